@@ -1,0 +1,25 @@
+# Installs the Debian packages the build and the tests need; sourced by scripts/test and scripts/demo.
+velmora_packages=(
+  g++ cmake ninja-build make pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsuitesparse-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+)
+
+velmora_install_deps() {
+  local missing=()
+  local p
+  for p in "${velmora_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+velmora_jobs() {
+  nproc 2>/dev/null || echo 4
+}

@@ -1,0 +1,444 @@
+// The records of the simulator core: circuits, nodes, models, instances, tasks and jobs, the
+// parameter descriptions and values, and the device and analysis tables the core walks.
+//
+// Device and job records are C++ classes derived from the headers below; the tables create them
+// through their factory slots (value-initialised, so every field starts zero) and the core frees
+// them through the virtual destructors.
+#pragma once
+
+#include <array>
+#include <vector>
+
+struct SparseMatrix;
+struct NodeRecord;
+struct ModelHeader;
+struct InstanceHeader;
+struct JobHeader;
+struct TaskRecord;
+struct CircuitRecord;
+struct ExprTree;
+
+// Names are interned by the front end; the core compares them by pointer and never frees them.
+using Uid = const char*;
+
+constexpr int device_type_count = 46;
+constexpr int analysis_type_count = 10;
+constexpr int max_terminals = 15;
+
+// Value kinds and flags of ParamEntry::type and ParamValue::type.
+enum ParamTypeBits : int {
+    param_flag = 0x1,
+    param_integer = 0x2,
+    param_real = 0x4,
+    param_complex = 0x8,
+    param_node = 0x10,
+    param_string = 0x20,
+    param_instance = 0x40,
+    param_tree = 0x80,
+    param_kind_mask = 0xff,
+    param_vector = 0x8000,
+    param_ask = 0x1000,
+    param_set = 0x2000,
+    param_redundant = 0x2000000,
+};
+
+struct ParamEntry {
+    const char* keyword;
+    int id;
+    int type;
+    const char* description;
+};
+
+struct ComplexValue {
+    double real;
+    double imag;
+};
+
+// The elements of a vector value; the kind bits of the owning ParamValue say which member is live.
+// The value never owns what it points to.
+struct ParamVector {
+    int count;
+    union {
+        int* integers;
+        double* reals;
+        ComplexValue* complexes;
+        char** strings;
+        NodeRecord** nodes;
+    };
+};
+
+struct ParamValue {
+    int type;  // value kind bits (ParamTypeBits)
+    union {
+        int integer;
+        double real;
+        ComplexValue complex;
+        char* string;
+        NodeRecord* node;
+        InstanceHeader* instance;
+        ExprTree* tree;
+        ParamVector vector;
+    };
+};
+
+// Severity bits of SimFrontEnd::error_report.
+enum ErrorSeverity : int {
+    severity_warning = 1,
+    severity_fatal = 2,
+    severity_panic = 4,
+    severity_note = 8,
+    severity_error = 16,
+};
+
+// uid kinds of SimFrontEnd::new_uid and delete_uid.
+enum UidKind : int {
+    uid_instance = 4,
+    uid_model = 8,
+    uid_node = 16,
+    uid_other = 32,
+};
+
+// Node types: 3 voltage, 4 branch current, 5-8 the mechanical unknowns named by suffix.
+enum NodeType : int {
+    node_voltage = 3,
+    node_current = 4,
+    node_translation = 5,
+    node_rotation = 6,
+    node_translational_velocity = 7,
+    node_angular_velocity = 8,
+};
+
+struct NodeRecord {
+    Uid name = nullptr;
+    int type = node_voltage;
+    int number = 0;
+    double ic = 0.0;
+    double nodeset = 0.0;
+    double* diagonal = nullptr;  // matrix element of the node's diagonal
+    NodeRecord* next = nullptr;
+    int flags = 0;  // node_ic_given, node_nodeset_given
+};
+
+enum NodeFlags : int {
+    node_ic_given = 0x1,
+    node_nodeset_given = 0x2,
+};
+
+struct ModelHeader {
+    virtual ~ModelHeader() = default;
+    int type = 0;
+    ModelHeader* next = nullptr;
+    InstanceHeader* instances = nullptr;
+    Uid name = nullptr;
+};
+
+struct InstanceHeader {
+    virtual ~InstanceHeader() = default;
+    ModelHeader* model = nullptr;
+    InstanceHeader* next = nullptr;
+    Uid name = nullptr;
+    int state = 0;                               // first index of its entries in the state vectors
+    std::array<int, max_terminals> terminal{};   // node number bound to terminal 1, 2, ...
+};
+
+struct JobHeader {
+    virtual ~JobHeader() = default;
+    int type = 0;
+    JobHeader* next = nullptr;
+    Uid name = nullptr;
+};
+
+// Bits of TaskRecord::option_flags.
+enum TaskOptionFlags : int {
+    option_oldlimit = 0x1,
+    option_noopiter = 0x2,
+    option_trytocompact = 0x4,
+    option_badmos3 = 0x8,
+    option_keepopinfo = 0x10,
+};
+
+// The task is also its own options job (type 0).
+struct TaskRecord : JobHeader {
+    ~TaskRecord() override;
+    JobHeader* jobs = nullptr;  // newest first; owned
+    Uid task_name = nullptr;
+    double temp = 300.15;          // kelvin
+    double nominal_temp = 300.15;  // kelvin
+    int max_order = 2;
+    int method = 2;
+    int current_analysis = 0;
+    int bypass = 1;
+    int dc_max_iter = 1000;
+    int dc_trcv_max_iter = 50;
+    int tran_max_iter = 100;
+    int num_src_steps = 10;
+    int num_gmin_steps = 10;
+    double min_break = 0.0;
+    double abstol = 1e-12;
+    double pivot_abs_tol = 1e-13;
+    double pivot_rel_tol = 1e-3;
+    double reltol = 1e-3;
+    double chgtol = 1e-14;
+    double volt_tol = 1e-6;
+    double tdtol = 1e-12;
+    double adtol = 1e-6;
+    double tvtol = 1e-12;
+    double avtol = 1e-6;
+    double gmin = 1e-12;
+    double delmin = 0.0;
+    double trtol = 7.0;
+    double default_mos_l = 1e-4;
+    double default_mos_w = 1e-4;
+    double default_mos_ad = 0.0;
+    double default_mos_as = 0.0;
+    int option_flags = 0;
+};
+
+struct StatsRecord {
+    int total_iterations = 0;
+    int tran_iterations = 0;
+    int old_iterations = 0;
+    int tran_points = 0;
+    int accepted = 0;
+    int rejected = 0;
+    double total_time = 0.0;
+    double tran_time = 0.0;
+    double load_time = 0.0;
+    double decomp_time = 0.0;
+    double solve_time = 0.0;
+    double reorder_time = 0.0;
+    double tran_decomp_time = 0.0;
+    double tran_solve_time = 0.0;
+};
+
+// Bits of CircuitRecord::mode.
+enum ModeBits : int {
+    mode_tran = 0x1,
+    mode_ac = 0x2,
+    mode_dcop = 0x10,
+    mode_tranop = 0x20,
+    mode_dc_sweep = 0x40,
+    mode_dc = 0x70,
+    init_float = 0x100,
+    init_junction = 0x200,
+    init_fix = 0x400,
+    init_small_signal = 0x800,
+    init_tran = 0x1000,
+    init_predict = 0x2000,
+    init_mask = 0x3f00,
+    mode_uic = 0x10000,
+};
+
+// Bits of CircuitRecord::iteration_state.
+enum IterationState : int {
+    state_reorder = 0x1,
+    state_vectors_missing = 0x4,
+    state_reorder_complex = 0x10,
+    state_preordered = 0x100,
+    state_reorder_pz = 0x200,
+};
+
+// Bits of CircuitRecord::flags and flags2.
+enum CircuitFlags : int {
+    circuit_had_nodeset = 0x1,
+    circuit_fix_limit = 0x2,
+    circuit_no_op_iter = 0x4,
+    circuit_is_setup = 0x8,
+};
+enum CircuitFlags2 : int {
+    circuit_try_to_compact = 0x1,
+    circuit_bad_mos3 = 0x2,
+    circuit_keep_op_info = 0x4,
+};
+
+// Deck-extension records; their bodies belong to the deck reader.
+struct SweepEntry;
+struct ModifRecord;
+struct ParamRecord;
+struct MeasureRecord;
+struct LetRecord;
+struct ProbeRecord;
+
+struct CircuitRecord {
+    CircuitRecord();
+    ~CircuitRecord();
+    CircuitRecord(const CircuitRecord&) = delete;
+    CircuitRecord& operator=(const CircuitRecord&) = delete;
+
+    std::array<ModelHeader*, device_type_count> models{};  // per device type, newest first; owned
+    StatsRecord* stats = nullptr;                          // owned
+    std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
+    double time = 0.0;
+    double delta = 0.0;
+    std::array<double, 7> delta_old{};
+    double temp = 300.15;
+    double nominal_temp = 300.15;
+    double thermal_voltage = 0.0;
+    std::array<double, 7> ag{};
+    std::array<double, 7> agp{};
+    int order = 1;
+    int max_order = 2;
+    int method = 2;
+    SparseMatrix* matrix = nullptr;  // owned
+    int iteration_state = 0;
+    std::vector<double> rhs, rhs_old, rhs_spare, irhs, irhs_old, irhs_spare;
+    std::vector<double> pred;
+    std::array<std::vector<double>, 8> sols;
+    int max_eq_num = 1;
+    int current_analysis = 0;
+    NodeRecord* nodes = nullptr;  // ground first, in number order; owned
+    NodeRecord* last_node = nullptr;
+    int num_states = 0;
+    int mode = 0;
+    int bypass = 1;
+    int dc_max_iter = 1000;
+    int dc_trcv_max_iter = 50;
+    int tran_max_iter = 100;
+    int break_size = 0;
+    int break_flag = 0;
+    double save_delta = 0.0;
+    double min_break = 0.0;
+    std::vector<double> breaks;
+    double abstol = 1e-12;
+    double pivot_abs_tol = 1e-13;
+    double pivot_rel_tol = 1e-3;
+    double reltol = 1e-3;
+    double chgtol = 1e-14;
+    double volt_tol = 1e-6;
+    double tdtol = 1e-12;
+    double adtol = 1e-6;
+    double tvtol = 1e-12;
+    double avtol = 1e-6;
+    double gmin = 1e-12;
+    double delmin = 0.0;
+    double trtol = 7.0;
+    double final_time = 0.0;
+    double step = 0.0;
+    double max_step = 0.0;
+    double init_time = 0.0;
+    double omega = 0.0;
+    double src_fact = 1.0;
+    double diag_gmin = 0.0;
+    int num_src_steps = 0;
+    int num_gmin_steps = 0;
+    int noncon = 0;
+    double default_mos_l = 1e-4;
+    double default_mos_w = 1e-4;
+    double default_mos_ad = 0.0;
+    double default_mos_as = 0.0;
+    int flags = 0;
+    JobHeader* cur_job = nullptr;
+    void* sens_info = nullptr;
+    std::vector<double> time_points;
+    int time_list_size = 0;
+    int time_index = 0;
+    int size_incr = 0;
+    int flags2 = 0;
+    int trouble_node = 0;
+    InstanceHeader* trouble_instance = nullptr;
+    SweepEntry* st_head = nullptr;
+    SweepEntry* st_tail = nullptr;
+    SweepEntry* st_current = nullptr;
+    ModifRecord* modif = nullptr;
+    ParamRecord* param_head = nullptr;
+    ParamRecord* param_tail = nullptr;
+    MeasureRecord* measure_head = nullptr;
+    MeasureRecord* measure_tail = nullptr;
+    MeasureRecord* measure_current = nullptr;
+    LetRecord* let_head = nullptr;
+    LetRecord* let_tail = nullptr;
+    ProbeRecord* probe_head = nullptr;
+    ProbeRecord* probe_tail = nullptr;
+
+    // Storage of the node records; the list above gives their order.
+    std::vector<NodeRecord*> node_store;
+};
+
+// The device table: one per device kind. Any slot may be empty.
+struct DeviceTable {
+    const char* name;
+    const char* description;
+    int* terminal_count;
+    int* name_count;
+    const char** terminal_names;
+    int* instance_param_count;
+    ParamEntry* instance_params;
+    int* model_param_count;
+    ParamEntry* model_params;
+    int flags;
+
+    int (*set_instance_param)(int id, ParamValue* value, InstanceHeader* instance,
+                              ParamValue* selector);
+    int (*set_model_param)(int id, ParamValue* value, ModelHeader* model);
+    int (*load)(ModelHeader* models, CircuitRecord* circuit);
+    int (*setup)(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+                 int* state_count);
+    int (*unsetup)(ModelHeader* models, CircuitRecord* circuit);
+    int (*pz_setup)(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+                    int* state_count);
+    int (*update_temperature)(ModelHeader* models, CircuitRecord* circuit);
+    int (*truncation_step)(ModelHeader* models, CircuitRecord* circuit, double* step);
+    int (*find_branch)(CircuitRecord* circuit, ModelHeader* models, Uid name);
+    int (*ac_load)(ModelHeader* models, CircuitRecord* circuit);
+    int (*accept_time_point)(CircuitRecord* circuit, ModelHeader* models);
+    void (*destroy)(ModelHeader** models);
+    int (*delete_model)(ModelHeader** models, Uid name, ModelHeader* model);
+    int (*delete_instance)(ModelHeader* model, Uid name, InstanceHeader** instance);
+    int (*set_initial_conditions)(ModelHeader* models, CircuitRecord* circuit);
+    int (*ask_instance)(CircuitRecord* circuit, InstanceHeader* instance, int id,
+                        ParamValue* value, ParamValue* selector);
+    int (*ask_model)(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value);
+    int (*pz_load)(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s);
+    int (*convergence_test)(ModelHeader* models, CircuitRecord* circuit);
+    int (*sens_setup)(void* sens_info, ModelHeader* models);
+    int (*sens_load)(ModelHeader* models, CircuitRecord* circuit);
+    int (*sens_update)(ModelHeader* models, CircuitRecord* circuit);
+    int (*sens_ac_load)(ModelHeader* models, CircuitRecord* circuit);
+    void (*sens_print)(ModelHeader* models, CircuitRecord* circuit);
+    int (*sens_trunc)(ModelHeader* models, CircuitRecord* circuit, double* step);
+    int (*distortion)(int mode, ModelHeader* models, CircuitRecord* circuit);
+    int (*noise)(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+                 void* noise_data, double* summed_noise);
+
+    int* instance_size;
+    int* model_size;
+
+    // Record factories: a value-initialised record of the device's own class.
+    InstanceHeader* (*instance_new)();
+    ModelHeader* (*model_new)();
+};
+
+struct AnalysisRecord {
+    const char* name;
+    const char* description;
+    int param_count;
+    ParamEntry* params;
+    int job_size;
+    int domain;  // 0 none, 1 time, 2 frequency, 3 sweep
+    int init_conditions;
+    int (*set_param)(CircuitRecord* circuit, JobHeader* job, int id, ParamValue* value);
+    int (*ask_param)(CircuitRecord* circuit, JobHeader* job, int id, ParamValue* value);
+    int (*init)(CircuitRecord* circuit, JobHeader* job);
+    int (*run)(CircuitRecord* circuit, int reset);
+    JobHeader* (*job_new)();
+};
+
+enum AnalysisDomain : int {
+    domain_none = 0,
+    domain_time = 1,
+    domain_frequency = 2,
+    domain_sweep = 3,
+};
+
+// Factories for the tables: `record_new<ResistorInstance, InstanceHeader>`.
+template <class Record, class Header>
+Header* record_new() {
+    return new Record();
+}
+
+// The size slots of a table point at these.
+template <class Record>
+inline int record_size = static_cast<int>(sizeof(Record));
+
+// Frees a model list with all its instances and clears the head.
+void model_list_free(ModelHeader** models);
