@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// One global parameter of the model. Formulas refer to it by name (case-sensitive).
+class GVar {
+public:
+    GVar(int id, const QString& name, double value);
+    GVar(const GVar& other) = default;
+    // Copies the name, the value and the reserved flag; the id stays.
+    GVar& operator=(const GVar& other);
+    virtual ~GVar() = default;
+
+    // False exactly for reserved names: more than four characters with "$$" at both ends
+    // (mask layers keep their thickness under "$$T_<layer>$$").
+    static bool isUserName(const QString& name);
+
+    bool isUser() const { return m_isUser; }
+    int id() const { return m_id; }
+    const QString& name() const { return m_name; }
+    double value() const { return m_value; }
+
+    // Does not check uniqueness; the caller refuses names that exist.
+    void setName(const QString& name);
+
+private:
+    bool m_isUser;
+    int m_id;
+    QString m_name;
+    double m_value;
+};
+
+// A unit suffix of formulas and numbers: lower-case text and its scale factor.
+struct UnitSuffix {
+    QString suffix;
+    double factor;
+};
+
+// The program's global parameters and the evaluator of parameter formulas. A process-wide
+// singleton used from the GUI thread only; it owns every GVar it hands out (callers keep
+// pointers only until the next removal or clear, and ids otherwise).
+class GVarManager {
+    Q_DECLARE_TR_FUNCTIONS(GVarManager)
+
+public:
+    static GVarManager* instance();
+    static void destroyInstance();
+
+    GVarManager();
+    GVarManager(const GVarManager&) = delete;
+    GVarManager& operator=(const GVarManager&) = delete;
+    virtual ~GVarManager();
+
+    // Registers a parameter whose value text is a plain number (no suffix, no formula).
+    // On failure appends the message to error and returns null, changing nothing.
+    GVar* add(const QString& name, const QString& valueText, QString& error);
+    // Deletes every parameter; the next add gets id 0 again.
+    void clear();
+    void removeByName(const QString& name);
+    void removeById(int id);
+
+    GVar* findByName(const QString& name) const;
+    GVar* findById(int id) const;
+    // List position of the id, -1 when it is negative or absent.
+    int indexOfId(int id) const;
+    bool contains(const QString& name) const;
+    int count() const;
+    // Pointers in registration order (the manager keeps ownership); userOnly leaves the
+    // reserved parameters out.
+    QList<GVar*> list(bool userOnly) const;
+
+    // Value of a formula: sums and products of parenthesised factors, optional single minus,
+    // parameter names and numbers with unit suffixes. Blanks are ignored. Gives 0 with *ok
+    // false when the text is empty or not a valid formula (unknown name, division by a value
+    // within 1e-6 of zero, unbalanced parentheses, trailing characters).
+    double evaluate(const QString& text, bool* ok = nullptr) const;
+    // evaluate() of the value's text; a real becomes its text with 15 significant digits.
+    // Gives 0 with *ok false when the value has no text form.
+    double evaluateValue(const QVariant& value, bool* ok = nullptr) const;
+
+    // The text as a plain number or a number with a unit suffix (10um is 1e-5). out may be
+    // null.
+    bool toNumber(const QString& text, double* out) const;
+    bool toNumberValue(const QVariant& value, double* out) const;
+
+    // The ".PARAM" block of the netlist, reserved parameters included; empty without
+    // parameters.
+    QString paramBlock() const;
+
+    const std::vector<UnitSuffix>& unitSuffixes() const { return m_suffixes; }
+
+private:
+    std::vector<std::unique_ptr<GVar>> m_params;
+    int m_lastId = -1;
+    std::vector<UnitSuffix> m_suffixes;
+};
