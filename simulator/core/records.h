@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 struct SparseMatrix;
@@ -266,7 +267,7 @@ struct CircuitRecord {
     CircuitRecord& operator=(const CircuitRecord&) = delete;
 
     std::array<ModelHeader*, device_type_count> models{};  // per device type, newest first; owned
-    StatsRecord* stats = nullptr;                          // owned
+    std::unique_ptr<StatsRecord> stats;
     std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
     double time = 0.0;
     double delta = 0.0;
@@ -286,7 +287,7 @@ struct CircuitRecord {
     std::array<std::vector<double>, 8> sols;
     int max_eq_num = 1;
     int current_analysis = 0;
-    NodeRecord* nodes = nullptr;  // ground first, in number order; owned
+    NodeRecord* nodes = nullptr;  // ground first, in number order (records in node_store)
     NodeRecord* last_node = nullptr;
     int num_states = 0;
     int mode = 0;
@@ -351,7 +352,7 @@ struct CircuitRecord {
     ProbeRecord* probe_tail = nullptr;
 
     // Storage of the node records; the list above gives their order.
-    std::vector<NodeRecord*> node_store;
+    std::vector<std::unique_ptr<NodeRecord>> node_store;
 };
 
 // The device table: one per device kind. Any slot may be empty.

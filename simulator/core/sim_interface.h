@@ -72,7 +72,7 @@ struct SimInterface {
     int (*task_find)();
     int (*task_delete)(CircuitRecord* circuit, TaskRecord* task);
     int (*task_run)(CircuitRecord* circuit, int reset, TaskRecord* task);
-    char* (*nonconvergence_text)(CircuitRecord* circuit, const char* text);
+    std::string (*nonconvergence_text)(CircuitRecord* circuit, const char* text);
     int (*let_save_vectors)(CircuitRecord* circuit);
     void (*probe_write)(CircuitRecord* circuit, int binary);
 
@@ -144,7 +144,10 @@ int job_find(CircuitRecord* circuit, int type, JobHeader** job, const char* name
              TaskRecord* task);
 int task_delete(CircuitRecord* circuit, TaskRecord* task);
 int task_run(CircuitRecord* circuit, int reset, TaskRecord* task);
-char* nonconvergence_text(CircuitRecord* circuit, const char* text);
+// Where the last iteration failed; empty when the circuit or its current job is missing.
+std::string nonconvergence_text(CircuitRecord* circuit, const char* text);
+// The sweep point of a failed DC transfer curve (" %s = %g: " per level), set by that analysis.
+extern std::string (*sweep_point_text)(CircuitRecord* circuit, JobHeader* job);
 int let_save_vectors(CircuitRecord* circuit);
 void probe_write(CircuitRecord* circuit, int binary);
 

@@ -14,6 +14,8 @@ struct SparseMatrix;
 SparseMatrix* sparse_create(int size, int complex, int* error);
 void sparse_destroy(SparseMatrix* matrix);
 double* sparse_element_address(SparseMatrix* matrix, int row, int col);
+// The element's address when it exists (never creating it); none for row or column 0.
+double* sparse_element_find(SparseMatrix* matrix, int row, int col);
 void sparse_clear(SparseMatrix* matrix);
 int sparse_size(SparseMatrix* matrix);
 int sparse_error(SparseMatrix* matrix);

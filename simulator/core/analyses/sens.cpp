@@ -1,0 +1,6 @@
+// Not built yet: the record names the analysis and holds no parameters or job records.
+#include "simulator/core/sim_interface.h"
+
+AnalysisRecord sens_analysis_record = {"SENS", "Sensitivity analysis", 0, nullptr, 88,
+                                       domain_frequency, 1, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr};
