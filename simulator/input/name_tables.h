@@ -1,0 +1,95 @@
+// The name tables of one loaded deck: every name that reaches the simulator core is interned here
+// once, so the core can compare names by pointer. Node names live in the terminal table beside
+// their nodes; every other name in the name table. The tables also keep the deck's default model
+// of each card kind, and provide the front end's new_uid and delete_uid.
+//
+// Ownership: names handed to the tables are `char*` in new storage (mem_alloc, str_copy). From the
+// moment a name is entered it belongs to the tables, which keep that very pointer and hand it out
+// again. name_tables_free frees the entries, not the names: circuits, models, instances, jobs and
+// plots go on pointing at them, so the names move to a process-wide store released at exit.
+// name_forget and terminal_forget free the name itself.
+//
+// Single-threaded.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "simulator/core/records.h"
+
+struct NameEntry {
+    char* name;
+    NameEntry* next;
+};
+
+struct TerminalEntry {
+    char* name;
+    NodeRecord* node;
+    TerminalEntry* next;
+};
+
+// Card kinds with a default model: the letters A to W, Y and Z, then the MEMS kinds _A, _B, _C,
+// _D, _E, _F, _G, _H, _I, _L, _M, _R, _O, _P, _S, _V, _W.
+inline constexpr int default_model_kind_count = 42;
+
+struct NameTables {
+    std::vector<NameEntry*> name_table;          // bucket heads, name_table_size of them
+    std::vector<TerminalEntry*> terminal_table;  // bucket heads, terminal_table_size of them
+    int name_table_size = 1;                     // card count / 4 + 1
+    int terminal_table_size = 1;                 // card count (at least 1)
+    // Owned by the circuit's model lists; null until a card of the kind first needs one.
+    std::array<ModelHeader*, default_model_kind_count> default_models{};
+};
+
+// The default-model slot of a card kind: `letter` is the card's first character (or, for a MEMS
+// card, its second one) in either case. -1 for a kind without a slot (X, or a MEMS letter not in
+// the list).
+int default_model_slot(char letter, bool mems);
+
+// New tables for a deck of `card_count` cards (the title counted; values below 1 count as 1).
+NameTables* name_tables_create(int card_count);
+// Frees both tables, their entries and the record; the names stay valid (see above). Null is
+// ignored.
+void name_tables_free(NameTables* tables);
+
+// Interns `*name` (new storage, owned by the caller until entered). An equal name is stored: the
+// argument is freed, `*name` becomes the stored pointer, result 2. Otherwise the argument itself
+// is entered, result 0.
+int name_intern(char** name, NameTables* tables);
+// As name_intern, but an argument with a stored twin is not freed (the caller still owns it).
+int name_intern_keep(char** name, NameTables* tables);
+// Removes the entry whose stored pointer is `name` (identity, not text) and frees entry and name.
+// 0, also when nothing matched.
+int name_forget(NameTables* tables, const char* name);
+
+// Finds the node named `*name`, or creates it with the core's node_create. Stored: the argument
+// is freed, `*name` and `*node` become the stored name and node, result 2. Otherwise the node is
+// made and the name entered with it, result 0. A failure of node_create is returned; nothing is
+// entered then and the caller keeps the name.
+int terminal_find_or_create(char** name, CircuitRecord* circuit, NodeRecord** node,
+                            NameTables* tables);
+// As terminal_find_or_create, but a missing node is made by the core's node_ground.
+int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* tables,
+                          NodeRecord** node);
+// Enters `*name` with `*node`. Stored already: the argument is freed, `*name` becomes the stored
+// name and `*node` the stored node, result 2. Otherwise result 0.
+int terminal_enter(char** name, NameTables* tables, NodeRecord** node);
+// As name_forget, on the terminal table.
+int terminal_forget(NameTables* tables, const char* name);
+
+// The tables new_uid and delete_uid work on: those of the current loaded circuit, whatever
+// circuit the core passes. The deck loader keeps this pointing at the current circuit's tables.
+extern NameTables* uid_name_tables;
+
+// The SimFrontEnd slot new_uid: builds "base#suffix" (or the suffix alone without a base) and
+// interns it; kind 16 (node) enters it with `*object`, the node, and an existing node name puts
+// the stored node into `*object`. Kinds 1, 2, 4, 8, 32 go to the name table. 0 with `*uid` set,
+// also when the name existed; 7 for any other kind; 1 when there are no current tables.
+int uid_new(CircuitRecord* circuit, Uid* uid, Uid base, const char* suffix, int kind,
+            void** object);
+// The SimFrontEnd slot delete_uid: kinds 1, 2, 4, 8, 32 name_forget, kind 16 terminal_forget;
+// 0. Any other kind: 7.
+int uid_delete(CircuitRecord* circuit, Uid uid, int kind);
+
+// The index in device_array of the first device whose name equals `name` exactly; -1 when none.
+int device_type_by_name(const char* name);
