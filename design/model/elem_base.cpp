@@ -214,7 +214,11 @@ void ElemBase::copyTerminals(const ElemBase& other) {
 void ElemBase::setTerminalNode(int domain, int index, int nodeId) {
     Ary1d<int>* nodes = nodeList(domain);
     if (!nodes || index < 0) return;
+    const int oldSize = nodes->size();
     nodes->atGrow(index) = nodeId;
+    // Slots reused from kept storage still hold nodes of removed terminals.
+    for (int i = oldSize; i < index; ++i)
+        nodes->at(i) = -1;
 }
 
 void ElemBase::setTerminalNodeFlat(int flatIndex, int nodeId) {

@@ -99,7 +99,8 @@ public:
     // so copying a group copies every kind of element in it.
     //
     // A new object of the element's own class with everything copied, owner document and id
-    // included (children too, for groups). The caller owns it.
+    // included (children too, for groups). Gaps give a BeamGap or an RPlateGap by their level.
+    // The caller owns it.
     virtual ElemBase* clone() const = 0;
     // Copies every value of source except owner document id and element id. source is of the
     // same class.
@@ -142,8 +143,8 @@ public:
     // removed from the end, the first mechanical node ids are copied, and the electrical node list
     // becomes a copy of the other's. Positions stay.
     virtual void copyTerminals(const ElemBase& other);
-    // Domains 1 and 2; an index beyond the node list grows it (new slots -1) without growing the
-    // position list.
+    // Domains 1 and 2; an index beyond the node list grows it (new slots -1, also where kept
+    // storage is reused) without growing the position list.
     virtual void setTerminalNode(int domain, int index, int nodeId);
     virtual void setTerminalNodeFlat(int flatIndex, int nodeId);
     virtual int terminalNode(int domain, int index) const;

@@ -224,6 +224,16 @@ TEST(ElemBase, SetTerminalNodeGrowsOnlyTheNodeList) {
     EXPECT_EQ(e.terminalCount(ElemBase::kBothDomains), 0);
 }
 
+TEST(ElemBase, SetTerminalNodeNeverRevivesARemovedTerminalsNode) {
+    TestElem e(ElemType::ANCHOR, 0, 1, 0, 0, 0, 0);
+    for (int node : {5, 6, 7})
+        e.addTerminal(ElemBase::kMechanical, node, Vec3());
+    e.removeTerminal(ElemBase::kMechanical, 0);
+    e.removeTerminal(ElemBase::kMechanical, 1);
+    e.setTerminalNode(ElemBase::kMechanical, 2, 9); // fits the kept storage
+    EXPECT_EQ(mechNodes(e), (std::vector<int>{7, -1, 9}));
+}
+
 TEST(ElemBase, CopyTerminalsTakesTheOthersNodes) {
     TestElem target(ElemType::ANCHOR, 0, 1, 0, 0, 0, 0);
     for (int node : {1, 2, 3})
