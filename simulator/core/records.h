@@ -259,6 +259,7 @@ struct ParamRecord;
 struct MeasureRecord;
 struct LetRecord;
 struct ProbeRecord;
+struct NameTables;
 
 struct CircuitRecord {
     CircuitRecord();
@@ -350,6 +351,9 @@ struct CircuitRecord {
     LetRecord* let_tail = nullptr;
     ProbeRecord* probe_head = nullptr;
     ProbeRecord* probe_tail = nullptr;
+    // The name tables of the deck this circuit was built from (owned by its loaded circuit, not
+    // by the record); the front end's new_uid and delete_uid intern this circuit's names there.
+    NameTables* name_tables = nullptr;
 
     // Storage of the node records; the list above gives their order.
     std::vector<std::unique_ptr<NodeRecord>> node_store;

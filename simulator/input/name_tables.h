@@ -33,10 +33,10 @@ struct TerminalEntry {
 inline constexpr int default_model_kind_count = 42;
 
 struct NameTables {
-    std::vector<NameEntry*> name_table;          // bucket heads, name_table_size of them
-    std::vector<TerminalEntry*> terminal_table;  // bucket heads, terminal_table_size of them
-    int name_table_size = 1;                     // card count / 4 + 1
-    int terminal_table_size = 1;                 // card count (at least 1)
+    std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
+    std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
+    int name_table_size = 1;                    // card count / 4 + 1
+    int terminal_table_size = 1;                // card count (at least 1)
     // Owned by the circuit's model lists; null until a card of the kind first needs one.
     std::array<ModelHeader*, default_model_kind_count> default_models{};
 };
@@ -77,19 +77,20 @@ int terminal_enter(char** name, NameTables* tables, NodeRecord** node);
 // As name_forget, on the terminal table.
 int terminal_forget(NameTables* tables, const char* name);
 
-// The tables new_uid and delete_uid work on: those of the current loaded circuit, whatever
-// circuit the core passes. The deck loader keeps this pointing at the current circuit's tables.
-extern NameTables* uid_name_tables;
-
 // The SimFrontEnd slot new_uid: builds "base#suffix" (or the suffix alone without a base) and
-// interns it; kind 16 (node) enters it with `*object`, the node, and an existing node name puts
-// the stored node into `*object`. Kinds 1, 2, 4, 8, 32 go to the name table. 0 with `*uid` set,
-// also when the name existed; 7 for any other kind; 1 when there are no current tables.
+// interns it in the tables attached to `circuit` (CircuitRecord::name_tables), so the names a
+// circuit makes while it loads or runs stay with that circuit's deck. Kind 16 (node) enters it
+// with `*object`, the node, and an existing node name puts the stored node into `*object`. Kinds
+// 1, 2, 4, 8, 32 go to the name table. 0 with `*uid` set, also when the name existed; 7 for any
+// other kind; 1 when the circuit has no tables.
 int uid_new(CircuitRecord* circuit, Uid* uid, Uid base, const char* suffix, int kind,
             void** object);
 // The SimFrontEnd slot delete_uid: kinds 1, 2, 4, 8, 32 name_forget, kind 16 terminal_forget;
-// 0. Any other kind: 7.
+// 0. Any other kind: 7. Works on the circuit's tables like uid_new (0 when it has none).
 int uid_delete(CircuitRecord* circuit, Uid uid, int kind);
 
 // The index in device_array of the first device whose name equals `name` exactly; -1 when none.
 int device_type_by_name(const char* name);
+// True when the table of device type `type` can make models and instances; the kinds not built
+// yet keep a table that holds only their name.
+bool device_type_available(int type);

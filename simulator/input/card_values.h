@@ -1,0 +1,141 @@
+// Parameter values on cards: numbers with their scale letters, formulas in quotes or braces,
+// vectors, and the setting of a device's parameters from the rest of an element card. Also the
+// unknowns of MEMS mechanical nodes, made from the node's name, and the binding of MEMS
+// terminals, and the lookup of a device or model parameter by keyword for the output side.
+//
+// Values handed to set operations never own their storage: strings and vector elements live in
+// the CardValue that read them (for card_value_read, one process-wide record overwritten by the
+// next read). A set operation copies whatever it keeps. A value of kind 0x40 (instance
+// reference) holds the interned name in its `string` member.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simulator/core/records.h"
+#include "simulator/input/card.h"
+#include "simulator/input/name_tables.h"
+
+// Value kinds: the ParamEntry type masked with this.
+inline constexpr int value_kind_mask = 0x80ff;
+inline constexpr int kind_integer_vector = param_vector | param_integer;
+inline constexpr int kind_real_vector = param_vector | param_real;
+inline constexpr int kind_string_vector = param_vector | param_string;
+
+// A ParamValue together with the storage its pointers use.
+class CardValue {
+public:
+    CardValue() = default;
+    CardValue(const CardValue& other) { *this = other; }
+    CardValue& operator=(const CardValue& other);
+
+    ParamValue value{};
+
+    void set_flag();
+    void set_integer(int integer);
+    void set_real(double real);
+    void set_node(NodeRecord* node);
+    void set_string(std::string text, int kind = param_string); // also kind 0x40
+    void set_tree(ExprTree* tree);
+    void set_integers(std::vector<int> elements);
+    void set_reals(std::vector<double> elements);
+    void set_strings(std::vector<std::string> elements);
+
+    const std::vector<std::string>& strings() const { return texts_; }
+
+private:
+    void point();
+    std::string text_;
+    std::vector<int> integers_;
+    std::vector<double> reals_;
+    std::vector<std::string> texts_;
+    std::vector<char*> text_pointers_;
+};
+
+// Reads a value of `kind` at the position (table of kinds: flag reads nothing and is 1; integer
+// and real use the number reader and read 0, leaving the text, when no number is there; string;
+// node, a token made a node; instance reference, a token interned; parse tree; real, integer and
+// string vectors). The process-wide value, or null when nothing of that kind can be read.
+ParamValue* card_value_read(int kind, CircuitRecord* circuit, NameTables* tables,
+                            const char** position);
+
+// The number reader: optional "+" then "-", digits, fraction, exponent ("e", "E", "d" or "D"),
+// one scale letter (t g k m u n p f, "meg", "mil"; any case); the rest of the token is ignored
+// ("10ohm" is 10). With `gobble` the text is one number_token and the position ends behind it;
+// without, the position stops after the digits and exponent. No number: `*error` 1, result 0,
+// and with gobble the position is back where the read began.
+double number_read(int* error, const char** position, bool gobble);
+
+// The vector-element number: sign, digits, one ".", "e"/"E" exponent, then an optional scale
+// (t g meg k m u n p f, no "mil", no "d" exponent) after which the rest is ignored. 1 when the
+// text held at least one digit; 0 (value 0) for any other character or a second ".".
+int scaled_number(const char* text, double* value);
+
+// Optional sign and decimal digits: the value, the characters used, 1 when any were used.
+int signed_integer_read(const char* text, int* value, int* used);
+
+// Whether the vector value at the position (up to the next keyword) holds a formula: 1 when a
+// single quote or "{" comes before any "}", -1 when a "}" comes first, else 0.
+int vector_has_formula(const char* position);
+
+// Reads the value of parameter `entry` at the position and sets it with `set`: a value of an
+// integer or real parameter beginning with a single quote or "{" becomes a formula string; a
+// vector holding formulas is set twice, first as numbers (formula elements 0), then as a string
+// vector (number elements empty). 0, 11 when no value can be read, or the failing set's code.
+int card_param_value_set(const ParamEntry& entry, const char** position, CircuitRecord* circuit,
+                         NameTables* tables, const std::function<int(ParamValue*)>& set);
+
+// Sets the parameters of the rest of an element card on `instance` of device `type`. The first
+// bare value (a number, or a formula in quotes or braces) is not a parameter: it goes to
+// `*leading` and `*leading_found` is set. Returns empty, or the message that ended the reading
+// (" unknown parameter (<keyword>)", the text of code 11, a failed set's error_message).
+std::string device_params_parse(int type, InstanceHeader* instance, const char** position,
+                                CircuitRecord* circuit, CardValue* leading, bool* leading_found,
+                                NameTables* tables);
+
+// Sets the instance parameter named `keyword`: 0, 7 when the device has no such parameter, or
+// the result of instance_set_param.
+int card_instance_param_set(const char* keyword, ParamValue* selector, ParamValue* value,
+                            CircuitRecord* circuit, int type, InstanceHeader* instance);
+
+// Binds the terminals of a MEMS instance from the card's node texts, one per terminal name of
+// the device table in order: "enodeN" becomes a node bound as electrical terminal N, "nodeN" the
+// mechanical terminal N (mech_terminal_bind). 0, or 1 when a mechanical binding failed.
+int mems_terminals_bind(const std::vector<std::string>& nodes, int type, CircuitRecord* circuit,
+                        InstanceHeader* instance, NameTables* tables, CardRecord* card);
+
+// Sets "node" (and, except for Fsource, Msource and AFsource, "node_v") with `selector` to the six
+// displacement (velocity) unknown numbers of mechanical node `node`. 0, or 1 on failure.
+int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
+                       InstanceHeader* instance, NameTables* tables, CardRecord* card);
+
+// The six unknown numbers of mechanical node `node` (x, y, z, px, py, pz), displacement or
+// velocity; all 0 for the fixed names "0" and "anchor". 0, or 1 on failure.
+int mech_node_vector(const std::string& node, bool velocity, CircuitRecord* circuit,
+                     NameTables* tables, std::array<int, 6>* numbers);
+
+// The unknown number of node `node` + "$$" (or "div$$") + the axis suffix, made on first use.
+int mech_unknown_number(const std::string& node, int axis, int* number, bool velocity,
+                        CircuitRecord* circuit, NameTables* tables);
+
+// "failed to setup <what> vector for "<name>"", or empty when either is missing.
+std::string vector_setup_error_text(const char* what, const char* instance_name);
+
+// The kind of parameter `keyword` of the device (or model) named `name`, for vectors that name a
+// device parameter: instance parameters, then those of its model; a model's own. 0, 3 no such
+// device or model, 7 no such askable parameter, 11 a vector element index below 0, or the
+// result of asking that element.
+int param_kind_by_name(int* kind, CircuitRecord* circuit, const char* name, const char* keyword,
+                       int index, NameTables* tables);
+
+// Asks parameter `keyword` of the device or model `name` (interned in the circuit's tables) as
+// param_kind_by_name finds it; `*type` receives the device type, `*type_bits` the entry's type.
+int param_ask_by_name(const char* keyword, ParamValue* value, CircuitRecord* circuit, int* type,
+                      const char* name, int* type_bits, ParamValue* selector);
+
+// The parse-tree reader for values of kind 0x80; null until the expression reader is built, and
+// then such values do not read.
+extern ExprTree* (*card_tree_reader)(CircuitRecord* circuit, NameTables* tables,
+                                     const char** position);

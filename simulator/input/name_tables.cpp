@@ -1,0 +1,228 @@
+#include "simulator/input/name_tables.h"
+
+#include <cstring>
+#include <string>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/frontend/utilities.h"
+
+namespace {
+
+// Names outlive the tables of their deck: circuits, models and plots keep pointing at them.
+// They are collected here when their tables go and released at exit.
+struct RetiredNames {
+    std::vector<char*> names;
+    ~RetiredNames() {
+        for (char* name : names)
+            mem_free(name);
+    }
+};
+
+RetiredNames& retired_names() {
+    static RetiredNames store;
+    return store;
+}
+
+int bucket_of(const char* name, int size) {
+    unsigned long sum = 0;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; c++)
+        sum += *c;
+    return static_cast<int>(sum % static_cast<unsigned long>(size));
+}
+
+NameEntry* name_entry_find(NameTables* tables, const char* name) {
+    for (NameEntry* entry = tables->name_table[bucket_of(name, tables->name_table_size)]; entry;
+         entry = entry->next)
+        if (std::strcmp(entry->name, name) == 0) return entry;
+    return nullptr;
+}
+
+TerminalEntry* terminal_entry_find(NameTables* tables, const char* name) {
+    for (TerminalEntry* entry =
+             tables->terminal_table[bucket_of(name, tables->terminal_table_size)];
+         entry; entry = entry->next)
+        if (std::strcmp(entry->name, name) == 0) return entry;
+    return nullptr;
+}
+
+void terminal_entry_add(NameTables* tables, char* name, NodeRecord* node) {
+    TerminalEntry*& head = tables->terminal_table[bucket_of(name, tables->terminal_table_size)];
+    head = new TerminalEntry{name, node, head};
+}
+
+int intern(char** name, NameTables* tables, bool free_twin) {
+    if (NameEntry* stored = name_entry_find(tables, *name)) {
+        if (free_twin && stored->name != *name) mem_free(*name);
+        *name = stored->name;
+        return err_exists;
+    }
+    NameEntry*& head = tables->name_table[bucket_of(*name, tables->name_table_size)];
+    head = new NameEntry{*name, head};
+    return err_none;
+}
+
+// Unlinks and frees the entry that holds the very pointer `name`; the name is freed too.
+template <class Entry>
+void forget_by_identity(std::vector<Entry*>& buckets, int size, const char* name) {
+    Entry** link = &buckets[bucket_of(name, size)];
+    while (*link && (*link)->name != name)
+        link = &(*link)->next;
+    if (!*link) return;
+    Entry* entry = *link;
+    *link = entry->next;
+    mem_free(entry->name);
+    delete entry;
+}
+
+bool name_kind(int kind) {
+    return kind == 1 || kind == 2 || kind == uid_instance || kind == uid_model || kind == uid_other;
+}
+
+using NodeMaker = int (*)(CircuitRecord*, NodeRecord**, Uid);
+
+int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTables* tables,
+                  NodeMaker make) {
+    if (TerminalEntry* stored = terminal_entry_find(tables, *name)) {
+        if (stored->name != *name) mem_free(*name);
+        *name = stored->name;
+        *node = stored->node;
+        return err_exists;
+    }
+    NodeRecord* made = nullptr;
+    int error = make(circuit, &made, *name);
+    if (error != err_none && error != err_exists) return error;
+    terminal_entry_add(tables, *name, made);
+    *node = made;
+    return err_none;
+}
+
+} // namespace
+
+int default_model_slot(char letter, bool mems) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (!mems) {
+        if (letter >= 'A' && letter <= 'W') return letter - 'A';
+        if (letter == 'Y') return 23;
+        if (letter == 'Z') return 24;
+        return -1;
+    }
+    static const char mems_letters[] = "ABCDEFGHILMROPSVW";
+    const char* found = letter ? std::strchr(mems_letters, letter) : nullptr;
+    return found ? 25 + static_cast<int>(found - mems_letters) : -1;
+}
+
+NameTables* name_tables_create(int card_count) {
+    if (card_count < 1) card_count = 1;
+    auto* tables = new NameTables();
+    tables->name_table_size = card_count / 4 + 1;
+    tables->terminal_table_size = card_count;
+    tables->name_table.assign(static_cast<size_t>(tables->name_table_size), nullptr);
+    tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), nullptr);
+    return tables;
+}
+
+void name_tables_free(NameTables* tables) {
+    if (!tables) return;
+    std::vector<char*>& retired = retired_names().names;
+    for (NameEntry* entry : tables->name_table) {
+        while (entry) {
+            NameEntry* next = entry->next;
+            retired.push_back(entry->name);
+            delete entry;
+            entry = next;
+        }
+    }
+    for (TerminalEntry* entry : tables->terminal_table) {
+        while (entry) {
+            TerminalEntry* next = entry->next;
+            retired.push_back(entry->name);
+            delete entry;
+            entry = next;
+        }
+    }
+    delete tables;
+}
+
+int name_intern(char** name, NameTables* tables) {
+    return intern(name, tables, true);
+}
+
+int name_intern_keep(char** name, NameTables* tables) {
+    return intern(name, tables, false);
+}
+
+int name_forget(NameTables* tables, const char* name) {
+    if (tables && name) forget_by_identity(tables->name_table, tables->name_table_size, name);
+    return err_none;
+}
+
+int terminal_find_or_create(char** name, CircuitRecord* circuit, NodeRecord** node,
+                            NameTables* tables) {
+    return terminal_make(name, circuit, node, tables, node_create);
+}
+
+int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* tables,
+                          NodeRecord** node) {
+    return terminal_make(name, circuit, node, tables, node_ground);
+}
+
+int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
+    if (TerminalEntry* stored = terminal_entry_find(tables, *name)) {
+        if (stored->name != *name) mem_free(*name);
+        *name = stored->name;
+        *node = stored->node;
+        return err_exists;
+    }
+    terminal_entry_add(tables, *name, *node);
+    return err_none;
+}
+
+int terminal_forget(NameTables* tables, const char* name) {
+    if (tables && name)
+        forget_by_identity(tables->terminal_table, tables->terminal_table_size, name);
+    return err_none;
+}
+
+int uid_new(CircuitRecord* circuit, Uid* uid, Uid base, const char* suffix, int kind,
+            void** object) {
+    if (!name_kind(kind) && kind != uid_node) return err_bad_param;
+    NameTables* tables = circuit ? circuit->name_tables : nullptr;
+    if (!tables || !uid) return err_internal;
+    std::string text =
+        base ? std::string(base) + "#" + (suffix ? suffix : "") : std::string(suffix ? suffix : "");
+    char* name = str_copy(text.c_str());
+    int result;
+    if (kind == uid_node) {
+        NodeRecord* node = object ? static_cast<NodeRecord*>(*object) : nullptr;
+        result = terminal_enter(&name, tables, &node);
+        if (object) *object = node;
+    } else {
+        result = name_intern(&name, tables);
+    }
+    if (result != err_none && result != err_exists) return result;
+    *uid = name;
+    return err_none;
+}
+
+int uid_delete(CircuitRecord* circuit, Uid uid, int kind) {
+    NameTables* tables = circuit ? circuit->name_tables : nullptr;
+    if (name_kind(kind)) return name_forget(tables, uid);
+    if (kind == uid_node) return terminal_forget(tables, uid);
+    return err_bad_param;
+}
+
+int device_type_by_name(const char* name) {
+    if (!name) return -1;
+    for (int type = 0; type < device_type_count; type++)
+        if (device_array[type] && device_array[type]->name &&
+            std::strcmp(device_array[type]->name, name) == 0)
+            return type;
+    return -1;
+}
+
+bool device_type_available(int type) {
+    if (type < 0 || type >= device_type_count || !device_array[type]) return false;
+    const DeviceTable& device = *device_array[type];
+    return device.model_new && device.instance_new && device.model_size && *device.model_size > 0 &&
+           device.instance_size && *device.instance_size > 0;
+}
