@@ -2,6 +2,7 @@
 // of every pass over the devices, and so the numbering of unknowns: it never changes, and a kind
 // that is not built yet keeps its place with a table that has only its name.
 #include "simulator/core/sim_interface.h"
+#include "simulator/devices/linear/linear_devices.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ DeviceTable cswitch_table = named_table("CSwitch");
 DeviceTable diode_table = named_table("Diode");
 DeviceTable inductor_table = named_table("Inductor");
 DeviceTable mutual_table = named_table("mutual");
-DeviceTable isource_table = named_table("Isource");
 DeviceTable jfet_table = named_table("JFET");
 DeviceTable ltra_table = named_table("LTRA");
 DeviceTable mes_table = named_table("MES");
@@ -32,12 +32,10 @@ DeviceTable mos1_table = named_table("Mos1");
 DeviceTable mos2_table = named_table("Mos2");
 DeviceTable mos3_table = named_table("Mos3");
 DeviceTable mos6_table = named_table("Mos6");
-DeviceTable resistor_table = named_table("Resistor");
 DeviceTable switch_table = named_table("Switch");
 DeviceTable tranline_table = named_table("Tranline");
 DeviceTable vccs_table = named_table("VCCS");
 DeviceTable vcvs_table = named_table("VCVS");
-DeviceTable vsource_table = named_table("Vsource");
 DeviceTable rplate_table = named_table("RPlate");
 DeviceTable comb_table = named_table("Comb");
 DeviceTable eplate_table = named_table("EPlate");

@@ -1,0 +1,54 @@
+// Helpers the linear device kinds share: walking a kind's instances, making matrix elements,
+// reporting through the front end, reading the solution and the slots several kinds fill with
+// the same body.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "simulator/core/records.h"
+
+struct SparseMatrix;
+
+// A formula kept beside a number; evaluated again at every temperature pass.
+using FormulaText = std::optional<std::string>;
+
+// Calls `visit(instance)` for every instance of every model of the list, in list order; the
+// first nonzero result stops the walk and is returned.
+template <class Instance, class Visit> int for_each_instance(ModelHeader* models, Visit visit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next)
+            if (int error = visit(*static_cast<Instance*>(header))) return error;
+    return 0;
+}
+
+// The element (row, col) of the matrix in `element`: 0, or 8 when it cannot be made.
+int matrix_element(SparseMatrix* matrix, int row, int col, double*& element);
+
+// Reports through the front end's error_report. A second name fills the format's second "%s"
+// here, since the front end substitutes one name.
+void device_report(int severity, const char* format, Uid name, const char* second = nullptr);
+
+// The value of unknown `number` in the last solution (rhs_old); 0 when there is none yet.
+double solution_value(const CircuitRecord* circuit, int number);
+
+// Current and power cannot be asked while an AC analysis runs: leaves the detail text and the
+// routine name in the core's error slots and returns `code` (111 or 112).
+int ac_current_unavailable(int code, const char* text, const char* routine);
+
+// True while the circuit runs an AC analysis (the asks of currents and powers refuse then).
+bool ac_analysis_running(const CircuitRecord* circuit);
+
+// A new vector value of `count` reals copied from `values`; the caller frees the elements with
+// mem_free.
+void real_vector_answer(ParamValue* value, const double* values, int count);
+
+// True when a parameter value is a formula text (a single text or a vector of texts).
+bool is_text_value(const ParamValue* value);
+
+// The unsetup slot of kinds that keep nothing beyond setup.
+int unsetup_nothing(ModelHeader* models, CircuitRecord* circuit);
+
+// Truncation step of the kinds that integrate one charge-like state pair at their `state`
+// (capacitor, inductor).
+int reactive_truncation_step(ModelHeader* models, CircuitRecord* circuit, double* step);
