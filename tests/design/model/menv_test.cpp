@@ -305,4 +305,27 @@ TEST(MEnvSingleton, is_created_with_defaults_and_destroyed) {
     MEnv::destroyInstance();
 }
 
+// The application's start and exit: load from the program folder, change values while running,
+// save and destroy at exit; the next start reads the listed keys back.
+TEST(MEnvSingleton, listed_keys_are_written_back_at_exit) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MEnv* running = MEnv::instance();
+    running->loadFromProgramFolder(folder.path());
+    running->setDouble(MEnv::G_GRId_SIZE, 3);
+    running->setDouble(MEnv::G_ZOOM, 4);
+    running->setInt(MEnv::BEAM_TYPE, 2);
+    running->setString(MEnv::TOOL_EDITOR, "vi");
+    ASSERT_TRUE(running->save());
+    MEnv::destroyInstance();
+
+    MEnv* next = MEnv::instance();
+    next->loadFromProgramFolder(folder.path());
+    EXPECT_DOUBLE_EQ(next->getDouble(MEnv::G_GRId_SIZE), 3);
+    EXPECT_EQ(next->getInt(MEnv::BEAM_TYPE), 2);
+    EXPECT_EQ(next->getString(MEnv::TOOL_EDITOR), "vi");
+    EXPECT_DOUBLE_EQ(next->getDouble(MEnv::G_ZOOM), 1) << "memory-only keys start from defaults";
+    MEnv::destroyInstance();
+}
+
 } // namespace
