@@ -1,6 +1,7 @@
 #include "simulator/core/task_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "simulator/core/passes.h"
@@ -226,17 +227,19 @@ void copy_options(CircuitRecord* circuit, const TaskRecord* task) {
     circuit->avtol = task->avtol;
 }
 
-// One run of every job in analysis order; the last error met is the result.
-int run_jobs(CircuitRecord* circuit, int reset, TaskRecord* task, bool& first_pass_done) {
-    int result = err_none;
+// One run of every job in analysis order; `result` takes the last error met. False when a
+// deck-extension step failed, which ends the task run with 1.
+bool run_jobs(CircuitRecord* circuit, int reset, TaskRecord* task, bool& first_pass_done,
+              int& result) {
+    result = err_none;
     for (int type = 0; type < analysis_type_count; type++) {
         AnalysisRecord* analysis = analysis_array[type];
         for (JobHeader* job = task->jobs; job; job = job->next) {
             if (job->type != type || !analysis) continue;
             circuit->cur_job = job;
             if (!first_pass_done) {
-                if (call_hook(deck_extension_hooks.measure_prepare, circuit)) return 1;
-                if (call_hook(deck_extension_hooks.let_save_vectors, circuit)) return 1;
+                if (call_hook(deck_extension_hooks.measure_prepare, circuit)) return false;
+                if (call_hook(deck_extension_hooks.let_save_vectors, circuit)) return false;
                 first_pass_done = true;
             }
             std::fill(circuit->rhs.begin(), circuit->rhs.end(), 0.0);
@@ -250,14 +253,63 @@ int run_jobs(CircuitRecord* circuit, int reset, TaskRecord* task, bool& first_pa
             if (error) result = error;
         }
     }
-    return result;
+    return true;
+}
+
+bool sweeps_runnable() {
+    return deck_extension_hooks.st_start && deck_extension_hooks.st_next &&
+           deck_extension_hooks.st_advance;
+}
+
+int set_sweep_value(CircuitRecord* circuit, SweepEntry* entry) {
+    return deck_extension_hooks.st_set_value ? deck_extension_hooks.st_set_value(circuit, entry)
+                                             : err_none;
+}
+
+int add_probe_point(CircuitRecord* circuit, const char* label, double value) {
+    return deck_extension_hooks.probe_point_add
+               ? deck_extension_hooks.probe_point_add(circuit, label, value)
+               : err_none;
+}
+
+enum class Advance { another_pass, last_pass, failed };
+
+// Moves the sweep (or the ".modif" runs) on after a pass; `error` takes a pass error to return.
+Advance advance_sweep(CircuitRecord* circuit, SweepEntry* entry, const char* label, int& error) {
+    if (entry) {
+        if (deck_extension_hooks.st_advance(circuit)) {
+            set_sweep_value(circuit, entry);
+            return Advance::last_pass;
+        }
+        if (set_sweep_value(circuit, entry)) {
+            std::fputs("error: failed to set the value of the sweep parameter\n", stderr);
+            error = 1;
+            return Advance::failed;
+        }
+        if ((error = circuit_temperature(circuit))) return Advance::failed;
+        const double value =
+            deck_extension_hooks.st_value ? deck_extension_hooks.st_value(entry) : 0.0;
+        if (add_probe_point(circuit, label, value)) {
+            error = 1;
+            return Advance::failed;
+        }
+        return Advance::another_pass;
+    }
+    if (circuit->modif) {
+        if (call_hook(deck_extension_hooks.modif_advance, circuit)) {
+            error = 1;
+            return Advance::failed;
+        }
+        if (deck_extension_hooks.modif_next_run && deck_extension_hooks.modif_next_run())
+            return Advance::another_pass;
+    }
+    return Advance::last_pass;
 }
 
 }  // namespace
 
 int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
     if (!circuit || !task) return err_bad_param;
-    const double start = clock_seconds();
     copy_options(circuit, task);
     if (reset) {
         circuit->delta = 0.0;
@@ -269,14 +321,38 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
     }
     if (!circuit->matrix) return err_no_change;
     if (call_hook(deck_extension_hooks.modif_prepare, circuit)) return 1;
-    bool first_pass_done = false;
-    int result = run_jobs(circuit, reset, task, first_pass_done);
-    circuit->stats->total_time += clock_seconds() - start;
-    for (auto hook : {deck_extension_hooks.let_evaluate, deck_extension_hooks.probe_collect,
-                      deck_extension_hooks.measure_evaluate, deck_extension_hooks.measure_report})
-        if (call_hook(hook, circuit)) return 1;
-    if (circuit->probe_head && deck_extension_hooks.probe_write)
-        deck_extension_hooks.probe_write(circuit, 0);
+
+    SweepEntry* entry = sweeps_runnable() ? circuit->st_head : nullptr;
+    int result = err_none;
+    do {
+        bool first_pass_done = false;
+        const char* label = nullptr;
+        if (entry) {
+            circuit->st_current = entry;
+            double start = 0.0;
+            if (deck_extension_hooks.st_start(circuit, entry, &label, &start)) return 1;
+            set_sweep_value(circuit, entry);
+            if (int error = circuit_temperature(circuit)) return error;
+            if (add_probe_point(circuit, label, start)) return 1;
+        }
+        for (;;) {
+            const double start = clock_seconds();
+            if (!run_jobs(circuit, reset, task, first_pass_done, result)) return 1;
+            circuit->stats->total_time += clock_seconds() - start;
+            int error = err_none;
+            const Advance advance = advance_sweep(circuit, entry, label, error);
+            if (advance == Advance::failed) return error;
+            for (auto hook :
+                 {deck_extension_hooks.let_evaluate, deck_extension_hooks.probe_collect,
+                  deck_extension_hooks.measure_evaluate, deck_extension_hooks.measure_report})
+                if (call_hook(hook, circuit)) return 1;
+            if (advance == Advance::last_pass) break;
+        }
+        if (circuit->probe_head && deck_extension_hooks.probe_write)
+            deck_extension_hooks.probe_write(
+                circuit, deck_extension_hooks.raw_binary ? *deck_extension_hooks.raw_binary : 0);
+        entry = entry ? deck_extension_hooks.st_next(entry) : nullptr;
+    } while (entry);
     return result;
 }
 

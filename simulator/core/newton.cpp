@@ -1,0 +1,255 @@
+#include "simulator/core/newton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/core/sparse/sparse.h"
+
+namespace {
+
+double clock_seconds() {
+    return sim_front_end && sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
+}
+
+void report(int severity, const std::string& message) {
+    if (sim_front_end && sim_front_end->error_report)
+        sim_front_end->error_report(severity, message.c_str(), nullptr);
+}
+
+void set_init_state(CircuitRecord* circuit, int init_bit) {
+    circuit->mode = (circuit->mode & ~init_mask) | init_bit;
+}
+
+double absolute_tolerance(const CircuitRecord* circuit, const NodeRecord* node) {
+    switch (node ? node->type : node_current) {
+    case node_voltage:
+        return circuit->volt_tol;
+    case node_translation:
+        return circuit->tdtol;
+    case node_rotation:
+        return circuit->adtol;
+    case node_translational_velocity:
+        return circuit->tvtol;
+    case node_angular_velocity:
+        return circuit->avtol;
+    default:
+        return circuit->abstol;
+    }
+}
+
+// Ends one Newton call: the iterations it made count towards the statistics.
+int finish(CircuitRecord* circuit, int iterations, int result) {
+    circuit->stats->total_iterations += iterations;
+    return result;
+}
+
+void report_singular(CircuitRecord* circuit) {
+    int row = 0, col = 0;
+    sparse_where_singular(circuit->matrix, &row, &col);
+    report(severity_warning, std::string("singular matrix:  check nodes ") +
+                                 node_name_of(circuit, col) + " and " + node_name_of(circuit, row) +
+                                 "\n");
+}
+
+void clear_ground(CircuitRecord* circuit) {
+    for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare})
+        if (!vector->empty()) (*vector)[0] = 0.0;
+}
+
+} // namespace
+
+int newton_iterate(CircuitRecord* circuit, int max_iterations) {
+    if (!circuit || !circuit->matrix) return err_internal;
+    if ((circuit->mode & mode_tranop) && (circuit->mode & mode_uic)) {
+        std::swap(circuit->rhs, circuit->rhs_old);
+        return circuit_load(circuit);
+    }
+    if (circuit->iteration_state & state_vectors_missing) {
+        if (int error = iteration_vectors_create(circuit)) return error;
+    }
+    StatsRecord& stats = *circuit->stats;
+    SparseMatrix* matrix = circuit->matrix;
+    int iterations = 0;
+    // Set once the nodesets have been released, so that one free iteration follows them.
+    int pass_pending = 0;
+    for (;;) {
+        circuit->noncon = 0;
+        int error = circuit_load(circuit);
+        iterations++;
+        if (error) return finish(circuit, iterations, error);
+
+        if (!(circuit->iteration_state & state_preordered)) {
+            sparse_mna_preorder(matrix);
+            if (int preorder_error = sparse_error(matrix))
+                return finish(circuit, iterations, preorder_error);
+            circuit->iteration_state |= state_preordered;
+        }
+        if ((circuit->mode & init_junction) || ((circuit->mode & init_tran) && iterations == 1))
+            circuit->iteration_state |= state_reorder;
+
+        if (circuit->iteration_state & state_reorder) {
+            const double start = clock_seconds();
+            sparse_set_real(matrix);
+            sparse_load_gmin(matrix, circuit->diag_gmin);
+            error = sparse_order_and_factor(matrix, circuit->pivot_rel_tol, circuit->pivot_abs_tol);
+            stats.reorder_time += clock_seconds() - start;
+            if (error) {
+                report_singular(circuit);
+                return finish(circuit, iterations, error);
+            }
+            circuit->iteration_state &= ~state_reorder;
+        } else {
+            const double start = clock_seconds();
+            sparse_set_real(matrix);
+            sparse_load_gmin(matrix, circuit->diag_gmin);
+            error = sparse_factor(matrix);
+            stats.decomp_time += clock_seconds() - start;
+            if (error == err_singular) {
+                // A zero pivot under the kept order: reload and choose a new order.
+                circuit->iteration_state |= state_reorder;
+                continue;
+            }
+            if (error) return finish(circuit, iterations, error);
+        }
+
+        const double start = clock_seconds();
+        sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
+        stats.solve_time += clock_seconds() - start;
+        clear_ground(circuit);
+
+        if (iterations > max_iterations) {
+            error_text = "Too many iterations without convergence";
+            std::fputs("--> fail to converge\n", stderr);
+            return finish(circuit, iterations, err_iteration_limit);
+        }
+
+        if (circuit->noncon == 0 && iterations != 1)
+            circuit->noncon = solution_convergence_test(circuit);
+        else
+            circuit->noncon = 1;
+
+        switch (circuit->mode & init_mask) {
+        case init_float:
+            if ((circuit->mode & mode_dc) && (circuit->flags & circuit_had_nodeset)) {
+                if (pass_pending) circuit->noncon = pass_pending;
+                pass_pending = 0;
+            }
+            if (circuit->noncon == 0) {
+                std::fprintf(stderr, "--> converged: number of iteration = %d\n", iterations);
+                return finish(circuit, iterations, err_none);
+            }
+            break;
+        case init_junction:
+            set_init_state(circuit, init_fix);
+            circuit->iteration_state |= state_reorder;
+            break;
+        case init_fix:
+            if (circuit->noncon == 0) set_init_state(circuit, init_float);
+            pass_pending = 1;
+            break;
+        case init_small_signal:
+            set_init_state(circuit, init_float);
+            break;
+        case init_tran:
+            if (iterations <= 1) circuit->iteration_state |= state_reorder;
+            set_init_state(circuit, init_float);
+            break;
+        case init_predict:
+            set_init_state(circuit, init_float);
+            break;
+        default:
+            return finish(circuit, iterations, err_internal);
+        }
+        std::swap(circuit->rhs, circuit->rhs_old);
+    }
+}
+
+int solution_convergence_test(CircuitRecord* circuit) {
+    const int size = sparse_size(circuit->matrix);
+    NodeRecord* node = circuit->nodes ? circuit->nodes->next : nullptr;
+    for (int i = 1; i <= size; i++, node = node ? node->next : nullptr) {
+        const double now = circuit->rhs[i];
+        const double before = circuit->rhs_old[i];
+        const double tolerance = circuit->reltol * std::max(std::fabs(now), std::fabs(before)) +
+                                 absolute_tolerance(circuit, node);
+        // Written so that a NaN counts as a change beyond any tolerance.
+        if (!(std::fabs(now - before) <= tolerance)) {
+            circuit->trouble_node = i;
+            circuit->trouble_instance = nullptr;
+            return 1;
+        }
+    }
+    for (int type = 0; type < device_type_count; type++) {
+        DeviceTable* device = device_array[type];
+        if (!device || !device->convergence_test || !circuit->models[type]) continue;
+        if (int error = device->convergence_test(circuit->models[type], circuit)) {
+            circuit->trouble_node = 0;
+            return error;
+        }
+        // A device that has not converged vetoes the iteration.
+        if (circuit->noncon) return 1;
+    }
+    return 0;
+}
+
+int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
+                       int max_iterations) {
+    int result = err_internal; // with "noopiter" the direct attempt counts as failed
+    circuit->mode = first_mode;
+    if (!(circuit->flags & circuit_no_op_iter)) {
+        std::fputs("DC Operating Analysis ...\n", stdout);
+        std::fputs("DC Operating Analysis ...\n", stderr);
+        result = newton_iterate(circuit, max_iterations);
+        if (result == err_none) return err_none;
+    }
+
+    if (circuit->num_gmin_steps > 1) {
+        circuit->mode = first_mode;
+        report(severity_note, "starting Gmin stepping");
+        circuit->diag_gmin = circuit->gmin;
+        for (int i = 0; i < circuit->num_gmin_steps; i++)
+            circuit->diag_gmin *= 10.0;
+        for (int i = 0; i <= circuit->num_gmin_steps; i++) {
+            circuit->noncon = 1;
+            result = newton_iterate(circuit, max_iterations);
+            if (result != err_none) {
+                circuit->diag_gmin = 0.0;
+                report(severity_warning, "Gmin step failed");
+                break;
+            }
+            circuit->diag_gmin /= 10.0;
+            circuit->mode = continue_mode;
+            report(severity_note, "One successful Gmin step");
+        }
+        circuit->diag_gmin = 0.0;
+        result = newton_iterate(circuit, max_iterations);
+        if (result == err_none) {
+            report(severity_note, "Gmin stepping completed");
+            return err_none;
+        }
+        report(severity_warning, "Gmin stepping failed");
+    }
+
+    if (circuit->num_src_steps <= 1) return result;
+    circuit->mode = first_mode;
+    report(severity_note, "starting source stepping");
+    for (int i = 0; i <= circuit->num_src_steps; i++) {
+        circuit->src_fact = static_cast<double>(i) / circuit->num_src_steps;
+        result = newton_iterate(circuit, max_iterations);
+        circuit->mode = continue_mode;
+        if (result != err_none) {
+            circuit->src_fact = 1.0;
+            report(severity_warning, "source stepping failed");
+            return result;
+        }
+        report(severity_note, "One successful source step");
+    }
+    report(severity_note, "Source stepping completed");
+    circuit->src_fact = 1.0;
+    return err_none;
+}
