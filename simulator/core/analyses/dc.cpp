@@ -1,6 +1,345 @@
-// Not built yet: the record names the analysis and holds no parameters or job records.
-#include "simulator/core/sim_interface.h"
+// The DC transfer curve: the operating point over a sweep of the DC value of one independent
+// source, or of two nested ones. The sweep can pause after any point and resume into the same
+// plot.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-AnalysisRecord dc_analysis_record = {"DC", "D.C. Transfer curve analysis", 0, nullptr, 128,
-                                     domain_sweep, 1, nullptr, no_such_param, nullptr, nullptr,
-                                     nullptr};
+#include "simulator/core/newton.h"
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/linear/independent_sources.h"
+
+namespace {
+
+constexpr int doing_dc = 2;
+constexpr int levels = 2;
+
+struct DcJob : JobHeader {
+    double start[levels] = {};
+    double stop[levels] = {};
+    double step[levels] = {};
+    double saved_value[levels] = {};
+    int saved_given[levels] = {};
+    Uid source_name[levels] = {};
+    InstanceHeader* source[levels] = {};
+    int source_type[levels] = {};
+    int level1_given = 0;
+    int level2_given = 0;
+    int nest_level = 0;
+    int nest_state = 0;
+    // The plot of a sweep that paused; a resumed run appends to it.
+    void* plot = nullptr;
+};
+
+// The DC value and given bits that the sweep saves, steps and restores.
+struct SourceFields {
+    double* value = nullptr;
+    unsigned* given = nullptr;
+};
+
+template <class Instance> SourceFields fields_of(InstanceHeader* instance) {
+    auto* source = static_cast<Instance*>(instance);
+    return {&source->dc_value, &source->given};
+}
+
+// The kinds a sweep can step, in the order a source name is looked up. A kind whose records
+// are not built yet has no field access and is skipped.
+struct SweptKind {
+    const char* device;
+    int scale_type;
+    const char* unit;
+    SourceFields (*fields)(InstanceHeader* instance);
+};
+
+const SweptKind swept_kinds[] = {
+    {"Vsource", 3, "V", fields_of<VsourceInstance>},
+    {"Isource", 4, "A", fields_of<IsourceInstance>},
+    {"Fsource", 10, "N", nullptr},
+    {"Msource", 11, "Nm", nullptr},
+    {"Psource", 12, "Pa", nullptr},
+    {"ACsource", 9, "G", nullptr},
+    {"AVsource", 8, "rad/s", nullptr},
+};
+
+const SweptKind* kind_of_type(int type) {
+    for (const SweptKind& kind : swept_kinds)
+        if (device_type_index(kind.device) == type && type >= 0) return &kind;
+    return nullptr;
+}
+
+SourceFields fields_at(const DcJob* job, int level) {
+    const SweptKind* kind = kind_of_type(job->source_type[level]);
+    return kind && kind->fields ? kind->fields(job->source[level]) : SourceFields{};
+}
+
+double& value_at(const DcJob* job, int level) {
+    return *fields_at(job, level).value;
+}
+
+ParamEntry dc_params[] = {
+    {"start1", 1, param_set | param_real, "starting voltage/current"},
+    {"stop1", 2, param_set | param_real, "ending voltage/current"},
+    {"step1", 3, param_set | param_real, "voltage/current step"},
+    {"start2", 6, param_set | param_real, "starting voltage/current"},
+    {"stop2", 7, param_set | param_real, "ending voltage/current"},
+    {"step2", 8, param_set | param_real, "voltage/current step"},
+    {"name1", 4, param_set | param_instance, "name of source to step"},
+    {"name2", 9, param_set | param_instance, "name of source to step"},
+    {"type1", 5, param_set | param_integer, "type of source to step"},
+    {"type2", 10, param_set | param_integer, "type of source to step"},
+};
+
+int dc_set_param(CircuitRecord* circuit, JobHeader* job, int id, ParamValue* value) {
+    (void)circuit;
+    auto* dc = static_cast<DcJob*>(job);
+    if (!dc || !value || id < 1 || id > 10) return err_bad_param;
+    const int level = id <= 5 ? 0 : 1;
+    switch (id - 5 * level) {
+    case 1:
+        dc->start[level] = value->real;
+        break;
+    case 2:
+        dc->stop[level] = value->real;
+        break;
+    case 3:
+        dc->step[level] = value->real;
+        break;
+    case 4:
+        dc->source_name[level] = value->string;
+        break;
+    case 5:
+        dc->source_type[level] = value->integer;
+        break;
+    }
+    if (level == 0)
+        dc->level1_given = 1;
+    else
+        dc->level2_given = 1;
+    dc->nest_level = std::max(dc->nest_level, level);
+    return err_none;
+}
+
+void report(int severity, const char* format, Uid name) {
+    const char* text = name ? name : "";
+    const int length = std::snprintf(nullptr, 0, format, text);
+    std::string message(static_cast<size_t>(length), '\0');
+    std::snprintf(message.data(), message.size() + 1, format, text);
+    sim_front_end->error_report(severity, message.c_str(), nullptr);
+}
+
+std::string sweep_point(CircuitRecord* circuit, JobHeader* job) {
+    (void)circuit;
+    auto* dc = static_cast<DcJob*>(job);
+    std::string out;
+    for (int level = 0; level <= dc->nest_level && level < levels; level++) {
+        SourceFields fields = dc->source[level] ? fields_at(dc, level) : SourceFields{};
+        if (!fields.value) continue;
+        const char* name = dc->source_name[level] ? dc->source_name[level] : "";
+        const int length = std::snprintf(nullptr, 0, " %s = %g: ", name, *fields.value);
+        std::string part(static_cast<size_t>(length), '\0');
+        std::snprintf(part.data(), part.size() + 1, " %s = %g: ", name, *fields.value);
+        out += part;
+    }
+    return out;
+}
+
+// Puts back the values and given bits of the first `count` levels' sources.
+void restore_sources(DcJob* job, int count) {
+    for (int level = 0; level < count; level++) {
+        if (!job->source[level]) continue;
+        SourceFields fields = fields_at(job, level);
+        *fields.value = job->saved_value[level];
+        *fields.given = (*fields.given & ~source_dc_given) |
+                        (static_cast<unsigned>(job->saved_given[level]) & source_dc_given);
+    }
+}
+
+// Ends the sweep on every exit that is not a pause, so later jobs see the sources as given.
+int finish(CircuitRecord* circuit, DcJob* job, int result) {
+    restore_sources(job, job->nest_level + 1);
+    if (job->plot) sim_front_end->end_plot(job->plot);
+    job->plot = nullptr;
+    job->nest_state = -1;
+    circuit->current_analysis &= ~doing_dc;
+    return result;
+}
+
+InstanceHeader* find_source(CircuitRecord* circuit, Uid name, int* type) {
+    for (const SweptKind& kind : swept_kinds) {
+        const int index = device_type_index(kind.device);
+        if (index < 0 || !kind.fields) continue;
+        for (ModelHeader* model = circuit->models[index]; model; model = model->next)
+            for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
+                if (instance->name == name) {
+                    *type = index;
+                    return instance;
+                }
+    }
+    return nullptr;
+}
+
+bool sweep_values_usable(const DcJob* job, int level) {
+    return std::isfinite(job->start[level]) && std::isfinite(job->stop[level]) &&
+           std::isfinite(job->step[level]) && job->step[level] != 0.0;
+}
+
+int begin_sweep(CircuitRecord* circuit, DcJob* job) {
+    const int uic = circuit->mode & mode_uic;
+    for (int level = 0; level <= job->nest_level; level++) {
+        if (!sweep_values_usable(job, level)) {
+            // A zero step (or a value that is not a number) would never reach the stop value.
+            report(severity_fatal, "DCtrCurv: bad sweep values for source %s",
+                   job->source_name[level]);
+            return err_param_value;
+        }
+    }
+    circuit->time = 0.0;
+    circuit->delta = job->step[0];
+    circuit->order = 1;
+    circuit->mode = mode_dc_sweep | init_junction | uic;
+    circuit->delta_old.fill(circuit->delta);
+
+    for (int level = 0; level <= job->nest_level; level++) {
+        int type = -1;
+        InstanceHeader* source = find_source(circuit, job->source_name[level], &type);
+        if (!source) {
+            restore_sources(job, level);
+            report(severity_fatal, "DCtrCurv: source %s not in circuit", job->source_name[level]);
+            return err_no_device;
+        }
+        job->source[level] = source;
+        job->source_type[level] = type;
+        SourceFields fields = fields_at(job, level);
+        job->saved_value[level] = *fields.value;
+        job->saved_given[level] = static_cast<int>(*fields.given & source_dc_given);
+        *fields.given |= source_dc_given;
+        *fields.value = job->start[level];
+    }
+
+    int count = 0;
+    std::vector<Uid> names;
+    std::vector<int> types;
+    Uid sweep = nullptr;
+    int error = node_name_list(circuit, &count, &names, &types);
+    if (!error)
+        error = sim_front_end->new_uid(circuit, &sweep, nullptr, "sweep", uid_other, nullptr);
+    if (!error) {
+        const SweptKind* kind = kind_of_type(job->source_type[0]);
+        error =
+            sim_front_end->begin_plot(circuit, job, job->name, sweep, param_real, kind->scale_type,
+                                      count, names.data(), param_real, types.data(), &job->plot);
+    }
+    if (error) {
+        job->plot = nullptr;
+        restore_sources(job, job->nest_level + 1);
+    }
+    return error;
+}
+
+bool level_finished(const DcJob* job, int level) {
+    const double sign = job->step[level] >= 0.0 ? 1.0 : -1.0;
+    const double v = sign * value_at(job, level);
+    const double w = sign * job->stop[level];
+    return v - w > 1e-6 * std::max(std::fabs(v), std::fabs(w));
+}
+
+void rotate_states(CircuitRecord* circuit) {
+    const int count = std::min(circuit->max_order + 2, static_cast<int>(circuit->states.size()));
+    if (count < 2) return;
+    std::rotate(circuit->states.begin(), circuit->states.begin() + (count - 1),
+                circuit->states.begin() + count);
+}
+
+int DCtrCurv(CircuitRecord* circuit, int reset) {
+    if (!circuit || !circuit->cur_job || !sim_front_end) return err_internal;
+    auto* job = static_cast<DcJob*>(circuit->cur_job);
+    sweep_point_text = sweep_point;
+    circuit->current_analysis |= doing_dc;
+    const int uic = circuit->mode & mode_uic;
+
+    int level = 0;
+    if (!reset && job->nest_state >= 0 && job->plot) {
+        level = job->nest_state;
+    } else {
+        if (job->plot) {
+            // Starting over from a paused sweep: its sources go back first, so that the values
+            // saved again are the circuit's own.
+            sim_front_end->end_plot(job->plot);
+            job->plot = nullptr;
+            restore_sources(job, job->nest_level + 1);
+        }
+        if (int error = begin_sweep(circuit, job)) {
+            circuit->current_analysis &= ~doing_dc;
+            return error;
+        }
+    }
+
+    bool first_point = true;
+    for (;;) {
+        if (level_finished(job, level)) {
+            circuit->mode = mode_dc_sweep | init_junction | uic;
+            first_point = true;
+            level++;
+            if (level > job->nest_level) return finish(circuit, job, err_none);
+        } else {
+            for (int inner = level - 1; inner >= 0; inner--)
+                value_at(job, inner) = job->start[inner];
+            level = 0;
+            rotate_states(circuit);
+
+            const double value = value_at(job, 0);
+            const char* unit = kind_of_type(job->source_type[0])->unit;
+            std::printf("sweep = %.8e [%s] - Analyzing...\n", value, unit);
+            std::fprintf(stderr, "sweep = %.8e [%s] - Analyzing...\n", value, unit);
+
+            if (newton_iterate(circuit, circuit->dc_trcv_max_iter) != err_none) {
+                if (int error =
+                        dc_operating_point(circuit, mode_dc_sweep | init_junction | uic,
+                                           mode_dc_sweep | init_float | uic, circuit->dc_max_iter))
+                    return finish(circuit, job, error);
+            }
+            circuit->mode = mode_dc_sweep | init_predict | uic;
+            circuit->time = value;
+            output_data_point(job->plot, circuit, circuit->time);
+            if (first_point) {
+                std::copy(circuit->states[0].begin(), circuit->states[0].end(),
+                          circuit->states[1].begin());
+                first_point = false;
+            }
+        }
+
+        double& swept = value_at(job, level);
+        const double before = swept;
+        swept += job->step[level];
+        if (swept == before) {
+            report(severity_fatal, "DCtrCurv: step of source %s too small to change its value",
+                   job->source_name[level]);
+            return finish(circuit, job, err_param_value);
+        }
+        if (sim_front_end->pause_test && sim_front_end->pause_test()) {
+            job->nest_state = level;
+            circuit->current_analysis &= ~doing_dc;
+            return err_pause;
+        }
+    }
+}
+
+} // namespace
+
+AnalysisRecord dc_analysis_record = {
+    "DC",
+    "D.C. Transfer curve analysis",
+    10,
+    dc_params,
+    128,
+    domain_sweep,
+    1,
+    dc_set_param,
+    no_such_param,
+    nullptr,
+    DCtrCurv,
+    record_new<DcJob, JobHeader>,
+};
