@@ -14,12 +14,12 @@ namespace {
 
 // Trees are written as text: a capital letter is an element whose name is that letter, "(...)"
 // a group holding what stands inside.
-void fill(ElemGroup& group, const std::string& spec, std::size_t& pos) {
-    while (pos < spec.size() && spec[pos] != ')') {
-        const char c = spec[pos++];
+void fill(ElemGroup& group, const std::string& layout, std::size_t& pos) {
+    while (pos < layout.size() && layout[pos] != ')') {
+        const char c = layout[pos++];
         if (c == '(') {
             auto* sub = new ElemGroup(0, 100 + static_cast<int>(pos));
-            fill(*sub, spec, pos);
+            fill(*sub, layout, pos);
             ++pos;
             group.append(sub);
         } else {
@@ -30,10 +30,10 @@ void fill(ElemGroup& group, const std::string& spec, std::size_t& pos) {
     }
 }
 
-std::unique_ptr<ElemGroup> tree(const std::string& spec) {
+std::unique_ptr<ElemGroup> tree(const std::string& layout) {
     auto root = std::make_unique<ElemGroup>(0, 0);
     std::size_t pos = 0;
-    fill(*root, spec, pos);
+    fill(*root, layout, pos);
     return root;
 }
 
