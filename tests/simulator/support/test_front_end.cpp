@@ -39,12 +39,15 @@ void error_report(int severity, const char* message, Uid) {
     if (active) active->reports.push_back({severity, message ? message : ""});
 }
 
-int begin_plot(CircuitRecord*, JobHeader*, const char* plot_name, Uid reference_name, int,
-               int, int count, Uid* names, int data_type, int* node_types, void** plot) {
+int begin_plot(CircuitRecord*, JobHeader*, const char* plot_name, Uid reference_name,
+               int reference_type, int reference_vector_type, int count, Uid* names,
+               int data_type, int* node_types, void** plot) {
     active->plots.emplace_back();
     RecordedPlot& recorded = active->plots.back();
     recorded.name = plot_name ? plot_name : "";
     recorded.reference_name = reference_name ? reference_name : "";
+    recorded.reference_type = reference_type;
+    recorded.reference_vector_type = reference_vector_type;
     recorded.data_type = data_type;
     for (int i = 0; i < count; i++) {
         recorded.names.push_back(names[i] ? names[i] : "");

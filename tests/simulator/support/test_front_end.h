@@ -11,6 +11,8 @@
 struct RecordedPlot {
     std::string name;
     std::string reference_name;
+    int reference_type = 0;         // data type of the scale (4 real)
+    int reference_vector_type = 0;  // vector type code of the scale
     std::vector<std::string> names;
     std::vector<int> node_types;
     int data_type = 0;
