@@ -3,6 +3,10 @@
 
 #include "simulator/core/records.h"
 
+extern DeviceTable capacitor_table;
+extern DeviceTable inductor_table;
+extern DeviceTable mutual_table;
 extern DeviceTable isource_table;
 extern DeviceTable resistor_table;
+extern DeviceTable tranline_table;
 extern DeviceTable vsource_table;

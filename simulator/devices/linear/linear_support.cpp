@@ -64,3 +64,9 @@ int reactive_truncation_step(ModelHeader* models, CircuitRecord* circuit, double
         return 0;
     });
 }
+
+double state_value(const CircuitRecord* circuit, int vector, int index) {
+    const std::vector<double>& states = circuit->states[static_cast<size_t>(vector)];
+    if (index < 0 || static_cast<size_t>(index) >= states.size()) return 0.0;
+    return states[static_cast<size_t>(index)];
+}

@@ -52,3 +52,6 @@ int unsetup_nothing(ModelHeader* models, CircuitRecord* circuit);
 // Truncation step of the kinds that integrate one charge-like state pair at their `state`
 // (capacitor, inductor).
 int reactive_truncation_step(ModelHeader* models, CircuitRecord* circuit, double* step);
+
+// Entry `index` of state vector `vector`; 0 while the vectors are not made.
+double state_value(const CircuitRecord* circuit, int vector, int index);

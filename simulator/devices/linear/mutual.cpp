@@ -1,0 +1,200 @@
+// The mutual inductor: the coupling k between two inductors named by instance name. It has no
+// load of its own; the inductor load stamps the coupling. A coupling that names a missing
+// inductor stays inactive and is skipped everywhere.
+#include <cmath>
+
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/linear/inductor_records.h"
+#include "simulator/devices/linear/linear_devices.h"
+#include "simulator/devices/linear/linear_support.h"
+
+namespace {
+
+enum MutualParam : int {
+    mut_coupling = 401,
+    mut_inductor1 = 402,
+    mut_inductor2 = 403,
+    mut_sens_coeff = 404,
+    mut_sens_real = 601,
+    mut_sens_imag = 602,
+    mut_sens_mag = 603,
+    mut_sens_ph = 604,
+    mut_sens_cplx = 605,
+    mut_sens_dc = 606,
+};
+
+int terminal_count = 0;
+
+ParamEntry instance_params[] = {
+    {"k", mut_coupling, 0x63004, "Coupling coefficient"},
+    {"coefficient", mut_coupling, 0x13004, "Coupling coefficient"},
+    {"inductor1", mut_inductor1, 0x3040, "First inductor"},
+    {"inductor2", mut_inductor2, 0x3040, "Second inductor"},
+    {"sens_coeff", mut_sens_coeff, 0x2001, "Sensitivity parameter number"},
+    {"sens_dc", mut_sens_dc, 0x2001004, "Sensitivity"},
+    {"sens_real", mut_sens_real, 0x2001004, "Sensitivity"},
+    {"sens_imag", mut_sens_imag, 0x2001004, "Sensitivity"},
+    {"sens_mag", mut_sens_mag, 0x2001004, "Sensitivity"},
+    {"sens_ph", mut_sens_ph, 0x2001004, "Sensitivity"},
+    {"sens_cplx", mut_sens_cplx, 0x2001008, "Sensitivity"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+int model_param_count = 0;
+
+// Instance references (value kind 0x40) carry the interned instance name in `string`.
+int mutual_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& m = *static_cast<MutualInstance*>(header);
+    switch (id) {
+    case mut_coupling:
+        m.coupling = value->real;
+        m.given |= 0x1;
+        return err_none;
+    case mut_inductor1:
+        m.inductor1_name = value->string;
+        return err_none;
+    case mut_inductor2:
+        m.inductor2_name = value->string;
+        return err_none;
+    case mut_sens_coeff:
+        m.sens_param = value->integer;
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+int mutual_ask_instance(CircuitRecord*, InstanceHeader* header, int id, ParamValue* value,
+                        ParamValue*) {
+    auto& m = *static_cast<MutualInstance*>(header);
+    switch (id) {
+    case mut_coupling:
+        value->real = m.factor;
+        return err_none;
+    case mut_inductor1:
+        value->string = const_cast<char*>(m.inductor1_name);
+        return err_none;
+    case mut_inductor2:
+        value->string = const_cast<char*>(m.inductor2_name);
+        return err_none;
+    case mut_sens_dc:
+    case mut_sens_real:
+    case mut_sens_imag:
+    case mut_sens_mag:
+    case mut_sens_ph:
+    case mut_sens_cplx:
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+// The named inductor, or null after the warning when it does not exist; other errors of the
+// search come back in `error`.
+InductorInstance* inductor_find(CircuitRecord* circuit, int type, const MutualInstance& m, Uid name,
+                                int& error) {
+    int search_type = type;
+    InstanceHeader* found = nullptr;
+    error = instance_find(circuit, &search_type, &found, name, nullptr, nullptr);
+    if (error == err_no_device || error == err_no_model) {
+        error = err_none;
+        device_report(severity_warning, "%s: coupling to non-existant inductor %s.", m.name,
+                      name ? name : "(null)");
+        return nullptr;
+    }
+    return error ? nullptr : static_cast<InductorInstance*>(found);
+}
+
+int mutual_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
+    return for_each_instance<MutualInstance>(models, [&](MutualInstance& m) {
+        const int type = device_type_index("Inductor");
+        if (type < 0) {
+            device_report(severity_panic, "mutual inductor, but inductors not available!", nullptr);
+            return static_cast<int>(err_internal);
+        }
+        int error = err_none;
+        m.inductor1 = inductor_find(circuit, type, m, m.inductor1_name, error);
+        if (error) return error;
+        m.inductor2 = inductor_find(circuit, type, m, m.inductor2_name, error);
+        if (error) return error;
+        if (!m.active()) {
+            m.inductor1 = m.inductor2 = nullptr;
+            m.factor = 0.0;
+            m.branch1_branch2 = m.branch2_branch1 = nullptr;
+            return 0;
+        }
+        m.factor = m.coupling * std::sqrt(m.inductor1->inductance * m.inductor2->inductance);
+        const int b1 = m.inductor1->branch, b2 = m.inductor2->branch;
+        if (int failed = matrix_element(matrix, b1, b2, m.branch1_branch2)) return failed;
+        return matrix_element(matrix, b2, b1, m.branch2_branch1);
+    });
+}
+
+int mutual_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    return for_each_instance<MutualInstance>(models, [&](MutualInstance& m) {
+        if (!m.active()) return 0;
+        *(m.branch1_branch2 + 1) -= m.factor * circuit->omega;
+        *(m.branch2_branch1 + 1) -= m.factor * circuit->omega;
+        return 0;
+    });
+}
+
+int mutual_pz_load(ModelHeader* models, CircuitRecord*, ComplexValue* s) {
+    return for_each_instance<MutualInstance>(models, [&](MutualInstance& m) {
+        if (!m.active()) return 0;
+        for (double* element : {m.branch1_branch2, m.branch2_branch1}) {
+            element[0] -= m.factor * s->real;
+            element[1] -= m.factor * s->imag;
+        }
+        return 0;
+    });
+}
+
+int instance_size = record_size<MutualInstance>;
+int model_size = record_size<ModelHeader>;
+
+} // namespace
+
+DeviceTable mutual_table = {
+    "mutual",
+    "Mutual inductors",
+    &terminal_count,
+    &terminal_count,
+    nullptr,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    nullptr,
+    0,
+    mutual_set_instance,
+    nullptr,
+    nullptr,
+    mutual_setup,
+    nullptr,
+    mutual_setup,
+    nullptr,
+    nullptr,
+    nullptr,
+    mutual_ac_load,
+    nullptr,
+    model_list_free,
+    nullptr,
+    nullptr,
+    nullptr,
+    mutual_ask_instance,
+    nullptr,
+    mutual_pz_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<MutualInstance, InstanceHeader>,
+    record_new<ModelHeader, ModelHeader>,
+};
