@@ -37,7 +37,8 @@ public:
     void set_integer(int integer);
     void set_real(double real);
     void set_node(NodeRecord* node);
-    void set_string(std::string text, int kind = param_string); // also kind 0x40
+    void set_string(std::string text);
+    void set_instance_name(Uid name); // kind 0x40: the interned name itself, not a copy
     void set_tree(ExprTree* tree);
     void set_integers(std::vector<int> elements);
     void set_reals(std::vector<double> elements);

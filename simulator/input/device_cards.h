@@ -9,16 +9,8 @@
 #include "simulator/input/card.h"
 #include "simulator/input/name_tables.h"
 
-// `ground` is the circuit's ground node; the BJT card binds an omitted substrate to it.
-using ElementCardParser = void (*)(CircuitRecord* circuit, NameTables* tables, CardRecord* card,
-                                   NodeRecord* ground);
-
-// The parser of a card kind by its upper-case letter (for a MEMS card the letter after "_"); null
-// when the kind has none.
-ElementCardParser element_card_parser(char letter, bool mems);
-
-// The deck's default model of a card kind, made on first use: named by the card letter in upper
-// case ("R", "_B") and of device type `type`. Null, with the message on the card, when it cannot
-// be made.
-ModelHeader* default_model(char letter, bool mems, int type, CircuitRecord* circuit,
-                           NameTables* tables, CardRecord* card);
+// Parses an element card of the kind named by its upper-case letter (for a MEMS card the letter
+// after "_"). `ground` is the circuit's ground node; the BJT card binds an omitted substrate to
+// it. False, and nothing done, when the kind has no parser.
+bool element_card_parse(char letter, bool mems, CircuitRecord* circuit, NameTables* tables,
+                        CardRecord* card, NodeRecord* ground);

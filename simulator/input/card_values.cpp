@@ -1,0 +1,675 @@
+#include "simulator/input/card_values.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/frontend/utilities.h"
+#include "simulator/input/card_pass.h"
+#include "simulator/input/card_tokens.h"
+
+ExprTree* (*card_tree_reader)(CircuitRecord* circuit, NameTables* tables,
+                              const char** position) = nullptr;
+
+namespace {
+
+CardValue card_value_record;
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool starts_nocase(const char* text, const char* word) {
+    for (; *word; text++, word++)
+        if (lower(*text) != *word) return false;
+    return true;
+}
+
+// Exponents beyond this already give 0 or infinity; the cap keeps the sums from overflowing.
+constexpr long exponent_cap = 100000;
+
+long capped(long value) {
+    return value > exponent_cap ? exponent_cap : value < -exponent_cap ? -exponent_cap : value;
+}
+
+// "0" + mantissa digits (with their point) times ten to `exponent`, rounded once.
+double decimal_value(const std::string& mantissa, long exponent) {
+    std::string text = "0" + mantissa + "e" + std::to_string(capped(exponent));
+    return std::strtod(text.c_str(), nullptr);
+}
+
+const ParamEntry* entry_find(const ParamEntry* entries, const int* count, const char* keyword,
+                             int required_bits = 0) {
+    if (!entries || !count || !keyword) return nullptr;
+    for (int i = 0; i < *count; i++)
+        if (std::strcmp(entries[i].keyword, keyword) == 0 &&
+            (entries[i].type & required_bits) == required_bits)
+            return &entries[i];
+    return nullptr;
+}
+
+DeviceTable* device_table(int type) {
+    return type >= 0 && type < device_type_count ? device_array[type] : nullptr;
+}
+
+const char* const axis_suffixes[6] = {"x", "y", "z", "px", "py", "pz"};
+
+bool is_fixed_node(const std::string& node) {
+    return node == "0" || node == "anchor";
+}
+
+Uid instance_name(InstanceHeader* instance) {
+    return instance ? instance->name : nullptr;
+}
+
+ParamValue integer_value(int integer) {
+    ParamValue value{};
+    value.type = param_integer;
+    value.integer = integer;
+    return value;
+}
+
+} // namespace
+
+CardValue& CardValue::operator=(const CardValue& other) {
+    if (this == &other) return *this;
+    value = other.value;
+    text_ = other.text_;
+    integers_ = other.integers_;
+    reals_ = other.reals_;
+    texts_ = other.texts_;
+    point();
+    return *this;
+}
+
+void CardValue::point() {
+    const int kind = value.type & value_kind_mask;
+    if (kind == param_string) {
+        value.string = text_.data();
+    } else if (kind == kind_integer_vector) {
+        value.vector.count = static_cast<int>(integers_.size());
+        value.vector.integers = integers_.data();
+    } else if (kind == kind_real_vector) {
+        value.vector.count = static_cast<int>(reals_.size());
+        value.vector.reals = reals_.data();
+    } else if (kind == kind_string_vector) {
+        text_pointers_.clear();
+        for (std::string& text : texts_)
+            text_pointers_.push_back(text.data());
+        value.vector.count = static_cast<int>(text_pointers_.size());
+        value.vector.strings = text_pointers_.data();
+    }
+}
+
+void CardValue::set_flag() {
+    set_integer(1);
+    value.type = param_flag;
+}
+
+void CardValue::set_integer(int integer) {
+    value = {};
+    value.type = param_integer;
+    value.integer = integer;
+}
+
+void CardValue::set_real(double real) {
+    value = {};
+    value.type = param_real;
+    value.real = real;
+}
+
+void CardValue::set_node(NodeRecord* node) {
+    value = {};
+    value.type = param_node;
+    value.node = node;
+}
+
+void CardValue::set_string(std::string text) {
+    value = {};
+    value.type = param_string;
+    text_ = std::move(text);
+    point();
+}
+
+void CardValue::set_instance_name(Uid name) {
+    value = {};
+    value.type = param_instance;
+    value.string = const_cast<char*>(name);
+}
+
+void CardValue::set_tree(ExprTree* tree) {
+    value = {};
+    value.type = param_tree;
+    value.tree = tree;
+}
+
+void CardValue::set_integers(std::vector<int> elements) {
+    value = {};
+    value.type = kind_integer_vector;
+    integers_ = std::move(elements);
+    point();
+}
+
+void CardValue::set_reals(std::vector<double> elements) {
+    value = {};
+    value.type = kind_real_vector;
+    reals_ = std::move(elements);
+    point();
+}
+
+void CardValue::set_strings(std::vector<std::string> elements) {
+    value = {};
+    value.type = kind_string_vector;
+    texts_ = std::move(elements);
+    point();
+}
+
+double number_read(int* error, const char** position, bool gobble) {
+    const char* start = *position;
+    std::string token;
+    const char* p = *position;
+    if (gobble) {
+        token = number_token(position);
+        p = token.c_str();
+    }
+    bool negative = false;
+    if (*p == '+') p++;
+    if (*p == '-') {
+        negative = true;
+        p++;
+    }
+    auto fail = [&] {
+        *error = 1;
+        *position = gobble ? start : p;
+        return 0.0;
+    };
+    if (!is_digit(*p) && *p != '.') return fail();
+    const char* after_sign = p;
+    std::string mantissa;
+    while (is_digit(*p))
+        mantissa += *p++;
+    if (*p == ':') {
+        p = after_sign;
+        return fail();
+    }
+    if (*p == '.') {
+        mantissa += *p++;
+        while (is_digit(*p))
+            mantissa += *p++;
+    }
+    long exponent = 0;
+    if (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D') {
+        p++;
+        if (*p == '+') p++;
+        bool exponent_negative = false;
+        if (*p == '-') {
+            exponent_negative = true;
+            p++;
+        }
+        while (is_digit(*p))
+            exponent = capped(exponent * 10 + (*p++ - '0'));
+        if (exponent_negative) exponent = -exponent;
+    }
+    if (!gobble) *position = p;
+    double value;
+    switch (lower(*p)) {
+    case 't':
+        value = decimal_value(mantissa, exponent + 12);
+        break;
+    case 'g':
+        value = decimal_value(mantissa, exponent + 9);
+        break;
+    case 'k':
+        value = decimal_value(mantissa, exponent + 3);
+        break;
+    case 'u':
+        value = decimal_value(mantissa, exponent - 6);
+        break;
+    case 'n':
+        value = decimal_value(mantissa, exponent - 9);
+        break;
+    case 'p':
+        value = decimal_value(mantissa, exponent - 12);
+        break;
+    case 'f':
+        value = decimal_value(mantissa, exponent - 15);
+        break;
+    case 'm':
+        if (starts_nocase(p + 1, "eg"))
+            value = decimal_value(mantissa, exponent + 6);
+        else if (starts_nocase(p + 1, "il"))
+            value = decimal_value(mantissa, exponent) * 25.4e-6;
+        else
+            value = decimal_value(mantissa, exponent - 3);
+        break;
+    default:
+        value = decimal_value(mantissa, exponent);
+        break;
+    }
+    *error = 0;
+    return negative ? -value : value;
+}
+
+int signed_integer_read(const char* text, int* value, int* used) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long magnitude = 0;
+    while (is_digit(*p))
+        magnitude = capped(magnitude * 10 + (*p++ - '0'));
+    *value = static_cast<int>(negative ? -magnitude : magnitude);
+    *used = static_cast<int>(p - text);
+    return *used != 0 ? 1 : 0;
+}
+
+int scaled_number(const char* text, double* value) {
+    *value = 0.0;
+    if (!text || !*text) return 0;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    std::string mantissa;
+    bool point = false;
+    bool digits = false;
+    long exponent = 0;
+    while (*p) {
+        if (is_digit(*p)) {
+            mantissa += *p++;
+            digits = true;
+        } else if (*p == '.') {
+            if (point) return 0;
+            point = true;
+            mantissa += *p++;
+        } else if (*p == 'e' || *p == 'E') {
+            int power = 0;
+            int used = 0;
+            if (!signed_integer_read(p + 1, &power, &used)) return 0;
+            exponent = capped(exponent + power);
+            p += 1 + used;
+        } else {
+            static const struct {
+                const char* word;
+                int power;
+            } scales[] = {{"t", 12}, {"g", 9},  {"meg", 6}, {"k", 3},  {"m", -3},
+                          {"u", -6}, {"n", -9}, {"p", -12}, {"f", -15}};
+            int scale_power = 0;
+            bool found = false;
+            for (const auto& scale : scales) {
+                if (starts_nocase(p, scale.word)) {
+                    scale_power = scale.power;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) return 0;
+            exponent += scale_power;
+            break;
+        }
+    }
+    if (!digits) return 0;
+    *value = decimal_value(mantissa, exponent);
+    if (negative) *value = -*value;
+    return 1;
+}
+
+int vector_has_formula(const char* position) {
+    const char* end = std::strchr(position, '=');
+    if (end) {
+        while (end > position && end[-1] != ' ' && end[-1] != '\t')
+            end--;
+    } else {
+        end = position + std::strlen(position);
+    }
+    for (const char* p = position; p < end; p++) {
+        if (*p == '\'' || *p == '{') return 1;
+        if (*p == '}') return -1;
+    }
+    return 0;
+}
+
+ParamValue* card_value_read(int kind, CircuitRecord* circuit, NameTables* tables,
+                            const char** position) {
+    CardValue& record = card_value_record;
+    switch (kind) {
+    case param_flag:
+        record.set_flag();
+        break;
+    case param_integer: {
+        int error = 0;
+        double number = number_read(&error, position, true);
+        record.set_integer(error ? 0 : static_cast<int>(number));
+        break;
+    }
+    case param_real: {
+        int error = 0;
+        double number = number_read(&error, position, true);
+        record.set_real(error ? 0.0 : number);
+        break;
+    }
+    case param_string: {
+        std::string text;
+        if (string_value_read(position, &text, true) != 0) return nullptr;
+        record.set_string(std::move(text));
+        break;
+    }
+    case param_node: {
+        char* name = str_copy(card_token(position, true).c_str());
+        NodeRecord* node = nullptr;
+        int error = terminal_find_or_create(&name, circuit, &node, tables);
+        if (error != err_none && error != err_exists) {
+            mem_free(name);
+            return nullptr;
+        }
+        record.set_node(node);
+        break;
+    }
+    case param_instance: {
+        char* name = str_copy(card_token(position, true).c_str());
+        name_intern(&name, tables);
+        record.set_instance_name(name);
+        break;
+    }
+    case param_tree: {
+        ExprTree* tree = card_tree_reader ? card_tree_reader(circuit, tables, position) : nullptr;
+        if (!tree) return nullptr;
+        record.set_tree(tree);
+        break;
+    }
+    case kind_real_vector:
+    case kind_integer_vector: {
+        std::vector<double> numbers;
+        for (;;) {
+            int error = 0;
+            double number = number_read(&error, position, true);
+            if (error) break;
+            numbers.push_back(number);
+        }
+        if (kind == kind_real_vector) {
+            record.set_reals(std::move(numbers));
+        } else {
+            std::vector<int> integers;
+            for (double number : numbers)
+                integers.push_back(static_cast<int>(number));
+            record.set_integers(std::move(integers));
+        }
+        break;
+    }
+    case kind_string_vector: {
+        std::vector<std::string> elements;
+        std::string text;
+        while (string_value_read(position, &text, false) == 0) {
+            elements.push_back(text);
+            if (elements.size() > 1 && **position != ',') break;
+        }
+        record.set_strings(std::move(elements));
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    return &record.value;
+}
+
+int card_param_value_set(const ParamEntry& entry, const char** position, CircuitRecord* circuit,
+                         NameTables* tables, const std::function<int(ParamValue*)>& set) {
+    const int own_kind = entry.type & value_kind_mask;
+    int kind = own_kind;
+    if (kind == param_integer || kind == param_real) {
+        if (**position == '\'' || **position == '{') kind = param_string;
+        if (**position == '}') return err_param_value;
+    } else if (kind == kind_integer_vector || kind == kind_real_vector) {
+        int formula = vector_has_formula(*position);
+        if (formula < 0) return err_param_value;
+        if (formula > 0) kind = kind_string_vector;
+    }
+    ParamValue* value = card_value_read(kind, circuit, tables, position);
+    if (!value) return err_param_value;
+    if (kind != kind_string_vector || own_kind == kind_string_vector) return set(value);
+
+    // Number elements go first as the parameter's own vector, then the formulas as texts.
+    std::vector<std::string> texts = card_value_record.strings();
+    std::vector<double> numbers(texts.size(), 0.0);
+    for (size_t i = 0; i < texts.size(); i++) {
+        double number = 0.0;
+        if (scaled_number(texts[i].c_str(), &number)) {
+            numbers[i] = number;
+            texts[i].clear();
+        }
+    }
+    CardValue numeric;
+    if (own_kind == kind_real_vector) {
+        numeric.set_reals(std::move(numbers));
+    } else {
+        std::vector<int> integers;
+        for (double number : numbers)
+            integers.push_back(static_cast<int>(number));
+        numeric.set_integers(std::move(integers));
+    }
+    if (int error = set(&numeric.value)) return error;
+    CardValue formulas;
+    formulas.set_strings(std::move(texts));
+    return set(&formulas.value);
+}
+
+std::string device_params_parse(int type, InstanceHeader* instance, const char** position,
+                                CircuitRecord* circuit, CardValue* leading, bool* leading_found,
+                                NameTables* tables) {
+    *leading_found = false;
+    DeviceTable* device = device_table(type);
+    while (**position) {
+        if (!*leading_found) {
+            if (**position == '\'' || **position == '{') {
+                std::string text;
+                if (string_value_read(position, &text, true) == 0) {
+                    leading->set_string(std::move(text));
+                    *leading_found = true;
+                    continue;
+                }
+            } else {
+                int error = 0;
+                double number = number_read(&error, position, true);
+                if (!error) {
+                    leading->set_real(number);
+                    *leading_found = true;
+                    continue;
+                }
+            }
+        }
+        std::string keyword = card_token(position, true);
+        if (keyword.empty()) continue;
+        const ParamEntry* entry = device ? entry_find(device->instance_params,
+                                                      device->instance_param_count, keyword.c_str())
+                                         : nullptr;
+        if (!entry) return " unknown parameter (" + keyword + ")";
+        int error = card_param_value_set(*entry, position, circuit, tables, [&](ParamValue* v) {
+            return instance_set_param(circuit, instance, entry->id, v, nullptr);
+        });
+        if (error) return error_message(error);
+    }
+    return {};
+}
+
+int card_instance_param_set(const char* keyword, ParamValue* selector, ParamValue* value,
+                            CircuitRecord* circuit, int type, InstanceHeader* instance) {
+    DeviceTable* device = device_table(type);
+    const ParamEntry* entry =
+        device ? entry_find(device->instance_params, device->instance_param_count, keyword)
+               : nullptr;
+    if (!entry) return err_bad_param;
+    return instance_set_param(circuit, instance, entry->id, value, selector);
+}
+
+int mech_unknown_number(const std::string& node, int axis, int* number, bool velocity,
+                        CircuitRecord* circuit, NameTables* tables) {
+    if (axis < 0 || axis > 5) return 1;
+    std::string text = node + (velocity ? "div$$" : "$$") + axis_suffixes[axis];
+    char* name = str_copy(text.c_str());
+    NodeRecord* made = nullptr;
+    int error = terminal_find_or_create(&name, circuit, &made, tables);
+    if (error != err_none && error != err_exists) {
+        mem_free(name);
+        return 1;
+    }
+    *number = made->number;
+    return 0;
+}
+
+int mech_node_vector(const std::string& node, bool velocity, CircuitRecord* circuit,
+                     NameTables* tables, std::array<int, 6>* numbers) {
+    numbers->fill(0);
+    if (is_fixed_node(node)) return 0;
+    for (int axis = 0; axis < 6; axis++)
+        if (mech_unknown_number(node, axis, &(*numbers)[axis], velocity, circuit, tables)) return 1;
+    return 0;
+}
+
+std::string vector_setup_error_text(const char* what, const char* instance_name) {
+    if (!what || !instance_name) return {};
+    return std::string("failed to setup ") + what + " vector for \"" + instance_name + "\"";
+}
+
+int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
+                       InstanceHeader* instance, NameTables* tables, CardRecord* card) {
+    const char* device_name = device_table(type) ? device_table(type)->name : "";
+    const bool displacement_only = std::strcmp(device_name, "Fsource") == 0 ||
+                                   std::strcmp(device_name, "Msource") == 0 ||
+                                   std::strcmp(device_name, "AFsource") == 0;
+    ParamValue selector_value = integer_value(selector);
+    for (bool velocity : {false, true}) {
+        if (velocity && displacement_only) break;
+        const char* keyword = velocity ? "node_v" : "node";
+        std::array<int, 6> numbers{};
+        if (mech_node_vector(node, velocity, circuit, tables, &numbers)) {
+            std::string what = keyword + std::to_string(selector);
+            text_append_line(card->error_text,
+                             vector_setup_error_text(what.c_str(), instance_name(instance)));
+            return 1;
+        }
+        ParamValue value{};
+        value.type = kind_integer_vector;
+        value.vector.count = 6;
+        value.vector.integers = numbers.data();
+        if (int error =
+                card_instance_param_set(keyword, &selector_value, &value, circuit, type, instance))
+            text_append_line(card->error_text, error_message(error));
+    }
+    return 0;
+}
+
+int mems_terminals_bind(const std::vector<std::string>& nodes, int type, CircuitRecord* circuit,
+                        InstanceHeader* instance, NameTables* tables, CardRecord* card) {
+    DeviceTable* device = device_table(type);
+    if (!device || !device->terminal_count || !device->terminal_names) return 0;
+    for (int i = 0; i < *device->terminal_count; i++) {
+        const char* terminal = device->terminal_names[i];
+        const std::string text = i < static_cast<int>(nodes.size()) ? nodes[i] : std::string();
+        if (std::strncmp(terminal, "enode", 5) == 0) {
+            char* name = str_copy(text.c_str());
+            NodeRecord* node = nullptr;
+            int error = terminal_find_or_create(&name, circuit, &node, tables);
+            if (error != err_none && error != err_exists) {
+                mem_free(name);
+                text_append_line(card->error_text, error_message(error));
+                continue;
+            }
+            error = terminal_bind(circuit, instance, scan_decimal(terminal + 5), node);
+            if (error) text_append_line(card->error_text, error_message(error));
+        } else if (std::strncmp(terminal, "node", 4) == 0) {
+            if (mech_terminal_bind(scan_decimal(terminal + 4), text, type, circuit, instance,
+                                   tables, card))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+struct ParamOwner {
+    InstanceHeader* instance = nullptr;
+    ModelHeader* model = nullptr;
+    const ParamEntry* entry = nullptr;
+};
+
+// The askable entry for `keyword`: the instance's own, else its model's; a model's own when
+// there is no instance. 3 when the name is neither.
+int param_owner_find(CircuitRecord* circuit, Uid name, const char* keyword, int* type,
+                     ParamOwner* owner) {
+    InstanceHeader* instance = nullptr;
+    int instance_type = *type;
+    if (instance_find(circuit, &instance_type, &instance, name, nullptr, nullptr) == err_none &&
+        instance) {
+        *type = instance_type;
+        owner->instance = instance;
+        owner->model = instance->model;
+        DeviceTable* device = device_table(instance_type);
+        if (device)
+            owner->entry = entry_find(device->instance_params, device->instance_param_count,
+                                      keyword, param_ask);
+        if (!owner->entry && device) {
+            owner->instance = nullptr;
+            owner->entry =
+                entry_find(device->model_params, device->model_param_count, keyword, param_ask);
+        }
+        return err_none;
+    }
+    ModelHeader* model = nullptr;
+    int model_type = *type;
+    if (model_find(circuit, &model_type, &model, name) != err_none || !model) return err_no_device;
+    *type = model_type;
+    owner->model = model;
+    DeviceTable* device = device_table(model_type);
+    if (device)
+        owner->entry =
+            entry_find(device->model_params, device->model_param_count, keyword, param_ask);
+    return err_none;
+}
+
+int owner_ask(CircuitRecord* circuit, const ParamOwner& owner, ParamValue* value,
+              ParamValue* selector) {
+    if (owner.instance)
+        return instance_ask_param(circuit, owner.instance, owner.entry->id, value, selector);
+    return model_ask_param(circuit, owner.model, owner.entry->id, value);
+}
+
+Uid interned_copy(const char* name, NameTables* tables) {
+    char* copy = str_copy(name);
+    name_intern(&copy, tables);
+    return copy;
+}
+
+} // namespace
+
+int param_kind_by_name(int* kind, CircuitRecord* circuit, const char* name, const char* keyword,
+                       int index, NameTables* tables) {
+    if (!circuit || !name || !tables) return err_no_device;
+    Uid uid = interned_copy(name, tables);
+    int type = -1;
+    ParamOwner owner;
+    if (int error = param_owner_find(circuit, uid, keyword, &type, &owner)) return error;
+    if (!owner.entry) return err_bad_param;
+    *kind = owner.entry->type & value_kind_mask;
+    if (*kind != kind_real_vector && *kind != kind_integer_vector) return err_none;
+    if (index < 0) return err_param_value;
+    ParamValue selector = integer_value(index);
+    ParamValue value{};
+    value.type = *kind;
+    value.integer = index;
+    return owner_ask(circuit, owner, &value, &selector);
+}
+
+int param_ask_by_name(const char* keyword, ParamValue* value, CircuitRecord* circuit, int* type,
+                      const char* name, int* type_bits, ParamValue* selector) {
+    if (!circuit || !name || !circuit->name_tables) return err_no_device;
+    Uid uid = interned_copy(name, circuit->name_tables);
+    ParamOwner owner;
+    if (int error = param_owner_find(circuit, uid, keyword, type, &owner)) return error;
+    if (!owner.entry) return err_bad_param;
+    if (type_bits) *type_bits = owner.entry->type;
+    return owner_ask(circuit, owner, value, selector);
+}

@@ -1,0 +1,520 @@
+#include "simulator/input/device_cards.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/frontend/utilities.h"
+#include "simulator/input/card_pass.h"
+#include "simulator/input/card_tokens.h"
+#include "simulator/input/card_values.h"
+
+namespace {
+
+enum class ModelToken {
+    none,     // the kind takes no model: always its default model
+    always,   // a model token is always read and looked up, an empty one too
+    optional, // a model token is read; an empty one takes the default model silently
+};
+
+// What tells the card kinds apart; the special steps are keyed by the letter.
+struct CardKind {
+    char letter;
+    bool mems;
+    const char* device; // device list name; "Mos1" and "Gap1" for the kinds chosen by the model
+    int nodes;          // node tokens after the name; -1: as many as the device has terminals
+    ModelToken model;
+    const char* leading_param;   // the parameter a bare leading value sets, or
+    const char* leading_warning; // the warning it gets instead
+};
+
+constexpr CardKind classic_kinds[] = {
+    {'B', false, "ASRC", 2, ModelToken::none, nullptr, "Asource has no unlabeled number - ignored"},
+    {'C', false, "Capacitor", 2, ModelToken::always, "capacitance", nullptr},
+    {'D', false, "Diode", 2, ModelToken::always, "area", nullptr},
+    {'E', false, "VCVS", 4, ModelToken::none, "gain", nullptr},
+    {'F', false, "CCCS", 2, ModelToken::none, "gain", nullptr},
+    {'G', false, "VCCS", 4, ModelToken::none, "gain", nullptr},
+    {'H', false, "CCVS", 2, ModelToken::none, "gain", nullptr},
+    {'I', false, "Isource", 2, ModelToken::none, "dc", nullptr},
+    {'J', false, "JFET", 3, ModelToken::always, "area", nullptr},
+    {'K', false, "mutual", 0, ModelToken::none, "coefficient", nullptr},
+    {'L', false, "Inductor", 2, ModelToken::none, "inductance", nullptr},
+    {'M', false, "Mos1", 4, ModelToken::always, nullptr,
+     "MOSFET has no unlabeled number - ignored"},
+    {'O', false, "LTRA", 4, ModelToken::always, nullptr,
+     "LossyXmissionLine has no unlabeled number - ignored"},
+    {'Q', false, "BJT", 3, ModelToken::always, "area", nullptr},
+    {'R', false, "Resistor", 2, ModelToken::optional, "resistance", nullptr},
+    {'S', false, "Switch", 4, ModelToken::always, nullptr,
+     "Switch has no unlabeled number - ignored"},
+    {'T', false, "Tranline", 4, ModelToken::none, nullptr,
+     "Tranline has no unlabeled number - ignored"},
+    {'U', false, "URC", 3, ModelToken::always, nullptr, "URC has no unlabeled number - ignored"},
+    {'V', false, "Vsource", 2, ModelToken::none, "dc", nullptr},
+    {'W', false, "CSwitch", 2, ModelToken::always, nullptr,
+     "CSwitch has no unlabeled number - ignored"},
+    {'Z', false, "MES", 3, ModelToken::always, "area", nullptr},
+};
+
+constexpr CardKind mems_kinds[] = {
+    {'B', true, "Beam", -1, ModelToken::optional, nullptr,
+     "Beam has no unlabeled number - ignored"},
+    {'C', true, "Comb", -1, ModelToken::optional, nullptr,
+     "Comb has no unlabeled number - ignored"},
+    {'D', true, "PE", -1, ModelToken::optional, nullptr,
+     "Piezoelectric layer has no unlabeled number - ignored"},
+    {'E', true, "EPlate", -1, ModelToken::optional, nullptr,
+     "Elastic Plate has no unlabaled parameter"},
+    {'F', true, "Fsource", -1, ModelToken::none, "dc", nullptr},
+    {'G', true, "Gap1", -1, ModelToken::optional, nullptr, "Gap has no unlabeled number - ignored"},
+    {'H', true, "AFsource", -1, ModelToken::none, nullptr,
+     "Arbitary Force Source has no unlabeled number - ignored"},
+    {'I', true, "ACsource", 0, ModelToken::none, "dc", nullptr},
+    {'L', true, "LBeam", -1, ModelToken::optional, nullptr,
+     "Laminated Beam has no unlabeled parameter - ignored"},
+    {'M', true, "Msource", -1, ModelToken::none, "dc", nullptr},
+    {'O', true, "AVsource", 0, ModelToken::none, "dc", nullptr},
+    {'P', true, "Piezoresistor", -1, ModelToken::optional, nullptr,
+     "Piezoresistor has no unlabeled number - ignored"},
+    {'R', true, "RPlate", -1, ModelToken::optional, nullptr,
+     "Rigid Plate has no unlabeled number - ignored"},
+    {'S', true, "Spring", 2, ModelToken::none, nullptr, "Spring has no unlabeled number - ignored"},
+    {'V', true, "Psource", 0, ModelToken::none, "dc", nullptr},
+    {'W', true, "MSW", -1, ModelToken::optional, nullptr,
+     "MEMS switch has no unlabeled number - ignored"},
+};
+
+bool type_named(int type, std::initializer_list<const char*> names) {
+    if (type < 0 || type >= device_type_count || !device_array[type]) return false;
+    for (const char* name : names)
+        if (std::strcmp(device_array[type]->name, name) == 0) return true;
+    return false;
+}
+
+// The model kinds a card of this kind accepts: its own device, any MOS kind for "M", any gap
+// level for "_G".
+bool model_type_fits(const CardKind& kind, int card_type, int model_type) {
+    if (!kind.mems && kind.letter == 'M')
+        return type_named(model_type, {"Mos1", "Mos2", "Mos3", "Mos6", "BSIM1", "BSIM2"});
+    if (kind.mems && kind.letter == 'G')
+        return type_named(model_type, {"Gap1", "Gap2", "Gap3", "Gap4"});
+    return model_type == card_type;
+}
+
+// Kinds whose device type the model decides are checked once the model is known.
+bool type_chosen_by_model(const CardKind& kind) {
+    return (!kind.mems && kind.letter == 'M') || (kind.mems && kind.letter == 'G');
+}
+
+std::string unavailable_text(int type, const char* device) {
+    const char* name = type >= 0 && type < device_type_count && device_array[type]
+                           ? device_array[type]->name
+                           : device;
+    return std::string("Device type ") + name + " not available in this binary\n";
+}
+
+int terminal_count_of(int type) {
+    if (type < 0 || type >= device_type_count || !device_array[type]) return 0;
+    const int* count = device_array[type]->terminal_count;
+    return count ? *count : 0;
+}
+
+// The deck's default model of a card kind, made by the first card that needs it: named by the
+// card letter in upper case ("R", "_B").
+ModelHeader* default_model(const CardKind& kind, int type, CircuitRecord* circuit,
+                           NameTables* tables, CardRecord* card) {
+    ModelHeader*& model =
+        tables->default_models[static_cast<size_t>(default_model_slot(kind.letter, kind.mems))];
+    if (model) return model;
+    std::string text = kind.mems ? std::string("_") + kind.letter : std::string(1, kind.letter);
+    char* name = str_copy(text.c_str());
+    name_intern(&name, tables);
+    int code = model_create(circuit, type, &model, name);
+    if (code != err_none && code != err_exists) {
+        model = nullptr;
+        text_append_line(card->error_text, error_message(code));
+    }
+    return model;
+}
+
+// The state of one element card while its parser runs.
+class ElementCard {
+public:
+    ElementCard(const CardKind& kind, CircuitRecord* circuit, NameTables* tables, CardRecord* card,
+                NodeRecord* ground)
+        : kind_(kind), circuit_(circuit), tables_(tables), card_(card), ground_(ground),
+          position_(card->text.c_str()), type_(device_type_by_name(kind.device)) {}
+
+    void parse() {
+        if (!type_chosen_by_model(kind_) && !device_type_available(type_)) {
+            error(unavailable_text(type_, kind_.device));
+            return;
+        }
+        if (kind_.mems)
+            parse_mems();
+        else
+            parse_classic();
+    }
+
+private:
+    void error(const std::string& text) { text_append_line(card_->error_text, text); }
+    void warning(const std::string& text) { text_append_line(card_->warning_text, text); }
+    void check(int code) {
+        if (code) error(error_message(code));
+    }
+
+    std::string token() { return card_token(&position_, true); }
+
+    Uid intern(const std::string& text) {
+        char* name = str_copy(text.c_str());
+        name_intern(&name, tables_);
+        return name;
+    }
+
+    NodeRecord* node_from(const std::string& text) {
+        char* name = str_copy(text.c_str());
+        NodeRecord* node = nullptr;
+        int code = terminal_find_or_create(&name, circuit_, &node, tables_);
+        if (code != err_none && code != err_exists) {
+            mem_free(name);
+            check(code);
+            return nullptr;
+        }
+        return node;
+    }
+
+    // The model of a card: the deck's model named by `model_token`, or the default model when
+    // the token is empty (and the kind does not look empty tokens up) or the deck has no such
+    // model. False when the card must be dropped.
+    bool choose_model(const std::string& model_token, bool look_up_empty) {
+        if (model_token.empty() && !look_up_empty) return use_default_model();
+        Uid name = intern(model_token);
+        if (DeckModel* known = model_list_find(name);
+            known && known->type >= 0 && !device_type_available(known->type)) {
+            error(unavailable_text(known->type, ""));
+            return false;
+        }
+        DeckModel* entry = nullptr;
+        model_lookup(&entry, tables_, circuit_, name, card_);
+        if (!entry) return use_default_model();
+        if (!model_type_fits(kind_, type_, entry->type)) {
+            error("incorrect model type");
+            return false;
+        }
+        model_ = entry->model;
+        return true;
+    }
+
+    // When the default model cannot be made the instance fails with "No such model".
+    bool use_default_model() {
+        if (!device_type_available(type_)) {
+            error(unavailable_text(type_, kind_.device));
+            return false;
+        }
+        model_ = default_model(kind_, type_, circuit_, tables_, card_);
+        return true;
+    }
+
+    bool create_instance(Uid name) {
+        int code = instance_create(circuit_, model_, &instance_, name);
+        if (code == err_exists) {
+            check(code);
+        } else if (code != err_none) {
+            check(code);
+            return false;
+        }
+        instance_type_ = instance_->model ? instance_->model->type : type_;
+        return true;
+    }
+
+    void set(const char* keyword, ParamValue* value) {
+        check(
+            card_instance_param_set(keyword, nullptr, value, circuit_, instance_type_, instance_));
+    }
+
+    void set_instance_name(const char* keyword, Uid name) {
+        CardValue value;
+        value.set_instance_name(name);
+        set(keyword, &value.value);
+    }
+
+    void set_control(const char* keyword) {
+        ParamValue* value = card_value_read(param_instance, circuit_, tables_, &position_);
+        if (value) set(keyword, value);
+    }
+
+    void bind(int terminal, NodeRecord* node) {
+        check(terminal_bind(circuit_, instance_, terminal, node));
+    }
+
+    void parameters() {
+        CardValue leading;
+        bool found = false;
+        std::string message = device_params_parse(instance_type_, instance_, &position_, circuit_,
+                                                  &leading, &found, tables_);
+        if (!message.empty()) error(message);
+        if (!found) return;
+        if (kind_.leading_param)
+            set(kind_.leading_param, &leading.value);
+        else
+            warning(kind_.leading_warning);
+    }
+
+    void parse_classic();
+    void parse_mems();
+    void bind_rigid_plate(const std::vector<std::string>& nodes, Uid name);
+    bool spring_direction(double* phi, double* theta);
+    void bind_spring(const std::vector<std::string>& nodes, double phi, double theta);
+
+    const CardKind& kind_;
+    CircuitRecord* circuit_;
+    NameTables* tables_;
+    CardRecord* card_;
+    NodeRecord* ground_;
+    const char* position_;
+    int type_;
+    int instance_type_ = -1;
+    ModelHeader* model_ = nullptr;
+    InstanceHeader* instance_ = nullptr;
+};
+
+void ElementCard::parse_classic() {
+    const char letter = kind_.letter;
+    Uid name = intern(token());
+    std::vector<NodeRecord*> nodes;
+    for (int i = 0; i < kind_.nodes; i++)
+        nodes.push_back(node_from(token()));
+
+    CardValue value;
+    bool has_value = false;
+    if (letter == 'R') {
+        std::string formula;
+        int number_error = 0;
+        if (*position_ == '\'' || *position_ == '{') {
+            if (string_value_read(&position_, &formula, true) == 0) {
+                value.set_string(std::move(formula));
+                has_value = true;
+            }
+        } else if (double number = number_read(&number_error, &position_, true); !number_error) {
+            value.set_real(number);
+            has_value = true;
+        }
+    } else if (letter == 'C') {
+        int number_error = 0;
+        double number = number_read(&number_error, &position_, true);
+        if (!number_error) {
+            value.set_real(number);
+            has_value = true;
+        }
+    }
+
+    // A BJT's fourth token is its model when the deck defines a model of that name, else the
+    // substrate node, which otherwise is ground.
+    std::string model_token;
+    NodeRecord* substrate = ground_;
+    Uid control = nullptr;
+    if (letter == 'Q') {
+        model_token = token();
+        if (!model_token.empty() && !model_list_find(model_token.c_str())) {
+            substrate = node_from(model_token);
+            model_token = token();
+        }
+    } else if (kind_.model != ModelToken::none && !(letter == 'C' && has_value)) {
+        if (letter == 'W') {
+            ParamValue* read = card_value_read(param_instance, circuit_, tables_, &position_);
+            control = read ? read->string : nullptr;
+        }
+        model_token = token();
+    }
+
+    bool kept = kind_.model == ModelToken::none || (letter == 'C' && has_value)
+                    ? use_default_model()
+                    : choose_model(model_token, kind_.model == ModelToken::always);
+    if (!kept || !create_instance(name)) return;
+
+    if (letter == 'F' || letter == 'H') {
+        bind(1, nodes[0]);
+        bind(2, nodes[1]);
+        set_control("control");
+    } else if (letter == 'K') {
+        set_control("inductor1");
+        set_control("inductor2");
+    } else {
+        if (letter == 'R' && has_value) set("resistance", &value.value);
+        if (letter == 'C' && has_value) set("capacitance", &value.value);
+        if (letter == 'W') set_instance_name("control", control);
+        for (size_t i = 0; i < nodes.size(); i++)
+            bind(static_cast<int>(i) + 1, nodes[i]);
+        if (letter == 'Q') bind(4, substrate);
+    }
+    parameters();
+}
+
+void ElementCard::parse_mems() {
+    const char letter = kind_.letter;
+    std::vector<std::string> nodes;
+    int node_count = kind_.nodes < 0 ? terminal_count_of(type_) : kind_.nodes;
+    if (letter == 'R') {
+        // Every word before the first parameter is a node, except the name and the model.
+        int words = 0;
+        for (const char* p = position_; *p;) {
+            while (*p == ' ' || *p == '\t')
+                p++;
+            if (!*p) break;
+            const char* begin = p;
+            while (*p && *p != ' ' && *p != '\t')
+                p++;
+            if (std::memchr(begin, '=', static_cast<size_t>(p - begin))) break;
+            words++;
+        }
+        node_count = words - 2;
+        if (node_count < 1) {
+            error("No mechanical node");
+            return;
+        }
+    }
+
+    Uid name = intern(token());
+    std::vector<Uid> names;
+    if (letter == 'D' || letter == 'P') names.push_back(intern(token()));
+    if (letter == 'G') {
+        names.push_back(intern(token()));
+        names.push_back(intern(token()));
+    }
+    for (int i = 0; i < node_count; i++)
+        nodes.push_back(token());
+
+    double phi = 0.0;
+    double theta = 90.0;
+    if (letter == 'S' && !spring_direction(&phi, &theta)) {
+        error("cannot parse Spring line");
+        return;
+    }
+
+    bool kept;
+    if (kind_.model == ModelToken::none) {
+        kept = use_default_model();
+    } else {
+        std::string model_token = token();
+        if (letter == 'G' && model_token.empty())
+            warning("no model name - default (LEVEL 1) assumed");
+        kept = choose_model(model_token, false);
+    }
+    if (!kept || !create_instance(name)) return;
+
+    if (letter == 'D' || letter == 'P') set_instance_name("melemName", names[0]);
+    if (letter == 'G') {
+        set_instance_name("electrode1", names[0]);
+        set_instance_name("electrode2", names[1]);
+    }
+    if (letter == 'R') {
+        CardValue count;
+        count.set_integer(node_count);
+        set("nnode", &count.value);
+    }
+    parameters();
+
+    if (letter == 'R')
+        bind_rigid_plate(nodes, name);
+    else if (letter == 'S')
+        bind_spring(nodes, phi, theta);
+    else
+        mems_terminals_bind(nodes, instance_type_, circuit_, instance_, tables_, card_);
+}
+
+void ElementCard::bind_rigid_plate(const std::vector<std::string>& nodes, Uid name) {
+    bool anchored = false;
+    for (size_t i = 0; i < nodes.size(); i++) {
+        if (mech_terminal_bind(static_cast<int>(i), nodes[i], instance_type_, circuit_, instance_,
+                               tables_, card_))
+            return;
+        if (nodes[i] == "0" || nodes[i] == "anchor") anchored = true;
+    }
+    // A free plate carries its own unknowns, named after the plate.
+    const std::string reference = anchored ? "0" : name;
+    if (mech_terminal_bind(-1, reference, instance_type_, circuit_, instance_, tables_, card_))
+        return;
+    std::vector<int> numbers(3, 0);
+    if (!anchored) {
+        static const char* const suffixes[3] = {"$$da", "$$db", "$$dg"};
+        for (int i = 0; i < 3; i++) {
+            NodeRecord* node = node_from(reference + suffixes[i]);
+            if (!node) continue;
+            CardValue angular;
+            angular.set_integer(node_angular_velocity);
+            check(node_set_param(circuit_, node, 3, &angular.value));
+            numbers[i] = node->number;
+        }
+    }
+    CardValue danode;
+    danode.set_integers(std::move(numbers));
+    set("danode", &danode.value);
+}
+
+// Reads "phi=" and "theta=" (degrees) anywhere in the rest of the card; false when an angle has
+// no value.
+bool ElementCard::spring_direction(double* phi, double* theta) {
+    for (auto [keyword, angle] : {std::pair{"phi=", phi}, std::pair{"theta=", theta}}) {
+        const char* found = std::strstr(position_, keyword);
+        if (!found) continue;
+        const char* value = found + std::strlen(keyword);
+        const char* end = value;
+        while (*end && !std::strchr(" \t\n", *end) &&
+               !std::isalpha(static_cast<unsigned char>(*end)))
+            end++;
+        if (end == value) return false;
+        *angle = std::strtod(std::string(value, end).c_str(), nullptr);
+    }
+    return true;
+}
+
+void ElementCard::bind_spring(const std::vector<std::string>& nodes, double phi, double theta) {
+    const double radians = 3.141592653589793 / 180.0;
+    const double direction[3] = {std::sin(theta * radians) * std::cos(phi * radians),
+                                 std::sin(theta * radians) * std::sin(phi * radians),
+                                 std::cos(theta * radians)};
+    for (int terminal = 0; terminal < 2; terminal++) {
+        const std::string& node = nodes[static_cast<size_t>(terminal)];
+        std::vector<int> displacement(3, 0);
+        std::vector<int> velocity(3, 0);
+        if (node != "0" && node != "anchor") {
+            for (int axis = 0; axis < 3; axis++) {
+                if (std::fabs(direction[axis]) <= 1e-15) continue;
+                if (mech_unknown_number(node, axis, &displacement[static_cast<size_t>(axis)], false,
+                                        circuit_, tables_) ||
+                    mech_unknown_number(node, axis, &velocity[static_cast<size_t>(axis)], true,
+                                        circuit_, tables_))
+                    return;
+            }
+        }
+        CardValue selector;
+        selector.set_integer(terminal);
+        CardValue value;
+        value.set_integers(std::move(displacement));
+        check(card_instance_param_set("node", &selector.value, &value.value, circuit_,
+                                      instance_type_, instance_));
+        value.set_integers(std::move(velocity));
+        check(card_instance_param_set("node_v", &selector.value, &value.value, circuit_,
+                                      instance_type_, instance_));
+    }
+}
+
+} // namespace
+
+bool element_card_parse(char letter, bool mems, CircuitRecord* circuit, NameTables* tables,
+                        CardRecord* card, NodeRecord* ground) {
+    for (const CardKind& kind :
+         mems ? std::span<const CardKind>(mems_kinds) : std::span<const CardKind>(classic_kinds)) {
+        if (kind.letter != letter) continue;
+        ElementCard(kind, circuit, tables, card, ground).parse();
+        return true;
+    }
+    return false;
+}
