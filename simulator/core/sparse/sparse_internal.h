@@ -1,0 +1,187 @@
+// The matrix record behind sparse.h, shared by the files of the package only.
+//
+// Elements live in blocks that never move and keep the values the devices stamp. A pivot order
+// is found by Markowitz elimination on a scratch copy of the structure (sparse_order.cpp); the
+// factors of that order are then kept in compressed columns indexed by pivot step, which the
+// refactorisation and the solves run over (sparse_lu.cpp).
+#pragma once
+
+#include "simulator/core/sparse/sparse.h"
+
+#include <complex>
+#include <cstddef>
+#include <memory>
+#include <source_location>
+#include <vector>
+
+namespace sparse_detail {
+
+using Complex = std::complex<double>;
+
+constexpr int matrix_id = 0x772773;
+constexpr int err_singular = 102;
+constexpr int err_no_memory = 8;
+constexpr int err_fatal = 101;
+
+// Rows and columns are internal indices (1 .. size). `real` must stay first: its address is the
+// handle the devices keep, with `imag` right behind it.
+struct Element {
+    double real = 0.0;
+    double imag = 0.0;
+    int row = 0;
+    int col = 0;
+    Element* next_in_col = nullptr;
+};
+
+struct ElementBlock {
+    std::unique_ptr<Element[]> elements;
+    size_t capacity = 0;
+    size_t used = 0;
+};
+
+// LU factors of one pivot order. Step k (0-based) pivots on internal row row_of_step[k] and
+// internal column col_of_step[k]. L is unit lower triangular, stored by columns with its
+// multipliers; U is stored by columns without its diagonal, rows ascending within a column; the
+// pivots are kept apart with their reciprocals.
+struct Factors {
+    bool valid = false;
+    bool complex = false; // mode of the last factorisation
+    bool odd = false;     // parity of the step permutations and the MNA column exchanges
+    int n = 0;
+    std::vector<int> row_of_step, col_of_step;         // internal indices
+    std::vector<int> step_of_row, step_of_col;         // by internal index; -1 beyond n
+    std::vector<int> ext_row_of_step, ext_col_of_step; // external numbers
+    std::vector<int> lp, li, up, ui;
+    std::vector<double> lx, ux, pivot, pivot_inv;
+    std::vector<Complex> lz, uz, pivotz, pivotz_inv;
+    // Where each column's elements land: gp by step, gi the row step, ge the element's value.
+    std::vector<int> gp, gi;
+    std::vector<const double*> ge;
+    bool gather_stale = true;
+    std::vector<double> x;
+    std::vector<Complex> xz;
+};
+
+} // namespace sparse_detail
+
+struct SparseMatrix {
+    int id = sparse_detail::matrix_id;
+    int error = 0;
+    bool complex = false;
+    bool previous_complex = false;
+    bool factored = false;
+    bool needs_ordering = true;
+    bool rows_linked = false;      // set by the first ordering; MNA pre-ordering ends there
+    bool interchanges_odd = false; // MNA column exchanges
+    double rel_threshold = 1e-3;
+    double abs_threshold = 0.0;
+    int ext_size = 0;
+    int size = 0; // internal indices handed out
+    int singular_row = 0;
+    int singular_col = 0;
+    std::vector<int> ext_to_int_row, ext_to_int_col; // by external number; -1 when unused
+    std::vector<int> int_to_ext_row, int_to_ext_col; // by internal index; entry 0 unused
+    std::vector<sparse_detail::Element*> first_in_col, diag;
+    std::vector<sparse_detail::ElementBlock> blocks;
+    size_t element_count = 0;
+    sparse_detail::Element trash;
+    sparse_detail::Factors lu;
+};
+
+namespace sparse_detail {
+
+inline double magnitude(double v) {
+    return v < 0 ? -v : v;
+}
+inline double magnitude(Complex v) {
+    return magnitude(v.real()) + magnitude(v.imag());
+}
+
+template <class T> T element_value(const Element* e);
+template <> inline double element_value<double>(const Element* e) {
+    return e->real;
+}
+template <> inline Complex element_value<Complex>(const Element* e) {
+    return {e->real, e->imag};
+}
+template <class T> T value_at(const double* p);
+template <> inline double value_at<double>(const double* p) {
+    return *p;
+}
+template <> inline Complex value_at<Complex>(const double* p) {
+    return {p[0], p[1]};
+}
+
+inline double reciprocal(double v) {
+    return 1.0 / v;
+}
+// Divides by the larger part first so that neither square over- or underflows.
+inline Complex reciprocal(Complex v) {
+    double a = v.real();
+    double b = v.imag();
+    if (magnitude(a) >= magnitude(b)) {
+        double r = b / a;
+        double d = 1.0 / (a + b * r);
+        return {d, -r * d};
+    }
+    double r = a / b;
+    double d = 1.0 / (a * r + b);
+    return {r * d, -d};
+}
+
+// The value arrays of the factors for one arithmetic.
+template <class T> std::vector<T>& factor_l(Factors& f);
+template <> inline std::vector<double>& factor_l<double>(Factors& f) {
+    return f.lx;
+}
+template <> inline std::vector<Complex>& factor_l<Complex>(Factors& f) {
+    return f.lz;
+}
+template <class T> std::vector<T>& factor_u(Factors& f);
+template <> inline std::vector<double>& factor_u<double>(Factors& f) {
+    return f.ux;
+}
+template <> inline std::vector<Complex>& factor_u<Complex>(Factors& f) {
+    return f.uz;
+}
+template <class T> std::vector<T>& factor_pivot(Factors& f);
+template <> inline std::vector<double>& factor_pivot<double>(Factors& f) {
+    return f.pivot;
+}
+template <> inline std::vector<Complex>& factor_pivot<Complex>(Factors& f) {
+    return f.pivotz;
+}
+template <class T> std::vector<T>& factor_pivot_inv(Factors& f);
+template <> inline std::vector<double>& factor_pivot_inv<double>(Factors& f) {
+    return f.pivot_inv;
+}
+template <> inline std::vector<Complex>& factor_pivot_inv<Complex>(Factors& f) {
+    return f.pivotz_inv;
+}
+
+[[noreturn]] void panic(std::source_location where);
+
+inline void check(bool ok, std::source_location where = std::source_location::current()) {
+    if (!ok) panic(where);
+}
+inline void check_matrix(const SparseMatrix* m,
+                         std::source_location where = std::source_location::current()) {
+    check(m && m->id == matrix_id, where);
+}
+inline void check_usable(const SparseMatrix* m,
+                         std::source_location where = std::source_location::current()) {
+    check(m && m->id == matrix_id && m->error >= 0 && m->error < err_fatal, where);
+}
+
+// Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
+// factors. Fills m->lu on success; 0 or 102.
+int order_and_eliminate(SparseMatrix* m, int forced);
+// Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
+// Returns -1 on success, else the failing step.
+int refactor(SparseMatrix* m, bool threshold);
+void rebuild_gather(SparseMatrix* m);
+// Whether the pattern of the current factors holds internal position (row, col).
+bool in_factor_pattern(const SparseMatrix* m, int row, int col);
+void record_singular_step(SparseMatrix* m, int step);
+
+} // namespace sparse_detail

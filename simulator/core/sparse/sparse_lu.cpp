@@ -1,0 +1,404 @@
+// Factoring with a kept order, the solves and the determinant.
+#include "simulator/core/sparse/sparse_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+namespace sparse_detail {
+
+namespace {
+
+template <class T> std::vector<T>& scratch(Factors& f);
+template <> std::vector<double>& scratch<double>(Factors& f) {
+    return f.x;
+}
+template <> std::vector<Complex>& scratch<Complex>(Factors& f) {
+    return f.xz;
+}
+
+// Left-looking: each column is scattered into a dense vector, the earlier columns it needs are
+// applied in step order, and the result is gathered back into L and U.
+template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
+    Factors& f = m->lu;
+    if (f.gather_stale) rebuild_gather(m);
+    const int n = f.n;
+    std::vector<T>& lx = factor_l<T>(f);
+    std::vector<T>& ux = factor_u<T>(f);
+    std::vector<T>& piv = factor_pivot<T>(f);
+    std::vector<T>& inv = factor_pivot_inv<T>(f);
+    lx.resize(f.li.size());
+    ux.resize(f.ui.size());
+    piv.resize(n);
+    inv.resize(n);
+    std::vector<T>& x = scratch<T>(f);
+    if (static_cast<int>(x.size()) != n) x.assign(n, T{});
+    const int* lp = f.lp.data();
+    const int* li = f.li.data();
+    const int* up = f.up.data();
+    const int* ui = f.ui.data();
+    const double rel = m->rel_threshold;
+    for (int k = 0; k < n; ++k) {
+        for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
+            x[f.gi[g]] = value_at<T>(f.ge[g]);
+        for (int p = up[k]; p < up[k + 1]; ++p) {
+            const int j = ui[p];
+            const T xj = x[j];
+            x[j] = T{};
+            ux[p] = xj;
+            if (xj == T{}) continue;
+            for (int q = lp[j]; q < lp[j + 1]; ++q)
+                x[li[q]] -= lx[q] * xj;
+        }
+        const T pivot = x[k];
+        x[k] = T{};
+        bool bad = magnitude(pivot) == 0.0;
+        if (threshold && !bad) {
+            double largest = 0.0;
+            for (int q = lp[k]; q < lp[k + 1]; ++q)
+                largest = std::max(largest, magnitude(x[li[q]]));
+            bad = !(rel * largest < magnitude(pivot));
+        }
+        if (bad) {
+            std::fill(x.begin(), x.end(), T{});
+            return k;
+        }
+        piv[k] = pivot;
+        const T d = reciprocal(pivot);
+        inv[k] = d;
+        for (int q = lp[k]; q < lp[k + 1]; ++q) {
+            lx[q] = x[li[q]] * d;
+            x[li[q]] = T{};
+        }
+    }
+    f.complex = std::is_same_v<T, Complex>;
+    return -1;
+}
+
+template <class T> void forward_back(Factors& f, std::vector<T>& x) {
+    const int n = f.n;
+    const std::vector<T>& lx = factor_l<T>(f);
+    const std::vector<T>& ux = factor_u<T>(f);
+    const std::vector<T>& inv = factor_pivot_inv<T>(f);
+    for (int k = 0; k < n; ++k) {
+        const T xk = x[k];
+        if (xk == T{}) continue;
+        for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
+            x[f.li[q]] -= lx[q] * xk;
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        const T xk = x[k] * inv[k];
+        x[k] = xk;
+        if (xk == T{}) continue;
+        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
+            x[f.ui[p]] -= ux[p] * xk;
+    }
+}
+
+template <class T> void forward_back_transposed(Factors& f, std::vector<T>& x) {
+    const int n = f.n;
+    const std::vector<T>& lx = factor_l<T>(f);
+    const std::vector<T>& ux = factor_u<T>(f);
+    const std::vector<T>& inv = factor_pivot_inv<T>(f);
+    for (int k = 0; k < n; ++k) {
+        T s = x[k];
+        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
+            s -= ux[p] * x[f.ui[p]];
+        x[k] = s * inv[k];
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        T s = x[k];
+        for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
+            s -= lx[q] * x[f.li[q]];
+        x[k] = s;
+    }
+}
+
+// The vectors are permuted in by `in` and out by `out` (external numbers per step).
+void solve_real(Factors& f, bool transposed, const double* rhs, double* solution) {
+    const std::vector<int>& in = transposed ? f.ext_col_of_step : f.ext_row_of_step;
+    const std::vector<int>& out = transposed ? f.ext_row_of_step : f.ext_col_of_step;
+    std::vector<double>& x = f.x;
+    x.resize(f.n);
+    for (int k = 0; k < f.n; ++k)
+        x[k] = rhs[in[k]];
+    if (transposed)
+        forward_back_transposed(f, x);
+    else
+        forward_back(f, x);
+    for (int k = 0; k < f.n; ++k)
+        solution[out[k]] = x[k];
+}
+
+void solve_complex(Factors& f, bool transposed, const double* rhs, double* solution,
+                   const double* irhs, double* isolution) {
+    const std::vector<int>& in = transposed ? f.ext_col_of_step : f.ext_row_of_step;
+    const std::vector<int>& out = transposed ? f.ext_row_of_step : f.ext_col_of_step;
+    std::vector<Complex>& x = f.xz;
+    x.resize(f.n);
+    for (int k = 0; k < f.n; ++k)
+        x[k] = {rhs[in[k]], irhs ? irhs[in[k]] : 0.0};
+    if (transposed)
+        forward_back_transposed(f, x);
+    else
+        forward_back(f, x);
+    for (int k = 0; k < f.n; ++k) {
+        solution[out[k]] = x[k].real();
+        if (isolution) isolution[out[k]] = x[k].imag();
+    }
+}
+
+void solve(SparseMatrix* m, bool transposed, double* rhs, double* solution, double* irhs,
+           double* isolution) {
+    check_usable(m);
+    check(m->factored && !m->needs_ordering);
+    Factors& f = m->lu;
+    if (f.complex) {
+        solve_complex(f, transposed, rhs, solution, irhs, isolution);
+        return;
+    }
+    solve_real(f, transposed, rhs, solution);
+    if (m->complex && irhs && isolution) solve_real(f, transposed, irhs, isolution);
+}
+
+// Keeps a running product in range by steps of 1e12, counting the exponent in tens.
+template <class T> void scale_product(T* value, int* exponent) {
+    constexpr double big = 1e12;
+    constexpr double small = 1e-12;
+    auto norm = [](T v) {
+        if constexpr (std::is_same_v<T, Complex>)
+            return std::max(std::fabs(v.real()), std::fabs(v.imag()));
+        else
+            return std::fabs(v);
+    };
+    double a = norm(*value);
+    if (a == 0.0 || !std::isfinite(a)) return;
+    while (a >= big) {
+        *value *= small;
+        *exponent += 12;
+        a = norm(*value);
+    }
+    while (a < small) {
+        *value *= big;
+        *exponent -= 12;
+        a = norm(*value);
+    }
+}
+
+template <class T> void normalise(T* value, int* exponent) {
+    auto norm = [](T v) {
+        if constexpr (std::is_same_v<T, Complex>)
+            return std::max(std::fabs(v.real()), std::fabs(v.imag()));
+        else
+            return std::fabs(v);
+    };
+    double a = norm(*value);
+    if (a == 0.0 || !std::isfinite(a)) return;
+    while (a >= 10.0) {
+        *value *= 0.1;
+        ++*exponent;
+        a = norm(*value);
+    }
+    while (a < 1.0) {
+        *value *= 10.0;
+        --*exponent;
+        a = norm(*value);
+    }
+}
+
+template <class T> T determinant_of(const std::vector<T>& pivots, bool odd, int* exponent) {
+    T det = T(1);
+    *exponent = 0;
+    for (const T& p : pivots) {
+        det *= p;
+        scale_product(&det, exponent);
+    }
+    normalise(&det, exponent);
+    return odd ? -det : det;
+}
+
+} // namespace
+
+int refactor(SparseMatrix* m, bool threshold) {
+    return m->complex ? refactor_in<Complex>(m, threshold) : refactor_in<double>(m, threshold);
+}
+
+void rebuild_gather(SparseMatrix* m) {
+    Factors& f = m->lu;
+    const int columns = static_cast<int>(f.step_of_col.size()) - 1;
+    f.gp.assign(f.n + 1, 0);
+    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+        const int s = f.step_of_col[c];
+        if (s < 0) continue;
+        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+            ++f.gp[s + 1];
+    }
+    for (int k = 0; k < f.n; ++k)
+        f.gp[k + 1] += f.gp[k];
+    f.gi.resize(f.gp[f.n]);
+    f.ge.resize(f.gp[f.n]);
+    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+        const int s = f.step_of_col[c];
+        if (s < 0) continue;
+        int at = f.gp[s];
+        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
+            f.gi[at] = f.step_of_row[e->row];
+            f.ge[at] = &e->real;
+        }
+    }
+    f.gather_stale = false;
+}
+
+bool in_factor_pattern(const SparseMatrix* m, int row, int col) {
+    const Factors& f = m->lu;
+    if (!f.valid) return false;
+    if (row >= static_cast<int>(f.step_of_row.size()) ||
+        col >= static_cast<int>(f.step_of_col.size()))
+        return false;
+    const int t = f.step_of_row[row];
+    const int s = f.step_of_col[col];
+    if (t < 0 || s < 0) return false;
+    if (t == s) return true;
+    if (t < s)
+        return std::find(f.ui.begin() + f.up[s], f.ui.begin() + f.up[s + 1], t) !=
+               f.ui.begin() + f.up[s + 1];
+    return std::find(f.li.begin() + f.lp[s], f.li.begin() + f.lp[s + 1], t) !=
+           f.li.begin() + f.lp[s + 1];
+}
+
+void record_singular_step(SparseMatrix* m, int step) {
+    m->singular_row = m->lu.ext_row_of_step[step];
+    m->singular_col = m->lu.ext_col_of_step[step];
+    m->error = err_singular;
+}
+
+} // namespace sparse_detail
+
+using namespace sparse_detail;
+
+int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double abs_threshold) {
+    check_usable(matrix);
+    check(!matrix->factored);
+    if (rel_threshold <= 0.0 || rel_threshold > 1.0) rel_threshold = matrix->rel_threshold;
+    matrix->rel_threshold = rel_threshold;
+    if (abs_threshold < 0.0) abs_threshold = matrix->abs_threshold;
+    matrix->abs_threshold = abs_threshold;
+    try {
+        int kept_steps = 0;
+        if (!matrix->needs_ordering && matrix->lu.valid) {
+            // Keep the order while its pivots stay acceptable; order afresh from the first
+            // one that is not.
+            int failed = refactor(matrix, true);
+            if (failed < 0) {
+                matrix->factored = true;
+                return matrix->error;
+            }
+            kept_steps = failed;
+        }
+        matrix->rows_linked = true;
+        int result = order_and_eliminate(matrix, kept_steps);
+        if (result != 0) return result;
+        matrix->needs_ordering = false;
+        matrix->factored = true;
+        return matrix->error;
+    } catch (const std::bad_alloc&) {
+        matrix->error = err_no_memory;
+        return err_no_memory;
+    }
+}
+
+int sparse_factor(SparseMatrix* matrix) {
+    check_usable(matrix);
+    check(!matrix->factored);
+    if (matrix->needs_ordering || !matrix->lu.valid) return sparse_order_and_factor(matrix, 0, 0);
+    try {
+        int failed = refactor(matrix, false);
+        if (failed >= 0) {
+            record_singular_step(matrix, failed);
+            return err_singular;
+        }
+    } catch (const std::bad_alloc&) {
+        matrix->error = err_no_memory;
+        return err_no_memory;
+    }
+    matrix->factored = true;
+    return matrix->error;
+}
+
+void sparse_solve(SparseMatrix* matrix, double* rhs, double* solution, double* irhs,
+                  double* isolution) {
+    solve(matrix, false, rhs, solution, irhs, isolution);
+}
+
+void sparse_solve_transposed(SparseMatrix* matrix, double* rhs, double* solution, double* irhs,
+                             double* isolution) {
+    solve(matrix, true, rhs, solution, irhs, isolution);
+}
+
+void sparse_determinant(SparseMatrix* matrix, int* exponent, double* real, double* imag) {
+    check_matrix(matrix);
+    *exponent = 0;
+    *real = 0.0;
+    if (imag) *imag = 0.0;
+    if (matrix->error == err_singular) return;
+    check(matrix->factored && !matrix->needs_ordering);
+    const Factors& f = matrix->lu;
+    if (f.complex) {
+        Complex det = determinant_of(f.pivotz, f.odd, exponent);
+        *real = det.real();
+        if (imag) *imag = det.imag();
+    } else {
+        *real = determinant_of(f.pivot, f.odd, exponent);
+    }
+}
+
+int sparse_complex_det_product(SparseMatrix* matrix, double mantissa[2], int* exponent) {
+    int decimal = 0;
+    double re = 0.0;
+    double im = 0.0;
+    sparse_determinant(matrix, &decimal, &re, &im);
+    const double y = decimal * std::log(10.0) / std::log(2.0);
+    const int x = static_cast<int>(y);
+    const double factor = std::pow(2.0, y - x);
+    re *= factor;
+    im *= factor;
+    const int r = re != 0.0 ? binary_exponent(re) : 0;
+    const int i = im != 0.0 ? binary_exponent(im) : 0;
+    const int e = std::max(r, i);
+    *exponent = x + e;
+    mantissa[0] = scale_by_power_of_two(-e, re);
+    mantissa[1] = scale_by_power_of_two(-e, im);
+    return matrix->error;
+}
+
+int binary_exponent(double x) {
+    // Infinities would halve forever.
+    if (x == 0.0 || !std::isfinite(x)) return 0;
+    double v = std::fabs(x);
+    int e = 0;
+    if (v >= 2.0) {
+        do {
+            v *= 0.5;
+            ++e;
+        } while (v > 2.0);
+    }
+    while (v < 1.0) {
+        v *= 2.0;
+        --e;
+    }
+    return e;
+}
+
+double scale_by_power_of_two(int n, double x) {
+    if (x == 0.0) return 0.0;
+    double factor = n < 0 ? 0.5 : 2.0;
+    long long count = n < 0 ? -static_cast<long long>(n) : n;
+    while (count) {
+        if (count & 1) x *= factor;
+        factor *= factor;
+        count >>= 1;
+    }
+    return x;
+}

@@ -1,0 +1,361 @@
+// Creation, element addresses, clearing and the operations on an unfactored matrix.
+#include "simulator/core/sparse/sparse_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+using namespace sparse_detail;
+
+namespace sparse_detail {
+
+void panic(std::source_location where) {
+    std::fflush(stdout);
+    std::string_view file = where.file_name();
+    if (auto slash = file.find_last_of('/'); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    std::fprintf(stderr, "sparse: panic in file `%.*s' at line %d.\n",
+                 static_cast<int>(file.size()), file.data(), static_cast<int>(where.line()));
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace sparse_detail
+
+namespace {
+
+constexpr int min_allocation = 6;
+
+Element* new_element(SparseMatrix* m) {
+    if (m->blocks.empty() || m->blocks.back().used == m->blocks.back().capacity) {
+        // Blocks grow with the matrix so that a large circuit needs few of them.
+        size_t capacity = m->blocks.empty()
+                              ? 6 * static_cast<size_t>(std::max(m->size, min_allocation))
+                              : std::max<size_t>(31, m->element_count);
+        ElementBlock block;
+        block.elements = std::make_unique<Element[]>(capacity);
+        block.capacity = capacity;
+        m->blocks.push_back(std::move(block));
+    }
+    ElementBlock& block = m->blocks.back();
+    ++m->element_count;
+    return &block.elements[block.used++];
+}
+
+void grow_external(SparseMatrix* m, int needed) {
+    if (needed < static_cast<int>(m->ext_to_int_row.size())) return;
+    size_t grown =
+        std::max<size_t>(m->ext_to_int_row.size() * 3 / 2, static_cast<size_t>(needed) + 1);
+    m->ext_to_int_row.resize(grown, -1);
+    m->ext_to_int_col.resize(grown, -1);
+}
+
+int new_internal_index(SparseMatrix* m, int external) {
+    int index = ++m->size;
+    m->ext_to_int_row[external] = index;
+    m->ext_to_int_col[external] = index;
+    m->int_to_ext_row.push_back(external);
+    m->int_to_ext_col.push_back(external);
+    m->first_in_col.push_back(nullptr);
+    m->diag.push_back(nullptr);
+    // The kept order cannot cover an unknown it never saw.
+    if (m->rows_linked) m->needs_ordering = true;
+    return index;
+}
+
+// Internal row and column of an external pair, giving new numbers the next indices (the row
+// first).
+void translate(SparseMatrix* m, int row, int col, int* int_row, int* int_col) {
+    grow_external(m, std::max(row, col));
+    m->ext_size = std::max({m->ext_size, row, col});
+    *int_row = m->ext_to_int_row[row];
+    if (*int_row == -1) *int_row = new_internal_index(m, row);
+    *int_col = m->ext_to_int_col[col];
+    if (*int_col == -1) *int_col = new_internal_index(m, col);
+}
+
+Element* find_in_column(const SparseMatrix* m, int row, int col) {
+    if (row == col) return m->diag[row];
+    for (Element* e = m->first_in_col[col]; e && e->row <= row; e = e->next_in_col)
+        if (e->row == row) return e;
+    return nullptr;
+}
+
+Element* find_or_create(SparseMatrix* m, int row, int col) {
+    if (row == col && m->diag[row]) return m->diag[row];
+    Element** link = &m->first_in_col[col];
+    while (*link && (*link)->row < row)
+        link = &(*link)->next_in_col;
+    if (*link && (*link)->row == row) return *link;
+    Element* e = new_element(m);
+    e->row = row;
+    e->col = col;
+    e->next_in_col = *link;
+    *link = e;
+    if (row == col) m->diag[row] = e;
+    if (m->rows_linked) {
+        // A position the factors already hold (a fill-in) keeps the order; any other does not.
+        if (!in_factor_pattern(m, row, col)) m->needs_ordering = true;
+        m->lu.gather_stale = true;
+    }
+    return e;
+}
+
+double value_magnitude_real(const Element* e) {
+    return std::fabs(e->real);
+}
+
+// The first twin pair of column `col` and the number of pairs (counting stops at two). A twin is
+// an element of magnitude exactly one whose mirror element also has magnitude one.
+int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
+    int twins = 0;
+    for (Element* e = m->first_in_col[col]; e; e = e->next_in_col) {
+        if (value_magnitude_real(e) != 1.0) continue;
+        Element* mirror = find_in_column(m, col, e->row);
+        if (mirror && value_magnitude_real(mirror) == 1.0) {
+            if (twins == 0) {
+                *twin1 = e;
+                *twin2 = mirror;
+            }
+            if (++twins >= 2) break;
+        }
+    }
+    return twins;
+}
+
+// Exchanges the columns of two twins so that both land on the diagonal.
+void swap_columns(SparseMatrix* m, Element* twin1, Element* twin2) {
+    int col1 = twin1->col;
+    int col2 = twin2->col;
+    std::swap(m->first_in_col[col1], m->first_in_col[col2]);
+    for (Element* e = m->first_in_col[col1]; e; e = e->next_in_col)
+        e->col = col1;
+    for (Element* e = m->first_in_col[col2]; e; e = e->next_in_col)
+        e->col = col2;
+    std::swap(m->int_to_ext_col[col1], m->int_to_ext_col[col2]);
+    m->ext_to_int_col[m->int_to_ext_col[col1]] = col1;
+    m->ext_to_int_col[m->int_to_ext_col[col2]] = col2;
+    m->diag[col1] = twin2;
+    m->diag[col2] = twin1;
+    m->interchanges_odd = !m->interchanges_odd;
+}
+
+int internal_column(const SparseMatrix* m, int col) {
+    if (col <= 0 || col >= static_cast<int>(m->ext_to_int_col.size())) return -1;
+    return m->ext_to_int_col[col];
+}
+
+} // namespace
+
+SparseMatrix* sparse_create(int size, int complex, int* error) {
+    if (size < 0) {
+        if (error) *error = err_fatal;
+        return nullptr;
+    }
+    try {
+        auto m = std::make_unique<SparseMatrix>();
+        m->complex = complex != 0;
+        m->previous_complex = m->complex;
+        m->ext_size = size;
+        size_t allocated = static_cast<size_t>(std::max(size, min_allocation)) + 1;
+        m->ext_to_int_row.assign(allocated, -1);
+        m->ext_to_int_col.assign(allocated, -1);
+        m->ext_to_int_row[0] = 0;
+        m->ext_to_int_col[0] = 0;
+        m->int_to_ext_row.reserve(allocated);
+        m->int_to_ext_col.reserve(allocated);
+        m->first_in_col.reserve(allocated);
+        m->diag.reserve(allocated);
+        m->int_to_ext_row.push_back(0);
+        m->int_to_ext_col.push_back(0);
+        m->first_in_col.push_back(nullptr);
+        m->diag.push_back(nullptr);
+        if (error) *error = 0;
+        return m.release();
+    } catch (const std::bad_alloc&) {
+        if (error) *error = err_no_memory;
+        return nullptr;
+    }
+}
+
+void sparse_destroy(SparseMatrix* matrix) {
+    if (!matrix) return;
+    check_matrix(matrix);
+    matrix->id = 0;
+    delete matrix;
+}
+
+double* sparse_element_address(SparseMatrix* matrix, int row, int col) {
+    check_matrix(matrix);
+    check(row >= 0 && col >= 0);
+    if (row == 0 || col == 0) return &matrix->trash.real;
+    try {
+        int int_row = 0;
+        int int_col = 0;
+        translate(matrix, row, col, &int_row, &int_col);
+        return &find_or_create(matrix, int_row, int_col)->real;
+    } catch (const std::bad_alloc&) {
+        matrix->error = err_no_memory;
+        return nullptr;
+    }
+}
+
+double* sparse_element_find(SparseMatrix* matrix, int row, int col) {
+    check_matrix(matrix);
+    if (row <= 0 || col <= 0) return nullptr;
+    if (row >= static_cast<int>(matrix->ext_to_int_row.size()) ||
+        col >= static_cast<int>(matrix->ext_to_int_col.size()))
+        return nullptr;
+    int int_row = matrix->ext_to_int_row[row];
+    int int_col = matrix->ext_to_int_col[col];
+    if (int_row < 0 || int_col < 0) return nullptr;
+    Element* e = find_in_column(matrix, int_row, int_col);
+    return e ? &e->real : nullptr;
+}
+
+void sparse_clear(SparseMatrix* matrix) {
+    check_matrix(matrix);
+    if (matrix->complex || matrix->previous_complex) {
+        for (ElementBlock& block : matrix->blocks)
+            for (size_t i = 0; i < block.used; ++i) {
+                block.elements[i].real = 0.0;
+                block.elements[i].imag = 0.0;
+            }
+    } else {
+        for (ElementBlock& block : matrix->blocks)
+            for (size_t i = 0; i < block.used; ++i)
+                block.elements[i].real = 0.0;
+    }
+    matrix->trash.real = 0.0;
+    matrix->trash.imag = 0.0;
+    matrix->error = 0;
+    matrix->factored = false;
+    matrix->singular_row = 0;
+    matrix->singular_col = 0;
+    matrix->previous_complex = matrix->complex;
+}
+
+int sparse_size(SparseMatrix* matrix) {
+    check_matrix(matrix);
+    return matrix->ext_size;
+}
+
+int sparse_error(SparseMatrix* matrix) {
+    if (!matrix) return err_no_memory;
+    check_matrix(matrix);
+    return matrix->error;
+}
+
+void sparse_where_singular(SparseMatrix* matrix, int* row, int* col) {
+    check_matrix(matrix);
+    bool singular = matrix->error == err_singular;
+    if (row) *row = singular ? matrix->singular_row : 0;
+    if (col) *col = singular ? matrix->singular_col : 0;
+}
+
+void sparse_set_real(SparseMatrix* matrix) {
+    check_matrix(matrix);
+    matrix->complex = false;
+}
+
+void sparse_set_complex(SparseMatrix* matrix) {
+    check_matrix(matrix);
+    matrix->complex = true;
+}
+
+void sparse_mna_preorder(SparseMatrix* matrix) {
+    check_usable(matrix);
+    if (matrix->rows_linked) return;
+    int start = 1;
+    bool another_pass = true;
+    while (another_pass) {
+        another_pass = false;
+        bool swapped = false;
+        Element* twin1 = nullptr;
+        Element* twin2 = nullptr;
+        for (int j = start; j <= matrix->size; ++j) {
+            if (matrix->diag[j]) continue;
+            int twins = count_twins(matrix, j, &twin1, &twin2);
+            if (twins == 1) {
+                swap_columns(matrix, twin1, twin2);
+                swapped = true;
+            } else if (twins > 1 && !another_pass) {
+                another_pass = true;
+                start = j;
+            }
+        }
+        // Only columns with several twin pairs are left: settle the first one and look again.
+        if (another_pass) {
+            for (int j = start; !swapped && j <= matrix->size; ++j) {
+                if (matrix->diag[j]) continue;
+                if (count_twins(matrix, j, &twin1, &twin2) > 0) {
+                    swap_columns(matrix, twin1, twin2);
+                    swapped = true;
+                }
+            }
+        }
+    }
+}
+
+void sparse_multiply(SparseMatrix* matrix, double* result, double* iresult, const double* vector,
+                     const double* ivector) {
+    check_matrix(matrix);
+    check(!matrix->factored);
+    const bool complex = matrix->complex && iresult && ivector;
+    for (int i = 1; i <= matrix->ext_size; ++i) {
+        result[i] = 0.0;
+        if (complex) iresult[i] = 0.0;
+    }
+    for (int c = 1; c <= matrix->size; ++c) {
+        const int ext_col = matrix->int_to_ext_col[c];
+        const double xr = vector[ext_col];
+        const double xi = complex ? ivector[ext_col] : 0.0;
+        for (const Element* e = matrix->first_in_col[c]; e; e = e->next_in_col) {
+            const int ext_row = matrix->int_to_ext_row[e->row];
+            if (complex) {
+                result[ext_row] += e->real * xr - e->imag * xi;
+                iresult[ext_row] += e->real * xi + e->imag * xr;
+            } else {
+                result[ext_row] += e->real * xr;
+            }
+        }
+    }
+}
+
+void sparse_load_gmin(SparseMatrix* matrix, double conductance) {
+    check_matrix(matrix);
+    if (conductance == 0.0) return;
+    for (int i = 1; i <= matrix->size; ++i)
+        if (matrix->diag[i]) matrix->diag[i]->real += conductance;
+}
+
+int sparse_add_column(SparseMatrix* matrix, int target, int source) {
+    check_matrix(matrix);
+    const int to = internal_column(matrix, target);
+    const int from = internal_column(matrix, source);
+    if (to <= 0 || from <= 0) return matrix->error;
+    try {
+        for (Element* e = matrix->first_in_col[from]; e; e = e->next_in_col) {
+            Element* t = find_or_create(matrix, e->row, to);
+            t->real += e->real;
+            t->imag += e->imag;
+        }
+    } catch (const std::bad_alloc&) {
+        matrix->error = err_no_memory;
+    }
+    return matrix->error;
+}
+
+int sparse_zero_column(SparseMatrix* matrix, int col) {
+    check_matrix(matrix);
+    const int c = internal_column(matrix, col);
+    if (c <= 0) return matrix->error;
+    for (Element* e = matrix->first_in_col[c]; e; e = e->next_in_col) {
+        e->real = 0.0;
+        e->imag = 0.0;
+    }
+    return matrix->error;
+}
