@@ -1,0 +1,350 @@
+// The transient analysis on small linear circuits built through the SimInterface: step responses
+// against their closed forms, breakpoints, output grid, pause and resume, and refused parameters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "analysis_circuit.h"
+
+namespace {
+
+struct Waveform {
+    std::vector<double> time;
+    std::vector<double> value;
+};
+
+Waveform waveform(const RecordedPlot& plot, const std::string& vector) {
+    return {plot.reference, plot.column(vector)};
+}
+
+// Linear interpolation between the written points.
+double value_at(const Waveform& w, double t) {
+    for (size_t i = 1; i < w.time.size(); i++)
+        if (w.time[i] >= t) {
+            const double f = (t - w.time[i - 1]) / (w.time[i] - w.time[i - 1]);
+            return w.value[i - 1] + f * (w.value[i] - w.value[i - 1]);
+        }
+    ADD_FAILURE() << "no point at " << t;
+    return 0.0;
+}
+
+// The first time the waveform rises through `level`.
+double rising_crossing(const Waveform& w, double level) {
+    for (size_t i = 1; i < w.time.size(); i++)
+        if (w.value[i - 1] < level && w.value[i] >= level) {
+            const double f = (level - w.value[i - 1]) / (w.value[i] - w.value[i - 1]);
+            return w.time[i - 1] + f * (w.time[i] - w.time[i - 1]);
+        }
+    ADD_FAILURE() << "never reaches " << level;
+    return 0.0;
+}
+
+struct Peak {
+    double time;
+    double value;
+};
+
+// The largest point refined by the parabola through it and its neighbours.
+Peak peak_of(const Waveform& w) {
+    size_t i = 1;
+    for (size_t k = 1; k + 1 < w.time.size(); k++)
+        if (w.value[k] > w.value[i]) i = k;
+    const double t0 = w.time[i - 1], t1 = w.time[i], t2 = w.time[i + 1];
+    const double v0 = w.value[i - 1], v1 = w.value[i], v2 = w.value[i + 1];
+    const double d01 = (v1 - v0) / (t1 - t0), d12 = (v2 - v1) / (t2 - t1);
+    const double a = (d12 - d01) / (t2 - t0);
+    const double b = d01 - a * (t0 + t1);
+    const double t = -b / (2 * a);
+    return {t, v0 + (t - t0) * (d01 + a * (t - t1))};
+}
+
+void expect_relative(double actual, double expected, double tolerance) {
+    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
+}
+
+// in -- R -- out -- C -- 0, driven by a voltage source with the given pulse.
+void rc_low_pass(AnalysisCircuit& c, const std::vector<double>& pulse, double r = 1e3,
+                 double cap = 1e-6) {
+    InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+    c.set(v, "dc", 0.0);
+    c.set(v, "pulse", pulse);
+    c.set(c.add("Resistor", "r1", {"in", "out"}), "resistance", r);
+    c.set(c.add("Capacitor", "c1", {"out", "0"}), "capacitance", cap);
+}
+
+JobHeader* tran_job(AnalysisCircuit& c, double tstep, double tstop) {
+    JobHeader* job = c.job("TRAN", "Transient Analysis");
+    EXPECT_EQ(c.set(job, "tstep", tstep), 0);
+    EXPECT_EQ(c.set(job, "tstop", tstop), 0);
+    return job;
+}
+
+TEST(TranAnalysis, RcStepResponseAtTheTimeConstant) {
+    for (const char* method : {"gear", "trap"}) {
+        SCOPED_TRACE(method);
+        AnalysisCircuit c;
+        ASSERT_EQ(c.option("method", method), 0);
+        rc_low_pass(c, {0.0, 1.0, 0.0, 1e-9, 1e-9, 1.0});
+        tran_job(c, 1e-5, 3e-3);
+        ASSERT_EQ(c.run(), 0);
+        const RecordedPlot& plot = c.plot("Transient Analysis");
+        EXPECT_TRUE(plot.ended);
+        EXPECT_EQ(plot.reference_name, "time");
+        const Waveform out = waveform(plot, "out");
+        const double tau = 1e-3;
+        expect_relative(value_at(out, tau), 1.0 - std::exp(-1.0), 1e-3);
+        expect_relative(value_at(out, 2 * tau), 1.0 - std::exp(-2.0), 1e-3);
+        EXPECT_EQ(plot.reference.back(), 3e-3);
+        EXPECT_EQ(c.circuit->current_analysis, 0);
+    }
+}
+
+// Series R-L-C driven by a step: the capacitor voltage overshoots to 1 + exp(-alpha pi / wd) at
+// pi / wd.
+TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
+    const double r = 10.0, l = 1e-3, cap = 1e-6;
+    AnalysisCircuit c;
+    InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+    c.set(v, "dc", 0.0);
+    c.set(v, "pulse", std::vector<double>{0.0, 1.0, 0.0, 1e-9, 1e-9, 1.0});
+    c.set(c.add("Resistor", "r1", {"in", "a"}), "resistance", r);
+    c.set(c.add("Inductor", "l1", {"a", "b"}), "inductance", l);
+    c.set(c.add("Capacitor", "c1", {"b", "0"}), "capacitance", cap);
+    tran_job(c, 1e-7, 3e-4);
+    ASSERT_EQ(c.run(), 0);
+
+    const double alpha = r / (2 * l);
+    const double wd = std::sqrt(1.0 / (l * cap) - alpha * alpha);
+    const Peak peak = peak_of(waveform(c.plot("Transient Analysis"), "b"));
+    expect_relative(peak.time, 3.141592653589793 / wd, 5e-3);
+    expect_relative(peak.value, 1.0 + std::exp(-alpha * 3.141592653589793 / wd), 1e-3);
+}
+
+// A transformer 1:2 (4 times the inductance) with k near 1 driven by a sine: the secondary
+// follows twice the primary.
+TEST(TranAnalysis, CoupledInductorsGiveTheTurnsRatio) {
+    AnalysisCircuit c;
+    InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+    c.set(v, "dc", 0.0);
+    c.set(v, "sin", std::vector<double>{0.0, 1.0, 1e3});
+    c.set(c.add("Resistor", "rs", {"in", "p"}), "resistance", 1.0);
+    c.set(c.add("Inductor", "l1", {"p", "0"}), "inductance", 1e-3);
+    c.set(c.add("Inductor", "l2", {"s", "0"}), "inductance", 4e-3);
+    c.set(c.add("Resistor", "rl", {"s", "0"}), "resistance", 1e3);
+    InstanceHeader* k = c.add("mutual", "k1", {});
+    c.set(k, "k", 0.999999);
+    c.set_name(k, "inductor1", "l1");
+    c.set_name(k, "inductor2", "l2");
+    tran_job(c, 1e-6, 2e-3);
+    ASSERT_EQ(c.run(), 0);
+    const RecordedPlot& plot = c.plot("Transient Analysis");
+    const Waveform primary = waveform(plot, "p");
+    const Waveform secondary = waveform(plot, "s");
+    for (double t : {2.5e-4, 7.5e-4, 1.25e-3, 1.75e-3}) {
+        SCOPED_TRACE(t);
+        const double p = value_at(primary, t);
+        EXPECT_GT(std::fabs(p), 0.5);
+        EXPECT_NEAR(value_at(secondary, t), 2.0 * p, 1e-4 * std::fabs(p));
+    }
+}
+
+// A matched 50-ohm line of 1 ns: the pulse arrives at the far end 1 ns after the near end.
+TEST(TranAnalysis, LosslessLineDelaysAPulse) {
+    AnalysisCircuit c;
+    InstanceHeader* v = c.add("Vsource", "v1", {"src", "0"});
+    c.set(v, "dc", 0.0);
+    c.set(v, "pulse", std::vector<double>{0.0, 1.0, 1e-9, 1e-10, 1e-10, 2e-9});
+    c.set(c.add("Resistor", "rs", {"src", "near"}), "resistance", 50.0);
+    InstanceHeader* line = c.add("Tranline", "t1", {"near", "0", "far", "0"});
+    c.set(line, "z0", 50.0);
+    c.set(line, "td", 1e-9);
+    c.set(c.add("Resistor", "rl", {"far", "0"}), "resistance", 50.0);
+    tran_job(c, 1e-11, 6e-9);
+    ASSERT_EQ(c.run(), 0);
+    const RecordedPlot& plot = c.plot("Transient Analysis");
+    const Waveform near_end = waveform(plot, "near");
+    const Waveform far_end = waveform(plot, "far");
+    EXPECT_NEAR(rising_crossing(far_end, 0.25) - rising_crossing(near_end, 0.25), 1e-9, 1e-12);
+    EXPECT_NEAR(value_at(far_end, 1.9e-9), 0.0, 1e-6);
+    EXPECT_NEAR(value_at(near_end, 2e-9), 0.5, 1e-3);
+    EXPECT_NEAR(value_at(far_end, 3e-9), 0.5, 1e-3);
+}
+
+// Every corner of a repeating pulse becomes an accepted (and here written) time point.
+TEST(TranAnalysis, TimePointsLandOnPulseEdges) {
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 1e-4, 1e-5, 1e-5, 2e-4, 5e-4});
+    JobHeader* job = tran_job(c, 1e-9, 1e-3);
+    ASSERT_EQ(c.set(job, "tmax", 1e-5), 0);
+    ASSERT_EQ(c.run(), 0);
+    const std::vector<double>& times = c.plot("Transient Analysis").reference;
+    for (double edge : {1e-4, 1.1e-4, 3.1e-4, 3.2e-4, 6e-4, 6.1e-4, 8.1e-4, 8.2e-4}) {
+        SCOPED_TRACE(edge);
+        auto nearest = std::min_element(times.begin(), times.end(), [edge](double a, double b) {
+            return std::fabs(a - edge) < std::fabs(b - edge);
+        });
+        EXPECT_NEAR(*nearest, edge, 1e-15);
+    }
+}
+
+TEST(TranAnalysis, OutputFollowsTstepAndTstart) {
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    JobHeader* job = tran_job(c, 1e-4, 1e-3);
+    ASSERT_EQ(c.set(job, "tmax", 1e-6), 0);
+    ASSERT_EQ(c.set(job, "tstart", 5e-4), 0);
+    ASSERT_EQ(c.run(), 0);
+    const std::vector<double>& times = c.plot("Transient Analysis").reference;
+    ASSERT_GE(times.size(), 5u);
+    EXPECT_GE(times.front(), 5e-4);
+    EXPECT_LT(times.front(), 5e-4 + 1e-6 + 1e-12);
+    EXPECT_EQ(times.back(), 1e-3);
+    for (size_t i = 1; i + 1 < times.size(); i++)
+        EXPECT_GE(times[i] - times[i - 1], 1e-4);
+    // One point per tstep and the final point.
+    EXPECT_LE(times.size(), 7u);
+}
+
+TEST(TranAnalysis, PausedRunResumesIntoTheSamePlot) {
+    double final_value = 0.0;
+    {
+        AnalysisCircuit whole;
+        rc_low_pass(whole, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+        tran_job(whole, 1e-5, 1e-3);
+        ASSERT_EQ(whole.run(), 0);
+        final_value = whole.plot("Transient Analysis").column("out").back();
+    }
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    tran_job(c, 1e-5, 1e-3);
+    c.front_end.pause_after_points = 20;
+    ASSERT_EQ(c.run(), -1);
+    EXPECT_EQ(c.circuit->current_analysis, 8);
+    EXPECT_FALSE(c.front_end.plots.at(0).ended);
+    c.front_end.pause_after_points = -1;
+    ASSERT_EQ(c.resume(), 0);
+    ASSERT_EQ(c.front_end.plots.size(), 1u);
+    const RecordedPlot& plot = c.front_end.plots[0];
+    EXPECT_TRUE(plot.ended);
+    EXPECT_EQ(plot.reference.back(), 1e-3);
+    EXPECT_NEAR(plot.column("out").back(), final_value, 1e-6);
+    // Time never runs backwards across the pause.
+    for (size_t i = 1; i < plot.reference.size(); i++)
+        EXPECT_GT(plot.reference[i], plot.reference[i - 1]);
+    EXPECT_EQ(c.circuit->current_analysis, 0);
+}
+
+// With one Newton iteration allowed no time point can converge: the step shrinks to the minimum
+// and the run gives up with 106 and the place it failed.
+TEST(TranAnalysis, TimestepTooSmall) {
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    tran_job(c, 1e-5, 1e-3);
+    ASSERT_EQ(c.option("itl4", 1), 0);
+    error_text.clear();
+    EXPECT_EQ(c.run(), 106);
+    EXPECT_EQ(error_text, "TRAN:  Timestep too small; initial timepoint: cause unrecorded.\n");
+    EXPECT_EQ(c.circuit->current_analysis, 8);
+    EXPECT_LE(c.circuit->delta, c.circuit->delmin);
+    EXPECT_FALSE(c.plot("Transient Analysis").ended);
+}
+
+TEST(TranAnalysis, TimestepTooSmallLaterInTheRunNamesTheTime) {
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    tran_job(c, 1e-5, 1e-3);
+    c.front_end.pause_after_points = 10;
+    ASSERT_EQ(c.run(), -1);
+    const double paused_at = c.circuit->time;
+    c.front_end.pause_after_points = -1;
+    ASSERT_EQ(c.option("itl4", 1), 0);
+    error_text.clear();
+    EXPECT_EQ(c.resume(), 106);
+    EXPECT_EQ(c.circuit->time, paused_at);
+    EXPECT_EQ(error_text.rfind("TRAN:  Timestep too small; time = ", 0), 0u) << error_text;
+    EXPECT_NE(error_text.find(", timestep = "), std::string::npos) << error_text;
+}
+
+TEST(TranAnalysis, SetterRefusesMeaninglessTimes) {
+    struct Case {
+        const char* keyword;
+        double value;
+        const char* message;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& bad :
+         {Case{"tstop", 0.0, "TRAN: tstop = 0 must be greater than 0"},
+          Case{"tstop", -1e-3, "TRAN: tstop = -0.001 must be greater than 0"},
+          Case{"tstop", inf, "TRAN: tstop = inf is not a finite number"},
+          Case{"tstep", -1e-6, "TRAN: tstep = -1e-06 must not be negative"},
+          Case{"tmax", -1.0, "TRAN: tmax = -1 must not be negative"},
+          Case{"tstart", -1.0, "TRAN: tstart = -1 must not be negative"},
+          Case{"tstart", std::nan(""), "TRAN: tstart = nan is not a finite number"}}) {
+        SCOPED_TRACE(bad.message);
+        AnalysisCircuit c;
+        JobHeader* job = c.job("TRAN", "Transient Analysis");
+        error_text.clear();
+        EXPECT_EQ(c.set(job, bad.keyword, bad.value), 11);
+        EXPECT_EQ(error_text, bad.message);
+    }
+}
+
+// Jobs whose times cannot make a meaningful run are refused before anything is solved.
+TEST(TranAnalysis, RunRefusesInconsistentTimes) {
+    struct Case {
+        double tstart;
+        double tstop;
+        int max_order;
+        const char* message;
+    };
+    for (const Case& bad :
+         {Case{0.0, 0.0, 2, "TRAN: tstop = 0 must be greater than 0"},
+          Case{1e-3, 1e-3, 2, "TRAN: tstart = 0.001 must be less than tstop = 0.001"},
+          Case{2e-3, 1e-3, 2, "TRAN: tstart = 0.002 must be less than tstop = 0.001"},
+          Case{0.0, 1e-3, 0, "TRAN: maximum integration order 0 is below 1"}}) {
+        SCOPED_TRACE(bad.message);
+        AnalysisCircuit c;
+        rc_low_pass(c, {0.0, 1.0});
+        ASSERT_EQ(c.option("maxord", bad.max_order), 0);
+        JobHeader* job = c.job("TRAN", "Transient Analysis");
+        if (bad.tstop > 0.0) {
+            ASSERT_EQ(c.set(job, "tstop", bad.tstop), 0);
+        }
+        if (bad.tstart > 0.0) {
+            ASSERT_EQ(c.set(job, "tstart", bad.tstart), 0);
+        }
+        error_text.clear();
+        EXPECT_EQ(c.run(), 11);
+        EXPECT_EQ(error_text, bad.message);
+        EXPECT_TRUE(c.front_end.plots.empty());
+    }
+}
+
+TEST(TranAnalysis, ParametersReadBack) {
+    AnalysisCircuit c;
+    JobHeader* job = c.job("TRAN", "Transient Analysis");
+    ASSERT_EQ(c.set(job, "tstart", 1e-4), 0);
+    ASSERT_EQ(c.set(job, "tstop", 1e-3), 0);
+    ASSERT_EQ(c.set(job, "tstep", 1e-6), 0);
+    ASSERT_EQ(c.set(job, "tmax", 2e-6), 0);
+    ASSERT_EQ(c.set(job, "uic", 1), 0);
+    ASSERT_EQ(c.set(job, "uic", 0), 0); // a false value leaves the bit set
+    const AnalysisRecord& tran = *analysis_array[job->type];
+    struct Case {
+        int id;
+        double real;
+    };
+    for (const Case& expected : {Case{1, 1e-4}, Case{2, 1e-3}, Case{3, 1e-6}, Case{4, 2e-6}}) {
+        ParamValue value{};
+        EXPECT_EQ(tran.ask_param(c.circuit, job, expected.id, &value), 0);
+        EXPECT_EQ(value.real, expected.real);
+    }
+    ParamValue uic{};
+    EXPECT_EQ(tran.ask_param(c.circuit, job, 5, &uic), 0);
+    EXPECT_EQ(uic.integer, 1);
+    EXPECT_EQ(tran.ask_param(c.circuit, job, 6, &uic), 7);
+    EXPECT_EQ(tran.set_param(c.circuit, job, 6, &uic), 7);
+}
+
+} // namespace
