@@ -32,6 +32,9 @@ struct DcJob : JobHeader {
     int nest_state = 0;
     // The plot of a sweep that paused; a resumed run appends to it.
     void* plot = nullptr;
+    // The point a failed sweep stopped at (its sources are restored), for the failure text.
+    bool failed = false;
+    double failed_value[levels] = {};
 };
 
 // The DC value and given bits that the sweep saves, steps and restores.
@@ -137,10 +140,11 @@ std::string sweep_point(CircuitRecord* circuit, JobHeader* job) {
     for (int level = 0; level <= dc->nest_level && level < levels; level++) {
         SourceFields fields = dc->source[level] ? fields_at(dc, level) : SourceFields{};
         if (!fields.value) continue;
+        const double value = dc->failed ? dc->failed_value[level] : *fields.value;
         const char* name = dc->source_name[level] ? dc->source_name[level] : "";
-        const int length = std::snprintf(nullptr, 0, " %s = %g: ", name, *fields.value);
+        const int length = std::snprintf(nullptr, 0, " %s = %g: ", name, value);
         std::string part(static_cast<size_t>(length), '\0');
-        std::snprintf(part.data(), part.size() + 1, " %s = %g: ", name, *fields.value);
+        std::snprintf(part.data(), part.size() + 1, " %s = %g: ", name, value);
         out += part;
     }
     return out;
@@ -159,6 +163,9 @@ void restore_sources(DcJob* job, int count) {
 
 // Ends the sweep on every exit that is not a pause, so later jobs see the sources as given.
 int finish(CircuitRecord* circuit, DcJob* job, int result) {
+    job->failed = result != err_none;
+    for (int level = 0; level <= job->nest_level && job->failed; level++)
+        if (job->source[level]) job->failed_value[level] = value_at(job, level);
     restore_sources(job, job->nest_level + 1);
     if (job->plot) sim_front_end->end_plot(job->plot);
     job->plot = nullptr;
@@ -257,6 +264,7 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
     if (!circuit || !circuit->cur_job || !sim_front_end) return err_internal;
     auto* job = static_cast<DcJob*>(circuit->cur_job);
     sweep_point_text = sweep_point;
+    job->failed = false;
     circuit->current_analysis |= doing_dc;
     const int uic = circuit->mode & mode_uic;
 
