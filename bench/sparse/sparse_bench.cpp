@@ -1,0 +1,296 @@
+// Times the sparse matrix package on nodal equations of resistor grids and of an RC ladder:
+// the first order-and-factor, the refactorisation with the kept order and the solve. With KLU
+// present the same equations go through klu_analyze + klu_factor, klu_refactor and klu_solve,
+// and a table of ratios (ours / KLU) is printed at the end.
+#include "simulator/core/sparse/sparse.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifdef VELMORA_BENCH_KLU
+#include <klu.h>
+#endif
+
+namespace {
+
+struct Stamp {
+    int row;
+    int col;
+    double value;
+};
+
+struct Problem {
+    std::string name;
+    int n = 0;
+    std::vector<Stamp> stamps; // duplicates add, as device loads do
+};
+
+void conductance(std::vector<Stamp>& s, int a, int b, double g) {
+    if (a) s.push_back({a, a, g});
+    if (b) s.push_back({b, b, g});
+    if (a && b) {
+        s.push_back({a, b, -g});
+        s.push_back({b, a, -g});
+    }
+}
+
+// side x side nodes, neighbours joined by resistors, every boundary node tied to ground.
+Problem grid(int side) {
+    Problem p;
+    p.name = "grid" + std::to_string(side);
+    p.n = side * side;
+    std::mt19937 rng(side);
+    std::uniform_real_distribution<double> g(0.5, 2.0);
+    auto node = [&](int x, int y) { return y * side + x + 1; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (x + 1 < side) conductance(p.stamps, node(x, y), node(x + 1, y), g(rng));
+            if (y + 1 < side) conductance(p.stamps, node(x, y), node(x, y + 1), g(rng));
+            if (x == 0 || y == 0 || x == side - 1 || y == side - 1)
+                conductance(p.stamps, node(x, y), 0, 0.1 * g(rng));
+        }
+    return p;
+}
+
+// Two coupled RC ladders (a companion conductance per capacitor), a narrow band.
+Problem ladder(int length) {
+    Problem p;
+    p.name = "ladder" + std::to_string(length);
+    p.n = 2 * length;
+    std::mt19937 rng(length);
+    std::uniform_real_distribution<double> g(0.5, 2.0);
+    for (int i = 1; i <= length; ++i) {
+        const int a = 2 * i - 1;
+        const int b = 2 * i;
+        conductance(p.stamps, a, 0, 1e-3 * g(rng));
+        conductance(p.stamps, b, 0, 1e-3 * g(rng));
+        conductance(p.stamps, a, b, 0.1 * g(rng));
+        if (i < length) {
+            conductance(p.stamps, a, a + 2, g(rng));
+            conductance(p.stamps, b, b + 2, g(rng));
+        }
+    }
+    return p;
+}
+
+const std::vector<Problem>& problems() {
+    static const std::vector<Problem> all = {grid(50), grid(100), grid(200), ladder(20000)};
+    return all;
+}
+
+struct Loaded {
+    SparseMatrix* matrix = nullptr;
+    std::vector<double*> handles;
+    ~Loaded() { sparse_destroy(matrix); }
+};
+
+std::unique_ptr<Loaded> setup(const Problem& p) {
+    auto l = std::make_unique<Loaded>();
+    int error = 0;
+    l->matrix = sparse_create(0, 0, &error);
+    for (const Stamp& s : p.stamps)
+        l->handles.push_back(sparse_element_address(l->matrix, s.row, s.col));
+    return l;
+}
+
+void load(const Problem& p, Loaded& l, double scale) {
+    sparse_clear(l.matrix);
+    for (size_t i = 0; i < p.stamps.size(); ++i)
+        *l.handles[i] += scale * p.stamps[i].value;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_first_factor(benchmark::State& state, const Problem* p) {
+    for (auto _ : state) {
+        auto l = setup(*p);
+        load(*p, *l, 1.0);
+        auto start = std::chrono::steady_clock::now();
+        if (sparse_order_and_factor(l->matrix, 1e-3, 0.0)) state.SkipWithError("singular");
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+
+void BM_refactor(benchmark::State& state, const Problem* p) {
+    auto l = setup(*p);
+    load(*p, *l, 1.0);
+    sparse_order_and_factor(l->matrix, 1e-3, 0.0);
+    double scale = 1.0;
+    for (auto _ : state) {
+        scale = scale == 1.0 ? 1.25 : 1.0;
+        load(*p, *l, scale);
+        auto start = std::chrono::steady_clock::now();
+        if (sparse_factor(l->matrix)) state.SkipWithError("singular");
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+
+void BM_solve(benchmark::State& state, const Problem* p) {
+    auto l = setup(*p);
+    load(*p, *l, 1.0);
+    sparse_order_and_factor(l->matrix, 1e-3, 0.0);
+    std::vector<double> b(p->n + 1, 1.0);
+    for (auto _ : state) {
+        std::fill(b.begin() + 1, b.end(), 1.0);
+        auto start = std::chrono::steady_clock::now();
+        sparse_solve(l->matrix, b.data(), b.data(), nullptr, nullptr);
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+
+void BM_load(benchmark::State& state, const Problem* p) {
+    auto l = setup(*p);
+    for (auto _ : state) {
+        load(*p, *l, 1.0);
+        benchmark::ClobberMemory();
+    }
+}
+
+#ifdef VELMORA_BENCH_KLU
+// The same equations in compressed columns (0-based, duplicates summed).
+struct Csc {
+    int n = 0;
+    std::vector<int> ap, ai;
+    std::vector<double> ax;
+};
+
+Csc csc_of(const Problem& p, double scale) {
+    std::map<std::pair<int, int>, double> sum;
+    for (const Stamp& s : p.stamps)
+        sum[{s.col - 1, s.row - 1}] += scale * s.value;
+    Csc c;
+    c.n = p.n;
+    c.ap.assign(p.n + 1, 0);
+    for (const auto& [key, value] : sum) {
+        ++c.ap[key.first + 1];
+        c.ai.push_back(key.second);
+        c.ax.push_back(value);
+    }
+    for (int j = 0; j < p.n; ++j)
+        c.ap[j + 1] += c.ap[j];
+    return c;
+}
+
+void BM_klu_first_factor(benchmark::State& state, const Problem* p) {
+    Csc c = csc_of(*p, 1.0);
+    for (auto _ : state) {
+        klu_common common;
+        klu_defaults(&common);
+        auto start = std::chrono::steady_clock::now();
+        klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
+        klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
+        state.SetIterationTime(seconds_since(start));
+        if (!numeric) state.SkipWithError("klu failed");
+        klu_free_numeric(&numeric, &common);
+        klu_free_symbolic(&symbolic, &common);
+    }
+}
+
+void BM_klu_refactor(benchmark::State& state, const Problem* p) {
+    Csc c = csc_of(*p, 1.0);
+    Csc scaled = csc_of(*p, 1.25);
+    klu_common common;
+    klu_defaults(&common);
+    klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
+    klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        Csc& use = flip ? scaled : c;
+        auto start = std::chrono::steady_clock::now();
+        klu_refactor(use.ap.data(), use.ai.data(), use.ax.data(), symbolic, numeric, &common);
+        state.SetIterationTime(seconds_since(start));
+    }
+    klu_free_numeric(&numeric, &common);
+    klu_free_symbolic(&symbolic, &common);
+}
+
+void BM_klu_solve(benchmark::State& state, const Problem* p) {
+    Csc c = csc_of(*p, 1.0);
+    klu_common common;
+    klu_defaults(&common);
+    klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
+    klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
+    std::vector<double> b(c.n, 1.0);
+    for (auto _ : state) {
+        std::fill(b.begin(), b.end(), 1.0);
+        auto start = std::chrono::steady_clock::now();
+        klu_solve(symbolic, numeric, c.n, 1, b.data(), &common);
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(b.data());
+    }
+    klu_free_numeric(&numeric, &common);
+    klu_free_symbolic(&symbolic, &common);
+}
+#endif
+
+// Keeps the time per iteration of every run so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const Problem& p : problems()) {
+        const Problem* q = &p;
+        benchmark::RegisterBenchmark(("first_factor/" + p.name).c_str(), BM_first_factor, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("refactor/" + p.name).c_str(), BM_refactor, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("solve/" + p.name).c_str(), BM_solve, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("load/" + p.name).c_str(), BM_load, q)
+            ->Unit(benchmark::kMillisecond);
+#ifdef VELMORA_BENCH_KLU
+        benchmark::RegisterBenchmark(("klu_first_factor/" + p.name).c_str(), BM_klu_first_factor, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("klu_refactor/" + p.name).c_str(), BM_klu_refactor, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("klu_solve/" + p.name).c_str(), BM_klu_solve, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+#endif
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+#ifdef VELMORA_BENCH_KLU
+    std::printf("\n%-14s %14s %14s %14s\n", "ours / KLU", "first factor", "refactor", "solve");
+    for (const Problem& p : problems()) {
+        auto ratio = [&](const std::string& what) {
+            auto ours = reporter.seconds.find(what + "/" + p.name + "/manual_time");
+            auto klu = reporter.seconds.find("klu_" + what + "/" + p.name + "/manual_time");
+            if (ours == reporter.seconds.end() || klu == reporter.seconds.end()) return -1.0;
+            return ours->second / klu->second;
+        };
+        std::printf("%-14s %14.2f %14.2f %14.2f\n", p.name.c_str(), ratio("first_factor"),
+                    ratio("refactor"), ratio("solve"));
+    }
+#endif
+    return 0;
+}
