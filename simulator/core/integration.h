@@ -16,6 +16,8 @@ int predict_solution(CircuitRecord* circuit);
 int integrate_state(CircuitRecord* circuit, double* geq, double* ceq, double capacitance, int q);
 // Lowers `step` (s) to what the local truncation error of the charge at q allows.
 void lte_timestep(CircuitRecord* circuit, int q, double* step);
-// Inserts a breakpoint (s): 0, 1 for a time in the past, 8 when storage fails.
+// Inserts a breakpoint (s), merging it with one closer than `min_break`: 0, or 1 (with a Panic
+// report) for a time before the present time.
 int breakpoint_set(CircuitRecord* circuit, double time);
+// Removes the breakpoint just passed; the list keeps two entries, the last `final_time`.
 int drop_first_breakpoint(CircuitRecord* circuit);
