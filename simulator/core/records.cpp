@@ -32,4 +32,6 @@ CircuitRecord::CircuitRecord() : stats(std::make_unique<StatsRecord>()) {}
 CircuitRecord::~CircuitRecord() {
     for (ModelHeader*& head : models) model_list_free(&head);
     if (matrix) sparse_destroy(matrix);
+    // One entry at a time, so a long parameter list never recurses.
+    while (param_head) param_head = std::move(param_head->next);
 }

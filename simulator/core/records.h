@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SparseMatrix;
@@ -255,11 +256,28 @@ enum CircuitFlags2 : int {
 // Deck-extension records; their bodies belong to the deck reader.
 struct SweepEntry;
 struct ModifRecord;
-struct ParamRecord;
 struct MeasureRecord;
 struct LetRecord;
 struct ProbeRecord;
 struct NameTables;
+
+// A value or a name of a ".param" entry.
+struct ParamData {
+    enum Kind : int { number_kind = 1, name_kind = 2, formula_kind = 4, function_kind = 8 };
+    int kind = number_kind;
+    double number = 0.0;             // number_kind
+    std::string text;                // the name, the formula text, or the function's name
+    std::vector<ParamData> args;     // function_kind: one per argument
+    std::vector<double> arg_values;  // function_kind
+};
+
+// One assignment of a ".param" card; the circuit keeps them in card order.
+struct ParamRecord {
+    std::unique_ptr<ParamRecord> next;
+    int busy = 0;  // set while its value is being evaluated (the cycle guard)
+    ParamData name;
+    ParamData value;
+};
 
 struct CircuitRecord {
     CircuitRecord();
@@ -342,7 +360,7 @@ struct CircuitRecord {
     SweepEntry* st_tail = nullptr;
     SweepEntry* st_current = nullptr;
     ModifRecord* modif = nullptr;
-    ParamRecord* param_head = nullptr;
+    std::unique_ptr<ParamRecord> param_head;
     ParamRecord* param_tail = nullptr;
     MeasureRecord* measure_head = nullptr;
     MeasureRecord* measure_tail = nullptr;

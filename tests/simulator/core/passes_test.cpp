@@ -68,7 +68,9 @@ int source_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
             auto* v = static_cast<SourceInstance*>(header);
             if (v->branch == 0) {
                 NodeRecord* node = nullptr;
-                if (int error = branch_node_create(circuit, v->name, &node)) return error;
+                // After an unsetup the name tables hand back the branch node made before.
+                int error = branch_node_create(circuit, v->name, &node);
+                if (error && !(error == err_exists && node)) return error;
                 v->branch = node->number;
             }
             const int p = v->terminal[0], n = v->terminal[1], b = v->branch;
@@ -194,7 +196,7 @@ protected:
 
     // A 2 V source at "in", 1 S from in to out and 1 S from out to ground.
     void divider() {
-        add(v_type, "v1", "in", "0");
+        static_cast<SourceInstance*>(add(v_type, "v1", "in", "0"))->volts = 2.0;
         add(g_type, "g1", "in", "out");
         add(g_type, "g2", "out", "0");
     }

@@ -187,6 +187,10 @@ TEST_F(SimInterfaceTest, terminals_bind_only_within_the_device_count) {
     EXPECT_EQ(sim->terminal_node(circuit, instance, 2, &node, &name), err_none);
     EXPECT_EQ(node, a);
     EXPECT_STREQ(name, "a");
+    // An unbound terminal holds 0, the ground node; a number no node has is not found.
+    EXPECT_EQ(sim->terminal_node(circuit, instance, 1, &node, &name), err_none);
+    EXPECT_EQ(node->number, 0);
+    instance->terminal[0] = 99;
     EXPECT_EQ(sim->terminal_node(circuit, instance, 1, &node, &name), err_not_found);
     EXPECT_EQ(sim->terminal_node(circuit, instance, 6, &node, &name), err_no_terminal);
 
