@@ -138,7 +138,9 @@ TEST_F(DcTest, the_stop_test_keeps_a_last_value_that_rounding_pushed_past_stop) 
         const RecordedPlot& p = local.plot(plot_name);
         EXPECT_TRUE(p.ended);
         ASSERT_EQ(p.points.size(), test.points);
-        if (test.points > 0) EXPECT_NEAR(p.reference.back(), test.sweep.stop, 1e-9);
+        if (test.points > 0) {
+            EXPECT_NEAR(p.reference.back(), test.sweep.stop, 1e-9);
+        }
         expect_restored(v1, 3.0, true);
     }
 }

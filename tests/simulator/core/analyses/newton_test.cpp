@@ -200,6 +200,20 @@ TEST_F(NewtonTest, operating_point_before_a_transient_with_uic_loads_once_and_do
     EXPECT_EQ(circuit->stats->total_iterations, 0);
 }
 
+TEST_F(NewtonTest, a_point_started_from_the_prediction_converges_on_the_second_iteration) {
+    divider();
+    CircuitRecord* circuit = c.circuit;
+    ASSERT_EQ(circuit_setup(circuit), err_none);
+    ASSERT_EQ(circuit_temperature(circuit), err_none);
+    circuit->mode = mode_tran | init_predict;
+    testing::internal::CaptureStderr();
+    const int result = newton_iterate(circuit, 100);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, err_none);
+    EXPECT_EQ(circuit->stats->total_iterations, 2);
+    EXPECT_EQ(circuit->mode, mode_tran | init_float);
+}
+
 TEST_F(NewtonTest, gmin_stepping_lowers_the_diagonal_conductance_by_decades) {
     divider();
     junction("d1", "out", "0")->saturation = 0.0;
