@@ -172,6 +172,15 @@ private:
 
     std::string token() { return card_token(&position_, true); }
 
+    // The model token. A word followed by "=" is a parameter keyword, not a model name: it stays
+    // for the parameters (so "r1 a b 1k tc=1" reports tc instead of losing the 1k).
+    std::string model_word() {
+        const char* peek = position_;
+        card_token(&peek, false);
+        if (*peek == '=') return {};
+        return token();
+    }
+
     Uid intern(const std::string& text) {
         char* name = str_copy(text.c_str());
         name_intern(&name, tables_);
@@ -321,17 +330,17 @@ void ElementCard::parse_classic() {
     NodeRecord* substrate = ground_;
     Uid control = nullptr;
     if (letter == 'Q') {
-        model_token = token();
+        model_token = model_word();
         if (!model_token.empty() && !model_list_find(model_token.c_str())) {
             substrate = node_from(model_token);
-            model_token = token();
+            model_token = model_word();
         }
     } else if (kind_.model != ModelToken::none && !(letter == 'C' && has_value)) {
         if (letter == 'W') {
             ParamValue* read = card_value_read(param_instance, circuit_, tables_, &position_);
             control = read ? read->string : nullptr;
         }
-        model_token = token();
+        model_token = model_word();
     }
 
     bool kept = kind_.model == ModelToken::none || (letter == 'C' && has_value)
@@ -402,7 +411,7 @@ void ElementCard::parse_mems() {
     if (kind_.model == ModelToken::none) {
         kept = use_default_model();
     } else {
-        std::string model_token = token();
+        std::string model_token = model_word();
         if (letter == 'G' && model_token.empty())
             warning("no model name - default (LEVEL 1) assumed");
         kept = choose_model(model_token, false);
