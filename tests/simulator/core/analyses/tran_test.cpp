@@ -117,7 +117,7 @@ TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
     const double alpha = r / (2 * l);
     const double wd = std::sqrt(1.0 / (l * cap) - alpha * alpha);
     const Peak peak = peak_of(waveform(c.plot("Transient Analysis"), "b"));
-    expect_relative(peak.time, 3.141592653589793 / wd, 5e-3);
+    expect_relative(peak.time, 3.141592653589793 / wd, 1e-3);
     expect_relative(peak.value, 1.0 + std::exp(-alpha * 3.141592653589793 / wd), 1e-3);
 }
 
