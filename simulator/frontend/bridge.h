@@ -1,6 +1,6 @@
-// The simulator bridge: the front end's only way into the simulator core. It builds the circuit
-// of a read deck with its default task, runs, resumes or replaces the analyses of the current
-// circuit, and reads and writes device and model parameters by name. Failures of the core are
+// The simulator bridge: the front end's way into the simulator core. It runs, resumes or replaces
+// the analyses of a loaded circuit (the deck reader builds the circuit itself, deck_to_circuit),
+// and reads and writes device and model parameters by name. Failures of the core are
 // printed with sim_error_print and a routine word; the callers get a plain status.
 #pragma once
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/loaded_circuit.h"
 #include "simulator/frontend/shell_variables.h"
+#include "simulator/input/deck_reader.h"
 
 // The core's record, kept by frontend_sim_init.
 extern SimInterface* ft_sim;
@@ -20,13 +20,18 @@ extern SimInterface* ft_sim;
 // they keep nothing (a plot handle that discards its points).
 extern SimFrontEnd front_end_record;
 
-// Hands front_end_record to the core (SIMinit), keeps the core's record in ft_sim and connects
-// the deck reader to the bridge (deck_to_circuit). 0, or the code of SIMinit after printing it.
+// Hands front_end_record to the core (SIMinit) and keeps the core's record in ft_sim. 0, or the
+// code of SIMinit after printing it.
 int frontend_sim_init();
 
-// The bridge's deck_to_circuit (loaded_circuit.h explains the pointer the deck reader calls).
-CircuitRecord* bridge_deck_to_circuit(CardRecord* deck, NameTables** tables,
-                                      LoadedCircuit* loading);
+// The deck extensions' preparation of a run (probes, then sweeps), filled by the deck reader's
+// side; an empty slot has nothing to prepare. A nonzero result refuses the run (the slot prints
+// its own message).
+struct RunPreparation {
+    int (*probe_save_prepare)(CircuitRecord* circuit);
+    int (*st_resolve)(CircuitRecord* circuit);
+};
+extern RunPreparation run_preparation;
 
 // Results of if_run.
 enum RunResult : int {

@@ -1,17 +1,15 @@
 // The simulator's side of the command-language variables: variables with an immediate effect on
 // front-end settings, read-only ones, simulator options passed to the current circuit, the
-// variables no "set" made (vector values, plot properties, circuit options), and the removal of
-// ".options" cards from a deck.
+// variables no "set" made (vector values, plot properties, circuit options), and the option
+// variables of loaded circuits.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "simulator/frontend/shell_variables.h"
-#include "simulator/input/card.h"
+#include "simulator/input/deck_reader.h"
 
 // What cp_vset and cp_remvar do with a variable (the result of cp_usrset).
 enum UserSetResult : int {
@@ -68,8 +66,14 @@ int number_digits_setting();
 // Connects print_number to the "numdgt" setting.
 void variables_init();
 
-// Takes every card after the title (`deck` is the title card) whose text begins with ".opt"
-// (letters in any case) out of the deck, cleans each removed card's text with `clean_text` (the
-// deck reader's card cleaning), and returns them chained in reverse deck order.
-std::unique_ptr<CardRecord> options_cards_take(CardRecord& deck,
-                                               const std::function<void(std::string&)>& clean_text);
+// The option variables of a loaded circuit, newest first. LoadedCircuit::option_vars holds them
+// as one list variable (made on first use), which option_vars_free releases.
+std::vector<VariableRecord>& circuit_option_vars(LoadedCircuit& loaded);
+void option_vars_free(VariableRecord* variables);
+
+// One ".options" card of a loaded circuit, its first word skipped: the words are parsed as a set
+// command, the variables are appended to the circuit's option variables in reverse written
+// order, and each (lists excepted) is handed to if_option in that order. The deck loader calls
+// it for its options cards in reverse file order, so of an option written twice the first one
+// takes effect.
+void options_card_apply(LoadedCircuit* loaded, const char* words);
