@@ -215,23 +215,27 @@ int isource_temperature(ModelHeader* models, CircuitRecord*) {
     });
 }
 
+// The source makes no matrix elements, so a node that nothing else touches lies outside the
+// solution vectors; its current has nowhere to go.
+void rhs_add(std::vector<double>& rhs, int node, double value) {
+    if (node > 0 && static_cast<size_t>(node) < rhs.size()) rhs[static_cast<size_t>(node)] += value;
+}
+
 int isource_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<IsourceInstance>(models, [&](IsourceInstance& source) {
         const double current = source_load_value(source, circuit, circuit->src_fact, 2.0 * pi);
-        circuit->rhs[static_cast<size_t>(source.minus_node())] += current;
-        circuit->rhs[static_cast<size_t>(source.plus_node())] -= current;
+        rhs_add(circuit->rhs, source.minus_node(), current);
+        rhs_add(circuit->rhs, source.plus_node(), -current);
         return 0;
     });
 }
 
 int isource_ac_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<IsourceInstance>(models, [&](IsourceInstance& source) {
-        const auto plus = static_cast<size_t>(source.plus_node());
-        const auto minus = static_cast<size_t>(source.minus_node());
-        circuit->rhs[minus] += source.ac_real;
-        circuit->irhs[minus] += source.ac_imag;
-        circuit->rhs[plus] -= source.ac_real;
-        circuit->irhs[plus] -= source.ac_imag;
+        rhs_add(circuit->rhs, source.minus_node(), source.ac_real);
+        rhs_add(circuit->irhs, source.minus_node(), source.ac_imag);
+        rhs_add(circuit->rhs, source.plus_node(), -source.ac_real);
+        rhs_add(circuit->irhs, source.plus_node(), -source.ac_imag);
         return 0;
     });
 }

@@ -97,6 +97,7 @@ TEST(Sources, LoadValueByModeAndSourceFactor) {
         const std::vector<std::string> nodes =
             voltage ? std::vector<std::string>{"a", "0"} : std::vector<std::string>{"0", "a"};
         InstanceHeader* source = bench.add(c.device, "s1", nodes);
+        bench.set(bench.add("Resistor", "r1", {"a", "0"}), "resistance", 1.0);
         if (c.dc_given) bench.set(source, "dc", 2.0);
         if (c.pulse) {
             ASSERT_EQ(bench.set(source, "pulse", {3.0, 5.0, 0.0, 1e-9}), err_none);
@@ -128,6 +129,7 @@ TEST(Sources, AcValuesGiveThePhasor) {
             const std::vector<std::string> nodes =
                 voltage ? std::vector<std::string>{"a", "0"} : std::vector<std::string>{"0", "a"};
             InstanceHeader* source = bench.add(device, "s1", nodes);
+            bench.set(bench.add("Resistor", "r1", {"a", "0"}), "resistance", 1.0);
             bench.set(source, "dc", 0.0);
             ASSERT_EQ(bench.set(source, "ac", c.ac), err_none);
             ASSERT_EQ(bench.setup(), err_none);
@@ -191,6 +193,17 @@ TEST(Vsource, CoefficientsByKindAndSelector) {
     EXPECT_EQ(ac.vector.reals[0], 2.0);
     EXPECT_EQ(ac.vector.reals[1], 30.0);
     mem_free(ac.vector.reals);
+}
+
+TEST(Isource, NodeThatNothingElseTouchesStaysOutsideTheVectors) {
+    DeviceBench bench;
+    InstanceHeader* i = bench.add("Isource", "i1", {"0", "a"});
+    bench.set(i, "dc", 1.0);
+    bench.set(i, "ac", std::vector<double>{1.0});
+    ASSERT_EQ(bench.setup(), err_none);
+    EXPECT_EQ(bench.load(bench.zero_solution(), dc_float), err_none);
+    EXPECT_EQ(bench.ac_load(1.0), err_none);
+    EXPECT_EQ(bench.ask_real(i, "v"), 0.0);
 }
 
 TEST(Isource, CoefficientsAreAskedAsACopyOfAll) {
