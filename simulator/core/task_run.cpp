@@ -245,10 +245,10 @@ bool run_jobs(CircuitRecord* circuit, int reset, TaskRecord* task, bool& first_p
             std::fill(circuit->rhs.begin(), circuit->rhs.end(), 0.0);
             std::fill(circuit->rhs_old.begin(), circuit->rhs_old.end(), 0.0);
             int error = err_none;
-            if (analysis->init)
-                error = analysis->init(circuit, job);
-            else if (analysis->init_conditions)
-                error = circuit_initial_conditions(circuit);
+            if (analysis->init) error = analysis->init(circuit, job);
+            // The transient's init sets the mode its initial conditions depend on, so they
+            // come after it.
+            if (!error && analysis->init_conditions) error = circuit_initial_conditions(circuit);
             if (!error && analysis->run) error = analysis->run(circuit, reset);
             if (error) result = error;
         }

@@ -100,6 +100,23 @@ TEST(TranAnalysis, RcStepResponseAtTheTimeConstant) {
     }
 }
 
+TEST(TranAnalysis, NodeInitialConditionStartsTheRun) {
+    AnalysisCircuit c;
+    InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+    c.set(v, "dc", 1.0);
+    c.set(c.add("Resistor", "r1", {"in", "out"}), "resistance", 1e3);
+    c.set(c.add("Capacitor", "c1", {"out", "0"}), "capacitance", 1e-6);
+    ParamValue ic{};
+    ic.type = param_real;
+    ic.real = 0.25;
+    ASSERT_EQ(c.front_end.sim->node_set_param(c.circuit, c.node("out"), 2, &ic), 0);
+    tran_job(c, 1e-5, 3e-3);
+    ASSERT_EQ(c.run(), 0);
+    const Waveform out = waveform(c.plot("Transient Analysis"), "out");
+    EXPECT_NEAR(value_at(out, 0.0), 0.25, 1e-9);
+    expect_relative(value_at(out, 1e-3), 1.0 - 0.75 * std::exp(-1.0), 1e-3);
+}
+
 // Series R-L-C driven by a step: the capacitor voltage overshoots to 1 + exp(-alpha pi / wd) at
 // pi / wd.
 TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
