@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SparseMatrix;
@@ -132,6 +133,9 @@ struct ModelHeader {
     ModelHeader* next = nullptr;
     InstanceHeader* instances = nullptr;
     Uid name = nullptr;
+    // The instances of the list above by name; instance_create keeps it, so that building a
+    // large circuit does not search the list once per new instance.
+    std::unordered_map<Uid, InstanceHeader*> instance_index;
 };
 
 struct InstanceHeader {

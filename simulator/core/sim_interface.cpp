@@ -37,9 +37,8 @@ int forget_uid(CircuitRecord* circuit, Uid uid, int kind) {
 }
 
 InstanceHeader* instance_named(ModelHeader* model, Uid name) {
-    for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-        if (instance->name == name) return instance;
-    return nullptr;
+    auto found = model->instance_index.find(name);
+    return found == model->instance_index.end() ? nullptr : found->second;
 }
 
 void free_instances(CircuitRecord* circuit, ModelHeader* model) {
@@ -51,6 +50,7 @@ void free_instances(CircuitRecord* circuit, ModelHeader* model) {
         instance = next;
     }
     model->instances = nullptr;
+    model->instance_index.clear();
 }
 
 ParamEntry node_param_table[] = {
@@ -221,6 +221,7 @@ int instance_create(CircuitRecord* circuit, ModelHeader* model, InstanceHeader**
     created->name = name;
     created->next = model->instances;
     model->instances = created;
+    model->instance_index.emplace(name, created);
     *instance = created;
     return err_none;
 }
