@@ -9,9 +9,9 @@ namespace {
 std::array<WordClass, word_class_count> word_classes;
 std::map<std::string, CommandMasks, std::less<>> command_tree;
 
-bool valid_class(int word_class, const char* routine) {
+bool valid_class(int word_class) {
     if (word_class >= 1 && word_class < word_class_count) return true;
-    std::fprintf(error_stream, "%s: Internal Error: bad class %d\n", routine, word_class);
+    std::fprintf(error_stream, "cp_addkword: Internal Error: bad class %d\n", word_class);
     return false;
 }
 
@@ -84,11 +84,11 @@ void next_quoted_token(char** cursor, char** token) {
 }
 
 void cp_addkword(int word_class, std::string_view word) {
-    if (valid_class(word_class, "cp_addkword")) word_classes[word_class].emplace(word);
+    if (valid_class(word_class)) word_classes[word_class].emplace(word);
 }
 
 void keyword_remove(int word_class, std::string_view word) {
-    if (!valid_class(word_class, "keyword_remove")) return;
+    if (!valid_class(word_class)) return;
     auto found = word_classes[word_class].find(std::string(word));
     if (found != word_classes[word_class].end()) word_classes[word_class].erase(found);
 }
