@@ -235,14 +235,16 @@ void BM_klu_solve(benchmark::State& state, const Problem* p) {
 }
 #endif
 
-// Keeps the time per iteration of every run so that the ratios can be printed at the end.
+// Keeps the time per iteration of every run (the median when repeated) for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            if (median || single) seconds[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> seconds;
 };
@@ -288,8 +290,15 @@ int main(int argc, char** argv) {
             if (ours == reporter.seconds.end() || klu == reporter.seconds.end()) return -1.0;
             return ours->second / klu->second;
         };
-        std::printf("%-14s %14.2f %14.2f %14.2f\n", p.name.c_str(), ratio("first_factor"),
-                    ratio("refactor"), ratio("solve"));
+        std::printf("%-14s", p.name.c_str());
+        for (const char* what : {"first_factor", "refactor", "solve"}) {
+            const double r = ratio(what);
+            if (r < 0)
+                std::printf(" %14s", "-");
+            else
+                std::printf(" %14.2f", r);
+        }
+        std::printf("\n");
     }
 #endif
     return 0;

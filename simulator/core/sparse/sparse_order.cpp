@@ -24,9 +24,20 @@ bool odd_permutation(const std::vector<int>& to, int base) {
     return (n - cycles) % 2 != 0;
 }
 
-// Products above this share one bucket, kept in no order.
-constexpr int overflow_bucket = 4096;
+// Products below this have a bucket each; larger ones share buckets of about 1/16 of an octave,
+// sorted when searched.
+constexpr int exact_buckets = 4096;
+constexpr int bucket_count = exact_buckets + 20 * 16;
 constexpr int ties_multiplier = 5;
+// Ratio ties are compared among a few candidates only: every candidate costs a column scan.
+constexpr int max_ties = 8;
+
+int bucket_of(long long product) {
+    if (product < exact_buckets) return static_cast<int>(product);
+    int octave = 63 - __builtin_clzll(static_cast<unsigned long long>(product));
+    int sub = static_cast<int>((product >> (octave - 4)) & 15);
+    return std::min(bucket_count - 1, exact_buckets + (octave - 12) * 16 + sub);
+}
 
 template <class T> class Orderer {
 public:
@@ -50,7 +61,15 @@ private:
     // Buckets of the pairs with a structural diagonal by Markowitz product (doubly linked).
     std::vector<int> head_, next_, prev_, key_;
     int min_key_ = 0;
-    std::vector<int> mark_, where_;
+    std::vector<int> group_;
+    // Per row: the step whose pivot column holds it, its multiplier there, and the column update
+    // that last met it.
+    struct RowSlot {
+        int step;
+        int seen;
+        T multiplier;
+    };
+    std::vector<RowSlot> slots_;
     int stamp_ = 0;
     std::vector<int> touched_, touch_mark_;
     int touch_stamp_ = 0;
@@ -74,7 +93,16 @@ private:
     void touch(int i);
     bool find_entry(int col, int row, T* value) const;
     bool evaluate(int i, double* ratio) const;
-    bool search_group(const std::vector<int>& group, long long p, int* chosen);
+    // Ratio tie-breaking among the acceptable diagonals of one Markowitz product.
+    struct TieSearch {
+        int best = -1;
+        double best_ratio = 0.0;
+        long long ties = 0;
+        long long examined = 0;
+    };
+    // Offers pair i to the search of its group; true when the group needs no more candidates
+    // (the first one examined was acceptable, or enough ties were compared).
+    bool offer(int i, long long p, TieSearch* t) const;
     bool search_diagonal(int* row, int* col);
     bool search_whole(int* row, int* col);
     void eliminate(int r, int c, T pivot);
@@ -92,7 +120,7 @@ template <class T> void Orderer<T>::bucket_remove(int i) {
 }
 
 template <class T> void Orderer<T>::bucket_insert(int i) {
-    int k = static_cast<int>(std::min<long long>(pair_product(i), overflow_bucket));
+    int k = bucket_of(pair_product(i));
     key_[i] = k;
     prev_[i] = -1;
     next_[i] = head_[k];
@@ -133,59 +161,53 @@ template <class T> bool Orderer<T>::evaluate(int i, double* ratio) const {
     return true;
 }
 
-template <class T>
-bool Orderer<T>::search_group(const std::vector<int>& group, long long p, int* chosen) {
-    int best = -1;
-    double best_ratio = 0.0;
-    long long ties = 0;
-    for (int i : group) {
-        double ratio = 0.0;
-        if (!evaluate(i, &ratio)) continue;
-        if (best < 0) {
-            best = i;
-            best_ratio = ratio;
-        } else {
-            ++ties;
-            if (ratio < best_ratio) {
-                best = i;
-                best_ratio = ratio;
-            }
-        }
-        if (ties >= ties_multiplier * p) break;
+template <class T> bool Orderer<T>::offer(int i, long long p, TieSearch* t) const {
+    double ratio = 0.0;
+    const bool acceptable = evaluate(i, &ratio);
+    const bool first = t->examined++ == 0;
+    if (!acceptable) return false;
+    if (t->best < 0) {
+        t->best = i;
+        t->best_ratio = ratio;
+        return first;
     }
-    *chosen = best;
-    return best >= 0;
+    ++t->ties;
+    if (ratio < t->best_ratio) {
+        t->best = i;
+        t->best_ratio = ratio;
+    }
+    return t->ties >= ties_multiplier * p || t->ties >= max_ties;
 }
 
 template <class T> bool Orderer<T>::search_diagonal(int* row, int* col) {
-    std::vector<int> group;
-    for (int k = min_key_; k <= overflow_bucket; ++k) {
+    for (int k = min_key_; k < bucket_count; ++k) {
         if (head_[k] < 0) {
             if (k == min_key_) ++min_key_;
             continue;
         }
-        group.clear();
-        for (int i = head_[k]; i >= 0; i = next_[i])
-            group.push_back(i);
-        int chosen = -1;
-        if (k < overflow_bucket) {
-            if (!search_group(group, k, &chosen)) continue;
+        TieSearch t;
+        if (k < exact_buckets) {
+            for (int i = head_[k]; i >= 0 && !offer(i, k, &t); i = next_[i]) {
+            }
         } else {
+            std::vector<int>& group = group_;
+            group.clear();
+            for (int i = head_[k]; i >= 0; i = next_[i])
+                group.push_back(i);
             std::stable_sort(group.begin(), group.end(),
                              [&](int a, int b) { return pair_product(a) < pair_product(b); });
-            for (size_t s = 0; s < group.size() && chosen < 0;) {
-                size_t e = s;
-                long long p = pair_product(group[s]);
-                while (e < group.size() && pair_product(group[e]) == p)
-                    ++e;
-                std::vector<int> same(group.begin() + s, group.begin() + e);
-                search_group(same, p, &chosen);
-                s = e;
+            for (size_t g = 0; g < group.size() && t.best < 0;) {
+                const long long p = pair_product(group[g]);
+                t = TieSearch{};
+                for (; g < group.size() && pair_product(group[g]) == p; ++g)
+                    if (offer(group[g], p, &t)) break;
+                while (g < group.size() && pair_product(group[g]) == p)
+                    ++g;
             }
-            if (chosen < 0) break;
         }
-        *row = chosen;
-        *col = partner_col_[chosen];
+        if (t.best < 0) continue;
+        *row = t.best;
+        *col = partner_col_[t.best];
         return true;
     }
     return false;
@@ -279,6 +301,9 @@ template <class T> void Orderer<T>::eliminate(int r, int c, T pivot) {
             lval_.push_back(e.val * inverse);
         }
     const size_t lend = lrow_.size();
+    const int step_stamp = static_cast<int>(prow_.size());
+    for (size_t l = lbegin; l < lend; ++l)
+        slots_[lrow_[l]] = {step_stamp, 0, lval_[l]};
     ustart_.push_back(static_cast<int>(ucol_.size()));
 
     for (int j : rows_[r]) {
@@ -294,21 +319,23 @@ template <class T> void Orderer<T>::eliminate(int r, int c, T pivot) {
         uval_.push_back(u);
         if (partner_row_[j] >= 0) touch(partner_row_[j]);
         if (lbegin == lend) continue;
+        // Update the entries the column has, then add the fill-ins it lacks.
         ++stamp_;
-        for (size_t q = 0; q < col.size(); ++q) {
-            mark_[col[q].row] = stamp_;
-            where_[col[q].row] = static_cast<int>(q);
+        size_t hits = 0;
+        for (Entry& e : col) {
+            RowSlot& slot = slots_[e.row];
+            if (slot.step != step_stamp) continue;
+            e.val -= slot.multiplier * u;
+            slot.seen = stamp_;
+            ++hits;
         }
+        if (hits == lend - lbegin) continue;
         for (size_t l = lbegin; l < lend; ++l) {
             const int i = lrow_[l];
-            const T v = lval_[l] * u;
-            if (mark_[i] == stamp_) {
-                col[where_[i]].val -= v;
-            } else {
-                col.push_back({i, -v});
-                rows_[i].push_back(j);
-                if (partner_col_[i] == j) has_diag_[i] = 1;
-            }
+            if (slots_[i].seen == stamp_) continue;
+            col.push_back({i, -lval_[l] * u});
+            rows_[i].push_back(j);
+            if (partner_col_[i] == j) has_diag_[i] = 1;
         }
     }
     for (size_t l = lbegin; l < lend; ++l) {
@@ -403,15 +430,14 @@ template <class T> int Orderer<T>::run(int forced) {
         partner_row_[i] = i;
         has_diag_[i] = m_->diag[i + 1] != nullptr;
     }
-    head_.assign(overflow_bucket + 1, -1);
+    head_.assign(bucket_count, -1);
     next_.assign(n, -1);
     prev_.assign(n, -1);
     key_.assign(n, -1);
-    min_key_ = overflow_bucket;
+    min_key_ = bucket_count;
     for (int i = n - 1; i >= 0; --i)
         if (has_diag_[i]) bucket_insert(i);
-    mark_.assign(n, 0);
-    where_.assign(n, 0);
+    slots_.assign(n, RowSlot{0, 0, T{}});
     touch_mark_.assign(n, 0);
     prow_.reserve(n);
     pcol_.reserve(n);
