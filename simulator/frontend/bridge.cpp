@@ -197,6 +197,8 @@ RunResult if_run(LoadedCircuit* loaded, const char* run_name, const WordList& wo
         return run_failed;
     if (run_preparation.st_resolve && run_preparation.st_resolve(circuit)) return run_failed;
 
+    // A detail text left by an earlier failure (a card's, say) must not be taken for this run's.
+    error_text.clear();
     int error;
     if (analysis || std::strcmp(run_name, "run") == 0) {
         error = sim().task_run(circuit, 1, loaded->current_task);
