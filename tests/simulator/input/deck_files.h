@@ -25,7 +25,7 @@ protected:
         std::filesystem::current_path(directory_);
         caught_ = std::tmpfile();
         caught_errors = caught_;
-        deck_error_stream = [] { return caught_errors; };
+        catch_errors();
     }
     ~DeckFilesTest() override {
         deck_error_stream = nullptr;
@@ -33,6 +33,11 @@ protected:
         std::fclose(caught_);
         std::filesystem::current_path(previous_directory_);
         std::filesystem::remove_all(directory_);
+    }
+
+    // Points the reader's error stream at the file errors() reads (again, after a hook was set).
+    static void catch_errors() {
+        deck_error_stream = [] { return caught_errors; };
     }
 
     std::string path(const std::string& name) const { return (directory_ / name).string(); }
