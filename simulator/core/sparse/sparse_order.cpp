@@ -45,15 +45,22 @@ public:
     int run(int forced);
 
 private:
+    // Each entry knows where its twin record sits in the other direction, so that finding or
+    // removing an entry never searches.
     struct Entry {
         int row;
+        int rpos; // index of the record in rows_[row]
         T val;
+    };
+    struct RowRecord {
+        int col;
+        int cpos; // index of the entry in cols_[col]
     };
 
     SparseMatrix* m_;
     int n_;
-    std::vector<std::vector<Entry>> cols_; // active part by column, no order
-    std::vector<std::vector<int>> rows_;   // active columns by row, no order
+    std::vector<std::vector<Entry>> cols_;     // active part by column, no order
+    std::vector<std::vector<RowRecord>> rows_; // active part by row, no order
     // Each active row is paired with one active column: its "diagonal". Exchanges in an off-
     // diagonal pivot re-pair the two partners left over.
     std::vector<int> partner_col_, partner_row_;
@@ -88,6 +95,9 @@ private:
         return product(row_count(i), col_count(partner_col_[i]));
     }
 
+    void add_entry(int row, int col, T val);
+    void remove_from_col(int col, int pos);
+    void remove_from_row(int row, int pos);
     void bucket_remove(int i);
     void bucket_insert(int i);
     void touch(int i);
@@ -108,6 +118,29 @@ private:
     void eliminate(int r, int c, T pivot);
     void build_factors();
 };
+
+template <class T> void Orderer<T>::add_entry(int row, int col, T val) {
+    cols_[col].push_back({row, static_cast<int>(rows_[row].size()), val});
+    rows_[row].push_back({col, static_cast<int>(cols_[col].size()) - 1});
+}
+
+template <class T> void Orderer<T>::remove_from_col(int col, int pos) {
+    std::vector<Entry>& entries = cols_[col];
+    if (pos + 1 != static_cast<int>(entries.size())) {
+        entries[pos] = entries.back();
+        rows_[entries[pos].row][entries[pos].rpos].cpos = pos;
+    }
+    entries.pop_back();
+}
+
+template <class T> void Orderer<T>::remove_from_row(int row, int pos) {
+    std::vector<RowRecord>& records = rows_[row];
+    if (pos + 1 != static_cast<int>(records.size())) {
+        records[pos] = records.back();
+        cols_[records[pos].col][records[pos].cpos].rpos = pos;
+    }
+    records.pop_back();
+}
 
 template <class T> void Orderer<T>::bucket_remove(int i) {
     if (key_[i] < 0) return;
@@ -306,15 +339,12 @@ template <class T> void Orderer<T>::eliminate(int r, int c, T pivot) {
         slots_[lrow_[l]] = {step_stamp, 0, lval_[l]};
     ustart_.push_back(static_cast<int>(ucol_.size()));
 
-    for (int j : rows_[r]) {
+    for (const RowRecord& record : rows_[r]) {
+        const int j = record.col;
         if (j == c) continue;
         std::vector<Entry>& col = cols_[j];
-        size_t at = 0;
-        while (col[at].row != r)
-            ++at;
-        const T u = col[at].val;
-        col[at] = col.back();
-        col.pop_back();
+        const T u = col[record.cpos].val;
+        remove_from_col(j, record.cpos);
         ucol_.push_back(j);
         uval_.push_back(u);
         if (partner_row_[j] >= 0) touch(partner_row_[j]);
@@ -333,21 +363,17 @@ template <class T> void Orderer<T>::eliminate(int r, int c, T pivot) {
         for (size_t l = lbegin; l < lend; ++l) {
             const int i = lrow_[l];
             if (slots_[i].seen == stamp_) continue;
-            col.push_back({i, -lval_[l] * u});
-            rows_[i].push_back(j);
+            add_entry(i, j, -lval_[l] * u);
             if (partner_col_[i] == j) has_diag_[i] = 1;
         }
     }
-    for (size_t l = lbegin; l < lend; ++l) {
-        const int i = lrow_[l];
-        std::vector<int>& row = rows_[i];
-        auto it = std::find(row.begin(), row.end(), c);
-        *it = row.back();
-        row.pop_back();
-        touch(i);
+    for (const Entry& e : cols_[c]) {
+        if (e.row == r) continue;
+        remove_from_row(e.row, e.rpos);
+        touch(e.row);
     }
     std::vector<Entry>().swap(cols_[c]);
-    std::vector<int>().swap(rows_[r]);
+    std::vector<RowRecord>().swap(rows_[r]);
 
     for (int i : touched_) {
         if (partner_col_[i] < 0) continue;
@@ -418,10 +444,8 @@ template <class T> int Orderer<T>::run(int forced) {
     cols_.assign(n, {});
     rows_.assign(n, {});
     for (int c = 1; c <= n; ++c)
-        for (const Element* e = m_->first_in_col[c]; e; e = e->next_in_col) {
-            cols_[c - 1].push_back({e->row - 1, element_value<T>(e)});
-            rows_[e->row - 1].push_back(c - 1);
-        }
+        for (const Element* e = m_->first_in_col[c]; e; e = e->next_in_col)
+            add_entry(e->row - 1, c - 1, element_value<T>(e));
     partner_col_.resize(n);
     partner_row_.resize(n);
     has_diag_.resize(n);
