@@ -1,5 +1,6 @@
 #include "simulator/input/card_values.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,14 @@ const char* const axis_suffixes[6] = {"x", "y", "z", "px", "py", "pz"};
 
 bool is_fixed_node(const std::string& node) {
     return node == "0" || node == "anchor";
+}
+
+// Truncation toward zero; values beyond int (and NaN) are pinned so the conversion stays defined.
+int truncated(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(number);
 }
 
 Uid instance_name(InstanceHeader* instance) {
@@ -342,7 +351,7 @@ ParamValue* card_value_read(int kind, CircuitRecord* circuit, NameTables* tables
     case param_integer: {
         int error = 0;
         double number = number_read(&error, position, true);
-        record.set_integer(error ? 0 : static_cast<int>(number));
+        record.set_integer(error ? 0 : truncated(number));
         break;
     }
     case param_real: {
@@ -394,7 +403,7 @@ ParamValue* card_value_read(int kind, CircuitRecord* circuit, NameTables* tables
         } else {
             std::vector<int> integers;
             for (double number : numbers)
-                integers.push_back(static_cast<int>(number));
+                integers.push_back(truncated(number));
             record.set_integers(std::move(integers));
         }
         break;
@@ -447,7 +456,7 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     } else {
         std::vector<int> integers;
         for (double number : numbers)
-            integers.push_back(static_cast<int>(number));
+            integers.push_back(truncated(number));
         numeric.set_integers(std::move(integers));
     }
     if (int error = set(&numeric.value)) return error;

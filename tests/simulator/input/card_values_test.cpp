@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -137,6 +138,13 @@ TEST_F(CardValueTest, reads_each_value_kind) {
     EXPECT_EQ(card_value_read(param_integer, circuit, tables, &position)->integer, 2);
     position = "-2.9";
     EXPECT_EQ(card_value_read(param_integer, circuit, tables, &position)->integer, -2);
+    position = "1e13"; // beyond int: pinned, not undefined
+    EXPECT_EQ(card_value_read(param_integer, circuit, tables, &position)->integer, INT_MAX);
+    position = "(-1e13 1e99999)";
+    ParamValue* pinned = card_value_read(kind_integer_vector, circuit, tables, &position);
+    ASSERT_EQ(pinned->vector.count, 2);
+    EXPECT_EQ(pinned->vector.integers[0], INT_MIN);
+    EXPECT_EQ(pinned->vector.integers[1], INT_MAX);
     position = "oops";
     EXPECT_EQ(card_value_read(param_real, circuit, tables, &position)->real, 0.0);
     EXPECT_STREQ(position, "oops");
