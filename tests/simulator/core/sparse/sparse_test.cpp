@@ -259,6 +259,26 @@ TEST(SparseStructured, grid_with_voltage_source_solves_with_and_without_mna_preo
     }
 }
 
+// Two sources in series: node 1 to ground (branch 3) and node 2 to node 1 (branch 4). Column 4
+// has two twin pairs, so pre-ordering needs its second pass.
+TEST(SparseStructured, mna_preorder_settles_a_column_with_several_twins) {
+    const std::vector<Entry> entries = {{1, 3, 1.0},   {3, 1, 1.0},  {1, 4, -1.0}, {4, 1, -1.0},
+                                        {2, 4, 1.0},   {4, 2, 1.0},  {2, 2, 0.5},  {1, 1, 0.25},
+                                        {1, 2, -0.25}, {2, 1, -0.25}};
+    auto m = make_matrix();
+    load(m.get(), entries);
+    sparse_mna_preorder(m.get());
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    Dense d = dense_of(4, entries);
+    auto b = random_rhs(4, false, 5);
+    expect_solution(m.get(), d, b, false);
+    int exponent = 0;
+    double det = 0.0;
+    sparse_determinant(m.get(), &exponent, &det, nullptr);
+    std::vector<Complex> unused = b;
+    EXPECT_NEAR(det * std::pow(10.0, exponent), dense_solve(d, unused).real(), 1e-12);
+}
+
 // The stamp of one grounded conductance g at node 1 and a source between node 1 and ground
 // (branch unknown 2): [[g, 1], [1, 0]].
 TEST(SparseStructured, mna_preorder_puts_the_source_ones_on_the_diagonal) {
@@ -399,6 +419,58 @@ TEST(SparseOrder, kept_order_gives_way_when_its_pivot_becomes_too_small) {
     expect_solution(m.get(), dense_of(2, skewed), b, false);
 }
 
+// A chain whose kept order is fine for its first half only: ordering resumes from the first
+// pivot that fails.
+TEST(SparseOrder, kept_order_is_reused_up_to_the_failing_pivot) {
+    const int n = 12;
+    auto chain = [&](double tail) {
+        std::vector<Entry> entries;
+        for (int i = 1; i <= n; ++i) {
+            entries.push_back({i, i, i > n / 2 ? tail : 4.0});
+            if (i < n) {
+                entries.push_back({i, i + 1, -1.0});
+                entries.push_back({i + 1, i, -1.0});
+            }
+        }
+        return entries;
+    };
+    auto m = make_matrix();
+    load(m.get(), chain(4.0));
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    for (double tail : {1e-12, 0.0, 3.0}) {
+        auto entries = chain(tail);
+        sparse_clear(m.get());
+        load(m.get(), entries);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 0.5, 0.0), 0) << tail;
+        expect_solution(m.get(), dense_of(n, entries), random_rhs(n, false, 9), false);
+    }
+}
+
+TEST(SparseOrder, real_order_serves_a_complex_refactor) {
+    auto m = make_matrix(true);
+    auto real = random_entries(40, 0.08, false, true, 31);
+    sparse_set_real(m.get());
+    load(m.get(), real);
+    sparse_load_gmin(m.get(), 1e-12);
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    // The same structure with complex values, as an AC point after the operating point.
+    auto complex = real;
+    for (size_t i = 0; i < complex.size(); ++i)
+        complex[i].value *= Complex(1.0, 0.1 * static_cast<double>(i % 7));
+    sparse_set_complex(m.get());
+    sparse_clear(m.get());
+    load(m.get(), complex);
+    ASSERT_EQ(sparse_factor(m.get()), 0);
+    expect_solution(m.get(), dense_of(40, complex), random_rhs(40, true, 32), true);
+    expect_solution(m.get(), dense_of(40, complex), random_rhs(40, true, 33), true, true);
+    // And back to real with the same order.
+    sparse_set_real(m.get());
+    sparse_clear(m.get());
+    load(m.get(), real);
+    ASSERT_EQ(sparse_factor(m.get()), 0);
+    expect_solution(m.get(), dense_of(40, real), random_rhs(40, false, 34), false);
+}
+
 TEST(SparseGrowth, element_addresses_stay_put_as_the_matrix_grows) {
     auto m = make_matrix();
     double* first = sparse_element_address(m.get(), 1, 1);
@@ -417,20 +489,39 @@ TEST(SparseGrowth, element_addresses_stay_put_as_the_matrix_grows) {
     EXPECT_EQ(sparse_size(m.get()), 3000);
 }
 
-TEST(SparseGrowth, new_element_after_factoring_is_taken_into_the_next_factor) {
-    auto m = make_matrix();
-    std::vector<Entry> entries = random_entries(20, 0.1, false, true, 21);
-    load(m.get(), entries);
-    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
-    // A new unknown and a new coupling, added after the order was made.
-    entries.push_back({3, 17, 0.7});
-    entries.push_back({21, 21, 2.0});
-    entries.push_back({21, 5, -1.0});
-    entries.push_back({5, 21, -1.0});
-    sparse_clear(m.get());
-    load(m.get(), entries);
-    ASSERT_EQ(sparse_factor(m.get()), 0);
-    expect_solution(m.get(), dense_of(21, entries), random_rhs(21, false, 22), false);
+TEST(SparseGrowth, new_elements_after_factoring_are_taken_into_the_next_factor) {
+    struct Case {
+        const char* name;
+        std::vector<Entry> base;
+        std::vector<Entry> added;
+    };
+    // A ring of four nodes: whichever node goes first fills in between its two neighbours, so
+    // one of the two added pairs lands on a fill-in and the other does not.
+    std::vector<Entry> ring;
+    for (int i = 1; i <= 4; ++i) {
+        const int next = i % 4 + 1;
+        ring.push_back({i, i, 3.0});
+        ring.push_back({i, next, -1.0});
+        ring.push_back({next, i, -1.0});
+    }
+    const std::vector<Case> cases = {
+        {"new unknown and coupling",
+         random_entries(20, 0.1, false, true, 21),
+         {{3, 17, 0.7}, {21, 21, 2.0}, {21, 5, -1.0}, {5, 21, -1.0}}},
+        {"ring diagonals", ring, {{1, 3, 0.5}, {3, 1, 0.25}, {2, 4, -0.5}, {4, 2, 0.125}}},
+    };
+    for (const Case& c : cases) {
+        auto m = make_matrix();
+        load(m.get(), c.base);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0) << c.name;
+        auto entries = c.base;
+        entries.insert(entries.end(), c.added.begin(), c.added.end());
+        sparse_clear(m.get());
+        load(m.get(), entries);
+        ASSERT_EQ(sparse_factor(m.get()), 0) << c.name;
+        const int n = sparse_size(m.get());
+        expect_solution(m.get(), dense_of(n, entries), random_rhs(n, false, 22), false);
+    }
 }
 
 TEST(SparseGrowth, numbers_get_internal_indices_in_order_of_first_use) {
