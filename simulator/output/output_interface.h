@@ -1,0 +1,107 @@
+// The output slots of SimFrontEnd: the analyses begin a plot, append one point at a time and end
+// the plot; this side decides which outputs are kept (the save list and device-parameter
+// references), sends the points to a raw stream or to an in-memory plot, and lets the front end's
+// breakpoints stop the run after each point.
+//
+// Single-threaded.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/output/vectors.h"
+
+struct RawStream;
+
+// One output variable of a plot.
+struct OutputEntry {
+    std::string name;
+    int data_type = 0; // 4 real, 8 complex; 0 for a device parameter before its first fetch
+    int kind = 0;      // 3 voltage, 4 current, 5-8 mechanical unknowns, else a vector type
+    int grid = 1;      // 3 after a logarithmic attribute
+    int from_analysis = 1;
+    int data_index = 0; // into the analysis's data; -1 the scale
+    std::string device; // element or model of a device-parameter entry
+    std::string param;
+    int param_index = -1;
+    int device_type = -1;           // cached by the first fetch
+    void* device_ptr = nullptr;     // instance or model cached by the first fetch
+    VectorRecord* vector = nullptr; // the in-memory vector
+    bool fetch_warned = false;      // a failed fetch has been reported for this plot
+};
+
+// One plot an analysis has begun; handed to the analysis as its plot handle.
+struct RunDescriptor {
+    JobHeader* job = nullptr;
+    CircuitRecord* circuit = nullptr;
+    std::string title;
+    std::string plot_name;
+    int scale_index = -1;
+    std::vector<OutputEntry> entries;
+    int has_file = 0;
+    int windowed = 0;
+    int binary = 0;
+    PlotRecord* plot = nullptr;
+    std::FILE* file = nullptr;
+    RawStream* stream = nullptr; // the stream state `file` belongs to
+    long points_field_pos = -1;
+    int point_count = 0;
+    int complex = 0;
+    int has_sweep = 0;
+    int single_file = 0;
+    std::string sweep_name;
+    double sweep_value = 0.0;
+};
+
+// Set attributes.
+enum OutputAttribute : int {
+    attribute_linear = 1,
+    attribute_logarithmic = 2,
+};
+
+int out_begin_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name, Uid scale_name,
+                   int scale_type, int scale_kind, int name_count, Uid* names, int data_type,
+                   int* kinds, void** descriptor);
+// As out_begin_plot, titled "circuit name" and marked windowed.
+int out_begin_window_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name,
+                          Uid scale_name, int scale_type, int scale_kind, int name_count,
+                          Uid* names, int data_type, int* kinds, void** descriptor);
+int OUTpData(void* descriptor, double scale_value, ParamValue* data);
+int out_end_plot(void* descriptor);
+int out_attributes(void* descriptor, Uid name, int attribute, ParamValue* value);
+int no_op();
+
+// Fills the output slots of a front-end record (begin_plot to set_attributes); the pause test,
+// uids, clock and error reports stay the front end's own.
+void output_interface_install(SimFrontEnd* record);
+
+// The raw stream of a run: the run command hands over the stream it opened for the whole run
+// (null when it opened none) and whether the run writes binary; the run's count of "#Sweep"
+// blocks starts again. At the end of the run it calls raw_run_end, which closes a per-plot file
+// still open (the run command closes its own stream).
+void raw_run_begin(std::FILE* stream, bool binary);
+void raw_run_end();
+
+// Splits "@element[parameter]" or "@element[parameter,index]"; false when malformed.
+bool split_param_ref(const std::string& text, std::string* element, std::string* parameter,
+                     std::string* index);
+// The index of a waveform parameter ("sin", "va" gives 1) or a plain number; -1 when unknown.
+int source_param_index(const std::string& parameter, const std::string& index);
+// The index of a mechanical component ("x" 0 ... "pz" 5) or a plain number; -1 when unknown.
+int mech_component_index(const std::string& index);
+// Save-list matching: a name with "(" stands for the text inside the parentheses.
+bool output_names_equal(const std::string& saved, const char* name);
+
+// What the probe writer reads of the last plot begun.
+struct LastPlotInfo {
+    std::string title;
+    std::string date;
+    std::string name;
+    std::string version;
+};
+extern LastPlotInfo last_plot_info;
+
+// The measurement report's stream, opened for a plot of a circuit with measurements.
+extern std::FILE* measure_output;

@@ -1,0 +1,52 @@
+// The streaming raw-file writer: the header of the normal form (one block per plot) and of the
+// one-file sweep form (one "#Sweep" header, one block per sweep point), the variable lines with
+// decorated names and units, the values in text or binary, and the count fields, patched in place
+// after every point so that a run cut short leaves a file whose counts match the points written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct RunDescriptor;
+
+// One raw stream and the counts of the one-file sweep form written into it. The counts belong to
+// the stream: a new run stream starts with no "#Sweep" header and block 1.
+struct RawStream {
+    std::FILE* file = nullptr;
+    bool binary = false;
+    bool sweep_header_written = false;
+    int sweep_blocks = 0;      // "#Sweep" blocks begun in this stream
+    long sweep_count_pos = -1; // byte position of the "No. Sweepvalue" field
+    bool overflow_warned = false;
+};
+
+// Width of the count fields ("0" and seven blanks).
+inline constexpr int raw_count_field_width = 8;
+// Digits after the point of the streaming writer's text values.
+inline constexpr int raw_stream_precision = 15;
+
+void raw_header_write(RunDescriptor& descriptor);
+void raw_sweep_header_write(RunDescriptor& descriptor);
+void raw_variables_write(RunDescriptor& descriptor);
+void raw_sweep_point_write(RunDescriptor& descriptor);
+// The first point's variable lines and data line (normal form) or block header (sweep form).
+void raw_data_begin(RunDescriptor& descriptor);
+
+// One value; text values are "\t%.*e\n" and "\t%.*e,%.*e\n".
+void raw_real_write(std::FILE* stream, bool binary, double value,
+                    int precision = raw_stream_precision);
+void raw_complex_write(std::FILE* stream, bool binary, double real, double imaginary,
+                       int precision = raw_stream_precision);
+// The same into a buffer that is written whole.
+void raw_real_append(std::string& buffer, bool binary, double value, int precision);
+void raw_complex_append(std::string& buffer, bool binary, double real, double imaginary,
+                        int precision);
+
+// Patches the point count (and in the sweep form the block count) in place, or reports them as
+// "@@@" lines when the stream is the standard output.
+void raw_counts_patch(RunDescriptor& descriptor);
+
+// The written name and unit of an output by its kind (3 V(n1), 4 I(v1), 5-8 the mechanical
+// forms); the unit is none above the type table or for a type without one.
+std::string raw_decorated_name(const std::string& name, int kind);
+const std::string* raw_unit(int kind);
