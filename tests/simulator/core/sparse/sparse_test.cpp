@@ -625,6 +625,17 @@ TEST(SparseErrors, create_codes_and_misuse_panics) {
     MatrixPtr sized(sparse_create(5, 0, &error));
     EXPECT_EQ(error, 0);
     EXPECT_EQ(sparse_size(sized.get()), 5);
+    // Nothing stamped but ground: factors and solves as the empty system.
+    *sparse_element_address(sized.get(), 0, 3) = 1.0;
+    EXPECT_EQ(sparse_order_and_factor(sized.get(), 1e-3, 0.0), 0);
+    std::vector<double> b(6, 2.0);
+    sparse_solve(sized.get(), b.data(), b.data(), nullptr, nullptr);
+    EXPECT_EQ(b, std::vector<double>(6, 2.0));
+    int exponent = 3;
+    double det = 0.0;
+    sparse_determinant(sized.get(), &exponent, &det, nullptr);
+    EXPECT_EQ(det, 1.0);
+    EXPECT_EQ(exponent, 0);
     EXPECT_DEATH(
         {
             auto m = make_matrix();
