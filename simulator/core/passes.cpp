@@ -65,7 +65,9 @@ int named_node_create(CircuitRecord* circuit, NodeRecord** node, Uid base, const
     int error = sim_front_end && sim_front_end->new_uid
                     ? sim_front_end->new_uid(circuit, &name, base, suffix, uid_node, &object)
                     : err_bad_param;
-    if (error) {
+    if (error || object != created) {
+        // A name that is already stored hands back the node that bears it; appending the new
+        // record too would give two unknowns one name.
         node_free(circuit, created);
         if (node) *node = static_cast<NodeRecord*>(object == created ? nullptr : object);
         return error;

@@ -69,8 +69,7 @@ int source_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
             if (v->branch == 0) {
                 NodeRecord* node = nullptr;
                 // After an unsetup the name tables hand back the branch node made before.
-                int error = branch_node_create(circuit, v->name, &node);
-                if (error && !(error == err_exists && node)) return error;
+                if (int error = branch_node_create(circuit, v->name, &node)) return error;
                 v->branch = node->number;
             }
             const int p = v->terminal[0], n = v->terminal[1], b = v->branch;
@@ -326,6 +325,9 @@ TEST_F(PassesTest, unsetup_releases_the_matrix_and_setup_builds_it_again) {
     ASSERT_EQ(circuit_setup(circuit), err_none);
     // The branch keeps its name, so the same node comes back from the name tables.
     EXPECT_EQ(circuit->max_eq_num, 4);
+    int count = 0;
+    for (NodeRecord* n = circuit->nodes; n; n = n->next) count += n->name == fe.uid("v1#branch");
+    EXPECT_EQ(count, 1);
     circuit->mode = mode_dcop | init_float;
     EXPECT_NEAR(solve()[2], 1.0, 1e-12);
 }

@@ -18,8 +18,9 @@ int new_uid(CircuitRecord* circuit, Uid* out, Uid base, const char* suffix, int 
     if (kind == uid_node && circuit && object) {
         for (NodeRecord* node = circuit->nodes; node; node = node->next) {
             if (node->name == *out && node != *object) {
+                // As the real front end: the stored name, 0, and the node that bears it.
                 *object = node;
-                return err_exists;
+                return err_none;
             }
         }
     }
