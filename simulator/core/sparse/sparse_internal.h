@@ -58,8 +58,10 @@ struct Factors {
     std::vector<int> gp, gi;
     std::vector<const double*> ge;
     bool gather_stale = true;
-    std::vector<double> x;
-    std::vector<Complex> xz;
+    // Dense scratch by step: x and xz for the refactorisation (kept zero between uses), work and
+    // workz for the solves. Sized while factoring, so that a solve never allocates.
+    std::vector<double> x, work;
+    std::vector<Complex> xz, workz;
 };
 
 } // namespace sparse_detail

@@ -18,6 +18,13 @@ template <> std::vector<double>& scratch<double>(Factors& f) {
 template <> std::vector<Complex>& scratch<Complex>(Factors& f) {
     return f.xz;
 }
+template <class T> std::vector<T>& solve_scratch(Factors& f);
+template <> std::vector<double>& solve_scratch<double>(Factors& f) {
+    return f.work;
+}
+template <> std::vector<Complex>& solve_scratch<Complex>(Factors& f) {
+    return f.workz;
+}
 
 // Left-looking: each column is scattered into a dense vector, the earlier columns it needs are
 // applied in step order, and the result is gathered back into L and U.
@@ -35,6 +42,7 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     inv.resize(n);
     std::vector<T>& x = scratch<T>(f);
     if (static_cast<int>(x.size()) != n) x.assign(n, T{});
+    solve_scratch<T>(f).resize(n);
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const int* up = f.up.data();
@@ -120,8 +128,7 @@ template <class T> void forward_back_transposed(Factors& f, std::vector<T>& x) {
 void solve_real(Factors& f, bool transposed, const double* rhs, double* solution) {
     const std::vector<int>& in = transposed ? f.ext_col_of_step : f.ext_row_of_step;
     const std::vector<int>& out = transposed ? f.ext_row_of_step : f.ext_col_of_step;
-    std::vector<double>& x = f.x;
-    x.resize(f.n);
+    std::vector<double>& x = f.work;
     for (int k = 0; k < f.n; ++k)
         x[k] = rhs[in[k]];
     if (transposed)
@@ -136,8 +143,7 @@ void solve_complex(Factors& f, bool transposed, const double* rhs, double* solut
                    const double* irhs, double* isolution) {
     const std::vector<int>& in = transposed ? f.ext_col_of_step : f.ext_row_of_step;
     const std::vector<int>& out = transposed ? f.ext_row_of_step : f.ext_col_of_step;
-    std::vector<Complex>& x = f.xz;
-    x.resize(f.n);
+    std::vector<Complex>& x = f.workz;
     for (int k = 0; k < f.n; ++k)
         x[k] = {rhs[in[k]], irhs ? irhs[in[k]] : 0.0};
     if (transposed)

@@ -104,18 +104,14 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
     return e;
 }
 
-double value_magnitude_real(const Element* e) {
-    return std::fabs(e->real);
-}
-
 // The first twin pair of column `col` and the number of pairs (counting stops at two). A twin is
 // an element of magnitude exactly one whose mirror element also has magnitude one.
 int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
     int twins = 0;
     for (Element* e = m->first_in_col[col]; e; e = e->next_in_col) {
-        if (value_magnitude_real(e) != 1.0) continue;
+        if (std::fabs(e->real) != 1.0) continue;
         Element* mirror = find_in_column(m, col, e->row);
-        if (mirror && value_magnitude_real(mirror) == 1.0) {
+        if (mirror && std::fabs(mirror->real) == 1.0) {
             if (twins == 0) {
                 *twin1 = e;
                 *twin2 = mirror;

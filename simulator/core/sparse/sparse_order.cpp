@@ -41,7 +41,7 @@ int bucket_of(long long product) {
 
 template <class T> class Orderer {
 public:
-    Orderer(SparseMatrix* m) : m_(m), n_(m->size) {}
+    explicit Orderer(SparseMatrix* m) : m_(m), n_(m->size) {}
     int run(int forced);
 
 private:
@@ -434,6 +434,12 @@ template <class T> void Orderer<T>::build_factors() {
     inv.resize(n);
     for (int k = 0; k < n; ++k)
         inv[k] = reciprocal(piv[k]);
+    f.x.assign(n, 0.0);
+    f.work.resize(n);
+    if constexpr (std::is_same_v<T, Complex>) {
+        f.xz.assign(n, Complex{});
+        f.workz.resize(n);
+    }
     f.complex = std::is_same_v<T, Complex>;
     f.valid = true;
     rebuild_gather(m_);

@@ -194,6 +194,9 @@ TEST_P(SparseRandom, refactor_with_the_kept_order_follows_new_values) {
     std::uniform_real_distribution<double> jitter(0.5, 1.5);
     for (Entry& e : second)
         e.value *= jitter(rng);
+    // A solve between the factorisations, as in every Newton iteration.
+    expect_solution(m.get(), dense_of(p.n, first), random_rhs(p.n, p.complex, p.seed + 3),
+                    p.complex);
     sparse_clear(m.get());
     load(m.get(), second);
     ASSERT_EQ(sparse_factor(m.get()), 0);
