@@ -412,11 +412,10 @@ void inp_list(std::FILE* stream, CardRecord* deck, CardRecord* extra_cards, int 
                 running++;
                 continue;
             }
-            if (kind != listing_logical && card->physical_lines && !title)
+            if (kind != listing_logical && card->physical_lines && !title) {
                 for (CardRecord* physical = card->physical_lines.get(); physical;
                      physical = physical->next.get())
                     list_line(*physical);
-            if (kind != listing_logical && card->physical_lines && !title) {
                 if (renumber) card->line_number = running;
                 running++;
                 continue;

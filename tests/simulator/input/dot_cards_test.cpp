@@ -296,4 +296,20 @@ TEST_F(DotCardTest, job_parameters_are_found_by_exact_keyword) {
     EXPECT_EQ(static_cast<RecordingJob*>(job)->sets, std::vector<std::string>{"numsteps=4"});
 }
 
+// The analyses built so far take every keyword their cards set.
+class RealAnalysisCardTest : public CardPassTest {};
+
+TEST_F(RealAnalysisCardTest, built_analyses_accept_what_their_cards_set) {
+    const char* cards[] = {".op",         ".dc v1 0 5 1 v2 0 1 0.5", ".tf v(a,b) v1",
+                           ".tf i v2 v1", ".ac oct 10 1 1meg",       ".tran 1u 1m 0 1u uic"};
+    for (const char* text : cards) {
+        load({"v1 a 0 1", "v2 b 0 1", text});
+        EXPECT_EQ(card(2)->error_text, "") << text;
+    }
+    int count = 0;
+    for (JobHeader* job = task->jobs; job; job = job->next)
+        count++;
+    EXPECT_EQ(count, 6);
+}
+
 } // namespace
