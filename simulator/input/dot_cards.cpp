@@ -68,10 +68,13 @@ struct AnalysisCard {
         value.node = made;
         set(keyword, &value);
     }
-    void set_text(const char* keyword, std::string text) const {
+    // The text is interned: an analysis may keep the pointer for the life of its job.
+    void set_text(const char* keyword, const std::string& text) const {
+        char* name = str_copy(text.c_str());
+        name_intern(&name, tables);
         ParamValue value{};
         value.type = param_string;
-        value.string = text.data();
+        value.string = name;
         set(keyword, &value);
     }
 

@@ -364,4 +364,15 @@ TEST_F(DeckReaderTest, the_editor_gets_the_file_name_as_one_argument_never_throu
     EXPECT_FALSE(run_editor("deck.cir"));
 }
 
+TEST_F(DeckReaderTest, a_transfer_function_card_runs_with_the_names_it_set) {
+    ASSERT_EQ(load_text("tf deck\nV1 in 0 10\nR1 in out 1k\nR2 out 0 3k\n.tf v(out) v1\n"), 0);
+    front_end_.plots.clear();
+    ASSERT_EQ(sim_interface.task_run(current_circuit->circuit, 1, current_circuit->current_task),
+              0);
+    ASSERT_EQ(front_end_.plots.size(), 1u);
+    const RecordedPlot& tf = front_end_.plots[0];
+    EXPECT_NEAR(tf.column("Transfer_function").at(0), 0.75, 1e-9);
+    EXPECT_NEAR(tf.column("output_impedance_at_V(out)").at(0), 750.0, 1e-6);
+}
+
 } // namespace
