@@ -14,6 +14,7 @@ namespace {
 
 constexpr double two_pi = 6.283185307179586;
 constexpr int attribute_logarithmic = 2;
+constexpr int doing_ac = 4;
 
 struct AcJob : JobHeader {
     double start = 0.0;      // Hz
@@ -177,7 +178,8 @@ int ac_sweep(CircuitRecord* circuit, AcJob* job, double frequency) {
 int ac_analysis(CircuitRecord* circuit, int reset) {
     auto* job = static_cast<AcJob*>(circuit->cur_job);
     if (!job || !sim_front_end) return err_internal;
-    circuit->current_analysis = 4;
+    // Only this analysis's bit: a paused transient keeps its own mark for its resume.
+    circuit->current_analysis |= doing_ac;
     double frequency;
     int error = err_none;
     if (reset || job->save_freq == 0.0) {
@@ -188,7 +190,7 @@ int ac_analysis(CircuitRecord* circuit, int reset) {
         job->save_freq = 0.0;
     }
     if (!error) error = ac_sweep(circuit, job, frequency);
-    if (error != err_pause) circuit->current_analysis = 0;
+    if (error != err_pause) circuit->current_analysis &= ~doing_ac;
     return error;
 }
 

@@ -252,6 +252,34 @@ TEST(TranAnalysis, PausedRunResumesIntoTheSamePlot) {
     EXPECT_EQ(c.circuit->current_analysis, 0);
 }
 
+// The resume runs the AC job of the task again before the transient; that must not cost the
+// transient its place.
+TEST(TranAnalysis, PausedRunResumesAfterAnAcJobOfTheSameTask) {
+    AnalysisCircuit c;
+    rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    c.set(c.circuit->models[device_type_index("Vsource")]->instances, "ac",
+          std::vector<double>{1.0});
+    JobHeader* ac = c.job("AC", "AC Analysis");
+    ASSERT_EQ(c.set(ac, "lin", 1), 0);
+    ASSERT_EQ(c.set(ac, "numsteps", 1), 0);
+    ASSERT_EQ(c.set(ac, "start", 100.0), 0);
+    ASSERT_EQ(c.set(ac, "stop", 100.0), 0);
+    tran_job(c, 1e-5, 1e-3);
+    c.front_end.pause_after_points = 20;
+    ASSERT_EQ(c.run(), -1);
+    c.front_end.pause_after_points = -1;
+    ASSERT_EQ(c.resume(), 0);
+    std::vector<const RecordedPlot*> transients;
+    for (const RecordedPlot& plot : c.front_end.plots)
+        if (plot.name == "Transient Analysis") transients.push_back(&plot);
+    ASSERT_EQ(transients.size(), 1u);
+    const RecordedPlot& plot = *transients[0];
+    EXPECT_TRUE(plot.ended);
+    EXPECT_EQ(plot.reference.back(), 1e-3);
+    for (size_t i = 1; i < plot.reference.size(); i++)
+        EXPECT_GT(plot.reference[i], plot.reference[i - 1]);
+}
+
 // With one Newton iteration allowed no time point can converge: the step shrinks to the minimum
 // and the run gives up with 106 and the place it failed.
 TEST(TranAnalysis, TimestepTooSmall) {
