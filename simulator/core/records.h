@@ -379,6 +379,9 @@ struct CircuitRecord {
 
     // Storage of the node records; the list above gives their order.
     std::vector<std::unique_ptr<NodeRecord>> node_store;
+    // Owners of the deck-extension records the lists above point at (sweep entries, the
+    // ".modif" record, parse trees); their bodies belong to the deck reader.
+    std::vector<std::shared_ptr<void>> extension_records;
 };
 
 // The device table: one per device kind. Any slot may be empty.

@@ -12,6 +12,7 @@
 #include "simulator/frontend/environment.h"
 #include "simulator/frontend/utilities.h"
 #include "simulator/input/card_pass.h"
+#include "simulator/input/deck_extensions.h"
 #include "simulator/input/include_files.h"
 #include "simulator/input/model_cards.h"
 
@@ -180,6 +181,7 @@ std::unique_ptr<CardRecord> options_cards_take(CardRecord* deck) {
 }
 
 CircuitRecord* deck_to_circuit(CardRecord* deck, LoadedCircuit* loading) {
+    deck_extensions_install();
     int card_count = 0;
     for (const CardRecord* card = deck; card; card = card->next.get())
         card_count++;
@@ -283,6 +285,7 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
 }
 
 int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
+    deck_extensions_install();
     DeckReadStatus status;
     std::unique_ptr<CardRecord> deck = deck_read_lines(stream, &status);
     if (!deck) {

@@ -1,0 +1,755 @@
+#include "simulator/input/subcircuits.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "simulator/frontend/utilities.h"
+#include "simulator/input/card_tokens.h"
+#include "simulator/input/deck_reader.h"
+#include "simulator/input/include_files.h"
+
+namespace {
+
+// Instance cards nest at most this deep: each pass of a level expands one more level.
+constexpr int max_passes = 22;
+
+struct Settings {
+    std::string start = ".subckt";
+    std::string end = ".ends";
+    std::string invoke = "X";
+    std::string model = ".model";
+    bool no_bjt_hack = false;
+};
+
+Settings settings_read() {
+    Settings settings;
+    auto text = [](const char* name, std::string& value) {
+        if (!deck_front_end.text_variable) return;
+        if (std::optional<std::string> set = deck_front_end.text_variable(name)) value = *set;
+    };
+    text("substart", settings.start);
+    text("subend", settings.end);
+    text("subinvoke", settings.invoke);
+    text("modelline", settings.model);
+    settings.no_bjt_hack =
+        deck_front_end.boolean_variable && deck_front_end.boolean_variable("nobjthack");
+    return settings;
+}
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// One word as next_token reads it (white space ends it, and a comma outside "(" ")" and "[" "]";
+// the blanks and commas behind it are skipped), without its length limit. False at the end.
+bool next_word(const char*& p, std::string* word) {
+    while (is_space(*p))
+        p++;
+    if (!*p) return false;
+    const char* start = p;
+    int depth = 0;
+    for (; *p && !is_space(*p); p++) {
+        if (*p == '(' || *p == '[')
+            depth++;
+        else if (*p == ')' || *p == ']')
+            depth--;
+        else if (*p == ',' && depth < 1)
+            break;
+    }
+    word->assign(start, p);
+    while (is_space(*p) || *p == ',')
+        p++;
+    return true;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    const char* p = text.c_str();
+    for (std::string word; next_word(p, &word);)
+        words.push_back(word);
+    return words;
+}
+
+// The formal nodes of a definition: a word ends at a blank, a tab, or a comma outside
+// parentheses and brackets.
+std::vector<std::string> formal_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (is_blank(text[i]) || text[i] == ','))
+            i++;
+        if (i >= text.size()) break;
+        const std::size_t start = i;
+        int depth = 0;
+        for (; i < text.size() && !is_blank(text[i]); i++) {
+            if (text[i] == '(' || text[i] == '[')
+                depth++;
+            else if (text[i] == ')' || text[i] == ']')
+                depth--;
+            else if (text[i] == ',' && depth < 1)
+                break;
+        }
+        words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool starts_with_nocase(const std::string& text, const std::string& prefix) {
+    return str_prefix_nocase(prefix.c_str(), text.c_str()) != 0;
+}
+
+std::string trim_right(std::string text) {
+    while (!text.empty() && is_blank(text.back()))
+        text.pop_back();
+    return text;
+}
+
+struct SubcktParam {
+    std::string name;
+    std::string value;
+};
+using ParamList = std::vector<SubcktParam>;
+
+// The value of the last pair named `name` (the pairs are kept in card order; the last one
+// written wins).
+const std::string* param_find(const ParamList& list, const std::string& name) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->name == name) return &it->value;
+    return nullptr;
+}
+
+// "name=value" pairs; names end at blanks, tabs, "=", "(", ")" and ",", values are one word.
+// Separators left at the end (a closing parenthesis) and a name without a value add nothing.
+ParamList param_list_read(const std::string& text) {
+    ParamList list;
+    const char* p = text.c_str();
+    while (*p) {
+        std::string name = card_token(&p);
+        if (name.empty()) break;
+        std::string value;
+        if (!next_word(p, &value)) break;
+        list.push_back({std::move(name), std::move(value)});
+    }
+    return list;
+}
+
+// Splits the text behind a name at its parameters: the first "=" marks them, and the word
+// before it is the first parameter's name. `head` is the text before that word.
+void params_split(const std::string& text, std::string* head, ParamList* params) {
+    const std::size_t equal = text.find('=');
+    if (equal == std::string::npos) {
+        *head = trim_right(text);
+        return;
+    }
+    std::size_t k = equal;
+    while (k > 0 && is_blank(text[k - 1]))
+        k--;
+    while (k > 0 && !is_blank(text[k - 1]))
+        k--;
+    *params = param_list_read(text.substr(k));
+    *head = trim_right(text.substr(0, k));
+}
+
+struct SubcktDef {
+    std::string name;
+    std::string formal_text;
+    int formal_count = 0;
+    std::unique_ptr<CardRecord> body;
+    ParamList defaults;
+};
+
+// An instance card split into its parts.
+struct InstanceCall {
+    std::string instance;    // the instance name I
+    std::string actual_text; // the nodes and the definition name
+    std::string definition;
+    ParamList params;
+};
+
+InstanceCall instance_call(const std::string& text, const Settings& settings) {
+    InstanceCall call;
+    const char* p = text.c_str();
+    std::string first;
+    next_word(p, &first);
+    std::size_t skip = std::min(settings.invoke.size(), first.size());
+    while (skip < first.size() && (is_blank(first[skip]) || first[skip] == ':'))
+        skip++;
+    call.instance = first.substr(skip);
+    params_split(p, &call.actual_text, &call.params);
+    const std::vector<std::string> words = words_of(call.actual_text);
+    if (!words.empty()) call.definition = words.back();
+    return call;
+}
+
+// The node binding of one instance: formal name to actual name, first binding wins.
+class Binding {
+public:
+    Binding(std::vector<std::pair<std::string, std::string>> pairs, std::string instance)
+        : pairs_(std::move(pairs)), instance_(std::move(instance)) {}
+
+    const std::string& instance() const { return instance_; }
+
+    // The bound name, or none; "0" and "anchor" are global and stay.
+    std::optional<std::string> bound(const std::string& node) const {
+        if (node == "0" || node == "anchor") return node;
+        for (const auto& [formal, actual] : pairs_)
+            if (formal == node) return actual;
+        return std::nullopt;
+    }
+    std::string node(const std::string& name) const {
+        if (std::optional<std::string> actual = bound(name)) return *actual;
+        return instance_ + ":" + name;
+    }
+    // A device name chained with the instance: L:I:R (R the rest after the letter, one colon
+    // after it skipped), or L:I when there is no rest. With `mems` a name beginning with "_"
+    // keeps the "_" and takes its second character as the letter.
+    std::string device(const std::string& word, bool mems) const {
+        if (word.empty()) return word;
+        std::string prefix;
+        std::size_t letter = 0;
+        if (mems && word.size() >= 2 && word[0] == '_') {
+            prefix = "_";
+            letter = 1;
+        }
+        std::string rest = word.substr(letter + 1);
+        if (!rest.empty() && rest[0] == ':') rest.erase(0, 1);
+        std::string name = prefix + word[letter] + ":" + instance_;
+        if (!rest.empty()) name += ":" + rest;
+        return name;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> pairs_;
+    std::string instance_;
+};
+
+struct FieldCounts {
+    int nodes = 0;
+    int devices = 0;
+};
+
+std::FILE* errors() {
+    return deck_errors();
+}
+
+class Expander {
+public:
+    explicit Expander(Settings settings) : settings_(std::move(settings)) {}
+
+    // Step 1: the parentheses around the nodes of start cards and of other cards' node lists.
+    void parentheses_remove(CardRecord* cards) const {
+        for (CardRecord* card = cards; card; card = card->next.get()) {
+            std::string& text = card->text;
+            std::size_t open = std::string::npos;
+            if (starts_with(text, settings_.start)) {
+                open = text.find('(');
+            } else {
+                const char* p = text.c_str();
+                std::string word;
+                if (next_word(p, &word) && *p == '(')
+                    open = static_cast<std::size_t>(p - text.c_str());
+            }
+            if (open == std::string::npos) continue;
+            text.erase(open, 1);
+            const std::size_t close = text.find(')', open);
+            if (close != std::string::npos) text.erase(close, 1);
+        }
+    }
+
+    // Step 2: one level. False after its messages.
+    bool level_expand(std::unique_ptr<CardRecord>& cards) {
+        Level level;
+        Level* outer = level_;
+        level_ = &level;
+        const bool ok = level_run(cards, level);
+        level_ = outer;
+        return ok;
+    }
+
+private:
+    struct Level {
+        std::vector<std::unique_ptr<SubcktDef>> definitions;
+        std::vector<std::string> model_names;
+    };
+
+    // What the passes of one level know about the instance cards of its copies.
+    struct PassState {
+        // The definitions a copied instance card is nested in, outermost first.
+        std::unordered_map<const CardRecord*, std::vector<std::string>> ancestry;
+        std::unordered_set<const CardRecord*> recursive;
+        bool failed = false;
+    };
+
+    bool is_instance(const CardRecord* card) const {
+        return starts_with_nocase(card->text, settings_.invoke);
+    }
+
+    // The definition of the level named `name` (the one found last wins).
+    SubcktDef* definition_find(const std::string& name) const {
+        auto& definitions = level_->definitions;
+        for (auto it = definitions.rbegin(); it != definitions.rend(); ++it)
+            if ((*it)->name == name) return it->get();
+        return nullptr;
+    }
+
+    bool level_run(std::unique_ptr<CardRecord>& cards, Level& level) {
+        if (!definitions_take(cards, level)) return false;
+        if (level.definitions.empty()) return true;
+        for (auto& definition : level.definitions)
+            if (!level_expand(definition->body)) return false;
+        for (CardRecord* card = cards.get(); card; card = card->next.get()) {
+            if (!starts_with(card->text, settings_.model)) continue;
+            const std::vector<std::string> words = words_of(card->text);
+            if (words.size() > 1) level.model_names.push_back(words[1]);
+        }
+
+        PassState state;
+        for (int pass = 0; pass < max_passes; pass++) {
+            bool met = false;
+            for (std::unique_ptr<CardRecord>* link = &cards; *link;) {
+                CardRecord* card = link->get();
+                if (!is_instance(card) || state.recursive.count(card)) {
+                    link = &card->next;
+                    continue;
+                }
+                met = true;
+                link = instance_expand(link, state);
+            }
+            if (state.failed || !met) break;
+        }
+
+        bool unknown = false;
+        for (CardRecord* card = cards.get(); card; card = card->next.get()) {
+            if (!is_instance(card) || state.recursive.count(card)) continue;
+            std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
+            unknown = true;
+        }
+        return !unknown && !state.failed;
+    }
+
+    // Step 2.1: takes the definitions out of the cards.
+    bool definitions_take(std::unique_ptr<CardRecord>& cards, Level& level) {
+        for (std::unique_ptr<CardRecord>* link = &cards; *link;) {
+            CardRecord* card = link->get();
+            if (starts_with(card->text, settings_.end)) {
+                std::fprintf(errors(), "Error: misplaced %s line: %s\n", settings_.end.c_str(),
+                             card->text.c_str());
+                return false;
+            }
+            if (!starts_with(card->text, settings_.start)) {
+                link = &card->next;
+                continue;
+            }
+            CardRecord* end_card = nullptr;
+            int depth = 0;
+            for (CardRecord* c = card->next.get(); c && !end_card; c = c->next.get()) {
+                if (starts_with(c->text, settings_.start))
+                    depth++;
+                else if (starts_with(c->text, settings_.end) && depth-- == 0)
+                    end_card = c;
+            }
+            if (!end_card) {
+                std::fprintf(errors(), "Error: no %s line.\n", settings_.end.c_str());
+                return false;
+            }
+            auto definition = std::make_unique<SubcktDef>();
+            const char* p = card->text.c_str();
+            std::string keyword;
+            next_word(p, &keyword);
+            next_word(p, &definition->name);
+            params_split(p, &definition->formal_text, &definition->defaults);
+            definition->formal_count =
+                static_cast<int>(formal_words(definition->formal_text).size());
+
+            std::unique_ptr<CardRecord> start_card = std::move(*link);
+            std::unique_ptr<CardRecord> body = std::move(start_card->next);
+            std::unique_ptr<CardRecord>* body_end = &body;
+            while (body_end->get() != end_card)
+                body_end = &(*body_end)->next;
+            std::unique_ptr<CardRecord> end_owned = std::move(*body_end);
+            *link = std::move(end_owned->next);
+            definition->body = std::move(body);
+            level.definitions.push_back(std::move(definition));
+        }
+        return true;
+    }
+
+    // Step 3: replaces the instance card at `link` by the translated copy of its definition.
+    // Returns the link of the card that followed the instance card.
+    std::unique_ptr<CardRecord>* instance_expand(std::unique_ptr<CardRecord>* link,
+                                                 PassState& state) {
+        CardRecord* card = link->get();
+        const InstanceCall call = instance_call(card->text, settings_);
+        SubcktDef* definition = definition_find(call.definition);
+        if (!definition) return &card->next;
+
+        std::vector<std::string> chain;
+        if (auto found = state.ancestry.find(card); found != state.ancestry.end())
+            chain = found->second;
+        if (std::find(chain.begin(), chain.end(), definition->name) != chain.end()) {
+            std::fputs("Error: infinite subckt recursion\n", errors());
+            std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
+            state.recursive.insert(card);
+            state.failed = true;
+            return &card->next;
+        }
+        chain.push_back(definition->name);
+
+        std::unique_ptr<CardRecord> copy = card_list_copy(definition->body.get());
+        std::vector<std::string> local_models = model_cards_rename(copy.get(), call.instance);
+        if (!local_models.empty()) model_references_rename(copy.get(), call.instance, local_models);
+        if (!copy_translate(copy.get(), call, *definition, local_models)) state.failed = true;
+
+        CardRecord* tail = nullptr;
+        for (CardRecord* c = copy.get(); c; c = c->next.get()) {
+            if (is_instance(c)) state.ancestry[c] = chain;
+            tail = c;
+        }
+        state.ancestry.erase(card);
+        std::unique_ptr<CardRecord> after = std::move(card->next);
+        if (!tail) {
+            *link = std::move(after);
+            return link;
+        }
+        tail->next = std::move(after);
+        *link = std::move(copy);
+        return &tail->next;
+    }
+
+    // Step 7: the model cards of a copy take the instance name; returns their names as written.
+    std::vector<std::string> model_cards_rename(CardRecord* copy, const std::string& instance) {
+        std::vector<std::string> local;
+        for (CardRecord* card = copy; card; card = card->next.get()) {
+            if (!starts_with(card->text, ".model")) continue;
+            const char* p = card->text.c_str();
+            std::string first;
+            std::string name;
+            next_word(p, &first);
+            if (!next_word(p, &name)) continue;
+            const std::string renamed = instance + ":" + name;
+            card->text = first + " " + renamed + " " + p;
+            local.push_back(name);
+            level_->model_names.push_back(renamed);
+        }
+        return local;
+    }
+
+    static int model_field_count(const std::string& text) {
+        if (text.empty()) return 0;
+        if (text[0] == '_') return 1;
+        switch (std::tolower(static_cast<unsigned char>(text[0]))) {
+        case 'd':
+        case 'j':
+        case 'm':
+        case 'o':
+        case 's':
+        case 'u':
+        case 'w':
+        case 'z':
+            return 1;
+        case 'c':
+        case 'q':
+        case 'r':
+            return 2;
+        default:
+            return 0;
+        }
+    }
+
+    // Step 8: device cards of a copy that name one of its own models name the renamed one.
+    void model_references_rename(CardRecord* copy, const std::string& instance,
+                                 const std::vector<std::string>& local) {
+        for (CardRecord* card = copy; card; card = card->next.get()) {
+            const int models = model_field_count(card->text);
+            if (models == 0) continue;
+            const FieldCounts counts = field_counts(card->text, local, false);
+            const char* p = card->text.c_str();
+            std::string rebuilt;
+            std::string word;
+            bool complete = next_word(p, &word);
+            rebuilt = word + " ";
+            for (int i = 0; complete && i < counts.nodes + counts.devices; i++) {
+                complete = next_word(p, &word);
+                if (complete) rebuilt += word + " ";
+            }
+            if (!complete) continue;
+            for (int i = 0; i < models && next_word(p, &word); i++) {
+                const bool own = std::find(local.begin(), local.end(), word) != local.end();
+                rebuilt += (own ? instance + ":" + word : word) + " ";
+            }
+            card->text = rebuilt + p;
+        }
+    }
+
+    bool model_name_known(const std::string& word, const std::vector<std::string>& local) const {
+        const auto& names = level_->model_names;
+        return std::find(names.begin(), names.end(), word) != names.end() ||
+               std::find(local.begin(), local.end(), word) != local.end();
+    }
+
+    // The node and device-reference fields of a card (step 5's tables). `report`: print the
+    // warnings and errors that the counting meets.
+    FieldCounts field_counts(const std::string& text, const std::vector<std::string>& local,
+                             bool report) const {
+        FieldCounts counts;
+        if (text.empty() || text[0] == '*' || text[0] == '.') return counts;
+        const bool mems = text[0] == '_';
+        const char letter = static_cast<char>(std::tolower(
+            static_cast<unsigned char>(mems ? (text.size() > 1 ? text[1] : '\0') : text[0])));
+        auto fields = [&](int nodes, int devices) {
+            counts.nodes = nodes;
+            counts.devices = devices;
+            return counts;
+        };
+        if (mems) {
+            switch (letter) {
+            case 'i':
+            case 'o':
+                return fields(0, 0);
+            case 'v':
+                return fields(0, 1);
+            case 'f':
+            case 'h':
+            case 'm':
+                return fields(1, 0);
+            case 'b':
+            case 'l':
+            case 's':
+                return fields(2, 0);
+            case 'd':
+            case 'p':
+                return fields(2, 1);
+            case 'g':
+                return fields(2, 2);
+            case 'c':
+            case 'e':
+            case 'r':
+            case 'w':
+                return fields(4, 0);
+            default:
+                break;
+            }
+        } else {
+            switch (letter) {
+            case 'k':
+                return fields(0, 2);
+            case 'x':
+                return fields(instance_node_count(text, report), 0);
+            case 'b':
+            case 'c':
+            case 'd':
+            case 'i':
+            case 'l':
+            case 'r':
+            case 'v':
+                return fields(2, 0);
+            case 'f':
+            case 'h':
+            case 'w':
+                return fields(2, 1);
+            case 'j':
+            case 'u':
+            case 'z':
+                return fields(3, 0);
+            case 'e':
+            case 'g':
+            case 'm':
+            case 'o':
+            case 's':
+            case 't':
+                return fields(4, 0);
+            case 'q':
+                return fields(bjt_node_count(text, local, report), 0);
+            default:
+                break;
+            }
+        }
+        if (report) std::fprintf(errors(), "Warning: unknown device type: %c\n", letter);
+        return fields(2, 0);
+    }
+
+    int instance_node_count(const std::string& text, bool report) const {
+        const InstanceCall call = instance_call(text, settings_);
+        if (const SubcktDef* definition = definition_find(call.definition))
+            return definition->formal_count;
+        if (report)
+            std::fprintf(errors(), "Error: no such subcircuit: %s\n", call.definition.c_str());
+        return 0;
+    }
+
+    // A bipolar transistor has a fourth (substrate) node unless its fifth word is a model name.
+    int bjt_node_count(const std::string& text, const std::vector<std::string>& local,
+                       bool report) const {
+        if (settings_.no_bjt_hack) return 4;
+        const std::vector<std::string> words = words_of(text);
+        if (words.size() == 3) return 3;
+        if (words.size() < 3) {
+            if (report) std::fprintf(errors(), "Error: too few nodes for BJT: %s\n", text.c_str());
+            return 0;
+        }
+        if (words.size() < 5 || model_name_known(words[4], local)) return 3;
+        return 4;
+    }
+
+    // Step 4: binds the formal nodes to the instance's nodes; none after the message.
+    static std::optional<Binding> nodes_bind(const InstanceCall& call,
+                                             const SubcktDef& definition) {
+        const std::vector<std::string> formal = formal_words(definition.formal_text);
+        const std::vector<std::string> actual = words_of(call.actual_text);
+        const char* problem = nullptr;
+        if (actual.size() <= formal.size())
+            problem = "Too few";
+        else if (actual[formal.size()] != call.definition)
+            problem = "Too many";
+        if (problem) {
+            std::fprintf(stderr, "%s parameters for subcircuit type \"%s\" (instance: x%s)\n",
+                         problem, call.definition.c_str(), call.instance.c_str());
+            return std::nullopt;
+        }
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (std::size_t i = 0; i < formal.size(); i++)
+            pairs.emplace_back(formal[i], actual[i]);
+        return Binding(std::move(pairs), call.instance);
+    }
+
+    // Step 5: rewrites every card of the copy for the instance. False when any card failed.
+    bool copy_translate(CardRecord* copy, const InstanceCall& call, const SubcktDef& definition,
+                        const std::vector<std::string>& local) const {
+        const std::optional<Binding> binding = nodes_bind(call, definition);
+        if (!binding) return false;
+        bool ok = true;
+        for (CardRecord* card = copy; card; card = card->next.get()) {
+            const std::string& text = card->text;
+            if (text.empty() || text[0] == '*' || text[0] == '.') continue;
+            const bool mems = text[0] == '_';
+            const FieldCounts counts = field_counts(text, local, true);
+            const char* p = text.c_str();
+            std::string name;
+            if (!next_word(p, &name)) continue;
+            std::vector<std::string> nodes;
+            std::vector<std::string> devices;
+            auto read = [&](int count, std::vector<std::string>& words, const char* message) {
+                std::string word;
+                for (int i = 0; i < count; i++) {
+                    if (!next_word(p, &word)) {
+                        std::fprintf(errors(), message, text.c_str());
+                        return false;
+                    }
+                    words.push_back(word);
+                }
+                return true;
+            };
+            const bool complete =
+                mems ? read(counts.devices, devices, "Error: too few devs: %s\n") &&
+                           read(counts.nodes, nodes, "Error: too few nodes: %s\n")
+                     : read(counts.nodes, nodes, "Error: too few nodes: %s\n") &&
+                           read(counts.devices, devices, "Error: too few devs: %s\n");
+            if (!complete) {
+                ok = false;
+                continue;
+            }
+            std::string rebuilt = binding->device(name, mems) + " ";
+            std::string node_text;
+            for (const std::string& node : nodes)
+                node_text += binding->node(node) + " ";
+            std::string device_text;
+            for (const std::string& device : devices)
+                device_text += binding->device(device, mems) + " ";
+            rebuilt += mems ? device_text + node_text : node_text + device_text;
+            std::string rest;
+            if (!rest_translate(p, *binding, call.params, definition.defaults, &rest)) ok = false;
+            card->text = rebuilt + rest;
+        }
+        return ok;
+    }
+
+    // Step 6: the rest of a card with its parameter, voltage and current references rewritten.
+    static bool rest_translate(const char* p, const Binding& binding, const ParamList& params,
+                               const ParamList& defaults, std::string* out) {
+        bool after_letter = false;
+        while (*p) {
+            const char c = *p;
+            if (c == '{' || c == '\'') {
+                const char close = c == '{' ? '}' : '\'';
+                const char* end = p[1] ? std::strchr(p + 1, close) : nullptr;
+                if (!end) {
+                    std::fprintf(errors(), "Error: Incomplete parenthesis: %s\n", p);
+                    return false;
+                }
+                const std::string key(p + 1, end);
+                if (const std::string* value = param_find(params, key))
+                    *out += *value;
+                else if (const std::string* value = param_find(defaults, key))
+                    *out += *value;
+                else
+                    *out += "{" + key + "}";
+                p = end + 1;
+                after_letter = false;
+                continue;
+            }
+            const bool voltage = c == 'v' || c == 'V';
+            if ((voltage || c == 'i' || c == 'I') && !after_letter) {
+                const char* q = p + 1;
+                while (is_blank(*q))
+                    q++;
+                if (*q == '(') {
+                    q++;
+                    while (is_blank(*q))
+                        q++;
+                    *out += c;
+                    *out += '(';
+                    const char* name_end = q + std::strcspn(q, " \t,)");
+                    const std::string first(q, name_end);
+                    if (!first.empty())
+                        *out += voltage ? binding.node(first) : binding.device(first, false);
+                    p = name_end;
+                    if (voltage) {
+                        const char* r = p + std::strspn(p, " \t,");
+                        if (*r && *r != ')') {
+                            const char* second_end = r + std::strcspn(r, " \t)");
+                            *out += "," + binding.node(std::string(r, second_end));
+                            p = second_end;
+                        }
+                    }
+                    after_letter = false;
+                    continue;
+                }
+            }
+            *out += c;
+            after_letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+            p++;
+        }
+        return true;
+    }
+
+    Settings settings_;
+    Level* level_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<CardRecord> subckt_expand(std::unique_ptr<CardRecord> cards) {
+    Expander expander(settings_read());
+    expander.parentheses_remove(cards.get());
+    if (!expander.level_expand(cards)) return nullptr;
+    return cards;
+}
+
+void subcircuits_install() {
+    deck_front_end.subcircuits_expand = subckt_expand;
+}
