@@ -164,7 +164,7 @@ public:
         std::optional<int> result;
         if (resume) {
             start_readings();
-            if (c_->min_break == 0.0) c_->min_break = c_->max_step * 5e-5;
+            if (!(c_->min_break > 0.0)) c_->min_break = c_->max_step * 5e-5;
             first_step_ = false;
             list_base_ = std::max(c_->step, c_->max_step);
             c_->mode = mode_tran | init_predict | uic_;
@@ -194,7 +194,8 @@ private:
 
         c_->breaks = {0.0, c_->final_time};
         c_->break_size = 2;
-        if (c_->min_break == 0.0) c_->min_break = c_->max_step * 5e-5;
+        // A negative (or NaN) "minbreak" would never let the last point count as the stop time.
+        if (!(c_->min_break > 0.0)) c_->min_break = c_->max_step * 5e-5;
 
         int count = 0;
         std::vector<Uid> names;

@@ -223,6 +223,22 @@ TEST(TranAnalysis, OutputFollowsTstepAndTstart) {
     EXPECT_LE(times.size(), 7u);
 }
 
+// A "minbreak" that is not positive takes the default, so the run still stops at tstop.
+TEST(TranAnalysis, MinbreakBelowZeroStillStopsAtTstop) {
+    for (double min_break : {-1.0, -1e-9, std::nan("")}) {
+        SCOPED_TRACE(min_break);
+        AnalysisCircuit c;
+        rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+        tran_job(c, 1e-5, 1e-3);
+        ASSERT_EQ(c.option("minbreak", min_break), 0);
+        c.front_end.pause_after_points = 100000; // a run past tstop pauses instead of hanging
+        ASSERT_EQ(c.run(), 0);
+        const RecordedPlot& plot = c.plot("Transient Analysis");
+        EXPECT_TRUE(plot.ended);
+        EXPECT_EQ(plot.reference.back(), 1e-3);
+    }
+}
+
 TEST(TranAnalysis, PausedRunResumesIntoTheSamePlot) {
     double final_value = 0.0;
     {
