@@ -75,6 +75,9 @@ double sffm_value(const Waveform& waveform, double t, double two_pi) {
     const double carrier = c.nonzero_or(2, 1.0 / waveform.tstop);
     const double index = c.given_or(3, 0.0);
     const double signal = c.nonzero_or(4, 1.0 / waveform.tstop);
+    // Both phases are 0 at time 0; the default frequencies are infinite until a transient has
+    // set its stop time, and infinity times 0 is not a phase.
+    if (t == 0.0) return offset;
     return offset +
            amplitude * std::sin(two_pi * carrier * t + index * std::sin(two_pi * signal * t));
 }

@@ -90,6 +90,22 @@ TEST(Waveform, ValuesAtChosenTimes) {
     }
 }
 
+// An operating point before any transient evaluates the waveforms at time 0 with TSTEP and TSTOP
+// still 0, so the defaults drawn from them are 0 or infinite.
+TEST(Waveform, TimeZeroValuesBeforeATransientSetItsTimes) {
+    const ValueCase cases[] = {
+        {"pulse", waveform_pulse, {0.5, 1}, 0.0, 0.5},
+        {"sine", waveform_sine, {0.5, 1}, 0.0, 0.5},
+        {"exp", waveform_exp, {0.5, 1}, 0.0, 0.5},
+        {"sffm", waveform_sffm, {0.5, 1}, 0.0, 0.5},
+        {"pwl", waveform_pwl, {1e-3, 0.5, 2e-3, 1}, 0.0, 0.5},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(value_at(c, 0.0, 0.0), c.expected);
+    }
+}
+
 struct BreakCase {
     const char* name;
     int kind;
