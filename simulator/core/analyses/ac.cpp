@@ -252,7 +252,7 @@ AnalysisRecord ac_analysis_record = {
     "A.C. Small signal analysis",
     static_cast<int>(std::size(ac_params)),
     ac_params,
-    static_cast<int>(sizeof(AcJob)),
+    56,
     domain_frequency,
     1,
     ac_set_param,

@@ -400,7 +400,7 @@ AnalysisRecord tran_analysis_record = {
     "Transient analysis",
     static_cast<int>(std::size(tran_params)),
     tran_params,
-    static_cast<int>(sizeof(TranJob)),
+    56,
     domain_time,
     1,
     tran_set_param,

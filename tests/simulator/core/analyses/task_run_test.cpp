@@ -290,4 +290,32 @@ TEST_F(TaskRunTest, a_run_without_reset_needs_a_set_up_circuit) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "run o1"), 1);
 }
 
+// The fixed fields of the analysis records the run walks.
+TEST(AnalysisRecords, fixed_fields_of_the_built_analyses) {
+    struct Row {
+        int type;
+        const char* name;
+        const char* description;
+        int params, job_size, domain, init_conditions;
+    };
+    const Row rows[] = {
+        {0, "options", "Task option selection", 62, 0, domain_none, 0},
+        {1, "AC", "A.C. Small signal analysis", 6, 56, domain_frequency, 1},
+        {2, "DC", "D.C. Transfer curve analysis", 10, 128, domain_sweep, 1},
+        {3, "OP", "D.C. Operating point analysis", 0, 12, domain_none, 1},
+        {4, "TRAN", "Transient analysis", 5, 56, domain_time, 1},
+        {6, "TF", "transfer function analysis", 5, 36, domain_none, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AnalysisRecord& analysis = *analysis_array[row.type];
+        EXPECT_STREQ(analysis.name, row.name);
+        EXPECT_STREQ(analysis.description, row.description);
+        EXPECT_EQ(analysis.param_count, row.params);
+        EXPECT_EQ(analysis.job_size, row.job_size);
+        EXPECT_EQ(analysis.domain, row.domain);
+        EXPECT_EQ(analysis.init_conditions, row.init_conditions);
+    }
+}
+
 } // namespace
