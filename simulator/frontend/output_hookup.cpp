@@ -1,0 +1,94 @@
+#include "simulator/frontend/output_hookup.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "simulator/frontend/breakpoints.h"
+#include "simulator/frontend/bridge.h"
+#include "simulator/frontend/error_report.h"
+#include "simulator/frontend/lexer.h"
+#include "simulator/frontend/shell_variables.h"
+#include "simulator/input/deck_reader.h"
+#include "simulator/output/output_interface.h"
+#include "simulator/output/output_services.h"
+
+namespace {
+
+std::FILE* front_end_output() {
+    return output_stream;
+}
+
+std::FILE* front_end_errors() {
+    return error_stream;
+}
+
+std::optional<VariableRecord> variable(std::string_view name) {
+    auto found = std::find_if(variable_list.begin(), variable_list.end(),
+                              [&](const VariableRecord& v) { return v.name == name; });
+    if (found == variable_list.end()) return std::nullopt;
+    return *found;
+}
+
+void request_stop() {
+    stop_requested = 1;
+}
+
+std::optional<std::string> circuit_title(CircuitRecord* circuit) {
+    if (!current_circuit || !circuit || current_circuit->circuit != circuit) return std::nullopt;
+    return current_circuit->name;
+}
+
+bool circuit_loaded() {
+    return current_circuit != nullptr;
+}
+
+std::optional<double> variable_number(const VariableRecord& value) {
+    switch (value.type) {
+    case var_real:
+        return value.real;
+    case var_int:
+        return static_cast<double>(value.integer);
+    case var_bool:
+        return value.boolean ? 1.0 : 0.0;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ParameterAnswer> parameter_query(const std::string& element, const char* parameter) {
+    std::optional<std::vector<VariableRecord>> values =
+        spif_getparam(current_circuit, element, parameter, 0, false);
+    if (!values || values->empty()) return std::nullopt;
+    std::optional<double> number = variable_number(values->front());
+    if (!number) return std::nullopt;
+    return ParameterAnswer{element, *number};
+}
+
+std::optional<double> statistic(CircuitRecord* circuit, const char* name) {
+    if (!current_circuit || current_circuit->circuit != circuit) return std::nullopt;
+    std::optional<std::vector<VariableRecord>> values = if_getstat(current_circuit, name);
+    if (!values || values->empty()) return std::nullopt;
+    return variable_number(values->front());
+}
+
+} // namespace
+
+void output_hookup_install() {
+    output_interface_install(&front_end_record);
+    output_services.output_stream = front_end_output;
+    output_services.error_stream = front_end_errors;
+    output_services.variable = variable;
+    output_services.save_list = save_list_get;
+    output_services.trace_display = trace_display;
+    output_services.breakpoint_check = ft_bpcheck;
+    output_services.request_stop = request_stop;
+    output_services.circuit_title = circuit_title;
+    output_services.circuit_loaded = circuit_loaded;
+    output_services.parameter_query = parameter_query;
+    output_services.statistic = statistic;
+    output_services.word_add = cp_addkword;
+    output_services.word_remove = keyword_remove;
+    output_services.class_switch = class_switch;
+    output_services.parse_set_form = parse_set_form;
+}

@@ -1,0 +1,576 @@
+#include "simulator/frontend/startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/frontend/batch_output.h"
+#include "simulator/frontend/breakpoints.h"
+#include "simulator/frontend/bridge.h"
+#include "simulator/frontend/deck_services.h"
+#include "simulator/frontend/environment.h"
+#include "simulator/frontend/error_report.h"
+#include "simulator/frontend/lexer.h"
+#include "simulator/frontend/output_hookup.h"
+#include "simulator/frontend/shell_variables.h"
+#include "simulator/frontend/utilities.h"
+#include "simulator/frontend/variables.h"
+#include "simulator/input/deck_reader.h"
+#include "simulator/input/formula.h"
+#include "simulator/input/include_files.h"
+#include "simulator/output/raw_reader.h"
+#include "simulator/output/vectors.h"
+
+StartupHooks startup_hooks;
+
+namespace {
+
+constexpr int banner_width = 50;
+constexpr const char* notice_line = "Velmora circuit and MEMS simulator";
+
+// What the command line asked for.
+struct CommandLine {
+    bool batch = false;
+    bool server = false;
+    bool read_rc = true;
+    bool run_to_raw = false;
+    bool single_raw = false;
+    bool quiet = false;
+    std::optional<std::string> terminal;
+    std::vector<std::string> input_files;
+};
+
+// Start-up state lives here rather than in tarnsim_main's frame, which a jump back to the top
+// level re-enters.
+CommandLine command_line;
+std::string program_name;
+bool deck_read = false;
+bool entered = false;
+
+void system_error(const std::string& name) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(errno));
+}
+
+[[noreturn]] void usage_exit(const char* name) {
+    std::fprintf(stderr,
+                 "Usage: %s [-] [-b] [-i] [-s] [-n] [-o outfile] [-r rawfile]\n\t[-t term] "
+                 "[file ...]\n",
+                 name);
+    std::exit(1);
+}
+
+// "-o" and "-e": the process stream now writes into `file`. The file is opened before the stream
+// is touched, so a failure is still reported on the stream in force.
+void stream_reopen(std::FILE* stream, const char* file) {
+    const int descriptor = ::open(file, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (descriptor < 0) {
+        system_error(file);
+        std::exit(1);
+    }
+    std::fflush(stream);
+    ::dup2(descriptor, ::fileno(stream));
+    ::close(descriptor);
+}
+
+void options_read(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        const char* argument = argv[i];
+        if (argument[0] != '-') {
+            command_line.input_files.emplace_back(argument);
+            continue;
+        }
+        const bool has_value = i + 1 < argc;
+        switch (std::tolower(static_cast<unsigned char>(argument[1]))) {
+        case '\0':
+        case 'i':
+            break;
+        case 'b':
+            command_line.batch = true;
+            break;
+        case 'e':
+        case 'o': {
+            if (!has_value) usage_exit(argv[0]);
+            const bool errors = std::tolower(static_cast<unsigned char>(argument[1])) == 'e';
+            stream_reopen(errors ? stderr : stdout, argv[++i]);
+            break;
+        }
+        case 'n':
+            command_line.read_rc = false;
+            break;
+        case 'q':
+            command_line.quiet = true;
+            break;
+        case 'r':
+            if (has_value) cp_vset(VariableRecord::of_string("rawfile", argv[++i]));
+            command_line.run_to_raw = true;
+            break;
+        case 's':
+            command_line.server = true;
+            break;
+        case 't':
+            if (!has_value) usage_exit(program_name.c_str());
+            command_line.terminal = argv[++i];
+            break;
+        case 'u':
+            command_line.single_raw = true;
+            break;
+        case 'v':
+            std::fprintf(stderr, "info: %s %s\n", program_name.c_str(), tarnsim_version);
+            break;
+        default:
+            std::fprintf(stderr, "Error: bad option %s\n", argument);
+            usage_exit(program_name.c_str());
+        }
+    }
+}
+
+void words_add(int word_class, std::initializer_list<const char*> words) {
+    for (const char* word : words)
+        cp_addkword(word_class, word);
+}
+
+void fixed_words_add() {
+    words_add(class_listing_words, {"deck", "logical", "physical", "expand"});
+    words_add(class_stop_words, {"when", "after"});
+    words_add(class_plot_names, {"new"});
+    words_add(class_plot_keywords,
+              {"xlimit", "ylimit",  "vs",        "xindices", "xcompress", "xdelta",
+               "ydelta", "lingrid", "loglog",    "linear",   "xlog",      "ylog",
+               "polar",  "smith",   "smithgrid", "nointerp", "title",     "xlabel",
+               "ylabel", "linplot", "combplot",  "pointplot"});
+    words_add(class_resource_words, {"time", "space", "faults", "elapsed", "totiter", "traniter",
+                                     "tranpoints", "accept", "rejected", "time", "trantime",
+                                     "lutime", "solvetime", "transolvetime", "loadtime", "all"});
+    words_add(class_vectors, {"all"});
+    words_add(class_variables, {"acct",          "appendwrite",  "bypass",
+                                "chgtol",        "color<num>",   "cpdebug",
+                                "cptime",        "curplot",      "curplotdate",
+                                "curplotname",   "curplottitle", "debug",
+                                "defad",         "defas",        "defl",
+                                "defw",          "device",       "diff_abstol",
+                                "diff_reltol",   "diff_vntol",   "display",
+                                "dontplot",      "dpolydegree",  "editor",
+                                "filetype",      "fourgridsize", "geometry",
+                                "geometry<num>", "gmin",         "gridsize",
+                                "hcopydev",      "hcopydevtype", "hcopyfont",
+                                "hcopyfontsize", "hcopyscale",   "height",
+                                "history",       "ignoreeof",    "itl1",
+                                "itl2",          "itl3",         "itl4",
+                                "itl5",          "list",         "lprplot5",
+                                "lprps",         "maxwins",      "modelcard",
+                                "modelline",     "nfreqs",       "noasciiplotvalue",
+                                "noaskquit",     "nobjthack",    "nobreak",
+                                "noclobber",     "node",         "noglob",
+                                "nogrid",        "nomod",        "nomoremode",
+                                "nonomatch",     "nopadding",    "nopage",
+                                "noparse",       "noprintscale", "nosort",
+                                "nosubckt",      "numdgt",       "opts",
+                                "pivrel",        "pivtol",       "plots",
+                                "pointchars",    "polydegree",   "polysteps",
+                                "program",       "prompt",       "rawfile",
+                                "rawfileprec",   "renumber",     "rhost",
+                                "rprogram",      "slowplot",     "sourcepath",
+                                "tarnpath",      "subend",       "subinvoke",
+                                "substart",      "term",         "ticmarks",
+                                "tnom",          "trtol",        "units",
+                                "unixcom",       "width",        "x11lineararcs",
+                                "xbrushheight",  "xbrushwidth",  "xfont"});
+    for (const VectorType& type : type_table)
+        cp_addkword(class_vector_types, type.name);
+}
+
+// Runs one line of words through a command handler of `command_loop`'s kind.
+void lexed_run(void (*command)(const WordList&), const std::string& text) {
+    if (!command) return;
+    if (std::optional<WordList> words = lex_line(text.c_str())) {
+        strip_list_quote_bits(*words);
+        command(*words);
+    }
+}
+
+struct Definition {
+    const char* head;
+    const char* body;
+};
+
+constexpr Definition constant_vectors[] = {
+    {"yes", "1"},
+    {"true", "1"},
+    {"no", "0"},
+    {"false", "0"},
+    {"pi", "3.14159265358979323846"},
+    {"e", "2.71828182844590452353"},
+    {"c", "2.997925e8"},
+    {"i", "0,1"},
+    {"kelvin", "-273.15"},
+    {"echarge", "1.60219e-19"},
+    {"boltz", "1.38062e-23"},
+    {"planck", "6.62620e-34"},
+};
+
+constexpr Definition user_functions[] = {
+    {"max(x,y)", "(x gt y) * x + (x le y) * y"},
+    {"min(x,y)", "(x lt y) * x + (x ge y) * y"},
+    {"vdb(x)", "db(v(x))"},
+    {"vdb(x,y)", "db(v(x) - v(y))"},
+    {"vi(x)", "im(v(x))"},
+    {"vi(x,y)", "im(v(x) - v(y))"},
+    {"vm(x)", "mag(v(x))"},
+    {"vm(x,y)", "mag(v(x) - v(y))"},
+    {"vp(x)", "ph(v(x))"},
+    {"vp(x,y)", "ph(v(x) - v(y))"},
+    {"vr(x)", "re(v(x))"},
+    {"vr(x,y)", "re(v(x) - v(y))"},
+};
+
+constexpr Definition aliases[] = {
+    {"begin", "if 1"},    {"endif", "end"},      {"endwhile", "end"}, {"endforeach", "end"},
+    {"endrepeat", "end"}, {"enddowhile", "end"}, {"?", "help"},
+};
+
+void init_file_read(const std::string& scripts) {
+    std::istringstream directories(scripts);
+    std::string directory;
+    while (directories >> directory) {
+        char* path = env_path(directory.c_str(), "tarninit");
+        std::FILE* file = std::fopen(path, "r");
+        if (file) {
+            const bool was_interactive = interactive;
+            interactive = false;
+            read_deck(true, file, path);
+            interactive = was_interactive;
+            mem_free(path);
+            return;
+        }
+        mem_free(path);
+    }
+}
+
+// The commands built so far, for the command loop that runs until the full command table takes
+// its place.
+struct LoopCommand {
+    const char* name;
+    void (*handler)(const WordList& words);
+};
+
+[[noreturn]] void quit_now() {
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+void com_quit(const WordList&) {
+    quit_now();
+}
+
+const LoopCommand loop_commands[] = {
+    {"set", com_set},         {"unset", com_unset},     {"shift", com_shift},
+    {"strcmp", com_strcmp},   {"source", com_source},   {"listing", com_listing},
+    {"edit", com_edit},       {"save", com_save},       {"trace", com_trace},
+    {"iplot", com_iplot},     {"stop", com_stop},       {"status", com_sttus},
+    {"delete", com_delete},   {"step", com_step},       {"load", com_load},
+    {"deftype", com_deftype}, {"settype", com_settype}, {"op", com_op},
+    {"dc", com_dc},           {"ac", com_ac},           {"tf", com_tf},
+    {"tran", com_tran},       {"sens", com_sens},       {"disto", com_disto},
+    {"noise", com_noise},     {"pz", com_pz},           {"run", com_run},
+    {"resume", com_resume},   {"reset", com_reset},     {"setcirc", com_setcirc},
+    {"rusage", com_rusage},   {"quit", com_quit},
+};
+
+void command_run(const WordList& lexed) {
+    if (lexed.empty()) return;
+    std::optional<WordList> substituted = substitute_variables(lexed);
+    if (!substituted || substituted->empty()) return;
+    WordList words = substitute_backquotes(*substituted);
+    strip_list_quote_bits(words);
+    const std::string command = words.front();
+    const WordList arguments(words.begin() + 1, words.end());
+    bool done = false;
+    for (const LoopCommand& row : loop_commands)
+        if (command == row.name) {
+            row.handler(arguments);
+            done = true;
+            break;
+        }
+    if (!done && !command_fallback(command, arguments))
+        std::fprintf(error_stream, "%s: no such command available in %s\n", command.c_str(),
+                     frontend_settings.program_name.c_str());
+    sim_running = 0;
+    interrupt_pending = 0;
+    vec_gc();
+}
+
+// One command line (the deck reader's hook): 1, or 0 for a comment line.
+int command_line_run(const char* line) {
+    if (startup_hooks.command_loop) return startup_hooks.command_loop(line);
+    std::optional<WordList> words = lex_line(line);
+    if (!words) return 0;
+    command_run(*words);
+    return 1;
+}
+
+[[noreturn]] void command_loop_run() {
+    if (startup_hooks.command_loop) {
+        startup_hooks.command_loop(nullptr);
+        quit_now();
+    }
+    for (;;) {
+        std::optional<WordList> words = lex_line(nullptr);
+        if (!words) break;
+        command_run(*words);
+        std::FILE* stream = lexer_stream ? lexer_stream : input_stream;
+        if (words->empty() && std::feof(stream)) break;
+    }
+    quit_now();
+}
+
+void circuit_run() {
+    run_simulation("run", {});
+}
+
+// Everything below the front end's own initialisation that start-up connects.
+void services_install() {
+    variables_init();
+    deck_services_install();
+    deck_front_end.command_line_run = command_line_run;
+    deck_front_end.circuit_run = circuit_run;
+    formula_evaluator_install();
+    output_hookup_install();
+    resume_command = com_resume;
+    if (!quit_command) quit_command = [] { quit_now(); };
+}
+
+void news_print() {
+    const std::string& news = env_settings().news_file;
+    if (news.empty()) return;
+    std::FILE* file = std::fopen(news.c_str(), "r");
+    if (!file) return;
+    char block[512];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        std::fwrite(block, 1, count, stdout);
+    std::fclose(file);
+}
+
+// Joins several input files into one temporary deck, rewound; null with `*error` set when the
+// temporary deck can't be made or an input file can't be opened (what was joined stays).
+std::FILE* decks_join(char** temporary, bool* error) {
+    *temporary = temp_file_name("sp");
+    if (!*temporary) {
+        system_error("sp");
+        std::exit(1);
+    }
+    std::FILE* deck = std::fopen(*temporary, "w+");
+    if (!deck) {
+        system_error(*temporary);
+        std::remove(*temporary);
+        std::exit(1);
+    }
+    for (const std::string& name : command_line.input_files) {
+        std::FILE* input = std::fopen(name.c_str(), "r");
+        if (!input) {
+            system_error(name);
+            *error = true;
+            break;
+        }
+        char block[512];
+        std::size_t count;
+        while ((count = std::fread(block, 1, sizeof block, input)) > 0)
+            std::fwrite(block, 1, count, deck);
+        std::fclose(input);
+    }
+    std::rewind(deck);
+    return deck;
+}
+
+// Reads the input files named on the command line (not in server mode).
+void input_files_read() {
+    const std::size_t count = command_line.input_files.size();
+    if (count == 0) return;
+    std::FILE* deck = nullptr;
+    char* temporary = nullptr;
+    bool error = false;
+    if (count == 1) {
+        deck = std::fopen(command_line.input_files.front().c_str(), "r");
+        if (!deck) {
+            system_error(command_line.input_files.front());
+            error = true;
+        }
+    } else {
+        deck = decks_join(&temporary, &error);
+    }
+    auto temporary_remove = [&] {
+        if (!temporary) return;
+        std::remove(temporary);
+        mem_free(temporary);
+        temporary = nullptr;
+    };
+    if (deck && (!error || !command_line.batch)) {
+        const char* name = count == 1 ? command_line.input_files.front().c_str() : nullptr;
+        if (read_deck(false, deck, name) != 0) {
+            std::fprintf(stderr, "simulation(s) aborted\n");
+            temporary_remove();
+            std::exit(1);
+        }
+        deck_read = true;
+    } else if (deck) {
+        std::fclose(deck);
+    }
+    temporary_remove();
+    if (error && command_line.batch) std::exit(1);
+}
+
+int batch_run() {
+    if (command_line.server) {
+        if (!current_circuit) {
+            std::fprintf(stderr, "Error: no circuit loaded!\n");
+            return 1;
+        }
+        return run_to_file("") != 0 ? 1 : 0;
+    }
+    interactive = false;
+    if (command_line.run_to_raw) {
+        save_cards_apply();
+        const int run = run_to_file(frontend_settings.raw_file_name.c_str());
+        const int listing = batch_listing(1);
+        return run != 0 || listing != 0 ? 1 : 0;
+    }
+    if (batch_output_wanted()) {
+        const int run = run_to_file(nullptr);
+        const int listing = batch_listing(0);
+        return run != 0 || listing != 0 ? 1 : 0;
+    }
+    std::fprintf(stderr,
+                 "Note: No \".plot\", \".print\", or \".fourier\" lines; no simulations run\n");
+    return 1;
+}
+
+} // namespace
+
+void print_banner(std::FILE* stream, const std::string& name) {
+    const std::string rule(banner_width, '=');
+    auto padding = [](std::size_t used) {
+        return std::string(used < banner_width ? banner_width - used : 0, ' ');
+    };
+    const std::size_t version_length = std::strlen(tarnsim_version);
+    std::fprintf(stream, "%s\n", rule.c_str());
+    std::fprintf(stream, "%s (%s)%s\n", name.c_str(), tarnsim_version,
+                 padding(name.size() + version_length).c_str());
+    std::fprintf(stream, "%s\n", std::string(banner_width, ' ').c_str());
+    std::fprintf(stream, "%s%s\n", notice_line, padding(std::strlen(notice_line)).c_str());
+    std::fprintf(stream, "%s\n", rule.c_str());
+}
+
+void frontend_init(const std::string& name) {
+    lexer_init();
+    if (!completion_off) fixed_words_add();
+    cp_vset(VariableRecord::of_string("program", name));
+    std::string prompt = name.substr(name.find_last_of('/') + 1);
+    prompt = prompt.substr(0, prompt.find('.'));
+    cp_vset(VariableRecord::of_string("prompt", prompt + " ! -> "));
+    cp_vset(VariableRecord::of_bool("noglob", true));
+    for (const Definition& alias : aliases)
+        lexed_run(startup_hooks.alias_command, std::string(alias.head) + " " + alias.body);
+    for (const Definition& constant : constant_vectors)
+        lexed_run(startup_hooks.let_command, std::string(constant.head) + " = " + constant.body);
+    for (const Definition& function : user_functions)
+        lexed_run(startup_hooks.define_command, std::string(function.head) + " " + function.body);
+    comment_char = '*';
+
+    const std::string& scripts = env_settings().scripts_directories;
+    if (scripts.empty()) return;
+    const std::string path = "sourcepath = ( . " + scripts + " )";
+    if (std::optional<WordList> words = lex_line(path.c_str())) {
+        for (std::string& word : *words)
+            for (char& c : word)
+                c = static_cast<char>(c & 0x7f);
+        com_set(*words);
+    }
+    init_file_read(scripts);
+}
+
+int command_fallback(const std::string& word, const WordList& words) {
+    std::FILE* file = input_path_open(word.c_str(), "r");
+    if (!file) return 0;
+    std::fclose(file);
+    std::string text = "argc = " + std::to_string(words.size()) + " argv = ( ";
+    for (const std::string& argument : words)
+        text += argument + " ";
+    text += ")";
+    if (std::optional<WordList> set_words = lex_line(text.c_str())) {
+        strip_list_quote_bits(*set_words);
+        com_set(*set_words);
+    }
+    source_file(word.c_str());
+    cp_remvar("argc");
+    cp_remvar("argv");
+    return 1;
+}
+
+int tarnsim_main(int argc, char** argv) {
+    if (entered) {
+        std::fprintf(stderr, "main: Internal Error: jump to zero\n");
+        return 1;
+    }
+    entered = true;
+
+    env_init();
+    input_stream = stdin;
+    output_stream = stdout;
+    error_stream = stderr;
+    timer_start();
+    services_install();
+    if (frontend_sim_init() != 0) return 1;
+    program_name = ft_sim->name;
+    std::srand(17);
+
+    options_read(argc, argv);
+    print_banner(stdout, program_name);
+    cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
+    command_line.batch = command_line.batch || command_line.server;
+    if (command_line.server) command_line.read_rc = false;
+    completion_off = command_line.quiet;
+    frontend_init(program_name);
+
+    if (sigsetjmp(top_level_jump, 1) == 0) {
+        top_level_jump_armed = 1;
+        signals_install(!command_line.batch);
+        if (command_line.read_rc) {
+            if (std::FILE* rc = std::fopen("tarnsim.rc", "r")) {
+                std::fclose(rc);
+                source_file("tarnsim.rc");
+            }
+        }
+        if (command_line.terminal)
+            cp_vset(VariableRecord::of_string("term", *command_line.terminal));
+        if (!command_line.batch) {
+            if (startup_hooks.display_init) startup_hooks.display_init();
+            std::fprintf(output_stream, "Program: %s, version: %s\n", ft_sim->name,
+                         ft_sim->version);
+            news_print();
+        }
+    } else {
+        std::fprintf(error_stream, "Warning: error executing .tarnsiminit.\n");
+    }
+
+    if (sigsetjmp(top_level_jump, 1) == 0) {
+        interactive = false;
+        if (!command_line.server) input_files_read();
+        if (!deck_read && command_line.batch && read_deck(false, stdin, nullptr) != 0) {
+            std::fprintf(stderr, "simulation(s) aborted\n");
+            return 1;
+        }
+    }
+
+    if (command_line.batch) return batch_run();
+    sigsetjmp(top_level_jump, 1);
+    interactive = true;
+    command_loop_run();
+}

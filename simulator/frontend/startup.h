@@ -1,0 +1,40 @@
+// tarnsim's start-up: the command line, the banner, the front end's initialisation with its init
+// files, the reading of the input deck, and then the batch run (batch and server modes) or the
+// command loop (interactive mode). The process ends with status 0 or 1, nothing else.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "simulator/frontend/word_lists.h"
+
+// The whole program; returns the exit status (0 or 1). Entered once: a second entry prints
+// "main: Internal Error: jump to zero" and exits 1.
+int tarnsim_main(int argc, char** argv);
+
+// The version text of the command line's info line and of the banner.
+inline constexpr const char* tarnsim_version = "V6.1.0";
+
+// The banner box on `stream`.
+void print_banner(std::FILE* stream, const std::string& program_name);
+
+// The front end's initialisation: lexer, word classes, the variables "program", "prompt" and
+// "noglob", aliases, constant vectors and functions (through the hooks below), the comment
+// character, "sourcepath" and the first "tarninit" of the scripts directories.
+void frontend_init(const std::string& program_name);
+
+// A word that names no command: a script file of that name on the input path is sourced with
+// "argc" and "argv" set to the words. 1 when handled, else 0.
+int command_fallback(const std::string& word, const WordList& words);
+
+// Services of parts of the front end and the output side that start-up calls when they are
+// filled; an empty slot is skipped (the command loop then runs the commands built so far).
+struct StartupHooks {
+    void (*display_init)() = nullptr;                        // interactive start-up
+    void (*let_command)(const WordList& words) = nullptr;    // "name = expr" (constant vectors)
+    void (*define_command)(const WordList& words) = nullptr; // user functions
+    void (*alias_command)(const WordList& words) = nullptr;  // word, then its replacement
+    // The command loop: one line (a string), or the command input until its end (null).
+    int (*command_loop)(const char* line) = nullptr;
+};
+extern StartupHooks startup_hooks;
