@@ -3,6 +3,7 @@
 // that is not built yet keeps its place with a table that has only its name.
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
+#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -32,22 +33,17 @@ DeviceTable rplate_table = named_table("RPlate");
 DeviceTable comb_table = named_table("Comb");
 DeviceTable eplate_table = named_table("EPlate");
 DeviceTable lbeam_table = named_table("LBeam");
-DeviceTable beam_table = named_table("Beam");
 DeviceTable msw_table = named_table("MSW");
-DeviceTable anchor_table = named_table("Anchor");
 DeviceTable gap1_table = named_table("Gap1");
 DeviceTable gap2_table = named_table("Gap2");
 DeviceTable gap3_table = named_table("Gap3");
 DeviceTable gap4_table = named_table("Gap4");
-DeviceTable fsource_table = named_table("Fsource");
-DeviceTable msource_table = named_table("Msource");
 DeviceTable afsource_table = named_table("AFsource");
 DeviceTable psource_table = named_table("Psource");
 DeviceTable pe_table = named_table("PE");
 DeviceTable piezoresistor_table = named_table("Piezoresistor");
 DeviceTable avsource_table = named_table("AVsource");
 DeviceTable acsource_table = named_table("ACsource");
-DeviceTable spring_table = named_table("Spring");
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
+#include "simulator/devices/mems/mech_source.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ struct SweptKind {
 const SweptKind swept_kinds[] = {
     {"Vsource", 3, "V", fields_of<VsourceInstance>},
     {"Isource", 4, "A", fields_of<IsourceInstance>},
-    {"Fsource", 10, "N", nullptr},
-    {"Msource", 11, "Nm", nullptr},
+    {"Fsource", 10, "N", fields_of<MechSourceInstance>},
+    {"Msource", 11, "Nm", fields_of<MechSourceInstance>},
     {"Psource", 12, "Pa", nullptr},
     {"ACsource", 9, "G", nullptr},
     {"AVsource", 8, "rad/s", nullptr},

@@ -1,0 +1,106 @@
+// The anchor: names a fixed mechanical node. It only makes the diagonal elements of the node's
+// six displacement unknowns; nothing is ever stamped on them.
+#include <array>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/core/sparse/sparse.h"
+#include "simulator/devices/mems/mech_support.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+struct AnchorModel : ModelHeader {};
+
+struct AnchorInstance : InstanceHeader {
+    std::array<int, 6> disp{};
+    std::array<double*, 6> diagonal{};
+};
+
+int terminal_count = 6;
+const char* terminal_names[] = {"X", "Y", "Z", "Px", "Py", "Pz"};
+
+ParamEntry instance_params[] = {
+    {"node", 0, 0xb002, "displacement unknowns"},
+};
+int instance_param_count = 1;
+
+ParamEntry model_params[] = {
+    {"anchor", 100, 0x3001, "anchor model"},
+};
+int model_param_count = 1;
+
+int anchor_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& anchor = *static_cast<AnchorInstance*>(header);
+    if (id != 0) return err_bad_param;
+    return unknown_vector_set(value, anchor.disp.data(), mech_components);
+}
+
+int anchor_set_model(int, ParamValue*, ModelHeader*) {
+    return err_none;
+}
+
+int anchor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& anchor = *static_cast<AnchorInstance*>(header);
+            for (int k = 0; k < 6; k++)
+                if (!(anchor.diagonal[static_cast<size_t>(k)] =
+                          sparse_element_address(matrix, anchor.disp[static_cast<size_t>(k)],
+                                                 anchor.disp[static_cast<size_t>(k)])))
+                    return err_no_memory;
+        }
+    return err_none;
+}
+
+int anchor_no_op(ModelHeader*, CircuitRecord*) {
+    return err_none;
+}
+
+int instance_size = record_size<AnchorInstance>;
+int model_size = record_size<AnchorModel>;
+
+} // namespace
+
+DeviceTable anchor_table = {
+    "Anchor",
+    "anchor",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    anchor_set_instance,
+    anchor_set_model,
+    anchor_no_op,
+    anchor_setup,
+    nullptr,
+    anchor_setup,
+    nullptr,
+    nullptr,
+    nullptr,
+    anchor_no_op,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<AnchorInstance, InstanceHeader>,
+    record_new<AnchorModel, ModelHeader>,
+};

@@ -1,0 +1,139 @@
+// The force source: a force along a fixed direction at one mechanical terminal, its magnitude a
+// source waveform. On a rigid-plate node the force goes to the plate's reference node together
+// with its moment about the plate's reference point.
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/mech_source.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+struct FsourceModel : ModelHeader {};
+
+int terminal_count = 1;
+const char* terminal_names[] = {"node1"};
+
+ParamEntry instance_params[] = {
+    {"node", 19, 0xa002, "displacement unknowns"},
+    {"phi", 20, 0x2003004, "azimuth of the direction (degrees)"},
+    {"theta", 21, 0x2003004, "polar angle of the direction (degrees)"},
+    {"dc", 1, 0x23004, "DC value"},
+    {"acmag", 2, 0xa3004, "AC magnitude"},
+    {"acphase", 3, 0x83004, "AC phase (degrees)"},
+    {"ac", 4, 0xa004, "AC magnitude and phase"},
+    {"pulse", 5, 0xb004, "pulse description"},
+    {"sine", 6, 0xa004, "sinusoidal description"},
+    {"sin", 6, 0xb004, "sinusoidal description"},
+    {"exp", 7, 0xb004, "exponential description"},
+    {"pwl", 8, 0xb004, "piecewise linear description"},
+    {"sffm", 9, 0xb004, "single frequency FM description"},
+    {"distof1", 17, 0xa004, "distortion magnitude and phase at f1"},
+    {"distof2", 18, 0xa004, "distortion magnitude and phase at f2"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"fsrc", 100, 0x2001, "force source model"},
+};
+int model_param_count = 1;
+
+int fsource_setup(SparseMatrix*, ModelHeader* models, CircuitRecord* circuit, int*) {
+    return mech_source_setup(models, circuit, true);
+}
+
+// The force f (x, y, z) at the source's rows, and its moment when it acts on a plate.
+void force_add(std::vector<double>& rhs, const MechSourceInstance& source, const double f[3]) {
+    for (int k = 0; k < 3; k++)
+        source_rhs_add(rhs, source.rows[k], f[k]);
+    if (const double* r = source.arm) {
+        source_rhs_add(rhs, source.rows[3], r[1] * f[2] - r[2] * f[1]);
+        source_rhs_add(rhs, source.rows[4], r[2] * f[0] - r[0] * f[2]);
+        source_rhs_add(rhs, source.rows[5], r[0] * f[1] - r[1] * f[0]);
+    }
+}
+
+int fsource_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<MechSourceInstance*>(header);
+            const double v = waveform_value(source, circuit);
+            const double f[3] = {v * source.direction[0], v * source.direction[1],
+                                 v * source.direction[2]};
+            force_add(circuit->rhs, source, f);
+        }
+    return err_none;
+}
+
+int fsource_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<MechSourceInstance*>(header);
+            double real[3], imag[3];
+            for (int k = 0; k < 3; k++) {
+                real[k] = source.ac_real * source.direction[k];
+                imag[k] = source.ac_imag * source.direction[k];
+            }
+            force_add(circuit->rhs, source, real);
+            force_add(circuit->irhs, source, imag);
+        }
+    return err_none;
+}
+
+int fsource_ask(CircuitRecord*, InstanceHeader* header, int id, ParamValue* value,
+                ParamValue* selector) {
+    auto& source = *static_cast<MechSourceInstance*>(header);
+    if (id == 20 || id == 21) {
+        value->type = param_real;
+        value->real = id == 20 ? source.phi : source.theta;
+        return err_none;
+    }
+    return waveform_param_ask(source, id, value, selector);
+}
+
+int instance_size = record_size<MechSourceInstance>;
+int model_size = record_size<FsourceModel>;
+
+} // namespace
+
+DeviceTable fsource_table = {
+    "Fsource",
+    "force source",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    mech_source_set_instance,
+    nullptr,
+    fsource_load,
+    fsource_setup,
+    nullptr,
+    fsource_setup,
+    mech_source_temperature,
+    nullptr,
+    nullptr,
+    fsource_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    fsource_ask,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<MechSourceInstance, InstanceHeader>,
+    record_new<FsourceModel, ModelHeader>,
+};

@@ -1,0 +1,113 @@
+// The moment source: a moment about a fixed axis at one mechanical terminal, its magnitude a
+// source waveform. On a rigid-plate node the moment goes to the plate's reference node.
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/mech_source.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+struct MsourceModel : ModelHeader {};
+
+int terminal_count = 1;
+const char* terminal_names[] = {"node1"};
+
+ParamEntry instance_params[] = {
+    {"node", 19, 0xb002, "displacement unknowns"},
+    {"phi", 20, 0x2004, "azimuth of the axis (degrees)"},
+    {"theta", 21, 0x2004, "polar angle of the axis (degrees)"},
+    {"dc", 1, 0x23004, "DC value"},
+    {"acmag", 2, 0xa3004, "AC magnitude"},
+    {"acphase", 3, 0x2083004, "AC phase (degrees)"},
+    {"ac", 4, 0xa004, "AC magnitude and phase"},
+    {"pulse", 5, 0xa004, "pulse description"},
+    {"sine", 6, 0xa004, "sinusoidal description"},
+    {"sin", 6, 0xa004, "sinusoidal description"},
+    {"exp", 7, 0xa004, "exponential description"},
+    {"pwl", 8, 0xa004, "piecewise linear description"},
+    {"sffm", 9, 0xa004, "single frequency FM description"},
+    {"distof1", 17, 0xa004, "distortion magnitude and phase at f1"},
+    {"distof2", 18, 0xa004, "distortion magnitude and phase at f2"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"msrc", 100, 0x3001, "moment source model"},
+};
+int model_param_count = 1;
+
+int msource_setup(SparseMatrix*, ModelHeader* models, CircuitRecord* circuit, int*) {
+    return mech_source_setup(models, circuit, false);
+}
+
+void moment_add(std::vector<double>& rhs, const MechSourceInstance& source, double magnitude) {
+    for (int k = 0; k < 3; k++)
+        source_rhs_add(rhs, source.rows[3 + k], magnitude * source.direction[k]);
+}
+
+int msource_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<MechSourceInstance*>(header);
+            moment_add(circuit->rhs, source, waveform_value(source, circuit));
+        }
+    return err_none;
+}
+
+int msource_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<MechSourceInstance*>(header);
+            moment_add(circuit->rhs, source, source.ac_real);
+            moment_add(circuit->irhs, source, source.ac_imag);
+        }
+    return err_none;
+}
+
+int instance_size = record_size<MechSourceInstance>;
+int model_size = record_size<MsourceModel>;
+
+} // namespace
+
+DeviceTable msource_table = {
+    "Msource",
+    "moment source",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    mech_source_set_instance,
+    nullptr,
+    msource_load,
+    msource_setup,
+    nullptr,
+    msource_setup,
+    mech_source_temperature,
+    nullptr,
+    nullptr,
+    msource_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<MechSourceInstance, InstanceHeader>,
+    record_new<MsourceModel, ModelHeader>,
+};

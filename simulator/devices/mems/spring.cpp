@@ -1,0 +1,274 @@
+// The axial spring between two mechanical terminals: force k1 d + k3 d^3 along a direction given
+// by two angles, acting on the translations only. A node's equations on a rigid plate receive
+// the force without the moment of its arm.
+#include <array>
+#include <cstdio>
+
+#include "simulator/core/formula_setters.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/mech_support.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+constexpr int spring_components = 3;
+constexpr int spring_dofs = 2 * spring_components;
+constexpr int spring_states = 12;
+
+enum SpringGiven : unsigned {
+    given_k1 = 0x1,
+    given_k3 = 0x2,
+    given_phi = 0x4,
+    given_theta = 0x8,
+};
+
+enum SpringParam : int {
+    spring_k = 1,
+    spring_k1 = 2,
+    spring_k3 = 3,
+    spring_phi = 4,
+    spring_theta = 5,
+    spring_node = 6,
+    spring_node_v = 7,
+    spring_model_flag = 100,
+};
+
+struct SpringModel : ModelHeader {};
+
+struct SpringInstance : InstanceHeader {
+    std::array<MechTerminal, 2> terminals; // x, y, z only
+    double k1 = 0.0;
+    FormulaText k1_text;
+    double k3 = 0.0;
+    FormulaText k3_text;
+    double phi = 0.0; // degrees
+    FormulaText phi_text;
+    double theta = 0.0; // degrees
+    FormulaText theta_text;
+    double n[3] = {};
+    double k_t = 0.0; // tangent stiffness of the last load
+    unsigned given = 0;
+    std::array<double*, spring_dofs * spring_dofs> table{};
+};
+
+int terminal_count = 2;
+const char* terminal_names[] = {"node1", "node2"};
+
+ParamEntry instance_params[] = {
+    {"k1", spring_k1, 0x3004, "linear stiffness"},
+    {"k3", spring_k3, 0x3004, "cubic stiffness"},
+    {"phi", spring_phi, 0x3004, "azimuth of the axis (degrees)"},
+    {"theta", spring_theta, 0x3004, "angle of the axis from z (degrees)"},
+    {"node", spring_node, 0xb002, "displacement unknowns x, y, z"},
+    {"node_v", spring_node_v, 0xb002, "velocity unknowns x, y, z"},
+    {"k", spring_k, 0x1004, "stiffness"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"spring", spring_model_flag, 0x3001, "spring model"},
+};
+int model_param_count = 1;
+
+int spring_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue* selector) {
+    auto& spring = *static_cast<SpringInstance*>(header);
+    switch (id) {
+    case spring_k1:
+        number_or_text_set(value, spring.k1, spring.k1_text, spring.given, given_k1);
+        return err_none;
+    case spring_k3:
+        number_or_text_set(value, spring.k3, spring.k3_text, spring.given, given_k3);
+        return err_none;
+    case spring_phi:
+        number_or_text_set(value, spring.phi, spring.phi_text, spring.given, given_phi);
+        return err_none;
+    case spring_theta:
+        number_or_text_set(value, spring.theta, spring.theta_text, spring.given, given_theta);
+        return err_none;
+    case spring_node:
+    case spring_node_v: {
+        // The spring card numbers its terminals from 0.
+        int index = -1;
+        if (!selector_index(selector, &index) || index < 0 || index > 1) return err_param_value;
+        MechTerminal& terminal = spring.terminals[static_cast<size_t>(index)];
+        const bool velocity = id == spring_node_v;
+        if (int error = unknown_vector_set(
+                value, velocity ? terminal.vel.data() : terminal.disp.data(), spring_components))
+            return error;
+        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
+        return err_none;
+    }
+    default:
+        return err_bad_param;
+    }
+}
+
+int spring_set_model(int id, ParamValue*, ModelHeader*) {
+    return id == spring_model_flag ? err_none : err_bad_param;
+}
+
+int spring_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+                 int* state_count) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& spring = *static_cast<SpringInstance*>(header);
+            if (!(spring.given & given_k3)) spring.k3 = 0.0;
+            if (!(spring.given & given_phi)) spring.phi = 0.0;
+            if (!(spring.given & given_theta)) spring.theta = 90.0;
+            for (int t = 0; t < 2; t++)
+                if ((spring.terminals[static_cast<size_t>(t)].bound &
+                     (terminal_disp_bound | terminal_vel_bound)) !=
+                    (terminal_disp_bound | terminal_vel_bound)) {
+                    std::fprintf(stderr, "error: %s: node%d is not connected\n",
+                                 spring.name ? spring.name : "", t + 1);
+                    return err_param_value;
+                }
+            if (int error =
+                    mech_terminals_setup(matrix, spring.name, circuit, spring.terminals.data(), 2,
+                                         spring_components, spring.table.data(), nullptr))
+                return error;
+            spring.state = *state_count;
+            *state_count += spring_states;
+        }
+    return err_none;
+}
+
+int spring_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& spring = *static_cast<SpringInstance*>(header);
+            bool ok = true;
+            for (auto [text, id] :
+                 {std::pair{&spring.k1_text, spring_k1}, std::pair{&spring.k3_text, spring_k3},
+                  std::pair{&spring.phi_text, spring_phi},
+                  std::pair{&spring.theta_text, spring_theta}})
+                if (*text &&
+                    instance_param_set_formula(nullptr, (*text)->c_str(), &spring, circuit, id))
+                    ok = false;
+            if (!ok) return err_instance_params;
+            if (!(spring.given & given_k1)) {
+                mems_report(severity_error, "%s: \"K1\" is not given", spring.name);
+                return err_param_value;
+            }
+            if (!(spring.k1 > 0.0)) {
+                mems_report(severity_error, "%s: \"K1\" must be more than zero", spring.name);
+                return err_param_value;
+            }
+            double sin_phi, cos_phi, sin_theta, cos_theta;
+            sin_cos_deg(spring.phi, &sin_phi, &cos_phi);
+            sin_cos_deg(spring.theta, &sin_theta, &cos_theta);
+            spring.n[0] = sin_theta * cos_phi;
+            spring.n[1] = sin_theta * sin_phi;
+            spring.n[2] = cos_theta;
+        }
+    return err_none;
+}
+
+// S = k_t n nt at (1, 1) and (2, 2), -S at (1, 2) and (2, 1).
+void stiffness_stamp(SpringInstance& spring, int part) {
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            const double s = spring.k_t * spring.n[i] * spring.n[j];
+            auto at = [&](int row, int col) -> double& {
+                return spring.table[static_cast<size_t>(row * spring_dofs + col)][part];
+            };
+            at(i, j) += s;
+            at(3 + i, 3 + j) += s;
+            at(i, 3 + j) -= s;
+            at(3 + i, j) -= s;
+        }
+}
+
+int spring_load(ModelHeader* models, CircuitRecord* circuit) {
+    const int mode = circuit->mode;
+    const bool zero_displacement = (mode & mode_dc) && (mode & init_predict);
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& spring = *static_cast<SpringInstance*>(header);
+            double delta = 0.0;
+            if (!zero_displacement)
+                for (int k = 0; k < 3; k++) {
+                    const double u1 = circuit->rhs_old[static_cast<size_t>(
+                        spring.terminals[0].disp[static_cast<size_t>(k)])];
+                    const double u2 = circuit->rhs_old[static_cast<size_t>(
+                        spring.terminals[1].disp[static_cast<size_t>(k)])];
+                    delta += spring.n[k] * (u2 - u1);
+                }
+            spring.k_t = spring.k1 + 3.0 * spring.k3 * delta * delta;
+            const double force = delta * (spring.k1 + spring.k3 * delta * delta);
+            stiffness_stamp(spring, 0);
+            const double remainder = force - spring.k_t * delta;
+            double* rhs = circuit->rhs.data();
+            for (int k = 0; k < 3; k++) {
+                rhs[spring.terminals[0].rows[k]] += remainder * spring.n[k];
+                rhs[spring.terminals[1].rows[k]] -= remainder * spring.n[k];
+            }
+            for (int t = 0; t < 2; t++)
+                if (int error =
+                        kinematic_rows_load(circuit, spring.terminals[static_cast<size_t>(t)],
+                                            spring.state + 6 * t, spring_components, spring.name,
+                                            "%s: fail to integrate velocity numerically"))
+                    return error;
+        }
+    return err_none;
+}
+
+int spring_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& spring = *static_cast<SpringInstance*>(header);
+            stiffness_stamp(spring, 0);
+            for (MechTerminal& terminal : spring.terminals)
+                kinematic_rows_ac_load(circuit, terminal, spring_components);
+        }
+    return err_none;
+}
+
+int instance_size = record_size<SpringInstance>;
+int model_size = record_size<SpringModel>;
+
+} // namespace
+
+DeviceTable spring_table = {
+    "Spring",
+    "spring",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    spring_set_instance,
+    spring_set_model,
+    spring_load,
+    spring_setup,
+    nullptr,
+    spring_setup,
+    spring_temperature,
+    nullptr,
+    nullptr,
+    spring_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<SpringInstance, InstanceHeader>,
+    record_new<SpringModel, ModelHeader>,
+};

@@ -1,0 +1,126 @@
+// The device bench with mechanical nodes: each named node gets its six displacement and six
+// velocity unknowns as the deck reader makes them (N$$x ... N$$pz, Ndiv$$x ... Ndiv$$pz); "0"
+// and "anchor" are fixed (all unknowns 0). Also the beam's closed-form quantities the tests
+// compare against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "simulator/core/sim_interface.h"
+#include "simulator/support/device_bench.h"
+
+constexpr double pi = 3.141592653589793;
+
+struct MechNode {
+    std::array<int, 6> disp{};
+    std::array<int, 6> vel{};
+};
+
+inline const char* const mech_suffixes[6] = {"x", "y", "z", "px", "py", "pz"};
+
+class MechBench : public DeviceBench {
+public:
+    MechNode mech_node(const std::string& name) {
+        MechNode node;
+        if (name == "0" || name == "anchor") return node;
+        for (int k = 0; k < 6; k++) {
+            node.disp[static_cast<size_t>(k)] = make_node(name + "$$" + mech_suffixes[k]);
+            node.vel[static_cast<size_t>(k)] = make_node(name + "div$$" + mech_suffixes[k]);
+        }
+        return node;
+    }
+
+    // Sets an integer-vector parameter ("node", "node_v") with a selector.
+    int set_unknowns(InstanceHeader* instance, const char* keyword, int selector,
+                     std::vector<int> numbers) {
+        ParamValue value{};
+        value.type = param_vector | param_integer;
+        value.vector.count = static_cast<int>(numbers.size());
+        value.vector.integers = numbers.data();
+        ParamValue index{};
+        index.type = param_integer;
+        index.integer = selector;
+        return circuit_call_set(instance, keyword, &value, selector >= 0 ? &index : nullptr);
+    }
+    int connect(InstanceHeader* instance, int terminal, const MechNode& node,
+                bool velocity = true) {
+        int error = set_unknowns(instance, "node", terminal,
+                                 std::vector<int>(node.disp.begin(), node.disp.end()));
+        if (!error && velocity)
+            error = set_unknowns(instance, "node_v", terminal,
+                                 std::vector<int>(node.vel.begin(), node.vel.end()));
+        return error;
+    }
+
+    // A beam of length l (m), width w and thickness t between two mechanical nodes.
+    InstanceHeader* beam(const std::string& name, const MechNode& n1, const MechNode& n2, double l,
+                         double w, double t, const std::string& model = "beam") {
+        InstanceHeader* instance = add("Beam", name, {}, model);
+        EXPECT_EQ(set(instance, "l", l), 0);
+        EXPECT_EQ(set(instance, "w", w), 0);
+        EXPECT_EQ(set(instance, "t", t), 0);
+        EXPECT_EQ(connect(instance, 1, n1), 0);
+        EXPECT_EQ(connect(instance, 2, n2), 0);
+        return instance;
+    }
+
+    // A force or moment source ("Fsource", "Msource") of DC value `dc` along (phi, theta).
+    InstanceHeader* source(const std::string& device, const std::string& name, const MechNode& node,
+                           double dc, double phi, double theta) {
+        InstanceHeader* instance = add(device, name, {}, device);
+        EXPECT_EQ(connect(instance, -1, node, false), 0);
+        EXPECT_EQ(set(instance, "dc", dc), 0);
+        EXPECT_EQ(set(instance, "phi", phi), 0);
+        EXPECT_EQ(set(instance, "theta", theta), 0);
+        return instance;
+    }
+
+    double value(const MechNode& node, int component) const {
+        return solution(node.disp[static_cast<size_t>(component)]);
+    }
+
+private:
+    int make_node(const std::string& name) {
+        NodeRecord* node = nullptr;
+        EXPECT_EQ(sim_interface.node_create(circuit, &node, front_end.uid(name)), 0);
+        return node ? node->number : 0;
+    }
+    int circuit_call_set(InstanceHeader* instance, const char* keyword, ParamValue* value,
+                         ParamValue* selector) {
+        const DeviceTable& table = *device_array[instance->model->type];
+        for (int i = 0; i < *table.instance_param_count; i++)
+            if (std::string(table.instance_params[i].keyword) == keyword)
+                return sim_interface.instance_set_param(
+                    circuit, instance, table.instance_params[i].id, value, selector);
+        ADD_FAILURE() << "no parameter " << keyword;
+        return -1;
+    }
+};
+
+// The polysilicon-like cantilever of the examples: E = 160 GPa, rho = 2330 kg/m3,
+// L = 200 um, w = 10 um, t = 2 um.
+struct Cantilever {
+    double E = 160e9;
+    double nu = 0.3;
+    double rho = 2330.0;
+    double L = 200e-6;
+    double w = 10e-6;
+    double t = 2e-6;
+    double Iy() const { return w * t * t * t / 12.0; } // bending in z
+    double Iz() const { return t * w * w * w / 12.0; } // bending in y
+    double A() const { return w * t; }
+    double G() const { return E / (2.0 * (1.0 + nu)); }
+    // First bending resonance in z (Hz).
+    double first_resonance() const {
+        return 3.516 / (2.0 * pi * L * L) * std::sqrt(E * Iy() / (rho * A()));
+    }
+};
+
+inline void expect_relative(double actual, double expected, double tolerance) {
+    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
+}
