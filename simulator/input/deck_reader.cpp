@@ -480,7 +480,8 @@ void com_source(const std::vector<std::string>& args) {
         }
     } else {
         temporary = temp_file_name("sp");
-        stream = temporary ? input_path_open(temporary, "w+") : nullptr;
+        // Our own file, made in the working folder: opened there, not searched for.
+        stream = temporary ? std::fopen(temporary, "w+") : nullptr;
         if (!stream) {
             print_system_error(temporary ? temporary : "sp");
             if (temporary) std::remove(temporary);
