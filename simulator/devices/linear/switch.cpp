@@ -1,0 +1,510 @@
+// The ideal switches: a conductance between the two output terminals that is the model's on or
+// off conductance. The voltage switch follows the voltage between its control nodes, the current
+// switch the branch current of a named source. The state (0 off, 1 on) is one state entry; it
+// changes past a threshold with a hysteresis band, and a change during the Newton iteration
+// counts as a non-convergence so that the iteration goes on.
+#include <cmath>
+
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/linear/linear_devices.h"
+#include "simulator/devices/linear/linear_support.h"
+
+namespace {
+
+enum SwitchModelGiven : unsigned {
+    given_on_resistance = 0x1,
+    given_off_resistance = 0x2,
+    given_threshold = 0x4,
+    given_hysteresis = 0x8,
+};
+
+constexpr unsigned given_starts_on = 0x1;
+
+enum SwitchModelParam : int {
+    sw_model_kind = 101,
+    sw_model_ron = 102,
+    sw_model_roff = 103,
+    sw_model_threshold = 104,
+    sw_model_hysteresis = 105,
+    sw_model_gon = 106,
+    sw_model_goff = 107,
+};
+
+enum SwitchParam : int {
+    sw_on = 1,
+    sw_off = 2,
+    sw_pos_node = 3,
+    sw_neg_node = 4,
+    sw_cont_p_node = 5,
+    sw_cont_n_node = 6,
+    sw_current = 7,
+    sw_power = 8,
+};
+
+enum CSwitchParam : int {
+    csw_control = 1,
+    csw_on = 2,
+    csw_off = 3,
+    csw_pos_node = 4,
+    csw_neg_node = 5,
+    csw_current = 6,
+    csw_power = 7,
+};
+
+struct SwitchModel : ModelHeader {
+    double on_resistance = 0.0;
+    double off_resistance = 0.0;
+    double threshold = 0.0; // volts or amperes
+    double hysteresis = 0.0;
+    double on_conductance = 0.0;
+    double off_conductance = 0.0;
+    unsigned given = 0;
+};
+
+// What both kinds keep after their terminals and control.
+struct SwitchElements {
+    double* pos_pos = nullptr;
+    double* neg_pos = nullptr;
+    double* pos_neg = nullptr;
+    double* neg_neg = nullptr;
+    double conductance = 0.0; // the conductance last loaded
+    unsigned given = 0;
+};
+
+struct SwitchInstance : InstanceHeader, SwitchElements {
+    int pos_node() const { return terminal[0]; }
+    int neg_node() const { return terminal[1]; }
+    int cont_pos_node() const { return terminal[2]; }
+    int cont_neg_node() const { return terminal[3]; }
+};
+
+struct CSwitchInstance : InstanceHeader, SwitchElements {
+    int pos_node() const { return terminal[0]; }
+    int neg_node() const { return terminal[1]; }
+
+    int cont_branch = 0;
+    Uid control = nullptr; // instance name of the controlling source
+};
+
+int four_terminals = 4;
+int two_terminals = 2;
+const char* switch_terminals[] = {"S+", "S-", "SC+", "SC-"};
+const char* cswitch_terminals[] = {"W+", "W-"};
+
+ParamEntry switch_params[] = {
+    {"on", sw_on, 0x2001, "Switch initially closed"},
+    {"off", sw_off, 0x2001, "Switch initially open"},
+    {"pos_node", sw_pos_node, 0x2003002, "Node of S+"},
+    {"neg_node", sw_neg_node, 0x2003002, "Node of S-"},
+    {"cont_p_node", sw_cont_p_node, 0x2001002, "Node of SC+"},
+    {"cont_n_node", sw_cont_n_node, 0x2001002, "Node of SC-"},
+    {"i", sw_current, 0x1004, "Switch current"},
+    {"p", sw_power, 0x1004, "Switch power"},
+};
+int switch_param_count = sizeof(switch_params) / sizeof(switch_params[0]);
+
+ParamEntry cswitch_params[] = {
+    {"control", csw_control, 0x3040, "Source whose current controls the switch"},
+    {"on", csw_on, 0x2001, "Switch initially closed"},
+    {"off", csw_off, 0x2001, "Switch initially open"},
+    {"pos_node", csw_pos_node, 0x2001002, "Node of W+"},
+    {"neg_node", csw_neg_node, 0x2001002, "Node of W-"},
+    {"i", csw_current, 0x1004, "Switch current"},
+    {"p", csw_power, 0x1004, "Switch power"},
+};
+int cswitch_param_count = sizeof(cswitch_params) / sizeof(cswitch_params[0]);
+
+ParamEntry switch_model_params[] = {
+    {"sw", sw_model_kind, 0x2003001, "Marks a voltage controlled switch model"},
+    {"vt", sw_model_threshold, 0x2003004, "Threshold voltage"},
+    {"vh", sw_model_hysteresis, 0x2003004, "Hysteresis voltage"},
+    {"ron", sw_model_ron, 0x2003004, "Resistance when closed"},
+    {"gon", sw_model_gon, 0x2001004, "Conductance when closed"},
+    {"roff", sw_model_roff, 0x2003004, "Resistance when open"},
+    {"goff", sw_model_goff, 0x2001004, "Conductance when open"},
+};
+int switch_model_param_count = sizeof(switch_model_params) / sizeof(switch_model_params[0]);
+
+ParamEntry cswitch_model_params[] = {
+    {"csw", sw_model_kind, 0x2003001, "Marks a current controlled switch model"},
+    {"it", sw_model_threshold, 0x2003004, "Threshold current"},
+    {"ih", sw_model_hysteresis, 0x2003004, "Hysteresis current"},
+    {"ron", sw_model_ron, 0x2003004, "Resistance when closed"},
+    {"roff", sw_model_roff, 0x2003004, "Resistance when open"},
+    {"gon", sw_model_gon, 0x2001004, "Conductance when closed"},
+    {"goff", sw_model_goff, 0x2001004, "Conductance when open"},
+};
+int cswitch_model_param_count = sizeof(cswitch_model_params) / sizeof(cswitch_model_params[0]);
+
+// "on" with a nonzero flag makes the switch start closed, "off" with a nonzero flag open.
+int start_state_set(SwitchElements& s, const ParamValue* value, bool on) {
+    if (value->integer) {
+        if (on)
+            s.given |= given_starts_on;
+        else
+            s.given &= ~given_starts_on;
+    }
+    return err_none;
+}
+
+int switch_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& s = *static_cast<SwitchInstance*>(header);
+    if (id == sw_on || id == sw_off) return start_state_set(s, value, id == sw_on);
+    return err_bad_param;
+}
+
+int cswitch_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& s = *static_cast<CSwitchInstance*>(header);
+    if (id == csw_on || id == csw_off) return start_state_set(s, value, id == csw_on);
+    if (id == csw_control) {
+        s.control = value->string;
+        return err_none;
+    }
+    return err_bad_param;
+}
+
+// A resistance of zero would stamp an infinite conductance; formulas are not taken here.
+bool usable_resistance(const ParamValue* value) {
+    return !is_text_value(value) && std::isfinite(value->real) && value->real != 0.0;
+}
+
+int switch_set_model(int id, ParamValue* value, ModelHeader* header) {
+    auto& m = *static_cast<SwitchModel*>(header);
+    switch (id) {
+    case sw_model_ron:
+        if (!usable_resistance(value)) return err_param_value;
+        m.on_resistance = value->real;
+        m.on_conductance = 1.0 / value->real;
+        m.given |= given_on_resistance;
+        return err_none;
+    case sw_model_roff:
+        if (!usable_resistance(value)) return err_param_value;
+        m.off_resistance = value->real;
+        m.off_conductance = 1.0 / value->real;
+        m.given |= given_off_resistance;
+        return err_none;
+    case sw_model_threshold:
+        if (is_text_value(value)) return err_param_value;
+        m.threshold = value->real;
+        m.given |= given_threshold;
+        return err_none;
+    case sw_model_hysteresis:
+        if (is_text_value(value)) return err_param_value;
+        m.hysteresis = std::fabs(value->real);
+        m.given |= given_hysteresis;
+        return err_none;
+    case sw_model_kind:
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+int switch_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
+    auto& m = *static_cast<SwitchModel*>(header);
+    switch (id) {
+    case sw_model_ron:
+        value->real = m.on_resistance;
+        return err_none;
+    case sw_model_roff:
+        value->real = m.off_resistance;
+        return err_none;
+    case sw_model_threshold:
+        value->real = m.threshold;
+        return err_none;
+    case sw_model_hysteresis:
+        value->real = m.hysteresis;
+        return err_none;
+    case sw_model_gon:
+        value->real = m.on_conductance;
+        return err_none;
+    case sw_model_goff:
+        value->real = m.off_conductance;
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+// "i" and "p" through the last loaded conductance; refused while an AC analysis runs.
+int current_or_power_ask(CircuitRecord* circuit, const InstanceHeader& header,
+                         const SwitchElements& s, bool power, ParamValue* value,
+                         const char* routine) {
+    if (ac_analysis_running(circuit))
+        return ac_current_unavailable(power ? 112 : 111,
+                                      "Current and power not available in ac analysis", routine);
+    const double v =
+        solution_value(circuit, header.terminal[0]) - solution_value(circuit, header.terminal[1]);
+    value->real = power ? s.conductance * v * v : s.conductance * v;
+    return err_none;
+}
+
+int switch_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, ParamValue* value,
+                        ParamValue*) {
+    auto& s = *static_cast<SwitchInstance*>(header);
+    switch (id) {
+    case sw_pos_node:
+        value->integer = s.pos_node();
+        return err_none;
+    case sw_neg_node:
+        value->integer = s.neg_node();
+        return err_none;
+    case sw_cont_p_node:
+        value->integer = s.cont_pos_node();
+        return err_none;
+    case sw_cont_n_node:
+        value->integer = s.cont_neg_node();
+        return err_none;
+    case sw_current:
+    case sw_power:
+        return current_or_power_ask(circuit, s, s, id == sw_power, value, "SWask");
+    default:
+        return err_bad_param;
+    }
+}
+
+int cswitch_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, ParamValue* value,
+                         ParamValue*) {
+    auto& s = *static_cast<CSwitchInstance*>(header);
+    switch (id) {
+    case csw_control:
+        value->string = const_cast<char*>(s.control);
+        return err_none;
+    case csw_pos_node:
+        value->integer = s.pos_node();
+        return err_none;
+    case csw_neg_node:
+        value->integer = s.neg_node();
+        return err_none;
+    case csw_current:
+    case csw_power:
+        return current_or_power_ask(circuit, s, s, id == csw_power, value, "CSWask");
+    default:
+        return err_bad_param;
+    }
+}
+
+void model_defaults(SwitchModel& m, const CircuitRecord* circuit) {
+    if (!(m.given & given_threshold)) m.threshold = 0.0;
+    if (!(m.given & given_hysteresis)) m.hysteresis = 0.0;
+    if (!(m.given & given_on_resistance)) {
+        m.on_conductance = 1.0;
+        m.on_resistance = 1.0;
+    }
+    if (!(m.given & given_off_resistance)) {
+        m.off_conductance = circuit->gmin;
+        m.off_resistance = 1.0 / circuit->gmin;
+    }
+}
+
+int elements_make(SparseMatrix* matrix, InstanceHeader& header, SwitchElements& s,
+                  int* state_count) {
+    const int p = header.terminal[0], n = header.terminal[1];
+    if (int error = matrix_element(matrix, p, p, s.pos_pos)) return error;
+    if (int error = matrix_element(matrix, p, n, s.pos_neg)) return error;
+    if (int error = matrix_element(matrix, n, p, s.neg_pos)) return error;
+    if (int error = matrix_element(matrix, n, n, s.neg_neg)) return error;
+    header.state = *state_count;
+    *state_count += 1;
+    return err_none;
+}
+
+int switch_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+                 int* state_count) {
+    for (ModelHeader* model = models; model; model = model->next)
+        model_defaults(*static_cast<SwitchModel*>(model), circuit);
+    return for_each_instance<SwitchInstance>(
+        models, [&](SwitchInstance& s) { return elements_make(matrix, s, s, state_count); });
+}
+
+int cswitch_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+                  int* state_count) {
+    for (ModelHeader* model = models; model; model = model->next)
+        model_defaults(*static_cast<SwitchModel*>(model), circuit);
+    return for_each_instance<CSwitchInstance>(models, [&](CSwitchInstance& s) {
+        s.cont_branch = s.control ? circuit_find_branch(circuit, s.control) : 0;
+        if (!s.cont_branch) {
+            device_report(severity_fatal, "%s: unknown controlling source %s", s.name,
+                          s.control ? s.control : "");
+            return static_cast<int>(err_bad_param);
+        }
+        return elements_make(matrix, s, s, state_count);
+    });
+}
+
+void conductance_stamp(SwitchElements& s, double g) {
+    *s.pos_pos += g;
+    *s.neg_neg += g;
+    *s.pos_neg -= g;
+    *s.neg_pos -= g;
+}
+
+// Decides the state from the control value x by the iteration's mode and stamps its conductance.
+void state_load(const SwitchModel& m, InstanceHeader& header, SwitchElements& s,
+                CircuitRecord* circuit, double x) {
+    const size_t index = static_cast<size_t>(header.state);
+    double& now = circuit->states[0][index];
+    const double upper = m.threshold + m.hysteresis, lower = m.threshold - m.hysteresis;
+    const int mode = circuit->mode;
+    if (mode & (init_junction | init_fix)) {
+        now = (s.given & given_starts_on) ? 1.0 : 0.0;
+    } else if (mode & init_small_signal) {
+        // The operating point's state stays.
+    } else if (mode & init_float) {
+        const double before = now;
+        if (x > upper)
+            now = 1.0;
+        else if (x < lower)
+            now = 0.0;
+        if (now != before) {
+            circuit->noncon++;
+            circuit->trouble_instance = &header;
+        }
+    } else if (mode & (init_tran | init_predict)) {
+        if (x > upper)
+            now = 1.0;
+        else if (x >= lower)
+            now = circuit->states[1][index] != 0.0 ? 1.0 : 0.0;
+        else
+            now = 0.0;
+    }
+    s.conductance = now != 0.0 ? m.on_conductance : m.off_conductance;
+    conductance_stamp(s, s.conductance);
+}
+
+int switch_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next) {
+        const auto& m = *static_cast<SwitchModel*>(model);
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& s = *static_cast<SwitchInstance*>(header);
+            const double x = solution_value(circuit, s.cont_pos_node()) -
+                             solution_value(circuit, s.cont_neg_node());
+            state_load(m, s, s, circuit, x);
+        }
+    }
+    return err_none;
+}
+
+int cswitch_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next) {
+        const auto& m = *static_cast<SwitchModel*>(model);
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& s = *static_cast<CSwitchInstance*>(header);
+            state_load(m, s, s, circuit, solution_value(circuit, s.cont_branch));
+        }
+    }
+    return err_none;
+}
+
+// The small-signal loads stamp the conductance of the state the operating point left.
+template <class Instance> int small_signal_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next) {
+        const auto& m = *static_cast<SwitchModel*>(model);
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& s = *static_cast<Instance*>(header);
+            const bool on = static_cast<int>(state_value(circuit, 0, s.state)) != 0;
+            conductance_stamp(s, on ? m.on_conductance : m.off_conductance);
+        }
+    }
+    return err_none;
+}
+
+template <class Instance>
+int small_signal_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue*) {
+    return small_signal_load<Instance>(models, circuit);
+}
+
+int switch_instance_size = record_size<SwitchInstance>;
+int cswitch_instance_size = record_size<CSwitchInstance>;
+int switch_model_size = record_size<SwitchModel>;
+
+} // namespace
+
+DeviceTable switch_table = {
+    "Switch",
+    "Ideal voltage controlled switch",
+    &four_terminals,
+    &four_terminals,
+    switch_terminals,
+    &switch_param_count,
+    switch_params,
+    &switch_model_param_count,
+    switch_model_params,
+    0,
+    switch_set_instance,
+    switch_set_model,
+    switch_load,
+    switch_setup,
+    nullptr,
+    switch_setup,
+    nullptr,
+    nullptr,
+    nullptr,
+    small_signal_load<SwitchInstance>,
+    nullptr,
+    model_list_free,
+    nullptr,
+    nullptr,
+    nullptr,
+    switch_ask_instance,
+    switch_ask_model,
+    small_signal_pz_load<SwitchInstance>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &switch_instance_size,
+    &switch_model_size,
+    record_new<SwitchInstance, InstanceHeader>,
+    record_new<SwitchModel, ModelHeader>,
+};
+
+DeviceTable cswitch_table = {
+    "CSwitch",
+    "Current controlled ideal switch",
+    &two_terminals,
+    &two_terminals,
+    cswitch_terminals,
+    &cswitch_param_count,
+    cswitch_params,
+    &cswitch_model_param_count,
+    cswitch_model_params,
+    0,
+    cswitch_set_instance,
+    switch_set_model,
+    cswitch_load,
+    cswitch_setup,
+    nullptr,
+    cswitch_setup,
+    nullptr,
+    nullptr,
+    nullptr,
+    small_signal_load<CSwitchInstance>,
+    nullptr,
+    model_list_free,
+    nullptr,
+    nullptr,
+    nullptr,
+    cswitch_ask_instance,
+    switch_ask_model,
+    small_signal_pz_load<CSwitchInstance>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &cswitch_instance_size,
+    &switch_model_size,
+    record_new<CSwitchInstance, InstanceHeader>,
+    record_new<SwitchModel, ModelHeader>,
+};
