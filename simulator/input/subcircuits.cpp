@@ -492,7 +492,7 @@ private:
                 const bool own = std::find(local.begin(), local.end(), word) != local.end();
                 rebuilt += (own ? instance + ":" + word : word) + " ";
             }
-            card->text = rebuilt + p;
+            card->text = trim_right(rebuilt + p);
         }
     }
 
@@ -673,7 +673,7 @@ private:
             rebuilt += mems ? device_text + node_text : node_text + device_text;
             std::string rest;
             if (!rest_translate(p, *binding, call.params, definition.defaults, &rest)) ok = false;
-            card->text = rebuilt + rest;
+            card->text = trim_right(rebuilt + rest);
         }
         return ok;
     }

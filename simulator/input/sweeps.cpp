@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/task_run.h"
 #include "simulator/input/card_tokens.h"
@@ -256,6 +257,12 @@ int instance_value_set(CircuitRecord* circuit, InstanceHeader* instance, int id,
 void modif_disregarded_warning() {
     std::fputs("warning: .MODIF statement is disregarded.", stderr);
     std::fputs(" Because, .ST statement is specified.\n", stderr);
+}
+
+// Devices derive their working values from their parameters in the temperature pass, so new
+// ".modif" values take effect only after one.
+int modif_values_apply(CircuitRecord* circuit) {
+    return circuit_temperature(circuit) ? 1 : 0;
 }
 
 double sweep_value(SweepEntry* entry) {
@@ -595,7 +602,7 @@ int modif_prepare(CircuitRecord* circuit) {
     modif_run_number = 1;
     modif_run_count =
         record->loop > 0 ? record->loop : static_cast<int>(std::min<std::size_t>(longest, INT_MAX));
-    return 0;
+    return modif_values_apply(circuit);
 }
 
 int modif_advance(CircuitRecord* circuit) {
@@ -608,7 +615,7 @@ int modif_advance(CircuitRecord* circuit) {
                                entry.values[next], nullptr))
             return 1;
     }
-    return 0;
+    return modif_values_apply(circuit);
 }
 
 int modif_next_run() {
