@@ -102,6 +102,63 @@ private:
     }
 };
 
+// A mechanical circuit with a task: analysis jobs run through the simulator interface and their
+// plots are kept by the recording front end.
+class MechAnalysis : public MechBench {
+public:
+    MechAnalysis() { sim_interface.task_create(circuit, &task, front_end.uid("task")); }
+    ~MechAnalysis() { sim_interface.task_delete(circuit, task); }
+
+    JobHeader* job(const char* analysis, const char* name) {
+        int type = -1;
+        for (int i = 0; i < analysis_type_count; i++)
+            if (std::string(analysis_array[i]->name) == analysis) type = i;
+        JobHeader* created = nullptr;
+        EXPECT_EQ(sim_interface.job_create(circuit, type, front_end.uid(name), &created, task), 0);
+        return created;
+    }
+    int set(JobHeader* job, const char* keyword, double real) {
+        ParamValue value{};
+        value.type = param_real;
+        value.real = real;
+        return job_set(job, keyword, &value);
+    }
+    int set(JobHeader* job, const char* keyword, int integer) {
+        ParamValue value{};
+        value.type = param_integer;
+        value.integer = integer;
+        return job_set(job, keyword, &value);
+    }
+    int set(JobHeader* job, const char* keyword, const char* text) {
+        ParamValue value{};
+        value.type = param_string;
+        value.string = const_cast<char*>(text);
+        return job_set(job, keyword, &value);
+    }
+    using MechBench::set;
+
+    int run() { return sim_interface.task_run(circuit, 1, task); }
+
+    const RecordedPlot& plot(const std::string& name) const {
+        for (const RecordedPlot& recorded : front_end.plots)
+            if (recorded.name == name) return recorded;
+        ADD_FAILURE() << "no plot " << name;
+        return front_end.plots.at(0);
+    }
+
+    TaskRecord* task = nullptr;
+
+private:
+    int job_set(JobHeader* job, const char* keyword, ParamValue* value) {
+        const AnalysisRecord& analysis = *analysis_array[job->type];
+        for (int i = 0; i < analysis.param_count; i++)
+            if (std::string(analysis.params[i].keyword) == keyword)
+                return sim_interface.job_set_param(circuit, job, analysis.params[i].id, value);
+        ADD_FAILURE() << "no parameter " << keyword;
+        return -1;
+    }
+};
+
 // The polysilicon-like cantilever of the examples: E = 160 GPa, rho = 2330 kg/m3,
 // L = 200 um, w = 10 um, t = 2 um.
 struct Cantilever {
