@@ -26,6 +26,8 @@
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/formula.h"
 #include "simulator/input/include_files.h"
+#include "simulator/input/sweeps.h"
+#include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
 
@@ -343,6 +345,9 @@ void services_install() {
     deck_front_end.circuit_run = circuit_run;
     formula_evaluator_install();
     output_hookup_install();
+    // Sweeps resolve their names before every run, and each plot of a run carries its point.
+    run_preparation.st_resolve = st_resolve;
+    output_services.sweep_point = st_sweep_point;
     resume_command = com_resume;
     if (!quit_command) quit_command = [] { quit_now(); };
 }
