@@ -1,0 +1,93 @@
+#include "tarnsim_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Child side: working folder, the three streams, then the program; never returns.
+[[noreturn]] void child_exec(const std::filesystem::path& folder, const char* in, const char* out,
+                             const char* err, const std::vector<std::string>& arguments) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    const char* paths[] = {in, out, err};
+    const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC};
+    for (int stream = 0; stream < 3; stream++) {
+        const int descriptor = ::open(paths[stream], flags[stream], 0644);
+        if (descriptor < 0 || ::dup2(descriptor, stream) < 0) ::_exit(127);
+        ::close(descriptor);
+    }
+    const std::string binary = tarnsim_binary();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+}
+
+} // namespace
+
+WorkFolder::WorkFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnsim-e2e-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    std::filesystem::create_directory(path_ / "work");
+    path_ /= "work";
+}
+
+WorkFolder::~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_.parent_path(), ignored);
+}
+
+void WorkFolder::write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+}
+
+void WorkFolder::copy_deck(const std::string& name) const {
+    std::filesystem::copy_file(std::filesystem::path(VELMORA_TEST_DATA) / "decks" / name,
+                               path_ / name, std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string tarnsim_binary() {
+    return std::string(VELMORA_BINARY_DIR) + "/simulator/tarnsim";
+}
+
+TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                          const std::string& input) {
+    // The captured streams live beside the working folder, so the run never sees them.
+    const std::filesystem::path outside = folder.path().parent_path();
+    const std::string in = (outside / "stdin").string();
+    const std::string out = (outside / "stdout").string();
+    const std::string err = (outside / "stderr").string();
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = ::fork();
+    if (pid == 0) child_exec(folder.path(), in.c_str(), out.c_str(), err.c_str(), arguments);
+    TarnsimResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = file_text(out);
+    result.err = file_text(err);
+    return result;
+}
+
+pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments) {
+    const pid_t pid = ::fork();
+    if (pid == 0) child_exec(folder.path(), "/dev/null", "/dev/null", "/dev/null", arguments);
+    return pid;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
