@@ -11,8 +11,8 @@
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/input/deck_run.h"
 #include "simulator/input/formula.h"
-#include "simulator/support/test_front_end.h"
 
 namespace {
 
@@ -218,72 +218,7 @@ TEST(ModifCard, a_modif_card_after_a_sweep_is_disregarded) {
     EXPECT_EQ(circuit.modif, nullptr);
 }
 
-// Whole decks: read, resolved as the run's preparation does, and run with a recording front end.
-class SweepDeckTest : public ::testing::Test {
-protected:
-    ~SweepDeckTest() override { circuit_list_clear(); }
-
-    // Reads the deck; false when it was refused.
-    bool load(const std::string& deck) {
-        std::FILE* file = std::tmpfile();
-        std::fputs(deck.c_str(), file);
-        std::rewind(file);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int result = read_deck(false, file, nullptr);
-        testing::internal::GetCapturedStdout();
-        messages = testing::internal::GetCapturedStderr();
-        return result == 0 && current_circuit && current_circuit->circuit;
-    }
-
-    // st_resolve and the task run: the run's result.
-    int run() {
-        CircuitRecord* circuit = current_circuit->circuit;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int result = st_resolve(circuit);
-        if (result == 0) result = sim_interface.task_run(circuit, 1, current_circuit->default_task);
-        testing::internal::GetCapturedStdout();
-        messages = testing::internal::GetCapturedStderr();
-        return result;
-    }
-
-    // The first value of `vector` in every plot.
-    std::vector<double> per_plot(const std::string& vector) const {
-        std::vector<double> values;
-        for (const RecordedPlot& plot : front_end.plots)
-            values.push_back(plot.column(vector).at(0));
-        return values;
-    }
-
-    InstanceHeader* instance(const char* name) const {
-        for (ModelHeader* head : current_circuit->circuit->models)
-            for (ModelHeader* model = head; model; model = model->next)
-                for (InstanceHeader* i = model->instances; i; i = i->next)
-                    if (std::string(i->name) == name) return i;
-        return nullptr;
-    }
-
-    // Parameter `keyword` of instance `device` (element `index` of a vector).
-    double ask_real(const char* device, const std::string& keyword, int index = -1) const {
-        InstanceHeader* found = instance(device);
-        const DeviceTable* table = sim_interface.device_array[found->model->type];
-        int id = -1;
-        for (int i = 0; i < *table->instance_param_count; i++)
-            if (keyword == table->instance_params[i].keyword) id = table->instance_params[i].id;
-        ParamValue value{};
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        EXPECT_EQ(instance_ask_param(current_circuit->circuit, found, id, &value,
-                                     index >= 0 ? &selector : nullptr),
-                  0);
-        return value.real;
-    }
-
-    TestFrontEnd front_end;
-    std::string messages;
-};
+using SweepDeckTest = DeckRunTest;
 
 const std::string divider = "divider\n"
                             "v1 in 0 10\n"
