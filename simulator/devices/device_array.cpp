@@ -36,7 +36,6 @@ DeviceTable gap1_table = named_table("Gap1");
 DeviceTable gap2_table = named_table("Gap2");
 DeviceTable gap3_table = named_table("Gap3");
 DeviceTable gap4_table = named_table("Gap4");
-DeviceTable afsource_table = named_table("AFsource");
 DeviceTable psource_table = named_table("Psource");
 DeviceTable pe_table = named_table("PE");
 DeviceTable piezoresistor_table = named_table("Piezoresistor");

@@ -8,3 +8,4 @@ extern DeviceTable anchor_table;
 extern DeviceTable spring_table;
 extern DeviceTable fsource_table;
 extern DeviceTable msource_table;
+extern DeviceTable afsource_table;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/support/device_bench.h"
 
