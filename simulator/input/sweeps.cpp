@@ -513,9 +513,6 @@ int st_set_value(CircuitRecord* circuit, SweepEntry* entry) {
         param->value.number = entry->current;
         return 0;
     }
-    case SweepEntry::temperature:
-        circuit->temp = entry->current;
-        return 0;
     default:
         std::fputs("Error: invalid sweep variable type\n", stderr);
         return 1;
@@ -544,12 +541,9 @@ int st_advance(CircuitRecord* circuit) {
                                  ? std::max(std::fabs(entry->stop), std::fabs(entry->step))
                                  : std::fabs(entry->stop);
         const double tolerance = scale * 1e-6;
-        if (entry->step > 0.0 && entry->type == SweepEntry::lin)
-            exhausted = entry->current - tolerance >= entry->stop;
-        else if (entry->type == SweepEntry::lin)
-            exhausted = entry->current + tolerance <= entry->stop;
-        else
-            exhausted = entry->step <= 1.0 || entry->current - tolerance >= entry->stop;
+        const bool downward = entry->type == SweepEntry::lin && entry->step < 0.0;
+        exhausted = downward ? entry->current + tolerance <= entry->stop
+                             : entry->current - tolerance >= entry->stop;
     }
     if (!exhausted) return 0;
     // The parameter gets back the value it had before the sweep, not the one past its stop.

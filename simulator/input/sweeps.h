@@ -18,13 +18,13 @@
 
 struct SweepEntry {
     enum Type : int { dec = 1, oct = 2, lin = 3, list = 4 };
-    // Set by st_resolve; `unresolved` until then.
+    // Set by st_resolve; `unresolved` until then. A name such as "temp" is resolved like any
+    // other: the circuit temperature is not swept.
     enum Kind : int {
         unresolved = -1,
         model_param = 0,
         instance_param = 1,
         deck_param = 2,
-        temperature = 3,
     };
 
     SweepEntry* next = nullptr;
