@@ -30,7 +30,7 @@ struct CapacitorModel : ModelHeader {
 };
 
 // State entries: the charge at `state`, the current at `state` + 1.
-struct CapacitorInstance : InstanceHeader {
+struct CapacitorInstance : InstanceHeader, PooledRecord<CapacitorInstance> {
     int pos_node() const { return terminal[0]; }
     int neg_node() const { return terminal[1]; }
 

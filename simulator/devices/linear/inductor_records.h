@@ -3,9 +3,10 @@
 #pragma once
 
 #include "simulator/core/records.h"
+#include "simulator/devices/linear/linear_support.h"
 
 // State entries: the flux at `state`, the voltage at `state` + 1.
-struct InductorInstance : InstanceHeader {
+struct InductorInstance : InstanceHeader, PooledRecord<InductorInstance> {
     int pos_node() const { return terminal[0]; }
     int neg_node() const { return terminal[1]; }
 

@@ -42,7 +42,7 @@ struct ResistorModel : ModelHeader {
     unsigned given = 0;
 };
 
-struct ResistorInstance : InstanceHeader {
+struct ResistorInstance : InstanceHeader, PooledRecord<ResistorInstance> {
     int pos_node() const { return terminal[0]; }
     int neg_node() const { return terminal[1]; }
 
