@@ -42,6 +42,15 @@ double absolute_tolerance(const CircuitRecord* circuit, const NodeRecord* node) 
     }
 }
 
+// The smallest of the absolute tolerances of the node types; NaN when any of them is.
+double smallest_absolute_tolerance(const CircuitRecord* circuit) {
+    double least = circuit->abstol;
+    for (double tolerance :
+         {circuit->volt_tol, circuit->tdtol, circuit->adtol, circuit->tvtol, circuit->avtol})
+        if (tolerance < least || std::isnan(tolerance)) least = tolerance;
+    return least;
+}
+
 // Ends one Newton call: the iterations it made count towards the statistics.
 int finish(CircuitRecord* circuit, int iterations, int result) {
     circuit->stats->total_iterations += iterations;
@@ -171,14 +180,21 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
 
 int solution_convergence_test(CircuitRecord* circuit) {
     const int size = sparse_size(circuit->matrix);
+    // A change within the smallest absolute tolerance passes whatever its node's type; only the
+    // others need their node, which the walk down the node list then catches up with.
+    const double least = smallest_absolute_tolerance(circuit);
     NodeRecord* node = circuit->nodes ? circuit->nodes->next : nullptr;
-    for (int i = 1; i <= size; i++, node = node ? node->next : nullptr) {
+    int node_number = 1;
+    for (int i = 1; i <= size; i++) {
         const double now = circuit->rhs[i];
         const double before = circuit->rhs_old[i];
-        const double tolerance = circuit->reltol * std::max(std::fabs(now), std::fabs(before)) +
-                                 absolute_tolerance(circuit, node);
+        const double relative = circuit->reltol * std::max(std::fabs(now), std::fabs(before));
+        const double change = std::fabs(now - before);
+        if (change <= relative + least) continue;
+        for (; node && node_number < i; node_number++)
+            node = node->next;
         // Written so that a NaN counts as a change beyond any tolerance.
-        if (!(std::fabs(now - before) <= tolerance)) {
+        if (!(change <= relative + absolute_tolerance(circuit, node))) {
             circuit->trouble_node = i;
             circuit->trouble_instance = nullptr;
             return 1;

@@ -170,6 +170,19 @@ TEST_F(NewtonTest, convergence_test_takes_the_absolute_tolerance_of_each_node_ty
         circuit->rhs[i] = std::nan("");
         EXPECT_EQ(solution_convergence_test(circuit), 1);
     }
+    // Two changes in one test: the voltage within vntol passes, the displacement beyond tdtol
+    // behind it is the trouble.
+    std::fill(circuit->rhs.begin(), circuit->rhs.end(), 0.0);
+    std::fill(circuit->rhs_old.begin(), circuit->rhs_old.end(), 0.0);
+    circuit->rhs[c.node("v")->number] = 0.5e-3;
+    circuit->rhs[c.node("m$$x")->number] = 2e-9;
+    EXPECT_EQ(solution_convergence_test(circuit), 1);
+    EXPECT_EQ(circuit->trouble_node, c.node("m$$x")->number);
+    // A tolerance that is not a number fails its nodes even without a change.
+    circuit->rhs[c.node("m$$x")->number] = 0.0;
+    circuit->avtol = std::nan("");
+    EXPECT_EQ(solution_convergence_test(circuit), 1);
+    EXPECT_EQ(circuit->trouble_node, c.node("mdiv$$pz")->number);
 }
 
 TEST_F(NewtonTest, a_singular_matrix_names_its_nodes_and_fails) {
