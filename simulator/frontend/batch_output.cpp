@@ -370,6 +370,11 @@ int run_to_file(const char* raw_file_name) {
     return run_simulation("run", {});
 }
 
+void runs_release() {
+    circuit_list_clear();
+    if (raw_streams_open) raw_streams_close();
+}
+
 void com_op(const WordList& words) {
     run_simulation("op", words);
 }

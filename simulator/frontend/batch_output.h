@@ -24,6 +24,10 @@ int run_simulation(const char* name, const WordList& words);
 // run_simulation("run") with the raw-file name as its one word, or without words for null.
 int run_to_file(const char* raw_file_name);
 
+// At the end of the program: frees the loaded circuits (a paused analysis ends its plot with its
+// job) and closes the raw streams a paused run kept open.
+void runs_release();
+
 void com_op(const WordList& words);
 void com_dc(const WordList& words);
 void com_ac(const WordList& words);

@@ -264,6 +264,7 @@ struct LoopCommand {
 };
 
 [[noreturn]] void quit_now() {
+    runs_release();
     std::fflush(stdout);
     std::exit(0);
 }
@@ -574,7 +575,11 @@ int tarnsim_main(int argc, char** argv) {
         }
     }
 
-    if (command_line.batch) return batch_run();
+    if (command_line.batch) {
+        const int status = batch_run();
+        runs_release();
+        return status;
+    }
     sigsetjmp(top_level_jump, 1);
     interactive = true;
     command_loop_run();

@@ -19,6 +19,10 @@ constexpr int doing_dc = 2;
 constexpr int levels = 2;
 
 struct DcJob : JobHeader {
+    // A sweep still paused when its job goes ends its plot.
+    ~DcJob() override {
+        if (plot && sim_front_end) sim_front_end->end_plot(plot);
+    }
     double start[levels] = {};
     double stop[levels] = {};
     double step[levels] = {};

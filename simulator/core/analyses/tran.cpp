@@ -15,6 +15,10 @@
 namespace {
 
 struct TranJob : JobHeader {
+    // A plot still open (a paused or failed run) ends with its job.
+    ~TranJob() override {
+        if (plot && sim_front_end) sim_front_end->end_plot(plot);
+    }
     double final_time = 0.0; // "tstop", s
     double step = 0.0;       // "tstep", s
     double max_step = 0.0;   // "tmax", s; 0 when not given
@@ -204,6 +208,8 @@ private:
         Uid time_name = nullptr;
         if (int error = sim_front_end->new_uid(c_, &time_name, nullptr, "time", uid_other, nullptr))
             return error;
+        if (job_->plot) sim_front_end->end_plot(job_->plot);
+        job_->plot = nullptr;
         if (int error =
                 sim_front_end->begin_plot(c_, job_, job_->name, time_name, param_real, 1, count,
                                           names.data(), param_real, types.data(), &job_->plot))
@@ -281,6 +287,7 @@ private:
         if (std::fabs(c_->time - c_->final_time) < c_->min_break) {
             if (!written_now) write_point();
             sim_front_end->end_plot(job_->plot);
+            job_->plot = nullptr;
             return finish(err_none, 0);
         }
         if (sim_front_end->pause_test && sim_front_end->pause_test()) return finish(err_pause, 8);
