@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/breakpoints.h"
@@ -29,8 +30,11 @@ ListingCommands listing_commands;
 namespace {
 
 // A paused run keeps its raw streams open: the analysis still holds them and writes on when the
-// run is resumed. They are closed when the run ends or another run replaces it.
+// run is resumed. They are closed when the run ends. A run that replaces a paused one leaves the
+// paused run's stream open until the program ends, since its plot may still be ended (or resumed)
+// later and would write into a closed stream otherwise.
 bool raw_streams_open = false;
+std::vector<std::FILE*> retired_streams;
 
 void raw_streams_close() {
     raw_run_end();
@@ -38,6 +42,13 @@ void raw_streams_close() {
         std::fflush(stdout);
     else if (raw_output_stream)
         std::fclose(raw_output_stream);
+    raw_output_stream = nullptr;
+    raw_streams_open = false;
+}
+
+void raw_streams_retire() {
+    if (raw_output_stream && raw_output_stream != stdout)
+        retired_streams.push_back(raw_output_stream);
     raw_output_stream = nullptr;
     raw_streams_open = false;
 }
@@ -320,7 +331,7 @@ int run_simulation(const char* name, const WordList& words) {
                      other->name.c_str());
         other->in_progress = false;
     }
-    if (raw_streams_open) raw_streams_close();
+    if (raw_streams_open) raw_streams_retire();
 
     sim_running = 1;
     interrupt_pending = 0;
@@ -373,6 +384,9 @@ int run_to_file(const char* raw_file_name) {
 void runs_release() {
     circuit_list_clear();
     if (raw_streams_open) raw_streams_close();
+    for (std::FILE* stream : retired_streams)
+        std::fclose(stream);
+    retired_streams.clear();
 }
 
 void com_op(const WordList& words) {
@@ -468,8 +482,10 @@ void com_reset(const WordList&) {
         std::fprintf(error_stream, "Error: there is no circuit loaded.\n");
         return;
     }
-    if (loaded->in_progress && raw_streams_open) raw_streams_close();
+    // The paused analyses end their plots as the circuit goes, so its streams close after it.
+    const bool paused = loaded->in_progress;
     simulator_circuit_free(loaded);
+    if (paused && raw_streams_open) raw_streams_close();
     if (loaded->option_vars && deck_front_end.option_vars_free)
         deck_front_end.option_vars_free(loaded->option_vars);
     loaded->option_vars = nullptr;
