@@ -24,7 +24,6 @@
 #include "simulator/frontend/utilities.h"
 #include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
-#include "simulator/input/formula.h"
 #include "simulator/input/include_files.h"
 #include "simulator/input/sweeps.h"
 #include "simulator/output/output_services.h"
@@ -327,6 +326,7 @@ int command_line_run(const char* line) {
     for (;;) {
         std::optional<WordList> words = lex_line(nullptr);
         if (!words) break;
+        if (!words->empty()) event_number++;
         command_run(*words);
         std::FILE* stream = lexer_stream ? lexer_stream : input_stream;
         if (words->empty() && std::feof(stream)) break;
@@ -344,7 +344,6 @@ void services_install() {
     deck_services_install();
     deck_front_end.command_line_run = command_line_run;
     deck_front_end.circuit_run = circuit_run;
-    formula_evaluator_install();
     output_hookup_install();
     // Sweeps resolve their names before every run, and each plot of a run carries its point.
     run_preparation.st_resolve = st_resolve;
