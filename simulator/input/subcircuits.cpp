@@ -19,6 +19,9 @@ namespace {
 
 // Instance cards nest at most this deep: each pass of a level expands one more level.
 constexpr int max_passes = 22;
+// Nested definitions that each hold several instances multiply: the copies are capped so that
+// such a deck is refused instead of exhausting memory.
+constexpr std::size_t max_copied_cards = 1000000;
 
 struct Settings {
     std::string start = ".subckt";
@@ -170,6 +173,7 @@ struct SubcktDef {
     std::string formal_text;
     int formal_count = 0;
     std::unique_ptr<CardRecord> body;
+    std::size_t card_count = 0; // of the body after its own expansion
     ParamList defaults;
 };
 
@@ -287,11 +291,18 @@ private:
         std::vector<std::string> model_names;
     };
 
+    // The definitions a copied instance card is nested in, innermost first.
+    struct Ancestry {
+        const SubcktDef* definition;
+        std::shared_ptr<const Ancestry> outer;
+    };
+
     // What the passes of one level know about the instance cards of its copies.
     struct PassState {
-        // The definitions a copied instance card is nested in, outermost first.
-        std::unordered_map<const CardRecord*, std::vector<std::string>> ancestry;
-        std::unordered_set<const CardRecord*> recursive;
+        // The definitions each copied instance card is nested in.
+        std::unordered_map<const CardRecord*, std::shared_ptr<const Ancestry>> ancestry;
+        // Instance cards refused with a message of their own (not reported as unknown).
+        std::unordered_set<const CardRecord*> refused;
         bool failed = false;
     };
 
@@ -310,8 +321,11 @@ private:
     bool level_run(std::unique_ptr<CardRecord>& cards, Level& level) {
         if (!definitions_take(cards, level)) return false;
         if (level.definitions.empty()) return true;
-        for (auto& definition : level.definitions)
+        for (auto& definition : level.definitions) {
             if (!level_expand(definition->body)) return false;
+            for (const CardRecord* c = definition->body.get(); c; c = c->next.get())
+                definition->card_count++;
+        }
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
             if (!starts_with(card->text, settings_.model)) continue;
             const std::vector<std::string> words = words_of(card->text);
@@ -323,7 +337,7 @@ private:
             bool met = false;
             for (std::unique_ptr<CardRecord>* link = &cards; *link;) {
                 CardRecord* card = link->get();
-                if (!is_instance(card) || state.recursive.count(card)) {
+                if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card))) {
                     link = &card->next;
                     continue;
                 }
@@ -332,10 +346,12 @@ private:
             }
             if (state.failed || !met) break;
         }
+        if (copies_exceeded_) return false;
 
         bool unknown = false;
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
-            if (!is_instance(card) || state.recursive.count(card)) continue;
+            if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card)))
+                continue;
             std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
             unknown = true;
         }
@@ -398,17 +414,30 @@ private:
         SubcktDef* definition = definition_find(call.definition);
         if (!definition) return &card->next;
 
-        std::vector<std::string> chain;
+        std::shared_ptr<const Ancestry> outer;
         if (auto found = state.ancestry.find(card); found != state.ancestry.end())
-            chain = found->second;
-        if (std::find(chain.begin(), chain.end(), definition->name) != chain.end()) {
+            outer = found->second;
+        bool recursive = false;
+        for (const Ancestry* a = outer.get(); a && !recursive; a = a->outer.get())
+            recursive = a->definition == definition;
+        if (recursive) {
             std::fputs("Error: infinite subckt recursion\n", errors());
             std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
-            state.recursive.insert(card);
+            state.refused.insert(card);
             state.failed = true;
             return &card->next;
         }
-        chain.push_back(definition->name);
+        auto chain = std::make_shared<const Ancestry>(Ancestry{definition, std::move(outer)});
+        if (copied_cards_ + definition->card_count > max_copied_cards) {
+            if (!copies_exceeded_)
+                std::fprintf(errors(), "Error: subcircuit expansion exceeds %zu cards\n",
+                             max_copied_cards);
+            copies_exceeded_ = true;
+            state.refused.insert(card);
+            state.failed = true;
+            return &card->next;
+        }
+        copied_cards_ += definition->card_count;
 
         std::unique_ptr<CardRecord> copy = card_list_copy(definition->body.get());
         std::vector<std::string> local_models = model_cards_rename(copy.get(), call.instance);
@@ -739,6 +768,8 @@ private:
 
     Settings settings_;
     Level* level_ = nullptr;
+    std::size_t copied_cards_ = 0; // cards copied into the deck by this expansion
+    bool copies_exceeded_ = false;
 };
 
 } // namespace

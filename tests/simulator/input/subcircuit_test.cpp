@@ -184,6 +184,24 @@ TEST_F(SubcircuitTest, instances_nest_22_deep) {
     EXPECT_EQ(messages.rfind("Error: unknown subckt: x:1:", 0), 0u) << messages;
 }
 
+TEST_F(SubcircuitTest, definitions_that_multiply_are_refused_before_memory_runs_out) {
+    // Seven levels of ten instances each would make ten million copies.
+    Lines deck;
+    for (int level = 1; level <= 7; level++) {
+        deck.push_back(".subckt d" + std::to_string(level) + " p");
+        for (int i = 0; i < 10; i++)
+            deck.push_back(level < 7 ? "x" + std::to_string(i) + " p d" + std::to_string(level + 1)
+                                     : "r" + std::to_string(i) + " p 0 1");
+        deck.push_back(".ends");
+    }
+    deck.push_back("x1 n d1");
+    bool ok = true;
+    std::string messages;
+    expand(deck, &ok, &messages);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages, "Error: subcircuit expansion exceeds 1000000 cards\n");
+}
+
 TEST_F(SubcircuitTest, bad_decks_are_refused_with_their_message) {
     struct Case {
         const char* what;
