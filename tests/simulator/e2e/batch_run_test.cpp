@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -179,17 +178,13 @@ TEST(BatchRun, RunKilledHalfWayReadsBackConsistently) {
     const pid_t pid = tarnsim_start(folder, {"-u", "-b", "-r", "out.raw", "long_tran.cir"});
     ASSERT_GT(pid, 0);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    auto written = [&] {
-        std::error_code missing;
-        const auto size = std::filesystem::file_size(folder.file("out.raw"), missing);
-        return missing ? 0 : size;
-    };
-    while (written() < 200000 && std::chrono::steady_clock::now() < give_up)
+    while (file_size_now(folder.file("out.raw")) < 200000 &&
+           std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be cut short";
+    int signal = 0;
+    tarnsim_wait(folder, pid, &signal);
+    ASSERT_EQ(signal, SIGKILL) << "the run ended before it could be cut short";
 
     const int points = points_field(folder.file("out.raw"));
     ASSERT_GT(points, 0);

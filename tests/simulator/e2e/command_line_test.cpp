@@ -2,7 +2,11 @@
 // modes, each through the exit status and the streams of a run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
@@ -184,6 +188,40 @@ TEST(CommandLine, InitFileOfTheCurrentFolderRunsUnlessSwitchedOff) {
 
     EXPECT_EQ(tarnsim_run(folder, {"-n", "-u", "-b", "divider.cir", "-r"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(folder.file("rawtarn.raw")));
+}
+
+// Waits until the run has written into `file` (or gives up after 20 s).
+void wait_for_output(const WorkFolder& folder, const char* file) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (file_size_now(folder.file(file)) < 20000 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TEST(CommandLine, InterruptPausesAnInteractiveRun) {
+    WorkFolder folder;
+    folder.copy_deck("long_tran.cir");
+    const pid_t pid = tarnsim_start(folder, {"long_tran.cir"}, "set rawfile = out.raw\nrun\n");
+    ASSERT_GT(pid, 0);
+    wait_for_output(folder, "out.raw");
+    ::kill(pid, SIGINT);
+    int signal = 0;
+    const TarnsimResult run = tarnsim_wait(folder, pid, &signal);
+    EXPECT_EQ(signal, 0);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("Interrupt\n"), std::string::npos);
+    EXPECT_NE(run.err.find("run simulation interrupted\n"), std::string::npos);
+}
+
+TEST(CommandLine, BatchModeDoesNotCatchAnInterrupt) {
+    WorkFolder folder;
+    folder.copy_deck("long_tran.cir");
+    const pid_t pid = tarnsim_start(folder, {"-u", "-b", "-r", "out.raw", "long_tran.cir"});
+    ASSERT_GT(pid, 0);
+    wait_for_output(folder, "out.raw");
+    ::kill(pid, SIGINT);
+    int signal = 0;
+    tarnsim_wait(folder, pid, &signal);
+    EXPECT_EQ(signal, SIGINT);
 }
 
 } // namespace

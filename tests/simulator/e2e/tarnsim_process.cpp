@@ -60,29 +60,56 @@ std::string tarnsim_binary() {
     return std::string(VELMORA_BINARY_DIR) + "/simulator/tarnsim";
 }
 
-TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
-                          const std::string& input) {
-    // The captured streams live beside the working folder, so the run never sees them.
+namespace {
+
+struct CapturePaths {
+    std::string in;
+    std::string out;
+    std::string err;
+};
+
+// The captured streams live beside the working folder, so the run never sees them.
+CapturePaths capture_paths(const WorkFolder& folder) {
     const std::filesystem::path outside = folder.path().parent_path();
-    const std::string in = (outside / "stdin").string();
-    const std::string out = (outside / "stdout").string();
-    const std::string err = (outside / "stderr").string();
-    std::ofstream(in, std::ios::binary) << input;
+    return {(outside / "stdin").string(), (outside / "stdout").string(),
+            (outside / "stderr").string()};
+}
+
+} // namespace
+
+pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                    const std::string& input) {
+    const CapturePaths paths = capture_paths(folder);
+    std::ofstream(paths.in, std::ios::binary) << input;
     const pid_t pid = ::fork();
-    if (pid == 0) child_exec(folder.path(), in.c_str(), out.c_str(), err.c_str(), arguments);
+    if (pid == 0)
+        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(),
+                   arguments);
+    return pid;
+}
+
+TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
     TarnsimResult result;
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    result.out = file_text(out);
-    result.err = file_text(err);
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        if (signal) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    const CapturePaths paths = capture_paths(folder);
+    result.out = file_text(paths.out);
+    result.err = file_text(paths.err);
     return result;
 }
 
-pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments) {
-    const pid_t pid = ::fork();
-    if (pid == 0) child_exec(folder.path(), "/dev/null", "/dev/null", "/dev/null", arguments);
-    return pid;
+TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                          const std::string& input) {
+    return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
+}
+
+std::uintmax_t file_size_now(const std::string& path) {
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(path, missing);
+    return missing ? 0 : size;
 }
 
 std::string file_text(const std::string& path) {

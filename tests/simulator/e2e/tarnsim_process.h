@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,8 +40,15 @@ std::string tarnsim_binary();
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
                           const std::string& input = "");
 
-// Starts tarnsim in `folder` with its streams on /dev/null and returns its process id.
-pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments);
+// Starts tarnsim in `folder` as tarnsim_run does and returns its process id at once.
+pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                    const std::string& input = "");
+// Waits for a process of tarnsim_start; its streams as tarnsim_run gives them. The status is -1
+// when a signal ended it (`signal` then names it).
+TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal = nullptr);
+
+// The size of a file, 0 while it does not exist.
+std::uintmax_t file_size_now(const std::string& path);
 
 // The whole file as text ("" when it can't be read).
 std::string file_text(const std::string& path);
