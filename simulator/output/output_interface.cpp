@@ -1,6 +1,7 @@
 #include "simulator/output/output_interface.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -662,23 +663,21 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
     if (d->has_file) {
         if (d->point_count == 1) raw_data_begin(*d);
         const bool binary = d->binary != 0;
-        std::string buffer;
-        if (!binary) {
-            buffer = std::to_string(d->point_count - 1);
-            buffer += '\t';
-        }
+        std::vector<char>& text = d->point_text;
+        text.resize((d->entries.size() + 1) * raw_value_room);
+        char* at = text.data();
+        if (!binary) at = std::to_chars(at, at + raw_value_room, d->point_count - 1).ptr;
+        if (!binary) *at++ = '\t';
         for (size_t i = 0; i < d->entries.size(); i++) {
             OutputEntry& entry = d->entries[i];
             const ComplexValue value = static_cast<int>(i) == d->scale_index
                                            ? ComplexValue{scale_value, 0.0}
                                        : entry.from_analysis ? analysis_value(entry, data)
                                                              : param_entry_value(*d, entry);
-            if (d->complex)
-                raw_complex_append(buffer, binary, value.real, value.imag, raw_stream_precision);
-            else
-                raw_real_append(buffer, binary, value.real, raw_stream_precision);
+            at = d->complex ? raw_complex_put(at, binary, value.real, value.imag)
+                            : raw_real_put(at, binary, value.real);
         }
-        std::fwrite(buffer.data(), 1, buffer.size(), d->file);
+        std::fwrite(text.data(), 1, static_cast<size_t>(at - text.data()), d->file);
         raw_counts_patch(*d);
     } else {
         for (size_t i = 0; i < d->entries.size(); i++) {

@@ -53,6 +53,7 @@ struct RunDescriptor {
     int single_file = 0;
     std::string sweep_name;
     double sweep_value = 0.0;
+    std::vector<char> point_text; // one point's data, kept so its storage is reused
 };
 
 // Set attributes.

@@ -1,19 +1,25 @@
 #include "simulator/output/raw_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/utilities.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/scientific_text.h"
 #include "simulator/output/text_util.h"
 
 namespace {
 
 constexpr const char* empty_count_field = "0       \n";
 constexpr int largest_field_count = 99999999;
+// Values of at most this precision are formatted on the stack.
+constexpr int max_stack_precision = 40;
 
 std::string format(const char* pattern, auto... values) {
     const int length = std::snprintf(nullptr, 0, pattern, values...);
@@ -39,13 +45,6 @@ long count_field_position(std::FILE* stream, const std::string& header_so_far) {
 
 const char* flags_text(const RunDescriptor& d) {
     return d.complex ? "complex" : "real";
-}
-
-void append_number(std::string& buffer, double value, int precision) {
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision);
-    buffer.append(text, result.ptr);
 }
 
 void append_binary(std::string& buffer, double value) {
@@ -86,11 +85,40 @@ std::string mechanical_name(const std::string& name, const char* prefix, char ma
     return std::string(prefix) + axis + "(" + name.substr(0, base_end) + ")";
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+// The count goes straight to its place in the file, so the stream needs no seeking to and fro
+// (each seek would flush once more).
+void patch_field(std::FILE* stream, long position, int count) {
+    if (position < 0) return;
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d", count);
+    if (pwrite(fileno(stream), text, static_cast<size_t>(length), position) != length) return;
+}
+
+void patch_fields(std::FILE* stream, long points_position, int points, long blocks_position,
+                  int blocks) {
+    std::fflush(stream);
+    patch_field(stream, points_position, points);
+    if (blocks_position >= 0) patch_field(stream, blocks_position, blocks);
+}
+#else
 void patch_field(std::FILE* stream, long position, int count) {
     if (position < 0) return;
     std::fseek(stream, position, SEEK_SET);
     std::fprintf(stream, "%d", count);
 }
+
+void patch_fields(std::FILE* stream, long points_position, int points, long blocks_position,
+                  int blocks) {
+    const long here = std::ftell(stream);
+    if (here >= 0) {
+        patch_field(stream, points_position, points);
+        if (blocks_position >= 0) patch_field(stream, blocks_position, blocks);
+        std::fseek(stream, here, SEEK_SET);
+    }
+    std::fflush(stream);
+}
+#endif
 
 } // namespace
 
@@ -117,14 +145,49 @@ const std::string* raw_unit(int kind) {
     return type_abbreviation(kind);
 }
 
+static_assert(raw_value_room >= 2 * scientific_text_size(raw_stream_precision) + 3);
+
+char* raw_real_put(char* out, bool binary, double value) {
+    if (binary) {
+        std::memcpy(out, &value, sizeof value);
+        return out + sizeof value;
+    }
+    *out++ = '\t';
+    out = scientific_text(out, value, raw_stream_precision);
+    *out++ = '\n';
+    return out;
+}
+
+char* raw_complex_put(char* out, bool binary, double real, double imaginary) {
+    if (binary) {
+        std::memcpy(out, &real, sizeof real);
+        std::memcpy(out + sizeof real, &imaginary, sizeof imaginary);
+        return out + 2 * sizeof real;
+    }
+    *out++ = '\t';
+    out = scientific_text(out, real, raw_stream_precision);
+    *out++ = ',';
+    out = scientific_text(out, imaginary, raw_stream_precision);
+    *out++ = '\n';
+    return out;
+}
+
 void raw_real_append(std::string& buffer, bool binary, double value, int precision) {
     if (binary) {
         append_binary(buffer, value);
         return;
     }
-    buffer += '\t';
-    append_number(buffer, value, precision);
-    buffer += '\n';
+    if (precision > max_stack_precision) {
+        buffer += '\t';
+        append_scientific(buffer, value, precision);
+        buffer += '\n';
+        return;
+    }
+    char text[scientific_text_size(max_stack_precision) + 2];
+    text[0] = '\t';
+    char* end = scientific_text(text + 1, value, precision);
+    *end++ = '\n';
+    buffer.append(text, end);
 }
 
 void raw_complex_append(std::string& buffer, bool binary, double real, double imaginary,
@@ -134,11 +197,21 @@ void raw_complex_append(std::string& buffer, bool binary, double real, double im
         append_binary(buffer, imaginary);
         return;
     }
-    buffer += '\t';
-    append_number(buffer, real, precision);
-    buffer += ',';
-    append_number(buffer, imaginary, precision);
-    buffer += '\n';
+    if (precision > max_stack_precision) {
+        buffer += '\t';
+        append_scientific(buffer, real, precision);
+        buffer += ',';
+        append_scientific(buffer, imaginary, precision);
+        buffer += '\n';
+        return;
+    }
+    char text[2 * scientific_text_size(max_stack_precision) + 3];
+    text[0] = '\t';
+    char* end = scientific_text(text + 1, real, precision);
+    *end++ = ',';
+    end = scientific_text(end, imaginary, precision);
+    *end++ = '\n';
+    buffer.append(text, end);
 }
 
 void raw_real_write(std::FILE* stream, bool binary, double value, int precision) {
@@ -251,13 +324,6 @@ void raw_counts_patch(RunDescriptor& d) {
         std::fflush(stdout);
         return;
     }
-    const long here = std::ftell(d.file);
-    if (here < 0) {
-        std::fflush(d.file);
-        return;
-    }
-    patch_field(d.file, d.points_field_pos, points);
-    if (sweep_form) patch_field(d.file, d.stream->sweep_count_pos, blocks);
-    std::fseek(d.file, here, SEEK_SET);
-    std::fflush(d.file);
+    patch_fields(d.file, d.points_field_pos, points, sweep_form ? d.stream->sweep_count_pos : -1,
+                 blocks);
 }

@@ -37,6 +37,11 @@ void raw_real_write(std::FILE* stream, bool binary, double value,
                     int precision = raw_stream_precision);
 void raw_complex_write(std::FILE* stream, bool binary, double real, double imaginary,
                        int precision = raw_stream_precision);
+// The same at `out` in the streaming writer's precision, with room for raw_value_room
+// characters; return the end.
+char* raw_real_put(char* out, bool binary, double value);
+char* raw_complex_put(char* out, bool binary, double real, double imaginary);
+inline constexpr size_t raw_value_room = 2 * (raw_stream_precision + 16) + 3;
 // The same into a buffer that is written whole.
 void raw_real_append(std::string& buffer, bool binary, double value, int precision);
 void raw_complex_append(std::string& buffer, bool binary, double real, double imaginary,
