@@ -21,7 +21,6 @@ DeviceTable bsim1_table = named_table("BSIM1");
 DeviceTable bsim2_table = named_table("BSIM2");
 DeviceTable diode_table = named_table("Diode");
 DeviceTable jfet_table = named_table("JFET");
-DeviceTable ltra_table = named_table("LTRA");
 DeviceTable mes_table = named_table("MES");
 DeviceTable mos1_table = named_table("Mos1");
 DeviceTable mos2_table = named_table("Mos2");

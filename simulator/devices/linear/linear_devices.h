@@ -10,6 +10,7 @@ extern DeviceTable cswitch_table;
 extern DeviceTable inductor_table;
 extern DeviceTable mutual_table;
 extern DeviceTable isource_table;
+extern DeviceTable ltra_table;
 extern DeviceTable resistor_table;
 extern DeviceTable switch_table;
 extern DeviceTable tranline_table;
