@@ -247,4 +247,25 @@ TEST(BatchRun, WithRawFileTheListingOnlyNotesTheOperatingPoint) {
     EXPECT_NEAR(raw_vector(raw.plots[0], "V(out)")->real_data.at(0), 5.0, 1e-9);
 }
 
+TEST(BatchRun, MechanicalUnknownsAreWrittenWithTheirDecoratedNamesAndUnits) {
+    WorkFolder folder;
+    folder.copy_deck("cantilever.cir");
+    const TarnsimResult run =
+        tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "cantilever.cir"});
+    ASSERT_EQ(run.status, 0) << file_text(folder.file("err.log"));
+    const std::vector<std::vector<std::string>> headers = raw_headers(folder.file("out.raw"));
+    ASSERT_EQ(headers.size(), 1u);
+    const std::vector<std::string> variables(headers[0].begin() + 8, headers[0].end() - 1);
+    EXPECT_EQ(variables,
+              (std::vector<std::string>{
+                  "\t0\tX(tip)\tm", "\t1\tY(tip)\tm", "\t2\tZ(tip)\tm", "\t3\tPX(tip)\trad",
+                  "\t4\tPY(tip)\trad", "\t5\tPZ(tip)\trad", "\t6\tVX(tip)\tm/s",
+                  "\t7\tVY(tip)\tm/s", "\t8\tVZ(tip)\tm/s", "\t9\tVPX(tip)\trad/s",
+                  "\t10\tVPY(tip)\trad/s", "\t11\tVPZ(tip)\trad/s"}));
+    const RawFile raw = raw_file_read(folder.file("out.raw"));
+    ASSERT_EQ(raw.plots.size(), 1u);
+    EXPECT_GT(raw_vector(raw.plots[0], "Z(tip)")->real_data.at(0), 0.0)
+        << "the tip bends along the force";
+}
+
 } // namespace
