@@ -307,6 +307,17 @@ TEST_F(RawReaderTest, TruncatedInsideAPointKeepsTheCompletePoints) {
     }
 }
 
+TEST_F(RawReaderTest, TextWithCarriageReturnsReadsAsWell) {
+    write_file(path("crlf.raw"), "Title: t\r\nPlotname: p\r\nFlags: real\r\nNo. Variables: 2\r\n"
+                                 "No. Points: 1\r\nVariables:\r\n\t0\ttime\ttime\r\n"
+                                 "\t1\tn1\tvoltage\r\nValues:\r\n0\t1\r\n\t2\r\n");
+    std::unique_ptr<PlotRecord> plot = raw_read(path("crlf.raw"));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->name, "p");
+    EXPECT_EQ(values_of(plot.get(), "n1"), std::vector<double>{2.0});
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(RawReaderTest, BadValueIsReportedAndReadingGoesOn) {
     write_file(path("bad.raw"), "Plotname: p\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"
                                 "Variables:\n\t0\ta\tvoltage\n\t1\tb\tvoltage\n"

@@ -151,6 +151,23 @@ TEST_F(RawWriterTest, CountsArePatchedAfterEveryPoint) {
     end_run(file);
 }
 
+TEST_F(RawWriterTest, CountsBeyondTheFieldStayAtItsLargestValue) {
+    std::FILE* file = single_file_run("many.raw");
+    {
+        PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        plot.point(0.0, {1.0});
+        plot.descriptor()->point_count = 99999998;
+        plot.point(1.0, {1.0});
+        plot.point(2.0, {1.0});
+        plot.point(3.0, {1.0});
+    }
+    end_run(file);
+    const std::string text = read_file(path("many.raw"));
+    EXPECT_NE(text.find("No. Points: 99999999\nCommand: version"), std::string::npos);
+    EXPECT_EQ(errors(),
+              "Warning: more than 99999999 points; the raw file's point count stays at 99999999\n");
+}
+
 TEST_F(RawWriterTest, DecoratedNamesByKind) {
     struct Case {
         const char* name;

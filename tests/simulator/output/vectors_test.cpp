@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output_fixture.h"
+#include "simulator/output/output_plot_access.h"
 
 namespace {
 
@@ -294,6 +295,31 @@ TEST_F(VectorsTest, CircuitParameterNamesNeedALoadedCircuit) {
     EXPECT_EQ(v->real_data, std::vector<double>{1e3});
     EXPECT_FALSE(v->flags & vector_permanent);
     EXPECT_EQ(vec_get("@r2[resistance]"), nullptr);
+}
+
+TEST_F(VectorsTest, PlotAccessAnswersTheFrontEndFromThePlots) {
+    PlotAccess& access = *output_plot_access();
+    PlotRecord* plot = add_plot("Transient Analysis");
+    add_vector(plot, "time", {0, 1});
+    add_vector(plot, "n1", {3, 4});
+    EXPECT_EQ(access.current_plot(), plot);
+    EXPECT_EQ(access.plots(), (std::vector<PlotRecord*>{plot, constant_plot()}));
+    EXPECT_EQ(access.plot_type(plot), "tran1");
+    EXPECT_EQ(access.vector_names(plot), (std::vector<std::string>{"time", "n1"}));
+    EXPECT_EQ(access.scale_name(plot), "time");
+    EXPECT_EQ(access.scale_name(constant_plot()), "");
+    bool is_complex = true;
+    const auto last = access.last_value(plot, "v(n1)", &is_complex);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->real, 4.0);
+    EXPECT_FALSE(is_complex);
+    EXPECT_FALSE(access.last_value(plot, "missing", &is_complex));
+    int matches = 0;
+    EXPECT_EQ(access.vector_values("n1", &matches), (std::vector<double>{3, 4}));
+    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(access.vector_plot(plot, "n1"), plot);
+    access.set_current_plot("const");
+    EXPECT_EQ(current_plot, constant_plot());
 }
 
 TEST_F(VectorsTest, DimensionTexts) {
