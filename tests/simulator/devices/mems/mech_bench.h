@@ -13,6 +13,7 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/core/sparse/sparse.h"
 #include "simulator/support/device_bench.h"
 
 constexpr double pi = 3.141592653589793;
