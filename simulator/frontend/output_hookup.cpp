@@ -11,6 +11,7 @@
 #include "simulator/frontend/shell_variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/output/output_interface.h"
+#include "simulator/output/output_plot_access.h"
 #include "simulator/output/output_services.h"
 
 namespace {
@@ -91,4 +92,5 @@ void output_hookup_install() {
     output_services.word_remove = keyword_remove;
     output_services.class_switch = class_switch;
     output_services.parse_set_form = parse_set_form;
+    plot_access_set(output_plot_access());
 }
