@@ -52,14 +52,6 @@ std::optional<std::string> out_text(std::string_view name) {
     }
 }
 
-std::optional<int> out_integer(std::string_view name) {
-    const auto variable = out_variable(name);
-    if (!variable) return std::nullopt;
-    if (variable->type == var_int) return variable->integer;
-    if (variable->type == var_real) return static_cast<int>(variable->real);
-    return std::nullopt;
-}
-
 bool vector_debug() {
     const auto variable = out_variable("debug");
     if (!variable) return false;

@@ -87,7 +87,5 @@ bool out_flag(std::string_view name);
 // The variable as a text: a string without its quotes and quote bits, an integer "%d", a real
 // "%f"; none for a boolean, a list or an unset variable.
 std::optional<std::string> out_text(std::string_view name);
-// The variable as an integer (a real cut toward zero); none otherwise.
-std::optional<int> out_integer(std::string_view name);
 // The "debug" variable names the vector debug class ("vecdb", or debug set as a boolean).
 bool vector_debug();
