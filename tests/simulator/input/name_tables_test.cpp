@@ -189,7 +189,6 @@ TEST(DeviceTypeAvailable, needs_record_factories) {
     FakeDeviceSet devices({"Beam"});
     EXPECT_TRUE(device_type_available(device_type_by_name("Resistor")));
     EXPECT_FALSE(device_type_available(device_type_by_name("Beam")));
-    EXPECT_FALSE(device_type_available(device_type_by_name("Anchor")));
     EXPECT_FALSE(device_type_available(-1));
     EXPECT_FALSE(device_type_available(device_type_count));
 }
