@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -519,13 +520,9 @@ int command_fallback(const std::string& word, const WordList& words) {
     return 1;
 }
 
-int tarnsim_main(int argc, char** argv) {
-    if (entered) {
-        std::fprintf(stderr, "main: Internal Error: jump to zero\n");
-        return 1;
-    }
-    entered = true;
+namespace {
 
+int start_up(int argc, char** argv) {
     env_init();
     input_stream = stdin;
     output_stream = stdout;
@@ -582,4 +579,21 @@ int tarnsim_main(int argc, char** argv) {
     sigsetjmp(top_level_jump, 1);
     interactive = true;
     command_loop_run();
+}
+
+} // namespace
+
+int tarnsim_main(int argc, char** argv) {
+    if (entered) {
+        std::fprintf(stderr, "main: Internal Error: jump to zero\n");
+        return 1;
+    }
+    entered = true;
+    // Whatever goes wrong inside, the process ends with status 1.
+    try {
+        return start_up(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Internal Error: %s\n", failure.what());
+        return 1;
+    }
 }
