@@ -14,7 +14,6 @@ DeviceTable named_table(const char* name) {
     return table;
 }
 
-DeviceTable urc_table = named_table("URC");
 DeviceTable asrc_table = named_table("ASRC");
 DeviceTable bjt_table = named_table("BJT");
 DeviceTable bsim1_table = named_table("BSIM1");

@@ -14,6 +14,7 @@ extern DeviceTable ltra_table;
 extern DeviceTable resistor_table;
 extern DeviceTable switch_table;
 extern DeviceTable tranline_table;
+extern DeviceTable urc_table;
 extern DeviceTable vccs_table;
 extern DeviceTable vcvs_table;
 extern DeviceTable vsource_table;
