@@ -36,6 +36,11 @@ constexpr std::size_t stack_limit = 100;
 // formula whose intermediate result was replaced by 1e30 must not pass as a good value.
 thread_local int warning_flag = 0;
 
+// Each .PARAM reference evaluates the referenced entry on the call stack; a deck-sized chain
+// must not be able to exhaust it.
+constexpr int max_reference_depth = 1000;
+thread_local int reference_depth = 0;
+
 double infinite_warning(double result, const char* format, double x) {
     if (std::isinf(result)) {
         std::fprintf(stderr, format, x);
@@ -534,7 +539,11 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
             while (*p == ' ' || *p == '\t' || *p == '=')
                 ++p;
             if (*p != '\'') {
-                std::fprintf(stderr, "Error: %c is illigal data \"%s\".\n", *p ? *p : ' ', p);
+                // On the card, so the deck is refused instead of loading without the cards
+                // behind this one.
+                char message[64];
+                std::snprintf(message, sizeof message, "Error: %c is illigal data ", *p ? *p : ' ');
+                text_append_line(card->error_text, message + ("\"" + std::string(p) + "\".\n"));
                 return -1;
             }
             position = p;
@@ -604,10 +613,14 @@ int param_value_by_name(CircuitRecord* circuit, ParamRecord* list, const char* n
     int failed = 1;
     if (entry->busy) {
         std::fprintf(stderr, "Error: illigal .Param statement \"%s\"\n", name);
+    } else if (reference_depth >= max_reference_depth) {
+        std::fprintf(stderr, "Error: .PARAM references nested too deeply at \"%s\"\n", name);
     } else {
+        ++reference_depth;
         entry->busy = 1;
         failed = param_eval(circuit, entry->value, value);
         entry->busy = 0;
+        --reference_depth;
     }
     if (failed) std::fprintf(stderr, "Error: failed to solve \"%s\" for .PARAM\n", name);
     return failed;

@@ -147,3 +147,31 @@ TEST(ParamCard, values_read_as_scaled_numbers_and_functions_are_kept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParamCard, reference_chains_are_evaluated_up_to_a_depth_limit) {
+    CircuitRecord circuit;
+    CardRecord card;
+    std::string text = "p0=1";
+    for (int i = 1; i < 1500; ++i)
+        text += " p" + std::to_string(i) + "='p" + std::to_string(i - 1) + "+1'";
+    ASSERT_EQ(read_param_card(&circuit, &card, text), 0);
+    double value = 0.0;
+    EXPECT_EQ(formula_eval("p500", &circuit, &value), 0);
+    EXPECT_EQ(value, 501.0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(formula_eval("p1499", &circuit, &value), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nested too deeply"), std::string::npos);
+    for (ParamRecord* entry = circuit.param_head.get(); entry; entry = entry->next.get())
+        ASSERT_EQ(entry->busy, 0);
+}
+
+TEST(ParamCard, a_function_without_a_quoted_body_refuses_the_card) {
+    CircuitRecord circuit;
+    CardRecord card;
+    EXPECT_EQ(read_param_card(&circuit, &card, "f(x) = x+1 later=2"), -1);
+    EXPECT_EQ(card.error_text, "Error: x is illigal data \"x+1 later=2\".\n");
+}
+
+} // namespace
