@@ -168,7 +168,10 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
 }
 
 int iteration_vectors_create(CircuitRecord* circuit) {
-    const size_t size = static_cast<size_t>(sparse_size(circuit->matrix)) + 1;
+    // Unknowns that no device stamps (a mechanical node nothing is bound to) have no matrix
+    // row, but the output still hands out one value per unknown.
+    const size_t size =
+        static_cast<size_t>(std::max(sparse_size(circuit->matrix), circuit->max_eq_num - 1)) + 1;
     for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare, &circuit->irhs,
                          &circuit->irhs_old, &circuit->irhs_spare, &circuit->pred})
         vector->assign(size, 0.0);
