@@ -7,6 +7,7 @@
 #include <complex>
 
 #include "mech_bench.h"
+#include "ringing.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ MechNode cantilever(MechAnalysis& a, const Cantilever& c, int elements,
         tip = a.mech_node("n" + std::to_string(i));
         InstanceHeader* beam =
             a.beam("_b" + std::to_string(i), previous, tip, c.L / elements, c.w, c.t);
-        if (!airgap.empty()) EXPECT_EQ(a.set(beam, "airgap", airgap), 0);
+        if (!airgap.empty()) {
+            EXPECT_EQ(a.set(beam, "airgap", airgap), 0);
+        }
         previous = tip;
     }
     ModelHeader* model = a.model("Beam", "beam");
@@ -92,40 +95,8 @@ TEST(BeamDynamics, LowFrequencyResponseIsTheStaticDeflection) {
     EXPECT_NEAR(z.imag, 0.0, 1e-3 * std::fabs(z.real));
 }
 
-struct Ringing {
-    std::vector<double> crossings;    // upward through the rest position
-    std::vector<double> peak_heights; // of each swing, above the rest position
-};
-
-// The swings of the tip about its rest position after a step. A step also rings the higher
-// modes a little, so a crossing counts only after the motion has gone well below the rest
-// position since the last one, and each swing's height is its largest point.
-Ringing ringing(const RecordedPlot& plot, int unknown, double rest) {
-    const std::vector<double> z = column(plot, unknown);
-    const std::vector<double>& t = plot.reference;
-    Ringing r;
-    double height = rest;
-    bool armed = false;
-    double swing = 0.0;
-    for (size_t i = 1; i < z.size(); i++) {
-        const double u = z[i] - rest, before = z[i - 1] - rest;
-        if (u < -0.3 * height) armed = true;
-        if (armed && before < 0.0 && u >= 0.0) {
-            if (!r.crossings.empty()) {
-                r.peak_heights.push_back(swing);
-                height = swing;
-            }
-            r.crossings.push_back(t[i - 1] + (t[i] - t[i - 1]) * -before / (u - before));
-            armed = false;
-            swing = 0.0;
-        }
-        if (!r.crossings.empty()) swing = std::max(swing, u);
-    }
-    return r;
-}
-
-double mean_period(const Ringing& r) {
-    return (r.crossings.back() - r.crossings.front()) / static_cast<double>(r.crossings.size() - 1);
+Ringing tip_ringing(const RecordedPlot& plot, int unknown, double rest) {
+    return ringing(plot.reference, column(plot, unknown), rest);
 }
 
 // A force step at the tip of a one-element cantilever; `viscos` 0 switches the gas off.
@@ -152,9 +123,9 @@ TEST(BeamDynamics, ForceStepRingsAtTheResonance) {
     MechNode tip;
     step_response(a, c, force, 8, {}, false, &tip);
     ASSERT_EQ(a.run(), 0);
-    const Ringing r = ringing(a.plot("Transient Analysis"), tip.disp[2], rest);
+    const Ringing r = tip_ringing(a.plot("Transient Analysis"), tip.disp[2], rest);
     ASSERT_GE(r.crossings.size(), 7u);
-    expect_relative(1.0 / mean_period(r), c.first_resonance(), 0.01);
+    expect_relative(1.0 / r.period(), c.first_resonance(), 0.01);
     // Without gas nothing damps it: every swing reaches the static deflection again, give or
     // take the ripple of the higher modes.
     double sum = 0.0;
@@ -175,10 +146,10 @@ TEST(BeamDynamics, GasFilmDampsTheRingingAsItsCoefficientSays) {
     MechNode tip;
     step_response(a, c, force, 10, {gap, 0.0, 0.0, 0.0}, true, &tip);
     ASSERT_EQ(a.run(), 0);
-    const Ringing r = ringing(a.plot("Transient Analysis"), tip.disp[2], rest);
+    const Ringing r = tip_ringing(a.plot("Transient Analysis"), tip.disp[2], rest);
     ASSERT_GE(r.crossings.size(), 8u);
     // The film damps lightly: the swings keep the undamped frequency.
-    expect_relative(1.0 / mean_period(r), c.first_resonance(), 0.01);
+    expect_relative(1.0 / r.period(), c.first_resonance(), 0.01);
 
     const double mu = 1.85e-5, knudsen = 6.5e-8 / gap;
     const double mu_eff = mu / (1.0 + 9.658 * std::pow(knudsen, 1.159));
@@ -187,19 +158,7 @@ TEST(BeamDynamics, GasFilmDampsTheRingingAsItsCoefficientSays) {
     const double mass = c.rho * c.w * c.t * c.L;
     const double decay = (squeeze + drag) / (2.0 * mass);
 
-    // Least squares of ln(height) over the swings, one period apart.
-    const double period = mean_period(r);
-    double st = 0.0, sy = 0.0, stt = 0.0, sty = 0.0;
-    const double n = static_cast<double>(r.peak_heights.size());
-    for (size_t i = 0; i < r.peak_heights.size(); i++) {
-        const double t = static_cast<double>(i) * period, y = std::log(r.peak_heights[i]);
-        st += t;
-        sy += y;
-        stt += t * t;
-        sty += t * y;
-    }
-    const double slope = (n * sty - st * sy) / (n * stt - st * st);
-    expect_relative(-slope, decay, 0.03);
+    expect_relative(r.decay_rate(), decay, 0.03);
 }
 
 } // namespace

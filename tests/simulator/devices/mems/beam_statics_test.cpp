@@ -71,7 +71,9 @@ TEST(BeamStatics, EulerAnglesTurnTheElement) {
         ASSERT_EQ(bench.operating_point(), 0);
         expect_relative(bench.value(tip, o.axial), 1e-3 * c.L / (c.E * c.A()), 1e-9);
         for (int k = 0; k < 3; k++)
-            if (k != o.axial) EXPECT_NEAR(bench.value(tip, k), 0.0, 1e-15);
+            if (k != o.axial) {
+                EXPECT_NEAR(bench.value(tip, k), 0.0, 1e-15);
+            }
     }
 }
 

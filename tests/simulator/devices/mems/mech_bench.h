@@ -31,8 +31,8 @@ public:
         MechNode node;
         if (name == "0" || name == "anchor") return node;
         for (int k = 0; k < 6; k++) {
-            node.disp[static_cast<size_t>(k)] = make_node(name + "$$" + mech_suffixes[k]);
-            node.vel[static_cast<size_t>(k)] = make_node(name + "div$$" + mech_suffixes[k]);
+            node.disp[static_cast<size_t>(k)] = make_unknown(name + "$$" + mech_suffixes[k]);
+            node.vel[static_cast<size_t>(k)] = make_unknown(name + "div$$" + mech_suffixes[k]);
         }
         return node;
     }
@@ -86,12 +86,14 @@ public:
         return solution(node.disp[static_cast<size_t>(component)]);
     }
 
-private:
-    int make_node(const std::string& name) {
+    // One unknown, its type from its name.
+    int make_unknown(const std::string& name) {
         NodeRecord* node = nullptr;
         EXPECT_EQ(sim_interface.node_create(circuit, &node, front_end.uid(name)), 0);
         return node ? node->number : 0;
     }
+
+private:
     int circuit_call_set(InstanceHeader* instance, const char* keyword, ParamValue* value,
                          ParamValue* selector) {
         const DeviceTable& table = *device_array[instance->model->type];

@@ -187,7 +187,9 @@ TEST(MechSources, MissingDcValueIsAWarning) {
         ASSERT_EQ(bench.front_end.reports.size(), 1u);
         EXPECT_EQ(bench.front_end.reports[0].severity, severity_warning);
         EXPECT_EQ(bench.front_end.reports[0].message, c.warning);
-        if (!c.waveform) EXPECT_EQ(bench.ask_real(f, "acmag"), 1.0);
+        if (!c.waveform) {
+            EXPECT_EQ(bench.ask_real(f, "acmag"), 1.0);
+        }
     }
 }
 
@@ -213,10 +215,12 @@ TEST(MechSources, GroundAndUnconnectedNodes) {
 }
 
 // A DC transfer curve steps the force's DC value; a spring of 2 N/m along x answers x = F / 2,
-// and the force keeps its own value afterwards.
+// and the force keeps its own value afterwards. The node has its x unknowns only.
 TEST(MechSources, DcTransferCurveStepsAForce) {
     MechAnalysis a;
-    const MechNode n = a.mech_node("n");
+    MechNode n;
+    n.disp[0] = a.make_unknown("n$$x");
+    n.vel[0] = a.make_unknown("ndiv$$x");
     InstanceHeader* spring = a.add("Spring", "_s1", {}, "Spring");
     std::vector<int> x_only = {n.disp[0], 0, 0};
     std::vector<int> v_only = {n.vel[0], 0, 0};
