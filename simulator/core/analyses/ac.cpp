@@ -166,10 +166,15 @@ int ac_sweep(CircuitRecord* circuit, AcJob* job, double frequency) {
         circuit->omega = two_pi * frequency;
         circuit->mode = mode_ac | uic;
         progress_line(frequency);
-        if (int error = ac_solve(circuit)) return error;
-        if (int error = output_complex_point(circuit, sweep_plot, frequency)) return error;
-        if (int error = frequency_sweep_next(job->step_type, job->freq_delta, &frequency, &done))
+        int error = ac_solve(circuit);
+        if (!error) error = output_complex_point(circuit, sweep_plot, frequency);
+        if (!error)
+            error = frequency_sweep_next(job->step_type, job->freq_delta, &frequency, &done);
+        if (error) {
+            // A failed sweep is not resumed: its plot ends, so the raw file is complete.
+            sim_front_end->end_plot(sweep_plot);
             return error;
+        }
     }
     sim_front_end->end_plot(sweep_plot);
     return err_none;

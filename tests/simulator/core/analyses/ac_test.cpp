@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "analysis_circuit.h"
+#include "test_junction.h"
 
 namespace {
 
@@ -58,6 +59,22 @@ TEST(AcAnalysis, RcLowPassAtItsCornerFrequency) {
     const Complex out = response(plot, "out")[0];
     EXPECT_NEAR(std::abs(out), 0.70711, 1e-5);
     EXPECT_NEAR(degrees(out), -45.0, 1e-3);
+    EXPECT_EQ(c.circuit->current_analysis, 0);
+}
+
+// A sweep that fails half way is not resumed, so its plot ends and the raw file stays whole.
+TEST(AcAnalysis, FailedSweepEndsItsPlot) {
+    junction_test::InstalledJunction installed;
+    AnalysisCircuit c;
+    rc_low_pass(c);
+    auto* junction =
+        static_cast<junction_test::JunctionInstance*>(c.add("TestJunction", "d1", {"out", "0"}));
+    junction->ac_fail_above = 2 * M_PI * 50.0;
+    ac_job(c, "lin", 10, 10.0, 100.0);
+    EXPECT_EQ(c.run(), err_load);
+    const RecordedPlot& plot = c.plot("AC Analysis");
+    EXPECT_EQ(plot.reference.size(), 5u); // 10 .. 50 Hz
+    EXPECT_TRUE(plot.ended);
     EXPECT_EQ(c.circuit->current_analysis, 0);
 }
 

@@ -20,6 +20,7 @@ struct JunctionInstance : InstanceHeader {
     double saturation = 1e-14;                                   // A
     double fail_above = std::numeric_limits<double>::infinity(); // V: the load then fails
     int vetoes = 0; // convergence tests this instance still refuses
+    double ac_fail_above = std::numeric_limits<double>::infinity(); // rad/s: the AC load fails
     double* aa = nullptr;
     double* ak = nullptr;
     double* ka = nullptr;
@@ -83,6 +84,13 @@ inline int junction_load(ModelHeader* models, CircuitRecord* circuit) {
     });
 }
 
+// Small-signal: the junction's AC load only fails on request; it stamps nothing.
+inline int junction_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    return each_junction(models, [&](JunctionInstance& j) {
+        return static_cast<int>(circuit->omega > j.ac_fail_above ? err_load : err_none);
+    });
+}
+
 inline int junction_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
     return each_junction(models, [&](JunctionInstance& j) {
         if (j.vetoes > 0) {
@@ -103,6 +111,7 @@ inline DeviceTable make_junction_table() {
     table.model_param_count = &no_params;
     table.setup = junction_setup;
     table.load = junction_load;
+    table.ac_load = junction_ac_load;
     table.convergence_test = junction_convergence_test;
     table.destroy = model_list_free;
     table.instance_size = &record_size<JunctionInstance>;
