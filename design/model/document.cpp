@@ -1,9 +1,29 @@
 #include "design/model/document.h"
 
+#include "design/model/elem_manager.h"
+
 namespace {
 
 int g_nextDocumentId = 0;
 ElemManagerHooks g_hooks;
+
+ElemManager* makeManager(int documentId) {
+    return g_hooks.create ? g_hooks.create(documentId) : new ElemManager(documentId);
+}
+
+void resetManager(ElemManager* manager) {
+    if (!g_hooks.create)
+        manager->reset();
+    else if (g_hooks.reset)
+        g_hooks.reset(manager);
+}
+
+void destroyManager(ElemManager* manager) {
+    if (!g_hooks.create)
+        delete manager;
+    else if (g_hooks.destroy)
+        g_hooks.destroy(manager);
+}
 
 } // namespace
 
@@ -14,16 +34,16 @@ void setElemManagerHooks(const ElemManagerHooks& hooks) {
 PMCdata::PMCdata() : m_id(g_nextDocumentId++) {}
 
 PMCdata::~PMCdata() {
-    if (m_manager && g_hooks.destroy) g_hooks.destroy(m_manager);
+    if (m_manager) destroyManager(m_manager);
 }
 
 void PMCdata::createManager() {
-    if (m_manager && g_hooks.destroy) g_hooks.destroy(m_manager);
-    m_manager = g_hooks.create ? g_hooks.create(m_id) : nullptr;
+    if (m_manager) destroyManager(m_manager);
+    m_manager = makeManager(m_id);
 }
 
 void PMCdata::clear() {
-    if (m_manager && g_hooks.reset) g_hooks.reset(m_manager);
+    if (m_manager) resetManager(m_manager);
 }
 
 int PMCdata::nextId() {

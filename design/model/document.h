@@ -5,8 +5,8 @@
 class ElemManager;
 class ModelFrame;
 
-// How a document makes, resets and frees its element manager. The element manager's module
-// installs these; until then documents have no manager.
+// How a document makes, resets and frees its element manager. Without hooks (create is null)
+// documents make, reset and delete real ElemManagers; tests install hooks to stand in for them.
 struct ElemManagerHooks {
     // A new manager whose owner document id is documentId.
     ElemManager* (*create)(int documentId) = nullptr;

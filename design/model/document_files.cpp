@@ -1,0 +1,123 @@
+#include "design/model/analysis_records.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_group.h"
+#include "design/model/elem_manager.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/model_file_format.h"
+#include "design/model/node.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
+    for (int i = 0; i < group.count(); ++i) {
+        const ElemBase* child = group.at(i);
+        if (!child) continue;
+        if (child->type() == ElemType::ELEM_GROUP) {
+            writer.beginTag(QStringLiteral("ElemGroup"));
+            writeGroup(writer, static_cast<const ElemGroup&>(*child));
+            writer.endTag();
+        } else if (child->type() != ElemType::GAP) {
+            writer.writeElement(*child);
+        }
+    }
+}
+
+// Writes the whole text and reports whether every byte reached the file.
+bool writeText(QFile& file, const QString& text) {
+    QTextStream stream(&file);
+    stream << text;
+    stream.flush();
+    const bool written = stream.status() == QTextStream::Ok;
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool ElemManager::saveModel(const QString& path) {
+    const ModelFileFormat* format = modelFileFormat();
+    if (!format) return false;
+    std::unique_ptr<ModelFileWriter> writer = format->newWriter();
+    if (!writer || !writer->open(path, QStringLiteral("2.0"))) return false;
+    writer->writeHeader(m_netlistEdited);
+    for (int i = 0; i < m_nodes.size(); ++i)
+        writer->writeNode(*m_nodes.at(i));
+    writer->writeSeparator();
+    writer->writeGlobalParameters();
+    writer->writeMaskLayers();
+    writer->beginTag(QStringLiteral("ElemGroup"));
+    writeGroup(*writer, *m_rootGroup);
+    // Gaps come last so that a reader finds both electrodes of every gap already made.
+    const Ary1d<ElemBase*>& gaps = m_registries[kGaps];
+    for (int i = 0; i < gaps.size(); ++i)
+        writer->writeElement(*gaps.at(i));
+    writer->endTag();
+    for (int i = 0; i < m_analyses.size(); ++i)
+        if (m_analyses.at(i)) writer->writeAnalysis(*m_analyses.at(i));
+    if (m_simOptions) writer->writeOptions(m_simOptions);
+    if (m_saveDataList) {
+        if (const AnalysisRecords* records = analysisRecords()) {
+            for (int i = records->outputCount(*m_saveDataList) - 1; i >= 0; --i) {
+                const OutputParameter output = records->output(*m_saveDataList, i);
+                if (output.elementType != 0 && !findElement(output.elementType, output.elementId))
+                    records->removeOutput(*m_saveDataList, output.id);
+            }
+        }
+        writer->writeOutputs(m_saveDataList);
+    }
+    writer->writeEnd(m_netlistText);
+    // A file cut short by a full disk must not pass for a saved model.
+    if (!writer->finish()) return false;
+    m_modified = false;
+    return true;
+}
+
+bool ElemManager::loadModel(const QString& path, QString& error) {
+    clear();
+    const ModelFileFormat* format = modelFileFormat();
+    return format && format->read(*this, path, error);
+}
+
+bool ElemManager::writeNetlistFile(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
+    if (m_netlistText.isEmpty()) {
+        file.close();
+        return file.error() == QFileDevice::NoError;
+    }
+    return writeText(file, m_netlistText + QLatin1Char('\n'));
+}
+
+QString ElemManager::subcircuitName(const QString& schematicPath) {
+    QString name = QDir::fromNativeSeparators(schematicPath);
+    // Paths written on the program's home platform use backslashes whatever platform reads them.
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return schematicPath;
+    name = name.mid(slash + 1);
+    name.remove(QStringLiteral(".net"));
+    return name;
+}
+
+bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schematicPath) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
+    QString text = saveCard();
+    text.replace(QStringLiteral(".SAVE"), QStringLiteral("**PROBE"));
+    text += QStringLiteral("**SCHEM_FILE \"") + schematicPath + QStringLiteral("\"\n\n");
+    text += GVarManager::instance()->paramBlock() + QLatin1Char('\n');
+    markGroundNets();
+    QStringList ports;
+    QString body = mechanicalSection(true);
+    body += electromechanicalSection(ports, true);
+    const QString name = subcircuitName(schematicPath);
+    text += QStringLiteral(".SUBCKT ") + name;
+    for (const QString& port : ports)
+        text += QLatin1Char(' ') + port;
+    text += QLatin1Char('\n') + body + QStringLiteral(".ENDS ") + name + QLatin1Char('\n');
+    return writeText(file, text);
+}

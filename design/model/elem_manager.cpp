@@ -1,0 +1,480 @@
+#include "design/model/elem_manager.h"
+
+#include "design/model/analysis_records.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_group.h"
+#include "design/model/element_classes.h"
+#include "design/model/menv.h"
+#include "design/model/node.h"
+
+namespace {
+
+// Piezoresistor sizes below this count as not set and are taken from the beam.
+constexpr double kUnsetSize = 1e-6;
+
+int paramIndexOfKey(const ElemBase& element, const char* key) {
+    const QString wanted = QString::fromLatin1(key);
+    for (int i = 0; i < element.paramCount(); ++i)
+        if (element.paramKey(i) == wanted) return i;
+    return -1;
+}
+
+bool isPlateType(int type) {
+    return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
+           type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
+}
+
+} // namespace
+
+ElemManager::ElemManager(int documentId) : m_documentId(documentId) {
+    resetCounters();
+    initWorkingPlane();
+    m_crystalAxes[0] = Vec3(1.0, 0.0, 0.0);
+    m_crystalAxes[1] = Vec3(0.0, 1.0, 0.0);
+    m_crystalAxes[2] = Vec3(0.0, 0.0, 1.0);
+    m_maxIds[kGroups] = 0;
+    m_rootGroup = new ElemGroup(m_documentId, 0);
+}
+
+ElemManager::~ElemManager() {
+    delete m_rootGroup;
+    delete m_previewGroup;
+    clearOutline();
+    deleteRecords();
+    for (int i = 0; i < m_nodes.size(); ++i)
+        delete m_nodes.at(i);
+}
+
+void ElemManager::resetCounters() {
+    for (int c = 0; c < kCounterCount; ++c)
+        m_maxIds[c] = m_lastIds[c] = -1;
+}
+
+void ElemManager::initWorkingPlane() {
+    const MEnv* env = MEnv::instance();
+    m_workingPlane.setOffset((env->getDouble(MEnv::LAYER_DMIN) + env->getDouble(MEnv::LAYER_DMAX)) *
+                             0.5);
+    m_workingPlane.setPlane(0);
+    m_levelGrid.reset();
+    m_levelGrid.bind(&m_workingPlane);
+}
+
+void ElemManager::deleteRecords() {
+    deleteAnalyses();
+    setSimOptions(nullptr);
+    setSaveDataList(nullptr);
+}
+
+void ElemManager::clear() {
+    delete m_rootGroup;
+    m_rootGroup = nullptr;
+    delete m_previewGroup;
+    m_previewGroup = nullptr;
+    for (auto& registry : m_registries)
+        registry.setSize(0);
+    m_selection.setSize(0);
+    resetCounters();
+    m_maxIds[kGroups] = 0;
+    m_rootGroup = new ElemGroup(m_documentId, 0);
+    for (int i = 0; i < m_nodes.size(); ++i)
+        delete m_nodes.at(i);
+    m_nodes.setSize(0);
+    deleteRecords();
+    m_modelValid = m_nodesDirty = m_autoWireDirty = false;
+    m_netlistBuilding = m_netlistEdited = m_modified = false;
+    m_title.clear();
+    m_netlistText.clear();
+    initWorkingPlane();
+    m_modelMin = m_modelMax = Vec3();
+    m_calcTime = -1.0;
+}
+
+void ElemManager::reset() {
+    clear();
+    clearOutline();
+    constexpr int kRemembering[] = {
+        ElemType::ANCHOR,     ElemType::BEAM,       ElemType::LBEAM,       ElemType::COMB,
+        ElemType::GAP,        ElemType::EPLATE,     ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE,
+        ElemType::RECT_FRAME, ElemType::CIRC_FRAME, ElemType::SUBCIRCUIT,
+    };
+    for (int type : kRemembering)
+        elementClasses().resetDefaults(type);
+    if (const AnalysisRecords* records = analysisRecords()) records->refreshOptionDefaults();
+}
+
+int ElemManager::registryOf(int type) {
+    switch (type) {
+    case ElemType::ANCHOR:
+        return kAnchors;
+    case ElemType::BEAM:
+        return kBeams;
+    case ElemType::LBEAM:
+        return kLBeams;
+    case ElemType::COMB:
+        return kCombs;
+    case ElemType::RECT_RPLATE:
+    case ElemType::CIRC_RPLATE:
+    case ElemType::RECT_FRAME:
+    case ElemType::CIRC_FRAME:
+        return kRPlates;
+    case ElemType::EPLATE:
+        return kEPlates;
+    case ElemType::GAP:
+        return kGaps;
+    case ElemType::PRESISTOR:
+        return kPResistors;
+    case ElemType::FORCE:
+        return kForces;
+    case ElemType::PRESSURE:
+        return kPressures;
+    case ElemType::ACCEL:
+        return kAccels;
+    case ElemType::MACROMODEL:
+        return kMacromodels;
+    case ElemType::CAP:
+        return kCaps;
+    case ElemType::RES:
+        return kRess;
+    case ElemType::VSRC:
+        return kVsrcs;
+    case ElemType::SUBCIRCUIT:
+        return kSubCircuits;
+    case ElemType::GND:
+        return kGnds;
+    case ElemType::WIRE:
+        return kWires;
+    default:
+        return -1;
+    }
+}
+
+int ElemManager::registrationId(int counter, int id) {
+    if (id < 0) {
+        id = ++m_maxIds[counter];
+        m_lastIds[counter] = id;
+    } else if (id > m_maxIds[counter]) {
+        m_maxIds[counter] = m_lastIds[counter] = id;
+    }
+    return id;
+}
+
+int ElemManager::handOutId(int counter, int id) {
+    return id < 0 ? ++m_lastIds[counter] : id;
+}
+
+ElemBase* ElemManager::newElement(int type, int id) {
+    const int registry = registryOf(type);
+    if (registry < 0 || type == ElemType::GAP || type == ElemType::PRESISTOR) return nullptr;
+    return elementClasses().create(type, m_documentId, handOutId(registry, id));
+}
+
+void ElemManager::registerElement(ElemBase* element, ElemGroup* group) {
+    (group ? group : m_rootGroup)->append(element);
+    m_registries[registryOf(element->type())].append(element);
+}
+
+ElemBase* ElemManager::addElement(int type, int id, ElemGroup* group) {
+    const int registry = registryOf(type);
+    if (registry < 0 || type == ElemType::GAP || type == ElemType::PRESISTOR) return nullptr;
+    ElemBase* element = elementClasses().create(type, m_documentId, registrationId(registry, id));
+    if (element) registerElement(element, group);
+    return element;
+}
+
+ElemBase* ElemManager::newGap(int id, int targetTypeA, int targetIdA, int targetTypeB,
+                              int targetIdB) {
+    return elementClasses().createGap(targetTypeA, targetIdA, targetTypeB, targetIdB, m_documentId,
+                                      handOutId(kGaps, id));
+}
+
+ElemBase* ElemManager::addGap(int id, int typeA, int idA, int typeB, int idB, ElemGroup* group) {
+    id = registrationId(kGaps, id);
+    ElemBase* gap = elementClasses().createGap(typeA, idA, typeB, idB, m_documentId, id);
+    if (!gap) return nullptr;
+    if (ElemBase* electrode = findElement(typeA, idA)) electrode->addAttached(gap);
+    if (ElemBase* electrode = findElement(typeB, idB)) electrode->addAttached(gap);
+    registerElement(gap, group);
+    return gap;
+}
+
+void ElemManager::sizePResistor(ElemBase& presistor, int targetId, bool attach) {
+    ElemBase* beam = findElement(ElemType::BEAM, targetId);
+    if (!beam) return;
+    if (attach) beam->addAttached(&presistor);
+    const int beamW = paramIndexOfKey(*beam, "W");
+    const double width = beam->paramValue(beamW);
+    const struct {
+        const char* key;
+        double beamValue;
+    } sizes[] = {
+        {"L", beam->paramValue(paramIndexOfKey(*beam, "L"))},
+        {"W", width},
+        {"T", beam->paramValue(paramIndexOfKey(*beam, "T"))},
+    };
+    for (const auto& size : sizes) {
+        const int i = paramIndexOfKey(presistor, size.key);
+        if (presistor.paramValue(i) <= kUnsetSize)
+            presistor.setParamValue(i, 0.1 * size.beamValue, true);
+    }
+    presistor.setParamValue(paramIndexOfKey(presistor, "POSI,0"), 0.0, true);
+    presistor.setParamValue(paramIndexOfKey(presistor, "POSI,1"), 0.5 * width, true);
+}
+
+ElemBase* ElemManager::addPResistor(int id, int targetType, int targetId, ElemGroup* group) {
+    if (targetType != ElemType::BEAM) return nullptr;
+    id = registrationId(kPResistors, id);
+    ElemBase* presistor = elementClasses().create(ElemType::PRESISTOR, m_documentId, id);
+    if (!presistor) return nullptr;
+    elementClasses().setPResistorSurface(*presistor, ElemType::BEAM, targetId, 0);
+    sizePResistor(*presistor, targetId, true);
+    registerElement(presistor, group);
+    return presistor;
+}
+
+ElemBase* ElemManager::newPResistor(int id, int targetType, int targetId) {
+    ElemBase* presistor =
+        elementClasses().create(ElemType::PRESISTOR, m_documentId, handOutId(kPResistors, id));
+    if (!presistor) return nullptr;
+    elementClasses().setPResistorSurface(*presistor, targetType, targetId, 0);
+    if (targetType == ElemType::BEAM) sizePResistor(*presistor, targetId, false);
+    return presistor;
+}
+
+Node* ElemManager::newNode(int id) {
+    return new Node(handOutId(kNodes, id));
+}
+
+ElemGroup* ElemManager::addGroup(int id, ElemGroup* parent) {
+    ElemGroup* group = new ElemGroup(m_documentId, registrationId(kGroups, id));
+    (parent ? parent : m_rootGroup)->append(group);
+    return group;
+}
+
+Node* ElemManager::addNode(int id) {
+    Node* node = new Node(registrationId(kNodes, id));
+    m_nodes.append(node);
+    return node;
+}
+
+namespace {
+
+bool groupHolds(const ElemGroup& group, const ElemBase* element) {
+    for (int i = 0; i < group.count(); ++i)
+        if (group.at(i) == element) return true;
+    return false;
+}
+
+ElemGroup* holderOf(ElemGroup* group, const ElemBase* element) {
+    if (groupHolds(*group, element)) return group;
+    for (int i = 0; i < group->count(); ++i) {
+        ElemBase* child = group->at(i);
+        if (child && child->type() == ElemType::ELEM_GROUP)
+            if (ElemGroup* holder = holderOf(static_cast<ElemGroup*>(child), element))
+                return holder;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ElemManager::takeOutOfTree(ElemBase* element, ElemGroup* group) {
+    ElemGroup* from = group ? group : m_rootGroup;
+    // A caller may name the wrong group (a wire moved into a sub-group); the element must still
+    // leave the tree, or a group would keep a pointer to a deleted element.
+    if (!groupHolds(*from, element)) from = holderOf(m_rootGroup, element);
+    if (from) from->remove(element);
+}
+
+bool ElemManager::deleteFromRegistry(ElemBase* element) {
+    const int registry = registryOf(element->type());
+    if (registry < 0) return false;
+    Ary1d<ElemBase*>& list = m_registries[registry];
+    const int i = indexIn(registry, element->id());
+    if (i < 0) return false;
+    ElemBase* registered = list.at(i);
+    list.at(i) = list.at(list.size() - 1);
+    list.setSize(list.size() - 1);
+    delete registered;
+    return true;
+}
+
+void ElemManager::removeRegistered(ElemBase* element, ElemGroup* group) {
+    if (!element) return;
+    deselect(element);
+    takeOutOfTree(element, group);
+    deleteFromRegistry(element);
+}
+
+void ElemManager::removeElement(ElemBase* element, ElemGroup* group) {
+    if (!element) return;
+    deselect(element);
+    takeOutOfTree(element, group);
+    delete element;
+}
+
+int ElemManager::indexIn(int registry, int id) const {
+    const Ary1d<ElemBase*>& list = m_registries[registry];
+    const int n = list.size();
+    if (n == 0 || id < 0) return -1;
+    // Ids and indices agree while nothing was removed, so the bisection usually hits at once;
+    // the scan below keeps the search right for any order.
+    int lo = 0;
+    int hi = n - 1;
+    int probe = id <= hi ? id : hi / 2;
+    while (lo != hi) {
+        const int probedId = list.at(probe)->id();
+        if (probedId == id) return probe;
+        if (id < probedId)
+            hi = probe;
+        else
+            lo = probe;
+        const int next = (lo + hi) / 2;
+        if (next == probe) break;
+        probe = next;
+    }
+    if (id < list.at(n / 2)->id()) {
+        for (int i = 0; i < n; ++i)
+            if (list.at(i)->id() == id) return i;
+    } else {
+        for (int i = n - 1; i >= 0; --i)
+            if (list.at(i)->id() == id) return i;
+    }
+    return -1;
+}
+
+ElemBase* ElemManager::findIn(int registry, int id) const {
+    const int i = indexIn(registry, id);
+    return i >= 0 ? m_registries[registry].at(i) : nullptr;
+}
+
+int ElemManager::indexOfNode(int id) const {
+    if (id < 0) return -1;
+    for (int i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes.at(i)->id() == id) return i;
+    return -1;
+}
+
+Node* ElemManager::findNode(int id) const {
+    const int i = indexOfNode(id);
+    return i >= 0 ? m_nodes.at(i) : nullptr;
+}
+
+ElemBase* ElemManager::findElement(int type, int id) const {
+    const int registry = registryOf(type);
+    return registry >= 0 ? findIn(registry, id) : nullptr;
+}
+
+void ElemManager::elementIds(int type, Ary1d<int>& ids) const {
+    const int registry = registryOf(type);
+    if (registry < 0 || type == ElemType::PRESISTOR) return;
+    const Ary1d<ElemBase*>& list = m_registries[registry];
+    ids.setSize(0);
+    for (int i = 0; i < list.size(); ++i)
+        if (!isPlateType(type) || list.at(i)->type() == type) ids.append(list.at(i)->id());
+}
+
+QList<int> ElemManager::elementIds(int type) const {
+    Ary1d<int> ids;
+    elementIds(type, ids);
+    QList<int> result;
+    for (int i = 0; i < ids.size(); ++i)
+        result.append(ids.at(i));
+    return result;
+}
+
+void ElemManager::setPreviewGroup(ElemGroup* group) {
+    if (group == m_previewGroup) return;
+    delete m_previewGroup;
+    m_previewGroup = group;
+}
+
+QString ElemManager::titleLine() const {
+    return QStringLiteral("* ") + (m_title.isEmpty() ? QStringLiteral("test") : m_title) +
+           QStringLiteral("\n\n");
+}
+
+void ElemManager::discardNetlist() {
+    if (!m_netlistBuilding) m_netlistText.clear();
+}
+
+Vec3 ElemManager::crystalAxis(int i) const {
+    return i >= 0 && i <= 2 ? m_crystalAxes[i] : Vec3();
+}
+
+void ElemManager::setCrystalAxis(unsigned i, const Vec3& axis) {
+    if (i <= 2) m_crystalAxes[i] = axis;
+}
+
+void ElemManager::setSimOptions(SimOptions* options) {
+    if (options == m_simOptions) return;
+    if (m_simOptions)
+        if (const AnalysisRecords* records = analysisRecords()) records->destroy(m_simOptions);
+    m_simOptions = options;
+}
+
+void ElemManager::setSaveDataList(SaveDataList* list) {
+    if (list == m_saveDataList) return;
+    if (m_saveDataList)
+        if (const AnalysisRecords* records = analysisRecords()) records->destroy(m_saveDataList);
+    m_saveDataList = list;
+}
+
+void ElemManager::appendAnalysis(Analyze* analysis) {
+    m_analyses.append(analysis);
+}
+
+void ElemManager::setAnalysis(int i, Analyze* analysis) {
+    if (i < 0) return;
+    if (i >= m_analyses.size()) {
+        const int oldSize = m_analyses.size();
+        m_analyses.setSize(i + 1);
+        for (int k = oldSize; k < i; ++k)
+            m_analyses.at(k) = nullptr;
+    }
+    m_analyses.at(i) = analysis;
+}
+
+void ElemManager::deleteAnalyses() {
+    const AnalysisRecords* records = analysisRecords();
+    for (int i = 0; i < m_analyses.size(); ++i)
+        if (m_analyses.at(i) && records) records->destroy(m_analyses.at(i));
+    m_analyses.setSize(0);
+}
+
+QString ElemManager::analysisText() const {
+    if (m_analyses.size() == 0) return QString();
+    const AnalysisRecords* records = analysisRecords();
+    QString text = QStringLiteral("**** Analysis Conditions ****\n");
+    if (!records) return text;
+    for (int i = 0; i < m_analyses.size(); ++i)
+        if (m_analyses.at(i)) text += records->controlLines(*m_analyses.at(i));
+    if (m_simOptions) text += records->optionsCard(*m_simOptions);
+    return text;
+}
+
+QString ElemManager::outputParamItems() const {
+    const AnalysisRecords* records = analysisRecords();
+    if (!m_saveDataList || !records) return QString();
+    QString items;
+    const int count = records->outputCount(*m_saveDataList);
+    for (int i = 0; i < count; ++i) {
+        const OutputParameter output = records->output(*m_saveDataList, i);
+        if (findElement(output.elementType, output.elementId))
+            items += QLatin1Char(' ') + output.paramName;
+    }
+    return items;
+}
+
+bool ElemManager::validateElements(QString& message) {
+    message.clear();
+    ElemIterator it(m_rootGroup);
+    for (it.first(); !it.isDone(); it.next()) {
+        ElemBase* element = it.current();
+        if (!element->validate(message)) {
+            deselectAll();
+            select(element);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,248 @@
+#include "design/model/edit_commands.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_group.h"
+#include "design/model/elem_manager.h"
+#include "design/model/element_classes.h"
+#include "design/model/menv.h"
+#include "design/model/node.h"
+
+namespace {
+
+// Kinds whose terminals the pair step never starts from.
+bool skippedAsFirst(int type) {
+    switch (type) {
+    case ElemType::GAP:
+    case ElemType::PRESSURE:
+    case ElemType::SUBCIRCUIT:
+    case ElemType::CAP:
+    case ElemType::RES:
+    case ElemType::VSRC:
+    case ElemType::WIRE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAnchorOrLine(int type) {
+    return type == ElemType::ANCHOR || type == ElemType::BEAM || type == ElemType::LBEAM;
+}
+
+bool isAnchorOrForce(int type) {
+    return type == ElemType::ANCHOR || type == ElemType::FORCE;
+}
+
+bool isRigidPlate(int type) {
+    return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
+           type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
+}
+
+} // namespace
+
+void ElemManager::rebuildNodes(CommMacro* parentMacro) {
+    if (!m_nodesDirty) return;
+    MEnv* env = MEnv::instance();
+    env->setInt(MEnv::BLOCK_SELECT, 1);
+    const ModelEditCommands& commands = modelEditCommands();
+    CommMacro* macro = parentMacro ? parentMacro : commands.createMacro(m_documentId);
+
+    // Existing links against the terminals' current positions.
+    ElemIterator it(m_rootGroup);
+    for (it.first(); !it.isDone(); it.next()) {
+        ElemBase* element = it.current();
+        const bool anchor = element->type() == ElemType::ANCHOR;
+        for (int k = 0; k < element->terminalCount(ElemBase::kMechanical);) {
+            Node* node = findNode(element->terminalNodeFlat(k));
+            if (!node) {
+                ++k;
+                continue;
+            }
+            if (anchor) {
+                node->flagConnection(ElemType::ANCHOR, element->id());
+                if (node->connectionCount() == 1) node->setType(Node::kNoType);
+                if (element->contains(node->position())) {
+                    node->setType(Node::kMechanical);
+                    ++k;
+                    continue;
+                }
+                // The node has left the anchor; the disconnection removes the anchor's terminal.
+                const int before = element->terminalCount(ElemBase::kMechanical);
+                const Node left = *node;
+                commands.disconnect(macro, element, k, left, m_documentId, true, false);
+                if (Node* stays = findNode(left.id())) {
+                    if (stays->connectionCount() == 1) {
+                        stays->setType(Node::kNoType);
+                    } else if (stays->connectionCount() == 0) {
+                        element->removeTerminalOfNode(ElemBase::kMechanical, left.id());
+                        removeNode(stays);
+                    }
+                }
+                // The terminal that took k's place comes next; should the terminal have stayed,
+                // moving on keeps the walk from examining it forever.
+                if (element->terminalCount(ElemBase::kMechanical) >= before) ++k;
+                continue;
+            }
+            const int connections = node->connectionCount();
+            const Vec3 position = element->terminalPosFlat(k);
+            if (position == node->position()) {
+                if (connections > 1)
+                    node->setType(Node::kMechanical);
+                else if (connections == 1)
+                    node->setType(Node::kNoType);
+            } else if (connections >= 2) {
+                node->removeConnection(element->type(), element->id());
+                element->setTerminalNodeFlat(k, -1);
+                if (connections == 2) node->setType(Node::kNoType);
+            } else if (connections == 1) {
+                node->setType(Node::kNoType);
+                node->setPosition(position);
+            }
+            ++k;
+        }
+    }
+
+    // Line elements against each other and against the anchors. Splits append to the
+    // registries, so sizes are read again at every step.
+    for (int i = 0; i < m_registries[kBeams].size(); ++i) {
+        ElemBase* beam = m_registries[kBeams].at(i);
+        for (int j = 0; j < m_registries[kBeams].size(); ++j)
+            if (m_registries[kBeams].at(j) != beam)
+                joinLineElements(beam, m_registries[kBeams].at(j), macro, true);
+        for (int j = 0; j < m_registries[kLBeams].size(); ++j)
+            joinLineElements(beam, m_registries[kLBeams].at(j), macro, true);
+        anchorLineElement(beam, macro, true);
+    }
+    for (int i = 0; i < m_registries[kLBeams].size(); ++i) {
+        ElemBase* lbeam = m_registries[kLBeams].at(i);
+        for (int j = 0; j < m_registries[kLBeams].size(); ++j)
+            if (m_registries[kLBeams].at(j) != lbeam)
+                joinLineElements(lbeam, m_registries[kLBeams].at(j), macro, true);
+        anchorLineElement(lbeam, macro, true);
+    }
+
+    // Every other pair: terminals inside a container are attached to it, coincident ones joined.
+    Ary1d<ElemBase*> elements;
+    for (it.first(); !it.isDone(); it.next())
+        elements.append(it.current());
+    const bool plateContainers = env->getInt(MEnv::PLATE_AUTO_MAKE_NODE) != 0;
+    for (int i = 0; i < elements.size(); ++i) {
+        ElemBase* first = elements.at(i);
+        if (skippedAsFirst(first->type())) continue;
+        for (int j = i + 1; j < elements.size(); ++j) {
+            ElemBase* second = elements.at(j);
+            const int t1 = first->type();
+            const int t2 = second->type();
+            if ((isAnchorOrLine(t1) && isAnchorOrLine(t2)) ||
+                (isAnchorOrForce(t1) && isAnchorOrForce(t2)))
+                continue;
+            ElemBase* container = nullptr;
+            ElemBase* other = nullptr;
+            if (t1 == ElemType::ANCHOR) {
+                container = first;
+                other = second;
+            } else if (t2 == ElemType::ANCHOR) {
+                container = second;
+                other = first;
+            } else if (plateContainers && isRigidPlate(t1)) {
+                container = first;
+                other = second;
+            } else if (plateContainers && isRigidPlate(t2)) {
+                container = second;
+                other = first;
+            }
+            if (container) {
+                const int count = other->terminalCount(ElemBase::kMechanical);
+                for (int k = 0; k < count; ++k) {
+                    const Vec3 p = other->terminalPosFlat(k);
+                    if (container->contains(p))
+                        attachToElement(macro, other, k, container, p, true, false);
+                }
+                continue;
+            }
+            const int count = first->terminalCount(ElemBase::kMechanical);
+            for (int k = 0; k < count; ++k) {
+                const Vec3 pa = first->terminalPosFlat(k);
+                for (int m = 0; m < second->terminalCount(ElemBase::kMechanical); ++m)
+                    if (second->terminalPosFlat(m) == pa)
+                        joinTerminals(macro, first, k, second, m, pa, true, false);
+            }
+        }
+    }
+
+    // Connections nothing confirmed, and nodes that join nothing any more.
+    Ary1d<int> types;
+    Ary1d<int> ids;
+    for (int i = 0; i < m_nodes.size();) {
+        Node* node = m_nodes.at(i);
+        if (node->type() == Node::kElectrical) {
+            ++i;
+            continue;
+        }
+        node->unflaggedConnections(types, ids);
+        for (int c = 0; c < types.size(); ++c) {
+            if (ElemBase* element = findElement(types.at(c), ids.at(c))) {
+                for (int k = 0; k < element->terminalCount(ElemBase::kBothDomains); ++k) {
+                    if (element->terminalNodeFlat(k) != node->id()) continue;
+                    if (element->type() == ElemType::ANCHOR)
+                        element->removeTerminalOfNode(ElemBase::kMechanical, node->id());
+                    else
+                        element->setTerminalNodeFlat(k, -1);
+                    break;
+                }
+            }
+            node->removeConnection(types.at(c), ids.at(c));
+        }
+        if (node->connectionCount() == 0) {
+            delete node;
+            const int last = m_nodes.size() - 1;
+            m_nodes.at(i) = m_nodes.at(last);
+            m_nodes.setSize(last);
+            continue;
+        }
+        ++i;
+    }
+
+    if (!parentMacro) {
+        if (commands.childCount(macro) > 0)
+            commands.pushToHistory(macro);
+        else
+            commands.deleteMacro(macro);
+    }
+    env->setInt(MEnv::BLOCK_SELECT, 0);
+    m_nodesDirty = false;
+    discardNetlist();
+}
+
+void ElemManager::numberNets() {
+    rebuildNodes(nullptr);
+    resetNetIndices();
+    Ary1d<ElemBase*> wires;
+    Ary1d<Node*> net;
+    auto numberNet = [&](Node* start, int number) {
+        collectNet(start, wires, net);
+        for (int k = 0; k < net.size(); ++k)
+            net.at(k)->setNetIndex(number);
+        for (int k = 0; k < wires.size(); ++k)
+            elementClasses().setWireNetIndex(*wires.at(k), number);
+    };
+    const Ary1d<ElemBase*>& gnds = m_registries[kGnds];
+    for (int i = 0; i < gnds.size(); ++i) {
+        Node* node = findNode(gnds.at(i)->terminalNodeFlat(0));
+        if (node && node->netIndex() == -1) numberNet(node, 0);
+    }
+    // Net numbers are the running terminal count at which a net is first reached.
+    int counter = 0;
+    ElemIterator it(m_rootGroup);
+    for (it.first(); !it.isDone(); it.next()) {
+        const ElemBase* element = it.current();
+        const int type = element->type();
+        if (type != ElemType::GAP && type != ElemType::COMB && type != ElemType::MACROMODEL &&
+            type != ElemType::PRESISTOR)
+            continue;
+        for (int k = 0; k < element->terminalCount(ElemBase::kBothDomains); ++k) {
+            ++counter;
+            Node* node = findNode(element->terminalNodeFlat(k));
+            if (node && node->netIndex() == -1) numberNet(node, counter);
+        }
+    }
+}

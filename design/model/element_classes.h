@@ -1,0 +1,71 @@
+#pragma once
+
+#include "design/model/vec3.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ElemBase;
+
+// A model card that elements of one kind share when their records are equal (the beam, laminated
+// beam, plate, elastic plate, gap, comb and piezoresistor records). The netlist writer keeps one
+// record per distinct card and numbers them in order of first use.
+class ModelCardRecord {
+public:
+    virtual ~ModelCardRecord() = default;
+    // Equality on the record's contents; other is a record of the same kind.
+    virtual bool sameAs(const ModelCardRecord& other) const = 0;
+    // The ".MODEL" card lines with the model named by index.
+    virtual QString modelCard(int index, bool formulas) const = 0;
+};
+
+// What the element manager needs of the concrete element classes beyond the element base's
+// virtual operations: the factories, and the few operations that only one kind has. The element
+// classes install their implementation at start-up; until then this base answers, which knows no
+// class (nothing is created, no gap is valid, no element has a model card).
+class ElementClasses {
+public:
+    virtual ~ElementClasses() = default;
+
+    // A new element of the class of the type code, owned by the caller, or null for a code
+    // without a class here (gaps come from createGap, groups from the manager).
+    virtual ElemBase* create(int type, int documentId, int id) const;
+    // The gap factory: a gap between the electrode elements (typeA, idA) and (typeB, idB), or
+    // null for a refused pair or when the gap geometry fails.
+    virtual ElemBase* createGap(int typeA, int idA, int typeB, int idB, int documentId,
+                                int id) const;
+    // The two electrode targets of a gap (type code and id each).
+    virtual void gapTargets(const ElemBase& gap, int types[2], int ids[2]) const;
+    // Recomputes a gap from its stored electrodes: 0 when they still form a gap, 1 when they
+    // overlap or touch, 2 when they are no longer aligned.
+    virtual int computeGapGeometry(ElemBase& gap) const;
+    // The anchor's automatic-division flag.
+    virtual bool anchorAutoDivision(const ElemBase& anchor) const;
+    // The number of faces a pressure load acts on.
+    virtual int pressureSurfaceCount(const ElemBase& pressure) const;
+    // A force's arrow: from its application point to that point plus its direction.
+    virtual void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const;
+    // The face of another element a piezoresistor sits on.
+    virtual void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const;
+    // Recomputes the piezoresistive coefficients before the netlist is written.
+    virtual void updatePResistorCoefficients(ElemBase& presistor) const;
+    // Copies a straight beam's width and thickness (used when a beam is cut in two).
+    virtual void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const;
+    // The element's model card record, or null for a kind without one.
+    virtual std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const;
+    // Puts the remembered defaults of the class of the type code back to their built-in values.
+    virtual void resetDefaults(int type) const;
+    // The netlist card of a load or circuit element: the force's source line, the waveform card
+    // of a pressure or acceleration load, the circuit line of a capacitor, resistor, voltage
+    // source or subcircuit. The base gives the element's own netlistText(names, -1, formulas).
+    virtual QString circuitCard(const ElemBase& element, const QStringList& nodeNames,
+                                bool formulas) const;
+    // A wire's net number (-1 = not numbered).
+    virtual void setWireNetIndex(ElemBase& wire, int netIndex) const;
+};
+
+// The installed classes (not owned; null puts the base back).
+void setElementClasses(const ElementClasses* classes);
+const ElementClasses& elementClasses();
