@@ -281,6 +281,24 @@ TEST(Ltra, LossyLineFollowsTheUniformLineResponse) {
     }
 }
 
+// A line of 1 ps in a run whose first step is longer: the delayed values of that step lie
+// between the operating point and the present, with only the operating point stored. (Without
+// the step limit the run needs few steps once the ramp has passed.)
+TEST(Ltra, ALineShorterThanTheFirstStep) {
+    MatchedLine m;
+    m.source();
+    InstanceHeader* line = m.c.add("LTRA", "o1", {"a", "0", "b", "0"});
+    model_set(m.c.circuit, line->model,
+              {{"l", 2.5e-7}, {"c", 1e-10}, {"len", 2e-4}, {"nosteplimit", 1}});
+    const RecordedPlot& plot = m.run(1e-8, 1e-9);
+    ASSERT_GT(plot.reference.size(), 2u);
+    EXPECT_GT(plot.reference[1], 1e-12);
+    const std::vector<double> a = plot.column("a"), b = plot.column("b");
+    for (size_t i = 0; i < b.size(); i++)
+        EXPECT_NEAR(b[i], a[i], 1e-2) << plot.reference[i];
+    EXPECT_NEAR(b.back(), 1.0, 1e-6);
+}
+
 // An open RC line driven by a 1 V step: the far end follows the diffusion series
 // 1 - 4/pi sum (-1)^n / (2n + 1) exp(-(2n + 1)^2 pi^2 t / (4 R C)).
 TEST(Ltra, RcLineFarEndFollowsTheDiffusionSeries) {
