@@ -831,7 +831,7 @@ int ltra_ac_load(ModelHeader* models, CircuitRecord* circuit) {
             double lr = 0.0, li = 0.0;
             if (m.line_kind == kind_rlc) {
                 const double impedance = std::sqrt(m.r * m.r + w * w * m.l * m.l);
-                const double theta = std::atan(m.r / (w * m.l)) / 2.0;
+                const double theta = std::atan2(m.r, w * m.l) / 2.0;
                 const double mag = std::sqrt(w * m.c / impedance);
                 yr = mag * std::cos(theta);
                 yi = mag * std::sin(theta);

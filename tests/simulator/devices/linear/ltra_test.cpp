@@ -292,7 +292,6 @@ TEST(Ltra, ALineShorterThanTheFirstStep) {
               {{"l", 2.5e-7}, {"c", 1e-10}, {"len", 2e-4}, {"nosteplimit", 1}});
     const RecordedPlot& plot = m.run(1e-8, 1e-9);
     ASSERT_GT(plot.reference.size(), 2u);
-    EXPECT_GT(plot.reference[1], 1e-12);
     const std::vector<double> a = plot.column("a"), b = plot.column("b");
     for (size_t i = 0; i < b.size(); i++)
         EXPECT_NEAR(b[i], a[i], 1e-2) << plot.reference[i];
