@@ -74,6 +74,46 @@ template <class Term> SeriesSums ac_series(int n0, Term term) {
     return sums;
 }
 
+// The last result of an AC series and what it was computed from. Beams split into equal
+// elements, or plates of one size, ask for the same film at every frequency point; the sums run
+// to thousands of terms, so a repeat hands back the last result.
+using SeriesKey = std::array<double, 11>;
+
+struct SeriesMemo {
+    SeriesKey inputs{};
+    bool valid = false;
+    double c = 0.0;
+    double k = 0.0;
+
+    bool find(const SeriesKey& key, double* c_out, double* k_out) const {
+        if (!valid || key != inputs) return false;
+        *c_out = c;
+        *k_out = k;
+        return true;
+    }
+    void keep(const SeriesKey& key, double c_in, double k_in) {
+        inputs = key;
+        valid = true;
+        c = c_in;
+        k = k_in;
+    }
+};
+
+SeriesKey series_key(const FilmGeometry& film, double mode, double omega) {
+    const GasDampingParams& gas = *film.params;
+    return {film.len_a,
+            film.len_b,
+            film.gap,
+            omega,
+            mode,
+            gas.viscos(),
+            gas.meanpath(),
+            gas.pressure(),
+            gas.factor[factor_sqfactor],
+            gas.factor[factor_sqc1],
+            gas.factor[factor_sqc2]};
+}
+
 } // namespace
 
 int gas_props_set(GasDampingParams& group, int slot, const ParamValue* value) {
@@ -232,6 +272,9 @@ void squeeze_film_damping_ac(const FilmGeometry& film, int mode, double omega, d
         *c = squeeze_film_damping(film, mode);
         return;
     }
+    static SeriesMemo memo;
+    const SeriesKey key = series_key(film, mode, omega);
+    if (memo.find(key, c, k)) return;
     const GasDampingParams& gas = *film.params;
     const double kn = knudsen(film);
     const double delta = edge_elongation(film, kn);
@@ -260,6 +303,7 @@ void squeeze_film_damping_ac(const FilmGeometry& film, int mode, double omega, d
     }
     *c *= sqfactor;
     *k *= sqfactor;
+    memo.keep(key, *c, *k);
 }
 
 double strip_squeeze_damping(const FilmGeometry& film) {
@@ -278,6 +322,12 @@ void strip_squeeze_damping_ac(const FilmGeometry& film, double omega, double* c,
         *c = strip_squeeze_damping(film);
         return;
     }
+    // The strip does not depend on its length.
+    FilmGeometry strip = film;
+    strip.len_a = 0.0;
+    static SeriesMemo memo;
+    const SeriesKey key = series_key(strip, 0.0, omega);
+    if (memo.find(key, c, k)) return;
     const GasDampingParams& gas = *film.params;
     const double kn = knudsen(film);
     const double b = film.len_b + edge_elongation(film, kn);
@@ -292,6 +342,7 @@ void strip_squeeze_damping_ac(const FilmGeometry& film, double omega, double* c,
     const double sqfactor = gas.factor[factor_sqfactor];
     *c = 64.0 * sigma * p * b * sums.c / (omega * pi6 * h) * sqfactor;
     *k = 64.0 * sigma * sigma * p * b * sums.k / (pi8 * h) * sqfactor;
+    memo.keep(key, *c, *k);
 }
 
 double perforation_damping(const GasDampingParams& gas, double hole_size, double hole_space,
