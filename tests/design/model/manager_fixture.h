@@ -28,8 +28,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 struct ParamSpec {
     QString key;
@@ -61,6 +66,7 @@ public:
         extent = other.extent;
         angles = other.angles;
         opening = other.opening;
+        hasGeometry = other.hasGeometry;
         valid = other.valid;
         failure = other.failure;
         model = other.model;
@@ -107,6 +113,7 @@ public:
         extent = Vec3(std::fabs(d.x), std::fabs(d.y), std::fabs(d.z));
     }
     void boundingBox(Vec3& lo, Vec3& hi) const override {
+        if (!hasGeometry) return ElemBase::boundingBox(lo, hi);
         if (shape == Line) {
             orderedCorners(terminalPosFlat(0), terminalPosFlat(1), lo, hi);
             return;
@@ -121,7 +128,7 @@ public:
         }
     }
     bool contains(const Vec3& point) const override {
-        if (shape == Line) return false;
+        if (shape == Line || !hasGeometry) return false;
         Vec3 p = point - centre;
         if (angles.z != 0.0) rotateAboutZ(-angles.z, p);
         if (angles.y != 0.0) rotateAboutY(-angles.y, p);
@@ -182,6 +189,8 @@ public:
     Vec3 extent{10.0, 10.0, 2.0};
     Vec3 angles;
     Vec3 opening;
+    // Loads without geometry keep the base answers (no box, never inside).
+    bool hasGeometry = true;
     bool valid = true;
     QString failure;
     QString model;
@@ -261,14 +270,18 @@ public:
         case ElemType::SUBCIRCUIT:
         case ElemType::WIRE:
             return new FakeElem(type, documentId, id, 0, 2);
+        case ElemType::PRESSURE:
+        case ElemType::ACCEL: {
+            auto* load = new FakeElem(type, documentId, id, 0, 0);
+            load->hasGeometry = false;
+            return load;
+        }
         case ElemType::ANCHOR:
         case ElemType::RECT_RPLATE:
         case ElemType::CIRC_RPLATE:
         case ElemType::RECT_FRAME:
         case ElemType::CIRC_FRAME:
         case ElemType::EPLATE:
-        case ElemType::PRESSURE:
-        case ElemType::ACCEL:
             return new FakeElem(type, documentId, id, 0, 0);
         default:
             return nullptr;
