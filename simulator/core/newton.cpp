@@ -130,6 +130,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
         stats.solve_time += clock_seconds() - start;
         clear_ground(circuit);
+        unstamped_unknowns_clear(circuit, circuit->rhs);
 
         if (iterations > max_iterations) {
             error_text = "Too many iterations without convergence";

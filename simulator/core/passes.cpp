@@ -136,6 +136,11 @@ NodeRecord* node_by_number(CircuitRecord* circuit, int number) {
     return nullptr;
 }
 
+void unstamped_unknowns_clear(CircuitRecord* circuit, std::vector<double>& solution) {
+    const size_t first = static_cast<size_t>(sparse_size(circuit->matrix)) + 1;
+    if (first < solution.size()) std::fill(solution.begin() + first, solution.end(), 0.0);
+}
+
 const char* node_name_of(CircuitRecord* circuit, int number) {
     NodeRecord* node = node_by_number(circuit, number);
     return node && node->name ? node->name : "UNKNOWN NODE";

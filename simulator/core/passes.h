@@ -24,6 +24,9 @@ int branch_node_create(CircuitRecord* circuit, Uid base, NodeRecord** node);
 // An internal unknown named "<base>#<suffix>", typed by its name.
 int internal_node_create(CircuitRecord* circuit, NodeRecord** node, Uid base, const char* suffix);
 NodeRecord* node_by_number(CircuitRecord* circuit, int number);
+// Unknowns numbered beyond the matrix have no equation (no device stamps them): their entries
+// of `solution` become 0 instead of keeping what a load put there.
+void unstamped_unknowns_clear(CircuitRecord* circuit, std::vector<double>& solution);
 // The node's name, or "UNKNOWN NODE".
 const char* node_name_of(CircuitRecord* circuit, int number);
 // Index of the first device table named `name` (case-sensitive), or -1.

@@ -32,6 +32,8 @@ template <class Reload> int factor_complex(CircuitRecord* circuit, Reload reload
 void solve_and_exchange(CircuitRecord* circuit) {
     sparse_solve(circuit->matrix, circuit->rhs.data(), circuit->rhs.data(), circuit->irhs.data(),
                  circuit->irhs.data());
+    unstamped_unknowns_clear(circuit, circuit->rhs);
+    unstamped_unknowns_clear(circuit, circuit->irhs);
     for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare, &circuit->irhs,
                          &circuit->irhs_old, &circuit->irhs_spare})
         if (!vector->empty()) (*vector)[0] = 0.0;

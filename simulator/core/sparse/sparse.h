@@ -29,7 +29,7 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
 int sparse_factor(SparseMatrix* matrix);
 
 // In-place use (solution == rhs) is the normal case. The imaginary vectors are read only in
-// complex mode.
+// complex mode. A number that no element uses has no equation and its solution is 0.
 void sparse_solve(SparseMatrix* matrix, double* rhs, double* solution, double* irhs,
                   double* isolution);
 void sparse_solve_transposed(SparseMatrix* matrix, double* rhs, double* solution, double* irhs,

@@ -156,6 +156,18 @@ void solve_complex(Factors& f, bool transposed, const double* rhs, double* solut
     }
 }
 
+// A number no element uses has no equation: its solution is 0, not what the right-hand side
+// held there.
+void zero_unused(const SparseMatrix* m, bool transposed, double* solution, double* isolution) {
+    const std::vector<int>& index = transposed ? m->ext_to_int_row : m->ext_to_int_col;
+    const int last = std::min(m->ext_size, static_cast<int>(index.size()) - 1);
+    for (int e = 1; e <= last; ++e) {
+        if (index[e] >= 0) continue;
+        solution[e] = 0.0;
+        if (isolution) isolution[e] = 0.0;
+    }
+}
+
 void solve(SparseMatrix* m, bool transposed, double* rhs, double* solution, double* irhs,
            double* isolution) {
     check_usable(m);
@@ -163,10 +175,11 @@ void solve(SparseMatrix* m, bool transposed, double* rhs, double* solution, doub
     Factors& f = m->lu;
     if (f.complex) {
         solve_complex(f, transposed, rhs, solution, irhs, isolution);
-        return;
+    } else {
+        solve_real(f, transposed, rhs, solution);
+        if (m->complex && irhs && isolution) solve_real(f, transposed, irhs, isolution);
     }
-    solve_real(f, transposed, rhs, solution);
-    if (m->complex && irhs && isolution) solve_real(f, transposed, irhs, isolution);
+    zero_unused(m, transposed, solution, m->complex ? isolution : nullptr);
 }
 
 // Keeps a running product in range by steps of 1e12, counting the exponent in tens.

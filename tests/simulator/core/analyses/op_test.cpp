@@ -53,6 +53,18 @@ TEST_F(OpTest, divider_gives_half_the_source_and_its_branch_current) {
     EXPECT_NEAR(plot.column("v1#branch")[0], -5e-3, 1e-12);
 }
 
+// A node that only a current source touches has no equation: it reads 0, not the current
+// the source put on its row.
+TEST_F(OpTest, an_unknown_without_an_equation_reads_zero) {
+    divider();
+    c.set(c.add("Isource", "i1", {"0", "lonely"}), "dc", 1e-3);
+    c.job("OP", "Operating Point");
+    ASSERT_EQ(run(), err_none);
+    const RecordedPlot& plot = c.plot("Operating Point");
+    EXPECT_EQ(plot.column("lonely")[0], 0.0);
+    EXPECT_NEAR(plot.column("out")[0], 5.0, 1e-9);
+}
+
 TEST_F(OpTest, devices_see_the_operating_point_bit_and_a_last_small_signal_load) {
     divider();
     static_cast<JunctionInstance*>(c.add("TestJunction", "d1", {"out", "0"}))->saturation = 0.0;

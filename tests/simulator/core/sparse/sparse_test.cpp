@@ -537,8 +537,9 @@ TEST(SparseGrowth, numbers_get_internal_indices_in_order_of_first_use) {
     sparse_solve(m.get(), b.data(), b.data(), nullptr, nullptr);
     EXPECT_DOUBLE_EQ(b[3], 3.0);
     EXPECT_DOUBLE_EQ(b[7], 2.0);
-    for (int untouched : {1, 2, 4, 5, 6})
-        EXPECT_EQ(b[untouched], -1.0);
+    // Numbers no element uses have no equation and solve to 0.
+    for (int unused : {1, 2, 4, 5, 6})
+        EXPECT_EQ(b[unused], 0.0);
 }
 
 TEST(SparseGround, row_or_column_zero_share_one_trash_element) {
@@ -633,7 +634,9 @@ TEST(SparseErrors, create_codes_and_misuse_panics) {
     EXPECT_EQ(sparse_order_and_factor(sized.get(), 1e-3, 0.0), 0);
     std::vector<double> b(6, 2.0);
     sparse_solve(sized.get(), b.data(), b.data(), nullptr, nullptr);
-    EXPECT_EQ(b, std::vector<double>(6, 2.0));
+    std::vector<double> expected(6, 0.0);
+    expected[0] = 2.0;  // ground is never touched
+    EXPECT_EQ(b, expected);
     int exponent = 3;
     double det = 0.0;
     sparse_determinant(sized.get(), &exponent, &det, nullptr);
