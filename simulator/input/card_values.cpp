@@ -577,6 +577,12 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
     for (int i = 0; i < *device->terminal_count; i++) {
         const char* terminal = device->terminal_names[i];
         const std::string text = i < static_cast<int>(nodes.size()) ? nodes[i] : std::string();
+        if (text.empty() && (std::strncmp(terminal, "enode", 5) == 0 ||
+                             std::strncmp(terminal, "node", 4) == 0)) {
+            // Without this the terminal would be bound to a node with an empty name.
+            text_append_line(card->error_text, std::string("missing node for terminal ") + terminal);
+            return 1;
+        }
         if (std::strncmp(terminal, "enode", 5) == 0) {
             char* name = str_copy(text.c_str());
             NodeRecord* node = nullptr;

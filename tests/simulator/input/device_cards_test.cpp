@@ -325,6 +325,13 @@ TEST_F(DeviceCardTest, beam_binds_mechanical_nodes_and_keeps_formula_vector_elem
     EXPECT_EQ(card(4)->warning_text, "");
 }
 
+TEST_F(DeviceCardTest, a_mems_card_short_of_nodes_is_refused) {
+    load({"_b5 p"});
+    ASSERT_NE(card(0), nullptr);
+    EXPECT_EQ(card(0)->error_text, "missing node for terminal node2");
+    EXPECT_EQ(node("$$x"), nullptr);
+}
+
 TEST_F(DeviceCardTest, electrical_and_mechanical_terminals_of_mems_cards) {
     ASSERT_EQ(load({"_c1 p q e1 e2", "_w1 p q e1 0", "_d1 beam1 e1 e2", "_p1 beam1 e3 e4 7",
                     "_e1 n1 n2 n3 anchor", "_l1 p q", "_f1 p 1m", "_m1 p 2", "_h1 q"}),
