@@ -667,7 +667,7 @@ inline void expectMatchesGolden(const QString& actual, const QString& goldenName
 
 // A fresh manager of document 7 with every neighbour stood in for, and default settings.
 class ManagerTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         MEnv::instance()->setDefaults();
         GVarManager::instance()->clear();
