@@ -5,6 +5,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
+#include "simulator/devices/linear/thermal_noise.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct ResistorInstance : InstanceHeader, PooledRecord<ResistorInstance> {
     double* neg_pos = nullptr;
     unsigned given = 0;
     int sens_param = 0;
+    ThermalNoiseState noise;
 };
 
 enum ResistorParam : int {
@@ -348,6 +350,14 @@ int resistor_temperature(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
+int resistor_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+                   void* noise_data, double* summed) {
+    return for_each_instance<ResistorInstance>(models, [&](ResistorInstance& r) {
+        return thermal_noise(mode, operation, circuit, noise_data, summed, r.name, r.pos_node(),
+                             r.neg_node(), r.conductance, r.noise);
+    });
+}
+
 int instance_size = record_size<ResistorInstance>;
 int model_size = record_size<ResistorModel>;
 
@@ -390,7 +400,7 @@ DeviceTable resistor_table = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    resistor_noise,
     &instance_size,
     &model_size,
     record_new<ResistorInstance, InstanceHeader>,

@@ -9,6 +9,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
+#include "simulator/devices/linear/thermal_noise.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct SwitchElements {
     double* neg_neg = nullptr;
     double conductance = 0.0; // the conductance last loaded
     unsigned given = 0;
+    ThermalNoiseState noise;
 };
 
 struct SwitchInstance : InstanceHeader, SwitchElements {
@@ -415,6 +417,24 @@ int small_signal_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexVal
     return small_signal_load<Instance>(models, circuit);
 }
 
+// Thermal noise of the conductance of the state the operating point left.
+template <class Instance>
+int switch_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+                 void* noise_data, double* summed) {
+    for (ModelHeader* model = models; model; model = model->next) {
+        const auto& m = *static_cast<SwitchModel*>(model);
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& s = *static_cast<Instance*>(header);
+            const bool on = static_cast<int>(state_value(circuit, 0, s.state)) != 0;
+            if (int error = thermal_noise(mode, operation, circuit, noise_data, summed, s.name,
+                                          s.pos_node(), s.neg_node(),
+                                          on ? m.on_conductance : m.off_conductance, s.noise))
+                return error;
+        }
+    }
+    return err_none;
+}
+
 int switch_instance_size = record_size<SwitchInstance>;
 int cswitch_instance_size = record_size<CSwitchInstance>;
 int switch_model_size = record_size<SwitchModel>;
@@ -458,7 +478,7 @@ DeviceTable switch_table = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    switch_noise<SwitchInstance>,
     &switch_instance_size,
     &switch_model_size,
     record_new<SwitchInstance, InstanceHeader>,
@@ -502,7 +522,7 @@ DeviceTable cswitch_table = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    switch_noise<CSwitchInstance>,
     &cswitch_instance_size,
     &switch_model_size,
     record_new<CSwitchInstance, InstanceHeader>,
