@@ -57,6 +57,16 @@ struct OutputServices {
     std::optional<std::vector<VariableRecord>> (*parse_set_form)(const WordList& words) = nullptr;
     // Lists the vectors of the current plot (the display command).
     void (*display_vectors)() = nullptr;
+    // The front end's number reader (numparse: sign, exponent, scale suffix); on success the
+    // cursor moves past the number. Empty slot: plain decimal numbers only.
+    std::optional<double> (*numparse)(const char** cursor) = nullptr;
+    // Paged output: one command's output begins, then texts go through the pager. Empty slots:
+    // straight to the output stream.
+    void (*paged_output_start)() = nullptr;
+    void (*paged_puts)(const char* text) = nullptr;
+    // The front end's no-page setting (the variable "nopage" or the simulator option of that
+    // name). Empty slot: the variable alone.
+    bool (*no_page)() = nullptr;
 
     // Deck extensions.
     // The swept parameter and its value while the circuit runs a sweep point; false outside one.
@@ -89,3 +99,18 @@ bool out_flag(std::string_view name);
 std::optional<std::string> out_text(std::string_view name);
 // The "debug" variable names the vector debug class ("vecdb", or debug set as a boolean).
 bool vector_debug();
+// The "debug" variable names the debug class (one word of its list, its string, or debug set as
+// a boolean for every class).
+bool debug_class_on(std::string_view debug_class);
+// The variable as an integer (a real truncated toward zero); none for other kinds or unset.
+std::optional<int> out_integer(std::string_view name);
+// The variable as a number (an integer or a real); none for other kinds or unset.
+std::optional<double> out_number(std::string_view name);
+// numparse through the slot.
+std::optional<double> out_numparse(const char** cursor);
+// Paged output through the slots.
+void out_page_start();
+void out_page_puts(const std::string& text);
+// printf through the pager.
+void out_page_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool out_no_page();

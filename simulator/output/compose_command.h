@@ -1,0 +1,17 @@
+// compose (a new vector from values or from a linear sequence), reshape (new dimensions for
+// existing vectors) and the index text of dimension tuples.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "simulator/frontend/word_lists.h"
+#include "simulator/output/vectors.h"
+
+// "compose" (min 2, max 1000): name values v ... | name parm=val ...
+void com_compose(const WordList& words);
+// "reshape" (min 1, max 1000): vector ... [shape] ...
+void com_reshape(const WordList& words);
+
+// "[%d]" for each index: "[0][1]".
+std::string dims_to_index_text(int count, const std::array<int, max_dimensions>& indices);

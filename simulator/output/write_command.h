@@ -1,0 +1,16 @@
+// The write command: whole vectors of existing plots into a raw file, with their attributes,
+// dimensions, the plot's commands and options, in text or binary; read back by the raw reader.
+#pragma once
+
+#include <string>
+
+#include "simulator/frontend/word_lists.h"
+#include "simulator/output/vectors.h"
+
+// Writes one plot's vectors in the write command's form; the file is replaced unless `append`.
+// Vectors of fewer than two dimensions get one dimension equal to their length, and the plot's
+// scale moves to the head of its list. 0 on success, 1 after a message.
+int raw_write(const std::string& file_name, PlotRecord* plot, bool append, bool binary);
+
+// "write" (min 0, max 1000 words): [file [expr ...]]; defaults "rawfile" and "all".
+void com_write(const WordList& words);
