@@ -171,7 +171,9 @@ public:
 
     // "<name> <nodes> [<model><index>] KEY=value ...", empty when a node name is missing.
     QString netlistText(const QStringList& names, int modelIndex, bool formulas) const override {
-        if (names.size() != terminalCount(kBothDomains)) return QString();
+        // A macromodel gets three names per mechanical terminal.
+        if (type() != ElemType::MACROMODEL && names.size() != terminalCount(kBothDomains))
+            return QString();
         QString line = name();
         if (!names.isEmpty()) line += QLatin1Char(' ') + names.join(QLatin1Char(' '));
         if (modelIndex >= 0) line += QStringLiteral(" %1%2").arg(modelName()).arg(modelIndex);
