@@ -2,7 +2,9 @@
 // load of its own; the inductor load stamps the coupling. A coupling that names a missing
 // inductor stays inactive and is skipped everywhere.
 #include <cmath>
+#include <cstdio>
 
+#include "simulator/core/analyses/sens.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
@@ -150,6 +152,25 @@ int mutual_pz_load(ModelHeader* models, CircuitRecord*, ComplexValue* s) {
     });
 }
 
+// Numbers the couplings marked for sensitivity in the record's parameter count.
+int mutual_sens_setup(void* sens_info, ModelHeader* models) {
+    auto* info = static_cast<SensInfo*>(sens_info);
+    if (!info) return err_none;
+    return for_each_instance<MutualInstance>(models, [&](MutualInstance& m) {
+        if (m.sens_param != 0) m.sens_param = ++info->param_count;
+        return 0;
+    });
+}
+
+void mutual_sens_print(ModelHeader* models, CircuitRecord*) {
+    std::printf("MUTUAL INDUCTORS-----------------\n");
+    for_each_instance<MutualInstance>(models, [](MutualInstance& m) {
+        std::printf("    %s: k = %g, sensitivity parameter %d\n", m.name ? m.name : "",
+                    m.coupling, m.sens_param);
+        return 0;
+    });
+}
+
 int instance_size = record_size<MutualInstance>;
 int model_size = record_size<ModelHeader>;
 
@@ -185,11 +206,11 @@ DeviceTable mutual_table = {
     nullptr,
     mutual_pz_load,
     nullptr,
+    mutual_sens_setup,
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
-    nullptr,
+    mutual_sens_print,
     nullptr,
     nullptr,
     nullptr,

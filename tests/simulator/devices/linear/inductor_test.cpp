@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "simulator/core/analyses/sens.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
+#include "simulator/devices/linear/inductor_records.h"
 #include "simulator/support/device_bench.h"
 
 namespace {
@@ -148,6 +150,28 @@ TEST(Inductor, CurrentIsNotAvailableDuringAc) {
     EXPECT_STREQ(error_routine, "INDask");
     EXPECT_EQ(c.bench.ask(c.l1, "p", &value), 112);
     EXPECT_EQ(c.bench.ask(c.l1, "flux", &value), err_none);
+}
+
+// No analysis calls these two slots; they number the marked couplings and list them.
+TEST(Mutual, SensitivitySlotsNumberTheMarkedCouplingsAndListThem) {
+    Coupled c;
+    auto* marked = static_cast<MutualInstance*>(c.k);
+    marked->sens_param = 1;
+    const DeviceTable& table = *device_array[c.k->model->type];
+    ASSERT_TRUE(table.sens_setup && table.sens_print);
+    SensInfo info;
+    info.param_count = 3;
+    EXPECT_EQ(table.sens_setup(&info, c.k->model), err_none);
+    EXPECT_EQ(marked->sens_param, 4);
+    EXPECT_EQ(info.param_count, 4);
+    EXPECT_EQ(table.sens_setup(nullptr, c.k->model), err_none);
+    EXPECT_EQ(marked->sens_param, 4);
+
+    testing::internal::CaptureStdout();
+    table.sens_print(c.k->model, c.bench.circuit);
+    const std::string listing = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(listing.rfind("MUTUAL INDUCTORS-----------------\n", 0), 0u);
+    EXPECT_NE(listing.find("k1"), std::string::npos);
 }
 
 } // namespace
