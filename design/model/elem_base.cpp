@@ -17,10 +17,6 @@ constexpr const char* kUnitNames[] = {
     "rad", "A", "V",   "W", "F",   "Ns/m", "Ns/rad", "N/m", "N/rad", "kg/m^3", "m^4", "G",
 };
 
-bool findMaskLayer(int maskLayerId, int* materialId) {
-    return maskLayerId >= 0 && g_maskLayers && g_maskLayers->findLayer(maskLayerId, materialId);
-}
-
 bool sameInts(const Ary1d<int>& a, const Ary1d<int>& b) {
     if (a.size() != b.size()) return false;
     for (int i = 0; i < a.size(); ++i)
@@ -37,6 +33,10 @@ QString unitName(int unit) {
 
 void setMaskLayerLookup(const MaskLayerLookup* lookup) {
     g_maskLayers = lookup;
+}
+
+bool findMaskLayer(int maskLayerId, int* materialId) {
+    return maskLayerId >= 0 && g_maskLayers && g_maskLayers->findLayer(maskLayerId, materialId);
 }
 
 ElemBase::ElemBase(int type, int documentId, int id, int mechanicalCount, int electricalCount,
@@ -374,6 +374,19 @@ void ElemBase::setParam(int i, const QVariant& value, bool notify) {
     if (paramValuesEqual(value, m_params.at(i))) return;
     m_params[i] = value;
     if (notify) parameterChanged(i);
+}
+
+void ElemBase::appendParam(const QVariant& value) {
+    m_params.append(value);
+}
+
+void ElemBase::removeParams(int first, int count) {
+    if (first < 0 || count <= 0 || first >= m_params.size()) return;
+    m_params.remove(first, std::min(count, static_cast<int>(m_params.size()) - first));
+}
+
+void ElemBase::clearParams() {
+    m_params.clear();
 }
 
 void ElemBase::refreshParameters() {

@@ -72,6 +72,8 @@ public:
 
 // Installs the lookup (not owned; null removes it).
 void setMaskLayerLookup(const MaskLayerLookup* lookup);
+// True when the mask layer exists (never for a negative id); its material id goes to *materialId.
+bool findMaskLayer(int maskLayerId, int* materialId);
 
 // The base of every model element: type, identity, name, parameter values, terminals and their
 // nodes, mask layers per element layer, and the elements attached to it.
@@ -259,6 +261,12 @@ protected:
 
     // The base comparison that equals() extends.
     bool baseEquals(const ElemBase& other, int compareSelection) const;
+
+    // For classes whose parameter list changes length (layers, waveforms).
+    void appendParam(const QVariant& value);
+    // Removes count parameters from first on (later ones move down); out-of-range parts ignored.
+    void removeParams(int first, int count);
+    void clearParams();
 
 private:
     Ary1d<int>* nodeList(int domain);

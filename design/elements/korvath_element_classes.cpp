@@ -1,0 +1,88 @@
+#include "design/elements/korvath_element_classes.h"
+
+#include "design/elements/anchor.h"
+#include "design/elements/beam.h"
+#include "design/model/elem_types.h"
+
+ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const {
+    switch (type) {
+    case ElemType::ANCHOR:
+        return new Anchor(documentId, id);
+    case ElemType::BEAM:
+        return new Beam(documentId, id);
+    default:
+        return nullptr;
+    }
+}
+
+ElemBase* KorvathElementClasses::createGap(int, int, int, int, int, int) const {
+    return nullptr;
+}
+
+void KorvathElementClasses::gapTargets(const ElemBase& gap, int types[2], int ids[2]) const {
+    ElementClasses::gapTargets(gap, types, ids);
+}
+
+int KorvathElementClasses::computeGapGeometry(ElemBase&) const {
+    return 2;
+}
+
+bool KorvathElementClasses::anchorAutoDivision(const ElemBase& anchor) const {
+    return anchor.type() == ElemType::ANCHOR && static_cast<const Anchor&>(anchor).autoDivValid();
+}
+
+int KorvathElementClasses::pressureSurfaceCount(const ElemBase&) const {
+    return 0;
+}
+
+void KorvathElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const {
+    ElementClasses::forceArrow(force, from, to);
+}
+
+void KorvathElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
+
+void KorvathElementClasses::updatePResistorCoefficients(ElemBase&) const {}
+
+void KorvathElementClasses::copyBeamCrossSection(ElemBase& target, const ElemBase& source) const {
+    if (target.type() != ElemType::BEAM || source.type() != ElemType::BEAM) return;
+    double width = 0.0;
+    double thickness = 0.0;
+    static_cast<const Beam&>(source).widthThickness(width, thickness);
+    static_cast<Beam&>(target).setWidthThickness(width, thickness);
+}
+
+std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBase& element) const {
+    // The records refresh the material from the mask layer, which the writer's const view hides.
+    ElemBase& live = const_cast<ElemBase&>(element);
+    switch (element.type()) {
+    case ElemType::BEAM:
+        return std::make_unique<ModelBeam>(static_cast<Beam&>(live).model());
+    default:
+        return nullptr;
+    }
+}
+
+void KorvathElementClasses::resetDefaults(int type) const {
+    switch (type) {
+    case ElemType::ANCHOR:
+        Anchor::resetDefaults();
+        break;
+    case ElemType::BEAM:
+        Beam::resetDefaults();
+        break;
+    default:
+        break;
+    }
+}
+
+QString KorvathElementClasses::circuitCard(const ElemBase& element, const QStringList& nodeNames,
+                                           bool formulas) const {
+    return ElementClasses::circuitCard(element, nodeNames, formulas);
+}
+
+void KorvathElementClasses::setWireNetIndex(ElemBase&, int) const {}
+
+void installElementClasses() {
+    static const KorvathElementClasses classes;
+    setElementClasses(&classes);
+}
