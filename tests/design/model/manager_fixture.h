@@ -36,6 +36,10 @@ inline void PrintTo(const Vec3& v, std::ostream* os) {
     *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
 
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 struct ParamSpec {
     QString key;
     int unit = UNIT_M;
