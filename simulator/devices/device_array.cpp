@@ -14,7 +14,6 @@ DeviceTable named_table(const char* name) {
     return table;
 }
 
-DeviceTable asrc_table = named_table("ASRC");
 DeviceTable bjt_table = named_table("BJT");
 DeviceTable bsim1_table = named_table("BSIM1");
 DeviceTable bsim2_table = named_table("BSIM2");

@@ -3,6 +3,7 @@
 
 #include "simulator/core/records.h"
 
+extern DeviceTable asrc_table;
 extern DeviceTable capacitor_table;
 extern DeviceTable cccs_table;
 extern DeviceTable ccvs_table;

@@ -1,0 +1,331 @@
+// The arbitrary source: a voltage or current source whose value is an expression of node
+// voltages, mechanical unknowns and branch currents, read as a parse tree with one derivative
+// tree per variable. Every load evaluates the value and the partial derivatives at the previous
+// solution and stamps the source linearised there, so it is exact at convergence; the AC load
+// uses the derivatives kept at the small-signal operating point.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/linear/linear_devices.h"
+#include "simulator/devices/linear/linear_support.h"
+#include "simulator/input/expression_tree.h"
+
+namespace {
+
+enum AsrcParam : int {
+    asrc_voltage = 1,
+    asrc_current = 2,
+    asrc_pos_node = 3,
+    asrc_neg_node = 4,
+    asrc_output_voltage = 6,
+    asrc_output_current = 7,
+};
+
+enum AsrcKind : int {
+    asrc_voltage_form = 1,
+    asrc_current_form = 2,
+};
+
+struct AsrcInstance : InstanceHeader {
+    int pos_node() const { return terminal[0]; }
+    int neg_node() const { return terminal[1]; }
+
+    int source_kind = 0;
+    int branch = 0;           // branch-current unknown of the voltage form
+    ExprTree* tree = nullptr; // owned by the circuit
+    // Voltage form: (src+, branch), (src-, branch), (branch, src-), (branch, src+), then
+    // (branch, X) per variable; current form: (src+, X), (src-, X) per variable.
+    std::vector<double*> elements;
+    double prev_value = 0.0;
+    // The derivatives at the small-signal operating point, then the right-hand-side constant.
+    std::vector<double> ac_values;
+    int cont_branch = 0;
+    std::vector<int> unknowns; // the unknown of each variable, fixed at setup
+};
+
+int two_terminals = 2;
+const char* asrc_terminals[] = {"src+", "src-"};
+int no_model_params = 0;
+
+ParamEntry asrc_params[] = {
+    {"i", asrc_current, 0x2080, "Current source"},
+    {"v", asrc_voltage, 0x2080, "Voltage source"},
+    {"i", asrc_output_current, 0x1004, "Current through source"},
+    {"v", asrc_output_voltage, 0x1004, "Voltage across source"},
+    {"pos_node", asrc_pos_node, 0x2001002, "Positive Node"},
+    {"neg_node", asrc_neg_node, 0x2001002, "Negative Node"},
+};
+int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
+
+// Variable values and derivatives of the evaluation in progress, shared by every instance; they
+// grow to the largest variable count met.
+std::vector<double> scratch_values;
+std::vector<double> scratch_derivatives;
+
+int asrc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& a = *static_cast<AsrcInstance*>(header);
+    if (id != asrc_voltage && id != asrc_current) return err_bad_param;
+    // Anything but a parse tree (a formula text, say) would be read as a pointer.
+    if (!value || (value->type & param_kind_mask) != param_tree) return err_param_value;
+    a.source_kind = id == asrc_voltage ? asrc_voltage_form : asrc_current_form;
+    a.tree = value->tree;
+    return err_none;
+}
+
+int asrc_ask(CircuitRecord* circuit, InstanceHeader* header, int id, ParamValue* value,
+             ParamValue*) {
+    auto& a = *static_cast<AsrcInstance*>(header);
+    switch (id) {
+    case asrc_voltage:
+    case asrc_current: {
+        const int kind = id == asrc_voltage ? asrc_voltage_form : asrc_current_form;
+        value->type = param_tree;
+        value->tree = a.source_kind == kind ? a.tree : nullptr;
+        return err_none;
+    }
+    case asrc_pos_node:
+        value->integer = a.pos_node();
+        return err_none;
+    case asrc_neg_node:
+        value->integer = a.neg_node();
+        return err_none;
+    case asrc_output_voltage:
+        value->real = solution_value(circuit, a.pos_node()) - solution_value(circuit, a.neg_node());
+        return err_none;
+    case asrc_output_current:
+        value->real = solution_value(circuit, a.branch);
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+int branch_make(CircuitRecord* circuit, AsrcInstance& a) {
+    if (a.branch) return err_none;
+    NodeRecord* node = nullptr;
+    if (int error = branch_node_create(circuit, a.name, &node)) return error;
+    a.branch = node->number;
+    return err_none;
+}
+
+// The unknowns of the tree's variables; 7 for a variable the source cannot sense.
+int variables_resolve(CircuitRecord* circuit, AsrcInstance& a) {
+    const ExprTree& tree = *a.tree;
+    a.unknowns.assign(static_cast<size_t>(tree.var_count), 0);
+    for (int i = 0; i < tree.var_count; i++) {
+        const ParamValue& var = tree.vars[static_cast<size_t>(i)];
+        switch (tree.var_kinds[static_cast<size_t>(i)]) {
+        case expr_var_node:
+            if (!var.node) return err_bad_param;
+            a.unknowns[static_cast<size_t>(i)] = var.node->number;
+            break;
+        case expr_var_branch:
+            a.cont_branch = var.string ? circuit_find_branch(circuit, var.string) : 0;
+            if (!a.cont_branch) {
+                device_report(severity_fatal, "%s: unknown controlling source %s", a.name,
+                              var.string ? var.string : "");
+                return err_bad_param;
+            }
+            a.unknowns[static_cast<size_t>(i)] = a.cont_branch;
+            break;
+        default:
+            return err_bad_param;
+        }
+    }
+    return err_none;
+}
+
+int element_add(SparseMatrix* matrix, AsrcInstance& a, int row, int col) {
+    double* element = nullptr;
+    if (int error = matrix_element(matrix, row, col, element)) return error;
+    a.elements.push_back(element);
+    return err_none;
+}
+
+// A constant voltage form still gets its incidence entries: without them the branch row would
+// stay empty and the matrix singular.
+int asrc_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
+    return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        a.elements.clear();
+        if (a.source_kind == asrc_voltage_form)
+            if (int error = branch_make(circuit, a)) return error;
+        if (!a.tree) return static_cast<int>(err_param_value);
+        if (a.source_kind != asrc_voltage_form && a.source_kind != asrc_current_form)
+            return static_cast<int>(err_bad_param);
+        if (int error = variables_resolve(circuit, a)) return error;
+        const int p = a.pos_node(), n = a.neg_node(), b = a.branch;
+        if (a.source_kind == asrc_voltage_form) {
+            for (auto [row, col] : {std::pair{p, b}, {n, b}, {b, n}, {b, p}})
+                if (int error = element_add(matrix, a, row, col)) return error;
+            for (int x : a.unknowns)
+                if (int error = element_add(matrix, a, b, x)) return error;
+        } else {
+            for (int x : a.unknowns) {
+                if (int error = element_add(matrix, a, p, x)) return error;
+                if (int error = element_add(matrix, a, n, x)) return error;
+            }
+        }
+        return static_cast<int>(err_none);
+    });
+}
+
+// The value at the last solution into `f` and the derivatives into scratch_derivatives; 7 when
+// the evaluation fails.
+int evaluate(CircuitRecord* circuit, AsrcInstance& a, double& f) {
+    const size_t count = a.unknowns.size();
+    if (scratch_values.size() < count) {
+        scratch_values.resize(count);
+        scratch_derivatives.resize(count);
+    }
+    for (size_t i = 0; i < count; i++)
+        scratch_values[i] = solution_value(circuit, a.unknowns[i]);
+    ExprTree* tree = a.tree;
+    if (!tree || !tree->eval ||
+        tree->eval(tree, circuit->gmin, &f, scratch_values.data(), scratch_derivatives.data()))
+        return err_bad_param;
+    return err_none;
+}
+
+// The matrix entries of the linearised source with the derivatives `d`.
+void stamp(AsrcInstance& a, const double* d) {
+    std::vector<double*>::iterator element = a.elements.begin();
+    if (a.source_kind == asrc_voltage_form) {
+        **element++ += 1.0;
+        **element++ -= 1.0;
+        **element++ -= 1.0;
+        **element++ += 1.0;
+        for (size_t i = 0; i < a.unknowns.size(); i++)
+            **element++ -= d[i];
+    } else {
+        for (size_t i = 0; i < a.unknowns.size(); i++) {
+            **element++ += d[i];
+            **element++ -= d[i];
+        }
+    }
+}
+
+int asrc_load(ModelHeader* models, CircuitRecord* circuit) {
+    return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        double f = 0.0;
+        if (int error = evaluate(circuit, a, f)) return error;
+        a.prev_value = f;
+        const size_t count = a.unknowns.size();
+        const bool small_signal = (circuit->mode & init_small_signal) != 0;
+        if (small_signal) {
+            a.ac_values.resize(count + 1);
+            std::copy_n(scratch_derivatives.begin(), count, a.ac_values.begin());
+        }
+        double constant = f;
+        for (size_t i = 0; i < count; i++)
+            constant -= scratch_values[i] * scratch_derivatives[i];
+        stamp(a, scratch_derivatives.data());
+        if (a.source_kind == asrc_voltage_form) {
+            circuit->rhs[static_cast<size_t>(a.branch)] += constant;
+        } else {
+            circuit->rhs[static_cast<size_t>(a.pos_node())] -= constant;
+            circuit->rhs[static_cast<size_t>(a.neg_node())] += constant;
+        }
+        if (small_signal) a.ac_values[count] = constant;
+        return 0;
+    });
+}
+
+// Before any small-signal load the gains are taken as zero.
+int asrc_ac_load(ModelHeader* models, CircuitRecord*) {
+    return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        if (a.ac_values.size() < a.unknowns.size()) a.ac_values.assign(a.unknowns.size() + 1, 0.0);
+        stamp(a, a.ac_values.data());
+        return 0;
+    });
+}
+
+int asrc_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue*) {
+    return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        double f = 0.0;
+        if (int error = evaluate(circuit, a, f)) return error;
+        stamp(a, scratch_derivatives.data());
+        return 0;
+    });
+}
+
+int asrc_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& a = *static_cast<AsrcInstance*>(header);
+            double f = 0.0;
+            if (int error = evaluate(circuit, a, f)) return error;
+            const double tolerance =
+                (a.source_kind == asrc_voltage_form ? circuit->volt_tol : circuit->abstol) +
+                circuit->reltol * std::max(std::fabs(a.prev_value), std::fabs(f));
+            if (std::fabs(a.prev_value - f) > tolerance) {
+                circuit->noncon++;
+                circuit->trouble_instance = &a;
+                return err_none;
+            }
+        }
+    return err_none;
+}
+
+// The voltage form of that name gives its branch, made on first request.
+int asrc_find_branch(CircuitRecord* circuit, ModelHeader* models, Uid name) {
+    int branch = 0;
+    for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        if (a.name != name) return 0;
+        const int error = branch_make(circuit, a);
+        branch = error ? error : a.branch;
+        return 1;
+    });
+    return branch;
+}
+
+int asrc_size = record_size<AsrcInstance>;
+int asrc_model_size = record_size<ModelHeader>;
+
+} // namespace
+
+DeviceTable asrc_table = {
+    "ASRC",
+    "Arbitrary Source ",
+    &two_terminals,
+    &two_terminals,
+    asrc_terminals,
+    &asrc_param_count,
+    asrc_params,
+    &no_model_params,
+    nullptr,
+    1,
+    asrc_set_instance,
+    nullptr,
+    asrc_load,
+    asrc_setup,
+    unsetup_nothing,
+    asrc_setup,
+    nullptr,
+    nullptr,
+    asrc_find_branch,
+    asrc_ac_load,
+    nullptr,
+    model_list_free,
+    nullptr,
+    nullptr,
+    nullptr,
+    asrc_ask,
+    nullptr,
+    asrc_pz_load,
+    asrc_convergence_test,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &asrc_size,
+    &asrc_model_size,
+    record_new<AsrcInstance, InstanceHeader>,
+    record_new<ModelHeader, ModelHeader>,
+};
