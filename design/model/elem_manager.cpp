@@ -285,17 +285,22 @@ void ElemManager::takeOutOfTree(ElemBase* element, ElemGroup* group) {
     if (from) from->remove(element);
 }
 
-bool ElemManager::deleteFromRegistry(ElemBase* element) {
+ElemBase* ElemManager::takeFromRegistry(const ElemBase* element) {
     const int registry = registryOf(element->type());
-    if (registry < 0) return false;
+    if (registry < 0) return nullptr;
     Ary1d<ElemBase*>& list = m_registries[registry];
     const int i = indexIn(registry, element->id());
-    if (i < 0) return false;
+    if (i < 0) return nullptr;
     ElemBase* registered = list.at(i);
     list.at(i) = list.at(list.size() - 1);
     list.setSize(list.size() - 1);
+    return registered;
+}
+
+bool ElemManager::deleteFromRegistry(ElemBase* element) {
+    ElemBase* registered = takeFromRegistry(element);
     delete registered;
-    return true;
+    return registered != nullptr;
 }
 
 void ElemManager::removeRegistered(ElemBase* element, ElemGroup* group) {
@@ -309,6 +314,15 @@ void ElemManager::removeElement(ElemBase* element, ElemGroup* group) {
     if (!element) return;
     deselect(element);
     takeOutOfTree(element, group);
+    if (element->type() == ElemType::ELEM_GROUP) {
+        // The group deletes what it still holds; no registry or selection may keep pointing there.
+        ElemIterator it(static_cast<ElemGroup*>(element));
+        for (it.first(); !it.isDone(); it.next()) {
+            deselect(it.current());
+            if (findElement(it.current()->type(), it.current()->id()) == it.current())
+                takeFromRegistry(it.current());
+        }
+    }
     delete element;
 }
 

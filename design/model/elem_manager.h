@@ -181,7 +181,8 @@ public:
     void removeRes(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
     void removeVsrc(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
     void removeSubCircuit(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    // For an element without a registry (a group): deselected, taken out and deleted.
+    // For an element without a registry (a group): deselected, taken out and deleted; the
+    // elements a group still holds leave their registries and the selection first.
     void removeElement(ElemBase* element, ElemGroup* group = nullptr);
     // Deletes the node with the node's id from the node list; the last node takes its place.
     void removeNode(Node* node);
@@ -480,6 +481,8 @@ private:
     void registerElement(ElemBase* element, ElemGroup* group);
     // Takes the element out of the group, or of whichever group of the tree holds it.
     void takeOutOfTree(ElemBase* element, ElemGroup* group);
+    // The registered element with the element's type and id, taken out of its registry.
+    ElemBase* takeFromRegistry(const ElemBase* element);
     bool deleteFromRegistry(ElemBase* element);
     void removeRegistered(ElemBase* element, ElemGroup* group);
     void removeWithWires(ElemBase* element, ElemGroup* group);

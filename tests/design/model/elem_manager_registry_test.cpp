@@ -101,6 +101,22 @@ TEST_F(Registry, RemovingAnElementFromANamedWrongGroupStillTakesItOutOfTheTree) 
     EXPECT_EQ(m->selectionCount(), 0);
 }
 
+TEST_F(Registry, RemovingAGroupUnregistersWhatItHolds) {
+    ElemGroup* group = m->addGroup();
+    ElemGroup* inner = m->addGroup(-1, group);
+    ElemBase* kept = m->addBeam();
+    ElemBase* nested = m->addBeam(-1, inner);
+    const int nestedId = nested->id();
+    m->addAnchor(-1, group);
+    m->select(nested);
+    m->removeElement(group);
+    EXPECT_EQ(m->findBeam(nestedId), nullptr);
+    EXPECT_EQ(m->elementIds(ElemType::BEAM), QList<int>({kept->id()}));
+    EXPECT_EQ(m->elementCount(ElemType::ANCHOR), 0);
+    EXPECT_EQ(m->selectionCount(), 0);
+    EXPECT_EQ(m->rootGroup()->count(), 1);
+}
+
 TEST_F(Registry, GapIsRecordedOnBothElectrodesAndRefusedPairsGiveNull) {
     FakeElem* a = beam(Vec3(0, 0, 0), Vec3(10, 0, 0));
     FakeElem* b = beam(Vec3(0, 5, 0), Vec3(10, 5, 0));
