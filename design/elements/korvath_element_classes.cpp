@@ -2,6 +2,7 @@
 
 #include "design/elements/anchor.h"
 #include "design/elements/beam.h"
+#include "design/elements/lbeam.h"
 #include "design/model/elem_types.h"
 
 ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const {
@@ -10,6 +11,8 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
         return new Anchor(documentId, id);
     case ElemType::BEAM:
         return new Beam(documentId, id);
+    case ElemType::LBEAM:
+        return new LBeam(documentId, id);
     default:
         return nullptr;
     }
@@ -57,6 +60,8 @@ std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBa
     switch (element.type()) {
     case ElemType::BEAM:
         return std::make_unique<ModelBeam>(static_cast<Beam&>(live).model());
+    case ElemType::LBEAM:
+        return std::make_unique<ModelLBeam>(static_cast<LBeam&>(live).model());
     default:
         return nullptr;
     }
@@ -69,6 +74,9 @@ void KorvathElementClasses::resetDefaults(int type) const {
         break;
     case ElemType::BEAM:
         Beam::resetDefaults();
+        break;
+    case ElemType::LBEAM:
+        LBeam::resetDefaults();
         break;
     default:
         break;
