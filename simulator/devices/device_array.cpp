@@ -4,6 +4,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/mems/mems_devices.h"
+#include "simulator/devices/semiconductor/semiconductor_devices.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ DeviceTable named_table(const char* name) {
 DeviceTable bjt_table = named_table("BJT");
 DeviceTable bsim1_table = named_table("BSIM1");
 DeviceTable bsim2_table = named_table("BSIM2");
-DeviceTable diode_table = named_table("Diode");
 DeviceTable jfet_table = named_table("JFET");
 DeviceTable mes_table = named_table("MES");
 DeviceTable mos1_table = named_table("Mos1");

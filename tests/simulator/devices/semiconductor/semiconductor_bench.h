@@ -1,0 +1,105 @@
+// The device bench with a task beside it, so that tests can run whole analyses on the circuit
+// they built, and a few helpers the semiconductor tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "simulator/core/integration.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/support/device_bench.h"
+
+class SemiconductorBench : public DeviceBench {
+public:
+    SemiconductorBench() { sim_interface.task_create(circuit, &task, front_end.uid("task")); }
+    ~SemiconductorBench() { sim_interface.task_delete(circuit, task); }
+
+    using DeviceBench::set;
+
+    JobHeader* job(const char* analysis, const char* name) {
+        JobHeader* created = nullptr;
+        EXPECT_EQ(sim_interface.job_create(circuit, analysis_type(analysis), front_end.uid(name),
+                                           &created, task),
+                  err_none);
+        return created;
+    }
+    int set(JobHeader* job, const char* keyword, double real) {
+        ParamValue value{};
+        value.type = param_real;
+        value.real = real;
+        return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
+    }
+    int set(JobHeader* job, const char* keyword, int integer) {
+        ParamValue value{};
+        value.type = param_integer;
+        value.integer = integer;
+        return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
+    }
+    int run() { return sim_interface.task_run(circuit, 1, task); }
+
+    const RecordedPlot& plot(const std::string& name) const {
+        for (const RecordedPlot& recorded : front_end.plots)
+            if (recorded.name == name) return recorded;
+        throw std::out_of_range("no plot " + name);
+    }
+
+    // Loads at `solution` until no instance limits its voltages any more, so that the stamps
+    // of the last load belong to the solution itself; false when that never happens.
+    bool settle(const std::vector<double>& solution, int mode) {
+        for (int i = 0; i < 200; i++) {
+            if (load(solution, mode) != err_none) return false;
+            if (circuit->noncon == 0) return true;
+        }
+        return false;
+    }
+
+    // Gear order 2 over equal steps of h.
+    void gear2(double h) {
+        circuit->method = 2;
+        circuit->order = 2;
+        circuit->delta = h;
+        circuit->delta_old.fill(h);
+        ASSERT_EQ(integration_coefficients(circuit), err_none);
+    }
+
+    int iterations() const { return circuit->stats->total_iterations; }
+
+    TaskRecord* task = nullptr;
+
+private:
+    static int analysis_type(const char* name) {
+        for (int type = 0; type < analysis_type_count; type++)
+            if (std::strcmp(analysis_array[type]->name, name) == 0) return type;
+        ADD_FAILURE() << "no analysis " << name;
+        return -1;
+    }
+    static int job_param(JobHeader* job, const char* keyword) {
+        const AnalysisRecord& analysis = *analysis_array[job->type];
+        for (int i = 0; i < analysis.param_count; i++)
+            if (std::strcmp(analysis.params[i].keyword, keyword) == 0) return analysis.params[i].id;
+        ADD_FAILURE() << "no parameter " << keyword;
+        return -1;
+    }
+};
+
+// The thermal voltage at a temperature in kelvin.
+inline double thermal_voltage(double kelvin) {
+    return 1.3806226e-23 / 1.6021918e-19 * kelvin;
+}
+
+// Linear interpolation in a recorded waveform.
+inline double value_at(const std::vector<double>& time, const std::vector<double>& value,
+                       double t) {
+    for (size_t i = 1; i < time.size(); i++)
+        if (time[i] >= t) {
+            const double f = (t - time[i - 1]) / (time[i] - time[i - 1]);
+            return value[i - 1] + f * (value[i] - value[i - 1]);
+        }
+    ADD_FAILURE() << "no point at " << t;
+    return 0.0;
+}
