@@ -24,7 +24,9 @@ VectorRecord* binary_operation(char c, OperatorFunction function, ParseNode* lef
 // A function row applied to its argument (every vector of a wildcard list).
 VectorRecord* apply_function(const FunctionRow* row, ParseNode* argument);
 
-// The handlers of operator_table and unary_operator_table.
+// The handlers of operator_table and unary_operator_table (in a namespace of their own: the
+// front end's breakpoint operators use the same names).
+namespace expression_ops {
 VectorRecord* op_plus(ParseNode* left, ParseNode* right);
 VectorRecord* op_minus(ParseNode* left, ParseNode* right);
 VectorRecord* op_comma(ParseNode* left, ParseNode* right);
@@ -44,6 +46,7 @@ VectorRecord* op_uminus(ParseNode* operand, ParseNode* unused);
 VectorRecord* op_not(ParseNode* operand, ParseNode* unused);
 VectorRecord* op_ind(ParseNode* vector, ParseNode* index);
 VectorRecord* op_range(ParseNode* vector, ParseNode* range);
+} // namespace expression_ops
 
 // "(%s)%c(%s)"; '[' gives "%s[%s]" and ']' (the range operator) "%s[[%s]]".
 std::string result_name(char c, std::string_view left, std::string_view right);

@@ -29,6 +29,10 @@ std::FILE* err_stream() {
     return output_services.error_stream ? output_services.error_stream() : stderr;
 }
 
+std::FILE* in_stream() {
+    return output_services.input_stream ? output_services.input_stream() : stdin;
+}
+
 std::optional<VariableRecord> out_variable(std::string_view name) {
     if (!output_services.variable) return std::nullopt;
     return output_services.variable(name);

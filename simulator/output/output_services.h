@@ -29,6 +29,7 @@ struct OutputServices {
     // Front end.
     std::FILE* (*output_stream)() = nullptr;
     std::FILE* (*error_stream)() = nullptr;
+    std::FILE* (*input_stream)() = nullptr; // the command input (questions of setplot)
     // The variable of that name (exact), none when it is not set.
     std::optional<VariableRecord> (*variable)(std::string_view name) = nullptr;
     std::vector<SavedVector> (*save_list)() = nullptr;
@@ -64,6 +65,9 @@ struct OutputServices {
     // straight to the output stream.
     void (*paged_output_start)() = nullptr;
     void (*paged_puts)(const char* text) = nullptr;
+    // The start, stop and step of the current circuit's transient analysis (tran_get_times);
+    // false without a current circuit or such an analysis. Empty slot: false.
+    bool (*tran_times)(double* start, double* stop, double* step) = nullptr;
     // The front end's no-page setting (the variable "nopage" or the simulator option of that
     // name). Empty slot: the variable alone.
     bool (*no_page)() = nullptr;
@@ -91,6 +95,7 @@ extern OutputServices output_services;
 // The slots with their defaults filled in.
 std::FILE* out_stream();
 std::FILE* err_stream();
+std::FILE* in_stream();
 std::optional<VariableRecord> out_variable(std::string_view name);
 // True when the variable is set as a boolean.
 bool out_flag(std::string_view name);
