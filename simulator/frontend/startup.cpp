@@ -13,15 +13,22 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
+#include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
 #include "simulator/frontend/breakpoints.h"
 #include "simulator/frontend/bridge.h"
+#include "simulator/frontend/command_table.h"
+#include "simulator/frontend/control_blocks.h"
 #include "simulator/frontend/deck_services.h"
+#include "simulator/frontend/device_listings.h"
 #include "simulator/frontend/environment.h"
 #include "simulator/frontend/error_report.h"
 #include "simulator/frontend/lexer.h"
 #include "simulator/frontend/output_hookup.h"
+#include "simulator/frontend/paged_output.h"
 #include "simulator/frontend/shell_variables.h"
+#include "simulator/frontend/simulator_options.h"
+#include "simulator/frontend/small_commands.h"
 #include "simulator/frontend/utilities.h"
 #include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
@@ -256,83 +263,10 @@ void init_file_read(const std::string& scripts) {
     }
 }
 
-// The commands built so far, for the command loop that runs until the full command table takes
-// its place.
-struct LoopCommand {
-    const char* name;
-    void (*handler)(const WordList& words);
-};
-
 [[noreturn]] void quit_now() {
     runs_release();
     std::fflush(stdout);
     std::exit(0);
-}
-
-void com_quit(const WordList&) {
-    quit_now();
-}
-
-const LoopCommand loop_commands[] = {
-    {"set", com_set},         {"unset", com_unset},     {"shift", com_shift},
-    {"strcmp", com_strcmp},   {"source", com_source},   {"listing", com_listing},
-    {"edit", com_edit},       {"save", com_save},       {"trace", com_trace},
-    {"iplot", com_iplot},     {"stop", com_stop},       {"status", com_sttus},
-    {"delete", com_delete},   {"step", com_step},       {"load", com_load},
-    {"deftype", com_deftype}, {"settype", com_settype}, {"op", com_op},
-    {"dc", com_dc},           {"ac", com_ac},           {"tf", com_tf},
-    {"tran", com_tran},       {"sens", com_sens},       {"disto", com_disto},
-    {"noise", com_noise},     {"pz", com_pz},           {"run", com_run},
-    {"resume", com_resume},   {"reset", com_reset},     {"setcirc", com_setcirc},
-    {"rusage", com_rusage},   {"quit", com_quit},
-};
-
-void command_run(const WordList& lexed) {
-    if (lexed.empty()) return;
-    std::optional<WordList> substituted = substitute_variables(lexed);
-    if (!substituted || substituted->empty()) return;
-    WordList words = substitute_backquotes(*substituted);
-    strip_list_quote_bits(words);
-    const std::string command = words.front();
-    const WordList arguments(words.begin() + 1, words.end());
-    bool done = false;
-    for (const LoopCommand& row : loop_commands)
-        if (command == row.name) {
-            row.handler(arguments);
-            done = true;
-            break;
-        }
-    if (!done && !command_fallback(command, arguments))
-        std::fprintf(error_stream, "%s: no such command available in %s\n", command.c_str(),
-                     frontend_settings.program_name.c_str());
-    sim_running = 0;
-    interrupt_pending = 0;
-    vec_gc();
-}
-
-// One command line (the deck reader's hook): 1, or 0 for a comment line.
-int command_line_run(const char* line) {
-    if (startup_hooks.command_loop) return startup_hooks.command_loop(line);
-    std::optional<WordList> words = lex_line(line);
-    if (!words) return 0;
-    command_run(*words);
-    return 1;
-}
-
-[[noreturn]] void command_loop_run() {
-    if (startup_hooks.command_loop) {
-        startup_hooks.command_loop(nullptr);
-        quit_now();
-    }
-    for (;;) {
-        std::optional<WordList> words = lex_line(nullptr);
-        if (!words) break;
-        if (!words->empty()) event_number++;
-        command_run(*words);
-        std::FILE* stream = lexer_stream ? lexer_stream : input_stream;
-        if (words->empty() && std::feof(stream)) break;
-    }
-    quit_now();
 }
 
 void circuit_run() {
@@ -343,14 +277,20 @@ void circuit_run() {
 void services_install() {
     variables_init();
     deck_services_install();
-    deck_front_end.command_line_run = command_line_run;
+    deck_front_end.command_line_run = cp_evloop;
+    deck_front_end.paged_output_start = paged_output_start;
     deck_front_end.circuit_run = circuit_run;
     output_hookup_install();
+    output_services.paged_output_start = paged_output_start;
+    output_services.paged_puts = [](const char* text) { paged_puts(text); };
+    output_services.no_page = [] { return listing_flags.nopage; };
+    output_services.numparse = [](const char** cursor) { return numparse(cursor); };
+    listing_commands.show_all = show_all;
     // Sweeps resolve their names before every run, and each plot of a run carries its point.
     run_preparation.st_resolve = st_resolve;
     output_services.sweep_point = st_sweep_point;
     resume_command = com_resume;
-    if (!quit_command) quit_command = [] { quit_now(); };
+    if (!quit_command) quit_command = [] { com_quit({}); };
 }
 
 void news_print() {
@@ -476,14 +416,17 @@ void print_banner(std::FILE* stream, const std::string& name) {
 
 void frontend_init(const std::string& name) {
     lexer_init();
-    if (!completion_off) fixed_words_add();
+    if (!completion_off) {
+        command_words_add();
+        fixed_words_add();
+    }
     cp_vset(VariableRecord::of_string("program", name));
     std::string prompt = name.substr(name.find_last_of('/') + 1);
     prompt = prompt.substr(0, prompt.find('.'));
     cp_vset(VariableRecord::of_string("prompt", prompt + " ! -> "));
     cp_vset(VariableRecord::of_bool("noglob", true));
     for (const Definition& alias : aliases)
-        lexed_run(startup_hooks.alias_command, std::string(alias.head) + " " + alias.body);
+        lexed_run(com_alias, std::string(alias.head) + " " + alias.body);
     for (const Definition& constant : constant_vectors)
         lexed_run(startup_hooks.let_command, std::string(constant.head) + " = " + constant.body);
     for (const Definition& function : user_functions)
@@ -578,7 +521,8 @@ int start_up(int argc, char** argv) {
     }
     sigsetjmp(top_level_jump, 1);
     interactive = true;
-    command_loop_run();
+    cp_evloop(nullptr);
+    quit_now();
 }
 
 } // namespace

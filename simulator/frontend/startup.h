@@ -28,13 +28,10 @@ void frontend_init(const std::string& program_name);
 int command_fallback(const std::string& word, const WordList& words);
 
 // Services of parts of the front end and the output side that start-up calls when they are
-// filled; an empty slot is skipped (the command loop then runs the commands built so far).
+// filled; an empty slot is skipped.
 struct StartupHooks {
     void (*display_init)() = nullptr;                        // interactive start-up
     void (*let_command)(const WordList& words) = nullptr;    // "name = expr" (constant vectors)
     void (*define_command)(const WordList& words) = nullptr; // user functions
-    void (*alias_command)(const WordList& words) = nullptr;  // word, then its replacement
-    // The command loop: one line (a string), or the command input until its end (null).
-    int (*command_loop)(const char* line) = nullptr;
 };
 extern StartupHooks startup_hooks;
