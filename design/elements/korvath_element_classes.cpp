@@ -2,7 +2,12 @@
 
 #include "design/elements/anchor.h"
 #include "design/elements/beam.h"
+#include "design/elements/circ_frame.h"
+#include "design/elements/circ_rplate.h"
+#include "design/elements/eplate.h"
 #include "design/elements/lbeam.h"
+#include "design/elements/rect_frame.h"
+#include "design/elements/rect_rplate.h"
 #include "design/model/elem_types.h"
 
 ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const {
@@ -13,6 +18,16 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
         return new Beam(documentId, id);
     case ElemType::LBEAM:
         return new LBeam(documentId, id);
+    case ElemType::RECT_RPLATE:
+        return new RectRPlate(documentId, id);
+    case ElemType::CIRC_RPLATE:
+        return new CircRPlate(documentId, id);
+    case ElemType::RECT_FRAME:
+        return new RectFrame(documentId, id);
+    case ElemType::CIRC_FRAME:
+        return new CircFrame(documentId, id);
+    case ElemType::EPLATE:
+        return new EPlate(documentId, id);
     default:
         return nullptr;
     }
@@ -62,6 +77,13 @@ std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBa
         return std::make_unique<ModelBeam>(static_cast<Beam&>(live).model());
     case ElemType::LBEAM:
         return std::make_unique<ModelLBeam>(static_cast<LBeam&>(live).model());
+    case ElemType::RECT_RPLATE:
+    case ElemType::CIRC_RPLATE:
+    case ElemType::RECT_FRAME:
+    case ElemType::CIRC_FRAME:
+        return std::make_unique<ModelRPlate>(static_cast<RPlate&>(live).model());
+    case ElemType::EPLATE:
+        return std::make_unique<ModelEPlate>(static_cast<EPlate&>(live).model());
     default:
         return nullptr;
     }
@@ -77,6 +99,21 @@ void KorvathElementClasses::resetDefaults(int type) const {
         break;
     case ElemType::LBEAM:
         LBeam::resetDefaults();
+        break;
+    case ElemType::EPLATE:
+        EPlate::resetDefaults();
+        break;
+    case ElemType::RECT_RPLATE:
+        RectRPlate::resetDefaults();
+        break;
+    case ElemType::CIRC_RPLATE:
+        CircRPlate::resetDefaults();
+        break;
+    case ElemType::RECT_FRAME:
+        RectFrame::resetDefaults();
+        break;
+    case ElemType::CIRC_FRAME:
+        CircFrame::resetDefaults();
         break;
     default:
         break;
