@@ -15,7 +15,6 @@ DeviceTable named_table(const char* name) {
     return table;
 }
 
-DeviceTable bjt_table = named_table("BJT");
 DeviceTable bsim1_table = named_table("BSIM1");
 DeviceTable bsim2_table = named_table("BSIM2");
 DeviceTable jfet_table = named_table("JFET");

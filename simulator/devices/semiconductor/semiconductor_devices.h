@@ -3,4 +3,5 @@
 
 #include "simulator/core/records.h"
 
+extern DeviceTable bjt_table;
 extern DeviceTable diode_table;

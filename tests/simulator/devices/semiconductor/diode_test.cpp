@@ -400,6 +400,7 @@ TEST(Diode, InitialConditionsAndAsks) {
     InstanceHeader* taken = bench.add("Diode", "d2", {"a", "b"});
     bench.set(kept, "ic", 0.3);
     ASSERT_EQ(bench.setup(), err_none);
+    std::fill(bench.circuit->rhs.begin(), bench.circuit->rhs.end(), 0.0);
     bench.circuit->rhs[static_cast<size_t>(bench.unknown("a"))] = 0.9;
     bench.circuit->rhs[static_cast<size_t>(bench.unknown("b"))] = 0.2;
     bench.circuit->mode = mode_tran | mode_uic;

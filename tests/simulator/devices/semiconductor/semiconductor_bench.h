@@ -67,6 +67,22 @@ public:
         ASSERT_EQ(integration_coefficients(circuit), err_none);
     }
 
+    // The real answer of the askable row of that keyword, as the front end finds it (a table may
+    // carry the keyword twice, once to set and once to ask).
+    double asked(InstanceHeader* instance, const char* keyword) {
+        const DeviceTable& table = *device_array[instance->model->type];
+        for (int i = 0; i < *table.instance_param_count; i++) {
+            const ParamEntry& entry = table.instance_params[i];
+            if (std::strcmp(entry.keyword, keyword) != 0 || !(entry.type & param_ask)) continue;
+            ParamValue value{};
+            EXPECT_EQ(table.ask_instance(circuit, instance, entry.id, &value, nullptr), err_none)
+                << keyword;
+            return value.real;
+        }
+        ADD_FAILURE() << "nothing to ask by " << keyword;
+        return 0.0;
+    }
+
     int iterations() const { return circuit->stats->total_iterations; }
 
     TaskRecord* task = nullptr;
