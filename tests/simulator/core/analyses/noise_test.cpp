@@ -236,4 +236,33 @@ TEST(NoiseAnalysis, ZeroGainUsesTheFloor) {
     EXPECT_NEAR(density.points[0][1], four_kt * 2e3 * 1e20, 1e-9 * four_kt * 2e3 * 1e20);
 }
 
+// A closed switch makes the thermal noise of its on resistance, like a resistor.
+TEST(NoiseAnalysis, ClosedSwitchNoiseIsThatOfItsOnResistance) {
+    AnalysisCircuit c;
+    InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+    c.set(v, "dc", 0.0);
+    c.set(v, "ac", std::vector<double>{1.0});
+    c.set(c.add("Resistor", "r1", {"in", "out"}), "resistance", 1e3);
+    c.set(c.add("Vsource", "vc", {"ctl", "0"}), "dc", 2.0);
+    InstanceHeader* s = c.add("Switch", "s1", {"out", "0", "ctl", "0"});
+    const DeviceTable& table = *device_array[s->model->type];
+    for (auto [keyword, value] : {std::pair{"vt", 1.0}, std::pair{"ron", 3e3}})
+        for (int i = 0; i < *table.model_param_count; i++)
+            if (std::string(table.model_params[i].keyword) == keyword) {
+                ParamValue real{};
+                real.type = param_real;
+                real.real = value;
+                ASSERT_EQ(c.front_end.sim->model_set_param(c.circuit, s->model,
+                                                           table.model_params[i].id, &real),
+                          0);
+            }
+    noise_job(c, "dec", 1, 1e3, 1e3, 1);
+    ASSERT_EQ(c.run(), 0);
+    const RecordedPlot& density = c.plot(density_plot);
+    const double transfer = 750.0 * 750.0;
+    EXPECT_NEAR(density.column("onoise_s1").at(0), four_kt / 3e3 * transfer,
+                1e-9 * four_kt * transfer);
+    EXPECT_NEAR(density.column("onoise_spectrum").at(0), four_kt * 750.0, 1e-9 * four_kt * 750.0);
+}
+
 } // namespace
