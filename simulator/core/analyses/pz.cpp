@@ -721,9 +721,13 @@ int pz_setup(CircuitRecord* circuit, PzJob* job, int kind) {
     circuit->num_states = 0;
     for (int type = 0; type < device_type_count; type++) {
         DeviceTable* device = device_array[type];
-        if (!device || !device->pz_setup || !circuit->models[type]) continue;
-        if (int setup_error = device->pz_setup(circuit->matrix, circuit->models[type], circuit,
-                                               &circuit->num_states))
+        if (!device || !circuit->models[type]) continue;
+        // A device without a pole-zero setup still needs its elements in the new matrix: the
+        // old one is gone, and later analyses load it again.
+        auto setup = device->pz_setup ? device->pz_setup : device->setup;
+        if (!setup) continue;
+        if (int setup_error =
+                setup(circuit->matrix, circuit->models[type], circuit, &circuit->num_states))
             return setup_error;
     }
     int p = job->node_i, n = job->node_g;

@@ -8,6 +8,7 @@
 #include "analysis_circuit.h"
 #include "job_values.h"
 #include "simulator/core/analyses/pz.h"
+#include "test_junction.h"
 
 namespace {
 
@@ -127,6 +128,24 @@ TEST(PzAnalysis, PauseWarnsAndTheNextRunStartsOver) {
     c.front_end.pause_after_points = -1;
     ASSERT_EQ(c.resume(), 0);
     expect_root(roots(c.plot("Pole-Zero Analysis"), "pole").at(0), {-1e3, 0.0});
+}
+
+// A device without a pole-zero setup stamps nothing into the search, and its elements move to
+// the new matrix with the others, so that the analyses after it load it safely.
+TEST(PzAnalysis, DeviceWithoutPoleZeroSlotsAndTheAnalysesAfterIt) {
+    junction_test::InstalledJunction installed;
+    AnalysisCircuit c;
+    source(c);
+    c.set(c.add("Resistor", "r1", {"in", "out"}), "resistance", 1e3);
+    c.set(c.add("Capacitor", "c1", {"out", "0"}), "capacitance", 1e-6);
+    c.add("TestJunction", "d1", {"0", "out"});
+    pz_job(c, "out", "pol");
+    JobHeader* sens = c.job("SENS", "Sensitivity Analysis");
+    ASSERT_EQ(set_node(c, sens, "outpos", "out"), 0);
+    ASSERT_EQ(set_node(c, sens, "outneg", "0"), 0);
+    ASSERT_EQ(c.run(), 0);
+    expect_root(roots(c.plot("Pole-Zero Analysis"), "pole").at(0), {-1e3, 0.0});
+    EXPECT_NEAR(c.plot("Sensitivity Analysis").column("v1").at(0), 1.0, 1e-6);
 }
 
 TEST(PzAnalysis, RefusedPorts) {
