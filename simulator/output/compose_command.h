@@ -13,5 +13,10 @@ void com_compose(const WordList& words);
 // "reshape" (min 1, max 1000): vector ... [shape] ...
 void com_reshape(const WordList& words);
 
+// Puts one value of `value->numdims` dimensions into its block of a composed vector, laid out
+// row-major with the per-dimension `sizes` (a smaller value fills the leading corner).
+void compose_place(const VectorRecord* value, ComplexValue* block,
+                   const std::array<int, max_dimensions>& sizes);
+
 // "[%d]" for each index: "[0][1]".
 std::string dims_to_index_text(int count, const std::array<int, max_dimensions>& indices);

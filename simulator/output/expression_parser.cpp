@@ -136,9 +136,11 @@ LexElement lex_word() {
     if (after_value()) return token_only(tok_end, 0);
     size_t end = lex.position;
     bool reference = false;
+    // A device-parameter reference keeps its brackets; any other name ends at a bracket, so
+    // that a vector can stand inside an index (x[n]).
     while (end < lex.text.size() && !is_delimiter(lex.text[end])) {
         if (lex.text[end] == '@') reference = true;
-        if (lex.text[end] == '[' && !reference) break;
+        if ((lex.text[end] == '[' || lex.text[end] == ']') && !reference) break;
         end++;
     }
     LexElement element;

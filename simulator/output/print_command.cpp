@@ -1,0 +1,191 @@
+#include "simulator/output/print_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simulator/output/expression_eval.h"
+#include "simulator/output/expression_parser.h"
+#include "simulator/output/output_services.h"
+#include "simulator/output/text_util.h"
+#include "simulator/output/vector_functions.h"
+
+namespace {
+
+constexpr int index_width = 8;
+constexpr int real_width = 16;
+constexpr int complex_width = 32;
+
+int column_width(const VectorRecord* v) {
+    return v->is_real() ? real_width : complex_width;
+}
+
+std::string element_text(const VectorRecord* v, int i) {
+    if (v->is_real()) return number_text(v->real_data[static_cast<size_t>(i)]);
+    const ComplexValue& z = v->complex_data[static_cast<size_t>(i)];
+    return number_text(z.real) + "," + number_text(z.imag);
+}
+
+void print_line_form(const std::vector<VectorRecord*>& vectors, bool several_plots) {
+    for (const VectorRecord* v : vectors) {
+        std::string name = vec_basename(v);
+        if (several_plots && v->plot) name = v->plot->type_name + "." + name;
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (v->length == 1) {
+            out_page_puts(name + " = " + element_text(v, 0) + "\n");
+            continue;
+        }
+        std::string line = name + " = (  ";
+        int column = 10;
+        for (int i = 0; i < v->length; i++) {
+            const std::string text = element_text(v, i);
+            line += text;
+            column += static_cast<int>(text.size()) + 7;
+            column = column / 8 * 8 + 1;
+            if (column > 60) {
+                line += "\n\t";
+                column = 9;
+            } else {
+                line += "\t";
+            }
+        }
+        line += ")\n";
+        out_page_puts(line);
+    }
+}
+
+int setting(const char* name, int fallback, int least) {
+    return std::max(out_integer(name).value_or(fallback), least);
+}
+
+class ColumnPrinter {
+public:
+    ColumnPrinter(int width, int height, bool page_breaks)
+        : width_(width), height_(height), page_breaks_(page_breaks) {}
+
+    void group(const std::vector<const VectorRecord*>& columns, bool first_group) {
+        if (!first_group) out_page_puts("\f\n");
+        const PlotRecord* plot = columns.front()->plot;
+        const std::string title = plot ? plot->title : "";
+        const std::string blanks(
+            static_cast<size_t>(std::max(0, (width_ - static_cast<int>(title.size())) / 2)), ' ');
+        out_page_puts(blanks + title + "\n");
+        out_page_puts(blanks + (plot ? plot->name : "") + "  " + (plot ? plot->date : "") + "\n");
+        out_page_puts(dashes());
+        column_header(columns);
+        int lines = 5;
+        int rows = 0;
+        for (const VectorRecord* v : columns)
+            rows = std::max(rows, v->length);
+        for (int i = 0; i < rows; i++) {
+            if (lines >= height_) {
+                if (page_breaks_) {
+                    out_page_puts("\f\n");
+                    column_header(columns);
+                    lines = 2;
+                } else {
+                    lines = 0;
+                }
+            }
+            std::string row = std::to_string(i) + "\t";
+            char text[96];
+            for (const VectorRecord* v : columns) {
+                if (i >= v->length) {
+                    row += v->is_real() ? "\t\t" : "\t\t\t\t";
+                } else if (v->is_real()) {
+                    std::snprintf(text, sizeof text, "%e\t", v->real_data[static_cast<size_t>(i)]);
+                    row += text;
+                } else {
+                    const ComplexValue& z = v->complex_data[static_cast<size_t>(i)];
+                    std::snprintf(text, sizeof text, "%e,\t%e\t", z.real, z.imag);
+                    row += text;
+                }
+            }
+            out_page_puts(row + "\n");
+            lines++;
+        }
+    }
+
+private:
+    std::string dashes() const { return std::string(static_cast<size_t>(width_), '-') + "\n"; }
+
+    void column_header(const std::vector<const VectorRecord*>& columns) {
+        std::string header = "Index   ";
+        char text[64];
+        for (const VectorRecord* v : columns) {
+            std::snprintf(text, sizeof text, v->is_real() ? "%-16.15s" : "%-32.31s",
+                          v->name.c_str());
+            header += text;
+        }
+        out_page_puts(header + "\n");
+        out_page_puts(dashes());
+    }
+
+    int width_;
+    int height_;
+    bool page_breaks_;
+};
+
+void print_column_form(const std::vector<VectorRecord*>& vectors) {
+    const int width = setting("width", 80, 40);
+    const int height = setting("height", 60, 20);
+    const bool page_breaks = !out_flag("nobreak") && !out_no_page();
+    const bool scale_column = !out_flag("noprintscale");
+    ColumnPrinter printer(width, height, page_breaks);
+    size_t next = 0;
+    bool first_group = true;
+    while (next < vectors.size()) {
+        std::vector<const VectorRecord*> columns;
+        const VectorRecord* first = vectors[next];
+        const PlotRecord* plot = first->plot;
+        if (scale_column && plot && plot->scale_given && plot->scale) {
+            const VectorRecord* scale = plot->scale;
+            if (first->plot != scale->plot ||
+                !equal_nocase(vec_basename(first), vec_basename(scale)))
+                columns.push_back(scale);
+        }
+        int used = index_width;
+        for (const VectorRecord* c : columns)
+            used += column_width(c);
+        while (next < vectors.size()) {
+            const VectorRecord* v = vectors[next];
+            if (columns.size() >= 2 && used + column_width(v) > width) break;
+            columns.push_back(v);
+            used += column_width(v);
+            next++;
+        }
+        printer.group(columns, first_group);
+        first_group = false;
+    }
+}
+
+} // namespace
+
+void com_print(const WordList& words) {
+    WordList expressions = words;
+    std::string form;
+    if (!expressions.empty() && (expressions[0] == "col" || expressions[0] == "line")) {
+        form = expressions[0];
+        expressions.erase(expressions.begin());
+    }
+    ParseTree trees = parse_expression_list(expressions, true);
+    std::vector<VectorRecord*> vectors;
+    for (ParseNode* tree = trees.get(); tree; tree = tree->next.get())
+        for (VectorRecord* v = ft_evaluate(tree); v; v = v->link2)
+            vectors.push_back(v);
+    if (vectors.empty()) return;
+    bool several_plots = false;
+    bool long_vector = false;
+    for (const VectorRecord* v : vectors) {
+        several_plots = several_plots || v->plot != vectors.front()->plot;
+        long_vector = long_vector || v->length > 1;
+    }
+    if (form.empty()) form = long_vector ? "col" : "line";
+    out_page_start();
+    if (form == "line")
+        print_line_form(vectors, several_plots);
+    else
+        print_column_form(vectors);
+}
