@@ -10,6 +10,8 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/semiconductor_devices.h"
+#include "simulator/devices/semiconductor/semiconductor_disto.h"
+#include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace semiconductor;
@@ -687,6 +689,110 @@ int diode_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
+int diode_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+                void* noise_data, double* summed) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const DiodeModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<DiodeInstance*>(ih);
+            const double current = state0(circuit, d.state + state_id);
+            const NoiseGenerator generators[] = {
+                {"_rs", noise_thermal, d.pos_prime_node, d.pos_node(), m.cond * d.area},
+                {"_id", noise_shot, d.pos_prime_node, d.neg_node(), current},
+                {"_1overf", noise_flicker, d.pos_prime_node, d.neg_node(), current},
+            };
+            if (int error =
+                    instance_noise(mode, operation, circuit, noise_data, summed, d.name, generators,
+                                   3, m.kf, m.af, d.noise_ln_last, d.noise_out, d.noise_in))
+                return error;
+        }
+    }
+    return err_none;
+}
+
+// Taylor coefficients of the junction current and of the diffusion and depletion charges at
+// the operating point.
+void diode_disto_setup(const DiodeModel& m, DiodeInstance& d, const CircuitRecord* circuit) {
+    const double vte = m.n * const_k_over_q * d.temp;
+    const double csat = d.t_is * d.area;
+    const double vd = solution_at(circuit, d.pos_prime_node) - solution_at(circuit, d.neg_node());
+    d.id_2 = d.id_3 = d.qdif_2 = d.qdif_3 = 0.0;
+    if (vd >= -5.0 * vte) {
+        d.id_2 = csat * std::exp(vd / vte) / (2.0 * vte * vte);
+        d.id_3 = d.id_2 / (3.0 * vte);
+        d.qdif_2 = m.tt * d.id_2;
+        d.qdif_3 = m.tt * d.id_3;
+    } else if (d.t_bv != 0.0 && vd < -d.t_bv) {
+        // The breakdown branch of the load, with its emission coefficient.
+        const double evrev = std::exp(-(d.t_bv + vd) / vte);
+        d.id_2 = -csat * evrev / (2.0 * vte * vte);
+        d.id_3 = -d.id_2 / (3.0 * vte);
+    }
+    const double czero = d.t_cjo * d.area;
+    d.qdep_2 = d.qdep_3 = 0.0;
+    if (czero == 0.0) return;
+    if (vd < d.t_fc_vj) {
+        const double arg = 1.0 - vd / d.t_vj;
+        const double sarg = std::exp(-m.m * std::log(arg));
+        d.qdep_2 = czero * sarg * m.m / (2.0 * d.t_vj * arg);
+        d.qdep_3 = d.qdep_2 * (m.m + 1.0) / (3.0 * d.t_vj * arg);
+    } else {
+        d.qdep_2 = czero * m.m / (2.0 * d.t_vj * m.cap_f2);
+    }
+}
+
+// The product of the mode for one variable with second- and third-order coefficients c2, c3.
+Complex one_variable_product(int mode, double c2, double c3, Complex x1, Complex x2, Complex x11,
+                             Complex x12) {
+    switch (mode) {
+    case disto_second_harmonic:
+        return c2 * x1 * x1;
+    case disto_third_harmonic:
+        return c2 * 2.0 * x1 * x11 + c3 * x1 * x1 * x1;
+    case disto_sum:
+        return c2 * x1 * x2;
+    case disto_difference:
+        return c2 * x1 * std::conj(x2);
+    default: {
+        const Complex x2c = std::conj(x2);
+        return {disto_third1_real(c2, c3, x1.real(), x1.imag(), x2c.real(), x2c.imag(), x11.real(),
+                                  x11.imag(), x12.real(), x12.imag()),
+                disto_third1_imag(c2, c3, x1.real(), x1.imag(), x2c.real(), x2c.imag(), x11.real(),
+                                  x11.imag(), x12.real(), x12.imag())};
+    }
+    }
+}
+
+int diode_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
+    if (mode != disto_setup && (mode < disto_second_harmonic || mode > disto_im_third))
+        return err_bad_param;
+    const auto* job = static_cast<const DistoJob*>(circuit->cur_job);
+    if (mode != disto_setup && !job) return err_internal;
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const DiodeModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<DiodeInstance*>(ih);
+            if (mode == disto_setup) {
+                diode_disto_setup(m, d, circuit);
+                continue;
+            }
+            const int pp = d.pos_prime_node, n = d.neg_node();
+            auto at = [&](const DistoResponse& r) {
+                return r.real.empty() ? Complex{} : response_at(r, pp, n);
+            };
+            const Complex x1 = at(job->h1), x2 = at(job->h2), x11 = at(job->h11),
+                          x12 = at(job->h1m2);
+            Complex current = one_variable_product(mode, d.id_2, d.id_3, x1, x2, x11, x12);
+            const double c2 = d.qdif_2 + d.qdep_2, c3 = d.qdif_3 + d.qdep_3;
+            if (c2 != 0.0)
+                current += charge_current(circuit->omega,
+                                          one_variable_product(mode, c2, c3, x1, x2, x11, x12));
+            disto_stamp(circuit, pp, n, current);
+        }
+    }
+    return err_none;
+}
+
 int instance_size = record_size<DiodeInstance>;
 int model_size = record_size<DiodeModel>;
 
@@ -728,8 +834,8 @@ DeviceTable diode_table = {
     .sens_ac_load = nullptr,
     .sens_print = nullptr,
     .sens_trunc = nullptr,
-    .distortion = nullptr,
-    .noise = nullptr,
+    .distortion = diode_distortion,
+    .noise = diode_noise,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<DiodeInstance, InstanceHeader>,

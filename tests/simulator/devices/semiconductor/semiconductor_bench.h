@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -38,6 +39,19 @@ public:
         ParamValue value{};
         value.type = param_integer;
         value.integer = integer;
+        return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
+    }
+    // A node (by name) or an instance name as a job parameter.
+    int set_node(JobHeader* job, const char* keyword, const char* node) {
+        ParamValue value{};
+        value.type = param_node;
+        EXPECT_EQ(sim_interface.node_find(circuit, &value.node, front_end.uid(node)), err_none);
+        return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
+    }
+    int set_name(JobHeader* job, const char* keyword, const char* name) {
+        ParamValue value{};
+        value.type = param_instance;
+        value.string = const_cast<char*>(front_end.uid(name));
         return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
     }
     int run() { return sim_interface.task_run(circuit, 1, task); }
@@ -102,6 +116,17 @@ private:
         return -1;
     }
 };
+
+// The values of a named vector over the points of a complex plot.
+inline std::vector<ComplexValue> complex_column(const RecordedPlot& plot, const std::string& name) {
+    const auto found = std::find(plot.names.begin(), plot.names.end(), name);
+    if (found == plot.names.end()) throw std::out_of_range("no vector " + name);
+    const auto index = static_cast<size_t>(found - plot.names.begin());
+    std::vector<ComplexValue> values;
+    for (const auto& point : plot.complex_points)
+        values.push_back(point.at(index));
+    return values;
+}
 
 // The thermal voltage at a temperature in kelvin.
 inline double thermal_voltage(double kelvin) {
