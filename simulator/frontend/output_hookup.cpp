@@ -4,15 +4,22 @@
 #include <optional>
 #include <string>
 
+#include "simulator/frontend/batch_output.h"
 #include "simulator/frontend/breakpoints.h"
 #include "simulator/frontend/bridge.h"
 #include "simulator/frontend/error_report.h"
 #include "simulator/frontend/lexer.h"
 #include "simulator/frontend/shell_variables.h"
+#include "simulator/frontend/simulator_options.h"
+#include "simulator/frontend/startup.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/output/fourier_command.h"
+#include "simulator/output/let_command.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_plot_access.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/print_command.h"
+#include "simulator/output/user_functions.h"
 
 namespace {
 
@@ -22,6 +29,23 @@ std::FILE* front_end_output() {
 
 std::FILE* front_end_errors() {
     return error_stream;
+}
+
+std::FILE* front_end_input() {
+    return input_stream;
+}
+
+std::optional<double> number_read(const char** cursor) {
+    return numparse(cursor);
+}
+
+bool no_page() {
+    bool set = false;
+    return listing_flags.nopage || (cp_getvar("nopage", &set) && set);
+}
+
+bool tran_times(double* start, double* stop, double* step) {
+    return tran_get_times(current_circuit, start, stop, step);
 }
 
 std::optional<VariableRecord> variable(std::string_view name) {
@@ -92,5 +116,13 @@ void output_hookup_install() {
     output_services.word_remove = keyword_remove;
     output_services.class_switch = class_switch;
     output_services.parse_set_form = parse_set_form;
+    output_services.input_stream = front_end_input;
+    output_services.numparse = number_read;
+    output_services.no_page = no_page;
+    output_services.tran_times = tran_times;
+    startup_hooks.let_command = com_let;
+    startup_hooks.define_command = com_define;
+    listing_commands.print = com_print;
+    listing_commands.fourier = com_fourier;
     plot_access_set(output_plot_access());
 }
