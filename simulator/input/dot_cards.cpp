@@ -221,8 +221,9 @@ void sens_card(AnalysisCard& reader) {
     if (!tf_output(reader, true)) return;
     std::string word = card_token(&reader.position);
     if (word == "pct") {
-        reader.set("pct",
-                   card_value_read(param_flag, reader.circuit, reader.tables, &reader.position));
+        // The sensitivity analysis has no percent form to set: the word is taken and noted,
+        // rather than refusing a card that is written as the card syntax allows.
+        text_append_line(reader.card->warning_text, " Warning: pct ignored - no percent form");
         word = card_token(&reader.position);
     }
     if (word == "ac") {

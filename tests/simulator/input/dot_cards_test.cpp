@@ -119,6 +119,7 @@ struct AnalysisCase {
     const char* job;
     std::vector<std::string> sets;
     const char* error = "";
+    const char* warning = "";
 };
 
 TEST_F(DotCardTest, analysis_cards_create_their_jobs_with_the_parameters_in_order) {
@@ -186,8 +187,10 @@ TEST_F(DotCardTest, analysis_cards_create_their_jobs_with_the_parameters_in_orde
         {".sens v(out)", "Sensitivity Analysis", {"outpos=out", "outneg=0", "outname=V(out)"}},
         {".sens v (out,0) pct ac dec 10 1 1k",
          "Sensitivity Analysis",
-         {"outpos=out", "outneg=0", "outname=V(out,0)", "pct=1", "dec=1", "numsteps=10", "start=1",
-          "stop=1000"}},
+         {"outpos=out", "outneg=0", "outname=V(out,0)", "dec=1", "numsteps=10", "start=1",
+          "stop=1000"},
+         "",
+         " Warning: pct ignored - no percent form"},
         {".sens i vsrc dc", "Sensitivity Analysis", {"outsrc=vsrc"}},
         {".sens v out", "Sensitivity Analysis", {}, "Syntax error: '(' expected after 'v'\n"},
         {".sens v(out) tran",
@@ -203,7 +206,7 @@ TEST_F(DotCardTest, analysis_cards_create_their_jobs_with_the_parameters_in_orde
         EXPECT_STREQ(jobs()[0]->name, c.job) << c.card;
         EXPECT_EQ(jobs()[0]->sets, c.sets) << c.card;
         EXPECT_EQ(card(0)->error_text, c.error) << c.card;
-        EXPECT_EQ(card(0)->warning_text, "") << c.card;
+        EXPECT_EQ(card(0)->warning_text, c.warning) << c.card;
     }
 }
 
