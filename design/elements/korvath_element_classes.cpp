@@ -5,6 +5,7 @@
 #include "design/elements/circ_frame.h"
 #include "design/elements/circ_rplate.h"
 #include "design/elements/eplate.h"
+#include "design/elements/gap.h"
 #include "design/elements/lbeam.h"
 #include "design/elements/rect_frame.h"
 #include "design/elements/rect_rplate.h"
@@ -33,16 +34,22 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
     }
 }
 
-ElemBase* KorvathElementClasses::createGap(int, int, int, int, int, int) const {
-    return nullptr;
+ElemBase* KorvathElementClasses::createGap(int typeA, int idA, int typeB, int idB, int documentId,
+                                           int id) const {
+    return ::createGap(typeA, idA, typeB, idB, documentId, id);
 }
 
 void KorvathElementClasses::gapTargets(const ElemBase& gap, int types[2], int ids[2]) const {
-    ElementClasses::gapTargets(gap, types, ids);
+    if (gap.type() != ElemType::GAP) {
+        ElementClasses::gapTargets(gap, types, ids);
+        return;
+    }
+    static_cast<const Gap&>(gap).targets(types[0], ids[0], types[1], ids[1]);
 }
 
-int KorvathElementClasses::computeGapGeometry(ElemBase&) const {
-    return 2;
+int KorvathElementClasses::computeGapGeometry(ElemBase& gap) const {
+    if (gap.type() != ElemType::GAP) return 2;
+    return static_cast<Gap&>(gap).computeGapGeometry(nullptr, nullptr);
 }
 
 bool KorvathElementClasses::anchorAutoDivision(const ElemBase& anchor) const {
@@ -84,6 +91,8 @@ std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBa
         return std::make_unique<ModelRPlate>(static_cast<RPlate&>(live).model());
     case ElemType::EPLATE:
         return std::make_unique<ModelEPlate>(static_cast<EPlate&>(live).model());
+    case ElemType::GAP:
+        return std::make_unique<ModelGap>(static_cast<const Gap&>(element).model());
     default:
         return nullptr;
     }
@@ -102,6 +111,9 @@ void KorvathElementClasses::resetDefaults(int type) const {
         break;
     case ElemType::EPLATE:
         EPlate::resetDefaults();
+        break;
+    case ElemType::GAP:
+        Gap::resetDefaults();
         break;
     case ElemType::RECT_RPLATE:
         RectRPlate::resetDefaults();
