@@ -4,6 +4,7 @@
 #include "design/elements/beam.h"
 #include "design/elements/circ_frame.h"
 #include "design/elements/circ_rplate.h"
+#include "design/elements/comb.h"
 #include "design/elements/eplate.h"
 #include "design/elements/gap.h"
 #include "design/elements/lbeam.h"
@@ -29,6 +30,8 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
         return new CircFrame(documentId, id);
     case ElemType::EPLATE:
         return new EPlate(documentId, id);
+    case ElemType::COMB:
+        return new Comb(documentId, id);
     default:
         return nullptr;
     }
@@ -93,6 +96,8 @@ std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBa
         return std::make_unique<ModelEPlate>(static_cast<EPlate&>(live).model());
     case ElemType::GAP:
         return std::make_unique<ModelGap>(static_cast<const Gap&>(element).model());
+    case ElemType::COMB:
+        return std::make_unique<ModelComb>(static_cast<Comb&>(live).model());
     default:
         return nullptr;
     }
@@ -114,6 +119,9 @@ void KorvathElementClasses::resetDefaults(int type) const {
         break;
     case ElemType::GAP:
         Gap::resetDefaults();
+        break;
+    case ElemType::COMB:
+        Comb::resetDefaults();
         break;
     case ElemType::RECT_RPLATE:
         RectRPlate::resetDefaults();

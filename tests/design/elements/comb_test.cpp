@@ -1,0 +1,129 @@
+#include "design/elements/comb.h"
+
+#include "element_fixture.h"
+
+#include "design/model/elem_types.h"
+
+namespace {
+
+class CombTest : public ElementTest {
+protected:
+    // L 100, OVERLAP 50, W 4, gaps 2, N 10, no bases, thicknesses 10, Z0 0.
+    Comb* standard() {
+        auto* comb = added<Comb>(manager, ElemType::COMB);
+        const double values[] = {50, 2, 2, 4, 100, 10, 10, 10, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 13; ++i)
+            comb->setParamValue(i, values[i], true);
+        return comb;
+    }
+};
+
+TEST_F(CombTest, size_from_the_finger_geometry) {
+    Comb* comb = standard();
+    EXPECT_TRUE(near(comb->size(), Vec3(150, 124, 10)));
+    comb->setParamValue(12, -3.0, true);
+    EXPECT_DOUBLE_EQ(comb->size().z, 13.0);
+    comb->setParamValue(12, 5.0, true);
+    EXPECT_DOUBLE_EQ(comb->size().z, 15.0);
+    comb->setParamValue(8, 20.0, true);
+    EXPECT_DOUBLE_EQ(comb->size().x, 150.0) << "a base needs its width and its length";
+    comb->setParamValue(10, 200.0, true);
+    EXPECT_TRUE(near(comb->size(), Vec3(170, 200, 15)));
+}
+
+TEST_F(CombTest, terminals_sit_on_the_two_parts) {
+    Comb* comb = standard();
+    comb->setPosition(Vec3(0, 0, 0));
+    EXPECT_TRUE(near(comb->terminalPosFlat(0), Vec3(-75, 0, 0)));
+    EXPECT_TRUE(near(comb->terminalPosFlat(1), Vec3(75, 0, 0)));
+    EXPECT_TRUE(near(comb->terminalPosFlat(2), Vec3(-75, -31, 0)));
+    EXPECT_TRUE(near(comb->terminalPosFlat(3), Vec3(75, -31, 0)));
+    comb->setRotation(Vec3(0, 0, 90));
+    EXPECT_TRUE(near(comb->terminalPosFlat(0), Vec3(0, -75, 0)));
+    EXPECT_DOUBLE_EQ(comb->paramValue(18), 90.0);
+    Vec3 min, max;
+    comb->boundingBox(min, max);
+    EXPECT_TRUE(near(min, Vec3(-62, -75, -5)));
+    EXPECT_TRUE(near(max, Vec3(62, 75, 5)));
+    EXPECT_TRUE(comb->contains(Vec3(61, 74, 0)));
+    EXPECT_FALSE(comb->contains(Vec3(74, 61, 0)));
+}
+
+TEST_F(CombTest, box_drag_fills_unset_geometry) {
+    for (bool wide : {false, true}) {
+        Comb comb(0, 1);
+        const Vec3 corner = wide ? Vec3(200, 40, 0) : Vec3(40, 200, 0);
+        comb.setFromBox(Vec3(0, 0, 0), corner, 0);
+        EXPECT_TRUE(near(comb.rotation(), Vec3(0, 0, wide ? 90 : 0))) << wide;
+        EXPECT_DOUBLE_EQ(comb.paramValue(4), 32.0);
+        EXPECT_DOUBLE_EQ(comb.paramValue(0), 24.0);
+        EXPECT_NEAR(comb.paramValue(3), 6.4, 1e-12);
+        EXPECT_NEAR(comb.paramValue(1), 6.4, 1e-12);
+        EXPECT_NEAR(comb.paramValue(2), 6.4, 1e-12);
+        EXPECT_DOUBLE_EQ(comb.paramValue(7), 8.0);
+        EXPECT_TRUE(near(comb.position(), corner * 0.5));
+    }
+}
+
+TEST_F(CombTest, validation_messages) {
+    Comb* comb = standard();
+    QString message;
+    EXPECT_TRUE(comb->validate(message));
+    comb->setParamValue(7, 0.5, true);
+    comb->setParamValue(0, -1.0, true);
+    comb->setParamValue(3, 0.0, true);
+    comb->setParamValue(12, -4.0, true);
+    EXPECT_FALSE(comb->validate(message));
+    EXPECT_EQ(message,
+              QStringLiteral(
+                  "_Comb0: initial overlap in length direction: please enter a non-negative "
+                  "value.\n"
+                  "_Comb0: finger width: please enter a positive value.\n"
+                  "_Comb0: number of fingers of structual part 2: please enter a value which is "
+                  "over zero.\n"));
+}
+
+TEST_F(CombTest, card_and_model_card_golden_text) {
+    Comb* comb = standard();
+    comb->setMaterial(0, kPolySilicon);
+    comb->setPosition(Vec3(0, 0, 0));
+    connectAll(*comb);
+    EXPECT_EQ(comb->netlistText(namesOf(*comb), 0, true),
+              QStringLiteral("_Comb0 n0 n1 n2 n3 modelComb0 T=1e-05,1e-05 W=4e-06 L=0.0001 "
+                             "GAP=2e-06,2e-06 OVERLAP=5e-05 Z0=0 N=10 WB=0,0 LB=0,0 RF1=0,0,0 "
+                             "RF2=0,0,0 KF1=0,0,0 KF2=0,0,0 EULERANGLE=0,0,0\n"));
+    EXPECT_TRUE(comb->netlistText(namesOf(*comb).mid(1), 0, true).isEmpty());
+    comb->setFringeValid(false);
+    EXPECT_EQ(comb->model().modelCard(0, true),
+              QStringLiteral(".MODEL modelComb0 COMB DENSITY=2330 RELPERM=1 PRESSURE=101325 "
+                             "VISCOS=1.85e-005 MEANPATH=6.5e-008 GASDENSITY=1.177 nofringe\n"));
+    QStringList ports;
+    const QString section = manager->electromechanicalSection(ports, true);
+    EXPECT_TRUE(section.contains(QStringLiteral(".MODEL modelComb0 COMB ")));
+    EXPECT_EQ(comb->outputCount(), 41);
+    EXPECT_EQ(comb->outputExpression(27), QStringLiteral("@_Comb0[V]"));
+    EXPECT_EQ(comb->outputExpression(40), QStringLiteral("@_Comb0[Z0]"));
+    EXPECT_TRUE(comb->outputExpression(41).isEmpty());
+}
+
+TEST_F(CombTest, defaults_copies_and_remembering) {
+    Comb fresh(0, 1);
+    EXPECT_DOUBLE_EQ(fresh.paramValue(5), 10.0);
+    EXPECT_EQ(fresh.relPerm(), QVariant(1.0));
+    EXPECT_FALSE(fresh.fringeValid()) << "FRINGE_VALId is 0 by default";
+    Comb* comb = standard();
+    comb->setRelPerm(QVariant(3.0));
+    expectCopiesFaithful(*comb);
+    Comb other(*comb);
+    other.damper()->setViscosValid(true);
+    EXPECT_FALSE(equalElements(&other, comb, 0));
+    assignElement(comb, &other);
+    EXPECT_TRUE(equalElements(&other, comb, 0));
+    Comb::rememberDefaults(*comb);
+    EXPECT_DOUBLE_EQ(Comb(0, 5).paramValue(4), 100.0);
+    EXPECT_EQ(Comb(0, 5).relPerm(), QVariant(3.0));
+    Comb::resetDefaults();
+    EXPECT_DOUBLE_EQ(Comb(0, 6).paramValue(4), 0.0);
+}
+
+} // namespace
