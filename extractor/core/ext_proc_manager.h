@@ -1,0 +1,49 @@
+#pragma once
+
+#include "extractor/core/process_runner.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+namespace dravik {
+
+// Runs the outside programs of one step one after another through one child process, passes
+// their console output on and reports once whether every program succeeded.
+class ExtProcManager : public QObject {
+    Q_OBJECT
+public:
+    // runner: the child process to use, owned from here on; null makes a QProcess runner.
+    explicit ExtProcManager(QObject* owner, ProcessRunner* runner = nullptr);
+    ~ExtProcManager() override;
+
+    void start(const QStringList& programs, const QStringList& argLines);
+    bool isRunning() const;
+    void kill();
+    void reset();
+
+    // Splits an argument line at every single blank, empty parts kept; no quoting.
+    static QStringList splitArguments(const QString& argLine);
+
+signals:
+    void finished(bool ok);
+    void getMessage(const QString& text);
+
+private slots:
+    void next(int exitCode, QProcess::ExitStatus exitStatus);
+    void end(QProcess::ProcessError error);
+    void readFromStdout();
+    void readFromStderr();
+
+private:
+    void launch(int i);
+
+    ProcessRunner* process;
+    QObject* owner;
+    QStringList programs;
+    QStringList argLines;
+    int index = -1;
+    bool cancelled = false;
+};
+
+} // namespace dravik

@@ -1,0 +1,324 @@
+#include "extractor/core/cap_table.h"
+#include "extractor/core/line_reader.h"
+#include "extractor/core/mprj.h"
+#include "extractor/core/util.h"
+
+namespace dravik {
+
+namespace {
+
+// The count part of an EIGEN file, shared by the reader and the check. Returns false on a
+// fault that ends the reading; sets done when both counts are known.
+bool readCount(const QStringList& fields, const QString& path, int line, int& modeCount,
+               int& nodeCount, QString& messages, bool& done) {
+    if (fields.size() < 2) return true;
+    const QString& key = fields[0];
+    if (key != "NMODE" && key != "NNODE") {
+        messages += Util::errorText(2, path, line);
+        return false;
+    }
+    int& count = key == "NMODE" ? modeCount : nodeCount;
+    if (count >= 1) {
+        messages += Util::errorText(11, path, line, 0, key);
+        return false;
+    }
+    int value = 0;
+    const bool ok = isInt(fields[1], &value);
+    count = ok ? value : 0;
+    if (!ok) {
+        messages += Util::errorText(0, path, line, 2);
+        return false;
+    }
+    if (value < 1) {
+        count = key == "NNODE" ? value : 0;
+        messages += Util::errorText(6, path, line, 2);
+    }
+    done = modeCount >= 1 && nodeCount >= 1;
+    return true;
+}
+
+enum class EigenState { Header, Counts, Mode, Nodes };
+
+} // namespace
+
+bool ModeList::readEigenFile(const QString& path, QString& messages) {
+    if (path.isEmpty()) {
+        messages += Util::errorText(9, QString(), 0, 0, "EIGEN file");
+        return false;
+    }
+    LineReader reader(path);
+    if (!reader.open()) {
+        messages += Util::errorText(10, path);
+        return false;
+    }
+    EigenState state = EigenState::Header;
+    int modeCount = 0, nodeCount = 0, nodesLeft = 0;
+    QString line;
+    while (reader.next(line)) {
+        const int lineNo = reader.lineNumber();
+        if (state == EigenState::Header) {
+            if (line != "$$EIGEN") {
+                messages += Util::errorText(1, path, 0, 0, "EIGEN");
+                return false;
+            }
+            state = EigenState::Counts;
+            continue;
+        }
+        if (state == EigenState::Nodes) {
+            if (--nodesLeft == 0) state = EigenState::Mode;
+            continue;
+        }
+        const QStringList fields = splitFields(line);
+        if (state == EigenState::Counts) {
+            bool done = false;
+            if (!readCount(fields, path, lineNo, modeCount, nodeCount, messages, done))
+                return false;
+            if (nodeCount < 1) nodeCount = 0;
+            if (done) {
+                resize(modeCount);
+                state = EigenState::Mode;
+            }
+            continue;
+        }
+        if (fields.size() != 3) {
+            messages += Util::errorText(2, path, lineNo);
+            return false;
+        }
+        int number = 0;
+        double omega = 0, mass = 0;
+        if (!isInt(fields[0], &number)) {
+            messages += Util::errorText(0, path, lineNo, 1);
+            return false;
+        }
+        if (!isReal(fields[1], &omega)) {
+            messages += Util::errorText(0, path, lineNo, 2);
+            return false;
+        }
+        if (!isReal(fields[2], &mass)) {
+            messages += Util::errorText(0, path, lineNo, 3);
+            return false;
+        }
+        // A block for a mode the count did not announce is read past, touching no record.
+        const int position = indexOf(number);
+        if (position >= 0) {
+            at(position).setOmega(omega);
+            at(position).setModalMass(mass);
+        }
+        nodesLeft = nodeCount;
+        state = EigenState::Nodes;
+    }
+    if (state == EigenState::Mode) return true;
+    messages += Util::errorText(1, path, 0, 0, "EIGEN");
+    return false;
+}
+
+bool ModeList::checkEigenFile(const QString& path, QString& messages, int& nodeCount) const {
+    nodeCount = 0;
+    if (path.isEmpty()) {
+        messages += Util::errorText(9, QString(), 0, 0, "EIGEN file");
+        return false;
+    }
+    LineReader reader(path);
+    if (!reader.open()) {
+        messages += Util::errorText(10, path);
+        return false;
+    }
+    EigenState state = EigenState::Header;
+    int modeCount = 0, nodesLeft = 0;
+    QString line;
+    while (reader.next(line)) {
+        const int lineNo = reader.lineNumber();
+        if (state == EigenState::Header) {
+            if (line != "$$EIGEN") {
+                messages += Util::errorText(1, path, 0, 0, "EIGEN");
+                return false;
+            }
+            state = EigenState::Counts;
+            continue;
+        }
+        const QStringList fields = splitFields(line);
+        auto fail = [&](int code, int column) {
+            messages += Util::errorText(code, path, lineNo, column);
+            return false;
+        };
+        if (state == EigenState::Counts) {
+            bool done = false;
+            if (!readCount(fields, path, lineNo, modeCount, nodeCount, messages, done))
+                return false;
+            if (done) state = EigenState::Mode;
+            continue;
+        }
+        if (state == EigenState::Mode) {
+            if (fields.size() != 3) return fail(2, 0);
+            if (!isInt(fields[0])) return fail(6, 1);
+            if (!isReal(fields[1])) return fail(0, 2);
+            if (!isReal(fields[2])) return fail(0, 3);
+            nodesLeft = nodeCount;
+            state = EigenState::Nodes;
+            continue;
+        }
+        if (fields.size() != 4) return fail(4, 0);
+        if (!isInt(fields[0])) return fail(0, 1);
+        for (int column = 2; column <= 4; ++column)
+            if (!isReal(fields[column - 1])) return fail(0, column);
+        if (--nodesLeft == 0) state = EigenState::Mode;
+    }
+    if (state == EigenState::Mode) return true;
+    messages += Util::errorText(1, path, 0, 0, "EIGEN");
+    return false;
+}
+
+bool ModeList::readContFile(const QString& path, QString& messages) {
+    if (path.isEmpty()) {
+        messages += Util::errorText(9, QString(), 0, 0, "CONT file");
+        return false;
+    }
+    LineReader reader(path);
+    if (!reader.open()) {
+        messages += Util::errorText(10, path);
+        return false;
+    }
+    bool headerSeen = false;
+    int row = 0;
+    QString line;
+    while (reader.next(line)) {
+        const int lineNo = reader.lineNumber();
+        if (!headerSeen) {
+            if (line != "$$CONT") {
+                messages += Util::errorText(1, path, 0, 0, "CONT");
+                return false;
+            }
+            headerSeen = true;
+            continue;
+        }
+        if (row >= count()) continue;
+        const QStringList fields = splitFields(line);
+        auto fail = [&](int code, int column) {
+            messages += Util::errorText(code, path, lineNo, column);
+            return false;
+        };
+        int number = 0;
+        if (!isInt(fields[0], &number)) return fail(0, 1);
+        const int position = indexOf(number);
+        if (position < 0) return fail(0, 1);
+        if (fields.size() < 5) return fail(4, 0);
+        if (position != row) swap(position, row);
+        double values[4];
+        for (int column = 2; column <= 5; ++column)
+            if (!isReal(fields[column - 1], &values[column - 2])) return fail(0, column);
+        ModeData& mode = at(row);
+        mode.setContribution(values[0]);
+        mode.setOmega(values[1]);
+        mode.setModalMass(values[2]);
+        mode.setScale(values[3]);
+        ++row;
+    }
+    return true;
+}
+
+bool Mprj::checkDispFile(QString& messages, int& nodeCount) const {
+    nodeCount = 0;
+    if (dispFile_.isEmpty()) return true;
+    LineReader reader(dispFile_);
+    if (!reader.open()) {
+        messages += Util::errorText(10, dispFile_);
+        return false;
+    }
+    bool headerSeen = false;
+    QString line;
+    while (reader.next(line)) {
+        const int lineNo = reader.lineNumber();
+        if (!headerSeen) {
+            if (line != "$$DISP") {
+                messages += Util::errorText(1, dispFile_, 0, 0, "DISP");
+                return false;
+            }
+            headerSeen = true;
+            continue;
+        }
+        const QStringList fields = splitFields(line);
+        auto fail = [&](int code, int column) {
+            messages += Util::errorText(code, dispFile_, lineNo, column);
+            return false;
+        };
+        if (fields.size() != 4) return fail(4, 0);
+        if (!isInt(fields[0])) return fail(0, 1);
+        for (int column = 2; column <= 4; ++column)
+            if (!isReal(fields[column - 1])) return fail(0, column);
+        ++nodeCount;
+    }
+    return true;
+}
+
+bool Mprj::checkCapFile(QString& messages) const {
+    if (capFile_.isEmpty()) return true;
+    return readCapTable(capFile_, messages, nullptr, true);
+}
+
+bool readCapTable(const QString& path, QString& messages, CapTable* table, bool strict) {
+    if (path.isEmpty()) {
+        messages += Util::errorText(9, QString(), 0, 0, "CAP file");
+        return false;
+    }
+    LineReader reader(path);
+    if (!reader.open()) {
+        messages += Util::errorText(10, path);
+        return false;
+    }
+    enum { Header, Columns, Second, Data } state = Header;
+    QStringList columnFields;
+    int n = 0, k = 0;
+    QString line;
+    while (reader.next(line)) {
+        const int lineNo = reader.lineNumber();
+        if (state == Header) {
+            if (line != "$$CAP") {
+                messages += Util::errorText(1, path, 0, 0, "CAP");
+                return false;
+            }
+            state = Columns;
+            continue;
+        }
+        const QStringList fields = splitFields(line);
+        auto fail = [&](int code, int column, const QString& text = QString()) {
+            messages += Util::errorText(code, path, lineNo, column, text);
+            return false;
+        };
+        if (state == Columns) {
+            if (fields.size() < 2) return fail(8, 0);
+            n = int(fields.size());
+            k = int(fields.count("q"));
+            if (k == 0) return fail(5, 0, "q");
+            if (k == n) return fail(2, 0);
+            columnFields = fields;
+            if (table) table->labels = fields;
+            state = Second;
+            continue;
+        }
+        if (fields.size() != n) return fail(4, 0);
+        if (state == Second) {
+            for (int column = 1; column <= k; ++column)
+                if (!isInt(fields[column - 1])) return fail(6, column);
+            if (table) {
+                for (int i = 0; i < n; ++i)
+                    table->labels[i] = i < k ? columnFields[i] + fields[i]
+                                             : "C(" + columnFields[i] + "-" + fields[i] + ")";
+            }
+            state = Data;
+            continue;
+        }
+        QStringList cells;
+        for (int column = 1; column <= n; ++column) {
+            double value = 0;
+            if (!isReal(fields[column - 1], &value)) {
+                if (strict) return fail(0, column);
+                value = 0;
+            }
+            cells << QString("%1").arg(value, 0, 'e', 5);
+        }
+        if (table) table->rows << cells;
+    }
+    return true;
+}
+
+} // namespace dravik

@@ -1,0 +1,78 @@
+#include "extractor/core/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace dravik::settings {
+
+QString engineFileName() {
+#ifdef Q_OS_WIN
+    return "Dravik.exe";
+#else
+    return "Dravik";
+#endif
+}
+
+QString interpreterFileName() {
+#ifdef Q_OS_WIN
+    return "python.exe";
+#else
+    return "python3";
+#endif
+}
+
+void createDefaults(const QString& iniPath, const QString& home) {
+    if (QFileInfo::exists(iniPath)) return;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    const QString s = QDir::separator();
+    auto path = [&](const QString& relative) { return QString(relative).replace('\\', s); };
+    const QString tools = home + path("\\Tessaly\\Brask\\CIRCUIT");
+    const QString scripts = tools + path("\\scripts\\");
+    ini.setValue("/dir/file", home + path("\\Pellmark\\CIRCUIT"));
+    ini.setValue("/dir/anaFile", home + path("\\Pellmark\\Result"));
+    ini.setValue("/dir/anaRes", home + path("\\Pellmark\\Result"));
+    ini.setValue("/tool/interpreter", "python");
+    ini.setValue("/tool/conv2disp", scripts + "conv2disp.py");
+    ini.setValue("/tool/conv2eigen", scripts + "conv2eigen.py");
+    ini.setValue("/tool/conv2cap", scripts + "conv2cap.py");
+    ini.setValue("/tool/execModeAna", scripts + "execModeAnalysis.py");
+    ini.setValue("/tool/execCapAna", scripts + "execCapAnalysis.py");
+    ini.setValue("/tool/engine", tools + s + engineFileName());
+    ini.setValue("/expr/prjFile", "Project files");
+    ini.setValue("/expr/dispFile", "DISP Files");
+    ini.setValue("/expr/eigenFile", "EIGEN Files");
+    ini.setValue("/expr/capFile", "CAP Files");
+    ini.setValue("/expr/anaFile", "Orlanthe Analysis Data Files");
+    ini.setValue("/expr/dispOrgFile", "Orlanthe Analysis Results");
+    ini.setValue("/expr/eigenOrgFile", "Orlanthe Mechanical Analysis Results");
+    ini.setValue("/expr/capOrgFile", "");
+    ini.setValue("/ext/prjFile", ".mprj");
+    ini.setValue("/ext/dispFile", ".disp");
+    ini.setValue("/ext/eigenFile", ".eigen");
+    ini.setValue("/ext/capFile", ".cap");
+    ini.setValue("/ext/anaFile", ".kinp");
+    ini.setValue("/ext/dispOrgFile", "post");
+    ini.setValue("/ext/eigenOrgFile", ".sol");
+    ini.setValue("/ext/capOrgFile", "");
+    ini.setValue("/default/eqOrder", 2);
+    ini.sync();
+}
+
+QString text(const QString& iniPath, const QString& key) {
+    return QSettings(iniPath, QSettings::IniFormat).value(key).toString();
+}
+
+void setText(const QString& iniPath, const QString& key, const QString& value) {
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.setValue(key, value);
+    ini.sync();
+}
+
+void setInt(const QString& iniPath, const QString& key, int value) {
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.setValue(key, value);
+    ini.sync();
+}
+
+} // namespace dravik::settings
