@@ -34,6 +34,17 @@ bool index_part_valid(std::string_view text) {
     }
 }
 
+// The vector a name assigns to. The expression's leaves put temporary copies of the vectors they
+// name at the head of their plots, where a lookup would find them first; the assignment goes to
+// the permanent vector they were copied from.
+VectorRecord* assignment_target(const std::string& name) {
+    VectorRecord* found = vec_get(name);
+    if (!found || (found->flags & vector_permanent) || !found->plot) return found;
+    for (VectorRecord* v = found->plot->vectors.get(); v; v = v->next.get())
+        if ((v->flags & vector_permanent) && v->name == found->name) return v;
+    return found;
+}
+
 // Everything the two forms share after the text has been split into name and expression.
 VectorRecord* assign(std::string name, std::string_view expression, std::FILE* index_messages) {
     if (const size_t open = name.find('['); open != std::string::npos) {
@@ -60,7 +71,7 @@ VectorRecord* assign(std::string name, std::string_view expression, std::FILE* i
     }
     if (result->link2) std::fputs("Warning: extra wildcard values ignored\n", err_stream());
 
-    VectorRecord* target = vec_get(name);
+    VectorRecord* target = assignment_target(name);
     const bool made = target == nullptr;
     if (made) {
         auto vector = std::make_unique<VectorRecord>();
