@@ -6,40 +6,6 @@
 #include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_devices.h"
 
-namespace {
-
-DeviceTable named_table(const char* name) {
-    DeviceTable table{};
-    table.name = name;
-    table.description = "";
-    return table;
-}
-
-DeviceTable bsim1_table = named_table("BSIM1");
-DeviceTable bsim2_table = named_table("BSIM2");
-DeviceTable jfet_table = named_table("JFET");
-DeviceTable mes_table = named_table("MES");
-DeviceTable mos1_table = named_table("Mos1");
-DeviceTable mos2_table = named_table("Mos2");
-DeviceTable mos3_table = named_table("Mos3");
-DeviceTable mos6_table = named_table("Mos6");
-DeviceTable rplate_table = named_table("RPlate");
-DeviceTable comb_table = named_table("Comb");
-DeviceTable eplate_table = named_table("EPlate");
-DeviceTable lbeam_table = named_table("LBeam");
-DeviceTable msw_table = named_table("MSW");
-DeviceTable gap1_table = named_table("Gap1");
-DeviceTable gap2_table = named_table("Gap2");
-DeviceTable gap3_table = named_table("Gap3");
-DeviceTable gap4_table = named_table("Gap4");
-DeviceTable psource_table = named_table("Psource");
-DeviceTable pe_table = named_table("PE");
-DeviceTable piezoresistor_table = named_table("Piezoresistor");
-DeviceTable avsource_table = named_table("AVsource");
-DeviceTable acsource_table = named_table("ACsource");
-
-}  // namespace
-
 DeviceTable* device_array[device_type_count] = {
     &urc_table,      &asrc_table,      &bjt_table,       &bsim1_table,     &bsim2_table,
     &capacitor_table, &cccs_table,     &ccvs_table,      &cswitch_table,   &diode_table,

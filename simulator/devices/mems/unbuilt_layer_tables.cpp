@@ -1,0 +1,10 @@
+// Kinds of this family still waiting for their models; each line goes when its device lands.
+#include "simulator/devices/unbuilt_table.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+DeviceTable lbeam_table = unbuilt_device_table("LBeam");
+DeviceTable pe_table = unbuilt_device_table("PE");
+DeviceTable piezoresistor_table = unbuilt_device_table("Piezoresistor");
+DeviceTable psource_table = unbuilt_device_table("Psource");
+DeviceTable avsource_table = unbuilt_device_table("AVsource");
+DeviceTable acsource_table = unbuilt_device_table("ACsource");

@@ -1,0 +1,6 @@
+// Kinds of this family still waiting for their models; each line goes when its device lands.
+#include "simulator/devices/unbuilt_table.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+DeviceTable rplate_table = unbuilt_device_table("RPlate");
+DeviceTable eplate_table = unbuilt_device_table("EPlate");

@@ -1,0 +1,10 @@
+// Kinds of this family still waiting for their models; each line goes when its device lands.
+#include "simulator/devices/unbuilt_table.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+DeviceTable comb_table = unbuilt_device_table("Comb");
+DeviceTable msw_table = unbuilt_device_table("MSW");
+DeviceTable gap1_table = unbuilt_device_table("Gap1");
+DeviceTable gap2_table = unbuilt_device_table("Gap2");
+DeviceTable gap3_table = unbuilt_device_table("Gap3");
+DeviceTable gap4_table = unbuilt_device_table("Gap4");
