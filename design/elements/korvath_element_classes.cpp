@@ -8,6 +8,7 @@
 #include "design/elements/eplate.h"
 #include "design/elements/gap.h"
 #include "design/elements/lbeam.h"
+#include "design/elements/presistor.h"
 #include "design/elements/rect_frame.h"
 #include "design/elements/rect_rplate.h"
 #include "design/model/elem_types.h"
@@ -32,6 +33,8 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
         return new EPlate(documentId, id);
     case ElemType::COMB:
         return new Comb(documentId, id);
+    case ElemType::PRESISTOR:
+        return new PResistor(documentId, id);
     default:
         return nullptr;
     }
@@ -67,9 +70,18 @@ void KorvathElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& 
     ElementClasses::forceArrow(force, from, to);
 }
 
-void KorvathElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
+void KorvathElementClasses::setPResistorSurface(ElemBase& presistor, int type, int id,
+                                                int face) const {
+    if (presistor.type() != ElemType::PRESISTOR) return;
+    auto& resistor = static_cast<PResistor&>(presistor);
+    resistor.setSurface(Surface(type, id, face));
+    resistor.placeOnBeam();
+}
 
-void KorvathElementClasses::updatePResistorCoefficients(ElemBase&) const {}
+void KorvathElementClasses::updatePResistorCoefficients(ElemBase& presistor) const {
+    if (presistor.type() == ElemType::PRESISTOR)
+        static_cast<PResistor&>(presistor).updateCoefficients();
+}
 
 void KorvathElementClasses::copyBeamCrossSection(ElemBase& target, const ElemBase& source) const {
     if (target.type() != ElemType::BEAM || source.type() != ElemType::BEAM) return;
@@ -98,6 +110,8 @@ std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBa
         return std::make_unique<ModelGap>(static_cast<const Gap&>(element).model());
     case ElemType::COMB:
         return std::make_unique<ModelComb>(static_cast<Comb&>(live).model());
+    case ElemType::PRESISTOR:
+        return std::make_unique<ModelPResistor>(static_cast<const PResistor&>(element).model());
     default:
         return nullptr;
     }
