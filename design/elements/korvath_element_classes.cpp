@@ -3,14 +3,19 @@
 #include "design/elements/anchor.h"
 #include "design/elements/beam.h"
 #include "design/elements/circ_frame.h"
+#include "design/elements/circuit_elements.h"
 #include "design/elements/circ_rplate.h"
 #include "design/elements/comb.h"
 #include "design/elements/eplate.h"
 #include "design/elements/gap.h"
 #include "design/elements/lbeam.h"
+#include "design/elements/loads.h"
+#include "design/elements/macromodel.h"
 #include "design/elements/presistor.h"
 #include "design/elements/rect_frame.h"
 #include "design/elements/rect_rplate.h"
+#include "design/elements/subcircuit.h"
+#include "design/elements/vsrc.h"
 #include "design/model/elem_types.h"
 
 ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const {
@@ -35,6 +40,26 @@ ElemBase* KorvathElementClasses::create(int type, int documentId, int id) const 
         return new Comb(documentId, id);
     case ElemType::PRESISTOR:
         return new PResistor(documentId, id);
+    case ElemType::FORCE:
+        return new Force(documentId, id);
+    case ElemType::PRESSURE:
+        return new Pressure(documentId, id);
+    case ElemType::ACCEL:
+        return new Accel(documentId, id);
+    case ElemType::GND:
+        return new Gnd(documentId, id);
+    case ElemType::CAP:
+        return new Cap(documentId, id);
+    case ElemType::RES:
+        return new Res(documentId, id);
+    case ElemType::VSRC:
+        return new Vsrc(documentId, id);
+    case ElemType::WIRE:
+        return new Wire(documentId, id);
+    case ElemType::SUBCIRCUIT:
+        return new SubCircuit(documentId, id);
+    case ElemType::MACROMODEL:
+        return new Macromodel(documentId, id);
     default:
         return nullptr;
     }
@@ -62,12 +87,19 @@ bool KorvathElementClasses::anchorAutoDivision(const ElemBase& anchor) const {
     return anchor.type() == ElemType::ANCHOR && static_cast<const Anchor&>(anchor).autoDivValid();
 }
 
-int KorvathElementClasses::pressureSurfaceCount(const ElemBase&) const {
-    return 0;
+int KorvathElementClasses::pressureSurfaceCount(const ElemBase& pressure) const {
+    if (pressure.type() != ElemType::PRESSURE) return 0;
+    return static_cast<const Pressure&>(pressure).surfaceCount();
 }
 
 void KorvathElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const {
-    ElementClasses::forceArrow(force, from, to);
+    if (force.type() != ElemType::FORCE) {
+        ElementClasses::forceArrow(force, from, to);
+        return;
+    }
+    const auto& load = static_cast<const Force&>(force);
+    from = load.applicationPoint();
+    to = from + load.direction();
 }
 
 void KorvathElementClasses::setPResistorSurface(ElemBase& presistor, int type, int id,
@@ -149,6 +181,9 @@ void KorvathElementClasses::resetDefaults(int type) const {
     case ElemType::CIRC_FRAME:
         CircFrame::resetDefaults();
         break;
+    case ElemType::SUBCIRCUIT:
+        SubCircuit::resetDefaults();
+        break;
     default:
         break;
     }
@@ -156,10 +191,27 @@ void KorvathElementClasses::resetDefaults(int type) const {
 
 QString KorvathElementClasses::circuitCard(const ElemBase& element, const QStringList& nodeNames,
                                            bool formulas) const {
-    return ElementClasses::circuitCard(element, nodeNames, formulas);
+    switch (element.type()) {
+    case ElemType::FORCE:
+        return static_cast<const Force&>(element).sourceLine(nodeNames);
+    case ElemType::PRESSURE:
+    case ElemType::ACCEL:
+        return static_cast<const Source&>(element).waveformText();
+    case ElemType::CAP:
+    case ElemType::RES:
+        return static_cast<const ValueElement&>(element).circuitLine(nodeNames, formulas);
+    case ElemType::VSRC:
+        return static_cast<const Vsrc&>(element).circuitLine(nodeNames);
+    case ElemType::SUBCIRCUIT:
+        return static_cast<const SubCircuit&>(element).circuitLine(nodeNames);
+    default:
+        return ElementClasses::circuitCard(element, nodeNames, formulas);
+    }
 }
 
-void KorvathElementClasses::setWireNetIndex(ElemBase&, int) const {}
+void KorvathElementClasses::setWireNetIndex(ElemBase& wire, int netIndex) const {
+    if (wire.type() == ElemType::WIRE) static_cast<Wire&>(wire).setNetIndex(netIndex);
+}
 
 void installElementClasses() {
     static const KorvathElementClasses classes;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -205,4 +206,20 @@ template <typename T> void expectCopiesFaithful(const T& element) {
     EXPECT_TRUE(equalElements(copy.get(), &element, 0));
     EXPECT_EQ(copy->documentId(), element.documentId());
     EXPECT_EQ(copy->id(), element.id());
+}
+
+// Golden card text: on a mismatch both texts are shown line by line with the first differing
+// line marked.
+inline ::testing::AssertionResult sameCard(const QString& actual, const QString& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    const QStringList a = actual.split(QLatin1Char('\n'));
+    const QStringList e = expected.split(QLatin1Char('\n'));
+    auto result = ::testing::AssertionFailure();
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const QString left = a.value(i);
+        const QString right = e.value(i);
+        result << (left == right ? "  " : "! ") << "got      |" << left.toStdString() << "|\n"
+               << (left == right ? "  " : "! ") << "expected |" << right.toStdString() << "|\n";
+    }
+    return result;
 }
