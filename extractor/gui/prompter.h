@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace dravik {
+
+// Every question, message box, file dialog and modal run of the extraction front end goes
+// through here, so that a test can answer them without a person at the screen.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Buttons as for QMessageBox; NoButton as the default means no default button.
+    virtual QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
+    virtual void about(QWidget* parent, const QString& title, const QString& text);
+    // Empty when cancelled. filter may list several filters joined by ";;".
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& filter);
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposed,
+                             const QString& filter);
+    virtual QString folder(QWidget* parent, const QString& caption, const QString& start);
+    // Runs a dialog modally and returns its result code.
+    virtual int exec(QDialog& dialog);
+};
+
+// The prompter in use; the default one shows real dialogs.
+Prompter& prompter();
+// Installs another prompter (not owned); null goes back to the default.
+void setPrompter(Prompter* replacement);
+
+// Shorthands for the boxes the front end shows.
+void critical(QWidget* parent, const QString& title, const QString& text);
+void information(QWidget* parent, const QString& title, const QString& text);
+QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons);
+
+} // namespace dravik

@@ -1,0 +1,104 @@
+#include "gui_fixture.h"
+
+#include "extractor/gui/dlg_new.h"
+
+#include <QCloseEvent>
+
+namespace dravik_test {
+namespace {
+
+class ProjectFiles : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        writeSettings();
+        window = makeWindow();
+        prompts.dialogs.push_back([](QDialog& dialog) {
+            auto& form = static_cast<dravik::DlgNew&>(dialog).form();
+            form.nameEdit->setText("beam");
+            dialog.accept();
+            return dialog.result();
+        });
+        window->newFile();
+        ASSERT_NE(window->project(), nullptr);
+        work = root + "/projects/beam";
+    }
+    void TearDown() override {
+        window.reset();
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<dravik::Dravik_GUI> window;
+    QString work;
+};
+
+TEST_F(ProjectFiles, save_writes_the_new_project_where_new_put_it_and_open_reads_it_back) {
+    window->form().tableWidget->item(5, 0)->setText("2e-06");
+    EXPECT_TRUE(window->isWindowModified());
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(window->isWindowModified());
+    const QString path = root + "/projects/beam.mprj";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(prompts.captions.empty());
+
+    auto other = makeWindow();
+    prompts.files.push_back(path);
+    other->open();
+    ASSERT_NE(other->project(), nullptr) << prompts.lastText().toStdString();
+    EXPECT_EQ(other->project()->name(), "beam");
+    EXPECT_DOUBLE_EQ(other->project()->unit(), 2e-6);
+    EXPECT_TRUE(other->project()->solverUsed());
+    EXPECT_EQ(other->windowTitle(), "beam.mprj[*] - Orlanthe (Macromodel Extractor)");
+    EXPECT_FALSE(other->isWindowModified());
+
+    writeFile(root + "/broken.mprj", "$$NOT_A_PROJECT\n");
+    prompts.files.push_back(root + "/broken.mprj");
+    other->open();
+    EXPECT_EQ(prompts.boxes.back().title, "File Load Error");
+    EXPECT_EQ(other->project()->name(), "beam");
+}
+
+TEST_F(ProjectFiles, save_as_copies_the_work_folder_and_points_the_project_into_the_copy) {
+    const QString eigen = QDir::toNativeSeparators(writeFile(work + "/beam.eigen", "$$EIGEN\n"));
+    window->form().tableWidget->item(1, 0)->setText(eigen);
+    prompts.files.push_back(root + "/projects/beam2.mprj");
+    ASSERT_TRUE(window->saveAs());
+    const QString copy = QDir::toNativeSeparators(root + "/projects/beam2");
+    EXPECT_EQ(window->project()->workDir(), copy);
+    EXPECT_EQ(window->project()->eigenFile(), QDir::toNativeSeparators(copy + "/beam.eigen"));
+    EXPECT_TRUE(QFileInfo::exists(copy + "/beam.eigen"));
+    EXPECT_TRUE(QFileInfo::exists(work + "/beam.eigen"));
+    EXPECT_EQ(window->windowTitle(), "beam2.mprj[*] - Orlanthe (Macromodel Extractor)");
+    EXPECT_TRUE(readFile(root + "/projects/beam2.mprj").contains(copy.toUtf8()));
+}
+
+TEST_F(ProjectFiles, the_numbered_copy_leaves_the_open_project_as_it_is) {
+    ASSERT_TRUE(window->save());
+    writeFile(work + "/data.txt", "d");
+    QDir().mkpath(work + "_old0");
+    prompts.files.push_back(QDir::toNativeSeparators(root + "/projects/beam_old1.mprj"));
+    window->saveTemp();
+    EXPECT_TRUE(QFileInfo::exists(work + "_old1/data.txt"));
+    const QByteArray copy = readFile(root + "/projects/beam_old1.mprj");
+    EXPECT_TRUE(copy.contains(QDir::toNativeSeparators(work + "_old1").toUtf8()));
+    EXPECT_EQ(window->project()->workDir(), QDir::toNativeSeparators(work));
+    EXPECT_EQ(window->projectFile(), QDir::toNativeSeparators(root + "/projects/beam.mprj"));
+}
+
+TEST_F(ProjectFiles, closing_asks_about_unsaved_changes) {
+    prompts.answers.push_back(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_NE(window->project(), nullptr);
+    prompts.answers.push_back(QMessageBox::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(window->project(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "Orlanthe (Macromodel Extractor)");
+
+    QCloseEvent event;
+    prompts.answers.push_back(QMessageBox::No);
+    QCoreApplication::sendEvent(window.get(), &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_EQ(prompts.lastText(), "Do you finish the application?");
+}
+
+} // namespace
+} // namespace dravik_test

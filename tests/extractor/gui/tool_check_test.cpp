@@ -1,0 +1,66 @@
+#include "gui_fixture.h"
+
+#include <QFileInfo>
+
+namespace dravik_test {
+namespace {
+
+using ToolCheck = GuiTest;
+
+TEST_F(ToolCheck, first_start_writes_the_settings_and_gives_up_after_five_wrong_folders) {
+    for (int i = 0; i < 5; ++i)
+        prompts.folders.push_back(root);
+    auto window = makeWindow();
+    EXPECT_TRUE(QFileInfo::exists(ini));
+    ASSERT_EQ(prompts.boxes.size(), 6u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(prompts.boxes[size_t(i)].text,
+                  "Python3 is not installed in this directory.\nPlease specify a directory again.");
+    EXPECT_EQ(prompts.lastText(), "folder where Python3 is installed was not specified "
+                                  "correctly.\nNo macromodel can be extracted.");
+    EXPECT_FALSE(window->form().newAct->isEnabled());
+    EXPECT_FALSE(window->form().openAct->isEnabled());
+    EXPECT_TRUE(window->form().optionAct->isEnabled());
+}
+
+TEST_F(ToolCheck, a_cancelled_script_dialog_ends_the_check_at_that_tool) {
+    dravik::settings::createDefaults(ini, root);
+    set("/tool/interpreter", DRAVIK_ENGINE_STUB);
+    auto window = makeWindow();
+    ASSERT_EQ(prompts.captions.size(), 1u);
+    EXPECT_EQ(prompts.captions[0], "Specification of script to convert to DISP format");
+    EXPECT_EQ(prompts.lastText(), "script to convert to DISP format was not specified "
+                                  "correctly.\nNo macromodel can be extracted.");
+    EXPECT_FALSE(window->form().newAct->isEnabled());
+}
+
+TEST_F(ToolCheck, a_chosen_interpreter_folder_is_stored_as_the_program_path) {
+    writeSettings();
+    set("/tool/interpreter", "python");
+    const QString interpreter =
+        writeFile(root + "/py/" + dravik::settings::interpreterFileName(), "");
+    prompts.folders.push_back(root + "/py");
+    auto window = makeWindow();
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_EQ(dravik::settings::text(ini, "/tool/interpreter"),
+              QDir::toNativeSeparators(QFileInfo(interpreter).absoluteFilePath()));
+    EXPECT_TRUE(window->form().newAct->isEnabled());
+}
+
+TEST_F(ToolCheck, the_empty_window_shows_no_project_parts) {
+    writeSettings();
+    auto window = makeWindow();
+    auto& ui = window->form();
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_EQ(window->windowTitle(), "Orlanthe (Macromodel Extractor)");
+    EXPECT_TRUE(ui.settingButton->isHidden());
+    EXPECT_TRUE(ui.tableWidget->isHidden());
+    EXPECT_TRUE(ui.nextButton->isHidden());
+    EXPECT_TRUE(ui.logBrowser->isHidden());
+    EXPECT_FALSE(ui.saveAct->isEnabled());
+    EXPECT_FALSE(ui.closeAct->isEnabled());
+    EXPECT_TRUE(ui.optionAct->isEnabled());
+}
+
+} // namespace
+} // namespace dravik_test
