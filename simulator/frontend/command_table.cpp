@@ -80,10 +80,10 @@ template <Name name> void unavailable(const WordList&) {
 void answer_run(const CommandRow& row, const char* question) {
     std::fprintf(output_stream, "%s: ", question);
     std::fflush(output_stream);
-    char line[100];
-    if (!std::fgets(line, sizeof line, input_stream)) return;
-    std::string word(line);
-    if (!word.empty()) word.pop_back();
+    std::optional<std::string> line = read_input_line(input_stream, 100);
+    if (!line) return;
+    std::string word = std::move(*line);
+    word.pop_back();
     std::optional<WordList> words = substitute_variables(WordList{word});
     if (!words) return;
     row.handler(glob_words(substitute_backquotes(*words)));

@@ -366,6 +366,8 @@ std::optional<WordList> getcommand(const char* string) {
 }
 
 int cp_evloop(const char* string) {
+    // The lines of a file nested beyond the control stack are not run.
+    if (levels_refused > 0) return string ? 1 : 0;
     for (;;) {
         std::optional<WordList> words = getcommand(string);
         if (!words) {

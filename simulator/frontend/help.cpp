@@ -297,12 +297,12 @@ void topic_browse(HelpFiles& files, std::unique_ptr<HelpTopic> root, int line_wi
     for (;;) {
         std::fputs("Selection (`?' for help): ", output_stream);
         std::fflush(output_stream);
-        char buffer[line_size];
-        if (!std::fgets(buffer, sizeof buffer, input_stream)) {
+        const std::optional<std::string> line = read_input_line(input_stream, line_size);
+        if (!line) {
             std::clearerr(input_stream);
             return;
         }
-        const char* answer = buffer;
+        const char* answer = line->c_str();
         while (*answer == ' ' || *answer == '\t')
             ++answer;
         if (*answer == '\0' || *answer == '\n' || *answer == '\r' || *answer == 'p') {

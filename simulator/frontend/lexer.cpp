@@ -30,6 +30,7 @@ void (*quit_command)() = nullptr;
 
 std::array<ControlLevel, control_stack_size> control_stack;
 int stack_depth = 0;
+int levels_refused = 0;
 
 namespace {
 
@@ -260,6 +261,18 @@ int read_input_char(std::FILE* stream) {
     return byte;
 }
 
+std::optional<std::string> read_input_line(std::FILE* stream, std::size_t limit) {
+    std::string line;
+    while (line.size() + 1 < limit) {
+        const int c = read_input_char(stream);
+        if (c == EOF) break;
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
 void lexer_init() {
     char_class.fill(0);
     for (char c : {'<', '>', ';', '&'})
@@ -278,9 +291,12 @@ ControlNode::~ControlNode() {
 
 void push() {
     int old_depth = stack_depth;
-    if (stack_depth >= control_stack_size - 1) {
-        std::fprintf(error_stream, "Error: stack overflow -- max depth = %d\n", control_stack_size);
-        stack_depth = 0;
+    if (levels_refused > 0 || stack_depth >= control_stack_size - 1) {
+        // Falling back to a lower level would clear a level whose nodes are still running.
+        if (levels_refused == 0)
+            std::fprintf(error_stream, "Error: stack overflow -- max depth = %d\n",
+                         control_stack_size);
+        ++levels_refused;
     } else {
         ++stack_depth;
         control_stack[stack_depth] = ControlLevel{};
@@ -289,6 +305,10 @@ void push() {
 }
 
 void cp_popcontrol() {
+    if (levels_refused > 0) {
+        --levels_refused;
+        return;
+    }
     if (stack_depth == 0) {
         std::fprintf(error_stream, "cp_popcontrol: Internal Error: stack empty\n");
         return;
@@ -303,6 +323,7 @@ void reset_control() {
     for (int level = 0; level <= stack_depth; ++level)
         control_stack[level] = ControlLevel{};
     stack_depth = 0;
+    levels_refused = 0;
     class_switch(class_labels, {});
 }
 

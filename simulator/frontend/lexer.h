@@ -65,6 +65,11 @@ void print_prompt();
 // The next character of `stream`, or EOF.
 int read_input_char(std::FILE* stream);
 
+// One line of `stream` read as the lexer reads (so answers to questions and the next command line
+// share one reading of the input), with its newline; at most `limit` - 1 characters. Nothing at
+// the end of input before any character.
+std::optional<std::string> read_input_line(std::FILE* stream, std::size_t limit);
+
 // The lexer's initialisation: character classes ("<", ">", ";" and "&" break both ways), the
 // variable "history" set to 1000 and the current streams set to the standard streams.
 void lexer_init();
@@ -109,12 +114,16 @@ struct ControlLevel {
 };
 
 inline constexpr int control_stack_size = 256;
+// Opens refused at the top of the stack and not yet closed.
+extern int levels_refused;
 extern std::array<ControlLevel, control_stack_size> control_stack;
 // The current level, 0 at start.
 extern int stack_depth;
 
 // Opens a new, empty control level. At the top ("Error: stack overflow -- max depth = 256\n")
-// the depth falls back to 0. With debug_trace: "push: stackp: %d -> %d\n".
+// no level is opened: the levels in use stay as they are, and the lines of the too deeply nested
+// file are not run (levels_refused counts such opens until their closes). With debug_trace:
+// "push: stackp: %d -> %d\n".
 void push();
 // Closes the current level (its nodes are freed). At depth 0: "cp_popcontrol: Internal Error:
 // stack empty\n". With debug_trace: "pop: stackp: %d -> %d\n".

@@ -45,13 +45,13 @@ void user_ask() {
     for (;;) {
         std::fputs("\n\t-- hit return for more, ? for help -- ", output_stream);
         std::fflush(output_stream);
-        char answer[16];
-        if (!std::fgets(answer, sizeof answer, input_stream)) {
+        const std::optional<std::string> answer = read_input_line(input_stream, 16);
+        if (!answer) {
             std::clearerr(input_stream);
             pager.discard = true;
             return;
         }
-        switch (answer[0]) {
+        switch (answer->front()) {
         case '\n':
         case ' ':
             return;
@@ -69,7 +69,7 @@ void user_ask() {
             break;
         default:
             std::fprintf(output_stream, "Character %d is no good\n",
-                         static_cast<unsigned char>(answer[0]));
+                         static_cast<unsigned char>(answer->front()));
             break;
         }
     }

@@ -63,12 +63,13 @@ bool quit_confirmed() {
     }
     std::fputs("\nAre you sure you want to quit (yes)? ", output_stream);
     std::fflush(output_stream);
-    char answer[512];
-    if (!std::fgets(answer, sizeof answer, stdin)) {
+    const std::optional<std::string> answer = read_input_line(stdin, 512);
+    if (!answer) {
         std::clearerr(stdin);
         return true;
     }
-    return answer[0] == '\n' || answer[0] == 'y' || answer[0] == 'Y';
+    const char first = answer->front();
+    return first == '\n' || first == 'y' || first == 'Y';
 }
 
 } // namespace

@@ -138,9 +138,16 @@ TEST_F(Lexer, ControlLevelsPushPopAndOverflow) {
         push();
     EXPECT_EQ(stack_depth, 255);
     EXPECT_EQ(err(), "");
+    control_stack[255].first = std::make_unique<ControlNode>();
     push();
     EXPECT_EQ(err(), "Error: stack overflow -- max depth = 256\n");
-    EXPECT_EQ(stack_depth, 0);
+    EXPECT_EQ(stack_depth, 255) << "the levels in use stay";
+    EXPECT_TRUE(control_stack[255].first);
+    cp_popcontrol();
+    EXPECT_EQ(stack_depth, 255) << "the refused open is closed first";
+    cp_popcontrol();
+    EXPECT_EQ(stack_depth, 254);
+    reset_control();
 }
 
 TEST_F(Lexer, LongControlChainsAreFreedWithoutRecursion) {
