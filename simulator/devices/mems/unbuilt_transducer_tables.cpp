@@ -2,8 +2,6 @@
 #include "simulator/devices/unbuilt_table.h"
 #include "simulator/devices/mems/mems_devices.h"
 
-DeviceTable comb_table = unbuilt_device_table("Comb");
-DeviceTable msw_table = unbuilt_device_table("MSW");
 DeviceTable gap1_table = unbuilt_device_table("Gap1");
 DeviceTable gap2_table = unbuilt_device_table("Gap2");
 DeviceTable gap3_table = unbuilt_device_table("Gap3");

@@ -1,0 +1,105 @@
+#include "simulator/devices/mems/electrostatic_support.h"
+
+#include <string>
+
+#include "simulator/core/formula_setters.h"
+#include "simulator/core/sparse/sparse.h"
+
+int value_count(const ParamValue* value) {
+    if (!value) return 0;
+    return (value->type & param_vector) ? value->vector.count : 1;
+}
+
+double value_number_at(const ParamValue* value, int i) {
+    const int kind = value->type & param_kind_mask;
+    if (value->type & param_vector)
+        return kind == param_integer ? value->vector.integers[i] : value->vector.reals[i];
+    return kind == param_integer ? value->integer : value->real;
+}
+
+const char* value_text_at(const ParamValue* value, int i) {
+    if ((value->type & param_kind_mask) != param_string) return nullptr;
+    const char* text = (value->type & param_vector) ? value->vector.strings[i] : value->string;
+    return text ? text : "";
+}
+
+template <int N>
+int text_vector_set(TextVector<N>& vector, const ParamValue* value, Uid name, const char* keyword,
+                    VectorFill fill) {
+    const int given = value_count(value);
+    int count = given;
+    if (count > N) {
+        const std::string message =
+            std::string("%s: number of argument of \"") + keyword + "\" is too large";
+        mems_report(severity_warning, message.c_str(), name);
+        count = N;
+    }
+    for (int i = 0; i < N; i++) {
+        int from = i;
+        if (i >= count) {
+            if (fill != VectorFill::repeat_last || count == 0) break;
+            from = count - 1;
+        }
+        auto& text = vector.text[static_cast<size_t>(i)];
+        if (const char* element = value_text_at(value, from))
+            text = element;
+        else
+            vector.value[static_cast<size_t>(i)] = value_number_at(value, from);
+    }
+    return given;
+}
+
+template <int N>
+int text_vector_element_set(TextVector<N>& vector, const ParamValue* value, int index) {
+    if (index < 0 || index >= N) return err_param_value;
+    auto& text = vector.text[static_cast<size_t>(index)];
+    if (const char* element = value_text_at(value, 0))
+        text = element;
+    else
+        vector.value[static_cast<size_t>(index)] = value_number_at(value, 0);
+    return err_none;
+}
+
+template int text_vector_set<2>(TextVector<2>&, const ParamValue*, Uid, const char*, VectorFill);
+template int text_vector_set<3>(TextVector<3>&, const ParamValue*, Uid, const char*, VectorFill);
+template int text_vector_element_set<2>(TextVector<2>&, const ParamValue*, int);
+template int text_vector_element_set<3>(TextVector<3>&, const ParamValue*, int);
+
+namespace {
+
+ParamValue index_selector(int index) {
+    ParamValue selector{};
+    selector.type = param_integer;
+    selector.integer = index;
+    return selector;
+}
+
+} // namespace
+
+bool instance_text_evaluate(const FormulaText& text, InstanceHeader* instance,
+                            CircuitRecord* circuit, int id, int index) {
+    if (!text) return true;
+    ParamValue selector = index_selector(index);
+    return instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), instance,
+                                      circuit, id) == 0;
+}
+
+bool model_text_evaluate(const FormulaText& text, ModelHeader* model, CircuitRecord* circuit,
+                         int id, int index) {
+    if (!text) return true;
+    ParamValue selector = index_selector(index);
+    return model_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), model,
+                                   circuit, id) == 0;
+}
+
+double* ElementReserver::operator()(int row, int col) {
+    double* element = sparse_element_address(matrix_, row, col);
+    if (!element) failed_ = true;
+    return element;
+}
+
+int answer_real(ParamValue* value, double number) {
+    value->type = param_real;
+    value->real = number;
+    return err_none;
+}

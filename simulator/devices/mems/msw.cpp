@@ -1,0 +1,454 @@
+// The MEMS switch: a parallel-plate electrostatic actuator between two electrical nodes and two
+// mechanical nodes, the gap along the switch's local y axis. The voltage pulls the nodes
+// together with the parallel-plate force (no current is drawn); the device carries the inertia
+// of both plates in transient analysis and the velocity rows of nodes that no rigid plate owns,
+// and stops the analysis once the gap closes below two thirds of its initial value.
+#include <cmath>
+#include <cstdio>
+
+#include "simulator/devices/mems/electrostatic_support.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+constexpr double default_density = 2330.0;
+constexpr int msw_states = 22;
+
+enum MswModelGiven : unsigned {
+    given_density = 0x1,
+    given_viscos = 0x2,
+    given_relperm = 0x4,
+};
+
+enum MswGiven : unsigned {
+    given_t = 0x1,
+    given_w = 0x2,
+    given_l = 0x4,
+    given_gap = 0x8,
+};
+
+enum MswParam : int {
+    msw_t = 1,
+    msw_w = 2,
+    msw_l = 3,
+    msw_gap = 4,
+    msw_euler = 5,
+    msw_node = 6,
+    msw_node_v = 7,
+    msw_cap = 200,
+    msw_capdg = 201,
+    msw_capdgdg = 202,
+    msw_model_flag = 100,
+    msw_density = 101,
+    msw_viscos = 102,
+    msw_relperm = 103,
+};
+
+struct MswModel : ModelHeader {
+    double density = 0.0;
+    double viscos = 0.0;
+    double permittivity = 0.0;
+    unsigned flags = 0;
+};
+
+struct MswInstance : InstanceHeader {
+    std::array<MechTerminal, 2> terminals; // disp = "node", vel = "node_v", rows = mech
+    std::array<double, 2> t{};
+    double w = 0.0;
+    double l = 0.0;
+    double gap = 0.0;
+    double gap_now = 0.0;
+    std::array<double, 3> euler{};
+    double v = 0.0;
+    double cap = 0.0;
+    double capdg = 0.0;
+    double capdgdg = 0.0;
+    double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    unsigned flags = 0;
+    std::array<double*, 36> disp_table{};           // (mechK[i], nodeK'[j])
+    std::array<double*, 36> vel_table{};            // (mechK[i], node_vK'[j]); inertia only
+    std::array<std::array<double*, 6>, 2> force_v{}; // [enode][K*3+i]: (mechK[i], enode)
+    std::array<std::array<double*, 6>, 2> sense{};   // [enode][K*3+i]: (enode, nodeK[i]), unused
+    std::array<double*, 4> electric{};               // reserved, unused
+};
+
+int terminal_count = 4;
+const char* terminal_names[] = {"node1", "node2", "enode1", "enode2"};
+
+ParamEntry instance_params[] = {
+    {"t", msw_t, 0xb004, nullptr},
+    {"w", msw_w, 0x3004, nullptr},
+    {"l", msw_l, 0x3004, nullptr},
+    {"gap", msw_gap, 0x3004, nullptr},
+    {"eulerangle", msw_euler, 0xb004, nullptr},
+    {"node", msw_node, 0xb002, nullptr},
+    {"node_v", msw_node_v, 0xb002, nullptr},
+    {"cap", msw_cap, 0x1004, nullptr},
+    {"capdg", msw_capdg, 0x1004, nullptr},
+    {"capdgdg", msw_capdgdg, 0x1004, nullptr},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"msw", msw_model_flag, 0x2001, nullptr},
+    {"density", msw_density, 0x2004, nullptr},
+    {"viscos", msw_viscos, 0x2004, nullptr},
+    {"relperm", msw_relperm, 0x2004, nullptr},
+};
+int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
+
+int msw_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue* selector) {
+    auto& msw = *static_cast<MswInstance*>(header);
+    int index = -1;
+    const bool indexed = selector_index(selector, &index);
+    switch (id) {
+    case msw_t: {
+        if (indexed) {
+            if (index < 1 || index > 2) return err_param_value;
+            msw.t[static_cast<size_t>(index - 1)] = value_number_at(value, 0);
+            return err_none;
+        }
+        const int count = value_count(value);
+        if (count < 1 || count > 2) return err_bad_param;
+        msw.t[0] = value_number_at(value, 0);
+        msw.t[1] = value_number_at(value, count - 1);
+        msw.flags |= given_t;
+        return err_none;
+    }
+    case msw_w:
+        msw.w = value_number_at(value, 0);
+        msw.flags |= given_w;
+        return err_none;
+    case msw_l:
+        msw.l = value_number_at(value, 0);
+        msw.flags |= given_l;
+        return err_none;
+    case msw_gap:
+        msw.gap = value_number_at(value, 0);
+        msw.flags |= given_gap;
+        return err_none;
+    case msw_euler: {
+        if (indexed) {
+            if (index < 0 || index > 2) return err_param_value;
+            msw.euler[static_cast<size_t>(index)] = value_number_at(value, 0);
+            return err_none;
+        }
+        int count = value_count(value);
+        if (count > 3) {
+            mems_report(severity_warning, "%s: number of argument of \"EULERANGLE\" is too large",
+                        msw.name);
+            count = 3;
+        }
+        for (int i = 0; i < count; i++)
+            msw.euler[static_cast<size_t>(i)] = value_number_at(value, i);
+        return err_none;
+    }
+    case msw_node:
+    case msw_node_v: {
+        if (!indexed || index < 1 || index > 2) return err_param_value;
+        MechTerminal& terminal = msw.terminals[static_cast<size_t>(index - 1)];
+        const bool velocity = id == msw_node_v;
+        if (int error = unknown_vector_set(
+                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
+            return error;
+        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
+        return err_none;
+    }
+    default:
+        return err_bad_param;
+    }
+}
+
+int msw_set_model(int id, ParamValue* value, ModelHeader* header) {
+    auto& model = *static_cast<MswModel*>(header);
+    switch (id) {
+    case msw_model_flag:
+        return err_none;
+    case msw_density:
+        model.density = value_number_at(value, 0);
+        model.flags |= given_density;
+        return err_none;
+    case msw_viscos:
+        model.viscos = value_number_at(value, 0);
+        model.flags |= given_viscos;
+        return err_none;
+    case msw_relperm:
+        model.permittivity = value_number_at(value, 0) * vacuum_permittivity;
+        model.flags |= given_relperm;
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+int msw_ask_instance(CircuitRecord*, InstanceHeader* header, int id, ParamValue* value,
+                     ParamValue*) {
+    auto& msw = *static_cast<MswInstance*>(header);
+    switch (id) {
+    case msw_gap:
+        return answer_real(value, msw.gap_now);
+    case msw_cap:
+        return answer_real(value, msw.cap);
+    case msw_capdg:
+        return answer_real(value, msw.capdg);
+    case msw_capdgdg:
+        return answer_real(value, msw.capdgdg);
+    default:
+        return err_bad_param;
+    }
+}
+
+int msw_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int* state_count) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto& msw = *static_cast<MswInstance*>(instance);
+            if (int error = mech_terminals_setup(matrix, msw.name, circuit, msw.terminals.data(), 2,
+                                                 3, msw.disp_table.data(), msw.vel_table.data()))
+                return error;
+            ElementReserver element(matrix);
+            const int e[2] = {msw.terminal[0], msw.terminal[1]};
+            for (int k = 0; k < 2; k++)
+                for (int i = 0; i < 3; i++)
+                    for (int c = 0; c < 2; c++) {
+                        const MechTerminal& terminal = msw.terminals[static_cast<size_t>(k)];
+                        msw.force_v[c][static_cast<size_t>(3 * k + i)] =
+                            element(terminal.rows[i], e[c]);
+                        msw.sense[c][static_cast<size_t>(3 * k + i)] =
+                            element(e[c], terminal.disp[static_cast<size_t>(i)]);
+                    }
+            msw.electric = {element(e[0], e[0]), element(e[0], e[1]), element(e[1], e[0]),
+                            element(e[1], e[1])};
+            if (element.failed()) return err_no_memory;
+            msw.state = *state_count;
+            *state_count += msw_states;
+        }
+    return err_none;
+}
+
+bool model_prepare(MswModel& model) {
+    const char* name = model.name ? model.name : "";
+    bool ok = true;
+    if (!(model.flags & given_density)) {
+        model.density = default_density;
+        std::fprintf(stderr, "Warning: the value of \"density\" of %s is not set. ", name);
+        std::fputs("Default value is used. \n", stderr);
+    } else if (model.density <= 0.0) {
+        std::fprintf(stderr, "Error: the value of \"density\" of %s must be positive\n", name);
+        ok = false;
+    }
+    if (!(model.flags & given_viscos)) {
+        model.viscos = 0.0;
+        std::fprintf(stderr, "Warning: the value of \"viscos\" of %s is not set. ", name);
+        std::fputs("Default value is used. \n", stderr);
+    } else if (model.viscos < 0.0) {
+        std::fprintf(stderr, "Error: the value of \"viscos\" of %s must be positive\n", name);
+        ok = false;
+    }
+    if (!(model.flags & given_relperm)) {
+        model.permittivity = vacuum_permittivity;
+    } else if (model.permittivity < 0.0) {
+        std::fprintf(stderr, "Error: the value of \"permittivity\" of %s must be positive\n",
+                     name);
+        ok = false;
+    }
+    return ok;
+}
+
+bool instance_checks(const MswInstance& msw) {
+    const char* name = msw.name ? msw.name : "";
+    bool ok = true;
+    if (!(msw.flags & given_t)) {
+        std::fprintf(stderr, "Error: do not set the value of \"t\" of %s\n", name);
+        ok = false;
+    }
+    struct Check {
+        unsigned bit;
+        double value;
+        const char* keyword;
+    };
+    const Check checks[] = {{given_w, msw.w, "w"}, {given_l, msw.l, "l"}, {given_gap, msw.gap, "gap"}};
+    for (const Check& check : checks) {
+        if (!(msw.flags & check.bit)) {
+            std::fprintf(stderr, "Error: do not set the value of \"%s\" of %s\n", check.keyword,
+                         name);
+            ok = false;
+        } else if (check.value <= 0.0) {
+            std::fprintf(stderr, "Error: the value of \"%s\" of %s must be positive\n",
+                         check.keyword, name);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int msw_temperature(ModelHeader* models, CircuitRecord*) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<MswModel*>(header);
+        if (!model_prepare(model)) return err_internal;
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& msw = *static_cast<MswInstance*>(instance);
+            if (!instance_checks(msw)) return err_internal;
+            euler_rotation_deg(msw.euler.data(), nullptr, msw.R);
+        }
+    }
+    return err_none;
+}
+
+int msw_kinematics(MswInstance& msw, const MswModel& model, CircuitRecord* circuit) {
+    const bool transient = circuit->mode & mode_tran;
+    for (int k = 0; k < 2; k++) {
+        MechTerminal& terminal = msw.terminals[static_cast<size_t>(k)];
+        const int first = msw.state + 4 + 9 * k;
+        if (terminal.has_vel_rows) {
+            for (int j = 0; j < 3; j++)
+                *terminal.vel_rows[static_cast<size_t>(j)] += 1.0;
+            if (transient) {
+                double geq = 0.0, ceq[3] = {};
+                if (integrate_state_run(circuit, first, first + 6, 3, terminal.disp.data(), &geq,
+                                        ceq)) {
+                    std::fprintf(stderr, "Error: %s: failed to integrate velocity numerically\n",
+                                 msw.name ? msw.name : "");
+                    return err_load;
+                }
+                for (int j = 0; j < 3; j++) {
+                    *terminal.vel_rows[static_cast<size_t>(6 + j)] -= geq;
+                    circuit->rhs[static_cast<size_t>(terminal.vel[static_cast<size_t>(j)])] +=
+                        ceq[j];
+                }
+            }
+        }
+    }
+    if (!transient) return err_none;
+    for (int k = 0; k < 2; k++) {
+        MechTerminal& terminal = msw.terminals[static_cast<size_t>(k)];
+        const int first = msw.state + 5 + 9 * k;
+        double geq = 0.0, ceq[3] = {};
+        if (integrate_state_run(circuit, first, first + 6, 3, terminal.vel.data(), &geq, ceq)) {
+            std::fprintf(stderr, "Error: %s: failed to integrate acceleration numerically\n",
+                         msw.name ? msw.name : "");
+            return err_load;
+        }
+        const double m = msw.t[static_cast<size_t>(k)] * msw.w * msw.l * model.density;
+        for (int j = 0; j < 3; j++) {
+            *msw.vel_table[static_cast<size_t>((3 * k + j) * 6 + 3 * k + j)] += m * geq;
+            circuit->rhs[static_cast<size_t>(terminal.rows[j])] -= m * ceq[j];
+        }
+    }
+    return err_none;
+}
+
+int msw_load(ModelHeader* models, CircuitRecord* circuit) {
+    const bool undeformed = (circuit->mode & mode_dc) && (circuit->mode & init_predict);
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<MswModel*>(header);
+        const double eps = model.permittivity;
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& msw = *static_cast<MswInstance*>(instance);
+            const double V1 = circuit->rhs_old[static_cast<size_t>(msw.terminal[0])];
+            const double V2 = circuit->rhs_old[static_cast<size_t>(msw.terminal[1])];
+            msw.v = V1 - V2;
+            double d[2][3] = {};
+            double local_y[2] = {};
+            const double* r = msw.R + 3; // the local y row
+            for (int k = 0; k < 2; k++) {
+                const int* rows = msw.terminals[static_cast<size_t>(k)].rows;
+                for (int i = 0; i < 3; i++)
+                    d[k][i] = undeformed ? 0.0 : circuit->rhs_old[static_cast<size_t>(rows[i])];
+                local_y[k] = r[0] * d[k][0] + r[1] * d[k][1] + r[2] * d[k][2];
+            }
+            msw.gap_now = msw.gap + local_y[0] - local_y[1];
+            if (msw.gap_now < 2.0 * msw.gap / 3.0) {
+                std::fputs("pull-in occurred\n", stderr);
+                return err_internal;
+            }
+            const double g = msw.gap_now;
+            const double e = msw.w * msw.l * msw.v * msw.v * eps / 2.0;
+            const double f = -e / (g * g);
+            double* rhs = circuit->rhs.data();
+            const int* rows1 = msw.terminals[0].rows;
+            const int* rows2 = msw.terminals[1].rows;
+            for (int i = 0; i < 3; i++) {
+                rhs[rows1[i]] += r[i] * f;
+                rhs[rows2[i]] -= r[i] * f;
+            }
+            for (int i = 0; i < 3; i++)
+                for (int k = 0; k < 3; k++) {
+                    const double P = r[i] * r[k] * 2.0 * e / (g * g * g);
+                    *msw.disp_table[static_cast<size_t>(i * 6 + k)] -= P;
+                    *msw.disp_table[static_cast<size_t>(i * 6 + 3 + k)] += P;
+                    *msw.disp_table[static_cast<size_t>((3 + i) * 6 + k)] += P;
+                    *msw.disp_table[static_cast<size_t>((3 + i) * 6 + 3 + k)] -= P;
+                    rhs[rows1[i]] += -P * d[0][k] + P * d[1][k];
+                    rhs[rows2[i]] += P * d[0][k] - P * d[1][k];
+                }
+            for (int i = 0; i < 3; i++) {
+                const double Q = -(msw.w * msw.l * eps * msw.v / (g * g)) * r[i];
+                const size_t m1 = static_cast<size_t>(i), m2 = static_cast<size_t>(3 + i);
+                *msw.force_v[0][m1] -= Q;
+                *msw.force_v[0][m2] += Q;
+                *msw.force_v[1][m1] += Q;
+                *msw.force_v[1][m2] -= Q;
+                rhs[rows1[i]] += -V1 * Q + V2 * Q;
+                rhs[rows2[i]] += V1 * Q - V2 * Q;
+            }
+            if (int error = msw_kinematics(msw, model, circuit)) return error;
+            msw.cap = eps * msw.w * msw.l / g;
+            msw.capdg = -msw.cap / g;
+            msw.capdgdg = 2.0 * eps * msw.w * msw.l / (g * g * g);
+        }
+    }
+    return err_none;
+}
+
+int msw_ac_load(ModelHeader*, CircuitRecord*) {
+    return err_none;
+}
+
+int instance_size = record_size<MswInstance>;
+int model_size = record_size<MswModel>;
+
+} // namespace
+
+DeviceTable msw_table = {
+    "MSW",
+    "mems switch",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    msw_set_instance,
+    msw_set_model,
+    msw_load,
+    msw_setup,
+    nullptr,
+    msw_setup,
+    msw_temperature,
+    nullptr,
+    nullptr,
+    msw_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    msw_ask_instance,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<MswInstance, InstanceHeader>,
+    record_new<MswModel, ModelHeader>,
+};
