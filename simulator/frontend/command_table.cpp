@@ -26,6 +26,7 @@
 #include "simulator/frontend/startup.h"
 #include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/output/diff_command.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
 
@@ -385,7 +386,7 @@ const CommandRow rows[] = {
     {"version", com_version, false, none, level_i, 0, any_count, nullptr,
      "[number] : Print the version number."},
     {"diff",
-     unavailable<"diff">,
+     com_diff,
      false,
      {plots, plots, vectors, vectors},
      level_i,

@@ -203,6 +203,13 @@ TEST_F(Dispatch, UnixCommandsRunWhenTheVariableIsSet) {
     cp_remvar("unixcom");
 }
 
+TEST_F(Dispatch, DiffComparesPlots) {
+    run("diff");
+    EXPECT_EQ(err(), "Error: plot names not given.\n") << "the constant plot alone";
+    run("diff const nosuch");
+    EXPECT_EQ(err(), "Error: no such plot nosuch\n");
+}
+
 TEST_F(Dispatch, RunFlagsAreClearedAfterEveryCommand) {
     sim_running = 1;
     interrupt_pending = 1;
