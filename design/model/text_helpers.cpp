@@ -146,3 +146,28 @@ int rawDataTypeOfLabel(const QString& label) {
         if (rawDataTypeName(code) == name) return code;
     return -1;
 }
+
+int textToDouble(const QString& text, double* out) {
+    double value = 0;
+    const int failed = textToReal(text, value);
+    if (out) *out = value;
+    return failed;
+}
+
+int numbersOfLine(const QString& line, Ary1d<double>& out, char separator) {
+    out.setSize(0);
+    QStringList fields = line.split(QLatin1Char(separator));
+    if (fields.size() > 1 && fields.last().trimmed().isEmpty()) fields.removeLast();
+    for (int i = 0; i < fields.size(); ++i) {
+        double value = 0;
+        if (textToDouble(fields[i].trimmed(), &value) != 0) return i + 1;
+        out.append(value);
+    }
+    return 0;
+}
+
+void splitFields(const QString& text, Ary1d<QString>& out, char separator) {
+    out.setSize(0);
+    for (const QString& part : text.split(QLatin1Char(separator)))
+        out.append(part);
+}

@@ -77,3 +77,14 @@ void splitText(const QByteArray& text, char separator, QStringList& fields);
 // ("VPX(node 3)" gives 9); -1 for an empty text, a text without "(" after at least one character,
 // or a name that is no short name.
 int rawDataTypeOfLabel(const QString& label);
+
+// textToReal through a pointer: 0 when the text converted (C locale), 1 when not.
+int textToDouble(const QString& text, double* out);
+
+// Empties out, then converts the fields of line between separators (blanks and the line end
+// trimmed; a separator at the very end adds no field). 0 when every field converted, else the
+// 1-based position of the first that did not; out then holds the fields before it.
+int numbersOfLine(const QString& line, Ary1d<double>& out, char separator);
+
+// Empties out and appends the parts of text between separators unchanged, empty parts included.
+void splitFields(const QString& text, Ary1d<QString>& out, char separator);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs the operations through which the model core reaches the analysis records; the
+// application and the tests call it once at start-up.
+void installAnalysisRecords();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "design/model/ary1d.h"
+
+#include <QString>
+
+// Korvath's reader of the text raw file that tarnsim writes and the writer of the CSV graph data
+// drawn by the graph script. The header pass learns the variables and, for a swept run, the
+// sweep blocks; the value pass reads the file again and writes the chosen columns.
+class RawFile {
+public:
+    RawFile() = default;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    virtual ~RawFile();
+
+    // False when the file cannot be opened.
+    bool readHeader(const QString& path);
+    // items: chosen variable indices ascending (0 is the scale); sweeps: chosen sweep blocks
+    // ascending (sweep form only). False when a file can't be opened or the raw file ends
+    // inside a block a row needs.
+    bool writeCsv(const QString& csvPath, const Ary1d<int>& items, const Ary1d<int>& sweeps);
+
+    QString path() const { return m_path; }
+    int kind() const { return m_kind; }
+    bool isMultiSweep() const { return m_multiSweep; }
+    QString sweepName() const { return m_sweepName; }
+    // After a header pass 1 complex, 0 real; before the value pass the display form: 0 real,
+    // 1 real and imaginary parts, 2 magnitude and phase.
+    int isComplex() const { return m_complexForm; }
+    void setComplexForm(int form) { m_complexForm = form; }
+
+    // Copies of the pointer arrays; the strings stay owned here until the next header pass.
+    void variables(Ary1d<QString*>& names, Ary1d<QString*>& units) const;
+    void sweepValues(Ary1d<QString*>& values) const;
+    void pointCounts(Ary1d<int>& counts) const;
+
+private:
+    void clearStrings();
+    bool writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items);
+    bool writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
+                     const Ary1d<int>& sweeps);
+
+    QString m_path;
+    Ary1d<QString*> m_names;
+    Ary1d<QString*> m_units;
+    int m_kind = 2;
+    bool m_multiSweep = false;
+    QString m_sweepName;
+    Ary1d<QString*> m_sweepValues;
+    Ary1d<int> m_pointCounts;
+    Ary1d<long> m_valueOffsets;
+    int m_complexForm = -1;
+};

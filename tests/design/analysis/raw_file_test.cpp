@@ -1,0 +1,182 @@
+#include "design/analysis/raw_file.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+Ary1d<int> list(std::initializer_list<int> values) {
+    Ary1d<int> result;
+    for (int v : values)
+        result.append(v);
+    return result;
+}
+
+const QByteArray acPlain = "Title: rc\nDate: today\nPlotname: AC Analysis\nFlags: complex\n"
+                           "No. Variables: 2\nNo. Points: 2\nVariables:\n"
+                           "\t0\tfrequency\tHz\tgrid=3\n\t1\tV(out)\tV\nValues:\n"
+                           " 0\t\t1.000000e+00,0.000000e+00\n\t0,-1\n"
+                           " 1\t\t1.000000e+01,0.000000e+00\n\tabc,1\n";
+
+TEST(RawFileReader, plain_ac_file_in_each_display_form) {
+    QTemporaryDir dir;
+    const QString raw = write(dir, "ac.raw", acPlain);
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw));
+    EXPECT_EQ(file.kind(), 0);
+    EXPECT_EQ(file.isComplex(), 1);
+    Ary1d<int> counts;
+    file.pointCounts(counts);
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.at(0), 2);
+
+    const QString csv = dir.filePath("out.csv");
+    file.setComplexForm(2);
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    EXPECT_EQ(read(csv), "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
+                         "\"[Hz]\",\"[V]\",\"[degree]\"\n"
+                         "1.000000e+00,1.000000000000000e+00,-9.000000000000000e+01\n"
+                         "1.000000e+01,abc,1\n");
+    file.setComplexForm(1);
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    EXPECT_EQ(read(csv), "AC Analysis\n\nfrequency,\"Re(V(out))\",\"Im(V(out))\"\n"
+                         "\"[Hz]\",\"[V]\",\"[V]\"\n1.000000e+00,0,-1\n1.000000e+01,abc,1\n");
+}
+
+TEST(RawFileReader, plain_transient_copies_values_and_reads_only_the_first_plot) {
+    QTemporaryDir dir;
+    const QByteArray plot = "Plotname: Transient Analysis\nFlags: real\nNo. Points: 2\n"
+                            "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nValues:\n"
+                            " 0\t\t0.0\n\t0.5\n 1\t\t1e-3\n\t0.75\n";
+    const QString raw = write(dir, "tr.raw", "Title: t\n" + plot + "Title: t\n" + plot);
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw));
+    EXPECT_EQ(file.kind(), 2);
+    const QString csv = dir.filePath("tr.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    EXPECT_EQ(read(csv), "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n"
+                         "0.0,0.5\n1e-3,0.75\n");
+}
+
+TEST(RawFileReader, sweep_form_writes_one_block_per_sweep_value_with_empty_cells_past_its_end) {
+    QTemporaryDir dir;
+    const QByteArray text = "#Sweep\nTitle: s\nPlotname: Transient Analysis (Sweep c1)\n"
+                            "Sweepname: c1\nFlags: real\nNo. Variables: 2\nVariables:\n"
+                            "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n"
+                            "#0,0.001\nNo. Points: 2\nValues:\n 0\t\t0\n\t1\n 1\t\t1\n\t2\n"
+                            "#1,0.002\nNo. Points: 1\nValues:\n 0\t\t0\n\t3\n";
+    const QString raw = write(dir, "sw.raw", text);
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw));
+    EXPECT_TRUE(file.isMultiSweep());
+    EXPECT_EQ(file.sweepName(), "c1");
+    Ary1d<QString*> values;
+    file.sweepValues(values);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(*values.at(1), "0.002");
+    const QString csv = dir.filePath("sw.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), list({0, 1})));
+    EXPECT_EQ(read(csv), "\"Transient Analysis (Sweep c1)\"\n\n"
+                         "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
+                         "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n1,2,,\n");
+
+    // A block that ends early makes the pass fail.
+    const QString cut = write(dir, "cut.raw", text.left(text.size() - 3));
+    ASSERT_TRUE(file.readHeader(cut));
+    EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), list({1})));
+}
+
+TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
+    QTemporaryDir dir;
+    const QString raw = write(dir, "swac.raw",
+                              "#Sweep\nPlotname: AC Analysis\nSweepname: c1\nFlags: complex\n"
+                              "Variables:\n\t0\tfrequency\tHz\n\t1\tV(out)\tV\nResults:\n"
+                              "#0,0.001\nNo. Points: 1\nValues:\n 0\t\t1,0\n\t0,-1\n"
+                              "#1,0.002\nNo. Points: 1\nValues:\n 0\t\t1,0\n\t1,0\n");
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw));
+    file.setComplexForm(2);
+    const QString csv = dir.filePath("swac.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), list({0, 1})));
+    const QList<QByteArray> lines = read(csv).split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[2], "\"frequency\",\"Mag(V(out))_0.001\",\"Ph(V(out))_0.001\","
+                        "\"Mag(V(out))_0.002\",\"Ph(V(out))_0.002\"");
+    EXPECT_EQ(lines[4], "1,1.000000000000000e+00,-9.000000000000000e+01,"
+                        "1.000000000000000e+00,0.000000000000000e+00");
+}
+
+TEST(RawFileReader, missing_files_fail_both_passes) {
+    QTemporaryDir dir;
+    RawFile file;
+    EXPECT_FALSE(file.readHeader(dir.filePath("none.raw")));
+    EXPECT_FALSE(file.writeCsv(dir.filePath("x.csv"), list({0}), Ary1d<int>()));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.csv")));
+    ASSERT_TRUE(file.readHeader(write(dir, "ok.raw", acPlain)));
+    EXPECT_FALSE(file.writeCsv(dir.filePath("no/such/dir.csv"), list({0}), Ary1d<int>()));
+}
+
+} // namespace
+
+namespace {
+
+// The raw file of a real swept run, as Korvath's runs produce it.
+TEST(RawFileReader, reads_a_swept_transient_run_of_the_simulator) {
+    const QString tarnsim = QString(VELMORA_BINARY_DIR) + "/simulator/tarnsim";
+    QTemporaryDir dir;
+    const QString deck = write(dir, "rc.cir",
+                               "rc\nv1 in 0 pulse(0 1 0 1n 1n 1 2)\nr1 in out 1k\nc1 out 0 1u\n"
+                               ".tran 0.1m 1m\n.st lin r1 1k 2k 1k\n.end\n");
+    const QString raw = dir.filePath("rc.raw");
+    QProcess run;
+    run.start(tarnsim, {"-u", "-b", "-r", raw, deck});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw));
+    ASSERT_TRUE(file.isMultiSweep());
+    EXPECT_EQ(file.kind(), 2);
+    Ary1d<QString*> names, units, sweeps;
+    file.variables(names, units);
+    file.sweepValues(sweeps);
+    ASSERT_EQ(sweeps.size(), 2);
+    EXPECT_EQ(*sweeps.at(0), "1000");
+    int out = -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i)->compare("V(out)", Qt::CaseInsensitive) == 0) out = i;
+    ASSERT_GT(out, 0);
+    const QString csv = dir.filePath("rc.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, out}), list({0, 1})));
+    const QList<QByteArray> lines = read(csv).split('\n');
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_TRUE(lines[2].contains("_1000\"") && lines[2].contains("_2000\"")) << lines[2].data();
+    // At 1 ms the slower circuit has charged less.
+    QList<QByteArray> last;
+    for (int i = int(lines.size()) - 1; i >= 0 && last.isEmpty(); --i)
+        if (!lines[i].isEmpty() && !lines[i].startsWith(",")) last = lines[i].split(',');
+    ASSERT_EQ(last.size(), 4);
+    EXPECT_NEAR(last[1].toDouble(), 1 - std::exp(-1.0), 5e-3);
+    EXPECT_NEAR(last[3].toDouble(), 1 - std::exp(-0.5), 5e-3);
+}
+
+} // namespace
