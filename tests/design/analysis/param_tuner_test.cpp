@@ -1,0 +1,140 @@
+#include "design/analysis/param_tuner.h"
+#include "design/model/menv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class Tuner : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        MEnv::instance()->setString(MEnv::FILE_DATA_DIR, dir.path() + "/data");
+        QDir().mkpath(dir.path() + "/data");
+    }
+    QTemporaryDir dir;
+    ParamTuner tuner;
+};
+
+TEST_F(Tuner, exchange_files_hold_the_parameters_criteria_and_options) {
+    tuner.setWorkDir(dir.path());
+    TuningParam* w = tuner.addParam("w");
+    w->setLowerLimit(2);
+    w->setUpperLimit(4);
+    TuningParam* l = tuner.addParam("l");
+    l->setLowerLimit(1);
+    l->setUpperLimit(2);
+    l->setInitialValue(2.5);
+    EXPECT_EQ(tuner.addParam("w"), nullptr);
+    EXPECT_EQ(tuner.paramCount(), 2);
+    QString message;
+    ASSERT_TRUE(tuner.writeOptFile(message) && tuner.writeMtdFile(message) &&
+                tuner.writeDfoOptionFile(message) && tuner.writePathFile(message));
+    EXPECT_EQ(read(dir.path() + "/data.opt"),
+              "param {\n  name= w w w\n  init= 3\n  llimit= 2\n  ulimit= 4\n  unit= 3\n}\n\n"
+              "param {\n  name= l l l\n  init= 2.5\n  llimit= 1\n  ulimit= 2\n  unit= 2.5\n}\n\n");
+    EXPECT_EQ(read(dir.path() + "/data.mtd"), "0.05,MAX,DIFFER,EUCLID\n");
+    EXPECT_EQ(read(dir.path() + "/dfooption.txt"),
+              "maxitn     = 5000;\neps_tr     = 0.0001;\neps_diff   = 1e-06;\n"
+              "eps_diff_g = 0.0001;\neps_gnL    = 0.0001;\ninitr      = 0.2;\n"
+              "inistep    = 0.18;\ninipenal   = 10;\nchpenal    = 5;\nminpenal   = 100;\n"
+              "ratepenal  = 1.1;\n");
+    const QByteArray path = read(dir.path() + "/data.path");
+    EXPECT_TRUE(path.contains("solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e "
+                              "sim_error.txt\nsolverRValSuccess= 0\n"));
+
+    tuner.setWorkDir(dir.path() + "/missing/deeper");
+    EXPECT_FALSE(tuner.writeMtdFile(message));
+    EXPECT_EQ(message, "Failed to write a mtd file.");
+}
+
+TEST_F(Tuner, the_netlist_is_the_part_of_the_model_file_after_its_end_line) {
+    tuner.setWorkDir(dir.path());
+    QString message;
+    tuner.setNetFile(write(dir.path() + "/m.net", "$$MODEL\n  ** END  \n  R1 a b 1k\n.END\n"));
+    tuner.setWorkDir(dir.path());
+    ASSERT_TRUE(tuner.writeNetFile(message)) << message.toStdString();
+    EXPECT_EQ(read(dir.path() + "/data.net"), "R1 a b 1k\n.END\n");
+    tuner.setNetFile(write(dir.path() + "/s.net", "$$MODEL\n** END\n"));
+    tuner.setWorkDir(dir.path());
+    EXPECT_FALSE(tuner.writeNetFile(message));
+    EXPECT_EQ(message, "The net file contains only schematic data");
+}
+
+TEST_F(Tuner, results_are_read_line_by_line_until_the_parameters_are_covered) {
+    tuner.setWorkDir(dir.path());
+    tuner.addParam("a");
+    tuner.addParam("b");
+    QString message;
+    write(dir.path() + "/parms.csv", "a,1.5\nb,x\n");
+    EXPECT_FALSE(tuner.readResults(message));
+    EXPECT_EQ(message, dir.path() + "/parms.csv: L.2: invalid value");
+    EXPECT_TRUE(tuner.param(0)->hasResult());
+    EXPECT_DOUBLE_EQ(tuner.param(0)->result(), 1.5);
+
+    write(dir.path() + "/parms.csv", "a,1\nb,2\nc,3\nbroken\n");
+    EXPECT_TRUE(tuner.readResults(message));
+    EXPECT_DOUBLE_EQ(tuner.param(1)->result(), 2);
+    write(dir.path() + "/parms.csv", "a,1\nb,2\nc\n");
+    EXPECT_FALSE(tuner.readResults(message));
+    EXPECT_EQ(message, dir.path() + "/parms.csv: L.3: invalid number of columns.");
+}
+
+TEST_F(Tuner, work_folders_are_numbered_after_the_model_name) {
+    QDir().mkpath(dir.path() + "/data/comb$$1");
+    tuner.setNetFile("/w/comb.old.net");
+    EXPECT_EQ(tuner.workDir(), QDir::toNativeSeparators(dir.path() + "/data/comb$$2"));
+    tuner.setNetFile(QString());
+    EXPECT_TRUE(tuner.workDir().endsWith("opt$$1"));
+    QString message;
+    EXPECT_FALSE(tuner.checkSettings(message));
+    EXPECT_EQ(message, "Set a valid net file.");
+}
+
+TEST_F(Tuner, a_run_prepares_the_folder_and_reads_back_the_optimizer_values) {
+    tuner.setToolDir(TUNER_TOOL_DIR);
+    tuner.setNetFile(write(dir.path() + "/beam.net", "$$MODEL\n** END\nR1 a 0 {w}\n.END\n"));
+    tuner.setTargetFile(write(dir.path() + "/target.csv", "1,2\n"));
+    QString message;
+    EXPECT_FALSE(tuner.run(message));
+    EXPECT_EQ(message, "Set more than a target parameter.");
+    TuningParam* w = tuner.addParam("w");
+    w->setLowerLimit(1e3);
+    w->setUpperLimit(3e3);
+    const QString work = tuner.workDir();
+    write(work + "/stale.txt", "old");
+    write(work + "/keep/inner.txt", "kept");
+    ASSERT_TRUE(tuner.run(message)) << message.toStdString();
+    EXPECT_TRUE(w->hasResult());
+    EXPECT_DOUBLE_EQ(w->result(), 2000);
+    EXPECT_FALSE(QFile::exists(work + "/stale.txt"));
+    EXPECT_TRUE(QFile::exists(work + "/keep/inner.txt"));
+    EXPECT_TRUE(QFile::exists(work + "/data.csv"));
+    EXPECT_TRUE(QFile::exists(QString(TUNER_TOOL_DIR) + "/getobj.bat"));
+    EXPECT_FALSE(QFile::exists(work + "/getobj.bat"));
+
+    tuner.setToolDir(dir.path() + "/no-tools");
+    EXPECT_FALSE(tuner.run(message));
+    EXPECT_EQ(message, "Error Occurred. \nPlease show the log file: " + work + "/LOG.txt");
+}
+
+} // namespace
