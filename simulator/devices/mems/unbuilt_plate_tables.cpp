@@ -2,5 +2,4 @@
 #include "simulator/devices/unbuilt_table.h"
 #include "simulator/devices/mems/mems_devices.h"
 
-DeviceTable rplate_table = unbuilt_device_table("RPlate");
 DeviceTable eplate_table = unbuilt_device_table("EPlate");
