@@ -26,8 +26,15 @@
 #include "simulator/frontend/startup.h"
 #include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/output/compose_command.h"
 #include "simulator/output/diff_command.h"
+#include "simulator/output/fourier_command.h"
+#include "simulator/output/let_command.h"
+#include "simulator/output/print_command.h"
 #include "simulator/output/raw_reader.h"
+#include "simulator/output/user_functions.h"
+#include "simulator/output/vector_commands.h"
+#include "simulator/output/write_command.h"
 #include "simulator/output/vectors.h"
 
 extern char** environ;
@@ -61,8 +68,7 @@ constexpr CommandMasks all_four(std::uint32_t mask) {
 }
 constexpr CommandMasks none{};
 
-// The commands of the vector and plotting language whose handlers are not part of this program
-// yet.
+// The plotting commands, whose handlers are not part of this program yet.
 void not_available(const char* name) {
     std::fprintf(error_stream, "%s: no such command available in %s\n", name,
                  frontend_settings.program_name.c_str());
@@ -109,12 +115,12 @@ constexpr int level_i = help_intermediate;
 constexpr int level_a = help_advanced;
 
 const CommandRow rows[] = {
-    {"let", unavailable<"let">, true, all_four(vectors), level_i, 0, any_count, which_vector,
+    {"let", com_let, true, all_four(vectors), level_i, 0, any_count, which_vector,
      "varname = expr : Assign vector variables."},
-    {"reshape", unavailable<"reshape">, true, all_four(vectors), level_i, 1, any_count,
+    {"reshape", com_reshape, true, all_four(vectors), level_i, 1, any_count,
      which_vector, "vector ... [ shape ] : change the dimensions of a vector."},
     {"define",
-     unavailable<"define">,
+     com_define,
      true,
      {functions, vectors, vectors, vectors},
      level_i,
@@ -137,12 +143,12 @@ const CommandRow rows[] = {
      "spec name pat ... : Redefine vector and plot types.\n"},
     {"plot", unavailable<"plot">, true, all_four(vectors | plot_keywords), level_b | help_has_plots,
      1, any_count, which_variable, "expr ... [vs expr] [xl xlo xhi] [yl ylo yhi] : Plot things."},
-    {"display", unavailable<"display">, true, all_four(vectors), level_b, 0, any_count, nothing,
+    {"display", com_display, true, all_four(vectors), level_b, 0, any_count, nothing,
      ": Display vector status."},
-    {"destroy", unavailable<"destroy">, false, all_four(plots), level_i, 0, any_count, nullptr,
+    {"destroy", com_destroy, false, all_four(plots), level_i, 0, any_count, nullptr,
      "[plotname] ... : Throw away all the data in the plot."},
     {"setplot",
-     unavailable<"setplot">,
+     com_setplot,
      true,
      {plots, 0, 0, 0},
      level_i,
@@ -160,7 +166,7 @@ const CommandRow rows[] = {
      nullptr,
      "[circuit name] : Change the current circuit."},
     {"setscale",
-     unavailable<"setscale">,
+     com_setscale,
      false,
      {vectors, 0, 0, 0},
      level_i,
@@ -168,7 +174,7 @@ const CommandRow rows[] = {
      1,
      nullptr,
      "[vecname] : Change default scale of current working plot."},
-    {"transpose", unavailable<"transpose">, false, all_four(vectors), level_i, 1, any_count,
+    {"transpose", com_transpose, false, all_four(vectors), level_i, 1, any_count,
      nullptr, "varname ... : Perform matrix transposition on multi-D vectors."},
     {"xgraph",
      unavailable<"xgraph">,
@@ -191,7 +197,7 @@ const CommandRow rows[] = {
     {"asciiplot", unavailable<"asciiplot">, true, all_four(vectors | plot_keywords), level_i, 1,
      any_count, nullptr, "plotargs : Produce ascii plots."},
     {"write",
-     unavailable<"write">,
+     com_write,
      true,
      {files, vectors, vectors, vectors},
      level_i,
@@ -200,7 +206,7 @@ const CommandRow rows[] = {
      nullptr,
      "file expr ... : Write data to a file."},
     {"compose",
-     unavailable<"compose">,
+     com_compose,
      false,
      {vectors, 0, 0, 0},
      level_i,
@@ -208,14 +214,14 @@ const CommandRow rows[] = {
      any_count,
      nullptr,
      "var parm=val ... : Compose a vector."},
-    {"unlet", unavailable<"unlet">, false, all_four(vectors), level_i, 1, any_count, nullptr,
+    {"unlet", com_unlet, false, all_four(vectors), level_i, 1, any_count, nullptr,
      "varname ... : Undefine vectors."},
-    {"print", unavailable<"print">, true, all_four(vectors), level_b, 1, any_count, which_variable,
+    {"print", com_print, true, all_four(vectors), level_b, 1, any_count, which_variable,
      "[col] expr ... : Print vector values."},
     {"load", com_load, true, all_four(files), level_b | help_no_plots, 1, any_count, handler_anyway,
      "file ... : Load in data."},
     {"cross",
-     unavailable<"cross">,
+     com_cross,
      true,
      {vectors, 0, vectors, vectors},
      level_i,
@@ -223,7 +229,7 @@ const CommandRow rows[] = {
      any_count,
      nullptr,
      "vecname number [ vector ... ] : Make a vector in a strange way."},
-    {"undefine", unavailable<"undefine">, false, all_four(functions), level_i, 0, any_count,
+    {"undefine", com_undefine, false, all_four(functions), level_i, 0, any_count,
      nullptr, "[func ...] : Undefine a user-definable function."},
     {"op", com_op, true, none, level_i, 0, any_count, nullptr,
      "[.op line args] : Determine the operating point of the circuit."},
@@ -278,7 +284,7 @@ const CommandRow rows[] = {
     {"dump", com_dump, false, none, level_i, 0, 0, nullptr,
      ": Print a dump of the current circuit."},
     {"fourier",
-     unavailable<"fourier">,
+     com_fourier,
      true,
      {0, vectors, vectors, vectors},
      level_i,
@@ -447,7 +453,7 @@ const CommandRow rows[] = {
      3,
      nullptr,
      "varname s1 s2 : Set $varname to strcmp(s1, s2)."},
-    {"linearize", unavailable<"linearize">, false, all_four(vectors), level_i, 0, any_count,
+    {"linearize", com_linearize, false, all_four(vectors), level_i, 0, any_count,
      nullptr, " [ vec ... ] : Convert plot into one with linear scale."},
 };
 

@@ -181,7 +181,7 @@ TEST_F(Dispatch, PrompterReadsOneWordForAMissingArgument) {
 
     answer("line\n");
     run("reshape");
-    EXPECT_EQ(out(), "which vector: ") << "below the minimum the prompter runs";
+    EXPECT_EQ(out().substr(0, 14), "which vector: ") << "below the minimum the prompter runs";
     err();
 }
 
@@ -208,6 +208,23 @@ TEST_F(Dispatch, DiffComparesPlots) {
     EXPECT_EQ(err(), "Error: plot names not given.\n") << "the constant plot alone";
     run("diff const nosuch");
     EXPECT_EQ(err(), "Error: no such plot nosuch\n");
+}
+
+TEST_F(Dispatch, VectorCommandsReachTheirHandlers) {
+    run("let a = 3");
+    run("print a");
+    EXPECT_NE(out().find("3"), std::string::npos);
+    EXPECT_EQ(err(), "");
+    answer("a\n");
+    run("print");
+    const std::string prompted = out();
+    EXPECT_EQ(prompted.substr(0, 16), "which variable: ");
+    EXPECT_NE(prompted.find("3", 16), std::string::npos) << "the typed line is printed";
+    run("unlet a");
+    run("print a");
+    EXPECT_EQ(err().find("no such command"), std::string::npos);
+    run("asciiplot a");
+    EXPECT_EQ(err(), "asciiplot: no such command available in Velmora\n");
 }
 
 TEST_F(Dispatch, RunFlagsAreClearedAfterEveryCommand) {
