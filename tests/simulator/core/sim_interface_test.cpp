@@ -216,7 +216,7 @@ TEST_F(SimInterfaceTest, models_and_instances_are_found_by_uid) {
 
     // An unbuilt kind has no record size.
     ModelHeader* mos = nullptr;
-    EXPECT_EQ(sim->model_create(circuit, 16, &mos, fe.uid("mos")), err_no_memory);
+    EXPECT_EQ(sim->model_create(circuit, 4, &mos, fe.uid("mos")), err_no_memory);
 
     int type = -1;
     ModelHeader* found = nullptr;

@@ -1,0 +1,1508 @@
+#include "simulator/devices/semiconductor/mos_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulator/core/errors.h"
+#include "simulator/core/integration.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/semiconductor/limiting.h"
+#include "simulator/devices/semiconductor/semiconductor_disto.h"
+#include "simulator/devices/semiconductor/semiconductor_noise.h"
+#include "simulator/devices/semiconductor/semiconductor_support.h"
+
+namespace mos {
+
+using namespace semiconductor;
+
+// ---- Taylor arithmetic ------------------------------------------------------------------------
+
+Taylor Taylor::variable(int which, double value) {
+    Taylor t;
+    t.d = semiconductor::deriv_of(which, value, 1.0, 0.0, 0.0);
+    return t;
+}
+
+namespace {
+Taylor from(const DerivRecord& r) {
+    Taylor t;
+    t.d = r;
+    return t;
+}
+} // namespace
+
+Taylor operator+(const Taylor& a, const Taylor& b) {
+    DerivRecord r;
+    deriv_add(&r, &a.d, &b.d);
+    return from(r);
+}
+Taylor operator-(const Taylor& a) {
+    DerivRecord r;
+    deriv_scale(&r, &a.d, -1.0);
+    return from(r);
+}
+Taylor operator-(const Taylor& a, const Taylor& b) {
+    return a + (-b);
+}
+Taylor operator*(const Taylor& a, const Taylor& b) {
+    DerivRecord r;
+    deriv_mult(&r, &a.d, &b.d);
+    return from(r);
+}
+Taylor operator/(const Taylor& a, const Taylor& b) {
+    DerivRecord r;
+    deriv_div(&r, &a.d, &b.d);
+    return from(r);
+}
+Taylor sqrt(const Taylor& a) {
+    DerivRecord r;
+    deriv_sqrt(&r, &a.d);
+    return from(r);
+}
+Taylor exp(const Taylor& a) {
+    DerivRecord r;
+    deriv_exp(&r, &a.d);
+    return from(r);
+}
+Taylor pow(const Taylor& a, double k) {
+    DerivRecord r;
+    deriv_pow(&r, &a.d, k);
+    return from(r);
+}
+Taylor atan(const Taylor& a) {
+    DerivRecord r;
+    deriv_atan(&r, &a.d);
+    return from(r);
+}
+Taylor cos(const Taylor& a) {
+    DerivRecord r;
+    deriv_cos(&r, &a.d);
+    return from(r);
+}
+Taylor abs(const Taylor& a) {
+    return a.value() < 0.0 ? -a : a;
+}
+
+// ---- Instance parameter rows ------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned all_levels = 0x4e; // bits 1, 2, 3, 6
+
+struct InstanceRowSpec {
+    const char* keyword;
+    int id_a; // levels 1 and 6
+    int id_b; // levels 2 and 3
+    int type;
+    InstanceParam param;
+    unsigned levels;
+};
+
+constexpr int ask_real = 0x1004;
+constexpr int ask_minor = 0x2001004;
+
+const InstanceRowSpec instance_specs[] = {
+    {"w", 1, 1, 0x2003004, ip_w, all_levels},
+    {"l", 2, 2, 0x2003004, ip_l, all_levels},
+    {"as", 3, 3, 0x2003004, ip_as, all_levels},
+    {"ad", 4, 4, 0x2003004, ip_ad, all_levels},
+    {"ps", 5, 5, 0x2003004, ip_ps, all_levels},
+    {"pd", 6, 6, 0x2003004, ip_pd, all_levels},
+    {"nrs", 7, 7, 0x2003004, ip_nrs, all_levels},
+    {"nrd", 8, 8, 0x2003004, ip_nrd, all_levels},
+    {"off", 9, 9, 0x2003001, ip_off, all_levels},
+    {"ic", 10, 10, 0xa004, ip_ic, all_levels},
+    {"icvbs", 11, 11, 0x2043004, ip_icvbs, all_levels},
+    {"icvds", 12, 12, 0x2043004, ip_icvds, all_levels},
+    {"icvgs", 13, 13, 0x2043004, ip_icvgs, all_levels},
+    {"sens_w", 14, 14, 0x2001, ip_sens_w, all_levels},
+    {"sens_l", 15, 15, 0x2001, ip_sens_l, all_levels},
+    {"ib", 16, 16, ask_real, ip_ib, all_levels},
+    {"ig", 17, 17, ask_real, ip_ig, all_levels},
+    {"is", 18, 18, ask_real, ip_is, all_levels},
+    {"p", 19, 19, ask_real, ip_p, all_levels},
+    {"temp", 20, 77, 0x2003004, ip_temp, all_levels},
+    {"dnode", 203, 22, 0x2001002, ip_dnode, all_levels},
+    {"gnode", 204, 23, 0x2001002, ip_gnode, all_levels},
+    {"snode", 205, 24, 0x2001002, ip_snode, all_levels},
+    {"bnode", 206, 25, 0x2001002, ip_bnode, all_levels},
+    {"dnodeprime", 207, 26, 0x2001002, ip_dnodeprime, all_levels},
+    {"snodeprime", 208, 27, 0x2001002, ip_snodeprime, all_levels},
+    {"sourceconductance", 209, 28, ask_minor, ip_sourceconductance, all_levels},
+    {"drainconductance", 210, 29, ask_minor, ip_drainconductance, all_levels},
+    {"von", 211, 30, ask_real, ip_von, all_levels},
+    {"vdsat", 212, 31, ask_real, ip_vdsat, all_levels},
+    {"sourcevcrit", 213, 32, ask_minor, ip_sourcevcrit, all_levels},
+    {"drainvcrit", 214, 33, ask_minor, ip_drainvcrit, all_levels},
+    {"id", 215, 34, ask_real, ip_cd, all_levels},
+    {"cd", 215, 34, 0x11004, ip_cd, 0x4c},
+    {"ibs", 216, 35, ask_real, ip_ibs, all_levels},
+    {"ibd", 217, 36, ask_real, ip_ibd, all_levels},
+    {"gmb", 218, 37, ask_real, ip_gmbs, 0x0e},
+    {"gmbs", 218, 37, 0x11004, ip_gmbs, 0x0e},
+    {"gmbs", 218, 37, ask_real, ip_gmbs, 0x40},
+    {"gm", 219, 38, ask_real, ip_gm, all_levels},
+    {"gds", 220, 39, ask_real, ip_gds, all_levels},
+    {"gbd", 221, 40, ask_minor, ip_gbd, all_levels},
+    {"gbs", 222, 41, ask_minor, ip_gbs, all_levels},
+    {"cbd", 223, 42, ask_minor, ip_cbd, all_levels},
+    {"cbs", 224, 43, ask_minor, ip_cbs, all_levels},
+    {"cbd0", 225, 44, ask_minor, ip_cbd0, all_levels},
+    {"cbdsw0", 226, 45, ask_minor, ip_cbdsw0, all_levels},
+    {"cbs0", 227, 46, ask_minor, ip_cbs0, all_levels},
+    {"cbssw0", 228, 47, ask_minor, ip_cbssw0, all_levels},
+    {"vbd", 229, 48, ask_minor, ip_vbd, all_levels},
+    {"vbs", 230, 49, ask_minor, ip_vbs, all_levels},
+    {"vgs", 231, 50, ask_minor, ip_vgs, all_levels},
+    {"vds", 232, 51, ask_minor, ip_vds, all_levels},
+    {"cgs", 233, 52, ask_minor, ip_cgs, all_levels},
+    {"qgs", 234, 53, ask_minor, ip_qgs, all_levels},
+    {"cqgs", 235, 54, ask_minor, ip_cqgs, all_levels},
+    {"cgd", 236, 55, ask_minor, ip_cgd, all_levels},
+    {"qgd", 237, 56, ask_minor, ip_qgd, all_levels},
+    {"cqgd", 238, 57, ask_minor, ip_cqgd, all_levels},
+    {"cgb", 239, 58, ask_minor, ip_cgb, all_levels},
+    {"qgb", 240, 59, ask_minor, ip_qgb, all_levels},
+    {"cqgb", 241, 60, ask_minor, ip_cqgb, all_levels},
+    {"qbd", 242, 61, ask_minor, ip_qbd, all_levels},
+    {"cqbd", 243, 62, ask_minor, ip_cqbd, all_levels},
+    {"qbs", 244, 63, ask_minor, ip_qbs, all_levels},
+    {"cqbs", 245, 64, ask_minor, ip_cqbs, all_levels},
+    {"rs", 258, 78, ask_minor, ip_rs, all_levels},
+    {"rd", 259, 79, ask_minor, ip_rd, all_levels},
+    {"sens_l_real", 246, 70, ask_minor, ip_sens_answer, all_levels},
+    {"sens_l_imag", 247, 71, ask_minor, ip_sens_answer, all_levels},
+    {"sens_l_mag", 248, 72, ask_minor, ip_sens_answer, all_levels},
+    {"sens_l_ph", 249, 73, ask_minor, ip_sens_answer, all_levels},
+    {"sens_l_cplx", 250, 74, 0x2001008, ip_sens_answer, all_levels},
+    {"sens_w_real", 251, 65, ask_minor, ip_sens_answer, all_levels},
+    {"sens_w_imag", 252, 66, ask_minor, ip_sens_answer, all_levels},
+    {"sens_w_mag", 253, 67, ask_minor, ip_sens_answer, all_levels},
+    {"sens_w_ph", 254, 68, ask_minor, ip_sens_answer, all_levels},
+    {"sens_w_cplx", 255, 69, 0x2001008, ip_sens_answer, all_levels},
+    {"sens_l_dc", 256, 75, ask_minor, ip_sens_answer, all_levels},
+    {"sens_w_dc", 257, 76, ask_minor, ip_sens_answer, all_levels},
+};
+
+bool on_level(const InstanceRowSpec& spec, int level) {
+    return spec.levels & (1u << level);
+}
+
+int spec_id(const InstanceRowSpec& spec, int level) {
+    if (level == 3 && spec.id_b == 75) return 76; // level 3 numbers the two dc asks the other way
+    if (level == 3 && spec.id_b == 76) return 75;
+    return level == 1 || level == 6 ? spec.id_a : spec.id_b;
+}
+
+} // namespace
+
+int instance_row_count(int level) {
+    int count = 0;
+    for (const InstanceRowSpec& spec : instance_specs)
+        if (on_level(spec, level)) count++;
+    return count;
+}
+
+void instance_rows_fill(int level, ParamEntry* rows) {
+    for (const InstanceRowSpec& spec : instance_specs) {
+        if (!on_level(spec, level)) continue;
+        int type = spec.type;
+        if (level == 1 && (spec.param == ip_icvbs || spec.param == ip_icvds ||
+                           spec.param == ip_icvgs))
+            type = 0x2003004;
+        if (level == 3 && spec.param == ip_ic) type = 0x200b004;
+        *rows++ = {spec.keyword, spec_id(spec, level), type, nullptr};
+    }
+}
+
+InstanceParam instance_param_of(int level, int id) {
+    for (const InstanceRowSpec& spec : instance_specs)
+        if (on_level(spec, level) && spec_id(spec, level) == id) return spec.param;
+    return instance_param_kinds;
+}
+
+// ---- Model parameters -------------------------------------------------------------------------
+
+namespace {
+
+const ModelRow* row_of(const ModelRow* rows, int count, int id) {
+    for (int i = 0; i < count; i++)
+        if (rows[i].id == id) return &rows[i];
+    return nullptr;
+}
+
+double* model_field(MosModel& m, ModelParam p) {
+    switch (p) {
+    case mp_tnom: return &m.tnom;
+    case mp_vto: return &m.vto;
+    case mp_kp: return &m.kp;
+    case mp_gamma: return &m.gamma;
+    case mp_phi: return &m.phi;
+    case mp_lambda: return &m.lambda;
+    case mp_rd: return &m.rd;
+    case mp_rs: return &m.rs;
+    case mp_cbd: return &m.cbd;
+    case mp_cbs: return &m.cbs;
+    case mp_is: return &m.is;
+    case mp_pb: return &m.pb;
+    case mp_cgso: return &m.cgso;
+    case mp_cgdo: return &m.cgdo;
+    case mp_cgbo: return &m.cgbo;
+    case mp_rsh: return &m.rsh;
+    case mp_cj: return &m.cj;
+    case mp_mj: return &m.mj;
+    case mp_cjsw: return &m.cjsw;
+    case mp_mjsw: return &m.mjsw;
+    case mp_js: return &m.js;
+    case mp_tox: return &m.tox;
+    case mp_ld: return &m.ld;
+    case mp_u0: return &m.u0;
+    case mp_fc: return &m.fc;
+    case mp_nsub: return &m.nsub;
+    case mp_nss: return &m.nss;
+    case mp_kf: return &m.kf;
+    case mp_af: return &m.af;
+    case mp_nfs: return &m.nfs;
+    case mp_delta: return &m.delta;
+    case mp_uexp: return &m.uexp;
+    case mp_vmax: return &m.vmax;
+    case mp_xj: return &m.xj;
+    case mp_neff: return &m.neff;
+    case mp_ucrit: return &m.ucrit;
+    case mp_eta: return &m.eta;
+    case mp_theta: return &m.theta;
+    case mp_kappa: return &m.kappa;
+    case mp_xd: return &m.xd;
+    case mp_alpha: return &m.alpha;
+    case mp_kv: return &m.kv;
+    case mp_nv: return &m.nv;
+    case mp_kc: return &m.kc;
+    case mp_nc: return &m.nc;
+    case mp_nvth: return &m.nvth;
+    case mp_ps: return &m.ps;
+    case mp_gamma1: return &m.gamma1;
+    case mp_sigma: return &m.sigma;
+    case mp_lambda0: return &m.lambda0;
+    case mp_lambda1: return &m.lambda1;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+int mos_set_model(const ModelRow* rows, int count, int id, ParamValue* value,
+                  ModelHeader* header) {
+    auto& m = *static_cast<MosModel*>(header);
+    const ModelRow* row = row_of(rows, count, id);
+    if (!row || !(row->type & param_set)) return err_bad_param;
+    if (is_text(value)) return err_param_value;
+    switch (row->param) {
+    case mp_nmos:
+    case mp_pmos:
+        if (integer_value(value)) {
+            m.type = row->param == mp_nmos ? 1 : -1;
+            m.mark(mp_type);
+        }
+        return err_none;
+    case mp_tpg:
+        m.tpg = integer_value(value);
+        m.mark(mp_tpg);
+        return err_none;
+    case mp_tnom:
+        m.tnom = value->real + celsius_offset;
+        m.mark(mp_tnom);
+        return err_none;
+    default:
+        break;
+    }
+    double* field = model_field(m, row->param);
+    if (!field) return err_bad_param;
+    *field = value->real;
+    m.mark(row->param);
+    return err_none;
+}
+
+int mos_ask_model(const ModelRow* rows, int count, int id, ParamValue* value,
+                  const ModelHeader* header) {
+    auto& m = *const_cast<MosModel*>(static_cast<const MosModel*>(header));
+    const ModelRow* row = row_of(rows, count, id);
+    if (!row || !(row->type & param_ask)) return err_bad_param;
+    switch (row->param) {
+    case mp_type:
+        value->string = const_cast<char*>(m.type == 1 ? "nmos" : "pmos");
+        return err_none;
+    case mp_tpg:
+        value->integer = m.tpg;
+        return err_none;
+    case mp_tnom:
+        value->real = m.tnom - celsius_offset;
+        return err_none;
+    case mp_delta:
+        // Level 3 keeps the user's value aside and answers with the narrow-width factor.
+        value->real = m.level == 3 ? m.narrow_factor : m.delta;
+        return err_none;
+    case mp_input_delta:
+        value->real = m.delta;
+        return err_none;
+    default:
+        break;
+    }
+    double* field = model_field(m, row->param);
+    if (!field) return err_bad_param;
+    value->real = *field;
+    return err_none;
+}
+
+// ---- Instance parameters ----------------------------------------------------------------------
+
+int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* header) {
+    auto& d = *static_cast<MosInstance*>(header);
+    if (param == ip_ic) {
+        if (!(value->type & param_vector)) return err_bad_param;
+        switch (value->vector.count) {
+        case 3:
+            d.icvbs = value->vector.reals[2];
+            d.mark(ip_icvbs);
+            [[fallthrough]];
+        case 2:
+            d.icvgs = value->vector.reals[1];
+            d.mark(ip_icvgs);
+            [[fallthrough]];
+        case 1:
+            d.icvds = value->vector.reals[0];
+            d.mark(ip_icvds);
+            return err_none;
+        default:
+            return err_bad_param;
+        }
+    }
+    if (is_text(value)) return err_param_value;
+    double* field = nullptr;
+    switch (param) {
+    case ip_w: field = &d.w; break;
+    case ip_l: field = &d.l; break;
+    case ip_as: field = &d.as; break;
+    case ip_ad: field = &d.ad; break;
+    case ip_ps: field = &d.ps; break;
+    case ip_pd: field = &d.pd; break;
+    case ip_nrs: field = &d.nrs; break;
+    case ip_nrd: field = &d.nrd; break;
+    case ip_icvbs: field = &d.icvbs; break;
+    case ip_icvds: field = &d.icvds; break;
+    case ip_icvgs: field = &d.icvgs; break;
+    case ip_off:
+        d.off = integer_value(value) & 1;
+        return err_none;
+    case ip_temp:
+        d.temp = value->real + celsius_offset;
+        d.mark(ip_temp);
+        return err_none;
+    case ip_sens_l:
+    case ip_sens_w:
+        if (integer_value(value)) {
+            d.sens_flags |= param == ip_sens_l ? 1 : 2;
+            d.sens_param_no = 1;
+        }
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+    *field = value->real;
+    d.mark(param);
+    return err_none;
+}
+
+namespace {
+
+// The terminal currents the asks report: bulk, gate (0 while no transient has its charges) and
+// source.
+struct TerminalCurrents {
+    double bulk, gate, source;
+};
+
+TerminalCurrents terminal_currents(const CircuitRecord* circuit, const MosInstance& d) {
+    auto state = [&](int slot) { return state0(circuit, d.state + slot); };
+    const double bulk = d.ibd + d.ibs - state(st_cqgb);
+    const bool static_analysis =
+        (circuit->current_analysis & 3) || (circuit->mode & mode_tranop);
+    const double gate =
+        static_analysis ? 0.0 : state(st_cqgb) + state(st_cqgd) + state(st_cqgs);
+    const bool transient = !static_analysis && (circuit->mode & mode_tran);
+    return {bulk, gate, -d.cd - bulk - (transient ? gate : 0.0)};
+}
+
+} // namespace
+
+int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* circuit,
+                     InstanceHeader* header, ParamValue* value) {
+    const auto& d = *static_cast<const MosInstance*>(header);
+    auto state = [&](int slot) { return state0(circuit, d.state + slot); };
+    auto real = [&](double v) {
+        value->real = v;
+        return static_cast<int>(err_none);
+    };
+    auto node = [&](int n) {
+        value->integer = n;
+        return static_cast<int>(err_none);
+    };
+    switch (param) {
+    case ip_w: return real(d.w);
+    case ip_l: return real(d.l);
+    case ip_as: return real(d.as);
+    case ip_ad: return real(d.ad);
+    case ip_ps: return real(d.ps);
+    case ip_pd: return real(d.pd);
+    case ip_nrs: return real(d.nrs);
+    case ip_nrd: return real(d.nrd);
+    case ip_icvbs: return real(d.icvbs);
+    case ip_icvds: return real(d.icvds);
+    case ip_icvgs: return real(d.icvgs);
+    case ip_off:
+        value->integer = d.off ? 1 : 0;
+        return err_none;
+    case ip_temp: return real(d.temp - celsius_offset);
+    case ip_dnode: return node(d.drain());
+    case ip_gnode: return node(d.gate());
+    case ip_snode: return node(d.source());
+    case ip_bnode: return node(d.bulk());
+    case ip_dnodeprime: return node(d.drain_prime);
+    case ip_snodeprime: return node(d.source_prime);
+    case ip_sourceconductance: return real(d.sourceconductance);
+    case ip_drainconductance: return real(d.drainconductance);
+    case ip_von: return real(d.von);
+    case ip_vdsat: return real(d.vdsat);
+    case ip_sourcevcrit: return real(d.sourcevcrit);
+    case ip_drainvcrit: return real(d.drainvcrit);
+    case ip_cd: return real(d.cd);
+    case ip_ibs: return real(d.ibs);
+    case ip_ibd: return real(d.ibd);
+    case ip_gmbs: return real(d.gmbs);
+    case ip_gm: return real(d.gm);
+    case ip_gds: return real(d.gds);
+    case ip_gbd: return real(d.gbd);
+    case ip_gbs: return real(d.gbs);
+    case ip_cbd: return real(d.capbd);
+    case ip_cbs: return real(d.capbs);
+    case ip_cbd0: return real(d.cbd0);
+    case ip_cbdsw0: return real(d.cbdsw0);
+    case ip_cbs0: return real(d.cbs0);
+    case ip_cbssw0: return real(d.cbssw0);
+    case ip_vbd: return real(state(st_vbd));
+    case ip_vbs: return real(state(st_vbs));
+    case ip_vgs: return real(state(st_vgs));
+    case ip_vds: return real(state(st_vds));
+    case ip_cgs: return real(state(st_capgs));
+    case ip_qgs: return real(state(st_qgs));
+    case ip_cqgs: return real(state(st_cqgs));
+    case ip_cgd: return real(state(st_capgd));
+    case ip_qgd: return real(state(st_qgd));
+    case ip_cqgd: return real(state(st_cqgd));
+    case ip_cgb: return real(state(st_capgb));
+    case ip_qgb: return real(state(st_qgb));
+    case ip_cqgb: return real(state(st_cqgb));
+    case ip_qbd: return real(state(st_qbd));
+    case ip_cqbd: return real(state(st_cqbd));
+    case ip_qbs: return real(state(st_qbs));
+    case ip_cqbs: return real(state(st_cqbs));
+    case ip_rs:
+        return real(d.source_prime != d.source() && d.sourceconductance != 0.0
+                        ? 1.0 / d.sourceconductance
+                        : 0.0);
+    case ip_rd:
+        return real(d.drain_prime != d.drain() && d.drainconductance != 0.0
+                        ? 1.0 / d.drainconductance
+                        : 0.0);
+    case ip_sens_answer:
+        // This simulator computes no device sensitivities; there is nothing to answer.
+        return err_none;
+    case ip_ib:
+    case ip_ig:
+    case ip_is:
+    case ip_p: {
+        if (ac_running(circuit))
+            return ac_unavailable(param == ip_p ? 112 : 111,
+                                  "Current and power not available for ac analysis",
+                                  level.ask_routine);
+        const TerminalCurrents i = terminal_currents(circuit, d);
+        if (param == ip_ib) return real(i.bulk);
+        if (param == ip_ig) return real(i.gate);
+        if (param == ip_is) return real(i.source);
+        auto v = [&](int n) { return solution_at(circuit, n); };
+        return real(d.cd * v(d.drain()) + i.bulk * v(d.bulk()) + i.gate * v(d.gate()) +
+                    (-d.cd - d.ibd - d.ibs - i.gate) * v(d.source()));
+    }
+    default:
+        return err_bad_param;
+    }
+}
+
+// ---- Setup ------------------------------------------------------------------------------------
+
+namespace {
+
+void model_defaults(int level, MosModel& m) {
+    auto fallback = [&](ModelParam p, double& field, double value) {
+        if (!m.has(p)) field = value;
+    };
+    if (!m.has(mp_type)) m.type = 1;
+    fallback(mp_ld, m.ld, 0.0);
+    fallback(mp_js, m.js, 0.0);
+    fallback(mp_cgso, m.cgso, 0.0);
+    fallback(mp_cgdo, m.cgdo, 0.0);
+    fallback(mp_cgbo, m.cgbo, 0.0);
+    fallback(mp_vto, m.vto, 0.0);
+    fallback(mp_is, m.is, 1e-14);
+    fallback(mp_cjsw, m.cjsw, 0.0);
+    fallback(mp_pb, m.pb, 0.8);
+    fallback(mp_mj, m.mj, 0.5);
+    fallback(mp_mjsw, m.mjsw, level == 2 || level == 3 ? 0.33 : 0.5);
+    fallback(mp_fc, m.fc, 0.5);
+    fallback(mp_phi, m.phi, 0.6);
+    fallback(mp_gamma, m.gamma, 0.0);
+    if (level != 2) fallback(mp_cj, m.cj, 0.0);
+    if (level == 1 || level == 3) fallback(mp_kp, m.kp, 2e-5);
+    if (level != 6) {
+        fallback(mp_kf, m.kf, 0.0);
+        fallback(mp_af, m.af, 1.0);
+    }
+    if (level == 1 || level == 2) fallback(mp_lambda, m.lambda, 0.0);
+    if (level == 2 || level == 3) {
+        fallback(mp_delta, m.delta, 0.0);
+        fallback(mp_vmax, m.vmax, 0.0);
+        fallback(mp_xj, m.xj, 0.0);
+        fallback(mp_nfs, m.nfs, 0.0);
+    }
+    if (level == 2) {
+        fallback(mp_uexp, m.uexp, 0.0);
+        fallback(mp_ucrit, m.ucrit, 1e4);
+        fallback(mp_neff, m.neff, 1.0);
+    }
+    if (level == 3) {
+        fallback(mp_tox, m.tox, 1e-7);
+        fallback(mp_eta, m.eta, 0.0);
+        fallback(mp_theta, m.theta, 0.0);
+        fallback(mp_kappa, m.kappa, 0.2);
+    }
+    if (level == 6) {
+        fallback(mp_kv, m.kv, 2.0);
+        fallback(mp_nv, m.nv, 0.5);
+        fallback(mp_nvth, m.nvth, 0.5);
+        fallback(mp_kc, m.kc, 5e-5);
+        fallback(mp_nc, m.nc, 1.0);
+        fallback(mp_ps, m.ps, 0.0);
+        fallback(mp_gamma1, m.gamma1, 0.0);
+        fallback(mp_sigma, m.sigma, 0.0);
+        fallback(mp_lambda1, m.lambda1, 0.0);
+        fallback(mp_lambda0, m.lambda0, m.has(mp_lambda) ? m.lambda : 0.0);
+    }
+}
+
+} // namespace
+
+int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
+              CircuitRecord* circuit, int* state_count) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& m = *static_cast<MosModel*>(header);
+        model_defaults(level.level, m);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            d.state = *state_count;
+            *state_count += mos_states;
+            if (!d.has(ip_pd)) d.pd = 0.0;
+            if (!d.has(ip_ps)) d.ps = 0.0;
+            if (!d.has(ip_icvbs)) d.icvbs = 0.0;
+            if (!d.has(ip_icvds)) d.icvds = 0.0;
+            if (!d.has(ip_icvgs)) d.icvgs = 0.0;
+            d.vdsat = 0.0;
+            if (level.level != 2) d.von = 0.0;
+            if (level.level != 6) {
+                if (!d.has(ip_nrd)) d.nrd = 1.0;
+                if (!d.has(ip_nrs)) d.nrs = 1.0;
+            }
+            if (level.level == 3) {
+                if (!d.has(ip_ad)) d.ad = circuit->default_mos_ad;
+                d.mode = 1;
+            }
+            // An internal node, once made, is kept by later setups (the pole-zero analysis
+            // sets the circuit up a second time).
+            const bool drain_resistive = m.rd != 0.0 || (m.rsh != 0.0 && d.nrd != 0.0);
+            const bool source_resistive = m.rs != 0.0 || (m.rsh != 0.0 && d.nrs != 0.0);
+            if (int error = prime_node(circuit, d.name, level.drain_suffix, d.drain(),
+                                       drain_resistive, d.drain_prime))
+                return error;
+            if (int error = prime_node(circuit, d.name, level.source_suffix, d.source(),
+                                       source_resistive, d.source_prime))
+                return error;
+            const int D = d.drain(), G = d.gate(), S = d.source(), B = d.bulk();
+            const int DP = d.drain_prime, SP = d.source_prime;
+            const int rows[mos_elements][2] = {
+                {D, D},   {G, G},   {S, S},   {B, B},   {DP, DP}, {SP, SP}, {D, DP}, {G, B},
+                {G, DP},  {G, SP},  {S, SP},  {B, DP},  {B, SP},  {DP, SP}, {DP, D}, {B, G},
+                {DP, G},  {SP, G},  {SP, S},  {DP, B},  {SP, B},  {SP, DP}};
+            for (int e = 0; e < mos_elements; e++)
+                if (int error = matrix_element(matrix, rows[e][0], rows[e][1], d.element[e]))
+                    return error;
+        }
+    }
+    return err_none;
+}
+
+// ---- Temperature ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double oxide_permittivity = 3.45314379969e-11;
+constexpr double eps_si = 1.0359431399069999e-10;
+constexpr double intrinsic_density = 1.45e16; // per m^3
+
+// The bottom and sidewall parts of one junction's zero-bias capacitance and the coefficients
+// of its forward-bias extension.
+void junction_extension(const MosModel& m, double czb, double czbsw, double t_pb, double dep_cap,
+                        double& c0, double& csw0, double& f2, double& f3, double& f4) {
+    const double a = 1.0 - m.fc;
+    const double sarg = std::exp(-m.mj * std::log(a));
+    const double sargsw = std::exp(-m.mjsw * std::log(a));
+    c0 = czb;
+    csw0 = czbsw;
+    f2 = czb * (1.0 - m.fc * (1.0 + m.mj)) * sarg / a +
+         czbsw * (1.0 - m.fc * (1.0 + m.mjsw)) * sargsw / a;
+    f3 = czb * m.mj * sarg / a / t_pb + czbsw * m.mjsw * sargsw / a / t_pb;
+    f4 = czb * t_pb * (1.0 - a * sarg) / (1.0 - m.mj) +
+         czbsw * t_pb * (1.0 - a * sargsw) / (1.0 - m.mjsw) - f3 / 2.0 * dep_cap * dep_cap -
+         dep_cap * f2;
+}
+
+double series_conductance(const MosModel& m, bool resistance_given, double resistance,
+                          double squares) {
+    if (resistance_given) return resistance != 0.0 ? 1.0 / resistance : 0.0;
+    if (m.has(mp_rsh)) return m.rsh != 0.0 && squares != 0.0 ? 1.0 / (m.rsh * squares) : 0.0;
+    return 0.0;
+}
+
+} // namespace
+
+int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
+    const int lv = level.level;
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& m = *static_cast<MosModel*>(header);
+        if (!m.has(mp_tnom)) m.tnom = circuit->nominal_temp;
+        const double fact1 = m.tnom / reference_temp;
+        const double vtnom = m.tnom * const_k_over_q;
+        const double egfet1 = band_gap(m.tnom);
+        const double pbfact1 = potential_shift(vtnom, m.tnom);
+
+        bool oxide = true;
+        if (lv == 1 || lv == 6) {
+            oxide = m.has(mp_tox) && m.tox != 0.0;
+            m.cox = oxide ? oxide_permittivity / m.tox : 0.0;
+        } else {
+            // An oxide thickness of 0 cannot make a capacitance: it counts as not given.
+            if (!m.has(mp_tox) || m.tox == 0.0) m.tox = 1e-7;
+            m.cox = oxide_permittivity / m.tox;
+        }
+        if (oxide) {
+            if (lv == 1 && !m.has(mp_kp)) {
+                if (!m.has(mp_u0)) m.u0 = 600.0;
+                m.kp = m.u0 * m.cox * 1e-4;
+            } else if (lv == 6 && !m.has(mp_kc)) {
+                if (!m.has(mp_u0)) m.u0 = 600.0;
+                m.kc = m.u0 * m.cox * 0.5 * 1e-4;
+            } else if (lv == 2 || lv == 3) {
+                if (!m.has(mp_u0)) m.u0 = 600.0;
+                if (!m.has(mp_kp)) m.kp = m.u0 * m.cox * 1e-4;
+            }
+            if (m.has(mp_nsub)) {
+                if (m.nsub * 1e6 <= intrinsic_density) {
+                    m.nsub = 0.0;
+                    report(severity_fatal, lv == 3 ? "%s: Nsub < Ni " : "%s: Nsub < Ni", m.name);
+                    return err_bad_param;
+                }
+                if (!m.has(mp_phi))
+                    m.phi = std::max(2.0 * vtnom * std::log(m.nsub * 1e6 / intrinsic_density), 0.1);
+                const double fermis = m.type * m.phi / 2.0;
+                if (!m.has(mp_tpg)) m.tpg = 1;
+                const double wkfng =
+                    m.tpg == 0 ? 3.2 : 3.25 + egfet1 / 2.0 - m.tpg * m.type * egfet1 / 2.0;
+                const double wkfngs = wkfng - (3.25 + egfet1 / 2.0 + fermis);
+                if (!m.has(mp_gamma))
+                    m.gamma = std::sqrt(3.3195592080504964e-29 * m.nsub * 1e6) / m.cox;
+                if (lv == 6 && !m.has(mp_gamma1)) m.gamma1 = 0.0;
+                if (!m.has(mp_vto)) {
+                    if (!m.has(mp_nss)) m.nss = 0.0;
+                    const double vfb = wkfngs - m.nss * 1e4 * charge / m.cox;
+                    m.vto = vfb + m.type * (m.gamma * std::sqrt(m.phi) + m.phi);
+                }
+                if (lv == 2) m.xd = std::sqrt(2.0718862798139998e-10 / (charge * m.nsub * 1e6));
+                if (lv == 3) {
+                    m.alpha = 2.0718862798139998e-10 / (charge * m.nsub * 1e6);
+                    m.xd = std::sqrt(m.alpha);
+                }
+            }
+        }
+        if (lv == 2 && !m.has(mp_cj))
+            m.cj = std::sqrt(1.6597796040252482e-29 * m.nsub * 1e6 / (2.0 * m.pb));
+        if (lv == 3) m.narrow_factor = m.delta * 0.5 * M_PI * eps_si / m.cox;
+
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            if (!d.has(ip_temp)) d.temp = circuit->temp;
+            if (lv == 2) {
+                d.mode = 1;
+                d.von = 0.0;
+            }
+            const double vt = d.temp * const_k_over_q;
+            const double ratio = d.temp / m.tnom;
+            const double fact2 = d.temp / reference_temp;
+            const double egfet = band_gap(d.temp);
+            const double pbfact = potential_shift(vt, d.temp);
+
+            if (!d.has(ip_ad) && lv != 3) d.ad = circuit->default_mos_ad;
+            if (!d.has(ip_l)) d.l = circuit->default_mos_l;
+            if (!d.has(ip_as)) d.as = circuit->default_mos_as;
+            if (!d.has(ip_w)) d.w = circuit->default_mos_w;
+            d.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, d.nrd);
+            d.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, d.nrs);
+            if (d.l - 2.0 * m.ld <= 0.0) {
+                const char* text = "%s: effective channel length less than zero";
+                if (lv == 3) {
+                    report(severity_fatal, text, d.name);
+                    return err_bad_param;
+                }
+                report(severity_warning, text, lv == 2 ? d.name : m.name);
+            }
+
+            const double ratio4 = ratio * std::sqrt(ratio);
+            d.t_kp = m.kp / ratio4;
+            d.t_kv = m.kv;
+            d.t_kc = m.kc / ratio4;
+            d.t_u0 = m.u0 / ratio4;
+            const double phio = (m.phi - pbfact1) / fact1;
+            d.t_phi = fact2 * phio + pbfact;
+            d.t_vbi = m.vto - m.type * m.gamma * std::sqrt(m.phi) + (egfet1 - egfet) / 2.0 +
+                      m.type * (d.t_phi - m.phi) / 2.0;
+            d.t_vto = d.t_vbi + m.type * m.gamma * std::sqrt(d.t_phi);
+            const double e = std::exp(egfet1 / vtnom - egfet / vt);
+            d.t_is = m.is * e;
+            d.t_js = m.js * e;
+
+            const double pbo = (m.pb - pbfact1) / fact1;
+            const double gmaold = (m.pb - pbo) / pbo;
+            const double c1 = 1.0 / (1.0 + m.mj * (4e-4 * (m.tnom - reference_temp) - gmaold));
+            d.t_cbd = m.cbd * c1;
+            d.t_cbs = m.cbs * c1;
+            d.t_cj = m.cj * c1;
+            d.t_cjsw = m.cjsw / (1.0 + m.mjsw * (4e-4 * (m.tnom - reference_temp) - gmaold));
+            d.t_pb = fact2 * pbo + pbfact;
+            const double gmanew = (d.t_pb - pbo) / pbo;
+            const double c2 = 1.0 + m.mj * (4e-4 * (d.temp - reference_temp) - gmanew);
+            d.t_cbd *= c2;
+            d.t_cbs *= c2;
+            d.t_cj *= c2;
+            d.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (d.temp - reference_temp) - gmanew);
+            d.t_dep_cap = m.fc * d.t_pb;
+
+            if (d.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+                d.drainvcrit = d.sourcevcrit = vt * std::log(vt / (const_root2 * d.t_is));
+            } else {
+                d.drainvcrit = vt * std::log(vt / (const_root2 * d.t_js * d.ad));
+                d.sourcevcrit = vt * std::log(vt / (const_root2 * d.t_js * d.as));
+            }
+            const double czbd = m.has(mp_cbd) ? d.t_cbd : m.has(mp_cj) ? d.t_cj * d.ad : 0.0;
+            const double czbdsw = m.has(mp_cjsw) ? d.t_cjsw * d.pd : 0.0;
+            junction_extension(m, czbd, czbdsw, d.t_pb, d.t_dep_cap, d.cbd0, d.cbdsw0, d.f2d,
+                               d.f3d, d.f4d);
+            const double czbs = m.has(mp_cbs) ? d.t_cbs : m.has(mp_cj) ? d.t_cj * d.as : 0.0;
+            const double czbssw = m.has(mp_cjsw) ? d.t_cjsw * d.ps : 0.0;
+            junction_extension(m, czbs, czbssw, d.t_pb, d.t_dep_cap, d.cbs0, d.cbssw0, d.f2s,
+                               d.f3s, d.f4s);
+        }
+    }
+    return err_none;
+}
+
+// ---- Load -------------------------------------------------------------------------------------
+
+InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
+    InstanceConstants c{};
+    c.vt = d.temp * const_k_over_q;
+    c.leff = d.l - 2.0 * m.ld;
+    if (d.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+        c.isd = c.iss = d.t_is;
+    } else {
+        c.isd = d.t_js * d.ad;
+        c.iss = d.t_js * d.as;
+    }
+    c.beta = gain * d.w / c.leff;
+    c.oxide_cap = m.cox * c.leff * d.w;
+    return c;
+}
+
+namespace {
+
+// a^(-m) for the junction grading, cheap for the common 0.5.
+double grading_power(double a, double m) {
+    return m == 0.5 ? 1.0 / std::sqrt(a) : std::exp(-m * std::log(a));
+}
+
+// The depletion charge and capacitance of one junction at voltage v.
+void junction_charge(const MosModel& m, double v, double c0, double csw0, double f2, double f3,
+                     double f4, double t_pb, double dep_cap, double& q, double& cap) {
+    if (c0 == 0.0 && csw0 == 0.0) {
+        q = cap = 0.0;
+    } else if (v < dep_cap) {
+        const double a = 1.0 - v / t_pb;
+        const double sb = grading_power(a, m.mj);
+        const double ss = m.mj == m.mjsw ? sb : grading_power(a, m.mjsw);
+        q = t_pb * (c0 * (1.0 - a * sb) / (1.0 - m.mj) + csw0 * (1.0 - a * ss) / (1.0 - m.mjsw));
+        cap = c0 * sb + csw0 * ss;
+    } else {
+        q = f4 + v * (f2 + v * f3 / 2.0);
+        cap = f2 + f3 * v;
+    }
+}
+
+void junction_current(double v, double isat, double vt, double gmin, bool cap, double& g,
+                      double& i) {
+    if (v <= 0.0) {
+        g = isat / vt;
+        i = g * v;
+        g += gmin;
+    } else {
+        const double e = std::exp(cap ? std::min(709.0, v / vt) : v / vt);
+        g = isat * e / vt + gmin;
+        i = isat * (e - 1.0);
+    }
+}
+
+} // namespace
+
+int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
+    const int cmode = circuit->mode;
+    const double gmin = circuit->gmin;
+    double* s0 = circuit->states[0].data();
+    const double* s1 = circuit->states[1].data();
+    const double* x = circuit->rhs_old.data();
+    double* rhs = circuit->rhs.data();
+    const bool oldlimit = circuit->flags & circuit_fix_limit;
+    const bool charges = cmode & (mode_tran | mode_tranop | init_small_signal);
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const MosModel*>(header);
+        const double type = m.type;
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            double* st = s0 + d.state;
+            const double gain = level.level == 6 ? d.t_kc : d.t_kp;
+            const InstanceConstants k = instance_constants(m, d, gain);
+            const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
+            int limited = 1;
+
+            double vbs, vgs, vds;
+            if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
+                ((cmode & init_fix) && !d.off)) {
+                vbs = type * (x[d.bulk()] - x[d.source_prime]);
+                vgs = type * (x[d.gate()] - x[d.source_prime]);
+                vds = type * (x[d.drain_prime] - x[d.source_prime]);
+                double vgd = vgs - vds;
+                const double vgdo = st[st_vgs] - st[st_vds];
+                const double von_prev = type * d.von;
+                if (st[st_vds] >= 0.0) {
+                    vgs = limit_fet_gate(vgs, st[st_vgs], von_prev);
+                    vds = vgs - vgd;
+                    vds = limit_vds(vds, st[st_vds]);
+                } else {
+                    vgd = limit_fet_gate(vgd, vgdo, von_prev);
+                    vds = vgs - vgd;
+                    if (!oldlimit) vds = -limit_vds(-vds, -st[st_vds]);
+                    vgs = vgd + vds;
+                }
+                if (vds >= 0.0) {
+                    vbs = limit_junction_voltage(vbs, st[st_vbs], k.vt, d.sourcevcrit, &limited);
+                } else {
+                    const double vbd = limit_junction_voltage(vbs - vds, st[st_vbd], k.vt,
+                                                              d.drainvcrit, &limited);
+                    vbs = vbd + vds;
+                }
+            } else if ((cmode & init_junction) && !d.off) {
+                vds = type * d.icvds;
+                vgs = type * d.icvgs;
+                vbs = type * d.icvbs;
+                if (vds == 0.0 && vgs == 0.0 && vbs == 0.0 &&
+                    ((cmode & (mode_tran | mode_dcop | mode_dc_sweep)) || !(cmode & mode_uic))) {
+                    vbs = -1.0;
+                    vgs = type * d.t_vto;
+                    vds = 0.0;
+                }
+            } else {
+                vbs = vgs = vds = 0.0;
+            }
+            const double vbd = vbs - vds, vgd = vgs - vds, vgb = vgs - vbs;
+
+            junction_current(vbs, k.iss, k.vt, gmin, level.cap_junction_exponent, d.gbs, d.ibs);
+            junction_current(vbd, k.isd, k.vt, gmin, level.cap_junction_exponent, d.gbd, d.ibd);
+
+            d.mode = vds >= 0.0 ? 1 : -1;
+            const bool normal = d.mode == 1;
+            const Channel channel{normal ? vgs : vgd, normal ? vbs : vbd, d.mode * vds,
+                                  k.vt,  k.leff, k.beta, k.oxide_cap,
+                                  (circuit->flags2 & circuit_bad_mos3) != 0};
+            ChannelResult r;
+            level.evaluate(m, d, channel, r);
+            d.gm = r.gm;
+            d.gds = r.gds;
+            d.gmbs = r.gmbs;
+            d.von = type * r.von;
+            d.vdsat = type * r.vdsat;
+            d.cd = d.mode * r.cdrain - d.ibd;
+
+            if (charges) {
+                junction_charge(m, vbs, d.cbs0, d.cbssw0, d.f2s, d.f3s, d.f4s, d.t_pb,
+                                d.t_dep_cap, st[st_qbs], d.capbs);
+                junction_charge(m, vbd, d.cbd0, d.cbdsw0, d.f2d, d.f3d, d.f4d, d.t_pb,
+                                d.t_dep_cap, st[st_qbd], d.capbd);
+                if ((cmode & mode_tran) || (level.junctions_at_init_tran &&
+                                            (cmode & init_tran) && !(cmode & mode_uic))) {
+                    double geq = 0.0, ceq = 0.0;
+                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbd, d.state + st_qbd))
+                        return error;
+                    d.gbd += geq;
+                    d.ibd += st[st_cqbd];
+                    d.cd -= st[st_cqbd];
+                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbs, d.state + st_qbs))
+                        return error;
+                    d.gbs += geq;
+                    d.ibs += st[st_cqbs];
+                }
+            }
+
+            if ((!d.off || !(cmode & (init_fix | init_small_signal))) && limited) {
+                circuit->noncon++;
+                circuit->trouble_instance = &d;
+            }
+            const double* prev = s1 + d.state;
+            st[st_vbs] = vbs;
+            st[st_vbd] = vbd;
+            st[st_vgs] = vgs;
+            st[st_vds] = vds;
+
+            double gcgs = 0.0, ceqgs = 0.0, gcgd = 0.0, ceqgd = 0.0, gcgb = 0.0, ceqgb = 0.0;
+            if (charges) {
+                const double vgst = (normal ? vgs : vgd) - r.von;
+                if (vgst <= -d.t_phi) {
+                    st[st_capgb] = k.oxide_cap / 2.0;
+                    st[st_capgs] = st[st_capgd] = 0.0;
+                } else if (normal) {
+                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, d.t_phi, k.oxide_cap,
+                                       &st[st_capgs], &st[st_capgd], &st[st_capgb]);
+                } else {
+                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, d.t_phi, k.oxide_cap,
+                                       &st[st_capgd], &st[st_capgs], &st[st_capgb]);
+                }
+                const bool doubled = (cmode & mode_tranop) ||
+                                     (level.double_caps_small_signal && (cmode & init_small_signal));
+                const double capgs =
+                    (doubled ? 2.0 * st[st_capgs] : st[st_capgs] + prev[st_capgs]) + cgso;
+                const double capgd =
+                    (doubled ? 2.0 * st[st_capgd] : st[st_capgd] + prev[st_capgd]) + cgdo;
+                const double capgb =
+                    (doubled ? 2.0 * st[st_capgb] : st[st_capgb] + prev[st_capgb]) + cgbo;
+                if (cmode & mode_tran) {
+                    const double vgs1 = prev[st_vgs];
+                    const double vgd1 = vgs1 - prev[st_vds];
+                    const double vgb1 = vgs1 - prev[st_vbs];
+                    st[st_qgs] = capgs * (vgs - vgs1) + prev[st_qgs];
+                    st[st_qgd] = capgd * (vgd - vgd1) + prev[st_qgd];
+                    st[st_qgb] = capgb * (vgb - vgb1) + prev[st_qgb];
+                } else {
+                    st[st_qgs] = capgs * vgs;
+                    st[st_qgd] = capgd * vgd;
+                    st[st_qgb] = capgb * vgb;
+                }
+                if ((cmode & mode_tran) && !(cmode & init_tran)) {
+                    if (capgs == 0.0) st[st_cqgs] = 0.0;
+                    if (capgd == 0.0) st[st_cqgd] = 0.0;
+                    if (capgb == 0.0) st[st_cqgb] = 0.0;
+                    if (int error = integrate_state(circuit, &gcgs, &ceqgs, capgs, d.state + st_qgs))
+                        return error;
+                    if (int error = integrate_state(circuit, &gcgd, &ceqgd, capgd, d.state + st_qgd))
+                        return error;
+                    if (int error = integrate_state(circuit, &gcgb, &ceqgb, capgb, d.state + st_qgb))
+                        return error;
+                    const double ag0 = circuit->ag[0];
+                    ceqgs = ceqgs - gcgs * vgs + ag0 * st[st_qgs];
+                    ceqgd = ceqgd - gcgd * vgd + ag0 * st[st_qgd];
+                    ceqgb = ceqgb - gcgb * vgb + ag0 * st[st_qgb];
+                }
+            }
+
+            const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
+            const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
+            const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
+            const double cdreq =
+                normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
+                       : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
+            rhs[d.gate()] -= type * (ceqgs + ceqgb + ceqgd);
+            rhs[d.bulk()] -= ceqbs + ceqbd - type * ceqgb;
+            rhs[d.drain_prime] += ceqbd - cdreq + type * ceqgd;
+            rhs[d.source_prime] += cdreq + ceqbs + type * ceqgs;
+
+            double** e = d.element;
+            const double gdr = d.drainconductance, gsr = d.sourceconductance;
+            const double sign = xnrm - xrev;
+            *e[e_dd] += gdr;
+            *e[e_gg] += gcgd + gcgs + gcgb;
+            *e[e_ss] += gsr;
+            *e[e_bb] += d.gbd + d.gbs + gcgb;
+            *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + gcgd;
+            *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + gcgs;
+            *e[e_ddp] -= gdr;
+            *e[e_gb] -= gcgb;
+            *e[e_gdp] -= gcgd;
+            *e[e_gsp] -= gcgs;
+            *e[e_ssp] -= gsr;
+            *e[e_bdp] -= d.gbd;
+            *e[e_bsp] -= d.gbs;
+            *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
+            *e[e_dpd] -= gdr;
+            *e[e_bg] -= gcgb;
+            *e[e_dpg] += sign * d.gm - gcgd;
+            *e[e_spg] -= sign * d.gm + gcgs;
+            *e[e_sps] -= gsr;
+            *e[e_dpb] += -d.gbd + sign * d.gmbs;
+            *e[e_spb] -= d.gbs + sign * d.gmbs;
+            *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+        }
+    }
+    return err_none;
+}
+
+// ---- Small-signal loads -----------------------------------------------------------------------
+
+namespace {
+
+// Conductances into the real parts, capacitances times s = (s_re, s_im) into both parts.
+void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, double s_im) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const MosModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            const double normal = d.mode >= 0 ? 1.0 : 0.0, rev = 1.0 - normal;
+            const double leff = d.l - 2.0 * m.ld;
+            auto state = [&](int slot) { return state0(circuit, d.state + slot); };
+            const double cgs = 2.0 * state(st_capgs) + m.cgso * d.w;
+            const double cgd = 2.0 * state(st_capgd) + m.cgdo * d.w;
+            const double cgb = 2.0 * state(st_capgb) + m.cgbo * leff;
+            double** e = d.element;
+            auto cap = [&](MosElement el, double c) {
+                e[el][0] += c * s_re;
+                e[el][1] += c * s_im;
+            };
+            cap(e_gg, cgd + cgs + cgb);
+            cap(e_bb, cgb + d.capbd + d.capbs);
+            cap(e_dpdp, cgd + d.capbd);
+            cap(e_spsp, cgs + d.capbs);
+            cap(e_gb, -cgb);
+            cap(e_gdp, -cgd);
+            cap(e_gsp, -cgs);
+            cap(e_bg, -cgb);
+            cap(e_bdp, -d.capbd);
+            cap(e_bsp, -d.capbs);
+            cap(e_dpg, -cgd);
+            cap(e_dpb, -d.capbd);
+            cap(e_spg, -cgs);
+            cap(e_spb, -d.capbs);
+
+            const double gdr = d.drainconductance, gsr = d.sourceconductance;
+            const double sign = normal - rev;
+            e[e_dd][0] += gdr;
+            e[e_ss][0] += gsr;
+            e[e_bb][0] += d.gbd + d.gbs;
+            e[e_dpdp][0] += gdr + d.gds + d.gbd + rev * (d.gm + d.gmbs);
+            e[e_spsp][0] += gsr + d.gds + d.gbs + normal * (d.gm + d.gmbs);
+            e[e_ddp][0] -= gdr;
+            e[e_ssp][0] -= gsr;
+            e[e_bdp][0] -= d.gbd;
+            e[e_bsp][0] -= d.gbs;
+            e[e_dpd][0] -= gdr;
+            e[e_dpg][0] += sign * d.gm;
+            e[e_dpb][0] += -d.gbd + sign * d.gmbs;
+            e[e_dpsp][0] -= d.gds + normal * (d.gm + d.gmbs);
+            e[e_spg][0] -= sign * d.gm;
+            e[e_sps][0] -= gsr;
+            e[e_spb][0] -= d.gbs + sign * d.gmbs;
+            e[e_spdp][0] -= d.gds + rev * (d.gm + d.gmbs);
+        }
+    }
+}
+
+} // namespace
+
+int mos_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    small_signal(models, circuit, 0.0, circuit->omega);
+    return err_none;
+}
+
+int mos_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) {
+    small_signal(models, circuit, s->real, s->imag);
+    return err_none;
+}
+
+// ---- Convergence, truncation, initial conditions ----------------------------------------------
+
+int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    const double* x = circuit->rhs.data();
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const MosModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            auto state = [&](int slot) { return state0(circuit, d.state + slot); };
+            const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
+            const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);
+            const double vds = m.type * (x[d.drain_prime] - x[d.source_prime]);
+            const double vbd = vbs - vds, vgd = vgs - vds;
+            const double vgdo = state(st_vgs) - state(st_vds);
+            const double delvbs = vbs - state(st_vbs), delvbd = vbd - state(st_vbd);
+            const double delvgs = vgs - state(st_vgs), delvds = vds - state(st_vds);
+            const double delvgd = vgd - vgdo;
+            const double cdhat =
+                d.mode >= 0
+                    ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
+                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
+            const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
+            const double ib = d.ibs + d.ibd;
+            const bool drain_off = std::fabs(cdhat - d.cd) >=
+                                   circuit->reltol * std::max(std::fabs(cdhat), std::fabs(d.cd)) +
+                                       circuit->abstol;
+            const bool bulk_off =
+                std::fabs(cbhat - ib) >
+                circuit->reltol * std::max(std::fabs(cbhat), std::fabs(ib)) + circuit->abstol;
+            if (drain_off || bulk_off) {
+                circuit->noncon++;
+                circuit->trouble_instance = &d;
+                return err_none;
+            }
+        }
+    }
+    return err_none;
+}
+
+int mos_truncation(ModelHeader* models, CircuitRecord* circuit, double* step) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* ih = header->instances; ih; ih = ih->next)
+            for (int slot : {st_qgs, st_qgd, st_qgb})
+                lte_timestep(circuit, ih->state + slot, step);
+    return err_none;
+}
+
+int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            auto v = [&](int n) { return circuit->rhs[static_cast<size_t>(n)]; };
+            if (!d.has(ip_icvbs)) d.icvbs = v(d.bulk()) - v(d.source());
+            if (!d.has(ip_icvds)) d.icvds = v(d.drain()) - v(d.source());
+            if (!d.has(ip_icvgs)) d.icvgs = v(d.gate()) - v(d.source());
+        }
+    }
+    return err_none;
+}
+
+// ---- Noise ------------------------------------------------------------------------------------
+
+int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+              void* noise_data, double* summed) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const MosModel*>(header);
+        // A level 1 model without an oxide thickness still has a flicker noise.
+        const double cox = m.cox != 0.0 ? m.cox : 3.45314379969e-4;
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            const double leff = d.l - 2.0 * m.ld;
+            const NoiseGenerator generators[] = {
+                {"_rd", noise_thermal, d.drain_prime, d.drain(), d.drainconductance},
+                {"_rs", noise_thermal, d.source_prime, d.source(), d.sourceconductance},
+                {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(d.gm)},
+                {"_1overf", noise_flicker, d.drain_prime, d.source_prime, d.cd},
+            };
+            const double kf = m.kf / (d.w * leff * cox * cox);
+            if (int error = instance_noise(mode, operation, circuit, noise_data, summed, d.name,
+                                           generators, 4, kf, m.af, d.noise_ln_last,
+                                           d.noise_out, d.noise_in))
+                return error;
+        }
+    }
+    return err_none;
+}
+
+// ---- Distortion -------------------------------------------------------------------------------
+
+OperatingPoint disto_operating_point(const MosModel& m, const MosInstance& d,
+                                     const CircuitRecord* circuit) {
+    auto v = [&](int n) { return solution_at(circuit, n); };
+    OperatingPoint op{};
+    op.vbs = m.type * (v(d.bulk()) - v(d.source_prime));
+    op.vgs = m.type * (v(d.gate()) - v(d.source_prime));
+    op.vds = m.type * (v(d.drain_prime) - v(d.source_prime));
+    op.vbd = op.vbs - op.vds;
+    op.vgd = op.vgs - op.vds;
+    op.mode = op.vds >= 0.0 ? 1 : -1;
+    op.lvbs = op.mode == 1 ? op.vbs : op.vbd;
+    op.lvgs = op.mode == 1 ? op.vgs : op.vgd;
+    op.lvds = op.mode * op.vds;
+    return op;
+}
+
+namespace {
+
+void junction_current_taylor(double v, double isat, double vt, double type, double& c2,
+                             double& c3) {
+    if (v <= 0.0) {
+        c2 = c3 = 0.0;
+        return;
+    }
+    const double e = std::exp(std::min(709.0, v / vt));
+    c2 = type * 0.5 * (isat * e / vt) / vt;
+    c3 = type * c2 / (3.0 * vt);
+}
+
+void junction_charge_taylor(const MosModel& m, double v, double c0, double csw0, double f3,
+                            double t_pb, double dep_cap, double& c2, double& c3) {
+    if (v < dep_cap) {
+        const double a = 1.0 - v / t_pb;
+        const double sb = grading_power(a, m.mj);
+        const double ss = m.mj == m.mjsw ? sb : grading_power(a, m.mjsw);
+        c2 = (sb * c0 * m.mj / a + ss * csw0 * m.mjsw / a) * m.type * 0.5 / t_pb;
+        c3 = (sb * c0 * m.mj * (m.mj + 1.0) + ss * csw0 * m.mjsw * (m.mjsw + 1.0)) /
+             (a * a * 6.0 * t_pb * t_pb);
+    } else {
+        // The linear extension's curvature, signed like the depletion branch so that a
+        // p-channel device mirrors an n-channel one here too.
+        c2 = m.type * 0.5 * f3;
+        c3 = 0.0;
+    }
+}
+
+} // namespace
+
+void disto_junctions(const MosModel& m, const MosInstance& d, const OperatingPoint& op,
+                     double vt, double isd, double iss, DistoCoefficients& k) {
+    junction_current_taylor(op.vbs, iss, vt, m.type, k.ibs_2, k.ibs_3);
+    junction_current_taylor(op.vbd, isd, vt, m.type, k.ibd_2, k.ibd_3);
+    junction_charge_taylor(m, op.vbs, d.cbs0, d.cbssw0, d.f3s, d.t_pb, d.t_dep_cap, k.qbs_2,
+                           k.qbs_3);
+    junction_charge_taylor(m, op.vbd, d.cbd0, d.cbdsw0, d.f3d, d.t_pb, d.t_dep_cap, k.qbd_2,
+                           k.qbd_3);
+}
+
+void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von, double vdsat,
+                        double phi, double oxide_cap, DistoCoefficients& k) {
+    double gb2 = 0.0, gs2 = 0.0, gs3 = 0.0, gd2 = 0.0, gd3 = 0.0;
+    const double vgst = op.lvgs - von;
+    const double lvds = op.lvds;
+    if (vgst <= -phi) {
+    } else if (vgst <= -phi / 2.0) {
+        gb2 = -oxide_cap / (4.0 * phi);
+    } else if (vgst <= 0.0) {
+        gb2 = -oxide_cap / (4.0 * phi);
+        gs2 = oxide_cap / (3.0 * phi);
+    } else if (vdsat > lvds) {
+        const double u = 2.0 * vdsat - lvds;
+        gs2 = -oxide_cap * lvds * (vdsat - lvds) / (3.0 * u * u * u);
+        gs3 = -oxide_cap * lvds * (u - 6.0 * (vdsat - lvds)) / (9.0 * u * u * u * u);
+        gd2 = -oxide_cap * lvds * vdsat / (3.0 * u * u * u);
+        gd3 = -oxide_cap * lvds * (u - 6.0 * vdsat) / (9.0 * u * u * u * u);
+    }
+    k.qgb_2 = m.type * gb2;
+    k.qgb_3 = 0.0;
+    if (op.mode == 1) {
+        k.qgs_2 = m.type * gs2;
+        k.qgs_3 = gs3;
+        k.qgd_2 = m.type * gd2;
+        k.qgd_3 = gd3;
+    } else {
+        k.qgs_2 = m.type * gd2;
+        k.qgs_3 = gd3;
+        k.qgd_2 = m.type * gs2;
+        k.qgd_3 = gs3;
+    }
+}
+
+void disto_drain_current(const DerivRecord& I, int mode, int type, DistoCoefficients& k) {
+    DerivRecord f = I;
+    if (mode != 1) {
+        // -I(x - z, y - z, -z) by the chain rule.
+        f.dpp = -I.dpp;
+        f.dqq = -I.dqq;
+        f.dpq = -I.dpq;
+        f.dpr = I.dpp + I.dpq + I.dpr;
+        f.dqr = I.dpq + I.dqq + I.dqr;
+        f.drr = -(I.dpp + I.dqq + I.drr + 2 * I.dpq + 2 * I.dpr + 2 * I.dqr);
+        f.dppp = -I.dppp;
+        f.dqqq = -I.dqqq;
+        f.dppq = -I.dppq;
+        f.dpqq = -I.dpqq;
+        f.dppr = I.dppp + I.dppq + I.dppr;
+        f.dqqr = I.dpqq + I.dqqq + I.dqqr;
+        f.dpqr = I.dppq + I.dpqq + I.dpqr;
+        f.dprr = -(I.dppp + I.dpqq + I.dprr + 2 * I.dppq + 2 * I.dppr + 2 * I.dpqr);
+        f.dqrr = -(I.dppq + I.dqqq + I.dqrr + 2 * I.dpqq + 2 * I.dpqr + 2 * I.dqqr);
+        f.drrr = I.dppp + I.dqqq + I.drrr +
+                 3 * (I.dppq + I.dppr + I.dpqq + I.dqqr + I.dprr + I.dqrr) + 6 * I.dpqr;
+    }
+    k.ids_x2 = 0.5 * type * f.dpp;
+    k.ids_y2 = 0.5 * type * f.dqq;
+    k.ids_z2 = 0.5 * type * f.drr;
+    k.ids_xy = type * f.dpq;
+    k.ids_yz = type * f.dqr;
+    k.ids_xz = type * f.dpr;
+    k.ids_x3 = f.dppp / 6.0;
+    k.ids_y3 = f.dqqq / 6.0;
+    k.ids_z3 = f.drrr / 6.0;
+    k.ids_x2z = 0.5 * f.dppr;
+    k.ids_x2y = 0.5 * f.dppq;
+    k.ids_y2z = 0.5 * f.dqqr;
+    k.ids_xy2 = 0.5 * f.dpqq;
+    k.ids_xz2 = 0.5 * f.dprr;
+    k.ids_yz2 = 0.5 * f.dqrr;
+    k.ids_xyz = f.dpqr;
+}
+
+namespace {
+
+using semiconductor::Complex;
+
+struct Triple {
+    Complex x, y, z;
+};
+
+// The product of the mode for the three-variable drain current, from the f1 (a), f2 (b,
+// conjugated by the caller where the mode wants it), 2 f1 (c) and f1 - f2 (e) values.
+Complex drain_product(int mode, const DistoCoefficients& k, const Triple& a, const Triple& b,
+                      const Triple& c, const Triple& e) {
+    const double co[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,  k.ids_xz,
+                           k.ids_x3,  k.ids_y3,  k.ids_z3,  k.ids_x2y, k.ids_x2z, k.ids_xy2,
+                           k.ids_y2z, k.ids_xz2, k.ids_yz2, k.ids_xyz};
+    switch (mode) {
+    case disto_second_harmonic:
+        return {disto_square_real(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
+                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag()),
+                disto_square_imag(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
+                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag())};
+    case disto_third_harmonic: {
+        auto third = [&](auto f) {
+            return f(co[0], co[1], co[2], co[3], co[4], co[5], co[6], co[7], co[8], co[9], co[10],
+                     co[11], co[12], co[13], co[14], co[15], a.x.real(), a.x.imag(), a.y.real(),
+                     a.y.imag(), a.z.real(), a.z.imag(), c.x.real(), c.x.imag(), c.y.real(),
+                     c.y.imag(), c.z.real(), c.z.imag());
+        };
+        return {third(disto_third_real), third(disto_third_imag)};
+    }
+    case disto_sum:
+    case disto_difference: {
+        auto pair = [&](auto f) {
+            return f(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(), a.y.real(),
+                     a.y.imag(), a.z.real(), a.z.imag(), b.x.real(), b.x.imag(), b.y.real(),
+                     b.y.imag(), b.z.real(), b.z.imag());
+        };
+        return {pair(disto_pair_real), pair(disto_pair_imag)};
+    }
+    default: {
+        const DistoPass pass = {
+            co[0],      co[1],      co[2],      co[3],      co[4],      co[5],      co[6],
+            co[7],      co[8],      co[9],      co[10],     co[11],     co[12],     co[13],
+            co[14],     co[15],     a.x.real(), a.x.imag(), a.y.real(), a.y.imag(), a.z.real(),
+            a.z.imag(), b.x.real(), b.x.imag(), b.y.real(), b.y.imag(), b.z.real(), b.z.imag(),
+            c.x.real(), c.x.imag(), c.y.real(), c.y.imag(), c.z.real(), c.z.imag(), e.x.real(),
+            e.x.imag(), e.y.real(), e.y.imag(), e.z.real(), e.z.imag()};
+        return {disto_third_mixed_real(&pass), disto_third_mixed_imag(&pass)};
+    }
+    }
+}
+
+// The product of the mode for a one-variable branch with coefficients c2, c3; q is the f2
+// value before any conjugation.
+Complex one_variable_product(int mode, double c2, double c3, Complex p, Complex q, Complex w,
+                             Complex e) {
+    switch (mode) {
+    case disto_second_harmonic:
+        return c2 * p * p;
+    case disto_third_harmonic:
+        return c3 * p * p * p + 2.0 * c2 * p * w;
+    case disto_sum:
+        return c2 * p * q;
+    case disto_difference:
+        return c2 * p * std::conj(q);
+    default: {
+        const Complex qc = std::conj(q);
+        return {disto_third1_real(c2, c3, p.real(), p.imag(), qc.real(), qc.imag(), w.real(),
+                                  w.imag(), e.real(), e.imag()),
+                disto_third1_imag(c2, c3, p.real(), p.imag(), qc.real(), qc.imag(), w.real(),
+                                  w.imag(), e.real(), e.imag())};
+    }
+    }
+}
+
+Triple triple_of(const DistoResponse& r, const MosInstance& d) {
+    if (r.real.empty()) return {};
+    return {response_at(r, d.gate(), d.source_prime), response_at(r, d.bulk(), d.source_prime),
+            response_at(r, d.drain_prime, d.source_prime)};
+}
+
+Triple conjugated(const Triple& t) {
+    return {std::conj(t.x), std::conj(t.y), std::conj(t.z)};
+}
+
+} // namespace
+
+int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
+                   int (*coefficient_setup)(ModelHeader*, CircuitRecord*)) {
+    if (mode == disto_setup) return coefficient_setup(models, circuit);
+    if (mode < disto_second_harmonic || mode > disto_im_third) return err_bad_param;
+    const auto* job = static_cast<const DistoJob*>(circuit->cur_job);
+    if (!job) return err_internal;
+    const double omega = circuit->omega;
+    for (ModelHeader* header = models; header; header = header->next) {
+        for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
+            const auto& d = *static_cast<const MosInstance*>(ih);
+            const DistoCoefficients& k = d.disto;
+            const Triple v1 = triple_of(job->h1, d), v2 = triple_of(job->h2, d);
+            const Triple w = triple_of(job->h11, d), dd = triple_of(job->h1m2, d);
+            const Triple v2_used = mode == disto_difference || mode == disto_im_third
+                                       ? conjugated(v2)
+                                       : v2;
+            disto_stamp(circuit, d.drain_prime, d.source_prime,
+                        drain_product(mode, k, v1, v2_used, w, dd));
+            // One-variable branches: voltage of each triple as (variable of x, y, z).
+            struct Branch {
+                double c2, c3;
+                int a, b;
+                bool charge;
+                Complex (*voltage)(const Triple&);
+            };
+            const Branch branches[] = {
+                {k.ibs_2, k.ibs_3, d.bulk(), d.source_prime, false,
+                 [](const Triple& t) { return t.y; }},
+                {k.ibd_2, k.ibd_3, d.bulk(), d.drain_prime, false,
+                 [](const Triple& t) { return t.y - t.z; }},
+                {k.qgs_2, k.qgs_3, d.gate(), d.source_prime, true,
+                 [](const Triple& t) { return t.x; }},
+                {k.qgd_2, k.qgd_3, d.gate(), d.drain_prime, true,
+                 [](const Triple& t) { return t.x - t.z; }},
+                {k.qgb_2, k.qgb_3, d.gate(), d.bulk(), true,
+                 [](const Triple& t) { return t.x - t.y; }},
+                {k.qbs_2, k.qbs_3, d.bulk(), d.source_prime, true,
+                 [](const Triple& t) { return t.y; }},
+                {k.qbd_2, k.qbd_3, d.bulk(), d.drain_prime, true,
+                 [](const Triple& t) { return t.y - t.z; }},
+            };
+            for (const Branch& b : branches) {
+                const Complex value =
+                    one_variable_product(mode, b.c2, b.c3, b.voltage(v1), b.voltage(v2),
+                                         b.voltage(w), b.voltage(dd));
+                disto_stamp(circuit, b.a, b.b, b.charge ? charge_current(omega, value) : value);
+            }
+        }
+    }
+    return err_none;
+}
+
+} // namespace mos

@@ -1,0 +1,217 @@
+// What the MOSFET levels 1, 2, 3 and 6 share: the model and instance records, the parameter
+// rows, the setup, temperature update, load frame, small-signal loads, convergence test,
+// truncation step, noise and the distortion products. Each level supplies its drain-current
+// evaluation and its differences through a MosLevel record.
+#pragma once
+
+#include <cstdint>
+
+#include "simulator/core/analyses/disto.h"
+#include "simulator/core/records.h"
+
+namespace mos {
+
+// Model parameters by meaning; the levels map their own ids onto these.
+enum ModelParam : int {
+    mp_type, mp_tnom, mp_vto, mp_kp, mp_gamma, mp_phi, mp_lambda, mp_rd, mp_rs, mp_cbd, mp_cbs,
+    mp_is, mp_pb, mp_cgso, mp_cgdo, mp_cgbo, mp_rsh, mp_cj, mp_mj, mp_cjsw, mp_mjsw, mp_js,
+    mp_tox, mp_ld, mp_u0, mp_fc, mp_nsub, mp_tpg, mp_nss, mp_kf, mp_af, mp_nfs, mp_delta,
+    mp_uexp, mp_vmax, mp_xj, mp_neff, mp_ucrit, mp_eta, mp_theta, mp_kappa, mp_xd, mp_alpha,
+    mp_input_delta, mp_kv, mp_nv, mp_kc, mp_nc, mp_nvth, mp_ps, mp_gamma1, mp_sigma,
+    mp_lambda0, mp_lambda1, mp_nmos, mp_pmos,
+};
+
+struct ModelRow {
+    const char* keyword;
+    int id;
+    int type;
+    ModelParam param;
+};
+
+struct MosModel : ModelHeader {
+    int level = 1;
+    int type = 0; // +1 n-channel, -1 p-channel
+    int tpg = 0;
+    std::uint64_t given = 0; // one bit per ModelParam
+    double tnom = 0.0;       // K
+    double ld = 0.0, js = 0.0, is = 0.0, rd = 0.0, rs = 0.0, rsh = 0.0, kp = 0.0;
+    double cgso = 0.0, cgdo = 0.0, cgbo = 0.0, cox = 0.0, vto = 0.0, cbd = 0.0, cbs = 0.0;
+    double cj = 0.0, cjsw = 0.0, pb = 0.0, mj = 0.0, mjsw = 0.0, fc = 0.0, phi = 0.0;
+    double gamma = 0.0, lambda = 0.0, nsub = 0.0, nss = 0.0, tox = 0.0, u0 = 0.0, kf = 0.0;
+    double af = 0.0;
+    double nfs = 0.0, delta = 0.0, uexp = 0.0, ucrit = 0.0, vmax = 0.0, xd = 0.0, xj = 0.0;
+    double neff = 0.0;
+    double eta = 0.0, narrow_factor = 0.0, theta = 0.0, alpha = 0.0, kappa = 0.0;
+    double kv = 0.0, nv = 0.0, kc = 0.0, nc = 0.0, nvth = 0.0, ps = 0.0, gamma1 = 0.0;
+    double sigma = 0.0, lambda0 = 0.0, lambda1 = 0.0;
+
+    bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
+    void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
+};
+
+// Instance parameters by meaning.
+enum InstanceParam : int {
+    ip_w, ip_l, ip_as, ip_ad, ip_ps, ip_pd, ip_nrs, ip_nrd, ip_off, ip_ic, ip_icvbs, ip_icvds,
+    ip_icvgs, ip_sens_w, ip_sens_l, ip_ib, ip_ig, ip_is, ip_p, ip_temp, ip_dnode, ip_gnode,
+    ip_snode, ip_bnode, ip_dnodeprime, ip_snodeprime, ip_sourceconductance, ip_drainconductance,
+    ip_von, ip_vdsat, ip_sourcevcrit, ip_drainvcrit, ip_cd, ip_ibs, ip_ibd, ip_gmbs, ip_gm,
+    ip_gds, ip_gbd, ip_gbs, ip_cbd, ip_cbs, ip_cbd0, ip_cbdsw0, ip_cbs0, ip_cbssw0, ip_vbd,
+    ip_vbs, ip_vgs, ip_vds, ip_cgs, ip_qgs, ip_cqgs, ip_cgd, ip_qgd, ip_cqgd, ip_cgb, ip_qgb,
+    ip_cqgb, ip_qbd, ip_cqbd, ip_qbs, ip_cqbs, ip_rs, ip_rd, ip_sens_answer,
+    instance_param_kinds
+};
+
+// State slots from an instance's first state index.
+enum MosState : int {
+    st_vbd, st_vbs, st_vgs, st_vds, st_capgs, st_qgs, st_cqgs, st_capgd, st_qgd, st_cqgd,
+    st_capgb, st_qgb, st_cqgb, st_qbd, st_cqbd, st_qbs, st_cqbs, mos_states
+};
+
+// Matrix elements in the order the setup reserves them.
+enum MosElement : int {
+    e_dd, e_gg, e_ss, e_bb, e_dpdp, e_spsp, e_ddp, e_gb, e_gdp, e_gsp, e_ssp, e_bdp, e_bsp,
+    e_dpsp, e_dpd, e_bg, e_dpg, e_spg, e_sps, e_dpb, e_spb, e_spdp, mos_elements
+};
+
+// Taylor coefficients of the nonlinear branches at the operating point (distortion).
+struct DistoCoefficients {
+    double qbs_2, qbs_3, qbd_2, qbd_3, ibs_2, ibs_3, ibd_2, ibd_3, qgb_2, qgb_3;
+    double ids_x2, ids_y2, ids_z2, ids_xy, ids_yz, ids_xz, ids_x3, ids_y3, ids_z3, ids_x2z,
+        ids_x2y, ids_y2z, ids_xy2, ids_xz2, ids_yz2, ids_xyz;
+    double qgs_2, qgs_3, qgd_2, qgd_3;
+};
+
+constexpr int noise_sources = 5; // rd, rs, channel, flicker, total
+
+struct MosInstance : InstanceHeader {
+    int drain() const { return terminal[0]; }
+    int gate() const { return terminal[1]; }
+    int source() const { return terminal[2]; }
+    int bulk() const { return terminal[3]; }
+
+    int drain_prime = 0;
+    int source_prime = 0;
+    std::uint64_t given = 0; // one bit per InstanceParam
+    bool off = false;
+    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
+    double sourceconductance = 0.0, drainconductance = 0.0, temp = 0.0;
+    double t_kp = 0.0, t_kv = 0.0, t_kc = 0.0, t_u0 = 0.0, t_phi = 0.0, t_vto = 0.0;
+    double t_is = 0.0, t_js = 0.0, t_cbd = 0.0, t_cbs = 0.0, t_cj = 0.0, t_cjsw = 0.0;
+    double t_pb = 0.0, t_dep_cap = 0.0, t_vbi = 0.0;
+    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
+    double von = 0.0, vdsat = 0.0, sourcevcrit = 0.0, drainvcrit = 0.0, cd = 0.0;
+    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
+    double capbd = 0.0, capbs = 0.0, cbd0 = 0.0, cbdsw0 = 0.0, cbs0 = 0.0, cbssw0 = 0.0;
+    double f2d = 0.0, f3d = 0.0, f4d = 0.0, f2s = 0.0, f3s = 0.0, f4s = 0.0;
+    int mode = 1; // +1 normal, -1 drain and source exchanged
+    double* element[mos_elements] = {};
+    int sens_param_no = 0;
+    int sens_flags = 0;
+    DistoCoefficients disto{};
+    double noise_ln_last[noise_sources] = {};
+    double noise_out[noise_sources] = {};
+    double noise_in[noise_sources] = {};
+
+    bool has(InstanceParam p) const { return given & (std::uint64_t{1} << p); }
+    void mark(InstanceParam p) { given |= std::uint64_t{1} << p; }
+};
+
+// Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
+struct Channel {
+    double lvgs, lvbs, lvds; // lvds >= 0
+    double vt, leff, beta, oxide_cap;
+    bool bad_mos3; // the circuit's older level 3 drain-field expression
+};
+
+// Its results, in the n-channel sense of the mode-adjusted voltages.
+struct ChannelResult {
+    double cdrain = 0.0, gm = 0.0, gds = 0.0, gmbs = 0.0, von = 0.0, vdsat = 0.0;
+};
+
+struct MosLevel {
+    int level;
+    const char* drain_suffix;
+    const char* source_suffix;
+    const char* ask_routine;
+    bool cap_junction_exponent;  // exp(min(709, v / vt)) in the junction currents
+    bool junctions_at_init_tran; // junction charges integrated at the first transient point
+    bool double_caps_small_signal; // gate capacitances doubled at init_small_signal too
+    void (*evaluate)(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r);
+};
+
+// The slot bodies; each level's table points at its own thin wrappers.
+int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
+              CircuitRecord* circuit, int* state_count);
+int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit);
+int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit);
+int mos_ac_load(ModelHeader* models, CircuitRecord* circuit);
+int mos_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s);
+int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit);
+int mos_truncation(ModelHeader* models, CircuitRecord* circuit, double* step);
+int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit);
+int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+              void* noise_data, double* summed);
+// Modes 4 to 8 of the distortion slot; mode 1 is the caller's coefficient setup.
+int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
+                   int (*coefficient_setup)(ModelHeader*, CircuitRecord*));
+
+int mos_set_model(const ModelRow* rows, int count, int id, ParamValue* value, ModelHeader* model);
+int mos_ask_model(const ModelRow* rows, int count, int id, ParamValue* value,
+                  const ModelHeader* model);
+int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* instance);
+int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* circuit,
+                     InstanceHeader* instance, ParamValue* value);
+
+// The instance parameter rows of a level (levels 1 and 6 share one set of ids, 2 and 3 the
+// other) and the meaning of an id among them.
+int instance_row_count(int level);
+void instance_rows_fill(int level, ParamEntry* rows);
+InstanceParam instance_param_of(int level, int id);
+
+// Shared parts of the distortion coefficient setups.
+struct OperatingPoint {
+    double vbs, vgs, vds, vbd, vgd;
+    double lvbs, lvgs, lvds;
+    int mode;
+};
+OperatingPoint disto_operating_point(const MosModel& m, const MosInstance& d,
+                                     const CircuitRecord* circuit);
+// Junction currents and charges into the coefficient block.
+void disto_junctions(const MosModel& m, const MosInstance& d, const OperatingPoint& op,
+                     double vt, double isd, double iss, DistoCoefficients& k);
+// Gate charges of the Meyer regions into the coefficient block.
+void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von, double vdsat,
+                        double phi, double oxide_cap, DistoCoefficients& k);
+// The drain-current coefficients from the derivatives in (lvgs, lvbs, lvds).
+void disto_drain_current(const DerivRecord& f, int mode, int type, DistoCoefficients& k);
+
+// Per-instance constants of the loads and setups.
+struct InstanceConstants {
+    double vt, leff, isd, iss, beta, oxide_cap;
+};
+InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain);
+
+// A value with its partial derivatives in (p, q, r) to the third order, for the drain-current
+// evaluations that the distortion setups and the level 2 and 3 loads share.
+struct Taylor {
+    DerivRecord d{};
+
+    Taylor() = default;
+    Taylor(double value) { d.value = value; } // NOLINT: constants mix freely
+    static Taylor variable(int which, double value);
+    double value() const { return d.value; }
+};
+Taylor operator+(const Taylor& a, const Taylor& b);
+Taylor operator-(const Taylor& a, const Taylor& b);
+Taylor operator*(const Taylor& a, const Taylor& b);
+Taylor operator/(const Taylor& a, const Taylor& b);
+Taylor operator-(const Taylor& a);
+Taylor sqrt(const Taylor& a);
+Taylor exp(const Taylor& a);
+Taylor pow(const Taylor& a, double k);
+Taylor atan(const Taylor& a);
+Taylor cos(const Taylor& a);
+// The absolute value; its derivatives follow the sign of the value.
+Taylor abs(const Taylor& a);
+
+} // namespace mos
