@@ -926,6 +926,19 @@ int model_size = record_size<BeamModel>;
 
 } // namespace
 
+bool beam_body(const InstanceHeader* instance, BeamBody* body) {
+    const auto* beam = dynamic_cast<const BeamInstance*>(instance);
+    if (!beam) return false;
+    body->terminals = beam->terminals.data();
+    body->l = beam->l;
+    body->w = beam->w;
+    body->t = beam->t;
+    body->R = beam->R;
+    body->young = beam->young;
+    body->density = beam->model ? static_cast<const BeamModel*>(beam->model)->density : 0.0;
+    return true;
+}
+
 DeviceTable beam_table = {
     "Beam",
     "beam(linear/non linear)",

@@ -116,6 +116,19 @@ void stamp_global_matrix(double* const* P, int n, const double* M, const double*
 void stamp_global_rhs(CircuitRecord* circuit, const int* const* row_terminals, int n,
                       const double* M, const double* const* arms, const double* u, double x);
 
+// What the pressure and acceleration sources and the piezoresistor read of a straight beam.
+struct BeamBody {
+    const MechTerminal* terminals = nullptr; // its two terminals
+    double l = 0.0;
+    double w = 0.0;
+    double t = 0.0;
+    const double* R = nullptr; // local axes as rows, principal axes of the section included
+    double young = 0.0;        // the effective modulus of the last temperature pass
+    double density = 0.0;
+};
+// Fills `body` from a Beam instance; false for an instance of any other kind.
+bool beam_body(const InstanceHeader* instance, BeamBody* body);
+
 // 0 and the device type number of an element name, or 1 after a message when the prefix names
 // no device kind (the type is then left alone). A gap or a MOSFET gives -1: the model decides.
 int element_type_from_name(const char* name, int* type);
