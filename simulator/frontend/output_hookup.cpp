@@ -1,9 +1,11 @@
 #include "simulator/frontend/output_hookup.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "simulator/core/task_run.h"
 #include "simulator/frontend/batch_output.h"
 #include "simulator/frontend/breakpoints.h"
 #include "simulator/frontend/bridge.h"
@@ -13,12 +15,15 @@
 #include "simulator/frontend/simulator_options.h"
 #include "simulator/frontend/startup.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/input/measurements.h"
+#include "simulator/input/probes.h"
 #include "simulator/output/fourier_command.h"
 #include "simulator/output/let_command.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_plot_access.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/print_command.h"
+#include "simulator/output/probe_files.h"
 #include "simulator/output/user_functions.h"
 
 namespace {
@@ -97,6 +102,22 @@ std::optional<double> statistic(CircuitRecord* circuit, const char* name) {
     return variable_number(values->front());
 }
 
+// Probe files are named after the deck the circuit was read from.
+std::string probe_prefix(CircuitRecord* circuit) {
+    if (!current_circuit || current_circuit->circuit != circuit || !current_circuit->file_name)
+        return {};
+    return std::filesystem::path(*current_circuit->file_name).stem().string();
+}
+
+// The probe files take the form of the run's raw file.
+void probe_files_of_run(CircuitRecord* circuit, int) {
+    probe_files_write(circuit, raw_binary ? 1 : 0);
+}
+
+std::FILE* measurement_stream() {
+    return measure_output ? measure_output : error_stream;
+}
+
 } // namespace
 
 void output_hookup_install() {
@@ -125,4 +146,14 @@ void output_hookup_install() {
     listing_commands.print = com_print;
     listing_commands.fourier = com_fourier;
     plot_access_set(output_plot_access());
+    // The deck's measurements, saved expressions and probes.
+    output_services.probe_setup_kinds = probe_kind_set;
+    output_services.probe_bind_vectors = probe_bind;
+    output_services.measure_setup = measure_bind;
+    deck_vector_services.let_assign = let_assign;
+    deck_vector_services.save_list_add = save_list_add;
+    deck_vector_services.output_names = output_names_from_line;
+    deck_vector_services.report_stream = measurement_stream;
+    deck_extension_hooks.probe_write = probe_files_of_run;
+    probe_run_prefix = probe_prefix;
 }

@@ -33,6 +33,7 @@
 #include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
+#include "simulator/input/probes.h"
 #include "simulator/input/sweeps.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
@@ -286,7 +287,9 @@ void services_install() {
     output_services.no_page = [] { return listing_flags.nopage; };
     output_services.numparse = [](const char** cursor) { return numparse(cursor); };
     listing_commands.show_all = show_all;
-    // Sweeps resolve their names before every run, and each plot of a run carries its point.
+    // Probes save what they name and sweeps resolve their names before every run, and each plot
+    // of a run carries its point.
+    run_preparation.probe_save_prepare = probe_save_prepare;
     run_preparation.st_resolve = st_resolve;
     output_services.sweep_point = st_sweep_point;
     resume_command = com_resume;

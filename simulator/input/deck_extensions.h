@@ -1,6 +1,6 @@
-// The deck extensions in one place: ".param" formulas, ".st" and ".modif" sweeps, the ".options"
-// card, expression parse trees and subcircuit expansion put their handlers into the hooks of the
-// deck reader, the card pass and the task run.
+// The deck extensions in one place: ".param" formulas, ".st" and ".modif" sweeps, ".measure",
+// ".let" and ".probe", the ".options" card, expression parse trees and subcircuit expansion put
+// their handlers into the hooks of the deck reader, the card pass and the task run.
 #pragma once
 
 // Fills the hooks; calling it again changes nothing. The deck reader calls it before it reads a

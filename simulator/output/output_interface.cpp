@@ -431,6 +431,8 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
         d->sweep_value = sweep_value;
     }
     d->single_file = out_flag("rawfileIsSingle") ? 1 : 0;
+    d->keep_vectors =
+        circuit && (circuit->measure_head || circuit->probe_head || circuit->let_head) ? 1 : 0;
     d->windowed = windowed ? 1 : 0;
 
     const char* analysis = analysis_name(job);
@@ -562,6 +564,14 @@ ComplexValue param_entry_value(RunDescriptor& d, OutputEntry& entry) {
     return result;
 }
 
+void memory_value_append(OutputEntry& entry, bool scale, ComplexValue value) {
+    if (!entry.vector) return;
+    if (!scale && entry.data_type == param_complex)
+        vec_append_complex(entry.vector, value);
+    else
+        vec_append_real(entry.vector, value.real);
+}
+
 ComplexValue analysis_value(const OutputEntry& entry, const ParamValue* data) {
     if (!data || entry.data_index < 0 || entry.data_index >= data->vector.count) return {0.0, 0.0};
     if (entry.data_type == param_complex) {
@@ -676,6 +686,8 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
                                                              : param_entry_value(*d, entry);
             at = d->complex ? raw_complex_put(at, binary, value.real, value.imag)
                             : raw_real_put(at, binary, value.real);
+            if (d->keep_vectors)
+                memory_value_append(entry, static_cast<int>(i) == d->scale_index, value);
         }
         std::fwrite(text.data(), 1, static_cast<size_t>(at - text.data()), d->file);
         raw_counts_patch(*d);

@@ -51,6 +51,9 @@ struct RunDescriptor {
     int complex = 0;
     int has_sweep = 0;
     int single_file = 0;
+    // The in-memory vectors are filled also while the points go to a file: the circuit's
+    // measurements, probes and saved expressions read them.
+    int keep_vectors = 0;
     std::string sweep_name;
     double sweep_value = 0.0;
     std::vector<char> point_text; // one point's data, kept so its storage is reused
