@@ -480,7 +480,7 @@ int rplate_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, 
 template <class Visit> void for_each_plate(ModelHeader* models, Visit visit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-            visit(*static_cast<RPlateInstance*>(instance));
+            if (RPlateInstance* plate = as_plate(instance)) visit(*plate);
 }
 
 void plate_group_join(ModelHeader* models, RPlateInstance& a, RPlateInstance& b) {
@@ -531,7 +531,7 @@ void rplate_find_joints(ModelHeader* models, RPlateInstance& plate) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next) {
             if (instance == &plate) break;
-            visit(*static_cast<RPlateInstance*>(instance));
+            if (RPlateInstance* other = as_plate(instance)) visit(*other);
         }
 }
 
@@ -611,7 +611,9 @@ int rplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*
     for_each_plate(models, [](RPlateInstance& plate) { plate.group_id = -1; });
     rplate_group_counter() = -1;
     for (ModelHeader* header = models; header; header = header->next) {
-        auto& model = *static_cast<RPlateModel*>(header);
+        auto* found = dynamic_cast<RPlateModel*>(header);
+        if (!found) continue;
+        RPlateModel& model = *found;
         if (!(model.given & plate_given_density)) model.density = 2330.0;
         if (!(model.given & plate_given_jstiff)) model.jstiff = 1e15;
         gas_props_defaults(model.gas);
@@ -619,7 +621,9 @@ int rplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*
     }
     for (ModelHeader* header = models; header; header = header->next)
         for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
-            auto& plate = *static_cast<RPlateInstance*>(instance);
+            RPlateInstance* found = as_plate(instance);
+            if (!found) continue;
+            RPlateInstance& plate = *found;
             if (!plate.shape_set) dims_reset(plate, plate_rectangular);
             // A new setup finds the joints afresh instead of adding them a second time.
             plate.joints.clear();
@@ -627,7 +631,9 @@ int rplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*
         }
     for (ModelHeader* header = models; header; header = header->next)
         for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
-            auto& plate = *static_cast<RPlateInstance*>(instance);
+            RPlateInstance* found = as_plate(instance);
+            if (!found) continue;
+            RPlateInstance& plate = *found;
             if (plate.has_reference()) rplate_find_joints(models, plate);
             if (int error = plate_handles(matrix, plate)) return error;
             plate.state = *state_count;
@@ -878,11 +884,15 @@ void precompute(RPlateInstance& plate) {
 int rplate_temperature(ModelHeader* models, CircuitRecord* circuit) {
     // The joints read their partners' directions: all directions first.
     for (ModelHeader* header = models; header; header = header->next) {
-        auto& model = *static_cast<RPlateModel*>(header);
+        auto* found_model = dynamic_cast<RPlateModel*>(header);
+        if (!found_model) continue;
+        RPlateModel& model = *found_model;
         if (!model_formulas(model, circuit)) return err_model_params;
         if (!model_check(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
-            auto& plate = *static_cast<RPlateInstance*>(instance);
+            RPlateInstance* found = as_plate(instance);
+            if (!found) continue;
+            RPlateInstance& plate = *found;
             if (!plate.shape_set) dims_reset(plate, plate_rectangular);
             if (!instance_formulas(plate, circuit)) return err_instance_params;
             if (!instance_check(plate, model)) return err_param_value;

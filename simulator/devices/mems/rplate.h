@@ -134,6 +134,12 @@ struct RPlateInstance : RigidPlateNodes {
     double* block(int which, int i, int k) const { return ref_blocks[9 * which + 3 * i + k]; }
 };
 
+// The plate record of an instance in an RPlate model list; null for a record that other code
+// put there (a bare RigidPlateNodes), which the plate's passes leave alone.
+inline RPlateInstance* as_plate(InstanceHeader* instance) {
+    return dynamic_cast<RPlateInstance*>(instance);
+}
+
 inline RPlateModel& plate_model(const RPlateInstance& plate) {
     return *static_cast<RPlateModel*>(plate.model);
 }

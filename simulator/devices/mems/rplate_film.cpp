@@ -164,7 +164,7 @@ struct Group {
 template <class Visit> void for_each_plate(ModelHeader* models, Visit visit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-            visit(*static_cast<RPlateInstance*>(instance));
+            if (RPlateInstance* plate = as_plate(instance)) visit(*plate);
 }
 
 void group_defaults(ModelHeader* models) {

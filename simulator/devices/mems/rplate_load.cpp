@@ -542,14 +542,14 @@ void plate_ac_load(CircuitRecord* circuit, RPlateInstance& plate) {
 int rplate_load(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-            if (int error = plate_load(circuit, *static_cast<RPlateInstance*>(instance)))
-                return error;
+            if (RPlateInstance* plate = as_plate(instance))
+                if (int error = plate_load(circuit, *plate)) return error;
     return err_none;
 }
 
 int rplate_ac_load(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-            plate_ac_load(circuit, *static_cast<RPlateInstance*>(instance));
+            if (RPlateInstance* plate = as_plate(instance)) plate_ac_load(circuit, *plate);
     return err_none;
 }
