@@ -1525,63 +1525,12 @@ void bjt_disto_setup(const BJTModel& m, BJTInstance& q, const CircuitRecord* cir
     q.disto_qcs = depletion_taylor(vcs, m.cjs * area, m.vjs, m.mjs, 0.0, 1.0, 1.0, type);
 }
 
-// The sixteen second- and third-order coefficients in the order of the core's kernels.
-struct Kernel16 {
-    double c[16];
-};
 Kernel16 kernel(const Taylor3& t) {
     return {{t.x2, t.y2, t.z2, t.xy, t.yz, t.xz, t.x3, t.y3, t.z3, t.x2y, t.x2z, t.xy2, t.y2z,
              t.xz2, t.yz2, t.xyz}};
 }
 Kernel16 kernel(const Taylor2& t) {
     return {{t.x2, t.y2, 0, t.xy, 0, 0, t.x3, t.y3, 0, t.x2y, 0, t.xy2, 0, 0, 0, 0}};
-}
-
-// Values of the three controlling variables in one response.
-struct Triple {
-    Complex x, y, z;
-};
-
-// The product of the mode of a three-variable block, from the f1 (a), f2 (b, conjugated by the
-// caller where the mode wants it), 2 f1 (c) and f1 - f2 (d) values.
-Complex block_product(int mode, const Kernel16& k, const Triple& a, const Triple& b,
-                      const Triple& c, const Triple& d) {
-    const double* co = k.c;
-    switch (mode) {
-    case disto_second_harmonic:
-        return {disto_square_real(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
-                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag()),
-                disto_square_imag(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
-                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag())};
-    case disto_third_harmonic: {
-        auto third = [&](auto f) {
-            return f(co[0], co[1], co[2], co[3], co[4], co[5], co[6], co[7], co[8], co[9], co[10],
-                     co[11], co[12], co[13], co[14], co[15], a.x.real(), a.x.imag(), a.y.real(),
-                     a.y.imag(), a.z.real(), a.z.imag(), c.x.real(), c.x.imag(), c.y.real(),
-                     c.y.imag(), c.z.real(), c.z.imag());
-        };
-        return {third(disto_third_real), third(disto_third_imag)};
-    }
-    case disto_sum:
-    case disto_difference: {
-        auto pair = [&](auto f) {
-            return f(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(), a.y.real(),
-                     a.y.imag(), a.z.real(), a.z.imag(), b.x.real(), b.x.imag(), b.y.real(),
-                     b.y.imag(), b.z.real(), b.z.imag());
-        };
-        return {pair(disto_pair_real), pair(disto_pair_imag)};
-    }
-    default: {
-        const DistoPass pass = {
-            co[0],      co[1],      co[2],      co[3],      co[4],      co[5],      co[6],
-            co[7],      co[8],      co[9],      co[10],     co[11],     co[12],     co[13],
-            co[14],     co[15],     a.x.real(), a.x.imag(), a.y.real(), a.y.imag(), a.z.real(),
-            a.z.imag(), b.x.real(), b.x.imag(), b.y.real(), b.y.imag(), b.z.real(), b.z.imag(),
-            c.x.real(), c.x.imag(), c.y.real(), c.y.imag(), c.z.real(), c.z.imag(), d.x.real(),
-            d.x.imag(), d.y.real(), d.y.imag(), d.z.real(), d.z.imag()};
-        return {disto_third_mixed_real(&pass), disto_third_mixed_imag(&pass)};
-    }
-    }
 }
 
 int bjt_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
@@ -1624,25 +1573,10 @@ int bjt_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
             const Values v2 = values(job->h2, mode == disto_sum ? w2 : -w2, mode != disto_sum);
             const Values v12 = values(job->h1m2, w1 - w2, false);
             auto product = [&](const Kernel16& k, Triple Values::*triple) {
-                return block_product(mode, k, v1.*triple, v2.*triple, v11.*triple, v12.*triple);
+                return disto_product3(mode, k, v1.*triple, v2.*triple, v11.*triple, v12.*triple);
             };
             auto one = [&](const Taylor1& t, auto pick) {
-                const Complex x1 = pick(v1), x2 = pick(v2), x11 = pick(v11), x12 = pick(v12);
-                switch (mode) {
-                case disto_second_harmonic:
-                    return t.c2 * x1 * x1;
-                case disto_third_harmonic:
-                    return 2.0 * t.c2 * x1 * x11 + t.c3 * x1 * x1 * x1;
-                case disto_sum:
-                case disto_difference:
-                    return t.c2 * x1 * x2;
-                default:
-                    return Complex{
-                        disto_third1_real(t.c2, t.c3, x1.real(), x1.imag(), x2.real(), x2.imag(),
-                                          x11.real(), x11.imag(), x12.real(), x12.imag()),
-                        disto_third1_imag(t.c2, t.c3, x1.real(), x1.imag(), x2.real(), x2.imag(),
-                                          x11.real(), x11.imag(), x12.real(), x12.imag())};
-                }
+                return disto_product1(mode, t.c2, t.c3, pick(v1), pick(v2), pick(v11), pick(v12));
             };
             const double omega = circuit->omega;
             disto_stamp(circuit, cp, ep, product(kernel(q.disto_ic), &Values::intrinsic));

@@ -741,28 +741,6 @@ void diode_disto_setup(const DiodeModel& m, DiodeInstance& d, const CircuitRecor
     }
 }
 
-// The product of the mode for one variable with second- and third-order coefficients c2, c3.
-Complex one_variable_product(int mode, double c2, double c3, Complex x1, Complex x2, Complex x11,
-                             Complex x12) {
-    switch (mode) {
-    case disto_second_harmonic:
-        return c2 * x1 * x1;
-    case disto_third_harmonic:
-        return c2 * 2.0 * x1 * x11 + c3 * x1 * x1 * x1;
-    case disto_sum:
-        return c2 * x1 * x2;
-    case disto_difference:
-        return c2 * x1 * std::conj(x2);
-    default: {
-        const Complex x2c = std::conj(x2);
-        return {disto_third1_real(c2, c3, x1.real(), x1.imag(), x2c.real(), x2c.imag(), x11.real(),
-                                  x11.imag(), x12.real(), x12.imag()),
-                disto_third1_imag(c2, c3, x1.real(), x1.imag(), x2c.real(), x2c.imag(), x11.real(),
-                                  x11.imag(), x12.real(), x12.imag())};
-    }
-    }
-}
-
 int diode_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
     if (mode != disto_setup && (mode < disto_second_harmonic || mode > disto_im_third))
         return err_bad_param;
@@ -780,13 +758,15 @@ int diode_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
             auto at = [&](const DistoResponse& r) {
                 return r.real.empty() ? Complex{} : response_at(r, pp, n);
             };
-            const Complex x1 = at(job->h1), x2 = at(job->h2), x11 = at(job->h11),
-                          x12 = at(job->h1m2);
-            Complex current = one_variable_product(mode, d.id_2, d.id_3, x1, x2, x11, x12);
+            // The difference products take the f2 response conjugated.
+            const Complex f2 = at(job->h2);
+            const Complex x1 = at(job->h1), x2 = mode >= disto_difference ? std::conj(f2) : f2,
+                          x11 = at(job->h11), x12 = at(job->h1m2);
+            Complex current = disto_product1(mode, d.id_2, d.id_3, x1, x2, x11, x12);
             const double c2 = d.qdif_2 + d.qdep_2, c3 = d.qdif_3 + d.qdep_3;
             if (c2 != 0.0)
                 current += charge_current(circuit->omega,
-                                          one_variable_product(mode, c2, c3, x1, x2, x11, x12));
+                                          disto_product1(mode, c2, c3, x1, x2, x11, x12));
             disto_stamp(circuit, pp, n, current);
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 
 #include "simulator/core/records.h"
 
@@ -64,5 +65,93 @@ inline int integer_value(const ParamValue* value) {
 
 // The unsetup slot: the kinds keep nothing beyond setup.
 int unsetup_none(ModelHeader* models, CircuitRecord* circuit);
+
+// The frame the junction FET and the MESFET share: the same state entries, matrix elements,
+// choice of terminal voltages, bypass, limiting, convergence test and stamps.
+
+// State entries from the instance's first state index; each charge is followed by its current.
+enum FetState : int {
+    fet_vgs = 0,
+    fet_vgd,
+    fet_cg,  // total gate current
+    fet_cd,  // drain current
+    fet_cgd, // gate-drain current
+    fet_gm,
+    fet_gds,
+    fet_ggs,
+    fet_ggd,
+    fet_qgs, // the capacitance after a small-signal load
+    fet_cqgs,
+    fet_qgd, // likewise
+    fet_cqgd,
+    fet_states,
+};
+
+struct FetNodes {
+    int d, g, s, dp, sp; // terminals, then the nodes behind the series resistances
+};
+
+struct FetElements {
+    double* d_dp = nullptr;
+    double* g_dp = nullptr;
+    double* g_sp = nullptr;
+    double* s_sp = nullptr;
+    double* dp_d = nullptr;
+    double* dp_g = nullptr;
+    double* dp_sp = nullptr;
+    double* sp_g = nullptr;
+    double* sp_s = nullptr;
+    double* sp_dp = nullptr;
+    double* d_d = nullptr;
+    double* g_g = nullptr;
+    double* s_s = nullptr;
+    double* dp_dp = nullptr;
+    double* sp_sp = nullptr;
+};
+
+// Makes the internal source node, then the internal drain node, then reserves the elements.
+int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name, bool source_resistive,
+                       bool drain_resistive, FetNodes& nodes, FetElements& elements);
+
+// What the frame needs of one instance; voltages and currents in the n-channel sense.
+struct FetFrame {
+    InstanceHeader* instance;
+    FetNodes nodes;
+    FetElements* elements;
+    int type;
+    bool off;
+    double icvds, icvgs; // V, as given
+    double vto;          // V
+    double vt, vcrit;    // V: thermal voltage of the junctions and the limiter's critical voltage
+    double csat;         // A: junction saturation current times area
+    double gdpr, gspr;   // S: series conductances times area
+};
+
+struct FetChannel {
+    double cdrain, gm, gds;
+};
+
+struct FetCaps {
+    double capgs, capgd;
+};
+
+// One load of an instance. `channel`(vgs, vgd, vds) gives the channel current; `charges`(vgs,
+// vgd) writes the two gate charges into state vector 0 and gives their capacitances, and is
+// called only when `charged` says the mode needs them. 0 or the error of the integration.
+int fet_load(CircuitRecord* circuit, const FetFrame& f, bool charged,
+             const std::function<FetChannel(double, double, double)>& channel,
+             const std::function<FetCaps(double, double)>& charges);
+
+// Conductances into the real parts, and the gate capacitances times s = (s_re, s_im) into both
+// parts: the AC load passes s = j omega, the pole-zero load the complex frequency.
+void fet_small_signal(const FetFrame& f, const double* st, double s_re, double s_im);
+
+// "is" (the source current) and "p" (the power) of a FET from its stored currents and the
+// external node voltages.
+double fet_source_current(const CircuitRecord* circuit, int state);
+double fet_power(const CircuitRecord* circuit, int state, const FetNodes& nodes);
+
+// The truncation step of both kinds: the two gate charges of every instance.
+int fet_truncation(ModelHeader* models, CircuitRecord* circuit, double* step);
 
 } // namespace semiconductor

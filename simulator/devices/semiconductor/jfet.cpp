@@ -1,0 +1,812 @@
+// The junction FET: a channel current quadratic in the gate overdrive with a doping-tail cubic
+// term and channel-length modulation, two exponential gate junctions with depletion charges that
+// turn linear above fc times the junction potential, and optional drain and source resistances.
+#include <cmath>
+
+#include "simulator/core/integration.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/semiconductor/semiconductor_devices.h"
+#include "simulator/devices/semiconductor/semiconductor_disto.h"
+#include "simulator/devices/semiconductor/semiconductor_noise.h"
+#include "simulator/devices/semiconductor/semiconductor_support.h"
+
+using namespace semiconductor;
+
+namespace {
+
+enum JfetModelGiven : unsigned {
+    given_vto = 0x1,
+    given_beta = 0x2,
+    given_lambda = 0x4,
+    given_rd = 0x8,
+    given_rs = 0x10,
+    given_cgs = 0x20,
+    given_cgd = 0x40,
+    given_pb = 0x80,
+    given_is = 0x100,
+    given_fc = 0x200,
+    given_b = 0x400,
+    given_tnom = 0x800,
+    given_kf = 0x1000,
+    given_af = 0x2000,
+};
+
+enum JfetFlags : unsigned {
+    flag_off = 0x1,
+    flag_area = 0x2,
+    flag_icvds = 0x4,
+    flag_icvgs = 0x8,
+    flag_temp = 0x10,
+};
+
+struct JFETModel : ModelHeader {
+    int type = 0; // +1 n-channel, -1 p-channel
+    double vto = 0.0;
+    double beta = 0.0; // A/V^2
+    double lambda = 0.0;
+    double rd = 0.0;
+    double rs = 0.0;
+    double cgs = 0.0;
+    double cgd = 0.0;
+    double pb = 0.0;
+    double is = 0.0;
+    double fc = 0.0;
+    double kf = 0.0;
+    double af = 0.0;
+    double gd = 0.0;
+    double gs = 0.0;
+    double f2 = 0.0;
+    double f3 = 0.0;
+    double b = 0.0;
+    double b_fac = 0.0;
+    double tnom = 0.0; // K
+    unsigned given = 0;
+};
+
+constexpr int noise_sources = 5; // rd, rs, channel thermal, flicker, total
+
+// Taylor coefficients of the distortion analysis, in the voltages x = vgs, z = vds, y = vgd.
+struct JfetDisto {
+    int mode = 1; // -1: drain and source exchanged at the operating point
+    double ids_x, ids_z, ids_x2, ids_z2, ids_xz, ids_x3, ids_z3, ids_x2z, ids_xz2;
+    double igs_1, igd_1, igs_2, igd_2, igs_3, igd_3;
+    double qgs_1, qgd_1, qgs_2, qgd_2, qgs_3, qgd_3;
+};
+
+struct JFETInstance : InstanceHeader {
+    FetNodes nodes() const { return {terminal[0], terminal[1], terminal[2], drain_prime, source_prime}; }
+
+    int drain_prime = 0;
+    int source_prime = 0;
+    FetElements elements;
+    JfetDisto disto{};
+    double noise_ln_last[noise_sources] = {};
+    double noise_out[noise_sources] = {};
+    double noise_in[noise_sources] = {};
+    unsigned flags = 0;
+    double area = 0.0;
+    double icvds = 0.0;
+    double icvgs = 0.0;
+    double temp = 0.0; // K
+    double t_sat_cur = 0.0;
+    double t_gate_pot = 0.0;
+    double t_cgs = 0.0;
+    double t_cgd = 0.0;
+    double cor_dep_cap = 0.0;
+    double vcrit = 0.0;
+    double f1 = 0.0;
+};
+
+enum JfetParam : int {
+    jfet_area = 1,
+    jfet_icvds = 2,
+    jfet_icvgs = 3,
+    jfet_ic = 4,
+    jfet_off = 5,
+    jfet_temp = 6,
+    jfet_drain_node = 301,
+    jfet_gate_node = 302,
+    jfet_source_node = 303,
+    jfet_drain_prime_node = 304,
+    jfet_source_prime_node = 305,
+    jfet_vgs = 306,
+    jfet_vgd = 307,
+    jfet_cg = 308,
+    jfet_cd = 309,
+    jfet_cgd = 310,
+    jfet_gm = 311,
+    jfet_gds = 312,
+    jfet_ggs = 313,
+    jfet_ggd = 314,
+    jfet_qgs = 315,
+    jfet_cqgs = 316,
+    jfet_qgd = 317,
+    jfet_cqgd = 318,
+    jfet_cs = 319,
+    jfet_power = 320,
+    model_vto = 101,
+    model_beta = 102,
+    model_lambda = 103,
+    model_rd = 104,
+    model_rs = 105,
+    model_cgs = 106,
+    model_cgd = 107,
+    model_pb = 108,
+    model_is = 109,
+    model_fc = 110,
+    model_njf = 111,
+    model_pjf = 112,
+    model_tnom = 113,
+    model_kf = 114,
+    model_af = 115,
+    model_b = 116,
+    model_gd = 301,
+    model_gs = 302,
+    model_type = 305,
+};
+
+int terminal_count = 3;
+const char* terminal_names[] = {"Drain", "Gate", "Source"};
+
+ParamEntry instance_params[] = {
+    {"off", jfet_off, 0x2003001, nullptr},
+    {"ic", jfet_ic, 0x204b004, nullptr},
+    {"area", jfet_area, 0x2003004, nullptr},
+    {"ic-vds", jfet_icvds, 0x2043004, nullptr},
+    {"ic-vgs", jfet_icvgs, 0x2043004, nullptr},
+    {"temp", jfet_temp, 0x2003004, nullptr},
+    {"drain-node", jfet_drain_node, 0x2001002, nullptr},
+    {"gate-node", jfet_gate_node, 0x2001002, nullptr},
+    {"source-node", jfet_source_node, 0x2001002, nullptr},
+    {"drain-prime-node", jfet_drain_prime_node, 0x2001002, nullptr},
+    {"source-prime-node", jfet_source_prime_node, 0x2001002, nullptr},
+    {"vgs", jfet_vgs, 0x1004, nullptr},
+    {"vgd", jfet_vgd, 0x1004, nullptr},
+    {"ig", jfet_cg, 0x1004, nullptr},
+    {"id", jfet_cd, 0x1004, nullptr},
+    {"is", jfet_cs, 0x1004, nullptr},
+    {"igd", jfet_cgd, 0x1004, nullptr},
+    {"gm", jfet_gm, 0x1004, nullptr},
+    {"gds", jfet_gds, 0x1004, nullptr},
+    {"ggs", jfet_ggs, 0x1004, nullptr},
+    {"ggd", jfet_ggd, 0x1004, nullptr},
+    {"qgs", jfet_qgs, 0x2001004, nullptr},
+    {"qgd", jfet_qgd, 0x2001004, nullptr},
+    {"cqgs", jfet_cqgs, 0x2001004, nullptr},
+    {"cqgd", jfet_cqgd, 0x2001004, nullptr},
+    {"p", jfet_power, 0x2001004, nullptr},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"type", model_type, 0x1020, nullptr},     {"njf", model_njf, 0x3001, nullptr},
+    {"pjf", model_pjf, 0x3001, nullptr},       {"vt0", model_vto, 0x3004, nullptr},
+    {"vto", model_vto, 0x13004, nullptr},      {"beta", model_beta, 0x3004, nullptr},
+    {"lambda", model_lambda, 0x3004, nullptr}, {"rd", model_rd, 0x3004, nullptr},
+    {"gd", model_gd, 0x2001004, nullptr},      {"rs", model_rs, 0x3004, nullptr},
+    {"gs", model_gs, 0x2001004, nullptr},      {"cgs", model_cgs, 0x43004, nullptr},
+    {"cgd", model_cgd, 0x43004, nullptr},      {"pb", model_pb, 0x3004, nullptr},
+    {"is", model_is, 0x3004, nullptr},         {"fc", model_fc, 0x3004, nullptr},
+    {"b", model_b, 0x3004, nullptr},           {"tnom", model_tnom, 0x2003004, nullptr},
+    {"kf", model_kf, 0x3004, nullptr},         {"af", model_af, 0x3004, nullptr},
+};
+int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
+
+struct ModelField {
+    int id;
+    double JFETModel::*field;
+    unsigned bit;
+};
+constexpr ModelField model_fields[] = {
+    {model_vto, &JFETModel::vto, given_vto},       {model_beta, &JFETModel::beta, given_beta},
+    {model_lambda, &JFETModel::lambda, given_lambda}, {model_rd, &JFETModel::rd, given_rd},
+    {model_rs, &JFETModel::rs, given_rs},          {model_cgs, &JFETModel::cgs, given_cgs},
+    {model_cgd, &JFETModel::cgd, given_cgd},       {model_pb, &JFETModel::pb, given_pb},
+    {model_is, &JFETModel::is, given_is},          {model_fc, &JFETModel::fc, given_fc},
+    {model_b, &JFETModel::b, given_b},             {model_kf, &JFETModel::kf, given_kf},
+    {model_af, &JFETModel::af, given_af},
+};
+
+const ModelField* model_field(int id) {
+    for (const ModelField& f : model_fields)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+int jfet_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    auto& j = *static_cast<JFETInstance*>(header);
+    if (is_text(value)) return err_param_value;
+    switch (id) {
+    case jfet_area:
+        j.area = value->real;
+        j.flags |= flag_area;
+        return err_none;
+    case jfet_icvds:
+        j.icvds = value->real;
+        j.flags |= flag_icvds;
+        return err_none;
+    case jfet_icvgs:
+        j.icvgs = value->real;
+        j.flags |= flag_icvgs;
+        return err_none;
+    case jfet_temp:
+        j.temp = value->real + celsius_offset;
+        j.flags |= flag_temp;
+        return err_none;
+    case jfet_off:
+        j.flags = (integer_value(value) & 1) ? j.flags | flag_off : j.flags & ~flag_off;
+        return err_none;
+    case jfet_ic:
+        switch (value->vector.count) {
+        case 2:
+            j.icvgs = value->vector.reals[1];
+            j.flags |= flag_icvgs;
+            [[fallthrough]];
+        case 1:
+            j.icvds = value->vector.reals[0];
+            j.flags |= flag_icvds;
+            return err_none;
+        default:
+            return err_bad_param;
+        }
+    default:
+        return err_bad_param;
+    }
+}
+
+int jfet_set_model(int id, ParamValue* value, ModelHeader* header) {
+    auto& m = *static_cast<JFETModel*>(header);
+    if (is_text(value)) return err_param_value;
+    if (id == model_njf || id == model_pjf) {
+        if (integer_value(value)) m.type = id == model_njf ? 1 : -1;
+        return err_none;
+    }
+    if (id == model_tnom) {
+        m.tnom = value->real + celsius_offset;
+        m.given |= given_tnom;
+        return err_none;
+    }
+    const ModelField* f = model_field(id);
+    if (!f) return err_bad_param;
+    m.*f->field = value->real;
+    m.given |= f->bit;
+    return err_none;
+}
+
+int jfet_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
+    const auto& m = *static_cast<const JFETModel*>(header);
+    switch (id) {
+    case model_type:
+        value->string = const_cast<char*>(m.type == 1 ? "njf" : "pjf");
+        return err_none;
+    case model_tnom:
+        value->real = m.tnom - celsius_offset;
+        return err_none;
+    case model_gd:
+        value->real = m.gd;
+        return err_none;
+    case model_gs:
+        value->real = m.gs;
+        return err_none;
+    case model_kf:
+    case model_af:
+        return err_bad_param;
+    default:
+        break;
+    }
+    const ModelField* f = model_field(id);
+    if (!f) return err_bad_param;
+    value->real = m.*f->field;
+    return err_none;
+}
+
+int jfet_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, ParamValue* value,
+                      ParamValue*) {
+    const auto& j = *static_cast<const JFETInstance*>(header);
+    const FetNodes n = j.nodes();
+    const struct {
+        int id, slot;
+    } states[] = {
+        {jfet_vgs, fet_vgs},   {jfet_vgd, fet_vgd},   {jfet_cg, fet_cg},     {jfet_cd, fet_cd},
+        {jfet_cgd, fet_cgd},   {jfet_gm, fet_gm},     {jfet_gds, fet_gds},   {jfet_ggs, fet_ggs},
+        {jfet_ggd, fet_ggd},   {jfet_qgs, fet_qgs},   {jfet_cqgs, fet_cqgs}, {jfet_qgd, fet_qgd},
+        {jfet_cqgd, fet_cqgd},
+    };
+    for (const auto& s : states)
+        if (s.id == id) {
+            value->real = state0(circuit, j.state + s.slot);
+            return err_none;
+        }
+    switch (id) {
+    case jfet_area:
+        value->real = j.area;
+        return err_none;
+    case jfet_icvds:
+        value->real = j.icvds;
+        return err_none;
+    case jfet_icvgs:
+        value->real = j.icvgs;
+        return err_none;
+    case jfet_temp:
+        value->real = j.temp - celsius_offset;
+        return err_none;
+    case jfet_off:
+        value->integer = (j.flags & flag_off) ? 1 : 0;
+        return err_none;
+    case jfet_drain_node:
+        value->integer = n.d;
+        return err_none;
+    case jfet_gate_node:
+        value->integer = n.g;
+        return err_none;
+    case jfet_source_node:
+        value->integer = n.s;
+        return err_none;
+    case jfet_drain_prime_node:
+        value->integer = n.dp;
+        return err_none;
+    case jfet_source_prime_node:
+        value->integer = n.sp;
+        return err_none;
+    case jfet_cs:
+        if (ac_running(circuit))
+            return ac_unavailable(111, "Current and power not available for ac analysis",
+                                  "JFETask");
+        value->real = fet_source_current(circuit, j.state);
+        return err_none;
+    case jfet_power:
+        if (ac_running(circuit))
+            return ac_unavailable(112, "Current and power not available for ac analysis",
+                                  "JFETask");
+        value->real = fet_power(circuit, j.state, n);
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+void model_defaults(JFETModel& m) {
+    if (m.type != 1 && m.type != -1) m.type = 1;
+    const struct {
+        double JFETModel::*field;
+        unsigned bit;
+        double value;
+    } defaults[] = {
+        {&JFETModel::vto, given_vto, -2.0},     {&JFETModel::beta, given_beta, 1e-4},
+        {&JFETModel::lambda, given_lambda, 0.0}, {&JFETModel::rd, given_rd, 0.0},
+        {&JFETModel::rs, given_rs, 0.0},         {&JFETModel::cgs, given_cgs, 0.0},
+        {&JFETModel::cgd, given_cgd, 0.0},       {&JFETModel::pb, given_pb, 1.0},
+        {&JFETModel::is, given_is, 1e-14},       {&JFETModel::fc, given_fc, 0.5},
+        {&JFETModel::b, given_b, 1.0},           {&JFETModel::kf, given_kf, 0.0},
+        {&JFETModel::af, given_af, 1.0},
+    };
+    for (const auto& d : defaults)
+        if (!(m.given & d.bit)) m.*d.field = d.value;
+}
+
+void series_conductances(JFETModel& m) {
+    m.gd = m.rd != 0.0 ? 1.0 / m.rd : 0.0;
+    m.gs = m.rs != 0.0 ? 1.0 / m.rs : 0.0;
+}
+
+int jfet_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+               int* state_count) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& m = *static_cast<JFETModel*>(header);
+        model_defaults(m);
+        series_conductances(m);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            if (!(j.flags & flag_area)) j.area = 1.0;
+            j.state = *state_count;
+            *state_count += fet_states;
+            FetNodes n = j.nodes();
+            if (int error = fet_setup_instance(matrix, circuit, j.name, m.rs != 0.0, m.rd != 0.0,
+                                               n, j.elements))
+                return error;
+            j.drain_prime = n.dp;
+            j.source_prime = n.sp;
+        }
+    }
+    return err_none;
+}
+
+int jfet_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& m = *static_cast<JFETModel*>(header);
+        if (!(m.given & given_tnom)) m.tnom = circuit->nominal_temp;
+        const double vtnom = const_k_over_q * m.tnom;
+        const double fact1 = m.tnom / reference_temp;
+        const double pbfact1 = potential_shift(vtnom, m.tnom);
+        const double pbo = (m.pb - pbfact1) / fact1;
+        const double gmaold = (m.pb - pbo) / pbo;
+        const double cjfact = 1.0 / (1.0 + 0.5 * (4e-4 * (m.tnom - reference_temp) - gmaold));
+        series_conductances(m);
+        if (m.fc > 0.95) {
+            report(severity_warning, "%s: Depletion cap. coefficient too large, limited to .95",
+                   m.name);
+            m.fc = 0.95;
+        }
+        const double xfc = std::log(1.0 - m.fc);
+        m.f2 = std::exp(1.5 * xfc);
+        m.f3 = 1.0 - 1.5 * m.fc;
+        m.b_fac = (1.0 - m.b) / (m.pb - m.vto);
+        const double e1 = 1.0 - std::exp(0.5 * xfc);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            if (!(j.flags & flag_temp)) j.temp = circuit->temp;
+            const double vt = const_k_over_q * j.temp;
+            const double fact2 = j.temp / reference_temp;
+            const double ratio1 = j.temp / m.tnom - 1.0;
+            j.t_sat_cur = m.is * std::exp(1.11 * ratio1 / vt);
+            j.t_cgs = m.cgs * cjfact;
+            j.t_cgd = m.cgd * cjfact;
+            j.t_gate_pot = fact2 * pbo + potential_shift(vt, j.temp);
+            const double gmanew = (j.t_gate_pot - pbo) / pbo;
+            const double cjfact1 = 1.0 + 0.5 * (4e-4 * (j.temp - reference_temp) - gmanew);
+            j.t_cgs *= cjfact1;
+            j.t_cgd *= cjfact1;
+            j.cor_dep_cap = m.fc * j.t_gate_pot;
+            j.f1 = 2.0 * j.t_gate_pot * e1;
+            j.vcrit = vt * std::log(vt / (const_root2 * j.t_sat_cur));
+        }
+    }
+    return err_none;
+}
+
+FetFrame jfet_frame(const JFETModel& m, JFETInstance& j) {
+    return {&j,
+            j.nodes(),
+            &j.elements,
+            m.type,
+            (j.flags & flag_off) != 0,
+            j.icvds,
+            j.icvgs,
+            m.vto,
+            const_k_over_q * j.temp,
+            j.vcrit,
+            j.t_sat_cur * j.area,
+            m.gd * j.area,
+            m.gs * j.area};
+}
+
+// The channel current with the doping tail: b + b_fac vgst in place of 1 in the square law.
+FetChannel jfet_channel(const JFETModel& m, double beta, double vgs, double vgd, double vds) {
+    const double b = m.b, bf = m.b_fac, lambda = m.lambda;
+    if (vds >= 0.0) {
+        const double vgst = vgs - m.vto;
+        if (vgst <= 0.0) return {0.0, 0.0, 0.0};
+        const double betap = beta * (1.0 + lambda * vds);
+        if (vgst < vds) {
+            const double tail = b + bf * vgst;
+            return {betap * vgst * vgst * tail, betap * vgst * (2.0 * b + 3.0 * bf * vgst),
+                    beta * lambda * vgst * vgst * tail};
+        }
+        const double a = 2.0 * b + 3.0 * bf * (vgst - vds);
+        const double p = vds * (vgst * a + vds * (bf * vds - b));
+        return {betap * p, betap * vds * (3.0 * bf * vgst + a),
+                beta * lambda * p + betap * (vgst - vds) * a};
+    }
+    const double vgst = vgd - m.vto;
+    if (vgst <= 0.0) return {0.0, 0.0, 0.0};
+    const double betap = beta * (1.0 - lambda * vds);
+    if (vgst + vds < 0.0) {
+        const double tail = b + bf * vgst;
+        const double gm = -betap * vgst * (2.0 * b + 3.0 * bf * vgst);
+        return {-betap * vgst * vgst * tail, gm, beta * lambda * vgst * vgst * tail - gm};
+    }
+    const double a = 2.0 * b + 3.0 * bf * (vgst + vds);
+    const double p = vds * (vgst * a + vds * (bf * vds + b));
+    const double gm = betap * vds * (3.0 * bf * vgst + a);
+    return {betap * p, gm, (vgst + vds) * betap * a - beta * lambda * p - gm};
+}
+
+struct Depletion {
+    double charge, cap;
+};
+
+// The gate junction's depletion charge per unit zero-bias capacitance cz, linear in its
+// capacitance above the break point.
+Depletion jfet_depletion(const JFETModel& m, const JFETInstance& j, double v, double cz) {
+    const double twop = 2.0 * j.t_gate_pot;
+    if (v < j.cor_dep_cap) {
+        const double sarg = std::sqrt(1.0 - v / j.t_gate_pot);
+        return {twop * cz * (1.0 - sarg), cz / sarg};
+    }
+    const double czf2 = cz / m.f2;
+    const double fcpb2 = j.cor_dep_cap * j.cor_dep_cap;
+    return {cz * j.f1 + czf2 * (m.f3 * (v - j.cor_dep_cap) + (v * v - fcpb2) / (2.0 * twop)),
+            czf2 * (m.f3 + v / twop)};
+}
+
+int jfet_load(ModelHeader* models, CircuitRecord* circuit) {
+    const int mode = circuit->mode;
+    const bool charged = (mode & (mode_tran | mode_ac | init_small_signal)) ||
+                         ((mode & mode_tranop) && (mode & mode_uic));
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const JFETModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            const double beta = m.beta * j.area;
+            double* st = circuit->states[0].data() + j.state;
+            auto channel = [&](double vgs, double vgd, double vds) {
+                return jfet_channel(m, beta, vgs, vgd, vds);
+            };
+            auto charges = [&](double vgs, double vgd) {
+                const Depletion gs = jfet_depletion(m, j, vgs, j.t_cgs * j.area);
+                const Depletion gd = jfet_depletion(m, j, vgd, j.t_cgd * j.area);
+                st[fet_qgs] = gs.charge;
+                st[fet_qgd] = gd.charge;
+                return FetCaps{gs.cap, gd.cap};
+            };
+            if (int error = fet_load(circuit, jfet_frame(m, j), charged, channel, charges))
+                return error;
+        }
+    }
+    return err_none;
+}
+
+void jfet_small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, double s_im) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const JFETModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            fet_small_signal(jfet_frame(m, j), circuit->states[0].data() + j.state, s_re, s_im);
+        }
+    }
+}
+
+int jfet_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    jfet_small_signal(models, circuit, 0.0, circuit->omega);
+    return err_none;
+}
+
+int jfet_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) {
+    jfet_small_signal(models, circuit, s->real, s->imag);
+    return err_none;
+}
+
+int jfet_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            const FetNodes n = j.nodes();
+            auto v = [&](int node) { return circuit->rhs[static_cast<size_t>(node)]; };
+            if (!(j.flags & flag_icvds)) j.icvds = v(n.d) - v(n.s);
+            if (!(j.flags & flag_icvgs)) j.icvgs = v(n.g) - v(n.s);
+        }
+    return err_none;
+}
+
+int jfet_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+               void* noise_data, double* summed) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const JFETModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            const FetNodes n = j.nodes();
+            const double gm = state0(circuit, j.state + fet_gm);
+            const double cd = state0(circuit, j.state + fet_cd);
+            const NoiseGenerator generators[] = {
+                {"_rd", noise_thermal, n.dp, n.d, m.gd * j.area},
+                {"_rs", noise_thermal, n.sp, n.s, m.gs * j.area},
+                {"_id", noise_thermal, n.dp, n.sp, 0.6666666666666666 * std::fabs(gm)},
+                {"_1overf", noise_flicker, n.dp, n.sp, cd},
+            };
+            if (int error =
+                    instance_noise(mode, operation, circuit, noise_data, summed, j.name, generators,
+                                   4, m.kf, m.af, j.noise_ln_last, j.noise_out, j.noise_in))
+                return error;
+        }
+    }
+    return err_none;
+}
+
+struct Taylor1 {
+    double c1, c2, c3;
+};
+
+// A gate junction's current as a one-variable series (below -5 vt its straight line).
+Taylor1 junction_series(double v, double csat, double vt, double gmin) {
+    if (v > -5.0 * vt) {
+        const double g = csat * std::exp(v / vt) / vt + gmin;
+        const double g2 = (g - gmin) / (2.0 * vt);
+        return {g, g2, g2 / (3.0 * vt)};
+    }
+    return {gmin - csat / v, 0.0, 0.0};
+}
+
+// A gate depletion charge as a one-variable series.
+Taylor1 depletion_series(const JFETModel& m, const JFETInstance& j, double v, double cz) {
+    const double twop = 2.0 * j.t_gate_pot;
+    if (v >= j.cor_dep_cap) {
+        const double czf2 = cz / m.f2;
+        return {czf2 * (m.f3 + v / twop), 0.5 * czf2 / twop, 0.0};
+    }
+    const double s = std::sqrt(1.0 - v / j.t_gate_pot);
+    const double c = cz / s;
+    const double c2 = c / (4.0 * j.t_gate_pot * s * s);
+    return {c, c2, c2 / (2.0 * j.t_gate_pot * s * s)};
+}
+
+// The square-law channel's derivatives in the gate and drain voltages of the conducting
+// orientation, as full derivatives.
+struct ChannelDerivatives {
+    double x, z, xx, zz, xz, xxx, zzz, xxz, xzz;
+};
+
+ChannelDerivatives square_law(double beta, double lambda, double vgst, double vds) {
+    if (vgst <= 0.0) return {};
+    if (vgst > vds)
+        return {2.0 * beta * vds * (1.0 + lambda * vds),
+                beta * (2.0 * (vgst - vds) + 4.0 * lambda * vgst * vds - 3.0 * lambda * vds * vds),
+                0.0,
+                2.0 * beta * (2.0 * lambda * vgst - 1.0 - 3.0 * lambda * vds),
+                2.0 * beta * (1.0 + 2.0 * lambda * vds),
+                0.0,
+                -6.0 * beta * lambda,
+                0.0,
+                4.0 * beta * lambda};
+    return {2.0 * beta * (1.0 + lambda * vds) * vgst,
+            beta * lambda * vgst * vgst,
+            2.0 * beta * (1.0 + lambda * vds),
+            0.0,
+            2.0 * beta * lambda * vgst,
+            0.0,
+            0.0,
+            2.0 * beta * lambda,
+            0.0};
+}
+
+void jfet_disto_setup(const JFETModel& m, JFETInstance& j, const CircuitRecord* circuit) {
+    const double type = m.type;
+    const double beta = m.beta * j.area, csat = j.t_sat_cur * j.area;
+    const double vt = const_k_over_q * j.temp, gmin = circuit->gmin;
+    const FetNodes n = j.nodes();
+    auto v = [&](int node) { return solution_at(circuit, node); };
+    const double vgs = type * (v(n.g) - v(n.sp)), vgd = type * (v(n.g) - v(n.dp));
+    double vds = vgs - vgd;
+    JfetDisto& d = j.disto;
+    d.mode = vds >= 0.0 ? 1 : -1;
+    double vg1 = vgs, vg2 = vgd;
+    if (d.mode < 0) {
+        vds = -vds;
+        vg1 = vgd;
+        vg2 = vgs;
+    }
+    const Taylor1 g1 = junction_series(vg1, csat, vt, gmin);
+    const Taylor1 g2 = junction_series(vg2, csat, vt, gmin);
+    const Taylor1 c1 = depletion_series(m, j, vg1, j.t_cgs * j.area);
+    const Taylor1 c2 = depletion_series(m, j, vg2, j.t_cgd * j.area);
+    const ChannelDerivatives c = square_law(beta, m.lambda, vg1 - m.vto, vds);
+    Taylor1 gs = g1, gd = g2, qs = c1, qd = c2;
+    if (d.mode > 0) {
+        d.ids_x = c.x;
+        d.ids_z = c.z;
+        d.ids_x2 = c.xx;
+        d.ids_z2 = c.zz;
+        d.ids_xz = c.xz;
+        d.ids_x3 = c.xxx;
+        d.ids_z3 = c.zzz;
+        d.ids_x2z = c.xxz;
+        d.ids_xz2 = c.xzz;
+    } else {
+        // Back to the gate-source and drain-source voltages of the actual nodes.
+        d.ids_x = -c.x;
+        d.ids_z = c.z + c.x;
+        d.ids_x2 = -c.xx;
+        d.ids_z2 = -(c.zz + 2.0 * c.xz + c.xx);
+        d.ids_xz = c.xz + c.xx;
+        d.ids_x3 = -c.xxx;
+        d.ids_z3 = c.zzz + c.xxx + 3.0 * (c.xzz + c.xxz);
+        d.ids_x2z = c.xxz + c.xxx;
+        d.ids_xz2 = -(2.0 * c.xxz + c.xxx + c.xzz);
+        gs = g2;
+        gd = g1;
+        qs = c2;
+        qd = c1;
+    }
+    d.ids_x2 *= 0.5 * type;
+    d.ids_z2 *= 0.5 * type;
+    d.ids_xz *= type;
+    d.ids_x3 /= 6.0;
+    d.ids_z3 /= 6.0;
+    d.ids_x2z *= 0.5;
+    d.ids_xz2 *= 0.5;
+    d.igs_1 = gs.c1;
+    d.igs_2 = type * gs.c2;
+    d.igs_3 = gs.c3;
+    d.igd_1 = gd.c1;
+    d.igd_2 = type * gd.c2;
+    d.igd_3 = gd.c3;
+    d.qgs_1 = qs.c1;
+    d.qgs_2 = type * qs.c2;
+    d.qgs_3 = qs.c3;
+    d.qgd_1 = qd.c1;
+    d.qgd_2 = type * qd.c2;
+    d.qgd_3 = qd.c3;
+}
+
+int jfet_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
+    if (mode != disto_setup && (mode < disto_second_harmonic || mode > disto_im_third))
+        return err_bad_param;
+    const auto* job = static_cast<const DistoJob*>(circuit->cur_job);
+    if (mode != disto_setup && !job) return err_internal;
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const JFETModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& j = *static_cast<JFETInstance*>(ih);
+            if (mode == disto_setup) {
+                jfet_disto_setup(m, j, circuit);
+                continue;
+            }
+            const JfetDisto& d = j.disto;
+            const FetNodes n = j.nodes();
+            const FetResponses r = fet_responses(mode, *job, n);
+            const Kernel16 channel = {{d.ids_x2, d.ids_z2, 0, d.ids_xz, 0, 0, d.ids_x3, d.ids_z3, 0,
+                                       d.ids_x2z, 0, d.ids_xz2, 0, 0, 0, 0}};
+            auto one = [&](double c2, double c3, Complex FetValues::*u) {
+                return disto_product1(mode, c2, c3, r.f1.*u, r.f2.*u, r.f11.*u, r.f12.*u);
+            };
+            const double omega = circuit->omega;
+            disto_stamp(circuit, n.dp, n.sp,
+                        disto_product3(mode, channel, r.f1.xz(), r.f2.xz(), r.f11.xz(), r.f12.xz()));
+            disto_stamp(circuit, n.g, n.sp, one(d.igs_2, d.igs_3, &FetValues::x));
+            disto_stamp(circuit, n.g, n.dp, one(d.igd_2, d.igd_3, &FetValues::y));
+            disto_stamp(circuit, n.g, n.sp,
+                        charge_current(omega, one(d.qgs_2, d.qgs_3, &FetValues::x)));
+            disto_stamp(circuit, n.g, n.dp,
+                        charge_current(omega, one(d.qgd_2, d.qgd_3, &FetValues::y)));
+        }
+    }
+    return err_none;
+}
+
+int instance_size = record_size<JFETInstance>;
+int model_size = record_size<JFETModel>;
+
+} // namespace
+
+DeviceTable jfet_table = {
+    .name = "JFET",
+    .description = "Junction Field effect transistor",
+    .terminal_count = &terminal_count,
+    .name_count = &terminal_count,
+    .terminal_names = terminal_names,
+    .instance_param_count = &instance_param_count,
+    .instance_params = instance_params,
+    .model_param_count = &model_param_count,
+    .model_params = model_params,
+    .flags = 1,
+    .set_instance_param = jfet_set_instance,
+    .set_model_param = jfet_set_model,
+    .load = jfet_load,
+    .setup = jfet_setup,
+    .unsetup = unsetup_none,
+    .pz_setup = jfet_setup,
+    .update_temperature = jfet_temperature,
+    .truncation_step = fet_truncation,
+    .find_branch = nullptr,
+    .ac_load = jfet_ac_load,
+    .accept_time_point = nullptr,
+    .destroy = model_list_free,
+    .delete_model = nullptr,
+    .delete_instance = nullptr,
+    .set_initial_conditions = jfet_initial_conditions,
+    .ask_instance = jfet_ask_instance,
+    .ask_model = jfet_ask_model,
+    .pz_load = jfet_pz_load,
+    .convergence_test = nullptr,
+    .sens_setup = nullptr,
+    .sens_load = nullptr,
+    .sens_update = nullptr,
+    .sens_ac_load = nullptr,
+    .sens_print = nullptr,
+    .sens_trunc = nullptr,
+    .distortion = jfet_distortion,
+    .noise = jfet_noise,
+    .instance_size = &instance_size,
+    .model_size = &model_size,
+    .instance_new = record_new<JFETInstance, InstanceHeader>,
+    .model_new = record_new<JFETModel, ModelHeader>,
+};
