@@ -12,7 +12,7 @@
 
 namespace {
 
-QString tr(const char* text) {
+QString tunerText(const char* text) {
     return QCoreApplication::translate("ParamTuner", text);
 }
 
@@ -135,7 +135,7 @@ bool ParamTuner::writeOptFile(QString& message) const {
     for (int i = 0; i < m_params.size(); ++i)
         text += m_params.at(i)->optText();
     if (writeExchangeFile(m_workDir, "data.opt", text)) return true;
-    message = tr("Failed to write a opt file");
+    message = tunerText("Failed to write a opt file");
     return false;
 }
 
@@ -144,7 +144,7 @@ bool ParamTuner::writeMtdFile(QString& message) const {
                          keyword(convergenceKeywords, m_convergenceCondition) + "," +
                          keyword(objectiveKeywords, m_objectiveFunction) + "\n";
     if (writeExchangeFile(m_workDir, "data.mtd", text)) return true;
-    message = tr("Failed to write a mtd file.");
+    message = tunerText("Failed to write a mtd file.");
     return false;
 }
 
@@ -155,7 +155,7 @@ bool ParamTuner::writePathFile(QString& message) const {
                          "solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e sim_error.txt\n"
                          "solverRValSuccess= 0\n";
     if (writeExchangeFile(m_workDir, "data.path", text)) return true;
-    message = tr("Failed to write a path file.");
+    message = tunerText("Failed to write a path file.");
     return false;
 }
 
@@ -170,32 +170,32 @@ bool ParamTuner::writeDfoOptionFile(QString& message) const {
     for (const auto& [name, value] : options)
         text += QString(name).leftJustified(10) + " = " + generalText(value) + ";\n";
     if (writeExchangeFile(m_workDir, "dfooption.txt", text)) return true;
-    message = tr("Failed to write a DFO option file.");
+    message = tunerText("Failed to write a DFO option file.");
     return false;
 }
 
 bool ParamTuner::writeNetFile(QString& message) const {
     QFile model(m_netFile);
     if (!model.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = tr("Failed to open the net file (%1).").arg(m_netFile);
+        message = tunerText("Failed to open the net file (%1).").arg(m_netFile);
         return false;
     }
     QFile net(m_workDir + "/data.net");
     if (!net.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
+        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
         return false;
     }
     while (!model.atEnd())
         if (QString::fromLocal8Bit(model.readLine()).trimmed() == "** END") break;
     if (model.atEnd()) {
-        message = tr("The net file contains only schematic data");
+        message = tunerText("The net file contains only schematic data");
         return false;
     }
     QByteArray text;
     while (!model.atEnd())
         text += model.readLine().trimmed() + "\n";
     if (net.write(text) != text.size()) {
-        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
+        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
         return false;
     }
     return true;
@@ -205,7 +205,7 @@ bool ParamTuner::readResults(QString& message) {
     const QString path = m_workDir + "/parms.csv";
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = tr("Failed to open the result file (%1).").arg(path);
+        message = tunerText("Failed to open the result file (%1).").arg(path);
         return false;
     }
     int line = 0;
@@ -213,13 +213,13 @@ bool ParamTuner::readResults(QString& message) {
         ++line;
         const QStringList fields = QString::fromLocal8Bit(file.readLine()).trimmed().split(',');
         if (fields.size() < 2) {
-            message = tr("%1: L.%2: invalid number of columns.").arg(path).arg(line);
+            message = tunerText("%1: L.%2: invalid number of columns.").arg(path).arg(line);
             return false;
         }
         bool ok = false;
         const double value = fields[1].trimmed().toDouble(&ok);
         if (!ok) {
-            message = tr("%1: L.%2: invalid value").arg(path).arg(line);
+            message = tunerText("%1: L.%2: invalid value").arg(path).arg(line);
             return false;
         }
         if (line > m_params.size()) break;
@@ -246,16 +246,16 @@ void ParamTuner::setNetFile(const QString& path) {
 
 bool ParamTuner::checkSettings(QString& message) {
     if (m_netFile.isEmpty() || !QFileInfo(m_netFile).isFile()) {
-        message = tr("Set a valid net file.");
+        message = tunerText("Set a valid net file.");
         return false;
     }
     if (m_targetKind == 0 && (m_targetFile.isEmpty() || !QFileInfo(m_targetFile).isFile())) {
-        message = tr("Set a valid target file");
+        message = tunerText("Set a valid target file");
         return false;
     }
     if (m_workDir.isEmpty()) chooseWorkDir();
     if (m_params.size() == 0) {
-        message = tr("Set more than a target parameter.");
+        message = tunerText("Set more than a target parameter.");
         return false;
     }
     return true;
@@ -267,7 +267,7 @@ bool ParamTuner::prepare(QString& message) {
         for (const QString& name : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
             work.remove(name);
     } else if (!QDir().mkdir(m_workDir)) {
-        message = tr("Failed to make the working directory: %1.").arg(m_workDir);
+        message = tunerText("Failed to make the working directory: %1.").arg(m_workDir);
         return false;
     }
     if (!writeOptFile(message) || !writeMtdFile(message) || !writePathFile(message) ||
@@ -303,7 +303,7 @@ bool ParamTuner::run(QString& message) {
     const bool started = optimizer.waitForStarted(-1);
     if (started) optimizer.waitForFinished(-1);
     if (!started || optimizer.exitStatus() != QProcess::NormalExit || optimizer.exitCode() != 1) {
-        message = tr("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
+        message = tunerText("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
         return false;
     }
     return readResults(message);
