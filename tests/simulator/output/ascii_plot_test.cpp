@@ -216,6 +216,31 @@ TEST_F(AsciiPlot, AVectorShorterThanTheScaleKeepsItsLastValue) {
     }
 }
 
+TEST_F(AsciiPlot, RowsStepEvenlyLogarithmicallyOrAlongTheScale) {
+    time = real_vector(plot, "f", vtype_frequency, {1.0, 20.0, 100.0});
+    VectorRecord* v = real_vector(plot, "v(1)", vtype_voltage, {1.0, 2.0, 3.0});
+    struct Case {
+        bool x_log, no_interpolation;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {false, false, {" 1.000e+00 ", " 5.050e+01 ", " 1.000e+02 "}},
+        {true, false, {" 1.000e+00 ", " 1.000e+01 ", " 1.000e+02 "}},
+        {true, true, {" 1.000e+00 ", " 2.000e+01 ", " 1.000e+02 "}},
+    };
+    for (const Case& c : cases) {
+        double x_limits[2] = {1.0, 100.0};
+        double limits[2] = {0.0, 4.0};
+        ft_agraf(x_limits, limits, time, plot, v, 0.0, 0.0, c.x_log, false, c.no_interpolation);
+        std::vector<std::string> rows;
+        const std::vector<std::string> lines = lines_of(outputs());
+        stream_clear(output_services.output_stream());
+        for (size_t i = 8; i < 11 && i < lines.size(); i++)
+            rows.push_back(lines[i].substr(0, 11));
+        EXPECT_EQ(rows, c.rows) << c.x_log << c.no_interpolation;
+    }
+}
+
 TEST(AsciiPosition, ClampedLinearAndLogarithmic) {
     const double limits[2] = {0.0, 10.0};
     EXPECT_EQ(agraf_position(5.0, limits, 50, false), 25);
