@@ -1,0 +1,640 @@
+// The straight piezoresistor: a resistor diffused into the top surface of a beam. The twelve end
+// displacements of the beam give, through coefficients of the resistor's position and
+// orientation, a fibre elongation s, and the resistance follows as R0 (1 + s + g s) with
+// g = E pi / Lb. The electrical rows carry the conductance and their Newton coupling to the
+// beam's displacement unknowns; nothing is loaded back onto the beam.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "simulator/core/formula_setters.h"
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/core/sparse/sparse.h"
+#include "simulator/devices/mems/mech_support.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+constexpr double default_pi11 = 6.6e-11;
+constexpr double default_pi12 = -1.1e-11;
+constexpr double default_pi44 = 1.381e-9;
+constexpr double default_resistivity = 0.078; // ohm m
+constexpr double ohm_cm = 0.01;
+constexpr int angle_element_scale = 1000;
+
+enum PiezoParam : int {
+    pr_t = 1,
+    pr_w = 2,
+    pr_l = 3,
+    pr_melem = 4,
+    pr_surf = 5,
+    pr_posi = 6,
+    pr_angle = 7,
+    pr_res = 200,
+    pr_v = 201,
+    pr_model_flag = 100,
+    pr_pi11 = 101,
+    pr_pi12 = 102,
+    pr_pi44 = 103,
+    pr_pil = 104,
+    pr_pit = 105,
+    pr_resistivity = 106,
+    pr_pangle = 107,
+    pr_vangle = 108,
+};
+
+enum PiezoModelGiven : unsigned {
+    given_pi11 = 0x1,
+    given_pi12 = 0x2,
+    given_pi44 = 0x4,
+    given_pil = 0x8,
+    given_pit = 0x10,
+    given_resistivity = 0x20,
+    given_pangle = 0x40,
+    given_vangle = 0x80,
+};
+
+enum PiezoGiven : unsigned {
+    given_t = 0x1,
+    given_w = 0x2,
+    given_l = 0x4,
+    given_melem = 0x8,
+    given_surf = 0x10,
+    given_posi = 0x20,
+    given_angle = 0x40,
+};
+
+template <size_t N> struct Values {
+    std::array<double, N> value{};
+    std::array<FormulaText, N> text;
+};
+
+struct PiezoModel : ModelHeader {
+    double pi11 = 0.0;
+    FormulaText pi11_text;
+    double pi12 = 0.0;
+    FormulaText pi12_text;
+    double pi44 = 0.0;
+    FormulaText pi44_text;
+    double pil = 0.0;
+    FormulaText pil_text;
+    double pit = 0.0;
+    FormulaText pit_text;
+    double resistivity = 0.0; // ohm m
+    FormulaText resistivity_text;
+    Values<3> pangle; // degrees
+    Values<3> vangle;
+    unsigned given = 0;
+};
+
+struct PiezoInstance : InstanceHeader {
+    std::string melem_name;
+    InstanceHeader* melem = nullptr; // the beam, bound by setup
+    int surface = 0;                 // 0: "+z"
+    Values<2> position;              // x0 along the beam, y0 across it
+    double angle = 0.0;
+    FormulaText angle_text;
+    double T = 0.0;
+    FormulaText T_text;
+    double W = 0.0;
+    FormulaText W_text;
+    double L = 0.0;
+    FormulaText L_text;
+    double resistance = 0.0;
+    double v = 0.0;
+    // The derivative of the current leaving enode1 with respect to the beam's twelve
+    // displacement unknowns (global axes), from the last load.
+    std::array<double, 12> coupling{};
+    double conductance = 0.0;
+    unsigned given = 0;
+    // (enode1, enode1), (enode1, enode2), (enode1, k) for the 12 beam unknowns, then the same
+    // for enode2: (enode2, enode1), (enode2, enode2), (enode2, k).
+    std::array<double*, 28> handles{};
+};
+
+int terminal_count = 2;
+const char* terminal_names[] = {"enode1", "enode2"};
+
+ParamEntry instance_params[] = {
+    {"t", pr_t, 0x3004, "thickness"},
+    {"w", pr_w, 0x3004, "width"},
+    {"l", pr_l, 0x3004, "length"},
+    {"melemName", pr_melem, 0x2040, "name of the beam the resistor lies on"},
+    {"surf", pr_surf, 0x2020, "surface"},
+    {"posi", pr_posi, 0xb004, "position on the beam"},
+    {"angle", pr_angle, 0x3004, "orientation on the beam (degrees)"},
+    {"res", pr_res, 0x1004, "resistance"},
+    {"v", pr_v, 0x1004, "voltage"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"pr", pr_model_flag, 0x2001, "piezoresistor model"},
+    {"pi11", pr_pi11, 0x2003004, "piezoresistive coefficient pi11"},
+    {"pi12", pr_pi12, 0x2003004, "piezoresistive coefficient pi12"},
+    {"pi44", pr_pi44, 0x2003004, "piezoresistive coefficient pi44"},
+    {"pil", pr_pil, 0x3004, "longitudinal coefficient"},
+    {"pit", pr_pit, 0x3004, "transverse coefficient"},
+    {"resistivity", pr_resistivity, 0x3004, "resistivity (ohm cm)"},
+    {"pangle", pr_pangle, 0x200b004, "angles of the length to the crystal axes (degrees)"},
+    {"vangle", pr_vangle, 0x200b004, "angles of the width to the crystal axes (degrees)"},
+};
+int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
+
+double number_of(const ParamValue* value) {
+    return (value->type & param_kind_mask) == param_integer ? value->integer : value->real;
+}
+
+// An N-value vector: one value with a selector, else the first N values (numbers or texts).
+template <size_t N>
+int values_set(Values<N>& values, const ParamValue* value, const ParamValue* selector, Uid name,
+               const char* too_many) {
+    int index = -1;
+    if (selector_index(selector, &index)) {
+        if (index < 0 || index >= static_cast<int>(N)) return err_param_value;
+        values.value[static_cast<size_t>(index)] = number_of(value);
+        return err_none;
+    }
+    if (!(value->type & param_vector)) return err_param_value;
+    int count = value->vector.count;
+    if (count > static_cast<int>(N)) {
+        mems_report(severity_warning, too_many, name);
+        count = static_cast<int>(N);
+    }
+    const bool texts = mems_text_value(value);
+    for (int i = 0; i < count; i++) {
+        const size_t at = static_cast<size_t>(i);
+        if (texts) {
+            const char* text = value->vector.strings[i];
+            values.text[at] = text && *text ? FormulaText(text) : FormulaText();
+        } else {
+            values.value[at] = (value->type & param_kind_mask) == param_integer
+                                   ? value->vector.integers[i]
+                                   : value->vector.reals[i];
+        }
+    }
+    return err_none;
+}
+
+int pr_set_instance_param(int id, ParamValue* value, InstanceHeader* header, ParamValue* selector) {
+    auto& resistor = *static_cast<PiezoInstance*>(header);
+    switch (id) {
+    case pr_t:
+        number_or_text_set(value, resistor.T, resistor.T_text, resistor.given, given_t);
+        return err_none;
+    case pr_w:
+        number_or_text_set(value, resistor.W, resistor.W_text, resistor.given, given_w);
+        return err_none;
+    case pr_l:
+        number_or_text_set(value, resistor.L, resistor.L_text, resistor.given, given_l);
+        return err_none;
+    case pr_angle:
+        number_or_text_set(value, resistor.angle, resistor.angle_text, resistor.given, given_angle);
+        return err_none;
+    case pr_melem:
+        resistor.melem_name = value->string ? value->string : "";
+        resistor.given |= given_melem;
+        return err_none;
+    case pr_surf:
+        if (!mems_text_value(value) || !value->string || std::string(value->string) != "+z") {
+            mems_report(severity_error, "%s: invalid value of \"SURF\"", resistor.name);
+            return err_param_value;
+        }
+        resistor.surface = 0;
+        resistor.given |= given_surf;
+        return err_none;
+    case pr_posi:
+        if (int error = values_set(resistor.position, value, selector, resistor.name,
+                                   "%s: number of argument of \"POSI\" is too large"))
+            return error;
+        resistor.given |= given_posi;
+        return err_none;
+    default:
+        return err_bad_param;
+    }
+}
+
+int pr_set_model_param(int id, ParamValue* value, ModelHeader* header) {
+    auto& model = *static_cast<PiezoModel*>(header);
+    switch (id) {
+    case pr_model_flag:
+        return err_none;
+    case pr_pi11:
+        number_or_text_set(value, model.pi11, model.pi11_text, model.given, given_pi11);
+        return err_none;
+    case pr_pi12:
+        number_or_text_set(value, model.pi12, model.pi12_text, model.given, given_pi12);
+        return err_none;
+    case pr_pi44:
+        number_or_text_set(value, model.pi44, model.pi44_text, model.given, given_pi44);
+        return err_none;
+    case pr_pil:
+        number_or_text_set(value, model.pil, model.pil_text, model.given, given_pil);
+        return err_none;
+    case pr_pit:
+        number_or_text_set(value, model.pit, model.pit_text, model.given, given_pit);
+        return err_none;
+    case pr_resistivity:
+        // Given in ohm cm, kept in ohm m; a formula's value comes back through here as well.
+        number_or_text_set(value, model.resistivity, model.resistivity_text, model.given,
+                           given_resistivity);
+        if (!mems_text_value(value)) model.resistivity *= ohm_cm;
+        return err_none;
+    default:
+        break;
+    }
+    if (id == pr_pangle || id == pr_vangle) {
+        if (int error = values_set(
+                id == pr_pangle ? model.pangle : model.vangle, value, nullptr, model.name,
+                id == pr_pangle ? "%s: number of argument of \"PANGLE\" is too large"
+                                : "%s: number of argument of \"VANGLE\" is too large"))
+            return error;
+        model.given |= id == pr_pangle ? given_pangle : given_vangle;
+        return err_none;
+    }
+    // The model setter has no selector, so a formula of one angle comes back under the id of
+    // its vector times angle_element_scale, plus the index.
+    const int vector_id = id / angle_element_scale, index = id % angle_element_scale;
+    if ((vector_id == pr_pangle || vector_id == pr_vangle) && index < 3) {
+        Values<3>& angles = vector_id == pr_pangle ? model.pangle : model.vangle;
+        angles.value[static_cast<size_t>(index)] = number_of(value);
+        return err_none;
+    }
+    return err_bad_param;
+}
+
+int answer(ParamValue* value, double number) {
+    value->type = param_real;
+    value->real = number;
+    return err_none;
+}
+
+int model_ask(const PiezoModel& model, int id, ParamValue* value, const ParamValue* selector) {
+    switch (id) {
+    case pr_pi11:
+        return answer(value, model.pi11);
+    case pr_pi12:
+        return answer(value, model.pi12);
+    case pr_pi44:
+        return answer(value, model.pi44);
+    case pr_pil:
+        return answer(value, model.pil);
+    case pr_pit:
+        return answer(value, model.pit);
+    case pr_resistivity:
+        return answer(value, model.resistivity);
+    case pr_pangle:
+    case pr_vangle: {
+        int index = -1;
+        if (!selector_index(selector, &index) || index < 0 || index > 2) return err_bad_param;
+        const Values<3>& angles = id == pr_pangle ? model.pangle : model.vangle;
+        return answer(value, angles.value[static_cast<size_t>(index)]);
+    }
+    default:
+        return err_bad_param;
+    }
+}
+
+int pr_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
+    return model_ask(*static_cast<PiezoModel*>(header), id, value, nullptr);
+}
+
+int pr_ask_instance(CircuitRecord*, InstanceHeader* header, int id, ParamValue* value,
+                    ParamValue* selector) {
+    const auto& resistor = *static_cast<PiezoInstance*>(header);
+    switch (id) {
+    case pr_t:
+        return answer(value, resistor.T);
+    case pr_w:
+        return answer(value, resistor.W);
+    case pr_l:
+        return answer(value, resistor.L);
+    case pr_posi: {
+        int index = -1;
+        if (!selector_index(selector, &index) || index < 0 || index > 1) return err_bad_param;
+        return answer(value, resistor.position.value[static_cast<size_t>(index)]);
+    }
+    case pr_angle:
+        return answer(value, resistor.angle);
+    case pr_res:
+        return answer(value, resistor.resistance);
+    case pr_v:
+        return answer(value, resistor.v);
+    default:
+        return model_ask(*static_cast<const PiezoModel*>(resistor.model), id, value, selector);
+    }
+}
+
+// The instance of that name among the straight beams, by its text.
+InstanceHeader* beam_named(CircuitRecord* circuit, const std::string& name) {
+    const int type = device_type_index("Beam");
+    if (type < 0 || name.empty()) return nullptr;
+    for (ModelHeader* model = circuit->models[static_cast<size_t>(type)]; model;
+         model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
+            if (instance->name && name == instance->name) return instance;
+    return nullptr;
+}
+
+int pr_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<PiezoModel*>(header);
+        if (!(model.given & given_pi11)) model.pi11 = default_pi11;
+        if (!(model.given & given_pi12)) model.pi12 = default_pi12;
+        if (!(model.given & given_pi44)) model.pi44 = default_pi44;
+        if (!(model.given & given_resistivity)) model.resistivity = default_resistivity;
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& resistor = *static_cast<PiezoInstance*>(instance);
+            resistor.melem = beam_named(circuit, resistor.melem_name);
+            BeamBody beam;
+            if (!resistor.melem || !beam_body(resistor.melem, &beam)) {
+                resistor.melem = nullptr;
+                std::fprintf(stderr, "error: %s does not exist or is not BEAM element\n",
+                             resistor.melem_name.c_str());
+                return err_internal;
+            }
+            const int e1 = resistor.terminal[0], e2 = resistor.terminal[1];
+            size_t at = 0;
+            for (int row : {e1, e2}) {
+                resistor.handles[at++] = sparse_element_address(matrix, row, e1);
+                resistor.handles[at++] = sparse_element_address(matrix, row, e2);
+                for (int k = 0; k < 12; k++)
+                    resistor.handles[at++] = sparse_element_address(
+                        matrix, row, beam.terminals[k / 6].disp[static_cast<size_t>(k % 6)]);
+            }
+            for (double* handle : resistor.handles)
+                if (!handle) return err_no_memory;
+        }
+    }
+    return err_none;
+}
+
+bool model_formulas(PiezoModel& model, CircuitRecord* circuit) {
+    bool ok = true;
+    auto evaluate = [&](const FormulaText& text, int id) {
+        if (text && model_param_set_formula(nullptr, text->c_str(), &model, circuit, id))
+            ok = false;
+    };
+    evaluate(model.pi11_text, pr_pi11);
+    evaluate(model.pi12_text, pr_pi12);
+    evaluate(model.pi44_text, pr_pi44);
+    evaluate(model.pil_text, pr_pil);
+    evaluate(model.pit_text, pr_pit);
+    evaluate(model.resistivity_text, pr_resistivity);
+    for (int i = 0; i < 3; i++)
+        evaluate(model.pangle.text[static_cast<size_t>(i)], pr_pangle * angle_element_scale + i);
+    for (int i = 0; i < 3; i++)
+        evaluate(model.vangle.text[static_cast<size_t>(i)], pr_vangle * angle_element_scale + i);
+    return ok;
+}
+
+// The longitudinal and transverse coefficients from the cubic ones and the directions of the
+// resistor's length and width to the crystal axes.
+void derive_coefficients(PiezoModel& model) {
+    if ((model.given & given_pil) && (model.given & given_pit)) return;
+    double l[3], t[3], ignored;
+    for (size_t i = 0; i < 3; i++) {
+        sin_cos_deg(model.pangle.value[i], &ignored, &l[i]);
+        sin_cos_deg(model.vangle.value[i], &ignored, &t[i]);
+    }
+    const double h = model.pi11 - model.pi12 - model.pi44;
+    const double l1 = l[0] * l[0], l2 = l[1] * l[1], l3 = l[2] * l[2];
+    if (!(model.given & given_pil))
+        model.pil = model.pi11 - 2.0 * h * (l1 * l2 + l2 * l3 + l3 * l1);
+    if (!(model.given & given_pit))
+        model.pit = model.pi12 + h * (l1 * t[0] * t[0] + l2 * t[1] * t[1] + l3 * t[2] * t[2]);
+}
+
+bool instance_formulas(PiezoInstance& resistor, CircuitRecord* circuit) {
+    bool ok = true;
+    auto evaluate = [&](const FormulaText& text, int id, int index) {
+        if (!text) return;
+        ParamValue selector{};
+        selector.type = param_integer;
+        selector.integer = index;
+        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), &resistor,
+                                       circuit, id))
+            ok = false;
+    };
+    evaluate(resistor.T_text, pr_t, -1);
+    evaluate(resistor.W_text, pr_w, -1);
+    evaluate(resistor.L_text, pr_l, -1);
+    evaluate(resistor.angle_text, pr_angle, -1);
+    evaluate(resistor.position.text[0], pr_posi, 0);
+    evaluate(resistor.position.text[1], pr_posi, 1);
+    return ok;
+}
+
+bool instance_checks(const PiezoInstance& resistor) {
+    bool ok = true;
+    auto fail = [&](const char* message) {
+        mems_report(severity_error, message, resistor.name);
+        ok = false;
+    };
+    BeamBody beam;
+    const bool found = resistor.melem != nullptr;
+    if (!found)
+        fail("%s: failed to get the mechanical element");
+    else if (!beam_body(resistor.melem, &beam))
+        fail("%s: invalid type of mechanical element");
+    struct Size {
+        unsigned bit;
+        double value;
+        const char* missing;
+        const char* negative;
+    };
+    const Size sizes[] = {
+        {given_t, resistor.T, "%s: failed to parse \"T\"", "%s: \"T\" must be positive"},
+        {given_w, resistor.W, "%s: failed to parse \"W\"", "%s: \"W\" must be positive"},
+        {given_l, resistor.L, "%s: failed to parse \"L\"", "%s: \"L\" must be positive"},
+    };
+    for (const Size& size : sizes) {
+        if (!(resistor.given & size.bit))
+            fail(size.missing);
+        else if (size.value < 0.0)
+            fail(size.negative);
+    }
+    if (!(resistor.given & given_melem) || resistor.melem_name.empty())
+        fail("%s: failed to parse the name of mechanical element");
+    const double x0 = resistor.position.value[0], y0 = resistor.position.value[1];
+    if (ok && (beam.l - resistor.L < x0 || y0 > beam.w - resistor.W)) fail("%s: invalid position");
+    if (x0 < 0.0 || y0 < 0.0) fail("%s: all the values of \"POSI\" must be positive or zero");
+    if (!(std::fabs(resistor.angle) <= 1e-20 || std::fabs(resistor.angle - 90.0) <= 1e-20))
+        fail("%s: \"ANGLE\" must be 0 or 90 in this version");
+    return ok;
+}
+
+int pr_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<PiezoModel*>(header);
+        if (!model_formulas(model, circuit)) return err_model_params;
+        if ((model.given & given_resistivity) && model.resistivity < 0.0) {
+            mems_report(severity_error, "%s: \"RESISTIVITY\" must not be negative", model.name);
+            return err_param_value;
+        }
+        derive_coefficients(model);
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& resistor = *static_cast<PiezoInstance*>(instance);
+            if (!instance_formulas(resistor, circuit)) return err_instance_params;
+            if (!instance_checks(resistor)) return err_param_value;
+        }
+    }
+    return err_none;
+}
+
+// The elongation coefficients of beam node 1 (c[0..5]) and node 2 (c[6..11]) in local axes, and
+// the factor g of the piezoresistive term.
+void elongation_coefficients(const PiezoInstance& resistor, const PiezoModel& model,
+                             const BeamBody& beam, double c[12], double* g) {
+    const double Lb = beam.l, Wb = beam.w, Tb = beam.t;
+    const double x0 = resistor.position.value[0], y0 = resistor.position.value[1];
+    const double L = resistor.L, W = resistor.W, T = resistor.T;
+    const double zeta = (Tb - T) / Lb;
+    if (std::fabs(resistor.angle) <= 1e-10) {
+        const double kappa = (W + 2.0 * y0 - Wb) / Lb;
+        const double tau = 3.0 * (Lb - 2.0 * x0 - L) / Lb;
+        const double u1 = 2.0 * Lb - 3.0 * x0 - 1.5 * L, u2 = Lb - 3.0 * x0 - 1.5 * L;
+        const double first[6] = {-1.0, kappa * tau, zeta * tau, 0.0, -zeta * u1, kappa * u1};
+        const double second[6] = {1.0, -kappa * tau, -zeta * tau, 0.0, -zeta * u2, kappa * u2};
+        std::copy(first, first + 6, c);
+        std::copy(second, second + 6, c + 6);
+        *g = beam.young * model.pil / Lb;
+    } else {
+        const double xc = x0 + W / 2.0, yc = y0 + L / 2.0;
+        const double o = (2.0 * xc - Lb) * 6.0 * yc / (Lb * Lb);
+        const double q = 3.0 * zeta * (2.0 * xc - Lb) / Lb;
+        const double first[6] = {-1.0,
+                                 -o,
+                                 -q,
+                                 0.0,
+                                 zeta * (3.0 * xc - 2.0 * Lb),
+                                 -2.0 * yc * (3.0 * xc - 2.0 * Lb) / Lb};
+        const double second[6] = {
+            1.0, o, q, 0.0, zeta * (3.0 * xc - Lb), -2.0 * yc * (3.0 * xc - Lb) / Lb};
+        std::copy(first, first + 6, c);
+        std::copy(second, second + 6, c + 6);
+        *g = beam.young * model.pit / Lb;
+    }
+}
+
+void conductance_stamp(PiezoInstance& resistor) {
+    const double G = resistor.conductance;
+    *resistor.handles[0] += G;
+    *resistor.handles[1] -= G;
+    *resistor.handles[14] -= G;
+    *resistor.handles[15] += G;
+    for (size_t k = 0; k < 12; k++) {
+        *resistor.handles[2 + k] += resistor.coupling[k];
+        *resistor.handles[16 + k] -= resistor.coupling[k];
+    }
+}
+
+int pr_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& model = *static_cast<PiezoModel*>(header);
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& resistor = *static_cast<PiezoInstance*>(instance);
+            BeamBody beam;
+            if (!resistor.melem || !beam_body(resistor.melem, &beam)) continue;
+            double x[12], d[12];
+            for (int k = 0; k < 12; k++)
+                x[k] = circuit->rhs_old[static_cast<size_t>(
+                    beam.terminals[k / 6].disp[static_cast<size_t>(k % 6)])];
+            for (int part = 0; part < 12; part += 3)
+                for (int i = 0; i < 3; i++)
+                    d[part + i] = beam.R[3 * i] * x[part] + beam.R[3 * i + 1] * x[part + 1] +
+                                  beam.R[3 * i + 2] * x[part + 2];
+            const int e1 = resistor.terminal[0], e2 = resistor.terminal[1];
+            const double v = circuit->rhs_old[static_cast<size_t>(e1)] -
+                             circuit->rhs_old[static_cast<size_t>(e2)];
+            resistor.v = v;
+
+            double c[12], g = 0.0;
+            elongation_coefficients(resistor, model, beam, c, &g);
+            double s = 0.0;
+            for (int k = 0; k < 12; k++)
+                s += c[k] * d[k];
+            const double R0 = model.resistivity * resistor.L / (resistor.W * resistor.T);
+            const double relative = 1.0 + s + g * s;
+            resistor.resistance = R0 * relative;
+            const bool conducting = std::isfinite(R0) && R0 > 0.0 && relative != 0.0;
+            resistor.conductance = conducting ? 1.0 / resistor.resistance : 0.0;
+            // dI/dx = -(v / R^2) dR/dx with dR/dx = R0 (1 + g) c: the coefficients of the
+            // current leaving enode1, turned into global axes.
+            const double scale = conducting ? v * (1.0 + g) / (R0 * relative * relative) : 0.0;
+            double shift = 0.0;
+            for (int part = 0; part < 12; part += 3)
+                for (int j = 0; j < 3; j++) {
+                    double global = 0.0;
+                    for (int k = 0; k < 3; k++)
+                        global += c[part + k] * beam.R[3 * k + j];
+                    resistor.coupling[static_cast<size_t>(part + j)] = -scale * global;
+                    shift += -scale * global * x[part + j];
+                }
+            conductance_stamp(resistor);
+            circuit->rhs[static_cast<size_t>(e1)] += shift;
+            circuit->rhs[static_cast<size_t>(e2)] -= shift;
+        }
+    }
+    return err_none;
+}
+
+int pr_ac_load(ModelHeader* models, CircuitRecord*) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto& resistor = *static_cast<PiezoInstance*>(instance);
+            if (resistor.melem) conductance_stamp(resistor);
+        }
+    return err_none;
+}
+
+int instance_size = record_size<PiezoInstance>;
+int model_size = record_size<PiezoModel>;
+
+} // namespace
+
+DeviceTable piezoresistor_table = {
+    "Piezoresistor",
+    "straight piezoresistor",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    pr_set_instance_param,
+    pr_set_model_param,
+    pr_load,
+    pr_setup,
+    nullptr,
+    pr_setup,
+    pr_temperature,
+    nullptr,
+    nullptr,
+    pr_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    pr_ask_instance,
+    pr_ask_model,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<PiezoInstance, InstanceHeader>,
+    record_new<PiezoModel, ModelHeader>,
+};
