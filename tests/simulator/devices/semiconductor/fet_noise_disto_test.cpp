@@ -34,7 +34,7 @@ void set_models(SemiconductorBench& bench, const std::string& device, const Mode
 // the drain resistance seen from the output through rd and the channel's output conductance.
 TEST(FetNoise, GeneratorsOfACommonSourceStage) {
     const double rl = 1e3, rd = 40.0, kf = 1e-14, af = 1.2;
-    for (const char* device : {"JFET"}) {
+    for (const char* device : {"JFET", "MES"}) {
         SCOPED_TRACE(device);
         SemiconductorBench bench;
         set_models(bench, device, {{"rd", rd}, {"lambda", 0.02}, {"kf", kf}, {"af", af}}, false);
@@ -54,7 +54,8 @@ TEST(FetNoise, GeneratorsOfACommonSourceStage) {
         bench.set(job, "ptspersum", 1);
         ASSERT_EQ(bench.run(), err_none);
 
-        const double gm = bench.asked(j, "gm"), cd = bench.asked(j, "id");
+        const double gm = bench.asked(j, "gm");
+        const double cd = bench.asked(j, std::string(device) == "JFET" ? "id" : "cd");
         const double r = 1.0 / (bench.asked(j, "gds") + bench.asked(j, "ggd"));
         const double sum = r + rd + rl;
         const double channel = r * rl / sum; // a current from D' to S' at the output
@@ -122,6 +123,11 @@ TEST(FetDistortion, HarmonicsFollowTheDcTransferOfAResistiveStage) {
         {"linear, drain", "JFET", {{"lambda", 0.05}}, -0.5, 0.5, true},
         {"inverse", "JFET", {{"lambda", 0.05}}, -1.8, -0.6, true},
         {"gate forward", "JFET", {{"lambda", 0.02}, {"rd", 20.0}, {"rs", 10.0}}, 0.45, 0.2, false},
+        {"saturated tail", "MES", {{"lambda", 0.05}}, -1.0, 3.0, false},
+        {"tanh region, gate", "MES", {{"lambda", 0.05}}, -1.0, 0.6, false},
+        {"tanh region, drain", "MES", {{"lambda", 0.05}}, -0.5, 0.8, true},
+        {"inverse", "MES", {{"lambda", 0.03}, {"b", 0.5}}, -1.6, -0.5, true},
+        {"gate forward", "MES", {{"rd", 5.0}, {"rs", 3.0}}, 0.5, 1.0, false},
     };
     const double a = 2e-3;
     for (const auto& c : cases) {
@@ -226,7 +232,7 @@ TEST(FetDistortion, GateChargeOfTheJunctionFet) {
 }
 
 TEST(FetDistortion, OtherModesAreRefused) {
-    for (const char* device : {"JFET"}) {
+    for (const char* device : {"JFET", "MES"}) {
         SCOPED_TRACE(device);
         SemiconductorBench bench;
         bench.add(device, "j1", {"d", "g", "0"});
