@@ -1,10 +1,64 @@
 #include "simulator/frontend/small_commands.h"
 
+#include <stdio_ext.h>
+
 #include "command_language_fixture.h"
 
 namespace {
 
-class SmallCommands : public CommandLanguageTest {};
+class SmallCommands : public CommandLanguageTest {
+protected:
+    // Runs `action` with `text` as the process's standard input, where quit reads its answer.
+    static void with_stdin(const std::string& text, const std::function<void()>& action) {
+        std::FILE* feed = std::tmpfile();
+        std::fputs(text.c_str(), feed);
+        std::fflush(feed);
+        std::rewind(feed);
+        const int saved = dup(0);
+        dup2(fileno(feed), 0);
+        __fpurge(stdin);
+        std::clearerr(stdin);
+        action();
+        dup2(saved, 0);
+        close(saved);
+        __fpurge(stdin);
+        std::clearerr(stdin);
+        std::fclose(feed);
+    }
+
+    static void unsaved_plot() {
+        std::unique_ptr<PlotRecord> plot = plot_new("Transient Analysis");
+        plot->title = "divider";
+        PlotRecord* added = plot_add(std::move(plot));
+        auto vector = std::make_unique<VectorRecord>();
+        vector->name = "time";
+        vector->flags = vector_real | vector_permanent;
+        vector->real_data = {0.0};
+        vector->length = 1;
+        vector->plot = added;
+        vec_new(std::move(vector));
+    }
+};
+
+TEST_F(SmallCommands, QuitAsksWhileAPlotIsUnsaved) {
+    unsaved_plot();
+    with_stdin("n\n", [] { com_quit({}); });
+    const std::string asked = out();
+    EXPECT_EQ(asked.substr(0, asked.find('\t')),
+              "Warning: the following plot hasn't been saved:\n" + plot_list->type_name);
+    EXPECT_NE(asked.find("\tdivider, Transient Analysis\n\nAre you sure you want to quit (yes)? "),
+              std::string::npos);
+    EXPECT_EXIT(with_stdin("yes\n", [] { com_quit({}); }), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(with_stdin("", [] { com_quit({}); }), testing::ExitedWithCode(0), "")
+        << "the end of input confirms";
+}
+
+TEST_F(SmallCommands, QuitWithNothingUnsavedOrNoaskquitDoesNotAsk) {
+    EXPECT_EXIT(with_stdin("n\n", [] { com_quit({}); }), testing::ExitedWithCode(0), "");
+    unsaved_plot();
+    cp_vset(VariableRecord::of_bool("noaskquit", true));
+    EXPECT_EXIT(with_stdin("n\n", [] { com_quit({}); }), testing::ExitedWithCode(0), "");
+}
 
 TEST_F(SmallCommands, EchoForms) {
     const std::pair<WordList, const char*> cases[] = {
