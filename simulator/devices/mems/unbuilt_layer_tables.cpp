@@ -2,6 +2,4 @@
 #include "simulator/devices/unbuilt_table.h"
 #include "simulator/devices/mems/mems_devices.h"
 
-DeviceTable psource_table = unbuilt_device_table("Psource");
 DeviceTable avsource_table = unbuilt_device_table("AVsource");
-DeviceTable acsource_table = unbuilt_device_table("ACsource");

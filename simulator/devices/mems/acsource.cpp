@@ -1,0 +1,242 @@
+// The acceleration source: the whole structure under a uniform acceleration, in units of g,
+// along a fixed direction and following a source waveform. Each load turns it into the inertial
+// body loads (minus mass times acceleration, as consistent nodal forces and moments) of every
+// beam, laminated beam, comb drive, rigid and elastic plate of the circuit.
+#include <cmath>
+#include <cstring>
+
+#include "simulator/core/formula_setters.h"
+#include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/lbeam.h"
+#include "simulator/devices/mems/mems_devices.h"
+#include "simulator/devices/mems/psource_waveform.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr double standard_gravity = 9.80665; // m/s2 per g
+
+enum ACsourceParam : int {
+    acsource_phi = 22,
+    acsource_theta = 23,
+};
+
+struct ACsourceModel : ModelHeader {};
+
+struct ACsourceInstance : InstanceHeader, SourceWaveform {
+    double phi = 0.0; // degrees, polar angle of the direction from z
+    FormulaText phi_text;
+    double theta = 0.0; // degrees, azimuth from x towards y
+    FormulaText theta_text;
+    double direction[3] = {};
+};
+
+int terminal_count = 0;
+
+ParamEntry instance_params[] = {
+    {"phi", acsource_phi, 0x2003004, "polar angle of the direction (degrees)"},
+    {"theta", acsource_theta, 0x2003004, "azimuth of the direction (degrees)"},
+    {"dc", 1, 0x23004, "DC acceleration (g)"},
+    {"acmag", 2, 0xa3004, "AC magnitude (g)"},
+    {"acphase", 3, 0x83004, "AC phase (degrees)"},
+    {"ac", 4, 0xa004, "AC magnitude and phase"},
+    {"pulse", 5, 0xb004, "pulse description"},
+    {"sine", 6, 0xa004, "sinusoidal description"},
+    {"sin", 6, 0xb004, "sinusoidal description"},
+    {"exp", 7, 0xb004, "exponential description"},
+    {"pwl", 8, 0xb004, "piecewise linear description"},
+    {"sffm", 9, 0xb004, "single frequency FM description"},
+    {"distof1", 16, 0xa004, "distortion magnitude and phase at f1"},
+    {"distof2", 17, 0xa004, "distortion magnitude and phase at f2"},
+};
+int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
+
+ParamEntry model_params[] = {
+    {"acsrc", 100, 0x2001, "acceleration source model"},
+};
+int model_param_count = 1;
+
+int acsource_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue* selector) {
+    auto& source = *static_cast<ACsourceInstance*>(header);
+    unsigned ignored = 0;
+    switch (id) {
+    case acsource_phi:
+        number_or_text_set(value, source.phi, source.phi_text, ignored, 0);
+        return err_none;
+    case acsource_theta:
+        number_or_text_set(value, source.theta, source.theta_text, ignored, 0);
+        return err_none;
+    default:
+        return source_waveform_set(source, body_source_waveform_ids, id, value, selector);
+    }
+}
+
+int acsource_ask(CircuitRecord*, InstanceHeader* header, int id, ParamValue* value,
+                 ParamValue* selector) {
+    const auto& source = *static_cast<ACsourceInstance*>(header);
+    if (id == acsource_phi || id == acsource_theta) {
+        value->type = param_real;
+        value->real = id == acsource_phi ? source.phi : source.theta;
+        return err_none;
+    }
+    return source_waveform_ask(source, id, value, selector);
+}
+
+int acsource_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<ACsourceInstance*>(header);
+            waveform_defaults(source, source.name);
+            bool ok = true;
+            for (auto [text, id] : {std::pair{&source.phi_text, acsource_phi},
+                                    std::pair{&source.theta_text, acsource_theta}})
+                if (*text &&
+                    instance_param_set_formula(nullptr, (*text)->c_str(), &source, circuit, id))
+                    ok = false;
+            if (!source_waveform_formulas(source, body_source_waveform_ids, &source, circuit))
+                ok = false;
+            if (!ok) return err_instance_params;
+            const double phi = source.phi * pi / 180.0, theta = source.theta * pi / 180.0;
+            source.direction[0] = std::sin(phi) * std::cos(theta);
+            source.direction[1] = std::sin(phi) * std::sin(theta);
+            source.direction[2] = std::cos(phi);
+        }
+    return err_none;
+}
+
+// The acceleration vector A d in the local axes of R.
+void local_acceleration(const double R[9], const double d[3], double A, double local[3]) {
+    for (int k = 0; k < 3; k++)
+        local[k] = A * (R[3 * k] * d[0] + R[3 * k + 1] * d[1] + R[3 * k + 2] * d[2]);
+}
+
+// A two-node beam of mass m and length L.
+void beam_inertia(std::vector<double>& rhs, const double R[9], const MechTerminal* terminals,
+                  double m, double L, const double d[3], double A) {
+    double a[3];
+    local_acceleration(R, d, A, a);
+    double loads[2][6] = {};
+    for (int node = 0; node < 2; node++)
+        for (int k = 0; k < 3; k++)
+            loads[node][k] = -m / 2.0 * a[k];
+    loads[0][4] = m * L * a[2] / 12.0;
+    loads[0][5] = -m * L * a[1] / 12.0;
+    loads[1][4] = -m * L * a[2] / 12.0;
+    loads[1][5] = m * L * a[1] / 12.0;
+    element_loads_add(rhs, R, terminals, 2, loads, 1.0);
+}
+
+int beams_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next) {
+            BeamBody beam;
+            if (!beam_body(instance, &beam)) continue;
+            beam_inertia(rhs, beam.R, beam.terminals, beam.density * beam.w * beam.l * beam.t,
+                         beam.l, d, A);
+        }
+    return err_none;
+}
+
+int lbeams_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
+            if (const auto* beam = dynamic_cast<const LBeamInstance*>(instance))
+                beam_inertia(rhs, beam->R, beam->terminals.data(), beam->mass, beam->l, d, A);
+    return err_none;
+}
+
+using InertialOperation = int (*)(ModelHeader* models, std::vector<double>& rhs, const double d[3],
+                                  double A);
+
+// The inertial loads of acceleration A (m/s2) along d on every mass-carrying element, in the
+// order of the device types; 120 when an operation fails.
+int inertial_loads(CircuitRecord* circuit, std::vector<double>& rhs, const double d[3], double A) {
+    static const std::pair<const char*, InertialOperation> operations[] = {
+        {"Beam", beams_inertia},
+        {"LBeam", lbeams_inertia},
+    };
+    for (int type = 0; type < device_type_count; type++) {
+        ModelHeader* models = circuit->models[static_cast<size_t>(type)];
+        if (!models || !device_array[type]) continue;
+        for (const auto& [name, operation] : operations)
+            if (std::strcmp(device_array[type]->name, name) == 0 &&
+                operation(models, rhs, d, A) != 0)
+                return err_load;
+    }
+    return err_none;
+}
+
+int acsource_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<ACsourceInstance*>(header);
+            const double A = standard_gravity * waveform_value(source, circuit);
+            if (int error = inertial_loads(circuit, circuit->rhs, source.direction, A))
+                return error;
+        }
+    return err_none;
+}
+
+int acsource_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* header = model->instances; header; header = header->next) {
+            auto& source = *static_cast<ACsourceInstance*>(header);
+            if (int error = inertial_loads(circuit, circuit->rhs, source.direction,
+                                           standard_gravity * source.ac_real))
+                return error;
+            if (int error = inertial_loads(circuit, circuit->irhs, source.direction,
+                                           standard_gravity * source.ac_imag))
+                return error;
+        }
+    return err_none;
+}
+
+int instance_size = record_size<ACsourceInstance>;
+int model_size = record_size<ACsourceModel>;
+
+} // namespace
+
+DeviceTable acsource_table = {
+    "ACsource",
+    "acceleration source",
+    &terminal_count,
+    &terminal_count,
+    nullptr,
+    &instance_param_count,
+    instance_params,
+    &model_param_count,
+    model_params,
+    0,
+    acsource_set_instance,
+    nullptr,
+    acsource_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    acsource_temperature,
+    nullptr,
+    nullptr,
+    acsource_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    acsource_ask,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<ACsourceInstance, InstanceHeader>,
+    record_new<ACsourceModel, ModelHeader>,
+};
