@@ -2,7 +2,4 @@
 #include "simulator/devices/unbuilt_table.h"
 #include "simulator/devices/mems/mems_devices.h"
 
-DeviceTable gap1_table = unbuilt_device_table("Gap1");
 DeviceTable gap2_table = unbuilt_device_table("Gap2");
-DeviceTable gap3_table = unbuilt_device_table("Gap3");
-DeviceTable gap4_table = unbuilt_device_table("Gap4");

@@ -1,0 +1,685 @@
+// Gap level 4: a beam-electrode gap whose capacitance per unit facing width is a user function
+// of the axial offset of the electrode centres, a polynomial (PLY) or a pseudo-Voigt peak
+// (MGL), given as the capacitance itself (kind "c") or as the force (kind "f"). The force
+// (v^2 / 2) dC/du is shared equally by the two terminals of each electrode, its second
+// derivative gives the electrostatic stiffness.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "simulator/core/integration.h"
+#include "simulator/devices/mems/gap_common.h"
+#include "simulator/devices/mems/mems_devices.h"
+
+namespace {
+
+constexpr int gap4_states = 2;
+constexpr int kind_capacitance = 104;
+constexpr int kind_force = 106;
+constexpr int type_ply = 1;
+constexpr int type_mgl = 2;
+constexpr int coefficient_id_base = 1000; // internal ids of the coefficient formulas
+
+enum Gap4Param : int {
+    gap4_t = 202,
+    gap4_v = 203,
+    gap4_mgl = 102,
+    gap4_ply = 103,
+    gap4_c = 104,
+    gap4_c0 = 105,
+    gap4_f = 106,
+    gap4_functioncoef = 107,
+    gap4_variable = 108,
+    gap4_unitx = 500,
+    gap4_unity = 501,
+};
+
+enum Gap4ModelGiven : unsigned {
+    given_relperm = 0x1,
+    given_type = 0x2,
+    given_coefficients = 0x4,
+};
+
+struct Gap4Model : ModelHeader {
+    int kind = 0;
+    int function_type = 0;
+    std::vector<double> coefficients;
+    std::vector<FormulaText> coefficient_texts;
+    int variable = 0;
+    FormulaText variable_text;
+    double unitx = 1.0;
+    double unity = 1.0;
+    double permittivity = 0.0;
+    FormulaText relperm_text;
+    double c0 = 0.0;
+    FormulaText c0_text;
+    unsigned given = 0;
+};
+
+struct Gap4Instance : InstanceHeader {
+    GapGeometry geometry;
+    double C = 0.0;
+    std::array<double, 3> grad{};
+    std::array<double, 6> hessian{}; // xx, yy, zz, xy, yz, xz
+    std::array<double*, 4> electric{};
+    std::array<std::array<double*, 12>, 2> motion{}; // [enode][terminal*3+i]: (enode, vel)
+    std::array<std::array<double*, 14>, 12> rows{};  // [terminal*3+i]: enode1, enode2, 12 u
+};
+
+int terminal_count = 2;
+const char* terminal_names[] = {"enode1", "enode2"};
+
+std::vector<ParamEntry> instance_params = gap_instance_params({
+    {"electrode1", gap_electrode1, 0x2040, "first beam electrode"},
+    {"electrode2", gap_electrode2, 0x2040, "second beam electrode"},
+    {"gap", gap_gap, 0x3004, "gap"},
+    {"shift", gap_shift, 0x3004, "axial shift of electrode 2"},
+    {"ovsurface", gap_ovsurface, 0x2020, "facing surfaces of electrode 1"},
+    {"t", gap4_t, 0x1004, "effective facing width"},
+    {"cap", gap_cap, 0x1004, "capacitance"},
+    {"v", gap4_v, 0x1004, "voltage"},
+});
+int instance_param_count = static_cast<int>(instance_params.size());
+
+ParamEntry model_params[] = {
+    {"gap", gap_model_flag, 0x2001, "gap model"},
+    {"relperm", gap_relperm, 0x3004, "relative permittivity"},
+    {"mgl", gap4_mgl, 0xa004, "pseudo-Voigt capacitance function"},
+    {"ply", gap4_ply, 0xa004, "polynomial capacitance function"},
+    {"c", gap4_c, 0xa020, "capacitance function"},
+    {"f", gap4_f, 0xa020, "force function"},
+    {"c0", gap4_c0, 0x3004, "capacitance of a force function"},
+    {"functioncoef", gap4_functioncoef, 0xb004, "coefficients of the function"},
+    {"unitx", gap4_unitx, 0x1004, "scale of the variable"},
+    {"unity", gap4_unity, 0x1004, "scale of the value"},
+};
+int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
+
+const char* name_of(const ModelHeader& model) {
+    return model.name ? model.name : "";
+}
+
+// A whole text read as a number.
+bool number_text(const char* text, double* number) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    *number = std::strtod(text, &end);
+    return end && *end == '\0';
+}
+
+bool unit_value(const char* text, double* scale) {
+    static const struct {
+        const char* word;
+        double scale;
+    } units[] = {{"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9},  {"u", 1e-6}, {"m", 1e-3},
+                 {"k", 1e3},   {"meg", 1e6}, {"g", 1e9},   {"t", 1e12}};
+    for (const auto& unit : units)
+        if (std::strcmp(text, unit.word) == 0) {
+            *scale = unit.scale;
+            return true;
+        }
+    return number_text(text, scale);
+}
+
+void set_coefficient_count(Gap4Model& model, size_t n) {
+    model.coefficients.assign(n, 0.0);
+    model.coefficient_texts.assign(n, FormulaText());
+}
+
+// "ply" and "mgl" with numbers, or with texts (variable-index formula, coefficient formulas).
+int numeric_form_set(Gap4Model& model, int id, const ParamValue* value) {
+    const int count = value_count(value);
+    const char* name = name_of(model);
+    if (id == gap4_mgl && count != 6) {
+        std::fprintf(stderr, "error: invalid argument number of MGL on %s\n", name);
+        return err_param_value;
+    }
+    if (id == gap4_ply && count < 3) {
+        std::fprintf(stderr, "error: number of argument of PLY(%d) on %s is small\n", count, name);
+        return err_param_value;
+    }
+    model.variable_text.reset();
+    if (const char* text = value_text_at(value, 0)) {
+        model.variable_text = text;
+    } else {
+        model.variable = static_cast<int>(value_number_at(value, 0));
+        if (model.variable != 0) {
+            std::fprintf(stderr,
+                         "error: the first argument of PLY on %s must be \"0\" in this version\n",
+                         name);
+            return err_param_value;
+        }
+    }
+    set_coefficient_count(model, static_cast<size_t>(count - 1));
+    for (int i = 1; i < count; i++) {
+        if (const char* text = value_text_at(value, i))
+            model.coefficient_texts[static_cast<size_t>(i - 1)] = text;
+        else
+            model.coefficients[static_cast<size_t>(i - 1)] = value_number_at(value, i);
+    }
+    model.kind = kind_capacitance;
+    model.function_type = id == gap4_mgl ? type_mgl : type_ply;
+    model.unitx = model.unity = 1.0;
+    model.given |= given_type | given_coefficients;
+    return err_none;
+}
+
+// The text form of "c" or "f": type, variable index, unitx, unity, coefficients.
+int text_form_set(Gap4Model& model, int id, const ParamValue* value) {
+    const int count = value_count(value);
+    const char* name = name_of(model);
+    const char* keyword = id == gap4_c ? "C" : "F";
+    auto text = [&](int i) { return value_text_at(value, i) ? value_text_at(value, i) : ""; };
+    if (count == 0) {
+        std::fprintf(stderr, "error: the formula is not defined in %s\n", name);
+        return err_param_value;
+    }
+    const std::string type = text(0);
+    int function_type = 0;
+    if (type == "mgl") {
+        if (count - 1 != 8) {
+            std::fprintf(stderr, "error: number of argument (%d) of MGL must be 8 in %s\n",
+                         count - 1, name);
+            return err_param_value;
+        }
+        function_type = type_mgl;
+    } else if (type == "ply") {
+        if (count - 1 < 4) {
+            std::fprintf(stderr, "error: number of argument (%d) of PLY is small in %s\n",
+                         count - 1, name);
+            return err_param_value;
+        }
+        function_type = type_ply;
+    } else {
+        std::fprintf(stderr, "error: no function type \"%s\" in %s\n", type.c_str(), name);
+        return err_param_value;
+    }
+    double number = 0.0;
+    model.variable_text.reset();
+    if (number_text(text(1), &number)) {
+        if (std::strcmp(text(1), "0") != 0) {
+            std::fprintf(stderr, "error: the first argument(%s) of %s on %s must be \"0\"",
+                         text(1), keyword, name);
+            std::fputs(" in this version\n", stderr);
+            return err_param_value;
+        }
+        model.variable = 0;
+    } else {
+        model.variable_text = text(1);
+    }
+    double unitx = 1.0, unity = 1.0;
+    if (!unit_value(text(2), &unitx)) {
+        std::fprintf(stderr, "error: the second argument(%s) of %s is invalid in %s\n", text(2),
+                     keyword, name);
+        return err_param_value;
+    }
+    if (!unit_value(text(3), &unity)) {
+        std::fprintf(stderr, "error: the third argument(%s) of %s is invalid in %s\n", text(3),
+                     keyword, name);
+        return err_param_value;
+    }
+    model.unitx = unitx;
+    model.unity = unity;
+    set_coefficient_count(model, static_cast<size_t>(count - 4));
+    for (int i = 4; i < count; i++) {
+        const size_t k = static_cast<size_t>(i - 4);
+        if (number_text(text(i), &number))
+            model.coefficients[k] = number;
+        else
+            model.coefficient_texts[k] = text(i);
+    }
+    model.kind = id;
+    model.function_type = function_type;
+    model.given |= given_type | given_coefficients;
+    return err_none;
+}
+
+int gap4_set_model(int id, ParamValue* value, ModelHeader* header) {
+    auto& model = *static_cast<Gap4Model*>(header);
+    if (id >= coefficient_id_base) {
+        const size_t index = static_cast<size_t>(id - coefficient_id_base);
+        if (index >= model.coefficients.size()) return err_bad_param;
+        model.coefficients[index] = value_number_at(value, 0);
+        return err_none;
+    }
+    switch (id) {
+    case gap_model_flag:
+        return err_none;
+    case gap_relperm:
+        gap_relperm_set(model.permittivity, model.relperm_text, model.given, given_relperm, value);
+        return err_none;
+    case gap4_mgl:
+    case gap4_ply:
+        return numeric_form_set(model, id, value);
+    case gap4_c:
+    case gap4_f:
+        return text_form_set(model, id, value);
+    case gap4_c0: {
+        unsigned ignored = 0;
+        number_or_text_set(value, model.c0, model.c0_text, ignored, 1u);
+        return err_none;
+    }
+    case gap4_variable:
+        model.variable = static_cast<int>(value_number_at(value, 0));
+        return err_none;
+    case gap4_functioncoef:
+        if (model.coefficients.empty()) {
+            std::fputs("error: no function coefficients", stderr);
+            return err_param_value;
+        }
+        return err_bad_param;
+    default:
+        return err_bad_param;
+    }
+}
+
+int gap4_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
+    auto& model = *static_cast<Gap4Model*>(header);
+    switch (id) {
+    case gap_relperm:
+        return answer_real(value, model.permittivity / vacuum_permittivity);
+    case gap4_c0:
+        return answer_real(value, model.c0);
+    case gap4_unitx:
+        return answer_real(value, model.unitx);
+    case gap4_unity:
+        return answer_real(value, model.unity);
+    default:
+        return err_bad_param;
+    }
+}
+
+int gap4_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
+    return gap_common_set(static_cast<Gap4Instance*>(header)->geometry, id, value);
+}
+
+int gap4_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, ParamValue* value,
+                      ParamValue* selector) {
+    auto& gap = *static_cast<Gap4Instance*>(header);
+    switch (id) {
+    case gap_gap:
+        return answer_real(value, gap.geometry.gap);
+    case gap_shift:
+        return answer_real(value, gap.geometry.shift);
+    case gap_cap:
+        return answer_real(value, gap.C);
+    case gap4_t:
+        return answer_real(value, gap.geometry.width);
+    case gap4_v:
+        return answer_real(value, std::fabs(gap.geometry.v));
+    default: {
+        const int result = gap_force_ask(gap.geometry, id, selector, value);
+        return result < 0 ? gap4_ask_model(circuit, gap.model, id, value) : result;
+    }
+    }
+}
+
+bool reserve_elements(Gap4Instance& gap, SparseMatrix* matrix) {
+    ElementReserver element(matrix);
+    const GapGeometry& g = gap.geometry;
+    const int e[2] = {gap.terminal[0], gap.terminal[1]};
+    gap.electric = {element(e[0], e[0]), element(e[1], e[1]), element(e[0], e[1]),
+                    element(e[1], e[0])};
+    for (int c = 0; c < 2; c++)
+        for (int t = 0; t < 4; t++)
+            for (int i = 0; i < 3; i++)
+                gap.motion[static_cast<size_t>(c)][static_cast<size_t>(3 * t + i)] =
+                    element(e[c], g.vel[static_cast<size_t>(t)][i]);
+    for (int r = 0; r < 12; r++) {
+        const int row = g.pos[static_cast<size_t>(r / 3)][r % 3];
+        auto& entries = gap.rows[static_cast<size_t>(r)];
+        entries[0] = element(row, e[0]);
+        entries[1] = element(row, e[1]);
+        for (int c = 0; c < 12; c++)
+            entries[static_cast<size_t>(2 + c)] =
+                element(row, g.pos[static_cast<size_t>(c / 3)][c % 3]);
+    }
+    return !element.failed();
+}
+
+int gap4_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
+               int* state_count) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<Gap4Model*>(header);
+        if (!model.function_type) {
+            std::fprintf(stderr, "error: valid function type not defined in \"%s\"\n",
+                         name_of(model));
+            return err_internal;
+        }
+        if (!(model.given & given_relperm)) model.permittivity = vacuum_permittivity;
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap4Instance*>(instance);
+            if (int error = gap_electrodes_setup(gap.geometry, circuit, gap.name,
+                                                 "%s: failed to find the first beam electrode",
+                                                 "%s: failed to find the second beam electrode"))
+                return error;
+            if (!reserve_elements(gap, matrix)) return err_no_memory;
+            gap.state = *state_count;
+            *state_count += gap4_states;
+        }
+    }
+    return err_none;
+}
+
+bool model_formulas_evaluate(Gap4Model& model, CircuitRecord* circuit) {
+    bool ok = model_text_evaluate(model.relperm_text, &model, circuit, gap_relperm);
+    if (!model_text_evaluate(model.c0_text, &model, circuit, gap4_c0)) ok = false;
+    if (!model_text_evaluate(model.variable_text, &model, circuit, gap4_variable, 0)) ok = false;
+    for (size_t i = 0; i < model.coefficient_texts.size(); i++) {
+        const FormulaText& text = model.coefficient_texts[i];
+        if (!model_text_evaluate(text, &model, circuit,
+                                 coefficient_id_base + static_cast<int>(i), static_cast<int>(i))) {
+            std::fprintf(stderr, "Error: %s: %s\n", name_of(model), text->c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int gap4_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<Gap4Model*>(header);
+        if (!model_formulas_evaluate(model, circuit)) return err_model_params;
+        if (model.variable != 0) {
+            std::fprintf(stderr,
+                         "error: the first argument of PLY on %s must be \"0\" in this version\n",
+                         name_of(model));
+            return err_model_params;
+        }
+        if ((model.given & given_relperm) && model.permittivity <= 0.0) {
+            mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
+            return err_param_value;
+        }
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap4Instance*>(instance);
+            GapGeometry& g = gap.geometry;
+            const bool gap_ok = instance_text_evaluate(g.gap_text, &gap, circuit, gap_gap);
+            const bool shift_ok = instance_text_evaluate(g.shift_text, &gap, circuit, gap_shift);
+            if (!gap_ok || !shift_ok) return err_instance_params;
+            bool exchanged = false;
+            if (int error = gap_geometry_update(g, circuit, gap.name, true, &exchanged))
+                return error;
+            if (exchanged && !reserve_elements(gap, circuit->matrix)) return err_no_memory;
+        }
+    }
+    return err_none;
+}
+
+bool half_width_ok(double d, const char* message) {
+    if (std::fabs(d) > 1e-20) return true;
+    std::fputs(message, stderr);
+    return false;
+}
+
+bool EvalGauss(double x, double b, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero-division in EvalGauss\n")) return false;
+    const double u = (x - c) / d;
+    *out = b + e * std::exp(-2 * u * u);
+    return true;
+}
+bool EvalDGauss(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero-division in EvalDGauss\n")) return false;
+    const double u = (x - c) / d;
+    *out = 4 * e * (c - x) / (d * d) * std::exp(-2 * u * u);
+    return true;
+}
+bool EvalD2Gauss(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero-division in EvalD2Gauss\n")) return false;
+    const double u = (x - c) / d;
+    *out = 4 * e / (d * d) * (4 * u * u - 1) * std::exp(-2 * u * u);
+    return true;
+}
+bool EvalLorentz(double x, double b, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero half width in EvalLorentz\n")) return false;
+    const double u = (x - c) / d;
+    *out = b + e / (1 + 4 * u * u);
+    return true;
+}
+bool EvalDLorentz(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero half width in EvalDLorentz\n")) return false;
+    const double u = (x - c) / d;
+    const double q = 1 + 4 * u * u;
+    *out = -8 * e * u / (d * q * q);
+    return true;
+}
+bool EvalD2Lorentz(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d, "error: zero half width in EvalD2Lorentz\n")) return false;
+    const double u = (x - c) / d;
+    const double q = 1 + 4 * u * u;
+    *out = 8 * e / (d * d * q * q) * (16 * u * u / q - 1);
+    return true;
+}
+
+// F, F' and F'' of the model's function at x; false after a message.
+bool function_values(const Gap4Model& model, double x, double F[3]) {
+    const std::vector<double>& a = model.coefficients;
+    if (model.function_type == type_ply) {
+        F[0] = F[1] = F[2] = 0.0;
+        for (size_t k = a.size(); k-- > 0;) {
+            F[0] = F[0] * x + a[k];
+            if (k >= 1) F[1] = F[1] * x + static_cast<double>(k) * a[k];
+            if (k >= 2) F[2] = F[2] * x + static_cast<double>(k * (k - 1)) * a[k];
+        }
+        return true;
+    }
+    if (a.size() < 5) return false;
+    const double b = a[0], c = a[1], d = a[2], e = a[3], f = a[4];
+    double G, dG, d2G, L, dL, d2L;
+    if (!EvalGauss(x, b, c, d, e, &G) || !EvalDGauss(x, c, d, e, &dG) ||
+        !EvalD2Gauss(x, c, d, e, &d2G) || !EvalLorentz(x, b, c, d, e, &L) ||
+        !EvalDLorentz(x, c, d, e, &dL) || !EvalD2Lorentz(x, c, d, e, &d2L))
+        return false;
+    F[0] = f * L + (1 - f) * G + b;
+    F[1] = f * dL + (1 - f) * dG;
+    F[2] = f * d2L + (1 - f) * d2G;
+    return true;
+}
+
+// C and its gradient and Hessian in the relative offset q (global components); false after a
+// message.
+bool gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[4][3]) {
+    const GapGeometry& g = gap.geometry;
+    double D[3];
+    for (int k = 0; k < 3; k++)
+        D[k] = (u[2][k] + u[3][k]) - (u[0][k] + u[1][k]);
+    double q[3];
+    for (int i = 0; i < 3; i++)
+        q[i] = (g.M[3 * i] * D[0] + g.M[3 * i + 1] * D[1] + g.M[3 * i + 2] * D[2]) / 2.0;
+    q[0] += g.shift + (g.L2 - g.L1) / 2.0;
+    const int index = model.variable;
+    const double x = q[index] / model.unitx;
+    double C_u, dC_u, d2C_u;
+    if (model.function_type != type_ply && model.function_type != type_mgl) {
+        std::fprintf(stderr, "error: unknown function type in %s\n", name_of(model));
+        return false;
+    }
+    double F[3];
+    if (!function_values(model, x, F)) return false;
+    if (model.kind == kind_capacitance) {
+        C_u = F[0] * model.unity;
+        dC_u = F[1] * model.unity / model.unitx;
+        d2C_u = F[2] * model.unity / (model.unitx * model.unitx);
+    } else if (model.kind == kind_force) {
+        C_u = model.c0;
+        dC_u = 2 * model.unity * F[0];
+        d2C_u = 2 * (model.unity / model.unitx) * F[1];
+    } else {
+        std::fprintf(stderr, "error: unknown GAP4 type in %s\n", name_of(model));
+        return false;
+    }
+    const double w = g.width;
+    gap.C = C_u * w;
+    const double* m = g.M + 3 * index; // the variable's axis, global
+    for (int k = 0; k < 3; k++)
+        gap.grad[static_cast<size_t>(k)] = dC_u * w * m[k];
+    gap.hessian = {0, 0, 0, 0, 0, 0};
+    gap.hessian[static_cast<size_t>(index)] = d2C_u * w;
+    sym_tensor_rotate(gap.hessian.data(), g.M);
+    return true;
+}
+
+double hessian_entry(const std::array<double, 6>& H, int i, int j) {
+    if (i == j) return H[static_cast<size_t>(i)];
+    if (i > j) std::swap(i, j);
+    if (i == 0 && j == 1) return H[3];
+    if (i == 1 && j == 2) return H[4];
+    return H[5];
+}
+
+// The nodal loads and their Newton linearisation (matrix always, rhs when `rhs_too`).
+void gap4_stamp_forces(Gap4Instance& gap, CircuitRecord* circuit, const double u[4][3],
+                       bool rhs_too) {
+    GapGeometry& g = gap.geometry;
+    const double v = g.v;
+    double* rhs = circuit->rhs.data();
+    for (int t = 0; t < 4; t++) {
+        const double sign = t < 2 ? -1.0 : 1.0;
+        for (int i = 0; i < 3; i++) {
+            const double F0 = sign * v * v / 4.0 * gap.grad[static_cast<size_t>(i)];
+            const double dFdv = sign * v / 2.0 * gap.grad[static_cast<size_t>(i)];
+            auto& row = gap.rows[static_cast<size_t>(3 * t + i)];
+            *row[0] -= dFdv;
+            *row[1] += dFdv;
+            double offset = F0 - dFdv * v;
+            for (int c = 0; c < 4; c++) {
+                const double same = (c < 2) == (t < 2) ? 1.0 : -1.0;
+                for (int k = 0; k < 3; k++) {
+                    const double dFdu = same * v * v / 8.0 * hessian_entry(gap.hessian, i, k);
+                    *row[static_cast<size_t>(2 + 3 * c + k)] -= dFdu;
+                    offset -= dFdu * u[c][k];
+                }
+            }
+            g.loads[static_cast<size_t>(t)][static_cast<size_t>(i)] = F0;
+            g.loads[static_cast<size_t>(t)][static_cast<size_t>(3 + i)] = 0.0;
+            if (rhs_too) rhs[g.pos[static_cast<size_t>(t)][i]] += offset;
+        }
+    }
+}
+
+void gap4_motional(Gap4Instance& gap) {
+    const double v = gap.geometry.v;
+    for (int t = 0; t < 4; t++)
+        for (int i = 0; i < 3; i++) {
+            const double c = (t < 2 ? -1.0 : 1.0) * v / 2.0 * gap.grad[static_cast<size_t>(i)];
+            *gap.motion[0][static_cast<size_t>(3 * t + i)] += c;
+            *gap.motion[1][static_cast<size_t>(3 * t + i)] -= c;
+        }
+}
+
+int gap4_load_charge(Gap4Instance& gap, CircuitRecord* circuit) {
+    const int mode = circuit->mode;
+    const int s = gap.state;
+    double* now = circuit->states[0].data();
+    if (!(mode & (mode_tran | mode_ac))) {
+        if (mode & mode_tranop) now[s] = gap.geometry.v;
+        return err_none;
+    }
+    now[s] = gap.geometry.v;
+    if (mode & init_tran) circuit->states[1][static_cast<size_t>(s)] = now[s];
+    double geq = 0.0, ceq = 0.0;
+    if (int error = integrate_state(circuit, &geq, &ceq, 1.0, s)) return error;
+    if (mode & init_tran) circuit->states[1][static_cast<size_t>(s + 1)] = now[s + 1];
+    *gap.electric[0] += gap.C * geq;
+    *gap.electric[1] += gap.C * geq;
+    *gap.electric[2] -= gap.C * geq;
+    *gap.electric[3] -= gap.C * geq;
+    circuit->rhs[static_cast<size_t>(gap.terminal[0])] -= gap.C * ceq;
+    circuit->rhs[static_cast<size_t>(gap.terminal[1])] += gap.C * ceq;
+    gap4_motional(gap);
+    return err_none;
+}
+
+int gap4_load(ModelHeader* models, CircuitRecord* circuit) {
+    const bool undeformed = (circuit->mode & init_predict) && (circuit->mode & mode_dc);
+    for (ModelHeader* header = models; header; header = header->next) {
+        auto& model = *static_cast<Gap4Model*>(header);
+        for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap4Instance*>(instance);
+            GapGeometry& g = gap.geometry;
+            g.v = circuit->rhs_old[static_cast<size_t>(gap.terminal[0])] -
+                  circuit->rhs_old[static_cast<size_t>(gap.terminal[1])];
+            double u[4][3] = {};
+            if (!undeformed)
+                for (int t = 0; t < 4; t++)
+                    gap_translations(circuit, g.pos[static_cast<size_t>(t)], u[t]);
+            if (!gap4_capacitance(gap, model, u)) return err_internal;
+            gap4_stamp_forces(gap, circuit, u, true);
+            if (int error = gap4_load_charge(gap, circuit)) {
+                std::fputs("error: failed to load capacitance matrix ", stderr);
+                std::fprintf(stderr, "for \"%s\"\n", gap.name ? gap.name : "");
+                return error;
+            }
+        }
+    }
+    return err_none;
+}
+
+int gap4_ac_load(ModelHeader* models, CircuitRecord* circuit) {
+    const double omega = circuit->omega;
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap4Instance*>(instance);
+            const double u[4][3] = {};
+            const auto loads = gap.geometry.loads;
+            gap4_stamp_forces(gap, circuit, u, false);
+            gap.geometry.loads = loads;
+            const double y = omega * gap.C;
+            gap.electric[0][1] += y;
+            gap.electric[1][1] += y;
+            gap.electric[2][1] -= y;
+            gap.electric[3][1] -= y;
+            gap4_motional(gap);
+        }
+    return err_none;
+}
+
+int instance_size = record_size<Gap4Instance>;
+int model_size = record_size<Gap4Model>;
+
+} // namespace
+
+DeviceTable gap4_table = {
+    "Gap4",
+    "Gap level4",
+    &terminal_count,
+    &terminal_count,
+    terminal_names,
+    &instance_param_count,
+    instance_params.data(),
+    &model_param_count,
+    model_params,
+    0,
+    gap4_set_instance,
+    gap4_set_model,
+    gap4_load,
+    gap4_setup,
+    nullptr,
+    gap4_setup,
+    gap4_temperature,
+    nullptr,
+    nullptr,
+    gap4_ac_load,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    gap4_ask_instance,
+    gap4_ask_model,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &instance_size,
+    &model_size,
+    record_new<Gap4Instance, InstanceHeader>,
+    record_new<Gap4Model, ModelHeader>,
+};

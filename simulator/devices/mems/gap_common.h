@@ -1,0 +1,104 @@
+// What the beam-electrode gaps (levels 1, 2 and 4) share: finding the two beam electrodes,
+// pairing their terminals along the common axis, the alignment checks, the gap frame, the
+// effective facing width, the overlap-surface keyword, the gap and shift checks, the model's
+// permittivity convention and the force outputs.
+//
+// Terminal order of a gap: 0 electrode 1 terminal 1, 1 electrode 1 terminal 2, 2 electrode 2
+// terminal 1, 3 electrode 2 terminal 2 (after pairing, so that both terminal-1 ends lie at the
+// same end of the common axis). The gap frame M has the rows ex (beam axis), ey (gap
+// direction) and ez (facing width direction).
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "simulator/devices/mems/electrostatic_support.h"
+
+// The geometry a gap reads of one beam electrode.
+struct GapElectrode {
+    InstanceHeader* beam = nullptr;
+    const MechTerminal* terminals = nullptr; // the beam's two terminals
+    double t = 0.0;
+    double w = 0.0;
+    double l = 0.0;
+    std::array<double, 2> sidewall{}; // degrees
+    std::array<double, 3> euler{};    // degrees
+};
+
+// The parts of a beam gap's instance that the shared steps read and write.
+struct GapGeometry {
+    Uid names[2] = {nullptr, nullptr};      // "electrode1", "electrode2"
+    GapElectrode electrodes[2];
+    std::array<const int*, 4> pos{};        // position unknowns of the four terminals
+    std::array<const int*, 4> vel{};        // velocity unknowns
+    int relation = 1;                       // axis relation of the stored pairing
+    std::array<int, 2> selector{};          // surface selectors of electrodes 1 and 2
+    double gap = 0.0;
+    FormulaText gap_text;
+    double shift = 0.0;
+    FormulaText shift_text;
+    unsigned given = 0;                     // gap_shift_given, gap_gap_given
+    double L1 = 0.0;
+    double L2 = 0.0;
+    double width = 0.0;                     // effective facing width
+    std::array<double, 3> angles{};         // frame angles, degrees
+    double M[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::array<std::array<double, 6>, 4> loads{}; // last nodal loads, global frame
+    double v = 0.0;
+};
+
+enum GapGiven : unsigned {
+    gap_shift_given = 0x1,
+    gap_gap_given = 0x2,
+};
+
+enum GapCommonParam : int {
+    gap_electrode1 = 1,
+    gap_electrode2 = 2,
+    gap_gap = 3,
+    gap_shift = 4,
+    gap_ovsurface = 5,
+    gap_cap = 200,
+    gap_model_flag = 100,
+    gap_relperm = 101,
+};
+
+// The shared instance rows (first the level's own) followed by the force outputs.
+std::vector<ParamEntry> gap_instance_params(std::initializer_list<ParamEntry> own);
+
+// Sets ids 1 to 5; 7 for any other id (the level then tries its own), 11 for a bad ovsurface.
+int gap_common_set(GapGeometry& geometry, int id, const ParamValue* value);
+// 0, 1 or 2 (refused) of an ovsurface text.
+int gap_surface_from_text(const char* text);
+
+// Reads a Beam instance's geometry; false when the instance is not a beam.
+bool gap_electrode_read(CircuitRecord* circuit, InstanceHeader* beam, GapElectrode* electrode);
+// Axis relation (1 parallel, 2 antiparallel, 0 neither) and side relation (1, 2, 0).
+void gap_electrode_alignment(const GapElectrode& a, const GapElectrode& b, int* axis, int* side);
+double gap_effective_width(const GapElectrode& e1, const GapElectrode& e2, int selector1,
+                           int selector2);
+
+// Setup: finds both electrodes (messages as given; 118) and pairs their terminals (axis
+// relation 0 refused, 118).
+int gap_electrodes_setup(GapGeometry& geometry, CircuitRecord* circuit, Uid name,
+                         const char* first_missing, const char* second_missing);
+// The "GAP"/"SHIFT" checks: 11 after the messages.
+int gap_shift_check(const GapGeometry& geometry, Uid name);
+// Temperature steps after the formulas: checks, alignment and selectors, the exchange of
+// electrode 2's terminals when the relation changed (`exchanged` is told), frame (with the
+// quarter turn for selector 1 when `turn`), lengths and width. 0, 11 or 118.
+int gap_geometry_update(GapGeometry& geometry, CircuitRecord* circuit, Uid name, bool turn,
+                        bool* exchanged);
+
+// The model's permittivity rule: relperm r stores r eps0; text keeps a formula.
+void gap_relperm_set(double& permittivity, FormulaText& text, unsigned& given, unsigned bit,
+                     const ParamValue* value);
+
+// Answers the force outputs (ids 300-337, 400-435) from the stored loads; -1 when the id is
+// not one of them.
+int gap_force_ask(const GapGeometry& geometry, int id, const ParamValue* selector,
+                  ParamValue* value);
+
+// The previous solution at a terminal's translations.
+void gap_translations(const CircuitRecord* circuit, const int* pos, double u[3]);
