@@ -14,6 +14,7 @@
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/gas_damping.h"
 #include "simulator/devices/mems/mems_devices.h"
 
@@ -860,6 +861,21 @@ int instance_size = record_size<EPlateInstance>;
 int model_size = record_size<EPlateModel>;
 
 } // namespace
+
+bool eplate_body(const InstanceHeader* instance, ElasticPlateBody* body) {
+    const auto* plate = dynamic_cast<const EPlateInstance*>(instance);
+    if (!plate) return false;
+    const EPlateModel& model = model_of(*plate);
+    body->terminals = plate->terminals.data();
+    body->l = plate->l;
+    body->w = plate->w;
+    body->t = plate->t;
+    body->R = plate->rotation;
+    body->young = model.young;
+    body->poisson = model.poisson;
+    body->density = model.density;
+    return true;
+}
 
 DeviceTable eplate_table = {
     "EPlate",

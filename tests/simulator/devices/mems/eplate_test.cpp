@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "mech_bench.h"
+#include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/mech_support.h"
 
 namespace {
@@ -119,6 +120,26 @@ TEST(EPlateChecks, MessagesOfModelAndInstance) {
     const std::vector<std::string> expected = {"%s: \"T\" is not given", "%s: \"W\" is not given",
                                                "%s: \"L\" is not given"};
     EXPECT_EQ(missing.messages(), expected);
+}
+
+// The sources read the plate's geometry and material as the last temperature pass left them.
+TEST(EPlateBody, SourcesReadThePlate) {
+    PlateFixture f;
+    f.bench.set_model(f.model(), "density", 2000.0);
+    f.bench.set(f.plate, "eulerangle", std::vector<double>{0, 0, 90});
+    InstanceHeader* beam = f.bench.beam("_b1", f.nodes[0], f.bench.mech_node("x"), L, W, T);
+    ASSERT_EQ(f.bench.setup(), 0);
+    ElasticPlateBody body;
+    ASSERT_TRUE(eplate_body(f.plate, &body));
+    EXPECT_EQ(body.l, L);
+    EXPECT_EQ(body.w, W);
+    EXPECT_EQ(body.t, T);
+    EXPECT_EQ(body.density, 2000.0);
+    EXPECT_EQ(body.poisson, 0.3);
+    EXPECT_EQ(body.young, 1.69e11);
+    EXPECT_NEAR(body.R[1], 1.0, 1e-15); // local x along global y
+    EXPECT_EQ(body.terminals[3].disp, f.nodes[3].disp);
+    EXPECT_FALSE(eplate_body(beam, &body));
 }
 
 // Node positions of the local frame, in global axes after the plate's rotation.
