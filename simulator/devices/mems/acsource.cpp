@@ -11,6 +11,7 @@
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
+#include "simulator/devices/mems/rplate.h"
 
 namespace {
 
@@ -146,6 +147,16 @@ int lbeams_inertia(ModelHeader* models, std::vector<double>& rhs, const double d
     return err_none;
 }
 
+int rplates_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
+            if (const auto* plate = dynamic_cast<const RPlateInstance*>(instance))
+                for (int k = 0; k < 3; k++)
+                    source_rhs_add(rhs, plate->ref_disp[static_cast<size_t>(k)],
+                                   -A * plate->mass * d[k]);
+    return err_none;
+}
+
 using InertialOperation = int (*)(ModelHeader* models, std::vector<double>& rhs, const double d[3],
                                   double A);
 
@@ -155,6 +166,7 @@ int inertial_loads(CircuitRecord* circuit, std::vector<double>& rhs, const doubl
     static const std::pair<const char*, InertialOperation> operations[] = {
         {"Beam", beams_inertia},
         {"LBeam", lbeams_inertia},
+        {"RPlate", rplates_inertia},
     };
     for (int type = 0; type < device_type_count; type++) {
         ModelHeader* models = circuit->models[static_cast<size_t>(type)];

@@ -11,6 +11,7 @@
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
+#include "simulator/devices/mems/rplate.h"
 
 namespace {
 
@@ -257,6 +258,40 @@ void beam_face_loads(int face, double p, double l, double w, double t, double lo
     }
 }
 
+// A rigid plate takes one force at its reference node: on an end face across its width (or
+// length) and thickness, on a flat face across its area.
+void rplate_pressure_add(std::vector<double>& rhs, const RPlateInstance& plate, int face,
+                         double p) {
+    const double t = plate.thickness;
+    const double L0 = plate.dims.size() > 0 ? plate.dims[0] : 0.0;
+    const double W0 = plate.dims.size() > 1 ? plate.dims[1] : 0.0;
+    double local[3] = {};
+    switch (face) {
+    case face_px:
+        local[0] = -p * W0 * t;
+        break;
+    case face_mx:
+        local[0] = p * W0 * t;
+        break;
+    case face_py:
+        local[1] = -p * L0 * t;
+        break;
+    case face_my:
+        local[1] = p * L0 * t;
+        break;
+    case face_pz:
+        local[2] = -p * plate.area;
+        break;
+    default:
+        local[2] = p * plate.area;
+        break;
+    }
+    for (int j = 0; j < 3; j++)
+        source_rhs_add(rhs, plate.ref_disp[static_cast<size_t>(j)],
+                       local[0] * plate.dir[j] + local[1] * plate.dir[3 + j] +
+                           local[2] * plate.dir[6 + j]);
+}
+
 // The loads of a pressure p on one element.
 void element_pressure_add(std::vector<double>& rhs, InstanceHeader* element, int face, double p) {
     BeamBody beam;
@@ -269,6 +304,8 @@ void element_pressure_add(std::vector<double>& rhs, InstanceHeader* element, int
         const double w = lbeam->w.value.empty() ? 0.0 : lbeam->w.value[0];
         beam_face_loads(face, p, lbeam->l, w, lbeam->total_thickness, loads);
         element_loads_add(rhs, lbeam->R, lbeam->terminals.data(), 2, loads, 1.0);
+    } else if (const auto* plate = dynamic_cast<const RPlateInstance*>(element)) {
+        rplate_pressure_add(rhs, *plate, face, p);
     }
 }
 
