@@ -84,7 +84,8 @@ void ModelDamper::rememberDefaults(const ModelDamper& model) {
 Damper::Damper(int kind) : m_model(kind) {
     const DamperDefaults& d = defaults();
     for (int i = 0; i < kSlots; ++i) {
-        m_airGap[i] = d.airGap[i];
+        // Through the setter, so a zero default is held as "no gap" like a zero typed later.
+        setAirGap(i, d.airGap[i]);
         m_rf[i] = d.rf[i];
         m_kf[i] = d.kf[i];
     }

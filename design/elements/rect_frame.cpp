@@ -53,6 +53,8 @@ RectFrame::RectFrame(int documentId, int id)
     : RPlate(2, documentId, id, defaults().nodeCount, kParamCount) {
     const int k = placeNew(defaults().params);
     m_size[k] = paramValue(3 + k);
+    // The opening runs through the whole thickness from the start, as it does after a drag.
+    m_innerSize[k] = m_size[k];
     m_rotation = Vec3(paramValue(8), paramValue(9), paramValue(10));
 }
 

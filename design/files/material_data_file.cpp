@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -101,8 +102,9 @@ QString inFolder(const QString& folder, const QString& file) {
 
 bool MaterialDatabase::save(const QString& path) const {
     if (m_gases.empty() && m_solids.empty()) return true;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
+    // The old database stays in place until the new one is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
     out << "<?xml version=\"1.0\"?>\n<Material>\n";
@@ -117,9 +119,8 @@ bool MaterialDatabase::save(const QString& path) const {
     out << "</Material>\n";
     out.flush();
     // A database cut short by a full disk must not pass for a saved one.
-    const bool written = out.status() == QTextStream::Ok;
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    if (out.status() != QTextStream::Ok) file.cancelWriting();
+    return file.commit();
 }
 
 bool MaterialSaxHandler::startElement(const QString& name, const QXmlStreamAttributes& attributes) {

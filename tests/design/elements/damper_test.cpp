@@ -53,6 +53,12 @@ TEST_F(DamperTest, air_gaps_near_zero_become_empty_and_are_written_as_zero) {
     EXPECT_EQ(damper.dampingText(true), QStringLiteral(" AIRGAP=0,2e-12,{(g*2) * 1e-06}"));
     EXPECT_EQ(damper.dampingText(false), QStringLiteral(" AIRGAP=0,2e-12,6e-06"));
     EXPECT_EQ(damper.airGap(6), QVariant(0.0));
+    // A new damper holds its zero gaps in the same form, so a reread one compares equal.
+    Damper fresh(ElemType::BEAM);
+    Damper reread(ElemType::BEAM);
+    reread.setAirGap(0, QVariant(QStringLiteral("0")));
+    EXPECT_EQ(fresh.airGap(0), QVariant(QStringLiteral("")));
+    EXPECT_TRUE(fresh == reread);
 }
 
 TEST_F(DamperTest, gas_part_of_model_cards) {

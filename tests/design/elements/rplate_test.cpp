@@ -5,6 +5,8 @@
 
 #include "element_fixture.h"
 
+#include "design/model/variant_compat.h"
+
 #include "design/model/elem_types.h"
 
 namespace {
@@ -160,6 +162,15 @@ TEST_F(RPlateTest, circular_plate_scales_its_rim_nodes_with_the_radius) {
     disc.boundingBox(min, max);
     EXPECT_TRUE(near(min, Vec3(-1, -1, -0.5)));
     EXPECT_TRUE(near(max, Vec3(3, 3, 0.5)));
+}
+
+TEST_F(RPlateTest, new_frame_opening_runs_through_its_thickness) {
+    RectFrame frame(0, 1);
+    EXPECT_DOUBLE_EQ(frame.innerSize().z, frame.size().z);
+    // The same thickness typed again changes nothing, so the opening must already match it.
+    frame.setParamText(5, variantText(frame.param(5)), true);
+    frame.setParamText(6, QStringLiteral("3"), true);
+    EXPECT_DOUBLE_EQ(frame.innerSize().z, frame.paramValue(5));
 }
 
 TEST_F(RPlateTest, frames_get_their_opening_from_the_box) {

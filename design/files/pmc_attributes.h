@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The attributes of one model-file record: (name, value) texts in file order. The list readers
+// take either syntax: the comma syntax ("3,,5", empty items kept) or the counted syntax
+// ("3;4 7 9", the count before the semicolon, blank-separated items). Every reader replaces its
+// output, and answers false for a value that is not of its form.
+class PMCdataAttributes {
+public:
+    int count() const { return static_cast<int>(m_items.size()); }
+    QString name(int i) const { return m_items.value(i).first; }
+    QString value(int i) const { return m_items.value(i).second; }
+    void append(const QString& name, const QString& value) { m_items.append({name, value}); }
+
+    bool toInt(int i, int& out) const;
+    bool toDouble(int i, double& out) const;
+    // Always true.
+    bool text(int i, QString& out) const;
+    // Items that do not convert are stored as 0 and make the list invalid.
+    bool intList(int i, QList<int>& out) const;
+    bool realList(int i, QList<double>& out) const;
+    // In the counted syntax the item count must be a positive multiple of the count.
+    bool textList(int i, QStringList& out) const;
+
+    // Index of the first attribute of that name, -1 when none.
+    int indexOf(const QString& name) const;
+
+private:
+    QList<QPair<QString, QString>> m_items;
+};
+
+// The items of a list value and whether their number fits the counted syntax; exact says the
+// count must equal the number of items (integer and real lists), else be a divisor of it.
+bool splitListValue(const QString& value, bool exact, QStringList& items);

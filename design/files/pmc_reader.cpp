@@ -1,0 +1,485 @@
+#include "design/files/pmc_reader.h"
+
+#include "design/files/material_database.h"
+#include "design/files/model_file_records.h"
+#include "design/model/elem_group.h"
+#include "design/model/elem_manager.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/node.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+QString readerText(const char* text) {
+    return QCoreApplication::translate("PMCdataReader", text);
+}
+
+QString handlerText(const char* text) {
+    return QCoreApplication::translate("PMCdataHandler", text);
+}
+
+} // namespace
+
+PMCdataHandler::PMCdataHandler(ElemManager* manager)
+    : m_documentId(manager ? manager->documentId() : -1), m_manager(manager) {
+    m_groupStack.append(manager ? manager->rootGroup() : nullptr);
+}
+
+bool PMCdataHandler::fail(const char* text) {
+    m_message = handlerText(text);
+    return false;
+}
+
+bool PMCdataHandler::failId(int id) {
+    m_message = handlerText("invalid id (%1).").arg(id);
+    return false;
+}
+
+bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a) {
+    // Container text belongs to the record right after its container only.
+    const bool usesText = name == QLatin1String("SubCircuit") || name == QLatin1String("Macromodel");
+    if (!usesText) m_textPending = false;
+
+    if (name == QLatin1String("ElemGroup")) {
+        ++m_groupDepth;
+        if (m_groupDepth == 0)
+            m_currentGroup = m_manager->rootGroup();
+        else
+            // Nested in the enclosing group, so that the model's group tree comes back as saved.
+            m_currentGroup = m_manager->addGroup(-1, m_currentGroup);
+        if (m_groupStack.size() <= m_groupDepth) m_groupStack.setSize(m_groupDepth + 1);
+        m_groupStack.at(m_groupDepth) = m_currentGroup;
+        return true;
+    }
+    if (name == QLatin1String("SDataGroup")) {
+        const AnalysisFileRecords* records = analysisFileRecords();
+        if (!records) return true;
+        m_manager->setSaveDataList(records->newOutputList());
+        m_haveOutputList = true;
+        return true;
+    }
+    if (name == QLatin1String("Header")) return readHeader(a);
+    if (name == QLatin1String("Node")) return readNode(a);
+    if (name == QLatin1String("GVar")) return readGVar(a);
+    if (name == QLatin1String("Layer")) return readLayer(a);
+    if (name == QLatin1String("AnalyzeAC")) return readAnalysis(AnalysisValues::kAC, a);
+    if (name == QLatin1String("AnalyzeDC")) return readAnalysis(AnalysisValues::kDC, a);
+    if (name == QLatin1String("AnalyzeTRAN")) return readAnalysis(AnalysisValues::kTran, a);
+    if (name == QLatin1String("Options")) return readOptions(a);
+    if (name == QLatin1String("SData")) return readSData(a);
+
+    struct Tag {
+        const char* name;
+        int type;
+    };
+    static const Tag kElementTags[] = {
+        {"Anchor", ElemType::ANCHOR},         {"Beam", ElemType::BEAM},
+        {"LBeam", ElemType::LBEAM},           {"RectRPlate", ElemType::RECT_RPLATE},
+        {"Plate", ElemType::RECT_RPLATE},     {"CircRPlate", ElemType::CIRC_RPLATE},
+        {"RectFrame", ElemType::RECT_FRAME},  {"CircFrame", ElemType::CIRC_FRAME},
+        {"RectEPlate", ElemType::EPLATE},     {"EPlate", ElemType::EPLATE},
+        {"Force", ElemType::FORCE},           {"Pressure", ElemType::PRESSURE},
+        {"Accel", ElemType::ACCEL},           {"Comb", ElemType::COMB},
+        {"Macromodel", ElemType::MACROMODEL}, {"Vsrc", ElemType::VSRC},
+        {"Cap", ElemType::CAP},               {"Res", ElemType::RES},
+        {"Gnd", ElemType::GND},               {"Wire", ElemType::WIRE},
+        {"SubCircuit", ElemType::SUBCIRCUIT},
+    };
+    for (const Tag& tag : kElementTags)
+        if (name == QLatin1String(tag.name)) return readElement(tag.type, a);
+    if (name == QLatin1String("Gap")) return readPlacedGap(a);
+    if (name == QLatin1String("PResistor")) return readPlacedPResistor(a);
+    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+        m_collectedText.clear();
+        m_inContainer = true;
+        return true;
+    }
+    return true;
+}
+
+bool PMCdataHandler::endRecord(const QString& name) {
+    if (name == QLatin1String("ElemGroup")) {
+        // An end tag without its start has nothing to close.
+        if (m_groupDepth < 0) return true;
+        const int depth = m_groupDepth--;
+        if (depth != 0) {
+            m_currentGroup = m_groupStack.at(depth - 1);
+            m_groupStack.setSize(depth);
+        } else {
+            m_currentGroup = nullptr;
+        }
+        return true;
+    }
+    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+        m_inContainer = false;
+        m_textPending = true;
+    }
+    return true;
+}
+
+bool PMCdataHandler::appendText(const QString& line) {
+    m_collectedText += line;
+    if (m_inContainer) m_collectedText += QLatin1Char('\n');
+    return true;
+}
+
+bool PMCdataHandler::readHeader(const PMCdataAttributes& a) {
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.name(i) != QLatin1String("netlist")) continue;
+        int value = 0;
+        if (!a.toInt(i, value)) return false;
+        m_manager->setNetlistEdited(value != 0);
+    }
+    return true;
+}
+
+bool PMCdataHandler::readNode(const PMCdataAttributes& a) {
+    int id = -1;
+    Node node(-1);
+    for (int i = 0; i < a.count(); ++i) {
+        const QString name = a.name(i);
+        if (name == QLatin1String("id")) {
+            if (!a.toInt(i, id)) return false;
+        } else if (name == QLatin1String("probe")) {
+            int probe = 0;
+            if (!a.toInt(i, probe)) return false;
+            node.setProbe(probe);
+        } else if (name == QLatin1String("ntype")) {
+            if (a.value(i) == QLatin1String("P")) node.setType(Node::kMechanical);
+            if (a.value(i) == QLatin1String("E")) node.setType(Node::kElectrical);
+        } else if (name == QLatin1String("pposi")) {
+            QList<double> p;
+            if (!a.realList(i, p) || p.size() != 3) return false;
+            node.setPosition(Vec3(p[0], p[1], p[2]));
+        }
+    }
+    // A repeated id would give two nodes one name in the netlist.
+    if (id < 0 || m_manager->findNode(id)) {
+        m_message = handlerText("invalid id (%1)").arg(id);
+        return false;
+    }
+    Node* live = m_manager->addNode(id);
+    if (!live) return false;
+    *live = node;
+    return true;
+}
+
+bool PMCdataHandler::readGVar(const PMCdataAttributes& a) {
+    QString name;
+    QString value;
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.name(i) == QLatin1String("name")) a.text(i, name);
+        if (a.name(i) == QLatin1String("val")) a.text(i, value);
+    }
+    QString error;
+    if (GVarManager::instance()->add(name, value, error)) return true;
+    m_message = error;
+    return false;
+}
+
+bool PMCdataHandler::readLayer(const PMCdataAttributes& a) {
+    int id = -1;
+    QString name;
+    QString material;
+    QString thickness;
+    for (int i = 0; i < a.count(); ++i) {
+        const QString n = a.name(i);
+        if (n == QLatin1String("id") && !a.toInt(i, id)) return false;
+        if (n == QLatin1String("name")) a.text(i, name);
+        if (n == QLatin1String("mat")) a.text(i, material);
+        if (n == QLatin1String("pthick")) a.text(i, thickness);
+    }
+    MaskLayerStore* store = maskLayerStore();
+    if (!store) return true;
+    const Solid* solid = MaterialDatabase::instance()->solidByName(material);
+    store->add(name, solid ? solid->id() : 0, id, thickness);
+    return true;
+}
+
+namespace {
+
+bool readSweep(SweepValues& s, const PMCdataAttributes& a, int i) {
+    const QString n = a.name(i);
+    auto integer = [&](int& out) { return a.toInt(i, out); };
+    auto real = [&](double& out) { return a.toDouble(i, out); };
+    bool ok = true;
+    if (n == QLatin1String("swvalid")) {
+        int v = 0;
+        ok = integer(v);
+        s.enabled = v == 1;
+    } else if (n == QLatin1String("swptype")) {
+        ok = integer(s.paramType);
+        if (s.paramType > 2) s.paramType = 0;
+    } else if (n == QLatin1String("swetype")) {
+        ok = integer(s.elementType);
+    } else if (n == QLatin1String("sweid")) {
+        ok = integer(s.elementId);
+    } else if (n == QLatin1String("sweparam")) {
+        ok = integer(s.paramIndex);
+    } else if (n == QLatin1String("swpid")) {
+        ok = integer(s.paramId);
+    } else if (n == QLatin1String("swunit")) {
+        ok = integer(s.unit);
+    } else if (n == QLatin1String("swtype")) {
+        ok = integer(s.sweepType);
+    } else if (n == QLatin1String("swnp")) {
+        ok = integer(s.points);
+    } else if (n == QLatin1String("swname")) {
+        a.text(i, s.name);
+    } else if (n == QLatin1String("swlist")) {
+        a.text(i, s.list);
+    } else if (n == QLatin1String("swstart")) {
+        ok = real(s.start);
+    } else if (n == QLatin1String("swstop")) {
+        ok = real(s.stop);
+    } else if (n == QLatin1String("swinc")) {
+        ok = real(s.increment);
+    }
+    if (!s.name.isEmpty() && s.paramType != 1) s.paramType = 2;
+    return ok;
+}
+
+} // namespace
+
+bool PMCdataHandler::readAnalysis(int kind, const PMCdataAttributes& a) {
+    AnalysisValues v;
+    v.kind = kind;
+    for (int i = 0; i < a.count(); ++i) {
+        const QString n = a.name(i);
+        bool ok = true;
+        if (n == QLatin1String("valid")) {
+            int value = 0;
+            ok = a.toInt(i, value);
+            v.enabled = value == 1;
+        } else if (n == QLatin1String("name")) {
+            a.text(i, v.name);
+        } else if (kind == AnalysisValues::kAC && n == QLatin1String("ACtype")) {
+            ok = a.toInt(i, v.acType);
+        } else if (kind == AnalysisValues::kAC && n == QLatin1String("np")) {
+            ok = a.toInt(i, v.points);
+        } else if (kind == AnalysisValues::kAC && n == QLatin1String("sHz")) {
+            ok = a.toDouble(i, v.start);
+        } else if (kind == AnalysisValues::kAC && n == QLatin1String("eHz")) {
+            ok = a.toDouble(i, v.stop);
+        } else if (kind == AnalysisValues::kDC && n == QLatin1String("sname")) {
+            a.text(i, v.sourceName);
+        } else if (kind != AnalysisValues::kAC && n == QLatin1String("s")) {
+            ok = a.toDouble(i, v.start);
+        } else if (kind != AnalysisValues::kAC && n == QLatin1String("e")) {
+            ok = a.toDouble(i, v.stop);
+        } else if (kind != AnalysisValues::kAC && n == QLatin1String("st")) {
+            ok = a.toDouble(i, v.step);
+        } else if (kind == AnalysisValues::kTran && n == QLatin1String("max")) {
+            ok = a.toDouble(i, v.maxStep);
+        } else {
+            ok = readSweep(v.sweep, a, i);
+        }
+        if (!ok) return false;
+    }
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!records) return true;
+    Analyze* analysis = records->newAnalysis(v);
+    if (!analysis) return false;
+    m_manager->appendAnalysis(analysis);
+    return true;
+}
+
+bool PMCdataHandler::readOptions(const PMCdataAttributes& a) {
+    const AnalysisFileRecords* records = analysisFileRecords();
+    OptionValues v = records ? records->settingsOptions() : OptionValues();
+    static const char* const kNames[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
+                                         "avtol", "reltol", "itl1",  "itl2",  "itl4"};
+    for (int i = 0; i < a.count(); ++i) {
+        const QString n = a.name(i);
+        if (n == QLatin1String("default")) {
+            int value = 0;
+            if (!a.toInt(i, value)) return false;
+            v.useDefaults = value != 0;
+        } else if (n == QLatin1String("method")) {
+            if (!a.toInt(i, v.method)) return false;
+        } else {
+            for (int k = 0; k < 10; ++k)
+                if (n == QLatin1String(kNames[k]) && !a.toDouble(i, v.values[k])) return false;
+        }
+    }
+    if (!records) return true;
+    SimOptions* options = records->newOptions(v);
+    if (!options) return false;
+    m_manager->setSimOptions(options);
+    return true;
+}
+
+bool PMCdataHandler::readSData(const PMCdataAttributes& a) {
+    OutputValues v;
+    for (int i = 0; i < a.count(); ++i) {
+        const QString n = a.name(i);
+        bool ok = true;
+        if (n == QLatin1String("elemtype")) ok = a.toInt(i, v.elementType);
+        if (n == QLatin1String("elemid")) ok = a.toInt(i, v.elementId);
+        if (n == QLatin1String("paramtype")) ok = a.toInt(i, v.paramType);
+        if (n == QLatin1String("paramid")) ok = a.toInt(i, v.paramId);
+        if (n == QLatin1String("paramname")) a.text(i, v.paramName);
+        if (!ok) return false;
+    }
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!records) return true;
+    if (!m_haveOutputList || !m_manager->saveDataList()) return false;
+    records->addOutput(*m_manager->saveDataList(), v);
+    return true;
+}
+
+PMCdataReader::PMCdataReader(ElemManager* manager) : m_manager(manager), m_handler(manager) {}
+
+bool PMCdataReader::read(const QString& path, QString& message) {
+    if (!m_manager) return false;
+    m_manager->clear();
+    message.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        message = readerText("failed to open %1").arg(path);
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    if (!readHeader(stream, message)) return false;
+    while (!stream.atEnd()) {
+        QString line = stream.readLine();
+        ++m_line;
+        line = line.trimmed();
+        if (line.size() < 4 || !line.startsWith(QLatin1String("** "))) continue;
+        line = line.mid(2).trimmed();
+        if (line == QLatin1String("END")) break;
+        if (!isTagLine(line)) {
+            m_handler.appendText(line);
+            continue;
+        }
+        QString name;
+        QString attributes;
+        bool isEnd = false;
+        bool selfClosing = false;
+        splitTag(line, name, attributes, isEnd, selfClosing);
+        if (isEnd) {
+            m_handler.endRecord(name);
+            continue;
+        }
+        PMCdataAttributes list;
+        if (!attributes.isEmpty() && !tokenize(attributes, list, message)) return false;
+        if (!m_handler.startRecord(name, list)) {
+            message += m_handler.message();
+            // A refusal without words of its own still must not pass for a read.
+            if (message.isEmpty())
+                message = readerText("L.%1: invalid record <%2>.\n").arg(m_line).arg(name);
+            return false;
+        }
+        if (selfClosing) m_handler.endRecord(name);
+    }
+    readNetlistPart(stream);
+    return message.isEmpty();
+}
+
+bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
+    const QString line = stream.readLine();
+    if (line.isEmpty()) {
+        message = readerText("failed to read the header");
+        return false;
+    }
+    bool sawType = false;
+    bool sawVersion = false;
+    for (const QString& token : line.simplified().split(QLatin1Char(' '))) {
+        const qsizetype equals = token.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString key = token.left(equals);
+        const QString value = token.mid(equals + 1);
+        if (key == QLatin1String("TYPE")) {
+            if (value != QLatin1String("TALV")) {
+                message = readerText("invalid PMC data");
+                return false;
+            }
+            sawType = true;
+        } else if (key == QLatin1String("VER")) {
+            bool ok = false;
+            const double version = value.toDouble(&ok);
+            if (!ok || version < 1.0) {
+                message = readerText("invalid version");
+                return false;
+            }
+            sawVersion = true;
+        }
+    }
+    if (sawType && sawVersion) return true;
+    // A header without a type or a version is no model file of ours either.
+    message = readerText("invalid PMC data");
+    return false;
+}
+
+bool PMCdataReader::isTagLine(const QString& text) {
+    return text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>'));
+}
+
+void PMCdataReader::splitTag(const QString& text, QString& name, QString& attributes, bool& isEnd,
+                             bool& selfClosing) {
+    const QString inner = text.mid(1, text.size() - 2);
+    isEnd = false;
+    selfClosing = inner.endsWith(QLatin1Char('/'));
+    if (selfClosing) {
+        const QString body = inner.left(inner.size() - 1);
+        const qsizetype blank = body.indexOf(QLatin1Char(' '));
+        name = blank < 0 ? body : body.left(blank);
+        attributes = blank < 0 ? QString() : body.mid(blank + 1).trimmed();
+        return;
+    }
+    name = inner.trimmed();
+    attributes.clear();
+    if (name.startsWith(QLatin1Char('/'))) {
+        isEnd = true;
+        name = name.mid(1);
+    }
+}
+
+bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& message) const {
+    int position = 0;
+    while (!text.isEmpty()) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            message += readerText("L.%1: invalid column (%2).\n").arg(m_line).arg(text);
+            return false;
+        }
+        ++position;
+        const QString name = text.left(equals);
+        text = text.mid(equals + 1);
+        if (text.isEmpty()) {
+            message += readerText("L.%1: attribute %2 has no value.\n").arg(m_line).arg(position);
+            return false;
+        }
+        QString value;
+        if (text.startsWith(QLatin1Char('"'))) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
+            if (close < 0) {
+                message += readerText("L.%1: attribute %2 is invalid.\n").arg(m_line).arg(position);
+                return false;
+            }
+            value = text.mid(1, close - 1);
+            text = text.mid(close + 1).trimmed();
+        } else {
+            const qsizetype blank = text.indexOf(QLatin1Char(' '));
+            value = blank < 0 ? text : text.left(blank);
+            text = blank < 0 ? QString() : text.mid(blank + 1);
+        }
+        out.append(name, value);
+    }
+    return true;
+}
+
+void PMCdataReader::readNetlistPart(QTextStream& stream) {
+    QString netlist;
+    while (!stream.atEnd())
+        netlist += stream.readLine() + QLatin1Char('\n');
+    if (!netlist.isEmpty()) {
+        m_manager->setNetlistText(netlist);
+        return;
+    }
+    m_manager->setNodesDirty(true);
+    m_manager->setAutoWireDirty(true);
+}

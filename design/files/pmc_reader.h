@@ -1,0 +1,135 @@
+#pragma once
+
+#include "design/files/pmc_attributes.h"
+#include "design/model/ary1d.h"
+
+#include <QString>
+#include <QTextStream>
+
+class Accel;
+class Anchor;
+class Beam;
+class Cap;
+class CircFrame;
+class CircRPlate;
+class Comb;
+class Damper;
+class ElemBase;
+class ElemGroup;
+class ElemManager;
+class EPlate;
+class Force;
+class Gap;
+class Gnd;
+class LBeam;
+class Macromodel;
+class PResistor;
+class Pressure;
+class RectFrame;
+class RectRPlate;
+class Res;
+class RPlate;
+class Source;
+class SubCircuit;
+class Vsrc;
+class Wire;
+
+// The records of one model-file read: it dispatches each record by its tag, keeps the element
+// group nesting and the text of subcircuit and macromodel containers, and creates the
+// document's nodes, parameters, layers, elements and analysis records in the manager.
+class PMCdataHandler {
+public:
+    explicit PMCdataHandler(ElemManager* manager);
+
+    // False stops the read; message() then says why (it may be empty).
+    bool startRecord(const QString& name, const PMCdataAttributes& attributes);
+    bool endRecord(const QString& name);
+    bool appendText(const QString& line);
+    const QString& message() const { return m_message; }
+
+    bool readHeader(const PMCdataAttributes& a);
+    bool readNode(const PMCdataAttributes& a);
+    bool readGVar(const PMCdataAttributes& a);
+    bool readLayer(const PMCdataAttributes& a);
+    bool readAnalysis(int kind, const PMCdataAttributes& a);
+    bool readOptions(const PMCdataAttributes& a);
+    bool readSData(const PMCdataAttributes& a);
+
+    bool readSource(Source& source, const PMCdataAttributes& a, int i);
+    bool readDamping(Damper& damper, const PMCdataAttributes& a, int i);
+
+    bool readAnchor(Anchor& e, int& id, const PMCdataAttributes& a);
+    bool readBeam(Beam& e, int& id, const PMCdataAttributes& a);
+    bool readLBeam(LBeam& e, int& id, const PMCdataAttributes& a);
+    bool readPResistor(PResistor& e, int& id, const PMCdataAttributes& a);
+    bool readRectRPlate(RectRPlate& e, int& id, const PMCdataAttributes& a);
+    bool readCircRPlate(CircRPlate& e, int& id, const PMCdataAttributes& a);
+    bool readRectFrame(RectFrame& e, int& id, const PMCdataAttributes& a);
+    bool readCircFrame(CircFrame& e, int& id, const PMCdataAttributes& a);
+    bool readEPlate(EPlate& e, int& id, const PMCdataAttributes& a);
+    bool readComb(Comb& e, int& id, const PMCdataAttributes& a);
+    bool readGapTargets(int& type1, int& id1, int& type2, int& id2, const PMCdataAttributes& a);
+    bool readGap(Gap& e, int& id, const PMCdataAttributes& a);
+    bool readForce(Force& e, int& id, const PMCdataAttributes& a);
+    bool readPressure(Pressure& e, int& id, const PMCdataAttributes& a);
+    bool readAccel(Accel& e, int& id, const PMCdataAttributes& a);
+    bool readCap(Cap& e, int& id, const PMCdataAttributes& a);
+    bool readRes(Res& e, int& id, const PMCdataAttributes& a);
+    bool readVsrc(Vsrc& e, int& id, const PMCdataAttributes& a);
+    bool readGnd(Gnd& e, int& id, const PMCdataAttributes& a);
+    bool readWire(Wire& e, int& id, const PMCdataAttributes& a);
+    bool readSubCircuit(SubCircuit& e, int& id, const PMCdataAttributes& a);
+    bool readMacromodel(Macromodel& e, int& id, const PMCdataAttributes& a);
+
+private:
+    // Reads a new element of the type (document id, id -1) with the record reader, then makes
+    // the document's element with the id read in the current group and copies the read one in.
+    bool readElement(int type, const PMCdataAttributes& a);
+    bool dispatchElement(ElemBase& element, int& id, const PMCdataAttributes& a);
+    bool readPlacedGap(const PMCdataAttributes& a);
+    bool readPlacedPResistor(const PMCdataAttributes& a);
+    // Record readers of the four plate kinds share everything but their parameter tables.
+    bool readPlate(RPlate& e, int& id, const PMCdataAttributes& a, const int* sizeParams,
+                   int sizeCount, int firstRotation, const int* holeParams, bool edgeNodes,
+                   bool circular);
+    bool readCircuitValue(ElemBase& e, int& id, const PMCdataAttributes& a, const char* valueName,
+                          bool source);
+    // Adds the connection and binds the terminal when nodeId names an existing node.
+    bool bindNode(ElemBase& e, int id, int nodeId);
+    bool failId(int id);
+    bool fail(const char* text);
+    ElemGroup* group() const { return m_currentGroup; }
+
+    int m_documentId;
+    ElemManager* m_manager;
+    QString m_message;
+    QString m_collectedText;
+    bool m_inContainer = false;
+    bool m_textPending = false;
+    int m_groupDepth = -1;
+    ElemGroup* m_currentGroup = nullptr;
+    Ary1d<ElemGroup*> m_groupStack;
+    bool m_haveOutputList = false;
+};
+
+// Reads a model file into a document: the header line, the tag block up to "** END", then the
+// remaining lines as the stored netlist.
+class PMCdataReader {
+public:
+    explicit PMCdataReader(ElemManager* manager);
+
+    // Messages are appended to message; true when it stayed empty.
+    bool read(const QString& path, QString& message);
+
+    bool readHeader(QTextStream& stream, QString& message);
+    static bool isTagLine(const QString& text);
+    static void splitTag(const QString& text, QString& name, QString& attributes, bool& isEnd,
+                         bool& selfClosing);
+    bool tokenize(QString attributes, PMCdataAttributes& out, QString& message) const;
+    void readNetlistPart(QTextStream& stream);
+
+private:
+    ElemManager* m_manager;
+    PMCdataHandler m_handler;
+    int m_line = 0;
+};

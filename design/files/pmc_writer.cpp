@@ -1,0 +1,342 @@
+#include "design/files/pmc_writer.h"
+
+#include "design/files/material_database.h"
+#include "design/files/model_file_records.h"
+#include "design/model/elem_base.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/node.h"
+#include "design/model/variant_compat.h"
+
+QString modelFileReal(double value) {
+    return formatReal(value, kShortRealDigits);
+}
+
+bool PMCdataWriter::open(const QString& path, const QString& version) {
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    m_stream.setDevice(&m_file);
+    m_stream.setEncoding(QStringConverter::Utf8);
+    m_names.clear();
+    m_hasChildren.clear();
+    m_indent.clear();
+    m_stream << "** TYPE=TALV VER=" << version << "\n** \n";
+    return true;
+}
+
+void PMCdataWriter::writeHeader(bool netlistEdited) {
+    beginTag(QStringLiteral("Header"));
+    writeInt("netlist", netlistEdited ? 1 : 0);
+    endTag(true);
+}
+
+void PMCdataWriter::beginTag(const QString& name) {
+    if (!m_names.empty() && !m_hasChildren.back()) {
+        m_stream << ">\n";
+        m_hasChildren.back() = true;
+        m_indent += QStringLiteral("  ");
+    }
+    m_stream << "** " << m_indent << '<' << name;
+    m_names.push_back(name);
+    m_hasChildren.push_back(false);
+}
+
+void PMCdataWriter::endTag(bool blankLineAfter) {
+    if (m_names.empty()) return;
+    if (m_hasChildren.back()) {
+        m_indent.chop(2);
+        m_stream << "** " << m_indent << "</" << m_names.back() << ">\n";
+    } else {
+        m_stream << "/>\n";
+    }
+    m_names.pop_back();
+    m_hasChildren.pop_back();
+    if (blankLineAfter) writeBlankLine();
+}
+
+void PMCdataWriter::writeBlankLine() {
+    m_stream << "** " << m_indent << '\n';
+}
+
+void PMCdataWriter::writeRawLine(const QString& text) {
+    if (!m_names.empty() && !m_hasChildren.back()) {
+        m_stream << ">\n";
+        m_hasChildren.back() = true;
+    }
+    m_stream << text << '\n';
+}
+
+void PMCdataWriter::writeContainerText(const char* name, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The reader ends every line it gives back; a final line end here would only add a blank.
+    if (lines.endsWith(QLatin1Char('\n'))) lines.chop(1);
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\n** "));
+    beginTag(QString::fromLatin1(name));
+    writeRawLine(QStringLiteral("** ") + lines);
+    // The raw lines did not widen the indentation; the end tag stands where the start tag does.
+    m_indent += QStringLiteral("  ");
+    endTag(false);
+}
+
+void PMCdataWriter::writeGlobalParameters() {
+    const QList<GVar*> vars = GVarManager::instance()->list(false);
+    if (vars.isEmpty()) return;
+    beginTag(QStringLiteral("GVarGroup"));
+    for (const GVar* var : vars) {
+        beginTag(QStringLiteral("GVar"));
+        writeText("name", var->name());
+        writeReal("val", var->value());
+        endTag(false);
+    }
+    endTag(false);
+}
+
+void PMCdataWriter::writeMaskLayers() {
+    const MaskLayerStore* store = maskLayerStore();
+    if (!store) return;
+    const QList<MaskLayerValues> layers = store->layers();
+    if (layers.isEmpty()) return;
+    beginTag(QStringLiteral("LayerGroup"));
+    for (const MaskLayerValues& layer : layers) {
+        beginTag(QStringLiteral("Layer"));
+        writeInt("id", layer.id);
+        writeText("name", layer.name);
+        const Solid* solid = MaterialDatabase::instance()->solidById(layer.materialId);
+        writeText("mat", solid ? solid->name() : QString());
+        writeReal("mthick", GVarManager::instance()->evaluate(layer.thicknessVariable));
+        writeText("pthick", layer.thicknessVariable);
+        endTag(false);
+    }
+    endTag(false);
+}
+
+void PMCdataWriter::writeNode(const Node& node) {
+    beginTag(QStringLiteral("Node"));
+    writeInt("id", node.id());
+    if (node.probe() > 0) writeInt("probe", node.probe());
+    if (node.type() == Node::kMechanical) writeText("ntype", QStringLiteral("P"));
+    if (node.type() == Node::kElectrical) writeText("ntype", QStringLiteral("E"));
+    writeVec3("pposi", node.position());
+    endTag(false);
+}
+
+void PMCdataWriter::writeAnalysis(const Analyze& analysis) {
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!records) return;
+    const AnalysisValues v = records->values(analysis);
+    const char* tags[] = {"AnalyzeAC", "AnalyzeDC", "AnalyzeTRAN"};
+    if (v.kind < 0 || v.kind > 2) return;
+    beginTag(QString::fromLatin1(tags[v.kind]));
+    writeInt("valid", v.enabled ? 1 : 0);
+    writeText("name", v.name);
+    if (v.kind == AnalysisValues::kAC) {
+        writeInt("ACtype", v.acType);
+        writeInt("np", v.points);
+        writeReal("sHz", v.start);
+        writeReal("eHz", v.stop);
+    } else if (v.kind == AnalysisValues::kDC) {
+        writeText("sname", v.sourceName);
+        writeReal("s", v.start);
+        writeReal("e", v.stop);
+        writeReal("st", v.step);
+    } else {
+        writeReal("st", v.step);
+        writeReal("s", v.start);
+        if (v.stop != 0.0) writeReal("e", v.stop);
+        if (v.stop != 0.0 && v.maxStep != 0.0) writeReal("max", v.maxStep);
+    }
+    const SweepValues& s = v.sweep;
+    writeInt("swvalid", s.enabled ? 1 : 0);
+    if (s.enabled) {
+        writeInt("swptype", s.paramType);
+        if (s.paramType != 0) {
+            writeText("swname", s.name);
+        } else {
+            writeInt("swetype", s.elementType);
+            writeInt("sweid", s.elementId);
+            writeInt("sweparam", s.paramIndex);
+            writeInt("swpid", s.paramId);
+        }
+        writeInt("swunit", s.unit);
+        writeInt("swtype", s.sweepType);
+        if (s.sweepType >= 0 && s.sweepType <= 2) {
+            writeReal("swstart", s.start);
+            writeReal("swstop", s.stop);
+        }
+        if (s.sweepType == 0 || s.sweepType == 1) writeInt("swnp", s.points);
+        if (s.sweepType == 2) writeReal("swinc", s.increment);
+        if (s.sweepType == 3) writeText("swlist", s.list);
+    }
+    endTag(false);
+}
+
+void PMCdataWriter::writeOptions(const SimOptions* options) {
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!options || !records) return;
+    const OptionValues v = records->values(*options);
+    beginTag(QStringLiteral("Options"));
+    writeInt("default", v.useDefaults ? 1 : 0);
+    if (!v.useDefaults) {
+        const char* names[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
+                               "avtol", "reltol", "itl1",  "itl2",  "itl4"};
+        for (int i = 0; i < 10; ++i)
+            writeReal(names[i], v.values[i]);
+        writeInt("method", v.method);
+    }
+    endTag(false);
+}
+
+void PMCdataWriter::writeOutputs(const SaveDataList* outputs) {
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!outputs || !records || records->outputCount(*outputs) == 0) return;
+    beginTag(QStringLiteral("SDataGroup"));
+    for (int i = 0; i < records->outputCount(*outputs); ++i) {
+        const OutputValues v = records->output(*outputs, i);
+        beginTag(QStringLiteral("SData"));
+        writeInt("elemtype", v.elementType);
+        writeText("paramname", v.paramName);
+        if (v.elementType != 0) {
+            writeInt("elemid", v.elementId);
+            writeInt("paramtype", v.paramType);
+            writeInt("paramid", v.paramId);
+        }
+        endTag(false);
+    }
+    endTag(false);
+}
+
+void PMCdataWriter::writeEnd(const QString& netlistText) {
+    m_stream << "** END\n";
+    if (netlistText.isEmpty()) return;
+    m_stream << netlistText;
+    // The reader ends every line it gives back, so a text read from a file already ends in one;
+    // another would add an empty line at every save.
+    if (!netlistText.endsWith(QLatin1Char('\n'))) m_stream << '\n';
+}
+
+bool PMCdataWriter::finish() {
+    m_stream.flush();
+    if (m_stream.status() != QTextStream::Ok) {
+        m_file.cancelWriting();
+        m_file.commit();
+        return false;
+    }
+    return m_file.commit();
+}
+
+void PMCdataWriter::attribute(const char* name, const QString& value) {
+    m_stream << ' ' << name << '=' << value;
+}
+
+void PMCdataWriter::writeInt(const char* name, int value) {
+    attribute(name, QString::number(value));
+}
+
+void PMCdataWriter::writeIntPair(const char* name, int a, int b) {
+    attribute(name, QStringLiteral("\"%1,%2\"").arg(a).arg(b));
+}
+
+void PMCdataWriter::writeReal(const char* name, double value) {
+    attribute(name, modelFileReal(value));
+}
+
+void PMCdataWriter::writeVec3(const char* name, const Vec3& value) {
+    attribute(name, QStringLiteral("\"%1,%2,%3\"")
+                        .arg(modelFileReal(value.x), modelFileReal(value.y), modelFileReal(value.z)));
+}
+
+void PMCdataWriter::writeText(const char* name, const QString& value) {
+    attribute(name, QLatin1Char('"') + value + QLatin1Char('"'));
+}
+
+namespace {
+
+QString paramForm(const QVariant& value, bool asText) {
+    return asText ? variantText(value) : modelFileReal(GVarManager::instance()->evaluateValue(value));
+}
+
+} // namespace
+
+void PMCdataWriter::writeParam(const char* name, const QVariant& value, bool asText) {
+    if (asText)
+        writeText(name, variantText(value));
+    else
+        writeReal(name, GVarManager::instance()->evaluateValue(value));
+}
+
+void PMCdataWriter::writeParams(const char* name, const QList<QVariant>& values, bool asText) {
+    QStringList items;
+    for (const QVariant& value : values)
+        items.append(paramForm(value, asText));
+    writeText(name, items.join(QLatin1Char(',')));
+}
+
+void PMCdataWriter::writeTextList(const char* name, const QStringList& items) {
+    if (items.isEmpty()) return;
+    writeText(name, items.join(QLatin1Char(',')));
+}
+
+void PMCdataWriter::writeIntList(const char* name, const QList<int>& items) {
+    if (items.isEmpty()) return;
+    if (items.size() == 1) {
+        writeInt(name, items.first());
+        return;
+    }
+    QStringList texts;
+    for (int item : items)
+        texts.append(QString::number(item));
+    if (qstrcmp(name, "mnode") == 0)
+        writeText(name, QStringLiteral("%1;").arg(items.size()) + texts.join(QLatin1Char(' ')));
+    else
+        writeText(name, texts.join(QLatin1Char(',')));
+}
+
+void PMCdataWriter::writeRealList(const char* name, const QList<double>& items) {
+    if (items.isEmpty()) return;
+    if (items.size() == 1) {
+        writeReal(name, items.first());
+        return;
+    }
+    QStringList texts;
+    for (double item : items)
+        texts.append(modelFileReal(item));
+    writeText(name, texts.join(QLatin1Char(',')));
+}
+
+void PMCdataWriter::writeParamList(const char* name, const QList<QVariant>& items, bool asText) {
+    if (items.isEmpty()) return;
+    if (items.size() == 1) {
+        writeParam(name, items.first(), asText);
+        return;
+    }
+    writeParams(name, items, asText);
+}
+
+void PMCdataWriter::writeMaterials(const ElemBase& element) {
+    QStringList names;
+    bool any = false;
+    for (int i = 0; i < element.layerCount(); ++i) {
+        QString name;
+        if (element.layerId(i) < 0) {
+            if (const Solid* solid = MaterialDatabase::instance()->solidById(element.material(i)))
+                name = solid->name();
+        }
+        any = any || !name.isEmpty();
+        names.append(name);
+    }
+    if (!any) return;
+    // A single name is still quoted: it is a text.
+    writeText("mat", names.join(QLatin1Char(',')));
+}
+
+void PMCdataWriter::writeLayerId(const ElemBase& element) {
+    if (element.layerCount() > 0 && element.layerId(0) >= 0) writeInt("layerid", element.layerId(0));
+}
+
+QList<QVariant> PMCdataWriter::params(const ElemBase& element,
+                                      std::initializer_list<int> indexes) const {
+    QList<QVariant> values;
+    for (int i : indexes)
+        values.append(element.param(i));
+    return values;
+}

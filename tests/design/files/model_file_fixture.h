@@ -1,0 +1,179 @@
+#pragma once
+
+// A fixture for the model files: the settings at their defaults, the element classes, a document
+// list, the real material database with a few materials, and the model file format installed.
+
+#include "design/elements/damper.h"
+#include "design/elements/rect_frame.h"
+#include "design/elements/element_documents.h"
+#include "design/elements/korvath_element_classes.h"
+#include "design/elements/material_lookup.h"
+#include "design/files/material_database.h"
+#include "design/files/model_file.h"
+#include "design/model/document.h"
+#include "design/model/elem_group.h"
+#include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/menv.h"
+#include "design/model/node.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+class ModelFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MEnv::instance()->setDefaults();
+        GVarManager::instance()->clear();
+        MaterialDatabase::destroyInstance();
+        installElementClasses();
+        setElementDocuments(&documents);
+        installMaterialLookup();
+        installModelFileFormat();
+        addMaterials();
+        manager = documents.byId(0)->manager();
+        manager->reset();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    void TearDown() override {
+        Damper::rememberDefaults(m_pristineDamper);
+        setModelFileFormat(nullptr);
+        setMaterialLookup(nullptr);
+        setElementDocuments(nullptr);
+        MaterialDatabase::destroyInstance();
+        GVarManager::instance()->clear();
+        MEnv::instance()->setDefaults();
+    }
+
+    void addMaterials() {
+        MaterialDatabase* db = MaterialDatabase::instance();
+        auto* poly = static_cast<IsoSolid*>(db->solidById(db->addSolid("PolySi", Solid::kIsotropic)));
+        poly->setDensity(2330);
+        poly->setYoung(1.69e11);
+        poly->setPoisson(0.22);
+        auto* si = static_cast<CubicSolid*>(db->solidById(db->addSolid("Si", Solid::kCubic)));
+        si->setDensity(2330);
+        si->setPiezoCoefficient(0, 6.6e-11);
+        auto* gold = static_cast<IsoSolid*>(db->solidById(db->addSolid("Au", Solid::kIsotropic)));
+        gold->setDensity(19300);
+        Gas* air = db->gasById(db->addGas("Air"));
+        air->setViscosity(1.8e-5);
+    }
+
+    // A node of the manager at the position, of the domain.
+    Node* addNode(ElemManager* m, const Vec3& position, int type) {
+        Node* node = m->addNode();
+        node->setPosition(position);
+        node->setType(type);
+        return node;
+    }
+
+    // Every terminal of the element on a new node at its position.
+    void connectAll(ElemBase& element) {
+        for (int i = 0; i < element.terminalCount(ElemBase::kBothDomains); ++i) {
+            Node* node = addNode(manager, element.terminalPosFlat(i), element.terminalDomain(i));
+            node->addConnection(element.type(), element.id());
+            element.setTerminalNodeFlat(i, node->id());
+        }
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    void writeFile(const QString& file, const QString& text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Text));
+        out.write(text.toUtf8());
+    }
+
+    QString readFile(const QString& file) {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
+        return QString::fromUtf8(in.readAll());
+    }
+
+    // A document of its own to read into; the global parameters it reads are process-wide, so
+    // they are cleared first as a new document does.
+    ElemManager* freshDocument() {
+        GVarManager::instance()->clear();
+        ElemManager* m = documents.byId(documents.count())->manager();
+        m->reset();
+        return m;
+    }
+
+    static void collect(const ElemGroup& group, QList<const ElemBase*>& out) {
+        for (int i = 0; i < group.count(); ++i) {
+            const ElemBase* child = group.at(i);
+            if (child->type() == ElemType::ELEM_GROUP)
+                collect(static_cast<const ElemGroup&>(*child), out);
+            else
+                out.append(child);
+        }
+    }
+
+    PMCdataList documents;
+    ElemManager* manager = nullptr;
+    QTemporaryDir dir;
+
+private:
+    const Damper m_pristineDamper{ElemType::RECT_RPLATE};
+};
+
+// What an element holds, for failure messages: parameters, box, terminals and layers.
+inline std::string describe(const ElemBase& e) {
+    QString text = e.name() + QLatin1Char(':');
+    for (int i = 0; i < e.paramCount(); ++i)
+        text += QStringLiteral(" p%1=%2").arg(i).arg(e.param(i).toString());
+    auto vec = [](const Vec3& v) { return QStringLiteral("(%1,%2,%3)").arg(v.x).arg(v.y).arg(v.z); };
+    text += QStringLiteral(" pos=") + vec(e.position()) + QStringLiteral(" size=") + vec(e.size()) +
+            QStringLiteral(" rot=") + vec(e.rotation());
+    for (int k = 0; k < e.terminalCount(ElemBase::kBothDomains); ++k)
+        text += QStringLiteral(" t%1=").arg(k) + vec(e.terminalPosFlat(k));
+    for (int k = 0; k < e.layerCount(); ++k)
+        text += QStringLiteral(" layer%1=%2/%3").arg(k).arg(e.layerId(k)).arg(e.material(k));
+    if (Damper* d = const_cast<ElemBase&>(e).damper()) {
+        text += QStringLiteral(" damper gas=%1 p=%2 v=%3 c=%4")
+                    .arg(d->gas())
+                    .arg(d->pressure().toString())
+                    .arg(d->viscosValid())
+                    .arg(d->dampCoefValid());
+        for (int i = 0; i < Damper::kSlots; ++i)
+            text += QStringLiteral(" %1/%2/%3")
+                        .arg(d->airGap(i).toString(), d->rf(i).toString(), d->kf(i).toString());
+    }
+    if (const auto* frame = dynamic_cast<const RectFrame*>(&e))
+        text += QStringLiteral(" inner=") + vec(frame->innerSize());
+    if (const auto* plate = dynamic_cast<const RPlate*>(&e))
+        for (int k = 0; k < plate->nodeCount(); ++k)
+            text += QStringLiteral(" n%1=").arg(k) + vec(plate->nodePosition(k));
+    Ary1d<int> types;
+    Ary1d<int> ids;
+    e.attachedElements(types, ids);
+    for (int i = 0; i < types.size(); ++i)
+        text += QStringLiteral(" attached %1/%2").arg(types.at(i)).arg(ids.at(i));
+    return text.toStdString();
+}
+
+// Golden text: on a mismatch both texts are shown line by line with differing lines marked.
+inline ::testing::AssertionResult sameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    const QStringList a = actual.split(QLatin1Char('\n'));
+    const QStringList e = expected.split(QLatin1Char('\n'));
+    auto result = ::testing::AssertionFailure();
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const char* mark = a.value(i) == e.value(i) ? "  " : "! ";
+        result << mark << "got      |" << a.value(i).toStdString() << "|\n"
+               << mark << "expected |" << e.value(i).toStdString() << "|\n";
+    }
+    return result;
+}
