@@ -498,7 +498,10 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
     int id = -1;
     if (!readPResistor(read, id, a)) return false;
     const Surface target = read.surface();
-    ElemBase* live = m_manager->addPResistor(id, target.elementType, target.elementId, group());
+    const bool onBeam = target.elementType == ElemType::BEAM &&
+                        m_manager->findElement(ElemType::BEAM, target.elementId);
+    ElemBase* live =
+        onBeam ? m_manager->addPResistor(id, target.elementType, target.elementId, group()) : nullptr;
     if (!live) {
         m_message = handlerText("PResistor%1: no beam %2 to lie on.").arg(id).arg(target.elementId);
         return false;
@@ -824,6 +827,7 @@ bool PMCdataHandler::readPlacedGap(const PMCdataAttributes& a) {
 }
 
 bool PMCdataHandler::readForce(Force& e, int& id, const PMCdataAttributes& a) {
+    bool haveNode = false;
     int node = -1;
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
@@ -844,14 +848,15 @@ bool PMCdataHandler::readForce(Force& e, int& id, const PMCdataAttributes& a) {
             ok = a.realList(i, angles) && angles.size() == 2;
             if (ok) e.setAngles(angles[0], angles[1]);
         } else if (is(n, "cnode")) {
-            ok = a.toInt(i, node);
+            ok = haveNode = a.toInt(i, node);
         } else {
             ok = readSource(e, a, i);
         }
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (node < 0) return fail("failed to parse cnode");
+    // The writer gives an unconnected force -1; its own file must reopen.
+    if (!haveNode) return fail("failed to parse cnode");
     if (bindNode(e, id, node)) e.setTerminalNodeFlat(0, node);
     return true;
 }

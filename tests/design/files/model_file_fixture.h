@@ -18,6 +18,7 @@
 #include "design/model/menv.h"
 #include "design/model/node.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
