@@ -8,6 +8,7 @@
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
@@ -157,6 +158,37 @@ int rplates_inertia(ModelHeader* models, std::vector<double>& rhs, const double 
     return err_none;
 }
 
+int eplates_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next) {
+            ElasticPlateBody plate;
+            if (!eplate_body(instance, &plate) || !(plate.l > 0.0) || !(plate.w > 0.0)) continue;
+            const double l = plate.l, w = plate.w, nu = plate.poisson;
+            const double m = w * l * plate.t * plate.density;
+            double a[3];
+            local_acceleration(plate.R, d, A, a);
+            const double P = a[1] * (l / w + nu * w / l);
+            const double Q = a[0] * (w / l + nu * l / w);
+            const double mx = m * w * a[2] / 24.0, my = m * l * a[2] / 24.0;
+            const double mx_sign[4] = {-1, 1, 1, -1}, my_sign[4] = {1, 1, -1, -1};
+            double loads[4][6];
+            for (int node = 0; node < 4; node++) {
+                const bool first_or_third = node == 0 || node == 2;
+                double* load = loads[node];
+                load[0] =
+                    first_or_third ? -m * (P + 3.0 * a[0]) / 12.0 : -m * (3.0 * a[0] - P) / 12.0;
+                load[1] =
+                    first_or_third ? -m * (Q + 3.0 * a[1]) / 12.0 : -m * (3.0 * a[1] - Q) / 12.0;
+                load[2] = -m * a[2] / 4.0;
+                load[3] = mx_sign[node] * mx;
+                load[4] = my_sign[node] * my;
+                load[5] = 0.0;
+            }
+            element_loads_add(rhs, plate.R, plate.terminals, 4, loads, 1.0);
+        }
+    return err_none;
+}
+
 using InertialOperation = int (*)(ModelHeader* models, std::vector<double>& rhs, const double d[3],
                                   double A);
 
@@ -167,6 +199,7 @@ int inertial_loads(CircuitRecord* circuit, std::vector<double>& rhs, const doubl
         {"Beam", beams_inertia},
         {"LBeam", lbeams_inertia},
         {"RPlate", rplates_inertia},
+        {"EPlate", eplates_inertia},
     };
     for (int type = 0; type < device_type_count; type++) {
         ModelHeader* models = circuit->models[static_cast<size_t>(type)];

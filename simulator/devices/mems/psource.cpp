@@ -8,6 +8,7 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
@@ -258,6 +259,21 @@ void beam_face_loads(int face, double p, double l, double w, double t, double lo
     }
 }
 
+// A pressure on the top or bottom face of a four-node elastic plate of length l (local x) and
+// width w (local y).
+void eplate_face_loads(int face, double p, double l, double w, double loads[4][6]) {
+    const double q = (face == face_pz ? -p : p) * l * w;
+    const double mx[4] = {q * w / 24.0, -q * w / 24.0, -q * w / 24.0, q * w / 24.0};
+    const double my[4] = {-q * l / 24.0, -q * l / 24.0, q * l / 24.0, q * l / 24.0};
+    for (int node = 0; node < 4; node++) {
+        for (int k = 0; k < 6; k++)
+            loads[node][k] = 0.0;
+        loads[node][2] = q / 4.0;
+        loads[node][3] = mx[node];
+        loads[node][4] = my[node];
+    }
+}
+
 // A rigid plate takes one force at its reference node: on an end face across its width (or
 // length) and thickness, on a flat face across its area.
 void rplate_pressure_add(std::vector<double>& rhs, const RPlateInstance& plate, int face,
@@ -306,6 +322,10 @@ void element_pressure_add(std::vector<double>& rhs, InstanceHeader* element, int
         element_loads_add(rhs, lbeam->R, lbeam->terminals.data(), 2, loads, 1.0);
     } else if (const auto* plate = dynamic_cast<const RPlateInstance*>(element)) {
         rplate_pressure_add(rhs, *plate, face, p);
+    } else if (ElasticPlateBody eplate; eplate_body(element, &eplate)) {
+        double loads[4][6];
+        eplate_face_loads(face, p, eplate.l, eplate.w, loads);
+        element_loads_add(rhs, eplate.R, eplate.terminals, 4, loads, 1.0);
     }
 }
 
