@@ -25,10 +25,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
+}
+
+// Vectors compared per component within 1e-9.
+inline ::testing::AssertionResult near3(const Vec3& actual, const Vec3& expected) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > 1e-9)
+            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", "
+                                                 << actual.z << ")";
+    return ::testing::AssertionSuccess();
 }
 
 class ModelFileTest : public ::testing::Test {

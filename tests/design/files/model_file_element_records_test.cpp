@@ -1,0 +1,172 @@
+#include "model_file_fixture.h"
+
+#include "design/elements/anchor.h"
+#include "design/elements/beam.h"
+#include "design/elements/comb.h"
+#include "design/elements/gap.h"
+#include "design/elements/lbeam.h"
+#include "design/elements/rect_frame.h"
+#include "design/elements/rect_rplate.h"
+#include "design/model/variant_compat.h"
+
+namespace {
+
+class ModelFileElementTest : public ModelFileTest {
+protected:
+    // Reads nodes 0-5 on a line and then the given records.
+    ElemManager* read(const QString& records, QString& error, bool* ok) {
+        QString text = QStringLiteral("** TYPE=TALV VER=2.0\n");
+        for (int i = 0; i < 6; ++i)
+            text += QStringLiteral("** <Node id=%1 ntype=\"P\" pposi=\"%2,0,0\"/>\n").arg(i).arg(10 * i);
+        writeFile(path("in.net"), text + records);
+        ElemManager* m = freshDocument();
+        *ok = m->loadModel(path("in.net"), error);
+        return m;
+    }
+    ElemManager* readOk(const QString& records) {
+        QString error;
+        bool ok = false;
+        ElemManager* m = read(records, error, &ok);
+        EXPECT_TRUE(ok) << error.toStdString() << "\n" << records.toStdString();
+        return m;
+    }
+};
+
+TEST_F(ModelFileElementTest, records_refused_at_a_bad_value) {
+    const char* refused[] = {
+        "<Beam id=1 layerid=-1/>",
+        "<Beam id=1 pdens=-0.5/>",
+        "<Beam id=1 dampcoefvalid=1 rf=\"1,2,3,4,5\"/>",
+        "<Beam id=1 pposis=\"1,2\"/>",
+        "<Beam id=1 viscosvalid=x/>",
+        "<LBeam id=1 numlayer=0/>",
+        "<RectFrame id=1 psize=\"1,2,3\"/>",
+        "<RectEPlate id=1 cnode=\"0,1,2\"/>",
+        "<Comb id=1 cnode=\"0,1,2,3\" pdens=-0.5/>",
+        "<RectRPlate id=1 posinode=\"1,2\"/>",
+        "<Anchor mrot=\"1,2\"/>",
+        "<Macromodel id=1 mterm=\"1; 3\"/>",
+        "<Macromodel id=1 mode=\"1; 1 2 3\"/>",
+        "<Pressure id=1 numsurf=-1/>",
+        "<Accel id=1 mangle=\"1,2,3\"/>",
+        "<Gnd id=1 cnode=\"1,2\"/>",
+    };
+    for (const char* record : refused) {
+        QString error;
+        bool ok = true;
+        read(QStringLiteral("** ") + QString::fromLatin1(record) + QLatin1Char('\n'), error, &ok);
+        EXPECT_FALSE(ok) << record;
+    }
+}
+
+TEST_F(ModelFileElementTest, anchor_without_id_takes_the_next_and_its_nodes_in_order) {
+    ElemManager* m = readOk(QStringLiteral("** <Anchor id=4 layerid=-1/>\n"
+                                           "** <Anchor pcent=\"1,2,w\" mnode=\"3;2 9 4\"/>\n"));
+    const ElemBase* anchor = m->findElement(ElemType::ANCHOR, 5);
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_EQ(anchor->terminalCount(ElemBase::kMechanical), 2) << "node 9 does not exist";
+    EXPECT_EQ(anchor->terminalNodeFlat(1), 4);
+    EXPECT_TRUE(near3(anchor->terminalPosFlat(1), Vec3(40, 0, 0)));
+    EXPECT_EQ(anchor->param(2), QVariant(QStringLiteral("w")));
+    EXPECT_EQ(m->findElement(ElemType::ANCHOR, 4)->layerId(0), -1);
+}
+
+TEST_F(ModelFileElementTest, beam_attributes_in_file_order_and_raw_material_constants) {
+    ElemManager* m = readOk(QStringLiteral(
+        "** <Beam id=0 mposis=\"1,2,3\" pposis=\"a,b,c\" cnode=\"0,1\"/>\n"
+        "** <Beam id=1 pposis=\"a,b,c\" mposis=\"1,2,3\" cnode=\"2,3\"/>\n"
+        "** <Beam id=2 mat=\"Au\" pdens=2330 pyoung=1.69e11 cnode=\"0,1\"/>\n"
+        "** <Beam id=3 mat=\"Au\" pdens=7 pyoung=8 ppoisson=0.3 cnode=\"0,1\"/>\n"
+        "** <Beam id=4 tconst=\"5\" ptconstvalid=0 cnode=\"0,1\"/>\n"
+        "** <Beam id=5 ptconstvalid=0 tconst=\"5\" airgap=\"1,2,3,4\" dampcoefvalid=0 "
+        "gas=\"Nobody\" cnode=\"0,1\"/>\n"));
+    EXPECT_EQ(m->findElement(ElemType::BEAM, 0)->param(0), QVariant(QStringLiteral("a")));
+    EXPECT_EQ(m->findElement(ElemType::BEAM, 1)->paramValue(0), 1.0);
+    MaterialDatabase* db = MaterialDatabase::instance();
+    EXPECT_EQ(m->findElement(ElemType::BEAM, 2)->material(0), db->solidIdByName("Au"));
+    const Solid* made = db->solidById(m->findElement(ElemType::BEAM, 3)->material(0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), QStringLiteral("$$USER0"));
+    EXPECT_EQ(variantText(m->findElement(ElemType::BEAM, 4)->param(12)), QString());
+    auto* beam5 = m->findElement(ElemType::BEAM, 5);
+    EXPECT_EQ(beam5->paramValue(12), 5.0);
+    Damper* d = beam5->damper();
+    EXPECT_EQ(variantText(d->airGap(3)), QStringLiteral("4"));
+    EXPECT_EQ(d->airGap(4), QVariant(-1.0)) << "beams have no x faces";
+    EXPECT_EQ(d->gas(), Damper(ElemType::BEAM).gas()) << "an unknown gas keeps the default";
+}
+
+TEST_F(ModelFileElementTest, laminated_beam_layers_and_added_terminals) {
+    ElemManager* m = readOk(QStringLiteral(
+        "** <LBeam id=0 numlayer=2 pwidth=\"4,3\" pthick=\"1,w\" taper=\"0,5\" mat=\"PolySi,Au\" "
+        "pposis=\"0,0,0\" pposie=\"100,0,0\" cnode=\"0,1,2,3\"/>\n"));
+    const ElemBase* beam = m->findElement(ElemType::LBEAM, 0);
+    ASSERT_NE(beam, nullptr);
+    ASSERT_EQ(beam->layerCount(), 2);
+    EXPECT_EQ(beam->material(1), MaterialDatabase::instance()->solidIdByName("Au"));
+    EXPECT_EQ(beam->layerThickness(1), QVariant(QStringLiteral("w")));
+    EXPECT_EQ(beam->terminalCount(ElemBase::kElectrical), 2);
+    EXPECT_EQ(beam->terminalNode(ElemBase::kElectrical, 1), 3);
+}
+
+TEST_F(ModelFileElementTest, plate_nodes_from_edges_and_counts_that_must_match) {
+    ElemManager* m = readOk(QStringLiteral(
+        "** <Plate id=0 psize=\"40,20,2\" cnode=\"0,1,2,3\" pdens=19300/>\n"
+        "** <RectRPlate id=1 psize=\"40,20,2\"/>\n"));
+    const auto* plate = static_cast<const RectRPlate*>(m->findElement(ElemType::RECT_RPLATE, 0));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->nodeCount(), 4);
+    EXPECT_TRUE(near3(plate->nodePosition(0), Vec3(0, -10, 0)));
+    EXPECT_TRUE(near3(plate->nodePosition(3), Vec3(-20, 0, 0)));
+    EXPECT_EQ(plate->material(0), MaterialDatabase::instance()->solidIdByName("Au"));
+    EXPECT_EQ(static_cast<const RectRPlate*>(m->findElement(ElemType::RECT_RPLATE, 1))->nodeCount(), 0);
+    QString error;
+    bool ok = true;
+    read(QStringLiteral("** <RectRPlate id=2 cnode=\"0,1,2,3\" posinode=\"0,0,0,1,1,1,2,2,2\"/>\n"),
+         error, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QStringLiteral("number of cnode (4) must be equal to that of posinode (3)"));
+    ok = true;
+    read(QStringLiteral("** <RectFrame psize=\"1,2,3,4,5\"/>\n"), error, &ok);
+    EXPECT_EQ(error, QStringLiteral("invalid id (-1)."));
+
+    m = readOk(QStringLiteral("** <RectFrame id=0 psize=\"60,40,30,20,5\"/>\n"));
+    const auto* frame = static_cast<const RectFrame*>(m->findElement(ElemType::RECT_FRAME, 0));
+    EXPECT_TRUE(near3(frame->size(), Vec3(60, 40, 5)));
+    EXPECT_TRUE(near3(frame->innerSize(), Vec3(30, 20, 5)));
+}
+
+TEST_F(ModelFileElementTest, gap_records_and_their_film_values) {
+    ElemManager* m = readOk(QStringLiteral(
+        "** <Beam id=0 pposis=\"0,0,0\" pposie=\"100,0,0\" cnode=\"0,1\"/>\n"
+        "** <Beam id=1 pposis=\"0,20,0\" pposie=\"100,20,0\" cnode=\"2,3\"/>\n"
+        "** <Gap target1=\"2,0\" target2=\"2,1\" level=2 filmt=\"0.1,0.2\" "
+        "prelperm=\"3.9,4.5,2\" filmyoung=\"7e10,8e10\" filmrho=\"5,6\" cnode=\"4,5\"/>\n"));
+    const auto* gap = static_cast<const Gap*>(m->findElement(ElemType::GAP, 0));
+    ASSERT_NE(gap, nullptr) << "a gap without id takes the next one";
+    EXPECT_EQ(gap->paramValue(2), 0.1);
+    EXPECT_EQ(gap->paramValue(3), 0.2);
+    EXPECT_EQ(variantText(gap->relPerm()), QStringLiteral("2"));
+    const Solid* film = MaterialDatabase::instance()->solidById(gap->filmMaterial(1));
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(film->resistivity(), 6.0);
+    EXPECT_EQ(film->relPerm(), 4.5);
+    EXPECT_EQ(gap->terminalNodeFlat(1), 5);
+
+    ASSERT_TRUE(m->saveModel(path("gap.net")));
+    EXPECT_TRUE(readFile(path("gap.net")).contains(QStringLiteral("filmt=\"0.1,0.2\"")));
+}
+
+TEST_F(ModelFileElementTest, comb_reads_its_parameters_and_needs_its_nodes) {
+    ElemManager* m = readOk(QStringLiteral(
+        "** <Comb id=0 pcent=\"1,2,3\" pteethnum=\"7\" relperm=\"2\" fringevalid=1 pdens=0 "
+        "cnode=\"0,1,2,3\"/>\n"));
+    const auto* comb = static_cast<const Comb*>(m->findElement(ElemType::COMB, 0));
+    ASSERT_NE(comb, nullptr);
+    EXPECT_EQ(comb->paramValue(7), 7.0);
+    EXPECT_EQ(comb->paramValue(13), 1.0);
+    EXPECT_TRUE(comb->fringeValid());
+    EXPECT_EQ(comb->terminalNodeFlat(3), 3);
+}
+
+} // namespace
