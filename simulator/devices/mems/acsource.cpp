@@ -148,6 +148,26 @@ int lbeams_inertia(ModelHeader* models, std::vector<double>& rhs, const double d
     return err_none;
 }
 
+// Each side of a comb drive: its base and fingers, with no moment about a plate's reference.
+int combs_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next) {
+            CombBody comb;
+            if (!comb_body(instance, &comb)) continue;
+            const double fingers = comb.l * comb.w;
+            const double masses[2] = {
+                comb.density * comb.t[0] * (comb.lb[0] * comb.wb[0] + fingers * (comb.n + 1)),
+                comb.density * comb.t[1] * (comb.lb[1] * comb.wb[1] + fingers * comb.n)};
+            for (int side = 0; side < 2; side++) {
+                const int* rows = comb.terminals[side].rows;
+                if (!rows) continue;
+                for (int k = 0; k < 3; k++)
+                    source_rhs_add(rhs, rows[k], -A * masses[side] * d[k]);
+            }
+        }
+    return err_none;
+}
+
 int rplates_inertia(ModelHeader* models, std::vector<double>& rhs, const double d[3], double A) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
@@ -196,10 +216,8 @@ using InertialOperation = int (*)(ModelHeader* models, std::vector<double>& rhs,
 // order of the device types; 120 when an operation fails.
 int inertial_loads(CircuitRecord* circuit, std::vector<double>& rhs, const double d[3], double A) {
     static const std::pair<const char*, InertialOperation> operations[] = {
-        {"Beam", beams_inertia},
-        {"LBeam", lbeams_inertia},
-        {"RPlate", rplates_inertia},
-        {"EPlate", eplates_inertia},
+        {"Beam", beams_inertia},     {"LBeam", lbeams_inertia},   {"Comb", combs_inertia},
+        {"RPlate", rplates_inertia}, {"EPlate", eplates_inertia},
     };
     for (int type = 0; type < device_type_count; type++) {
         ModelHeader* models = circuit->models[static_cast<size_t>(type)];

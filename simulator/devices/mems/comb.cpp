@@ -964,6 +964,22 @@ int model_size = record_size<CombModel>;
 
 } // namespace
 
+bool comb_body(const InstanceHeader* instance, CombBody* body) {
+    const auto* comb = dynamic_cast<const CombInstance*>(instance);
+    if (!comb) return false;
+    body->terminals = comb->terminals.data();
+    for (size_t side = 0; side < 2; side++) {
+        body->t[side] = comb->t.value[side];
+        body->wb[side] = comb->wb.value[side];
+        body->lb[side] = comb->lb.value[side];
+    }
+    body->w = comb->w;
+    body->l = comb->l;
+    body->n = comb->n();
+    body->density = comb->model ? static_cast<const CombModel*>(comb->model)->density : 0.0;
+    return true;
+}
+
 DeviceTable comb_table = {
     "Comb",
     "comb drive",

@@ -129,6 +129,20 @@ struct BeamBody {
 // Fills `body` from a Beam instance; false for an instance of any other kind.
 bool beam_body(const InstanceHeader* instance, BeamBody* body);
 
+// What the acceleration source reads of a comb drive.
+struct CombBody {
+    const MechTerminal* terminals = nullptr; // its two mechanical terminals
+    double t[2] = {};                        // thickness of each side
+    double w = 0.0;                          // finger width
+    double l = 0.0;                          // finger length
+    int n = 0;                               // the first side carries n + 1 fingers, the second n
+    double wb[2] = {};                       // base width of each side
+    double lb[2] = {};                       // base length of each side
+    double density = 0.0;
+};
+// Fills `body` from a Comb instance; false for an instance of any other kind.
+bool comb_body(const InstanceHeader* instance, CombBody* body);
+
 // 0 and the device type number of an element name, or 1 after a message when the prefix names
 // no device kind (the type is then left alone). A gap or a MOSFET gives -1: the model decides.
 int element_type_from_name(const char* name, int* type);
