@@ -140,4 +140,35 @@ TEST(PlateFilm, RectangularFacesFollowTheirGaps) {
     }
 }
 
+// Etch holes take their area from the mass and let the squeezed gas out through the plate.
+TEST(PlateFilm, EtchHolesLightenThePlateAndItsFilm) {
+    const double L = 100e-6, W = 50e-6, T = 2e-6, s = 4e-6;
+    double squeeze[2] = {};
+    for (int holes : {0, 1}) {
+        SCOPED_TRACE(holes);
+        PlateBench b;
+        InstanceHeader* plate = b.plate("_r1", {"a", "b", "c", "d"}, nullptr);
+        b.size(plate, L, W, T);
+        b.set(plate, "airgap", std::vector<double>{2e-6, 0.0});
+        if (holes) {
+            b.set(plate, "ehs", std::vector<double>{s, s});
+            b.set(plate, "ehn", std::vector<double>{5, 3});
+            b.set(plate, "ehoffset", std::vector<double>{10e-6, 10e-6});
+        }
+        ASSERT_EQ(b.setup(), 0);
+        ASSERT_EQ(b.load(b.zero_solution(), mode_dcop | init_small_signal), 0);
+        RPlateInstance& r = PlateBench::record(plate);
+        expect_relative(r.mass, (L * W - holes * 15 * s * s) * T * 2330.0, 1e-12);
+        if (holes) {
+            expect_relative(r.eh_pitch[0], (L - 20e-6 - 5 * s) / 4, 1e-12);
+            expect_relative(r.eh_pitch[1], (W - 20e-6 - 3 * s) / 2, 1e-12);
+        }
+        rplate_rect_film(r);
+        squeeze[holes] = r.rf.value[2];
+        EXPECT_TRUE(std::isfinite(squeeze[holes]));
+    }
+    EXPECT_GT(squeeze[1], 0.0);
+    EXPECT_LT(squeeze[1], squeeze[0]);
+}
+
 } // namespace
