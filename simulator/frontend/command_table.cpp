@@ -30,6 +30,7 @@
 #include "simulator/output/diff_command.h"
 #include "simulator/output/fourier_command.h"
 #include "simulator/output/let_command.h"
+#include "simulator/output/plot_command.h"
 #include "simulator/output/print_command.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/user_functions.h"
@@ -141,7 +142,7 @@ const CommandRow rows[] = {
      "[[word] alias] : Define an alias."},
     {"deftype", com_deftype, false, none, level_i, 3, any_count, nullptr,
      "spec name pat ... : Redefine vector and plot types.\n"},
-    {"plot", unavailable<"plot">, true, all_four(vectors | plot_keywords), level_b | help_has_plots,
+    {"plot", com_plot, true, all_four(vectors | plot_keywords), level_b | help_has_plots,
      1, any_count, which_variable, "expr ... [vs expr] [xl xlo xhi] [yl ylo yhi] : Plot things."},
     {"display", com_display, true, all_four(vectors), level_b, 0, any_count, nothing,
      ": Display vector status."},
@@ -177,7 +178,7 @@ const CommandRow rows[] = {
     {"transpose", com_transpose, false, all_four(vectors), level_i, 1, any_count,
      nullptr, "varname ... : Perform matrix transposition on multi-D vectors."},
     {"xgraph",
-     unavailable<"xgraph">,
+     com_xgraph,
      true,
      {files, vectors | plot_keywords, vectors | plot_keywords, vectors | plot_keywords},
      level_i,
@@ -186,7 +187,7 @@ const CommandRow rows[] = {
      nullptr,
      "file plotargs : Send plot to Xgraph-11."},
     {"hardcopy",
-     unavailable<"hardcopy">,
+     com_hardcopy,
      true,
      {files, vectors | plot_keywords, vectors | plot_keywords, vectors | plot_keywords},
      level_i,
@@ -194,7 +195,7 @@ const CommandRow rows[] = {
      any_count,
      nullptr,
      "file plotargs : Produce hardcopy plots."},
-    {"asciiplot", unavailable<"asciiplot">, true, all_four(vectors | plot_keywords), level_i, 1,
+    {"asciiplot", com_asciiplot, true, all_four(vectors | plot_keywords), level_i, 1,
      any_count, nullptr, "plotargs : Produce ascii plots."},
     {"write",
      com_write,

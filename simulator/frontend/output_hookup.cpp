@@ -17,11 +17,13 @@
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/measurements.h"
 #include "simulator/input/probes.h"
+#include "simulator/output/display_devices.h"
 #include "simulator/output/fourier_command.h"
 #include "simulator/output/let_command.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_plot_access.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/plot_command.h"
 #include "simulator/output/print_command.h"
 #include "simulator/output/probe_files.h"
 #include "simulator/output/user_functions.h"
@@ -145,6 +147,8 @@ void output_hookup_install() {
     startup_hooks.define_command = com_define;
     listing_commands.print = com_print;
     listing_commands.fourier = com_fourier;
+    listing_commands.plot = plot_on_device;
+    startup_hooks.display_init = display_init;
     plot_access_set(output_plot_access());
     // The deck's measurements, saved expressions and probes.
     output_services.probe_setup_kinds = probe_kind_set;

@@ -224,7 +224,7 @@ TEST_F(Dispatch, VectorCommandsReachTheirHandlers) {
     run("print a");
     EXPECT_EQ(err().find("no such command"), std::string::npos);
     run("asciiplot a");
-    EXPECT_EQ(err(), "asciiplot: no such command available in Velmora\n");
+    EXPECT_EQ(err().find("no such command"), std::string::npos);
 }
 
 TEST_F(Dispatch, RunFlagsAreClearedAfterEveryCommand) {
