@@ -224,6 +224,57 @@ TEST(EPlateStiffness, CantileverPlateMatchesBeamTheory) {
         }
 }
 
+// Four plates in a row make a narrow cantilever whose first bending resonance is the beam's.
+TEST(EPlateMass, CantileverStripResonatesAsTheBeam) {
+    const Cantilever c;
+    MechAnalysis a;
+    const int elements = 4;
+    std::vector<MechNode> lower = {MechNode{}}, upper = {MechNode{}};
+    for (int k = 1; k <= elements; k++) {
+        lower.push_back(a.mech_node("a" + std::to_string(k)));
+        upper.push_back(a.mech_node("b" + std::to_string(k)));
+    }
+    for (int k = 0; k < elements; k++) {
+        InstanceHeader* plate = a.add("EPlate", "_e" + std::to_string(k), {}, "eplate");
+        const MechNode* corners[4] = {&lower[static_cast<size_t>(k)], &upper[static_cast<size_t>(k)],
+                                      &upper[static_cast<size_t>(k + 1)],
+                                      &lower[static_cast<size_t>(k + 1)]};
+        for (int n = 0; n < 4; n++)
+            ASSERT_EQ(a.connect(plate, n + 1, *corners[n]), 0);
+        a.set(plate, "l", c.L / elements);
+        a.set(plate, "w", c.w);
+        a.set(plate, "t", c.t);
+    }
+    ModelHeader* model = a.model("EPlate", "eplate");
+    a.set_model(model, "young", c.E);
+    a.set_model(model, "poisson", 0.0);
+    a.set_model(model, "density", c.rho);
+    a.set_model(model, "viscos", 0.0);
+    for (const MechNode* tip : {&lower.back(), &upper.back()}) {
+        InstanceHeader* force = a.source("Fsource", tip == &lower.back() ? "_f1" : "_f2", *tip,
+                                         0.0, 0.0, 0.0);
+        ASSERT_EQ(a.set(force, "ac", std::vector<double>{1e-9}), 0);
+    }
+    const double f1 = c.first_resonance();
+    JobHeader* ac = a.job("AC", "AC Analysis");
+    a.set(ac, "lin", 1);
+    a.set(ac, "numsteps", 801);
+    a.set(ac, "start", 0.95 * f1);
+    a.set(ac, "stop", 1.05 * f1);
+    ASSERT_EQ(a.run(), 0);
+    const RecordedPlot& plot = a.plot("AC Analysis");
+    const size_t z = static_cast<size_t>(lower.back().disp[2] - 1);
+    double f = 0.0;
+    for (size_t i = 1; i < plot.complex_points.size() && f == 0.0; i++) {
+        const double before = plot.complex_points[i - 1].at(z).real;
+        const double after = plot.complex_points[i].at(z).real;
+        if (before > 0.0 && after <= 0.0)
+            f = plot.reference[i - 1] +
+                (plot.reference[i] - plot.reference[i - 1]) * before / (before - after);
+    }
+    expect_relative(f, f1, 5e-3);
+}
+
 // The consistent masses carry the plate's mass in every rigid translation (AC, gas off).
 TEST(EPlateMass, RigidTranslationsCarryTheWholeMass) {
     for (const char* type : {"linear_stress", "linear_displacement"}) {
