@@ -1348,39 +1348,56 @@ void disto_drain_current(const DerivRecord& I, int mode, int type, DistoCoeffici
         f.drrr = I.dppp + I.dqqq + I.drrr +
                  3 * (I.dppq + I.dppr + I.dpqq + I.dqqr + I.dprr + I.dqrr) + 6 * I.dpqr;
     }
-    k.ids_x2 = 0.5 * type * f.dpp;
-    k.ids_y2 = 0.5 * type * f.dqq;
-    k.ids_z2 = 0.5 * type * f.drr;
-    k.ids_xy = type * f.dpq;
-    k.ids_yz = type * f.dqr;
-    k.ids_xz = type * f.dpr;
-    k.ids_x3 = f.dppp / 6.0;
-    k.ids_y3 = f.dqqq / 6.0;
-    k.ids_z3 = f.drrr / 6.0;
-    k.ids_x2z = 0.5 * f.dppr;
-    k.ids_x2y = 0.5 * f.dppq;
-    k.ids_y2z = 0.5 * f.dqqr;
-    k.ids_xy2 = 0.5 * f.dpqq;
-    k.ids_xz2 = 0.5 * f.dprr;
-    k.ids_yz2 = 0.5 * f.dqrr;
-    k.ids_xyz = f.dpqr;
+    double c[16];
+    taylor_coefficients(f, type, c);
+    double* out[16] = {&k.ids_x2,  &k.ids_y2,  &k.ids_z2,  &k.ids_xy,  &k.ids_yz,  &k.ids_xz,
+                       &k.ids_x3,  &k.ids_y3,  &k.ids_z3,  &k.ids_x2z, &k.ids_x2y, &k.ids_y2z,
+                       &k.ids_xy2, &k.ids_xz2, &k.ids_yz2, &k.ids_xyz};
+    for (int i = 0; i < 16; i++)
+        *out[i] = c[i];
 }
 
-namespace {
+void taylor_coefficients(const DerivRecord& f, int type, double* c) {
+    c[0] = 0.5 * type * f.dpp;
+    c[1] = 0.5 * type * f.dqq;
+    c[2] = 0.5 * type * f.drr;
+    c[3] = type * f.dpq;
+    c[4] = type * f.dqr;
+    c[5] = type * f.dpr;
+    c[6] = f.dppp / 6.0;
+    c[7] = f.dqqq / 6.0;
+    c[8] = f.drrr / 6.0;
+    c[9] = 0.5 * f.dppr;
+    c[10] = 0.5 * f.dppq;
+    c[11] = 0.5 * f.dqqr;
+    c[12] = 0.5 * f.dpqq;
+    c[13] = 0.5 * f.dprr;
+    c[14] = 0.5 * f.dqrr;
+    c[15] = f.dpqr;
+}
 
 using semiconductor::Complex;
 
-struct Triple {
-    Complex x, y, z;
-};
+Responses disto_responses(const DistoJob& job, int gate, int bulk, int drain_prime,
+                          int source_prime) {
+    auto triple = [&](const DistoResponse& r) {
+        if (r.real.empty()) return Triple{};
+        return Triple{response_at(r, gate, source_prime), response_at(r, bulk, source_prime),
+                      response_at(r, drain_prime, source_prime)};
+    };
+    return {triple(job.h1), triple(job.h2), triple(job.h11), triple(job.h1m2)};
+}
 
-// The product of the mode for the three-variable drain current, from the f1 (a), f2 (b,
-// conjugated by the caller where the mode wants it), 2 f1 (c) and f1 - f2 (e) values.
-Complex drain_product(int mode, const DistoCoefficients& k, const Triple& a, const Triple& b,
-                      const Triple& c, const Triple& e) {
-    const double co[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,  k.ids_xz,
-                           k.ids_x3,  k.ids_y3,  k.ids_z3,  k.ids_x2y, k.ids_x2z, k.ids_xy2,
-                           k.ids_y2z, k.ids_xz2, k.ids_yz2, k.ids_xyz};
+Complex three_variable_product(int mode, const double* k, const Responses& r) {
+    // The kernels take the mixed third-order coefficients as x2y, x2z, xy2, y2z.
+    const double co[16] = {k[0], k[1], k[2],  k[3],  k[4],  k[5],  k[6],  k[7],
+                           k[8], k[10], k[9], k[12], k[11], k[13], k[14], k[15]};
+    const Triple& a = r.v1;
+    const Triple& c = r.w;
+    const Triple& e = r.d;
+    const bool conjugate = mode == disto_difference || mode == disto_im_third;
+    const Triple b = conjugate ? Triple{std::conj(r.v2.x), std::conj(r.v2.y), std::conj(r.v2.z)}
+                               : r.v2;
     switch (mode) {
     case disto_second_harmonic:
         return {disto_square_real(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
@@ -1418,10 +1435,9 @@ Complex drain_product(int mode, const DistoCoefficients& k, const Triple& a, con
     }
 }
 
-// The product of the mode for a one-variable branch with coefficients c2, c3; q is the f2
-// value before any conjugation.
-Complex one_variable_product(int mode, double c2, double c3, Complex p, Complex q, Complex w,
-                             Complex e) {
+Complex one_variable_product(int mode, double c2, double c3, const Responses& r,
+                             Complex (*pick)(const Triple&)) {
+    const Complex p = pick(r.v1), q = pick(r.v2), w = pick(r.w), e = pick(r.d);
     switch (mode) {
     case disto_second_harmonic:
         return c2 * p * p;
@@ -1441,18 +1457,6 @@ Complex one_variable_product(int mode, double c2, double c3, Complex p, Complex 
     }
 }
 
-Triple triple_of(const DistoResponse& r, const MosInstance& d) {
-    if (r.real.empty()) return {};
-    return {response_at(r, d.gate(), d.source_prime), response_at(r, d.bulk(), d.source_prime),
-            response_at(r, d.drain_prime, d.source_prime)};
-}
-
-Triple conjugated(const Triple& t) {
-    return {std::conj(t.x), std::conj(t.y), std::conj(t.z)};
-}
-
-} // namespace
-
 int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
                    int (*coefficient_setup)(ModelHeader*, CircuitRecord*)) {
     if (mode == disto_setup) return coefficient_setup(models, circuit);
@@ -1464,14 +1468,14 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             const auto& d = *static_cast<const MosInstance*>(ih);
             const DistoCoefficients& k = d.disto;
-            const Triple v1 = triple_of(job->h1, d), v2 = triple_of(job->h2, d);
-            const Triple w = triple_of(job->h11, d), dd = triple_of(job->h1m2, d);
-            const Triple v2_used = mode == disto_difference || mode == disto_im_third
-                                       ? conjugated(v2)
-                                       : v2;
+            const Responses r =
+                disto_responses(*job, d.gate(), d.bulk(), d.drain_prime, d.source_prime);
+            const double drain[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,
+                                      k.ids_xz,  k.ids_x3,  k.ids_y3,  k.ids_z3,  k.ids_x2z,
+                                      k.ids_x2y, k.ids_y2z, k.ids_xy2, k.ids_xz2, k.ids_yz2,
+                                      k.ids_xyz};
             disto_stamp(circuit, d.drain_prime, d.source_prime,
-                        drain_product(mode, k, v1, v2_used, w, dd));
-            // One-variable branches: voltage of each triple as (variable of x, y, z).
+                        three_variable_product(mode, drain, r));
             struct Branch {
                 double c2, c3;
                 int a, b;
@@ -1495,9 +1499,7 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
                  [](const Triple& t) { return t.y - t.z; }},
             };
             for (const Branch& b : branches) {
-                const Complex value =
-                    one_variable_product(mode, b.c2, b.c3, b.voltage(v1), b.voltage(v2),
-                                         b.voltage(w), b.voltage(dd));
+                const Complex value = one_variable_product(mode, b.c2, b.c3, r, b.voltage);
                 disto_stamp(circuit, b.a, b.b, b.charge ? charge_current(omega, value) : value);
             }
         }

@@ -4,6 +4,7 @@
 // evaluation and its differences through a MosLevel record.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 
 #include "simulator/core/analyses/disto.h"
@@ -184,6 +185,25 @@ void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von,
                         double phi, double oxide_cap, DistoCoefficients& k);
 // The drain-current coefficients from the derivatives in (lvgs, lvbs, lvds).
 void disto_drain_current(const DerivRecord& f, int mode, int type, DistoCoefficients& k);
+// The 16 Taylor coefficients of a function of (x, y, z) in the order x2, y2, z2, xy, yz, xz,
+// x3, y3, z3, x2z, x2y, y2z, xy2, xz2, yz2, xyz; the second-order ones carry the channel type.
+void taylor_coefficients(const DerivRecord& f, int type, double* c);
+
+// The first- and second-order responses of one instance's controlling voltages x = v(G) -
+// v(S'), y = v(B) - v(S'), z = v(D') - v(S').
+struct Triple {
+    std::complex<double> x, y, z;
+};
+struct Responses {
+    Triple v1, v2, w, d; // f1, f2 (not conjugated), 2 f1, f1 - f2
+};
+Responses disto_responses(const DistoJob& job, int gate, int bulk, int drain_prime,
+                          int source_prime);
+// The distortion value of the mode for a three-variable branch with coefficients c (order of
+// taylor_coefficients), and for a one-variable branch whose voltage `pick` takes from a triple.
+std::complex<double> three_variable_product(int mode, const double* c, const Responses& r);
+std::complex<double> one_variable_product(int mode, double c2, double c3, const Responses& r,
+                                          std::complex<double> (*pick)(const Triple&));
 
 // Per-instance constants of the loads and setups.
 struct InstanceConstants {

@@ -2,5 +2,4 @@
 #include "simulator/devices/unbuilt_table.h"
 #include "simulator/devices/semiconductor/semiconductor_devices.h"
 
-DeviceTable bsim1_table = unbuilt_device_table("BSIM1");
 DeviceTable bsim2_table = unbuilt_device_table("BSIM2");

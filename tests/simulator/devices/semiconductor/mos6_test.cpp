@@ -137,7 +137,7 @@ TEST(Mos6, StampsMatchTheResidual) {
             put("s", c.vs - 0.001);
             put("m1#source", c.vs);
             put("b", c.vb);
-            ASSERT_TRUE(bench.settle(x, c.mode));
+            ASSERT_TRUE(settle_fully(bench, x, c.mode));
             bench.expect_stamps_match_residual(x, c.mode, 1e-5);
         }
     }

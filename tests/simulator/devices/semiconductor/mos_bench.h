@@ -72,3 +72,14 @@ inline TransferDerivatives transfer_derivatives(SemiconductorBench& bench, Insta
     bench.set(driven, "dc", v0);
     return {second, third};
 }
+
+// Loads at `solution` until the iterate's state holds the solution itself: the gate and
+// drain-source limiting of the MOS loads do not count as unconverged, so settling alone can
+// stop at a limited voltage.
+inline bool settle_fully(SemiconductorBench& bench, const std::vector<double>& solution,
+                         int mode) {
+    if (!bench.settle(solution, mode)) return false;
+    for (int i = 0; i < 60; i++)
+        if (bench.load(solution, mode) != err_none) return false;
+    return bench.circuit->noncon == 0;
+}
