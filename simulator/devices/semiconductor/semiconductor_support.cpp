@@ -208,7 +208,9 @@ int fet_load(CircuitRecord* circuit, const FetFrame& f, bool charged,
             }
         }
 
-        if (!((mode & init_fix) && (mode & mode_uic))) {
+        // An instance held off while the junctions are fixed has nothing to converge; counting
+        // it would keep the iteration from ever leaving that phase.
+        if (!((mode & init_fix) && ((mode & mode_uic) || f.off))) {
             const double reltol = circuit->reltol, abstol = circuit->abstol;
             if (icheck == 1 ||
                 std::fabs(cghat - cg) >=

@@ -2,6 +2,7 @@
 // their distortion products against the derivatives of a stage's DC transfer and closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -228,6 +229,53 @@ TEST(FetDistortion, GateChargeOfTheJunctionFet) {
         const Complex expected = -type * 2.0 * Complex(0.0, 2.0 * 2 * M_PI * f) * c2 * x1 * x1;
         EXPECT_NEAR(v.real, expected.real(), 1e-6 * std::abs(expected) + 1e-24);
         EXPECT_NEAR(v.imag, expected.imag(), 1e-6 * std::abs(expected));
+    }
+}
+
+// The MESFET's gate charges vgs cgs(vgs, vgd) and vgd cgd(vgs, vgd), the capacitances split as
+// in the load's gate charge: driven at the gate with the drain held, both move with x1.
+TEST(FetDistortion, GateChargesOfTheMesfet) {
+    const double cgs = 4e-12, cgd = 1e-12, pb = 0.9, alpha = 2.5, vto = -1.5;
+    const double vgs = -0.6, vds = 0.8, f = 1e7, a = 2e-3;
+    auto charges = [&](double p, double q) {
+        const double veroot = std::hypot(p - q, 1.0 / alpha);
+        const double veff1 = 0.5 * (p + q + veroot);
+        const double vnroot = std::sqrt((veff1 - vto) * (veff1 - vto) + 0.04);
+        const double vnew1 = std::min(0.5 * (veff1 + vto + vnroot), 0.5);
+        const double qroot = std::sqrt(1.0 - vnew1 / pb);
+        const double par1 = 0.5 * (1.0 + (veff1 - vto) / vnroot);
+        const double cfact = (p - q) / veroot;
+        const double cplus = 0.5 + 0.5 * cfact, cminus = 0.5 - 0.5 * cfact;
+        return p * (cgs * cplus * par1 / qroot + cgd * cminus) +
+               q * (cgs * cminus * par1 / qroot + cgd * cplus);
+    };
+    const double h = 1e-3, vgd = vgs - vds;
+    const double c2 = (charges(vgs + h, vgd + h) - 2 * charges(vgs, vgd) +
+                       charges(vgs - h, vgd - h)) /
+                      (2 * h * h);
+    const Complex x1 = a / 2;
+    for (bool p : {false, true}) {
+        SCOPED_TRACE(p ? "p" : "n");
+        const double type = p ? -1.0 : 1.0;
+        SemiconductorBench bench;
+        set_models(bench, "MES",
+                   {{"cgs", cgs}, {"cgd", cgd}, {"pb", pb}, {"alpha", alpha}, {"vto", vto}}, p);
+        bench.add("MES", "z1", {"d", "g", "0"});
+        InstanceHeader* vg = bench.add("Vsource", "vg", {"g", "0"});
+        bench.set(vg, "dc", type * vgs);
+        bench.set(vg, "distof1", std::vector<double>{a, 0.0});
+        bench.set(bench.add("Vsource", "vd", {"d", "0"}), "dc", type * vds);
+        JobHeader* job = bench.job("DISTO", "Distortion Analysis");
+        bench.set(job, "lin", 1);
+        bench.set(job, "numsteps", 1);
+        bench.set(job, "start", f);
+        bench.set(job, "stop", f);
+        ASSERT_EQ(bench.run(), err_none);
+        const ComplexValue v =
+            complex_column(bench.plot("DISTORTION - 2nd harmonic"), "vg#branch").at(0);
+        const Complex expected = -type * 2.0 * Complex(0.0, 2.0 * 2 * M_PI * f) * c2 * x1 * x1;
+        EXPECT_NEAR(v.real, expected.real(), 1e-4 * std::abs(expected));
+        EXPECT_NEAR(v.imag, expected.imag(), 1e-4 * std::abs(expected));
     }
 }
 
