@@ -43,8 +43,7 @@ bool Macromodel::equals(const ElemBase& other, int) const {
            m_electricalSide == macro.m_electricalSide && m_modes == macro.m_modes;
 }
 
-void Macromodel::addMode(int number, double modalMass, double eigenfrequency,
-                         double dampingRatio) {
+void Macromodel::addMode(int number, double modalMass, double eigenfrequency, double dampingRatio) {
     m_modes.push_back(Mode{number, modalMass, eigenfrequency, dampingRatio});
 }
 
@@ -98,7 +97,8 @@ QString Macromodel::netlistText(const QStringList& nodeNames, int, bool) const {
 }
 
 void Macromodel::rememberDefaults(const Macromodel& macromodel) {
-    defaults().thickness = macromodel.m_box.rotatedThickness(documentPlane(macromodel.documentId()));
+    defaults().thickness =
+        macromodel.m_box.rotatedThickness(documentPlane(macromodel.documentId()));
     defaults().rotation = macromodel.m_box.rotation;
 }
 

@@ -10,9 +10,9 @@
 // One vibration mode of a macromodel. Only the damping ratio is the user's to change.
 struct Mode {
     int number = 0;
-    double modalMass = 0.0;       // kg
-    double eigenfrequency = 0.0;  // rad/s
-    double dampingRatio = 0.0;    // dimensionless
+    double modalMass = 0.0;      // kg
+    double eigenfrequency = 0.0; // rad/s
+    double dampingRatio = 0.0;   // dimensionless
 
     bool operator==(const Mode& other) const {
         return number == other.number && modalMass == other.modalMass &&

@@ -54,14 +54,14 @@ constexpr ParamDescriptor kFormulaRows[] = {
 };
 
 constexpr ParamTable kTables[Source::kTypeCount] = {
-    paramTable(kDcRows, "Source"),    paramTable(kAcRows, "Source"),
-    paramTable(kSinRows, "Source"),   paramTable(kPulseRows, "Source"),
-    paramTable(kPwlRows, "Source"),   paramTable(kSffmRows, "Source"),
-    paramTable(kExpRows, "Source"),   paramTable(kFormulaRows, "Source"),
+    paramTable(kDcRows, "Source"),  paramTable(kAcRows, "Source"),
+    paramTable(kSinRows, "Source"), paramTable(kPulseRows, "Source"),
+    paramTable(kPwlRows, "Source"), paramTable(kSffmRows, "Source"),
+    paramTable(kExpRows, "Source"), paramTable(kFormulaRows, "Source"),
 };
 
-constexpr const char* kNames[Source::kTypeCount] = {"DC",   "AC",   "SIN", "PULSE",
-                                                    "PWL",  "SFFM", "EXP", "FORMULA"};
+constexpr const char* kNames[Source::kTypeCount] = {"DC",  "AC",   "SIN", "PULSE",
+                                                    "PWL", "SFFM", "EXP", "FORMULA"};
 constexpr const char* kLabels[Source::kTypeCount] = {
     QT_TRANSLATE_NOOP("Source", "DC"),
     QT_TRANSLATE_NOOP("Source", "AC"),
@@ -84,8 +84,14 @@ bool remembersDefaults(int type) {
 
 QList<QVariant>* rememberedDefaults() {
     static QList<QVariant> lists[Source::kTypeCount] = {
-        {0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
-        {},    {0.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {},
+        {0.0},
+        {0.0, 1.0, 0.0},
+        {0.0, 0.0, 0.0, 0.0, 0.0},
+        {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {},
+        {0.0, 0.0, 0.0, 0.0, 0.0},
+        {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {},
     };
     return lists;
 }

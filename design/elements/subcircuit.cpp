@@ -63,8 +63,8 @@ void SubCircuit::parseText() {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('*'))) continue;
         if (line.left(7).toLower() == QLatin1String(".subckt")) {
-            const QStringList words = line.mid(7).trimmed().split(QLatin1Char(' '),
-                                                                  Qt::SkipEmptyParts);
+            const QStringList words =
+                line.mid(7).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.isEmpty()) continue;
             // With several definitions the last one is the one the instance line calls, so its
             // ports alone are the element's.
@@ -118,22 +118,23 @@ QString SubCircuit::circuitLine(const QStringList& nodeNames) const {
 }
 
 void SubCircuit::rememberDefaults(const SubCircuit& subcircuit) {
-    defaults().thickness = subcircuit.m_box.rotatedThickness(documentPlane(subcircuit.documentId()));
+    defaults().thickness =
+        subcircuit.m_box.rotatedThickness(documentPlane(subcircuit.documentId()));
     defaults().rotation = subcircuit.m_box.rotation;
 }
 
 void SubCircuit::resetDefaults() {
     const MEnv* env = MEnv::instance();
     const double thickness = env->getDouble(MEnv::SUBCIRCUIT_THICKNESS);
-    defaults().thickness = thickness > 0.0 ? thickness
-                                           : env->getDouble(MEnv::LAYER_DMAX) -
-                                                 env->getDouble(MEnv::LAYER_DMIN);
+    defaults().thickness =
+        thickness > 0.0 ? thickness
+                        : env->getDouble(MEnv::LAYER_DMAX) - env->getDouble(MEnv::LAYER_DMIN);
     defaults().rotation = Vec3();
 }
 
 void SubCircuit::layoutTerminals() {
-    const QList<Vec3> positions = portPositions(
-        m_box, m_portSide, terminalCount(kElectrical), MEnv::instance()->getDouble(MEnv::G_GRId_SIZE));
+    const QList<Vec3> positions = portPositions(m_box, m_portSide, terminalCount(kElectrical),
+                                                MEnv::instance()->getDouble(MEnv::G_GRId_SIZE));
     for (int i = 0; i < positions.size(); ++i)
         setTerminalPosFlat(i, positions[i]);
 }

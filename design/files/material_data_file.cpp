@@ -59,7 +59,8 @@ QString optional(double value, bool given) {
 }
 
 QString solidHead(const Solid& solid) {
-    return attribute("name", escaped(solid.name())) + attribute("density", number(solid.density())) +
+    return attribute("name", escaped(solid.name())) +
+           attribute("density", number(solid.density())) +
            attribute("relPerm", optional(solid.relPerm(), solid.relPerm() > 0.0)) +
            attribute("resist", optional(solid.resistivity(), solid.resistivity() > 0.0)) +
            attribute("d31", optional(solid.d31(), solid.hasD31()));

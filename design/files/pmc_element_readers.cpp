@@ -1,6 +1,5 @@
 #include "design/files/pmc_reader.h"
 
-#include "design/files/material_database.h"
 #include "design/elements/anchor.h"
 #include "design/elements/beam.h"
 #include "design/elements/circ_frame.h"
@@ -18,6 +17,7 @@
 #include "design/elements/rect_rplate.h"
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
+#include "design/files/material_database.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
 #include "design/model/node.h"
@@ -38,7 +38,8 @@ bool is(const QString& name, const char* a, const char* b = nullptr, const char*
 // A text list of exactly the parameters' count into those parameters, in order.
 bool textsInto(ElemBase& e, const PMCdataAttributes& a, int i, std::initializer_list<int> params) {
     QStringList items;
-    if (!a.textList(i, items) || items.size() != static_cast<qsizetype>(params.size())) return false;
+    if (!a.textList(i, items) || items.size() != static_cast<qsizetype>(params.size()))
+        return false;
     int k = 0;
     for (int param : params)
         e.setParamText(param, items[k++], true);
@@ -92,8 +93,8 @@ struct MaterialConstants {
 
     // pdens, pyoung, ppoisson: below -1e-6 fails.
     bool read(const QString& name, const PMCdataAttributes& a, int i, bool* handled) {
-        double* slot = is(name, "pdens") ? &density
-                       : is(name, "pyoung") ? &young
+        double* slot = is(name, "pdens")      ? &density
+                       : is(name, "pyoung")   ? &young
                        : is(name, "ppoisson") ? &poisson
                                               : nullptr;
         *handled = slot != nullptr;
@@ -263,7 +264,8 @@ bool PMCdataHandler::readAnchor(Anchor& e, int& id, const PMCdataAttributes& a) 
             ok = a.intList(i, nodes);
             for (int nodeId : nodes)
                 if (ok && bindNode(e, id, nodeId))
-                    e.addTerminal(ElemBase::kMechanical, nodeId, m_manager->findNode(nodeId)->position());
+                    e.addTerminal(ElemBase::kMechanical, nodeId,
+                                  m_manager->findNode(nodeId)->position());
         }
         if (!ok) return false;
     }
@@ -501,7 +503,8 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
     const bool onBeam = target.elementType == ElemType::BEAM &&
                         m_manager->findElement(ElemType::BEAM, target.elementId);
     ElemBase* live =
-        onBeam ? m_manager->addPResistor(id, target.elementType, target.elementId, group()) : nullptr;
+        onBeam ? m_manager->addPResistor(id, target.elementType, target.elementId, group())
+               : nullptr;
     if (!live) {
         m_message = handlerText("PResistor%1: no beam %2 to lie on.").arg(id).arg(target.elementId);
         return false;
@@ -1113,8 +1116,9 @@ bool PMCdataHandler::readMacromodel(Macromodel& e, int& id, const PMCdataAttribu
             const bool mechanical = is(n, "mterm");
             QStringList names;
             ok = terminalPairs(a, i, mechanical ? mechanicalNodes : electricalNodes, names);
-            if (ok) e.setTerminalNames(mechanical ? ElemBase::kMechanical : ElemBase::kElectrical,
-                                       names);
+            if (ok)
+                e.setTerminalNames(mechanical ? ElemBase::kMechanical : ElemBase::kElectrical,
+                                   names);
         } else if (is(n, "mode")) {
             QList<double> numbers;
             int count = 0;

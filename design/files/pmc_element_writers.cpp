@@ -67,8 +67,9 @@ QString terminalList(const Macromodel& macro, int domain) {
     const int n = macro.terminalCount(domain);
     QStringList pairs;
     for (int i = 0; i < n; ++i)
-        pairs.append(QStringLiteral("%1 %2").arg(macro.terminalNode(domain, i)).arg(
-            macro.terminalName(domain, i)));
+        pairs.append(QStringLiteral("%1 %2")
+                         .arg(macro.terminalNode(domain, i))
+                         .arg(macro.terminalName(domain, i)));
     return QStringLiteral("%1; ").arg(n) + pairs.join(QLatin1Char(' '));
 }
 

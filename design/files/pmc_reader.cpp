@@ -39,7 +39,8 @@ bool PMCdataHandler::failId(int id) {
 
 bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a) {
     // Container text belongs to the record right after its container only.
-    const bool usesText = name == QLatin1String("SubCircuit") || name == QLatin1String("Macromodel");
+    const bool usesText =
+        name == QLatin1String("SubCircuit") || name == QLatin1String("Macromodel");
     if (!usesText) m_textPending = false;
 
     if (name == QLatin1String("ElemGroup")) {
@@ -75,16 +76,26 @@ bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a
         int type;
     };
     static const Tag kElementTags[] = {
-        {"Anchor", ElemType::ANCHOR},         {"Beam", ElemType::BEAM},
-        {"LBeam", ElemType::LBEAM},           {"RectRPlate", ElemType::RECT_RPLATE},
-        {"Plate", ElemType::RECT_RPLATE},     {"CircRPlate", ElemType::CIRC_RPLATE},
-        {"RectFrame", ElemType::RECT_FRAME},  {"CircFrame", ElemType::CIRC_FRAME},
-        {"RectEPlate", ElemType::EPLATE},     {"EPlate", ElemType::EPLATE},
-        {"Force", ElemType::FORCE},           {"Pressure", ElemType::PRESSURE},
-        {"Accel", ElemType::ACCEL},           {"Comb", ElemType::COMB},
-        {"Macromodel", ElemType::MACROMODEL}, {"Vsrc", ElemType::VSRC},
-        {"Cap", ElemType::CAP},               {"Res", ElemType::RES},
-        {"Gnd", ElemType::GND},               {"Wire", ElemType::WIRE},
+        {"Anchor", ElemType::ANCHOR},
+        {"Beam", ElemType::BEAM},
+        {"LBeam", ElemType::LBEAM},
+        {"RectRPlate", ElemType::RECT_RPLATE},
+        {"Plate", ElemType::RECT_RPLATE},
+        {"CircRPlate", ElemType::CIRC_RPLATE},
+        {"RectFrame", ElemType::RECT_FRAME},
+        {"CircFrame", ElemType::CIRC_FRAME},
+        {"RectEPlate", ElemType::EPLATE},
+        {"EPlate", ElemType::EPLATE},
+        {"Force", ElemType::FORCE},
+        {"Pressure", ElemType::PRESSURE},
+        {"Accel", ElemType::ACCEL},
+        {"Comb", ElemType::COMB},
+        {"Macromodel", ElemType::MACROMODEL},
+        {"Vsrc", ElemType::VSRC},
+        {"Cap", ElemType::CAP},
+        {"Res", ElemType::RES},
+        {"Gnd", ElemType::GND},
+        {"Wire", ElemType::WIRE},
         {"SubCircuit", ElemType::SUBCIRCUIT},
     };
     for (const Tag& tag : kElementTags)

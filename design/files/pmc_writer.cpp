@@ -241,8 +241,9 @@ void PMCdataWriter::writeReal(const char* name, double value) {
 }
 
 void PMCdataWriter::writeVec3(const char* name, const Vec3& value) {
-    attribute(name, QStringLiteral("\"%1,%2,%3\"")
-                        .arg(modelFileReal(value.x), modelFileReal(value.y), modelFileReal(value.z)));
+    attribute(name,
+              QStringLiteral("\"%1,%2,%3\"")
+                  .arg(modelFileReal(value.x), modelFileReal(value.y), modelFileReal(value.z)));
 }
 
 void PMCdataWriter::writeText(const char* name, const QString& value) {
@@ -252,7 +253,8 @@ void PMCdataWriter::writeText(const char* name, const QString& value) {
 namespace {
 
 QString paramForm(const QVariant& value, bool asText) {
-    return asText ? variantText(value) : modelFileReal(GVarManager::instance()->evaluateValue(value));
+    return asText ? variantText(value)
+                  : modelFileReal(GVarManager::instance()->evaluateValue(value));
 }
 
 } // namespace
@@ -330,7 +332,8 @@ void PMCdataWriter::writeMaterials(const ElemBase& element) {
 }
 
 void PMCdataWriter::writeLayerId(const ElemBase& element) {
-    if (element.layerCount() > 0 && element.layerId(0) >= 0) writeInt("layerid", element.layerId(0));
+    if (element.layerCount() > 0 && element.layerId(0) >= 0)
+        writeInt("layerid", element.layerId(0));
 }
 
 QList<QVariant> PMCdataWriter::params(const ElemBase& element,

@@ -3,8 +3,8 @@
 #include "design/model/model_file_format.h"
 #include "design/model/vec3.h"
 
-#include <QSaveFile>
 #include <QList>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <QVariant>

@@ -58,12 +58,13 @@ TEST_F(CircuitElementsTest, circuit_lines_and_outputs) {
     auto* res = added<Res>(manager, ElemType::RES);
     cap->setParam(0, QStringLiteral("1e-12"), false);
     const QStringList two = {QStringLiteral("n5"), QStringLiteral("0")};
-    EXPECT_TRUE(sameCard(cap->circuitLine(two, true),
-                         QStringLiteral("C%1 n5 0 1e-12\n").arg(cap->id())));
+    EXPECT_TRUE(
+        sameCard(cap->circuitLine(two, true), QStringLiteral("C%1 n5 0 1e-12\n").arg(cap->id())));
     EXPECT_TRUE(cap->circuitLine(two.mid(1), true).isEmpty());
     EXPECT_TRUE(cap->circuitLine(two + QStringList{QStringLiteral("x")}, true).isEmpty());
     QString error;
-    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("r0"), QStringLiteral("2000"), error), nullptr);
+    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("r0"), QStringLiteral("2000"), error),
+              nullptr);
     res->setParam(0, QStringLiteral("r0*2"), false);
     EXPECT_TRUE(sameCard(elementClasses().circuitCard(*res, two, true),
                          QStringLiteral("R%1 n5 0 {r0*2}\n").arg(res->id())));

@@ -13,10 +13,10 @@ TEST_F(LoadsTest, angles_of_a_direction) {
         double theta;
     };
     const Case cases[] = {
-        {{0, 0, -3}, 0, 180},  {{0, 0, 2}, 0, 0},     {{0, 0, 0}, 0, 180},
-        {{0, 2, 0}, 90, 90},   {{0, -2, 0}, 90, -90}, {{1, 1, 0}, 45, 90},
-        {{-1, 1, 0}, 135, 90}, {{-1, -1, 0}, -135, 90}, {{0, 1, 1}, 90, 45},
-        {{0, 1, -1}, 90, 135}, {{0, -1, -1}, 90, -135}, {{1e-13, 0, 5}, 0, 0},
+        {{0, 0, -3}, 0, 180},   {{0, 0, 2}, 0, 0},       {{0, 0, 0}, 0, 180},
+        {{0, 2, 0}, 90, 90},    {{0, -2, 0}, 90, -90},   {{1, 1, 0}, 45, 90},
+        {{-1, 1, 0}, 135, 90},  {{-1, -1, 0}, -135, 90}, {{0, 1, 1}, 90, 45},
+        {{0, 1, -1}, 90, 135},  {{0, -1, -1}, 90, -135}, {{1e-13, 0, 5}, 0, 0},
         {{-1, 0, 0}, -180, 90},
     };
     for (const Case& c : cases) {
@@ -25,8 +25,10 @@ TEST_F(LoadsTest, angles_of_a_direction) {
         double phi = 0.0;
         double theta = 0.0;
         accel.angles(phi, theta);
-        EXPECT_NEAR(phi, c.phi, 1e-9) << c.direction.x << "," << c.direction.y << "," << c.direction.z;
-        EXPECT_NEAR(theta, c.theta, 1e-9) << c.direction.x << "," << c.direction.y << "," << c.direction.z;
+        EXPECT_NEAR(phi, c.phi, 1e-9)
+            << c.direction.x << "," << c.direction.y << "," << c.direction.z;
+        EXPECT_NEAR(theta, c.theta, 1e-9)
+            << c.direction.x << "," << c.direction.y << "," << c.direction.z;
     }
 }
 
@@ -94,8 +96,9 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     pressure->setSurfaceElementId(0, 2);
     pressure->setSurfaceFace(0, 0);
     pressure->setParam(0, QVariant(100.0), false);
-    EXPECT_TRUE(sameCard(pressure->waveformText(),
-                         QStringLiteral("_VPressure%1 ename=_RPlate2 surface=pz DC 100\n").arg(id)));
+    EXPECT_TRUE(
+        sameCard(pressure->waveformText(),
+                 QStringLiteral("_VPressure%1 ename=_RPlate2 surface=pz DC 100\n").arg(id)));
     pressure->setSurfaceElementType(1, ElemType::BEAM);
     pressure->setSurfaceElementId(1, 7);
     pressure->setSurfaceFace(1, 5);

@@ -160,9 +160,9 @@ TEST_F(SubCircuitTest, macromodel_terminals_card_and_comparison) {
     macro->setContent(QStringLiteral(".SUBCKT MM1 1 2 3 4\n.ENDS"));
     const QStringList names = {QStringLiteral("n3"), QStringLiteral("n4"), QStringLiteral("n8"),
                                QStringLiteral("0")};
-    EXPECT_TRUE(sameCard(macro->netlistText(names, -1, true),
-                         QStringLiteral("XMACROMODEL%1 n3 n4 n8 0 MM1\n.SUBCKT MM1 1 2 3 4\n.ENDS\n")
-                             .arg(id)));
+    EXPECT_TRUE(sameCard(
+        macro->netlistText(names, -1, true),
+        QStringLiteral("XMACROMODEL%1 n3 n4 n8 0 MM1\n.SUBCKT MM1 1 2 3 4\n.ENDS\n").arg(id)));
     macro->addMode(1, 1e-9, 1e5, 0.01);
     macro->addMode(2, 2e-9, 2e5, 0.02);
     macro->addMode(3, 3e-9, 3e5, 0.000123456789);

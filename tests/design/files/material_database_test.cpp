@@ -1,6 +1,6 @@
+#include "design/elements/material_lookup.h"
 #include "design/files/material_data_file.h"
 #include "design/files/material_database.h"
-#include "design/elements/material_lookup.h"
 #include "design/model/menv.h"
 
 #include <QDir>
@@ -192,8 +192,8 @@ TEST_F(MaterialDatabaseTest, refused_files_name_the_position_and_keep_what_was_r
         {"<Material>\n<IsoSolid name=\"A\" young=\"1.69e+011\"/>\n<IsoSolid name=\"B\" "
          "young=\"abc\"/>\n</Material>\n",
          "young: invalid value", 1},
-        {"<Material>\n<Gas name=\"N2\" color=\"ff808080\"/>\n</Material>\n",
-         "color: invalid value", 0},
+        {"<Material>\n<Gas name=\"N2\" color=\"ff808080\"/>\n</Material>\n", "color: invalid value",
+         0},
         {"<Material>\n<IsoSolid name=\"A\"/>\n<IsoSolid name=\"A\"/>\n</Material>\n", "", 1},
         {"<Material>\n<IsoSolid name=\"A\"\n", "", 0},
     };

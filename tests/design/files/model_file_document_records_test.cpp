@@ -94,7 +94,8 @@ public:
         if (name.isEmpty()) return false;
         for (const MaskLayerValues& layer : m_layers)
             if (layer.name == name) return false;
-        m_layers.append({id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId, thickness});
+        m_layers.append(
+            {id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId, thickness});
         return true;
     }
 
@@ -245,7 +246,8 @@ TEST_F(ModelFileDocumentTest, sweep_and_options_reading_rules) {
 
     for (const char* bad : {"** <SData elemtype=0/>\n", "** <AnalyzeTRAN st=x/>\n",
                             "** <GVar name=\"\" val=1/>\n", "** <Node id=1 pposi=\"1,2\"/>\n"}) {
-        writeFile(path("bad.net"), QStringLiteral("** TYPE=TALV VER=2.0\n") + QString::fromLatin1(bad));
+        writeFile(path("bad.net"),
+                  QStringLiteral("** TYPE=TALV VER=2.0\n") + QString::fromLatin1(bad));
         EXPECT_FALSE(freshDocument()->loadModel(path("bad.net"), error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }

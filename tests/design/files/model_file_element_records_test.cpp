@@ -17,7 +17,9 @@ protected:
     ElemManager* read(const QString& records, QString& error, bool* ok) {
         QString text = QStringLiteral("** TYPE=TALV VER=2.0\n");
         for (int i = 0; i < 6; ++i)
-            text += QStringLiteral("** <Node id=%1 ntype=\"P\" pposi=\"%2,0,0\"/>\n").arg(i).arg(10 * i);
+            text += QStringLiteral("** <Node id=%1 ntype=\"P\" pposi=\"%2,0,0\"/>\n")
+                        .arg(i)
+                        .arg(10 * i);
         writeFile(path("in.net"), text + records);
         ElemManager* m = freshDocument();
         *ok = m->loadModel(path("in.net"), error);
@@ -110,16 +112,17 @@ TEST_F(ModelFileElementTest, laminated_beam_layers_and_added_terminals) {
 }
 
 TEST_F(ModelFileElementTest, plate_nodes_from_edges_and_counts_that_must_match) {
-    ElemManager* m = readOk(QStringLiteral(
-        "** <Plate id=0 psize=\"40,20,2\" cnode=\"0,1,2,3\" pdens=19300/>\n"
-        "** <RectRPlate id=1 psize=\"40,20,2\"/>\n"));
+    ElemManager* m =
+        readOk(QStringLiteral("** <Plate id=0 psize=\"40,20,2\" cnode=\"0,1,2,3\" pdens=19300/>\n"
+                              "** <RectRPlate id=1 psize=\"40,20,2\"/>\n"));
     const auto* plate = static_cast<const RectRPlate*>(m->findElement(ElemType::RECT_RPLATE, 0));
     ASSERT_NE(plate, nullptr);
     ASSERT_EQ(plate->nodeCount(), 4);
     EXPECT_TRUE(near3(plate->nodePosition(0), Vec3(0, -10, 0)));
     EXPECT_TRUE(near3(plate->nodePosition(3), Vec3(-20, 0, 0)));
     EXPECT_EQ(plate->material(0), MaterialDatabase::instance()->solidIdByName("Au"));
-    EXPECT_EQ(static_cast<const RectRPlate*>(m->findElement(ElemType::RECT_RPLATE, 1))->nodeCount(), 0);
+    EXPECT_EQ(static_cast<const RectRPlate*>(m->findElement(ElemType::RECT_RPLATE, 1))->nodeCount(),
+              0);
     QString error;
     bool ok = true;
     read(QStringLiteral("** <RectRPlate id=2 cnode=\"0,1,2,3\" posinode=\"0,0,0,1,1,1,2,2,2\"/>\n"),

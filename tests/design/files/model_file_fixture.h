@@ -4,10 +4,10 @@
 // list, the real material database with a few materials, and the model file format installed.
 
 #include "design/elements/damper.h"
-#include "design/elements/rect_frame.h"
 #include "design/elements/element_documents.h"
 #include "design/elements/korvath_element_classes.h"
 #include "design/elements/material_lookup.h"
+#include "design/elements/rect_frame.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file.h"
 #include "design/model/document.h"
@@ -36,8 +36,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 inline ::testing::AssertionResult near3(const Vec3& actual, const Vec3& expected) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(actual[i] - expected[i]) > 1e-9)
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", "
-                                                 << actual.z << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -69,7 +69,8 @@ protected:
 
     void addMaterials() {
         MaterialDatabase* db = MaterialDatabase::instance();
-        auto* poly = static_cast<IsoSolid*>(db->solidById(db->addSolid("PolySi", Solid::kIsotropic)));
+        auto* poly =
+            static_cast<IsoSolid*>(db->solidById(db->addSolid("PolySi", Solid::kIsotropic)));
         poly->setDensity(2330);
         poly->setYoung(1.69e11);
         poly->setPoisson(0.22);
@@ -145,7 +146,9 @@ inline std::string describe(const ElemBase& e) {
     QString text = e.name() + QLatin1Char(':');
     for (int i = 0; i < e.paramCount(); ++i)
         text += QStringLiteral(" p%1=%2").arg(i).arg(e.param(i).toString());
-    auto vec = [](const Vec3& v) { return QStringLiteral("(%1,%2,%3)").arg(v.x).arg(v.y).arg(v.z); };
+    auto vec = [](const Vec3& v) {
+        return QStringLiteral("(%1,%2,%3)").arg(v.x).arg(v.y).arg(v.z);
+    };
     text += QStringLiteral(" pos=") + vec(e.position()) + QStringLiteral(" size=") + vec(e.size()) +
             QStringLiteral(" rot=") + vec(e.rotation());
     for (int k = 0; k < e.terminalCount(ElemBase::kBothDomains); ++k)

@@ -74,7 +74,8 @@ protected:
         ASSERT_NE(manager->addGap(-1, ElemType::RECT_RPLATE, rect->id(), ElemType::RECT_RPLATE,
                                   rect2->id()),
                   nullptr);
-        add<CircRPlate>(ElemType::CIRC_RPLATE, group)->setFromBox(Vec3(300, 0, 0), Vec3(340, 40, 0), 0);
+        add<CircRPlate>(ElemType::CIRC_RPLATE, group)
+            ->setFromBox(Vec3(300, 0, 0), Vec3(340, 40, 0), 0);
         add<RectFrame>(ElemType::RECT_FRAME)->setFromBox(Vec3(400, 0, 0), Vec3(460, 40, 0), 0);
         add<CircFrame>(ElemType::CIRC_FRAME)->setFromBox(Vec3(500, 0, 0), Vec3(540, 40, 0), 0);
         add<EPlate>(ElemType::EPLATE)->setFromBox(Vec3(600, 0, 0), Vec3(660, 40, 0), 0);
@@ -115,14 +116,16 @@ protected:
         add<Gnd>(ElemType::GND)->setFromBox(Vec3(0, -300, 0), Vec3(40, -260, 0), 0);
         auto* sub = add<SubCircuit>(ElemType::SUBCIRCUIT);
         sub->setFromBox(Vec3(200, -200, 0), Vec3(300, -100, 0), 0);
-        sub->setText(QStringLiteral(".subckt amp in out vdd\nVdd vdd 0 DC 5\nR1 in out 1k\n.ends\n"));
+        sub->setText(
+            QStringLiteral(".subckt amp in out vdd\nVdd vdd 0 DC 5\nR1 in out 1k\n.ends\n"));
         sub->parseText();
         auto* macro = add<Macromodel>(ElemType::MACROMODEL);
         macro->setFromBox(Vec3(400, -200, 0), Vec3(500, -100, 0), 0);
         macro->setSize(Vec3(110, 110, 3));
         macro->setModelName(QStringLiteral("MM1"));
         macro->setFile(QStringLiteral("C:/models/mm1.mmacro"));
-        macro->setTerminalNames(ElemBase::kMechanical, {QStringLiteral("m1"), QStringLiteral("m2")});
+        macro->setTerminalNames(ElemBase::kMechanical,
+                                {QStringLiteral("m1"), QStringLiteral("m2")});
         macro->setTerminalNames(ElemBase::kElectrical, {QStringLiteral("e1")});
         macro->addMode(1, 1e-9, 1.5e5, 0.01);
         macro->addMode(2, 2e-9, 3.25e5, 0.02);
@@ -162,8 +165,8 @@ TEST_F(ModelFileRoundTripTest, every_element_kind_comes_back_equal) {
     for (const ElemBase* original : before) {
         const ElemBase* back = loaded->findElement(original->type(), original->id());
         ASSERT_NE(back, nullptr) << elemTypeName(original->type()).toStdString() << original->id();
-        EXPECT_TRUE(equalElements(original, back, 0))
-            << describe(*original) << "\n" << describe(*back);
+        EXPECT_TRUE(equalElements(original, back, 0)) << describe(*original) << "\n"
+                                                      << describe(*back);
         EXPECT_EQ(back->name(), original->name());
         for (int k = 0; k < original->terminalCount(ElemBase::kBothDomains); ++k)
             EXPECT_EQ(back->terminalNodeFlat(k), original->terminalNodeFlat(k))
@@ -179,7 +182,8 @@ TEST_F(ModelFileRoundTripTest, every_element_kind_comes_back_equal) {
         EXPECT_EQ(back->type(), original->type());
         EXPECT_EQ(back->probe(), original->probe());
         EXPECT_EQ(back->position(), original->position());
-        EXPECT_EQ(back->connectionCount(), original->connectionCount()) << "node " << original->id();
+        EXPECT_EQ(back->connectionCount(), original->connectionCount())
+            << "node " << original->id();
     }
     EXPECT_TRUE(loaded->netlistEdited());
     EXPECT_EQ(loaded->netlistText(), QStringLiteral("* edited\n  V1 1 0 DC 1\nR1 1 0 1k\n"));
