@@ -53,6 +53,12 @@ template <class Instance> SourceFields fields_of(InstanceHeader* instance) {
     return {&source->dc_value, &source->given};
 }
 
+// The mechanical sources without terminals keep the shared waveform beside their own fields.
+SourceFields waveform_fields(InstanceHeader* instance) {
+    auto* wave = dynamic_cast<SourceWaveform*>(instance);
+    return wave ? SourceFields{&wave->dc_value, &wave->given} : SourceFields{};
+}
+
 // The kinds a sweep can step, in the order a source name is looked up. A kind whose records
 // are not built yet has no field access and is skipped.
 struct SweptKind {
@@ -67,9 +73,9 @@ const SweptKind swept_kinds[] = {
     {"Isource", 4, "A", fields_of<IsourceInstance>},
     {"Fsource", 10, "N", fields_of<MechSourceInstance>},
     {"Msource", 11, "Nm", fields_of<MechSourceInstance>},
-    {"Psource", 12, "Pa", nullptr},
-    {"ACsource", 9, "G", nullptr},
-    {"AVsource", 8, "rad/s", nullptr},
+    {"Psource", 12, "Pa", waveform_fields},
+    {"ACsource", 9, "G", waveform_fields},
+    {"AVsource", 8, "rad/s", waveform_fields},
 };
 
 const SweptKind* kind_of_type(int type) {

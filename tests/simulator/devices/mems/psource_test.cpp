@@ -204,3 +204,33 @@ TEST(PsourceParams, WaveformAsksAndMissingDcWarning) {
 }
 
 } // namespace
+
+namespace {
+
+// A DC transfer curve steps the pressure: the tip follows it linearly, the sweep's scale is a
+// pressure, and the source keeps its own value afterwards.
+TEST(PsourceSweep, DcTransferCurveStepsThePressure) {
+    Loaded l(false, "pz", 5.0);
+    JobHeader* dc = l.bench.job("DC", "DC transfer characteristic");
+    ParamValue name{};
+    name.type = param_instance;
+    name.string = const_cast<char*>(l.bench.front_end.uid("_v1"));
+    ASSERT_EQ(sim_interface.job_set_param(l.bench.circuit, dc, 4, &name), 0);
+    l.bench.set(dc, "start1", 0.0);
+    l.bench.set(dc, "stop1", 2e3);
+    l.bench.set(dc, "step1", 1e3);
+    ASSERT_EQ(l.bench.run(), 0);
+    const RecordedPlot& plot = l.bench.plot("DC transfer characteristic");
+    EXPECT_EQ(plot.reference_vector_type, 12);
+    ASSERT_EQ(plot.reference, (std::vector<double>{0.0, 1e3, 2e3}));
+    const Cantilever& c = l.c;
+    for (size_t i = 0; i < plot.points.size(); i++) {
+        const double expected =
+            -plot.reference[i] * c.w * c.L * c.L * c.L * c.L / (8.0 * c.E * c.Iy());
+        EXPECT_NEAR(plot.points[i].at(static_cast<size_t>(l.tip.disp[2] - 1)), expected,
+                    1e-9 * std::fabs(expected) + 1e-30);
+    }
+    EXPECT_EQ(l.bench.ask_real(l.source, "dc"), 5.0);
+}
+
+} // namespace
