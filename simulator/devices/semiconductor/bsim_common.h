@@ -1,0 +1,89 @@
+// What the two short-channel models share: the instance fields up to the operating point, the
+// state slots, the instance parameters, the setup of nodes and elements, and the load frame with
+// its junctions, charge companion models and stamps, the AC and pole-zero loads, truncation and
+// convergence. Each model supplies its evaluation.
+#pragma once
+
+#include <bitset>
+
+#include "simulator/core/records.h"
+#include "simulator/devices/semiconductor/mos_common.h"
+
+namespace bsim {
+
+constexpr double vt0 = 0.02586418638455146; // V, at the reference temperature
+
+// State slots from the instance's first state index.
+enum BsimState : int {
+    s_vbd, s_vbs, s_vgs, s_vds, s_cd, s_cbs, s_cbd, s_gm, s_gds, s_gmbs, s_gbd, s_gbs, s_qb,
+    s_cqb, s_qg, s_cqg, s_qd, s_cqd, s_cggb, s_cgdb, s_cgsb, s_cbgb, s_cbdb, s_cbsb, s_capbd,
+    s_capbs = 26, s_cdgb = 28, s_cddb, s_cdsb, s_qbs = 33, s_qbd, bsim_states
+};
+
+struct BsimModel : ModelHeader {
+    int type = 0; // +1 n-channel, -1 p-channel
+};
+
+struct BsimInstance : InstanceHeader {
+    int drain() const { return terminal[0]; }
+    int gate() const { return terminal[1]; }
+    int source() const { return terminal[2]; }
+    int bulk() const { return terminal[3]; }
+
+    int drain_prime = 0, source_prime = 0;
+    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
+    double source_conductance = 0.0, drain_conductance = 0.0;
+    double ic_vbs = 0.0, ic_vds = 0.0, ic_vgs = 0.0;
+    double von = 0.0, vdsat = 0.0;
+    int off = 0;
+    int mode = 1;
+    double vt0 = 0.0; // zero-bias threshold, the start of the junction initialisation
+    double gd_overlap_cap = 0.0, gs_overlap_cap = 0.0, gb_overlap_cap = 0.0; // AC loads
+    std::bitset<13> given; // by instance id - 1
+    double* element[mos::mos_elements] = {};
+};
+
+// The model values the frame reads.
+struct Frame {
+    int type;
+    double dl, cgso, cgdo, cgbo, js, pb, pbsw, mj, mjsw, cj, cjsw, rsh;
+};
+
+// The channel current and the three intrinsic charges at vds >= 0; the voltages are records in
+// whatever variables the caller seeded.
+struct Evaluation {
+    mos::Taylor cdrain, qg, qb, qd;
+    double von = 0.0, vdsat = 0.0;
+};
+
+struct BsimKind {
+    Frame (*frame)(const ModelHeader& model);
+    Evaluation (*evaluate)(const ModelHeader& model, const BsimInstance& d,
+                           const mos::Taylor& vgs, const mos::Taylor& vbs,
+                           const mos::Taylor& vds, bool charges);
+    int node_ask_base; // id of the first node ask; the state and conductance asks follow
+};
+
+extern ParamEntry instance_params[13];
+extern int instance_param_count;
+
+int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*);
+int ask_instance(const BsimKind& kind, CircuitRecord* circuit, InstanceHeader* instance, int id,
+                 ParamValue* value);
+// Instance defaults, state slots, internal nodes and matrix elements of one instance.
+int instance_setup(const Frame& f, SparseMatrix* matrix, CircuitRecord* circuit, BsimInstance& d,
+                   int* state_count);
+int initial_conditions(ModelHeader* models, CircuitRecord* circuit);
+int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit);
+int ac_load(ModelHeader* models, CircuitRecord* circuit);
+int pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s);
+int truncation(ModelHeader* models, CircuitRecord* circuit, double* step);
+int convergence_test(ModelHeader* models, CircuitRecord* circuit);
+
+mos::Taylor at_least(const mos::Taylor& a, double floor);
+// The depletion charge of one junction with bottom and sidewall parts (a forward bias takes the
+// quadratic continuation) and its capacitance.
+mos::Taylor junction_charge(const mos::Taylor& v, double czb, double czbsw, double pb,
+                            double pbsw, double mj, double mjsw, double& cap);
+
+} // namespace bsim
