@@ -180,30 +180,8 @@ void overlap_of(Gap1Instance& gap, const double u[4][3]) {
     auto axial = [&](int t) { return ex[0] * u[t][0] + ex[1] * u[t][1] + ex[2] * u[t][2]; };
     const double s1a = axial(0), s1b = g.L1 + axial(1);
     const double s2a = g.shift + axial(2), s2b = g.shift + g.L2 + axial(3);
-    const double tol = 1e-5 * std::min(g.L1, g.L2);
-    auto coincide = [tol](double a, double b) { return a - b >= -tol && a - b <= tol; };
-    const bool right = coincide(s1b, s2b), left = coincide(s1a, s2a);
-    // (case, flag, hi, lo); X = s(hi) - s(lo) with s of terminals 0 s1a, 1 s1b, 2 s2a, 3 s2b.
-    struct Result {
-        int overlap_case, flag, hi, lo;
-    };
-    Result r{0, 0, 0, 0};
-    if (s2b <= s1a)
-        r = {0, 0, 0, 0};
-    else if (!right && s1b <= s2b)
-        r = left          ? Result{4, 1, 1, 0}
-            : s2a < s1a   ? Result{2, 1, 1, 0}
-            : s1b <= s2a  ? Result{0, 1, 0, 0}
-                          : Result{1, 1, 1, 2};
-    else if (!right)
-        r = left          ? Result{4, 0, 3, 2}
-            : s1a <= s2a  ? Result{2, 0, 3, 2}
-                          : Result{1, 0, 3, 0};
-    else
-        r = left          ? Result{3, 1, 3, 0}
-            : s2a < s1a   ? Result{5, 1, 3, 0}
-                          : Result{4, 0, 3, 2};
     const double s[4] = {s1a, s1b, s2a, s2b};
+    const GapOverlapCase r = gap_overlap_case(s, g.L1, g.L2);
     gap.overlap_case = r.overlap_case;
     gap.flag = r.flag;
     gap.hi = r.hi;

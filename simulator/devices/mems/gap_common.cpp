@@ -284,3 +284,25 @@ void gap_translations(const CircuitRecord* circuit, const int* pos, double u[3])
     for (int k = 0; k < 3; k++)
         u[k] = circuit->rhs_old[static_cast<size_t>(pos[k])];
 }
+
+GapOverlapCase gap_overlap_case(const double s[4], double L1, double L2) {
+    const double s1a = s[0], s1b = s[1], s2a = s[2], s2b = s[3];
+    const double tol = 1e-5 * std::min(L1, L2);
+    auto coincide = [tol](double a, double b) { return a - b >= -tol && a - b <= tol; };
+    const bool right = coincide(s1b, s2b), left = coincide(s1a, s2a);
+    if (s2b <= s1a) return {0, 0, 0, 0};
+    if (!right && s1b <= s2b) {
+        if (left) return {4, 1, 1, 0};
+        if (s2a < s1a) return {2, 1, 1, 0};
+        if (s1b <= s2a) return {0, 1, 0, 0};
+        return {1, 1, 1, 2};
+    }
+    if (!right) {
+        if (left) return {4, 0, 3, 2};
+        if (s1a <= s2a) return {2, 0, 3, 2};
+        return {1, 0, 3, 0};
+    }
+    if (left) return {3, 1, 3, 0};
+    if (s2a < s1a) return {5, 1, 3, 0};
+    return {4, 0, 3, 2};
+}

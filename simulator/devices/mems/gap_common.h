@@ -100,5 +100,15 @@ void gap_relperm_set(double& permittivity, FormulaText& text, unsigned& given, u
 int gap_force_ask(const GapGeometry& geometry, int id, const ParamValue* selector,
                   ParamValue* value);
 
+// The overlap of the electrodes from the axial positions of the four ends (s1a, s1b, s2a,
+// s2b): its case (0 none, 1 to 5), the side flag and the ends bounding it, X = s[hi] - s[lo].
+struct GapOverlapCase {
+    int overlap_case = 0;
+    int flag = 0;
+    int hi = 0;
+    int lo = 0;
+};
+GapOverlapCase gap_overlap_case(const double s[4], double L1, double L2);
+
 // The previous solution at a terminal's translations.
 void gap_translations(const CircuitRecord* circuit, const int* pos, double u[3]);

@@ -1,0 +1,444 @@
+#include "simulator/devices/mems/gap2_film.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "simulator/devices/mems/gap_common.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+double cubic(const double a[4], double x) {
+    return ((a[3] * x + a[2]) * x + a[1]) * x + a[0];
+}
+double cubic_slope(const double a[4], double x) {
+    return (3 * a[3] * x + 2 * a[2]) * x + a[1];
+}
+
+// The real roots of the cubic (degree from the leading coefficients), unsorted; false when the
+// refinement failed.
+bool all_roots(const double a[4], int degree, const CubicControl& control, double roots[3],
+               int* count) {
+    *count = 0;
+    if (degree == 1) {
+        roots[(*count)++] = -a[0] / a[1];
+        return true;
+    }
+    if (degree == 2) {
+        if ((a[0] - a[1] * a[1] / (4 * a[2])) * a[2] < 0.0) {
+            const double sign = a[1] < 0.0 ? -1.0 : 1.0;
+            const double q = -(a[1] + sign * std::sqrt(a[1] * a[1] - 4 * a[0] * a[2])) / 2.0;
+            roots[(*count)++] = q / a[2];
+            if (q != 0.0) roots[(*count)++] = a[0] / q;
+        }
+        return true;
+    }
+    const double c = control.start_coefficient;
+    const double D = a[2] * a[2] - 3 * a[1] * a[3];
+    auto refine = [&](double start) {
+        double x = start;
+        const bool ok = solve3rdEq(a, start, control, &x) == 0;
+        roots[(*count)++] = x;
+        return ok;
+    };
+    if (D <= 0.0) return refine(std::fabs(D) <= 1e-5 ? -a[2] / a[3] : -a[2] / (3 * a[3]));
+    // The extrema without cancellation: q = -(a2 + sign(a2) sqrt(D)), roots q / (3 a3) and
+    // a1 / q.
+    const double sign = a[2] < 0.0 ? -1.0 : 1.0;
+    const double q = -(a[2] + sign * std::sqrt(D));
+    double e1 = q / (3 * a[3]);
+    double e2 = q != 0.0 ? a[1] / q : -e1;
+    if (e1 > e2) std::swap(e1, e2);
+    if (cubic(a, e1) * a[3] < 0.0) return refine((1 + c) * e2 - c * e1);
+    if (cubic(a, e2) * a[3] <= 0.0) {
+        const bool first = refine((1 + c) * e1 - c * e2);
+        const bool middle = refine(-a[2] / (3 * a[3]));
+        const bool last = refine((1 + c) * e2 - c * e1);
+        return first && middle && last;
+    }
+    return refine((1 + c) * e1 - c * e2);
+}
+
+// Gauss-Legendre rule on [-1, 1].
+constexpr int rule_points = 8;
+constexpr double rule_x[rule_points] = {-0.9602898564975363, -0.7966664774136267,
+                                        -0.5255324099163290, -0.1834346424956498,
+                                        0.1834346424956498,  0.5255324099163290,
+                                        0.7966664774136267,  0.9602898564975363};
+constexpr double rule_w[rule_points] = {0.1012285362903763, 0.2223810344533745,
+                                        0.3137066458778873, 0.3626837833783620,
+                                        0.3626837833783620, 0.3137066458778873,
+                                        0.2223810344533745, 0.1012285362903763};
+constexpr int segments = 4;
+
+using Vector = std::array<double, gap2_dofs>;
+using Matrix = std::array<Vector, gap2_dofs>;
+
+// The transverse curve of both electrodes at one axial position, as a function of u.
+struct Curve {
+    double G = 0.0; // |gap| + sigma (d2 - d1): the gap between the electrode surfaces
+    Vector dG{};
+    Matrix d2G{};
+};
+
+// Hermite functions of the local coordinate X on [0, L], and their first two derivatives.
+void hermite(double X, double L, double N[4], double dN[4], double d2N[4]) {
+    const double s = X / L;
+    N[0] = 1 - 3 * s * s + 2 * s * s * s;
+    N[1] = X * (1 - s) * (1 - s);
+    N[2] = 3 * s * s - 2 * s * s * s;
+    N[3] = X * (s * s - s);
+    dN[0] = (-6 * s + 6 * s * s) / L;
+    dN[1] = (1 - s) * (1 - s) - 2 * s * (1 - s);
+    dN[2] = (6 * s - 6 * s * s) / L;
+    dN[3] = 3 * s * s - 2 * s;
+    d2N[0] = (-6 + 12 * s) / (L * L);
+    d2N[1] = (-4 + 6 * s) / L;
+    d2N[2] = (6 - 12 * s) / (L * L);
+    d2N[3] = (6 * s - 2) / L;
+}
+
+struct Projection {
+    // The four Hermite unknowns of each electrode as rows over u: displacement and slope at
+    // terminal 1, then at terminal 2.
+    Vector P[2][4]{};
+    Vector E[2]{}; // the axial translation of each electrode's terminal 1 (its coordinate shift)
+};
+
+Projection projections(const Gap2Setting& setting) {
+    Projection out;
+    const double* ex = setting.M;
+    const double* n = setting.M + 3 * setting.normal;
+    const double a[3] = {ex[1] * n[2] - ex[2] * n[1], ex[2] * n[0] - ex[0] * n[2],
+                         ex[0] * n[1] - ex[1] * n[0]}; // slope axis ex x n
+    for (int e = 0; e < 2; e++) {
+        for (int k = 0; k < 2; k++) {
+            const int base = 6 * (2 * e + k);
+            for (int c = 0; c < 3; c++) {
+                out.P[e][2 * k][static_cast<size_t>(base + c)] = n[c];
+                out.P[e][2 * k + 1][static_cast<size_t>(base + 3 + c)] = a[c];
+            }
+        }
+        for (int c = 0; c < 3; c++)
+            out.E[e][static_cast<size_t>(12 * e + c)] = ex[c];
+    }
+    return out;
+}
+
+double dot(const Vector& a, const double* u) {
+    double sum = 0.0;
+    for (int k = 0; k < gap2_dofs; k++)
+        sum += a[static_cast<size_t>(k)] * u[k];
+    return sum;
+}
+
+void add_outer(Matrix& M, double f, const Vector& a, const Vector& b) {
+    if (f == 0.0) return;
+    for (int i = 0; i < gap2_dofs; i++) {
+        const double ai = f * a[static_cast<size_t>(i)];
+        if (ai == 0.0) continue;
+        for (int j = 0; j < gap2_dofs; j++)
+            M[static_cast<size_t>(i)][static_cast<size_t>(j)] += ai * b[static_cast<size_t>(j)];
+    }
+}
+
+// The curve at axial position s (electrode 1's frame) whose own derivative in u is dS.
+Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u, double s,
+               const Vector& dS) {
+    Curve out;
+    const double sigma = setting.gap < 0.0 ? -1.0 : 1.0;
+    out.G = std::fabs(setting.gap);
+    const double origin[2] = {0.0, setting.shift};
+    const double L[2] = {setting.L1, setting.L2};
+    for (int e = 0; e < 2; e++) {
+        const double sign = (e == 1 ? 1.0 : -1.0) * sigma;
+        const double X = s - origin[e] - dot(pr.E[e], u);
+        Vector dX;
+        for (int k = 0; k < gap2_dofs; k++)
+            dX[static_cast<size_t>(k)] =
+                dS[static_cast<size_t>(k)] - pr.E[e][static_cast<size_t>(k)];
+        double N[4], dN[4], d2N[4];
+        hermite(X, L[e], N, dN, d2N);
+        double d = 0.0, slope = 0.0, curvature = 0.0;
+        for (int k = 0; k < 4; k++) {
+            const double q = dot(pr.P[e][k], u);
+            d += N[k] * q;
+            slope += dN[k] * q;
+            curvature += d2N[k] * q;
+        }
+        out.G += sign * d;
+        for (int k = 0; k < 4; k++)
+            for (int j = 0; j < gap2_dofs; j++)
+                out.dG[static_cast<size_t>(j)] += sign * N[k] * pr.P[e][k][static_cast<size_t>(j)];
+        for (int j = 0; j < gap2_dofs; j++)
+            out.dG[static_cast<size_t>(j)] += sign * slope * dX[static_cast<size_t>(j)];
+        for (int k = 0; k < 4; k++) {
+            add_outer(out.d2G, sign * dN[k], pr.P[e][k], dX);
+            add_outer(out.d2G, sign * dN[k], dX, pr.P[e][k]);
+        }
+        add_outer(out.d2G, sign * curvature, dX, dX);
+    }
+    return out;
+}
+
+} // namespace
+
+int solve3rdEq(const double a[4], double x0, const CubicControl& control, double* x) {
+    double current = x0;
+    for (int iteration = 0; iteration < control.max_iterations; iteration++) {
+        const double f = cubic(a, current), slope = cubic_slope(a, current);
+        if (std::fabs(slope) <= 1e-15) {
+            *x = current;
+            return 1;
+        }
+        double lambda = 1.0;
+        double next = current - lambda * f / slope;
+        while (std::fabs(cubic(a, next)) >= (1 - lambda / 4) * std::fabs(f) && lambda > 1e-6) {
+            lambda /= 2;
+            next = current - lambda * f / slope;
+        }
+        if (next == 0.0 ? current == 0.0 : std::fabs(1 - current / next) < control.tolerance) {
+            *x = next;
+            return 0;
+        }
+        current = next;
+    }
+    std::fputs("solve3rdEq(): failed to converge:", stderr);
+    std::fprintf(stderr, " %e (reltol=%e)\n", current, control.tolerance);
+    *x = current;
+    return 1;
+}
+
+int cubic_zero_points(const double a[4], double sa, double sb, const CubicControl& control,
+                      double roots[3], int* count, double* c0, double* c1) {
+    *count = 0;
+    *c0 = *c1 = 0.0;
+    if (sb - sa < 1e-20) return 0;
+    int degree = 3;
+    while (degree > 0 && std::fabs(a[degree]) <= 1e-20)
+        degree--;
+    if (degree == 0) {
+        if (a[0] <= 0.0) {
+            *c0 = sa;
+            *c1 = sb;
+        }
+        return 0;
+    }
+    double found[3];
+    int n = 0;
+    if (!all_roots(a, degree, control, found, &n)) {
+        std::fputs("failed to calculate zero points", stderr);
+        std::fputs(" of 3rd polynomial\n", stderr);
+        return 1;
+    }
+    for (int i = 1; i < n; i++)
+        for (int j = i; j > 0 && found[j - 1] > found[j]; j--)
+            std::swap(found[j - 1], found[j]);
+    double points[5];
+    int m = 0;
+    points[m++] = sa;
+    for (int i = 0; i < n; i++)
+        if (found[i] > sa && found[i] < sb && (*count == 0 || found[i] != roots[*count - 1])) {
+            roots[(*count)++] = found[i];
+            points[m++] = found[i];
+        }
+    points[m++] = sb;
+    // The pieces between consecutive points where the cubic is not positive; taken as one.
+    bool any = false;
+    for (int i = 0; i + 1 < m; i++) {
+        double mid = (points[i] + points[i + 1]) / 2;
+        if (cubic(a, mid) > 0.0) continue;
+        if (!any) *c0 = points[i];
+        *c1 = points[i + 1];
+        any = true;
+    }
+    return 0;
+}
+
+Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]) {
+    const double* ex = setting.M;
+    auto axial = [&](int t) {
+        return ex[0] * u[6 * t] + ex[1] * u[6 * t + 1] + ex[2] * u[6 * t + 2];
+    };
+    const double s[4] = {axial(0), setting.L1 + axial(1), setting.shift + axial(2),
+                         setting.shift + setting.L2 + axial(3)};
+    const GapOverlapCase r = gap_overlap_case(s, setting.L1, setting.L2);
+    Gap2Overlap out;
+    out.overlap_case = r.overlap_case;
+    out.flag = r.flag;
+    if (!r.overlap_case) return out;
+    out.start = s[r.lo];
+    out.end = s[r.hi];
+    for (int c = 0; c < 3; c++) {
+        out.dstart[static_cast<size_t>(6 * r.lo + c)] = ex[c];
+        out.dend[static_cast<size_t>(6 * r.hi + c)] = ex[c];
+    }
+    out.weights[static_cast<size_t>(r.lo)] -= 1.0;
+    out.weights[static_cast<size_t>(r.hi)] += 1.0;
+    return out;
+}
+
+bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
+                     const double u[gap2_dofs], const char* name, Gap2Result* result) {
+    Gap2Result& out = *result;
+    out = Gap2Result{};
+    const Projection pr = projections(setting);
+    const double eps = setting.eps_gap;
+    const double films = setting.film[0] + setting.film[1];
+    const double delta = (1 - eps / setting.eps_film[0]) * setting.film[0] +
+                         (1 - eps / setting.eps_film[1]) * setting.film[1];
+    // Films touching: only their own layers remain in series.
+    const double floor = std::max(films - delta, 1e-6 * std::fabs(setting.gap));
+    const double K = eps * setting.width;
+
+    // Capacitance: K times the integral of 1 / (G - delta) over the overlap.
+    const double length = overlap.length();
+    Vector dh{};
+    for (int k = 0; k < gap2_dofs; k++)
+        dh[static_cast<size_t>(k)] =
+            (overlap.dend[static_cast<size_t>(k)] - overlap.dstart[static_cast<size_t>(k)]) /
+            (2.0 * segments);
+    const double h = length / (2.0 * segments);
+    double sum = 0.0;
+    Vector first{};
+    for (int seg = 0; seg < segments; seg++) {
+        const double centre_t = (2.0 * seg + 1.0) / (2.0 * segments);
+        for (int i = 0; i < rule_points; i++) {
+            const double t = centre_t + rule_x[i] / (2.0 * segments); // fraction of the overlap
+            const double s = overlap.start + t * length;
+            Vector dS;
+            for (int k = 0; k < gap2_dofs; k++)
+                dS[static_cast<size_t>(k)] =
+                    (1 - t) * overlap.dstart[static_cast<size_t>(k)] +
+                    t * overlap.dend[static_cast<size_t>(k)];
+            const Curve c = curve_at(setting, pr, u, s, dS);
+            const double ge = c.G - delta;
+            const double w = rule_w[i];
+            if (ge <= floor) {
+                sum += w / floor;
+                continue;
+            }
+            const double f = 1.0 / ge, f1 = -f * f, f2 = 2.0 * f * f * f;
+            sum += w * f;
+            for (int k = 0; k < gap2_dofs; k++)
+                first[static_cast<size_t>(k)] += w * f1 * c.dG[static_cast<size_t>(k)];
+            add_outer(out.d2C, K * h * w * f2, c.dG, c.dG);
+            for (int a = 0; a < gap2_dofs; a++)
+                for (int b = 0; b < gap2_dofs; b++)
+                    out.d2C[static_cast<size_t>(a)][static_cast<size_t>(b)] +=
+                        K * h * w * f1 * c.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)];
+        }
+    }
+    out.C = K * h * sum;
+    for (int k = 0; k < gap2_dofs; k++)
+        out.dC[static_cast<size_t>(k)] =
+            K * (dh[static_cast<size_t>(k)] * sum + h * first[static_cast<size_t>(k)]);
+    add_outer(out.d2C, K, dh, first);
+    add_outer(out.d2C, K, first, dh);
+
+    // Contact: the cubic air gap p = G - (1 - ptol)(t1 + t2) over the overlap, in t = (s -
+    // start) / L1.
+    const double offset = (1 - setting.ptol) * films;
+    double p_at[4];
+    const double span = length / setting.L1;
+    const Vector none{};
+    for (int i = 0; i < 4; i++) {
+        const double t = span * i / 3.0;
+        p_at[i] = curve_at(setting, pr, u, overlap.start + t * setting.L1, none).G - offset;
+    }
+    // Newton form through t = 0, span/3, 2 span/3, span, then monomial coefficients.
+    double a[4] = {};
+    if (span > 1e-20) {
+        const double step = span / 3.0;
+        const double d1[3] = {(p_at[1] - p_at[0]) / step, (p_at[2] - p_at[1]) / step,
+                              (p_at[3] - p_at[2]) / step};
+        const double d2[2] = {(d1[1] - d1[0]) / (2 * step), (d1[2] - d1[1]) / (2 * step)};
+        const double d3 = (d2[1] - d2[0]) / (3 * step);
+        const double t1 = step, t2 = 2 * step;
+        a[0] = p_at[0];
+        a[1] = d1[0] - d2[0] * t1 + d3 * t1 * t2;
+        a[2] = d2[0] - d3 * (t1 + t2);
+        a[3] = d3;
+    }
+    double roots[3], c0 = 0.0, c1 = 0.0;
+    int count = 0;
+    if (cubic_zero_points(a, 0.0, span, setting.control, roots, &count, &c0, &c1)) {
+        std::fprintf(stderr, "error: %s: failed to determine contact region\n", name);
+        return false;
+    }
+    out.xc[0] = overlap.start + c0 * setting.L1;
+    out.xc[1] = overlap.start + c1 * setting.L1;
+    out.lc = (c1 - c0) * setting.L1;
+    if (out.lc <= 1e-20) return true;
+    if (count % 2 == 1)
+        std::fprintf(stderr,
+                     "Warning: %s: number of zero points among the contact region (%d) is odd\n",
+                     name, count);
+    // Contact energy kc / 2 times the integral of p^2 over the region; its ends move with the
+    // overlap's where they are the overlap's (inner ends are zeros of p).
+    const double kc = setting.cy * setting.kf * setting.width;
+    Vector dlo{}, dhi{};
+    if (c0 <= 1e-12 * span) dlo = overlap.dstart;
+    if (c1 >= span * (1 - 1e-12)) dhi = overlap.dend;
+    const double half = out.lc / 2, centre = (out.xc[0] + out.xc[1]) / 2;
+    Vector dhalf, dcentre;
+    for (int k = 0; k < gap2_dofs; k++) {
+        dhalf[static_cast<size_t>(k)] = (dhi[static_cast<size_t>(k)] - dlo[static_cast<size_t>(k)]) / 2;
+        dcentre[static_cast<size_t>(k)] =
+            (dhi[static_cast<size_t>(k)] + dlo[static_cast<size_t>(k)]) / 2;
+    }
+    double mean = 0.0, squares = 0.0;
+    Vector dmean{}, pdp{};
+    for (int i = 0; i < rule_points; i++) {
+        const double s = centre + half * rule_x[i];
+        Vector dS;
+        for (int k = 0; k < gap2_dofs; k++)
+            dS[static_cast<size_t>(k)] =
+                dcentre[static_cast<size_t>(k)] + rule_x[i] * dhalf[static_cast<size_t>(k)];
+        const Curve c = curve_at(setting, pr, u, s, dS);
+        const double p = c.G - offset;
+        const double w = rule_w[i];
+        mean += w * half * p;
+        squares += w * p * p;
+        for (int k = 0; k < gap2_dofs; k++) {
+            dmean[static_cast<size_t>(k)] += w * half * c.dG[static_cast<size_t>(k)];
+            pdp[static_cast<size_t>(k)] += w * p * c.dG[static_cast<size_t>(k)];
+        }
+        add_outer(out.dcontact, -kc * half * w, c.dG, c.dG);
+        for (int r = 0; r < gap2_dofs; r++)
+            for (int k = 0; k < gap2_dofs; k++)
+                out.dcontact[static_cast<size_t>(r)][static_cast<size_t>(k)] -=
+                    kc * half * w * p * c.d2G[static_cast<size_t>(r)][static_cast<size_t>(k)];
+    }
+    for (int k = 0; k < gap2_dofs; k++)
+        out.contact[static_cast<size_t>(k)] =
+            -kc * (dhalf[static_cast<size_t>(k)] * squares / 2 + half * pdp[static_cast<size_t>(k)]);
+    add_outer(out.dcontact, -kc, dhalf, pdp);
+    add_outer(out.dcontact, -kc, pdp, dhalf);
+    out.d = -mean / out.lc;
+    if (out.d < 0.0) {
+        std::fprintf(stderr, "%s:d=%g,lc=%g\n", name, out.d, out.lc);
+        out.contact.fill(0.0);
+        out.dcontact = Matrix{};
+        return true;
+    }
+    if (setting.adhesion > 0.0 && out.d > 1e-20) {
+        // The adhesion pulls the films together at the centre of the contact region.
+        const Curve c = curve_at(setting, pr, u, centre, none);
+        const double magnitude = 0.5 * setting.adhesion * out.lc * setting.width / out.d;
+        for (int k = 0; k < gap2_dofs; k++)
+            out.contact[static_cast<size_t>(k)] -= magnitude * c.dG[static_cast<size_t>(k)];
+        Vector dd;
+        for (int k = 0; k < gap2_dofs; k++)
+            dd[static_cast<size_t>(k)] = -dmean[static_cast<size_t>(k)] / out.lc;
+        add_outer(out.dcontact, magnitude / out.d, c.dG, dd);
+        for (int r = 0; r < gap2_dofs; r++)
+            for (int k = 0; k < gap2_dofs; k++)
+                out.dcontact[static_cast<size_t>(r)][static_cast<size_t>(k)] -=
+                    magnitude * c.d2G[static_cast<size_t>(r)][static_cast<size_t>(k)];
+    }
+    out.res = 0.0025 * setting.rho_sum * std::sqrt(pi / (out.lc * setting.width));
+    return true;
+}

@@ -1,0 +1,76 @@
+// The computations behind the level-2 gap once its electrodes overlap: the cubic gap between
+// the two bending electrodes along the overlap, its zero points (the contact region), the
+// capacitance of the film-covered gap with its first and second derivatives in the 24
+// mechanical unknowns, and the contact pressure of the films with its loads.
+//
+// Unknown order u[0..23]: electrode 1 terminal 1, electrode 1 terminal 2, electrode 2
+// terminal 1, electrode 2 terminal 2 (paired), each x, y, z, px, py, pz in global components.
+#pragma once
+
+#include <array>
+#include <vector>
+
+constexpr int gap2_dofs = 24;
+
+struct CubicControl {
+    int max_iterations = 1000; // cpmaxiter
+    double start_coefficient = 10.0; // cpinitcoef
+    double tolerance = 1e-4;   // cptol
+};
+
+// Damped Newton iteration on a0 + a1 x + a2 x^2 + a3 x^3 from x0: 0 and the root, or 1 (flat
+// derivative, or no convergence after a message) with the last iterate.
+int solve3rdEq(const double a[4], double x0, const CubicControl& control, double* x);
+// The real roots inside [sa, sb] (sorted, at most three) and the part [c0, c1] of the interval
+// where the cubic is not positive ([0, 0] when there is none). 0, or 1 after a message when a
+// root could not be computed.
+int cubic_zero_points(const double a[4], double sa, double sb, const CubicControl& control,
+                      double roots[3], int* count, double* c0, double* c1);
+
+// What the film computation reads of the instance and its model.
+struct Gap2Setting {
+    double L1 = 0.0, L2 = 0.0;
+    double M[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}; // gap frame, rows ex, ey, ez
+    int normal = 1;           // gap-frame axis across the gap: 1 (ey) or 2 (ez)
+    double gap = 0.0;         // signed
+    double shift = 0.0;
+    double width = 0.0;
+    double film[2] = {};      // film thicknesses
+    double eps_film[2] = {};  // film permittivities
+    double eps_gap = 0.0;     // medium permittivity
+    double kf = 0.0;          // series film stiffness per area
+    double ptol = 0.0;        // pressure tolerance
+    double cy = 1.0;          // contact stiffness factor
+    double adhesion = 0.0;
+    double rho_sum = 0.0;     // filmrho1 + filmrho2
+    CubicControl control;
+};
+
+// The overlap in electrode 1's axial coordinate and its ends' derivatives in u.
+struct Gap2Overlap {
+    int overlap_case = 0;
+    int flag = 0;
+    double start = 0.0, end = 0.0;
+    std::array<double, gap2_dofs> dstart{}, dend{};
+    std::array<double, 4> weights{}; // derivative of start or end with respect to each end's s
+    double length() const { return end - start; }
+};
+
+struct Gap2Result {
+    double C = 0.0;
+    std::array<double, gap2_dofs> dC{};
+    std::array<std::array<double, gap2_dofs>, gap2_dofs> d2C{};
+    std::array<double, gap2_dofs> contact{}; // contact and adhesion loads
+    std::array<std::array<double, gap2_dofs>, gap2_dofs> dcontact{};
+    double xc[2] = {};
+    double lc = 0.0;
+    double d = 0.0;
+    double res = 0.0;
+};
+
+// The overlap of the two electrodes at u (cases as the level-1 gap).
+Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]);
+// Capacitance and contact at u over the overlap; false after a message when the contact region
+// could not be found (the contact part is then left out, the rest is computed).
+bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
+                     const double u[gap2_dofs], const char* name, Gap2Result* result);

@@ -1,0 +1,249 @@
+// The level-2 gap: the cubic root search behind the contact region, the film capacitance and
+// its force between parallel and bent electrodes, contact of the films, the stamps against the
+// residual, the model defaults and the checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "mech_bench.h"
+#include "simulator/devices/mems/gap2_film.h"
+
+namespace {
+
+constexpr double eps0 = 8.854187e-12;
+
+bool reported(const TestFrontEnd& front_end, const std::string& message) {
+    return std::any_of(front_end.reports.begin(), front_end.reports.end(),
+                       [&](const RecordedReport& r) { return r.message == message; });
+}
+
+TEST(Gap2Cubic, ZeroPointsAndContactInterval) {
+    const CubicControl control;
+    double roots[3], c0 = -1, c1 = -1;
+    int count = -1;
+    struct Case {
+        double a[4];
+        double sa, sb;
+        int count;
+        double c0, c1;
+    };
+    const Case cases[] = {
+        {{1.0, 0.0, 1.0, 0.0}, 0.0, 1.0, 0, 0.0, 0.0},       // positive everywhere
+        {{-2.0, 0.0, 0.0, 0.0}, 0.2, 0.7, 0, 0.2, 0.7},      // constant, not positive
+        {{0.25, -1.0, 1.0, 0.0}, 0.0, 0.5, 0, 0.0, 0.0},     // double root at the end
+        {{0.06, -0.5, 1.0, 0.0}, 0.0, 1.0, 2, 0.2, 0.3},     // (s - 0.2)(s - 0.3)
+        {{-0.006, 0.11, -0.6, 1.0}, 0.0, 1.0, 3, 0.0, 0.3},  // (s - .1)(s - .2)(s - .3)
+        {{-0.5, 1.0, 0.0, 0.0}, 0.0, 1.0, 1, 0.0, 0.5},      // linear
+        {{1.0, 1.0, 1.0, 1.0}, 0.5, 0.5, 0, 0.0, 0.0},       // empty interval
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(cubic_zero_points(c.a, c.sa, c.sb, control, roots, &count, &c0, &c1), 0);
+        EXPECT_EQ(count, c.count) << c.a[0];
+        EXPECT_NEAR(c0, c.c0, 1e-6) << c.a[0];
+        EXPECT_NEAR(c1, c.c1, 1e-6) << c.a[0];
+    }
+    // The three roots of the cubic are found in order.
+    cubic_zero_points(cases[4].a, 0.0, 1.0, control, roots, &count, &c0, &c1);
+    EXPECT_NEAR(roots[0], 0.1, 1e-6);
+    EXPECT_NEAR(roots[1], 0.2, 1e-6);
+    EXPECT_NEAR(roots[2], 0.3, 1e-6);
+}
+
+TEST(Gap2Cubic, NewtonStopsOnAFlatSlopeAndReportsNoConvergence) {
+    CubicControl control;
+    double x = 0.0;
+    const double flat[4] = {1.0, 0.0, 1.0, 0.0}; // slope 0 at x = 0
+    EXPECT_EQ(solve3rdEq(flat, 0.0, control, &x), 1);
+    EXPECT_EQ(x, 0.0);
+    const double cube[4] = {-8.0, 0.0, 0.0, 1.0};
+    EXPECT_EQ(solve3rdEq(cube, 5.0, control, &x), 0);
+    EXPECT_NEAR(x, 2.0, 1e-3);
+    control.max_iterations = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(solve3rdEq(cube, 50.0, control, &x), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("solve3rdEq(): failed to converge:"),
+              std::string::npos);
+}
+
+// Two beams along x facing across y, a level-2 gap between e1 and e2.
+struct Gap2Bench {
+    MechBench bench;
+    MechNode a1, b1, a2, b2;
+    InstanceHeader* gap = nullptr;
+    ModelHeader* model = nullptr;
+    double L, t, g;
+
+    explicit Gap2Bench(double length = 100e-6, double gap_value = 2e-6, double shift = 0.0,
+                       double young = 160e9)
+        : L(length), t(length / 50), g(gap_value) {
+        a1 = bench.mech_node("a1");
+        b1 = bench.mech_node("b1");
+        a2 = bench.mech_node("a2");
+        b2 = bench.mech_node("b2");
+        bench.set_model(bench.model("Beam", "mb"), "young", young);
+        bench.beam("_b1", a1, b1, L, L / 10, t, "mb");
+        bench.beam("_b2", a2, b2, L, L / 10, t, "mb");
+        model = bench.model("Gap2", "gm");
+        gap = bench.add("Gap2", "_g1", {"e1", "e2"}, "gm");
+        bench.set_reference(gap, "electrode1", "_b1");
+        bench.set_reference(gap, "electrode2", "_b2");
+        bench.set(gap, "gap", g);
+        bench.set(gap, "shift", shift);
+    }
+    std::vector<double> at(double v) {
+        std::vector<double> x = bench.zero_solution();
+        x[static_cast<size_t>(bench.unknown("e1"))] = v;
+        return x;
+    }
+    double& y(std::vector<double>& x, const MechNode& n) {
+        return x[static_cast<size_t>(n.disp[1])];
+    }
+    int model_vector(const char* keyword, std::vector<double> values) {
+        ParamValue value{};
+        value.type = param_vector | param_real;
+        value.vector.count = static_cast<int>(values.size());
+        value.vector.reals = values.data();
+        const DeviceTable& table = *device_array[model->type];
+        for (int i = 0; i < *table.model_param_count; i++)
+            if (std::string(table.model_params[i].keyword) == keyword)
+                return sim_interface.model_set_param(bench.circuit, model,
+                                                     table.model_params[i].id, &value);
+        return -1;
+    }
+    double model_real(const char* keyword) {
+        ParamValue value{};
+        EXPECT_EQ(bench.ask_model(model, keyword, &value), 0);
+        return value.real;
+    }
+};
+
+TEST(Gap2, DefaultsAndFilmCapacitance) {
+    Gap2Bench b;
+    ASSERT_EQ(b.bench.setup(), 0);
+    EXPECT_EQ(b.model_real("ptol"), 0.0);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "filmt", 0), 0.001 * b.g, 1e-20);
+    const double v = 10.0;
+    ASSERT_EQ(b.bench.load(b.at(v), mode_dcop | init_float), 0);
+    // Films of relperm 4.5 in series with the medium.
+    const double tf = 0.001 * b.g;
+    const double ge = b.g - 2 * (1 - 1 / 4.5) * tf;
+    const double A = b.t * b.L;
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * A / ge, 1e-9 * eps0 * A / ge);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "overlap"), b.L, 1e-18);
+    // The parallel-plate force, towards the other electrode; half on each terminal.
+    const double force = 0.5 * eps0 * A * v * v / (ge * ge);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b1_y"), force, 1e-6 * force);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b2_y"), -force, 1e-6 * force);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b1_n1_y"), force / 2, 1e-6 * force);
+    // Consistent moments of a uniform load: +-F L / 12.
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b1_n1_pz"), force * b.L / 12, 1e-6 * force * b.L);
+    EXPECT_EQ(b.bench.ask_real(b.gap, "lc"), 0.0);
+    // Electrode 1 moving towards electrode 2 raises the capacitance.
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "capdy1"), eps0 * A / (2 * ge * ge), 1e-6 * eps0 * A / (ge * ge));
+}
+
+TEST(Gap2, BentElectrodeMatchesTheIntegral) {
+    // Electrode 1 tip raised by delta at terminal 2 with the clamped slope 0 at terminal 1
+    // (a pure Hermite N3 shape): C = eps w int dx / (g - delta N3(x)).
+    Gap2Bench b;
+    b.bench.set(b.gap, "filmt", std::vector<double>{0.0, 0.0});
+    ASSERT_EQ(b.bench.setup(), 0);
+    std::vector<double> x = b.at(1.0);
+    const double delta = 0.8e-6;
+    b.y(x, b.b1) = delta;
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    double integral = 0.0;
+    const int n = 20000;
+    for (int i = 0; i < n; i++) {
+        const double s = (i + 0.5) / n;
+        integral += b.L / n / (b.g - delta * (3 * s * s - 2 * s * s * s));
+    }
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * integral, 1e-7 * eps0 * b.t * integral);
+}
+
+TEST(Gap2, StampsMatchTheResidual) {
+    for (double v : {300.0, 0.0}) {
+        // Soft beams, so that their own stiffness stays small in the residual.
+        Gap2Bench b(1.0, 0.02, 0.1, 1e3);
+        ASSERT_EQ(b.bench.setup(), 0);
+        std::vector<double> x = b.at(v);
+        x[static_cast<size_t>(b.bench.unknown("e2"))] = 20.0;
+        b.y(x, b.b1) = 0.004;
+        b.y(x, b.a2) = -0.002;
+        x[static_cast<size_t>(b.b2.disp[5])] = 0.003;
+        x[static_cast<size_t>(b.a1.disp[0])] = 0.01;
+        b.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-5);
+    }
+}
+
+TEST(Gap2, FilmsInContactPushBack) {
+    Gap2Bench b(1.0, 0.02, 0.0, 1e3);
+    b.bench.set(b.gap, "filmt", std::vector<double>{0.002, 0.002});
+    ASSERT_EQ(b.model_vector("filmyoung", {1e6, 1e6}), 0);
+    ASSERT_EQ(b.bench.setup(), 0);
+    std::vector<double> x = b.at(0.0);
+    // Electrode 2 pressed down evenly into the films by 1 mm.
+    b.y(x, b.a2) = -0.017;
+    b.y(x, b.b2) = -0.017;
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "lc"), 1.0, 1e-9);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "d"), 0.001, 1e-9);
+    // Series films: kf = E / (t1 + t2); the pressure kf d over the contact pushes them apart.
+    const double kf = 1e6 / 0.004, w = b.t;
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b2_y"), kf * 0.001 * w * 1.0, 1e-6 * kf * 0.001 * w);
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b1_y"), -kf * 0.001 * w * 1.0, 1e-6 * kf * 0.001 * w);
+    EXPECT_EQ(b.bench.ask_real(b.gap, "res"), 0.0);
+    // Many loads in a row would relax the contact step by step: keep the tolerance still.
+    b.bench.circuit->dc_trcv_max_iter = 1000000;
+    b.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-5);
+    // Lifted clear of the films: no contact.
+    b.y(x, b.a2) = b.y(x, b.b2) = 0.0;
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    EXPECT_EQ(b.bench.ask_real(b.gap, "lc"), 0.0);
+}
+
+TEST(Gap2, ManyLoadsRaiseThePressureTolerance) {
+    Gap2Bench b(1.0, 0.02, 0.0, 1e3);
+    b.bench.set(b.gap, "filmt", std::vector<double>{0.002, 0.002});
+    ASSERT_EQ(b.bench.setup(), 0);
+    std::vector<double> x = b.at(0.0);
+    b.y(x, b.a2) = b.y(x, b.b2) = -0.017;
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_predict), 0);
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    EXPECT_EQ(b.model_real("ptol"), 0.0);
+    // Past itl2 loads the tolerance rises by (pmaxtol - pmintol) / pninc per step, with a note.
+    for (int i = 0; i < b.bench.circuit->dc_trcv_max_iter + 1; i++)
+        ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    EXPECT_NEAR(b.model_real("ptol"), 2.0 / 5, 1e-12);
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: increasing ptol to 4.000000e-01"));
+    // A predictor step starts the count again; the temperature pass restores pmintol.
+    ASSERT_EQ(circuit_temperature(b.bench.circuit), 0);
+    EXPECT_EQ(b.model_real("ptol"), 0.0);
+}
+
+TEST(Gap2, ModelChecksAndWarnings) {
+    Gap2Bench b;
+    b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9});
+    ParamValue value{};
+    EXPECT_EQ(b.model_vector("relperm", {2, 3, 4, 5}), 0);
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"RELPERM\" is too large"));
+    b.model_vector("filmyoung", {1e9, -1.0});
+    b.bench.set_model(b.model, "c_zero", 0.0);
+    EXPECT_EQ(b.bench.setup(), err_param_value);
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMYOUNG\" must be positive"));
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero"));
+    b.model_vector("filmyoung", {1e9, 1e9});
+    b.bench.set_model(b.model, "c_zero", 1e-4);
+    EXPECT_EQ(circuit_temperature(b.bench.circuit), err_param_value);
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMT\" must not be negative"));
+    EXPECT_NEAR(b.model_real("relperm"), 4.0, 1e-12);
+}
+
+TEST(Gap2, MissingElectrode) {
+    Gap2Bench b;
+    b.bench.set_reference(b.gap, "electrode1", "_b7");
+    EXPECT_EQ(b.bench.setup(), err_instance_params);
+    EXPECT_TRUE(reported(b.bench.front_end, "%s: failed to find the electrode"));
+}
+
+} // namespace
