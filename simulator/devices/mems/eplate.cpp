@@ -179,9 +179,9 @@ int vector_param(EVector<N>& vector, const ParamValue* value, bool indexed, int 
             vector.text[static_cast<size_t>(i)] = text && *text ? FormulaText(text) : FormulaText();
         } else {
             vector.value[static_cast<size_t>(i)] =
-                !whole ? number_of(value)
+                !whole                                             ? number_of(value)
                 : (value->type & param_kind_mask) == param_integer ? value->vector.integers[from]
-                                                                    : value->vector.reals[from];
+                                                                   : value->vector.reals[from];
         }
     }
     return count;
@@ -384,10 +384,9 @@ int eplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
         gas_damping_defaults(model.gas, type);
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& plate = *static_cast<EPlateInstance*>(instance);
-            if (int error = mech_terminals_setup(matrix, plate.name, circuit,
-                                                 plate.terminals.data(), plate_nodes,
-                                                 mech_components, plate.disp_table.data(),
-                                                 plate.vel_table.data()))
+            if (int error = mech_terminals_setup(
+                    matrix, plate.name, circuit, plate.terminals.data(), plate_nodes,
+                    mech_components, plate.disp_table.data(), plate.vel_table.data()))
                 return error;
             plate.state = *state_count;
             *state_count += plate_states;
@@ -582,15 +581,18 @@ LocalMatrix stiffness(const EPlateInstance& plate) {
     Pattern p;
     if (model_of(plate).stmattype == 1) {
         const double c = 1.5 * (1.0 - nu);
-        const double u[4] = {Cm * ((4 - nu * nu) * rho + c / rho), Cm * ((2 + nu * nu) * rho - c / rho),
-                             -Cm * ((2 + nu * nu) * rho + c / rho), Cm * (c / rho - (4 - nu * nu) * rho)};
-        const double v[4] = {Cm * ((4 - nu * nu) / rho + c * rho), Cm * (c * rho - (4 - nu * nu) / rho),
-                             -Cm * ((2 + nu * nu) / rho + c * rho), Cm * ((2 + nu * nu) / rho - c * rho)};
+        const double u[4] = {
+            Cm * ((4 - nu * nu) * rho + c / rho), Cm * ((2 + nu * nu) * rho - c / rho),
+            -Cm * ((2 + nu * nu) * rho + c / rho), Cm * (c / rho - (4 - nu * nu) * rho)};
+        const double v[4] = {
+            Cm * ((4 - nu * nu) / rho + c * rho), Cm * (c * rho - (4 - nu * nu) / rho),
+            -Cm * ((2 + nu * nu) / rho + c * rho), Cm * ((2 + nu * nu) / rho - c * rho)};
         std::copy(u, u + 4, p.uu);
         std::copy(v, v + 4, p.vv);
     } else {
-        const double u[4] = {Cm * (4 * rho + 2 * (1 - nu) / rho), Cm * (2 * rho - 2 * (1 - nu) / rho),
-                             -Cm * (2 * rho + (1 - nu) / rho), Cm * ((1 - nu) / rho - 4 * rho)};
+        const double u[4] = {Cm * (4 * rho + 2 * (1 - nu) / rho),
+                             Cm * (2 * rho - 2 * (1 - nu) / rho), -Cm * (2 * rho + (1 - nu) / rho),
+                             Cm * ((1 - nu) / rho - 4 * rho)};
         const double v[4] = {Cm * (4 / rho + 2 * (1 - nu) * rho), Cm * ((1 - nu) * rho - 4 / rho),
                              -Cm * (2 / rho + (1 - nu) * rho), Cm * (2 / rho - 2 * (1 - nu) * rho)};
         std::copy(u, u + 4, p.uu);
@@ -603,8 +605,9 @@ LocalMatrix stiffness(const EPlateInstance& plate) {
                           -a * (54 * (P + Q) - 100.8), a * (54 * Q - 156 * P - 100.8)};
     const double xw[4] = {-w * a * (8.4 * f5 + 22 * P + 78 * Q), w * a * (78 * Q - 13 * P + 8.4),
                           w * a * (27 * Q + 13 * P - 8.4), w * a * (22 * P - 27 * Q + 8.4 * f5)};
-    const double yw[4] = {l * a * (8.4 * f5 + 78 * P + 22 * Q), l * a * (27 * P - 22 * Q - 8.4 * f5),
-                          -l * a * (13 * Q + 27 * P - 8.4), -l * a * (78 * P - 13 * Q + 8.4)};
+    const double yw[4] = {l * a * (8.4 * f5 + 78 * P + 22 * Q),
+                          l * a * (27 * P - 22 * Q - 8.4 * f5), -l * a * (13 * Q + 27 * P - 8.4),
+                          -l * a * (78 * P - 13 * Q + 8.4)};
     const double xx[4] = {w * w * a * (52 * Q + 4 * P + 11.2), w * w * a * (26 * Q - 3 * P - 2.8),
                           w * w * a * (9 * Q + 3 * P + 2.8), w * w * a * (18 * Q - 4 * P - 11.2)};
     const double yy[4] = {l * l * a * (4 * Q + 52 * P + 11.2), l * l * a * (18 * P - 4 * Q - 11.2),
@@ -640,7 +643,8 @@ LocalMatrix mass_pattern(const EPlateInstance& plate, double mu_total, double mv
             const double mu = mu_total / 90.0, mv = mv_total / 90.0;
             const double uu[4] = {mu * (10 + su), mu * (5 - su), mu * (2.5 + su), mu * (5 - su)};
             const double vv[4] = {mv * (10 + sv), mv * (5 - sv), mv * (2.5 + sv), mv * (5 - sv)};
-            const double a = 18.75 * mu * (1 + nu) * (lw + wl), b = 18.75 * mu * (1 - nu) * (lw - wl);
+            const double a = 18.75 * mu * (1 + nu) * (lw + wl),
+                         b = 18.75 * mu * (1 - nu) * (lw - wl);
             const double uv[4] = {a, b, a, b};
             std::copy(uu, uu + 4, p.uu);
             std::copy(vv, vv + 4, p.vv);
@@ -656,9 +660,12 @@ LocalMatrix mass_pattern(const EPlateInstance& plate, double mu_total, double mv
     const double ww[4] = {24336 * tau, 8424 * tau, 2916 * tau, 8424 * tau};
     const double xw[4] = {-3432 * w * tau, -2028 * w * tau, -702 * w * tau, -1188 * w * tau};
     const double yw[4] = {3432 * l * tau, 1188 * l * tau, 702 * l * tau, 2028 * l * tau};
-    const double xx[4] = {624 * w * w * tau, -468 * w * w * tau, -162 * w * w * tau, 216 * w * w * tau};
-    const double yy[4] = {624 * l * l * tau, 216 * l * l * tau, -162 * l * l * tau, -468 * l * l * tau};
-    const double xy[4] = {-484 * l * w * tau, -286 * l * w * tau, 169 * l * w * tau, 286 * l * w * tau};
+    const double xx[4] = {624 * w * w * tau, -468 * w * w * tau, -162 * w * w * tau,
+                          216 * w * w * tau};
+    const double yy[4] = {624 * l * l * tau, 216 * l * l * tau, -162 * l * l * tau,
+                          -468 * l * l * tau};
+    const double xy[4] = {-484 * l * w * tau, -286 * l * w * tau, 169 * l * w * tau,
+                          286 * l * w * tau};
     std::copy(ww, ww + 4, p.ww);
     std::copy(xw, xw + 4, p.xw);
     std::copy(yw, yw + 4, p.yw);
@@ -807,21 +814,22 @@ int eplate_load(ModelHeader* models, CircuitRecord* circuit) {
             const Terminals terminals(plate);
             if ((mode & (mode_tran | init_small_signal)) && !contact_check(circuit, plate))
                 return err_load;
-            stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)),
-                  terminals, 1.0);
+            stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)), terminals,
+                  1.0);
             for (int k = 0; k < plate_nodes; k++)
-                if (int error = kinematic_rows_load(
-                        circuit, plate.terminals[static_cast<size_t>(k)], plate.state + 12 * k,
-                        mech_components, plate.name, "%s: failed to integrate numerically velocity"))
+                if (int error =
+                        kinematic_rows_load(circuit, plate.terminals[static_cast<size_t>(k)],
+                                            plate.state + 12 * k, mech_components, plate.name,
+                                            "%s: failed to integrate numerically velocity"))
                     return error;
             if (!(mode & mode_tran)) continue;
             double geq = 0.0, ceq[plate_dofs] = {};
             for (int k = 0; k < plate_nodes; k++)
-                if (integrate_state_run(circuit, plate.state + 48 + 12 * k,
-                                        plate.state + 58 + 12 * k, 2,
-                                        plate.terminals[static_cast<size_t>(k)].vel.data(), &geq,
-                                        ceq + 6 * k)) {
-                    std::fprintf(stderr, "Error: %s: failed to integrate numerically acceleration\n",
+                if (integrate_state_run(
+                        circuit, plate.state + 48 + 12 * k, plate.state + 58 + 12 * k, 2,
+                        plate.terminals[static_cast<size_t>(k)].vel.data(), &geq, ceq + 6 * k)) {
+                    std::fprintf(stderr,
+                                 "Error: %s: failed to integrate numerically acceleration\n",
                                  plate.name ? plate.name : "");
                     return err_load;
                 }
@@ -843,12 +851,12 @@ int eplate_ac_load(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
             auto& plate = *static_cast<EPlateInstance*>(instance);
             const Terminals terminals(plate);
-            stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)),
-                  terminals, 1.0);
+            stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)), terminals,
+                  1.0);
             for (MechTerminal& terminal : plate.terminals)
                 kinematic_rows_ac_load(circuit, terminal, mech_components);
-            stamp(plate.vel_table.data(), to_global(plate.rotation, mass(plate)), terminals,
-                  omega, true);
+            stamp(plate.vel_table.data(), to_global(plate.rotation, mass(plate)), terminals, omega,
+                  true);
             if (user_damping(plate))
                 user_damping_stamp(plate, terminals);
             else

@@ -279,8 +279,8 @@ int ehn_set(RPlateInstance& plate, const ParamValue* value, bool indexed, int in
     for (int i = 0; i < count; i++) {
         if (mems_text_value(value)) {
             const char* text = text_element(value, i);
-            plate.ehn_text[static_cast<size_t>(i)] = text && *text ? FormulaText(text)
-                                                                   : FormulaText();
+            plate.ehn_text[static_cast<size_t>(i)] =
+                text && *text ? FormulaText(text) : FormulaText();
         } else {
             plate.ehn[static_cast<size_t>(i)] = static_cast<int>(real_element(value, i));
         }
@@ -543,11 +543,10 @@ int plate_handles(SparseMatrix* matrix, RPlateInstance& plate) {
     const bool reference = plate.has_reference();
     if (reference) {
         for (int b = 0; b < 8; b++) {
-            const int row0 = b == block_r_vt || b == block_r_vr || b == block_r_t || b == block_r_r
-                                 ? 3
-                                 : 0;
-            const bool rotation_col = b == block_t_vr || b == block_r_vr || b == block_t_r ||
-                                      b == block_r_r;
+            const int row0 =
+                b == block_r_vt || b == block_r_vr || b == block_r_t || b == block_r_r ? 3 : 0;
+            const bool rotation_col =
+                b == block_t_vr || b == block_r_vr || b == block_t_r || b == block_r_r;
             const int* columns = b < 4 ? plate.ref_vel.data() : plate.ref_disp.data();
             for (int i = 0; i < 3; i++)
                 for (int k = 0; k < 3; k++)
@@ -592,8 +591,7 @@ int plate_handles(SparseMatrix* matrix, RPlateInstance& plate) {
                              plate.ref_disp[3 + k]) ||
                     !address(&vh[static_cast<size_t>(12 + 3 * i + k)], nv[i],
                              plate.ref_disp[3 + k]) ||
-                    !address(&vh[static_cast<size_t>(21 + 3 * i + k)], nv[i],
-                             plate.ref_vel[3 + k]))
+                    !address(&vh[static_cast<size_t>(21 + 3 * i + k)], nv[i], plate.ref_vel[3 + k]))
                     return err_no_memory;
     }
     for (PlateJoint& joint : plate.joints)
@@ -854,8 +852,8 @@ bool instance_check(RPlateInstance& plate, const RPlateModel& model) {
         plate.ehn[1] > 0)
         plate.given |= plate_given_holes;
     bool stop = false;
-    const bool shape_ok =
-        plate.shape == plate_circular ? circular_check(plate, &stop) : rectangular_check(plate, &stop);
+    const bool shape_ok = plate.shape == plate_circular ? circular_check(plate, &stop)
+                                                        : rectangular_check(plate, &stop);
     return ok && shape_ok;
 }
 

@@ -105,9 +105,9 @@ struct RPlateInstance : RigidPlateNodes {
     double inertia[6] = {}; // xx, xy, xz, yy, yz, zz after the present rotation
 
     PlateVector<3> euler;
-    PlateVector<6> airgap;   // -Z, +Z, -Y, +Y, -X, +X
-    double gap[6] = {};      // present gaps, same order
-    PlateVector<6> rf;       // x, y, z, px, py, pz
+    PlateVector<6> airgap; // -Z, +Z, -Y, +Y, -X, +X
+    double gap[6] = {};    // present gaps, same order
+    PlateVector<6> rf;     // x, y, z, px, py, pz
     PlateVector<6> kf;
 
     double damp_size[3] = {}; // length, width, thickness seen by the gas

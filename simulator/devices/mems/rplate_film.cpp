@@ -32,8 +32,7 @@ double squeeze_viscosity(const FilmGeometry& film, double kn) {
 
 double slide_viscosity(const FilmGeometry& film, double kn) {
     const double mu = film.params->viscos();
-    return tiny(kn) ? mu
-                    : mu / (1.0 + 2.0 * kn + 0.2 * std::pow(kn, 0.788) * std::exp(-0.1 * kn));
+    return tiny(kn) ? mu : mu / (1.0 + 2.0 * kn + 0.2 * std::pow(kn, 0.788) * std::exp(-0.1 * kn));
 }
 
 // A face without radius, gap, gas or the given multiplier gives nothing.
@@ -237,8 +236,7 @@ bool group_order(const std::vector<RPlateInstance*>& list, const int ends[2], Gr
                     found = true;
                 } else if (joint.b == prev && joint.a != prev2) {
                     group.chain.push_back(joint.a);
-                    group.offsets.push_back(
-                        {-joint.offset[0], -joint.offset[1], -joint.offset[2]});
+                    group.offsets.push_back({-joint.offset[0], -joint.offset[1], -joint.offset[2]});
                     found = true;
                 }
                 if (found) break;
@@ -277,8 +275,8 @@ Merged group_merge(const Group& group) {
     std::vector<Vec> positions(n, Vec{});
     for (size_t i = 1; i < n; i++)
         for (int k = 0; k < 3; k++)
-            positions[i][static_cast<size_t>(k)] =
-                positions[i - 1][static_cast<size_t>(k)] + group.offsets[i - 1][static_cast<size_t>(k)];
+            positions[i][static_cast<size_t>(k)] = positions[i - 1][static_cast<size_t>(k)] +
+                                                   group.offsets[i - 1][static_cast<size_t>(k)];
     Vec centroid{};
     double weight = 0.0;
     for (size_t i = 0; i < n; i++) {
@@ -316,8 +314,8 @@ Merged group_merge(const Group& group) {
         sizes[i] = i == 0 ? own : mul(first.dir, mul_t(plate.dir, own));
     }
     const size_t ms = static_cast<size_t>(m);
-    const double len = std::fabs(d[ms]) + std::fabs(sizes.back()[ms]) / 2.0 +
-                       std::fabs(sizes.front()[ms]) / 2.0;
+    const double len =
+        std::fabs(d[ms]) + std::fabs(sizes.back()[ms]) / 2.0 + std::fabs(sizes.front()[ms]) / 2.0;
     Vec size{};
     for (size_t j = 0; j < 3; j++) {
         if (j == ms) {

@@ -95,8 +95,8 @@ Rotation rotation(const double s[3], const double c[3]) {
         s1[k] = c1[k] = 0.0;
         rotation_of(zero, s1, c1);
         for (int e = 0; e < 9; e++)
-            r.dP[k][static_cast<size_t>(e)] = plus[static_cast<size_t>(e)] -
-                                              zero[static_cast<size_t>(e)];
+            r.dP[k][static_cast<size_t>(e)] =
+                plus[static_cast<size_t>(e)] - zero[static_cast<size_t>(e)];
     }
     return r;
 }
@@ -135,7 +135,8 @@ Mat rate_jacobian(const double s[3], const double c[3], const Vec& q) {
 }
 
 // I(B) = Pt D P and dI/dB_k.
-Mat inertia_of(const Rotation& r, const double D[3], const Mat* dP = nullptr, const Mat* P2 = nullptr) {
+Mat inertia_of(const Rotation& r, const double D[3], const Mat* dP = nullptr,
+               const Mat* P2 = nullptr) {
     const Mat& A = dP ? *dP : r.P;
     const Mat& B = P2 ? *P2 : r.P;
     Mat I{};
@@ -230,8 +231,7 @@ void mass_inertia(RPlateInstance& plate) {
         I[0] = I[1] = (T * T + 3.0 * g) / 12.0;
         I[2] = g / 2.0;
     } else {
-        const double L0 = plate.dims[0], W0 = plate.dims[1], L1 = plate.dims[2],
-                     W1 = plate.dims[3];
+        const double L0 = plate.dims[0], W0 = plate.dims[1], L1 = plate.dims[2], W1 = plate.dims[3];
         plate.area = L0 * W0 - L1 * W1;
         const double g = W0 * L0, m = W1 * L1, d = g - m;
         // An opening as large as the plate leaves no material and no moments.
@@ -273,8 +273,8 @@ void node_disp_rows(CircuitRecord* circuit, RPlateInstance& plate, const PlateSt
         const Mat J = to_global(plate.dir, arm_rotation_jacobian(s.rot, p));
         add_block(&h[12], J);
         const Vec rotated = mul_t(s.rot.P, p);
-        const Vec moved = vec_to_global(
-            plate.dir, {rotated[0] - p[0], rotated[1] - p[1], rotated[2] - p[2]});
+        const Vec moved =
+            vec_to_global(plate.dir, {rotated[0] - p[0], rotated[1] - p[1], rotated[2] - p[2]});
         const int* rows = plate.node_disp[static_cast<size_t>(n)].data();
         rhs_add(circuit, rows, mul(J, s.theta));
         rhs_add(circuit, rows, moved, -1.0);
@@ -368,8 +368,8 @@ void gyro_load(CircuitRecord* circuit, RPlateInstance& plate, const PlateState& 
         dOmega[static_cast<size_t>(e)] = SOI[static_cast<size_t>(e)] - SI[static_cast<size_t>(e)];
     Vec columns[3];
     for (int k = 0; k < 3; k++)
-        columns[k] = cross(s.Omega, mul(inertia_derivative(s.rot, plate.principal_inertia, k),
-                                        s.Omega));
+        columns[k] =
+            cross(s.Omega, mul(inertia_derivative(s.rot, plate.principal_inertia, k), s.Omega));
     const Mat dO = to_global(plate.dir, dOmega);
     const Mat dB = to_global(plate.dir, from_columns(columns));
     add_plate_block(plate, block_r_vr, dO);
@@ -480,8 +480,7 @@ int plate_load(CircuitRecord* circuit, RPlateInstance& plate) {
     double geq_v = 0.0, ceq_v[6] = {};
     if (integrate_state_run(circuit, plate.state + 12, plate.state + 22, 2, plate.ref_vel.data(),
                             &geq_v, ceq_v)) {
-        mems_report(severity_error, "%s: failed to integrate acceleration numerically",
-                    plate.name);
+        mems_report(severity_error, "%s: failed to integrate acceleration numerically", plate.name);
         return err_load;
     }
     inertia_load(circuit, plate, s, geq_v, ceq_v);

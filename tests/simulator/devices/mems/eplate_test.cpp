@@ -18,8 +18,9 @@ struct PlateFixture {
     explicit PlateFixture(const std::vector<std::string>& names = {"n1", "n2", "n3", "n4"}) {
         plate = bench.add("EPlate", "_e1", {}, "eplate");
         for (int k = 0; k < 4; k++) {
-            nodes[k] = names[static_cast<size_t>(k)] == "0" ? MechNode{}
-                                                            : bench.mech_node(names[static_cast<size_t>(k)]);
+            nodes[k] = names[static_cast<size_t>(k)] == "0"
+                           ? MechNode{}
+                           : bench.mech_node(names[static_cast<size_t>(k)]);
             EXPECT_EQ(bench.connect(plate, k + 1, nodes[k]), 0);
         }
         bench.set(plate, "l", L);
@@ -47,7 +48,8 @@ struct PlateFixture {
 TEST(EPlateParams, FormsAndSpecialCases) {
     PlateFixture f;
     EXPECT_EQ(f.set_type("Linear_Stress"), 0);
-    EXPECT_EQ(f.messages(), std::vector<std::string>{"%s: unknown type of \"STMATTYPE\" - ignored"});
+    EXPECT_EQ(f.messages(),
+              std::vector<std::string>{"%s: unknown type of \"STMATTYPE\" - ignored"});
     EXPECT_EQ(f.set_type("linear_disp"), 0);
     EXPECT_EQ(f.bench.set_element(f.plate, "airgap", 2, 1e-6), err_param_value);
     EXPECT_EQ(f.bench.set(f.plate, "airgap", std::vector<double>{3e-6}), 0);
@@ -188,8 +190,8 @@ TEST(EPlateStiffness, RigidMotionsLoadNothing) {
             for (int k = 0; k < 4; k++)
                 for (int c = 0; c < 6; c++) {
                     const double arm = c < 3 ? 1.0 : L;
-                    EXPECT_NEAR(F[static_cast<size_t>(f.nodes[k].disp[static_cast<size_t>(c)])], 0.0,
-                                1e-9 * scale * arm);
+                    EXPECT_NEAR(F[static_cast<size_t>(f.nodes[k].disp[static_cast<size_t>(c)])],
+                                0.0, 1e-9 * scale * arm);
                 }
         }
     }
@@ -206,8 +208,8 @@ TEST(EPlateStiffness, CantileverPlateMatchesBeamTheory) {
     };
     const double I = W * T * T * T / 12.0;
     for (const char* type : {"linear_stress", "linear_displacement"})
-        for (const Case c : {Case{2, F * L * L * L / (3 * E * I), 1e-4},
-                             Case{0, F * L / (E * W * T), 1e-9}}) {
+        for (const Case c :
+             {Case{2, F * L * L * L / (3 * E * I), 1e-4}, Case{0, F * L / (E * W * T), 1e-9}}) {
             SCOPED_TRACE(type);
             SCOPED_TRACE(c.component);
             PlateFixture f({"0", "0", "n3", "n4"});
@@ -215,8 +217,8 @@ TEST(EPlateStiffness, CantileverPlateMatchesBeamTheory) {
             f.bench.set_model(f.model(), "young", E);
             f.bench.set_model(f.model(), "poisson", 0.0);
             for (int k : {2, 3})
-                f.bench.source("Fsource", "_f" + std::to_string(k), f.nodes[k], F / 2,
-                               0.0, c.component == 2 ? 0.0 : 90.0);
+                f.bench.source("Fsource", "_f" + std::to_string(k), f.nodes[k], F / 2, 0.0,
+                               c.component == 2 ? 0.0 : 90.0);
             ASSERT_EQ(f.bench.setup(), 0);
             ASSERT_EQ(f.bench.operating_point(), 0);
             for (int k : {2, 3})
@@ -236,9 +238,9 @@ TEST(EPlateMass, CantileverStripResonatesAsTheBeam) {
     }
     for (int k = 0; k < elements; k++) {
         InstanceHeader* plate = a.add("EPlate", "_e" + std::to_string(k), {}, "eplate");
-        const MechNode* corners[4] = {&lower[static_cast<size_t>(k)], &upper[static_cast<size_t>(k)],
-                                      &upper[static_cast<size_t>(k + 1)],
-                                      &lower[static_cast<size_t>(k + 1)]};
+        const MechNode* corners[4] = {
+            &lower[static_cast<size_t>(k)], &upper[static_cast<size_t>(k)],
+            &upper[static_cast<size_t>(k + 1)], &lower[static_cast<size_t>(k + 1)]};
         for (int n = 0; n < 4; n++)
             ASSERT_EQ(a.connect(plate, n + 1, *corners[n]), 0);
         a.set(plate, "l", c.L / elements);
@@ -251,8 +253,8 @@ TEST(EPlateMass, CantileverStripResonatesAsTheBeam) {
     a.set_model(model, "density", c.rho);
     a.set_model(model, "viscos", 0.0);
     for (const MechNode* tip : {&lower.back(), &upper.back()}) {
-        InstanceHeader* force = a.source("Fsource", tip == &lower.back() ? "_f1" : "_f2", *tip,
-                                         0.0, 0.0, 0.0);
+        InstanceHeader* force =
+            a.source("Fsource", tip == &lower.back() ? "_f1" : "_f2", *tip, 0.0, 0.0, 0.0);
         ASSERT_EQ(a.set(force, "ac", std::vector<double>{1e-9}), 0);
     }
     const double f1 = c.first_resonance();
@@ -291,8 +293,10 @@ TEST(EPlateMass, RigidTranslationsCarryTheWholeMass) {
             double sum = 0.0;
             for (const MechNode& row : f.nodes)
                 for (const MechNode& col : f.nodes)
-                    sum += f.bench.ac_entry(row.disp[static_cast<size_t>(c)],
-                                            col.vel[static_cast<size_t>(c)]).imag;
+                    sum += f.bench
+                               .ac_entry(row.disp[static_cast<size_t>(c)],
+                                         col.vel[static_cast<size_t>(c)])
+                               .imag;
             expect_relative(sum, omega * m, 1e-9);
         }
     }

@@ -49,8 +49,7 @@ public:
 
     // A plate of `names.size()` attached nodes; "" as the reference name anchors it.
     InstanceHeader* plate(const std::string& name, const std::vector<std::string>& names,
-                          PlateNodes* out, const std::string& model = "rplate",
-                          bool free = true) {
+                          PlateNodes* out, const std::string& model = "rplate", bool free = true) {
         InstanceHeader* instance = add("RPlate", name, {}, model);
         ParamValue count{};
         count.type = param_integer;
@@ -105,8 +104,7 @@ public:
     int plate_setup_again() {
         const int type = device_type_index("RPlate");
         int states = circuit->num_states;
-        return device_array[type]->setup(circuit->matrix, circuit->models[type], circuit,
-                                         &states);
+        return device_array[type]->setup(circuit->matrix, circuit->models[type], circuit, &states);
     }
 
 private:

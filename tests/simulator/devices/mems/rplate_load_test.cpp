@@ -5,8 +5,8 @@
 
 #include <complex>
 
-#include "rplate_bench.h"
 #include "ringing.h"
+#include "rplate_bench.h"
 
 namespace {
 
@@ -92,11 +92,19 @@ TEST(RPlateBody, MassAndInertiaOfEachShape) {
     const double mf = (L * W - 0.25 * L * W) * T * rho;
     const double g = L * W, o = 0.25 * g;
     const Case cases[] = {
-        {"rectangle", false, {L, W}, m, {m * (W * W + T * T) / 12, m * (L * L + T * T) / 12,
-                                         m * (W * W + L * L) / 12}},
-        {"disc", true, {R}, md, {md * (T * T + 3 * R * R) / 12, md * (T * T + 3 * R * R) / 12,
-                                 md * R * R / 2}},
-        {"frame", false, {L, W, L / 2, W / 2},
+        {"rectangle",
+         false,
+         {L, W},
+         m,
+         {m * (W * W + T * T) / 12, m * (L * L + T * T) / 12, m * (W * W + L * L) / 12}},
+        {"disc",
+         true,
+         {R},
+         md,
+         {md * (T * T + 3 * R * R) / 12, md * (T * T + 3 * R * R) / 12, md * R * R / 2}},
+        {"frame",
+         false,
+         {L, W, L / 2, W / 2},
          mf,
          {mf * ((W * W * g - W * W / 4 * o) / (g - o) + T * T) / 12,
           mf * ((L * L * g - L * L / 4 * o) / (g - o) + T * T) / 12,
@@ -222,8 +230,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 2; i++) {
             plates[i] = b.plate("_r" + std::to_string(i),
-                                {"j" + std::to_string(i), "j" + std::to_string(i + 1)},
-                                &nodes[i]);
+                                {"j" + std::to_string(i), "j" + std::to_string(i + 1)}, &nodes[i]);
             b.size(plates[i], L, 50e-6, 2e-6);
             b.positions(plates[i], {-L / 2, 0, 1e-6, L / 2, 0, 0});
             b.set(plates[i], "eulerangle", std::vector<double>{10, 20, 30});

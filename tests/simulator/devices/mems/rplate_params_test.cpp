@@ -69,13 +69,14 @@ TEST(RPlateParams, RefusedValuesAndTheirMessages) {
          [](PlateBench& b, InstanceHeader* p) { return b.set_text(p, "type", "rectangular"); },
          "%s: illegal \"TYPE\""},
         {"pos of the wrong length",
-         [](PlateBench& b, InstanceHeader* p) { return b.positions(p, {0, 0, 0}); },
+         [](PlateBench& b, InstanceHeader* p) {
+             return b.positions(p, {0, 0, 0});
+         },
          "%s: number of argument of \"POS\" must be 3\x81\x7E[number of nodes]"},
-        {"nnode twice",
-         [](PlateBench& b, InstanceHeader* p) { return b.set(p, "nnode", 3.0); }, nullptr},
-        {"node beyond the attached nodes",
-         [](PlateBench& b, InstanceHeader* p) { return b.bind(p, 2, b.node("z")); },
+        {"nnode twice", [](PlateBench& b, InstanceHeader* p) { return b.set(p, "nnode", 3.0); },
          nullptr},
+        {"node beyond the attached nodes",
+         [](PlateBench& b, InstanceHeader* p) { return b.bind(p, 2, b.node("z")); }, nullptr},
         {"airgap element 6",
          [](PlateBench& b, InstanceHeader* p) { return b.set_element(p, "airgap", 6, 1.0); },
          nullptr},
@@ -215,8 +216,8 @@ TEST(RPlateSetup, FourNodesTakeTheEdgeMidpoints) {
 }
 
 TEST(RPlateSetup, DirectionAnglesPointTheFirstRowAlongTheVector) {
-    const double vectors[][3] = {{1, 0, 0}, {0, 2, 0}, {-1, 1, 0}, {0, 0, 3}, {0, 0, -1},
-                                 {1, -2, 3}, {-3, -1, -2}};
+    const double vectors[][3] = {{1, 0, 0},  {0, 2, 0},  {-1, 1, 0},  {0, 0, 3},
+                                 {0, 0, -1}, {1, -2, 3}, {-3, -1, -2}};
     for (const auto& d : vectors) {
         double angles[3], R[9];
         direction_angles(d, angles);
@@ -276,8 +277,8 @@ TEST(RPlateGroups, ChainsMergeTheirDampingGeometry) {
         std::vector<InstanceHeader*> plates;
         for (int i = 0; i < c.plates; i++) {
             InstanceHeader* p =
-                b.plate("_r" + std::to_string(i), {"j" + std::to_string(i), "j" + std::to_string(i + 1)},
-                        nullptr);
+                b.plate("_r" + std::to_string(i),
+                        {"j" + std::to_string(i), "j" + std::to_string(i + 1)}, nullptr);
             b.size(p, L, W, T);
             b.positions(p, {-L / 2, 0, 0, L / 2, 0, 0});
             plates.push_back(p);
@@ -312,11 +313,13 @@ TEST(RPlateGroups, UnfitGroupsKeepTheirOwnDamping) {
         std::function<void(PlateBench&, InstanceHeader*, int)> extra;
     };
     const Case cases[] = {
-        {"different gaps", {{"a", "s"}, {"s", "c"}},
+        {"different gaps",
+         {{"a", "s"}, {"s", "c"}},
          [](PlateBench& b, InstanceHeader* p, int i) {
              b.set(p, "airgap", std::vector<double>{1e-6 * (i + 1), 0});
          }},
-        {"given damping", {{"a", "s"}, {"s", "c"}},
+        {"given damping",
+         {{"a", "s"}, {"s", "c"}},
          [](PlateBench& b, InstanceHeader* p, int i) {
              if (i == 1) b.set(p, "rf", std::vector<double>{1e-6});
          }},

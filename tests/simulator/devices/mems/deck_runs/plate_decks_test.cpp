@@ -43,8 +43,8 @@ TEST(PlateDecks, StaticLoadsMatchBeamTheory) {
 TEST(PlateDecks, RefusedPlateNamesItsFaults) {
     WorkFolder folder;
     folder.copy_deck("plate_refused.cir");
-    const TarnsimResult run = tarnsim_run(
-        folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "plate_refused.cir"});
+    const TarnsimResult run =
+        tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "plate_refused.cir"});
     EXPECT_EQ(run.status, 1);
     const std::string log = file_text(folder.file("err.log"));
     EXPECT_NE(log.find("Error: _r1: \"T\" is not given"), std::string::npos) << log;
