@@ -110,6 +110,39 @@ TEST(AVsourcePlate, CoriolisCouplingOfTwoSources) {
               without.bench.ac_entry(without.ref(0), without.ref_vel(1)).real);
 }
 
+// A beam whose tip is a plate's node hands that node's pressure load to the plate's reference
+// node, with the moment of its force about the reference point.
+TEST(PsourcePlate, BeamNodeOnAPlateLoadsThePlate) {
+    const double p = 100.0, Lb = 200e-6, wb = 10e-6;
+    auto build = [&](PlateBench& bench, PlateNodes& nodes, double pressure) {
+        InstanceHeader* plate = bench.plate("_r1", {"tip", "far"}, &nodes);
+        bench.size(plate, L, W, T);
+        bench.positions(plate, {-L / 2, 0, 0, L / 2, 0, 0});
+        bench.beam("_b1", bench.node("0"), nodes.nodes[0], Lb, wb, 2e-6);
+        InstanceHeader* source = bench.add("Psource", "_v1", {}, "psrc");
+        bench.set_texts(source, "ename", {"_b1"});
+        bench.set(source, "dc", pressure);
+        EXPECT_EQ(bench.setup(), 0);
+        EXPECT_EQ(bench.load(bench.zero_solution(), mode_dcop | init_float), 0);
+        return plate;
+    };
+    PlateBench with, without;
+    PlateNodes nodes, unloaded;
+    InstanceHeader* plate = build(with, nodes, p);
+    build(without, unloaded, 0.0);
+    const double* arm = PlateBench::record(plate).node_arm[0].data();
+    const double F[3] = {0.0, 0.0, -p * wb * Lb / 2.0};
+    const double moment[3] = {arm[1] * F[2] - arm[2] * F[1],
+                              arm[2] * F[0] - arm[0] * F[2] - p * wb * Lb * Lb / 12.0,
+                              arm[0] * F[1] - arm[1] * F[0]};
+    ASSERT_NE(arm[0], 0.0);
+    for (int k = 0; k < 6; k++) {
+        const int row = nodes.reference.disp[static_cast<size_t>(k)];
+        const double expected = k < 3 ? F[k] : moment[k - 3];
+        EXPECT_NEAR(with.rhs(row) - without.rhs(row), expected, 1e-12 * p * wb * Lb) << k;
+    }
+}
+
 TEST(AVsourceParams, AxisOriginAndAsks) {
     PlateBench bench;
     InstanceHeader* source = bench.add("AVsource", "_o1", {}, "AVsource");
