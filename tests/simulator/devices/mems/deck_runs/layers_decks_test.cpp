@@ -79,6 +79,16 @@ TEST(LayerDecks, AccelerationLoadsEveryCantilever) {
     expect_relative(op_value(raw, "Z(tip2)"), -2330 * 10e-6 * 2e-6 * a * L4 / (8 * EI), 1e-6);
 }
 
+// Layer thicknesses and moduli written as formulas, one pressure on two beams' opposite faces.
+TEST(LayerDecks, FormulasInLayerVectorsAndTwoLoadedBeams) {
+    WorkFolder folder;
+    const RawFile raw = run_deck(folder, "layers_formulas.cir");
+    const Bilayer s;
+    const double tip = 2e3 * s.w * L * L * L * L / (8 * s.EI());
+    expect_relative(op_value(raw, "Z(tip1)"), -tip, 1e-6);
+    expect_relative(op_value(raw, "Z(tip2)"), tip, 1e-6);
+}
+
 TEST(LayerDecks, RefusedDecksNameTheirFaults) {
     struct Case {
         const char* deck;
