@@ -141,7 +141,7 @@ namespace {
 
 // The raw file of a real swept run, as Korvath's runs produce it.
 TEST(RawFileReader, reads_a_swept_transient_run_of_the_simulator) {
-    const QString tarnsim = QString(VELMORA_BINARY_DIR) + "/simulator/tarnsim";
+    const QString tarnsim = QString(VELMORA_PROGRAM_DIR) + "/tarnsim";
     QTemporaryDir dir;
     const QString deck = write(dir, "rc.cir",
                                "rc\nv1 in 0 pulse(0 1 0 1n 1n 1 2)\nr1 in out 1k\nc1 out 0 1u\n"

@@ -57,7 +57,7 @@ void WorkFolder::copy_deck(const std::string& name) const {
 }
 
 std::string tarnsim_binary() {
-    return std::string(VELMORA_BINARY_DIR) + "/simulator/tarnsim";
+    return std::string(VELMORA_PROGRAM_DIR) + "/tarnsim";
 }
 
 namespace {
