@@ -3,6 +3,7 @@
 // gap) over the rectangular overlap of the plates, the local gap being linear over the overlap
 // (small rotations tilt it); the integral is taken by a fixed Gauss rule on the overlap, so that
 // the loads (v^2 / 2) dC/dq and their Jacobian are exact derivatives of the capacitance used.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -362,10 +363,24 @@ Interval overlap_interval(double m, double L1, double L2) {
         out.edge = m < -L2 ? 0 : 1;
         return out;
     }
-    out.a = m > 0.0 ? m : 0.0;
-    out.da = m > 0.0 ? 1.0 : 0.0;
-    out.b = m + L2 < L1 ? m + L2 : L1;
-    out.db = m + L2 < L1 ? 1.0 : 0.0;
+    // Edges within a hundred-thousandth of the smaller extent coincide: equal plates face each
+    // other without the cusp of |m| at m = 0, which would flip the lateral force every iteration.
+    const double tol = 1e-5 * std::min(L1, L2);
+    if (std::fabs(m) <= tol) {
+        out.a = 0.0;
+    } else if (m > 0.0) {
+        out.a = m;
+        out.da = 1.0;
+    }
+    if (std::fabs(m + L2 - L1) <= tol) {
+        out.b = L1;
+    } else if (m + L2 < L1) {
+        out.b = m + L2;
+        out.db = 1.0;
+    } else {
+        out.b = L1;
+    }
+    if (out.b < out.a) out.b = out.a;
     out.edge = m < L1 - L2 ? 0 : 1;
     return out;
 }

@@ -1,6 +1,7 @@
 // Electrostatic transducer decks run through the built tarnsim: a cantilever under a level-1
-// gap against beam theory, a switch on a spring below and above its pull-in voltage, and a
-// comb drive against a spring.
+// gap against beam theory, a switch on a spring below and above its pull-in voltage, a comb
+// drive against a spring, a plate on a cantilever attracted by a fixed plate, and a cantilever
+// between a film gap and a gap with a user capacitance function.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +62,33 @@ TEST(TransducerDecks, CombPullsAgainstItsSpring) {
     // Without fringe the force -(v^2 / 2) n t eps (2 / g) is constant along x.
     const double force = -20.0 * 20.0 / 2 * 10 * 2e-6 * eps0 * 2 / 2e-6;
     EXPECT_NEAR(op_value(raw, "X(n)"), force / 2.0, 1e-6 * std::fabs(force / 2.0));
+}
+
+TEST(TransducerDecks, PlateGapLoadsTheCantileverTip) {
+    WorkFolder folder;
+    const RawFile raw = run_deck(folder, "transducer_plates.cir");
+    // 0.5 eps A v^2 / g^2 at the plate centre, 50 um beyond the tip of the cantilever: the
+    // centre moves by F (L^3 / 3 + a L^2 / 2 + a (L^2 / 2 + a L)) / EI.
+    const double L = 200e-6, a = 50e-6, E = 160e9, Iy = 10e-6 * 8e-18 / 12;
+    const double F = 0.5 * eps0 * 1e-8 * 0.01 / 4e-12;
+    const double centre = F * (L * L * L / 3 + a * L * L / 2 + a * (L * L / 2 + a * L)) / (E * Iy);
+    EXPECT_NEAR(op_value(raw, "Z(_r1)"), -centre, 1e-3 * centre);
+}
+
+TEST(TransducerDecks, FilmGapAndCapacitanceFunction) {
+    WorkFolder folder;
+    const RawFile raw = run_deck(folder, "transducer_films.cir");
+    // The film gap: the uniform load of 0.5 eps t v^2 / ge^2 with ge the gap less the films'
+    // share (films 0.1 % of the gap, relperm 4.5).
+    const double L = 200e-6, w = 10e-6, t = 2e-6, g = 2e-6, v = 5.0, E = 160e9;
+    const double ge = g - 2 * 0.001 * g * (1 - 1 / 4.5);
+    const double q = 0.5 * eps0 * t * v * v / (ge * ge);
+    const double Iz = t * w * w * w / 12;
+    EXPECT_NEAR(op_value(raw, "Y(tip)"), q * L * L * L * L / (8 * E * Iz), 2e-3 * q * L * L * L * L / (8 * E * Iz));
+    // The capacitance function 1e-9 + 2e-4 x per width pulls electrode 1 along -x with
+    // (v^2 / 2) 2e-4 t, half of it at the tip: the tip shortens by F L / (E A).
+    const double tip_force = v * v / 2 * 2e-4 * t / 2;
+    EXPECT_NEAR(op_value(raw, "X(tip)"), -tip_force * L / (E * w * t), 1e-3 * tip_force * L / (E * w * t));
 }
 
 } // namespace
