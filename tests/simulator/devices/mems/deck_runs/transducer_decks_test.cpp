@@ -1,11 +1,13 @@
 // Electrostatic transducer decks run through the built tarnsim: a cantilever under a level-1
 // gap against beam theory, a switch on a spring below and above its pull-in voltage, a comb
-// drive against a spring, a plate on a cantilever attracted by a fixed plate, and a cantilever
+// drive against a spring and ringing on it after a voltage step, a plate on a cantilever attracted by a fixed plate, and a cantilever
 // between a film gap and a gap with a user capacitance function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "simulator/devices/mems/ringing.h"
 #include "simulator/e2e/raw_file_check.h"
 #include "simulator/e2e/tarnsim_process.h"
 
@@ -62,6 +64,24 @@ TEST(TransducerDecks, CombPullsAgainstItsSpring) {
     // Without fringe the force -(v^2 / 2) n t eps (2 / g) is constant along x.
     const double force = -20.0 * 20.0 / 2 * 10 * 2e-6 * eps0 * 2 / 2e-6;
     EXPECT_NEAR(op_value(raw, "X(n)"), force / 2.0, 1e-6 * std::fabs(force / 2.0));
+}
+
+TEST(TransducerDecks, CombRingsWithItsMassOnTheSpring) {
+    WorkFolder folder;
+    const RawFile raw = run_deck(folder, "transducer_comb_ringing.cir");
+    const PlotRecord* tran = raw.plot("Transient Analysis");
+    ASSERT_NE(tran, nullptr);
+    const VectorRecord* x = raw_vector(tran, "X(n)");
+    ASSERT_NE(x, nullptr);
+    // The voltage step moves the rest position to F / k; the moving comb (n fingers) swings
+    // about it undamped with the period 2 pi sqrt(m / k).
+    const double k = 2.0, m = 20e-6 * 2e-6 * 10 * 2e-6 * 2330.0;
+    const double rest = -20.0 * 20.0 / 2 * 10 * 2e-6 * eps0 * 2 / 2e-6 / k;
+    const Ringing r = ringing(tran->scale->real_data, x->real_data, rest);
+    ASSERT_GE(r.crossings.size(), 4u);
+    EXPECT_NEAR(r.period(), 2 * 3.141592653589793 * std::sqrt(m / k), 1e-3 * r.period());
+    const double lowest = *std::min_element(x->real_data.begin(), x->real_data.end());
+    EXPECT_NEAR(lowest, 2 * rest, 0.02 * std::fabs(rest));
 }
 
 TEST(TransducerDecks, PlateGapLoadsTheCantileverTip) {
