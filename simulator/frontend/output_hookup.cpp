@@ -19,6 +19,7 @@
 #include "simulator/input/probes.h"
 #include "simulator/output/display_devices.h"
 #include "simulator/output/fourier_command.h"
+#include "simulator/output/graphs.h"
 #include "simulator/output/let_command.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_plot_access.h"
@@ -116,6 +117,40 @@ void probe_files_of_run(CircuitRecord* circuit, int) {
     probe_files_write(circuit, raw_binary ? 1 : 0);
 }
 
+// An incremental plot's graph is destroyed only after its run: until then its entry is marked.
+bool graph_held(int graph_id) {
+    bool held = false;
+    for (DebugEntry* entry = debug_list.get(); entry; entry = entry->next.get())
+        if ((entry->kind == debug_iplot_vector || entry->kind == debug_iplot_all) &&
+            entry->graph == graph_id) {
+            entry->kind = debug_iplot_finished;
+            held = true;
+        }
+    return held;
+}
+
+// When a run's plot ends, its incremental plots keep their graphs with copies of the curves;
+// the entries marked to go are removed with their graphs.
+void incremental_plots_end(PlotRecord*) {
+    for (std::unique_ptr<DebugEntry>* link = &debug_list; *link;) {
+        DebugEntry* entry = link->get();
+        if (entry->kind == debug_iplot_finished) {
+            graph_destroy(entry->graph);
+            *link = std::move(entry->next);
+            continue;
+        }
+        if (entry->kind == debug_iplot_vector || entry->kind == debug_iplot_all) {
+            if (entry->graph) {
+                iplot_release(entry->graph);
+                entry->graph = 0;
+            } else {
+                std::fprintf(error_stream, "Warning: iplot %d was not executed.\n", entry->number);
+            }
+        }
+        link = &entry->next;
+    }
+}
+
 std::FILE* measurement_stream() {
     return measure_output ? measure_output : error_stream;
 }
@@ -149,6 +184,8 @@ void output_hookup_install() {
     listing_commands.fourier = com_fourier;
     listing_commands.plot = plot_on_device;
     startup_hooks.display_init = display_init;
+    graph_held_by_iplot = graph_held;
+    output_services.iplot_end = incremental_plots_end;
     plot_access_set(output_plot_access());
     // The deck's measurements, saved expressions and probes.
     output_services.probe_setup_kinds = probe_kind_set;

@@ -12,6 +12,7 @@
 #include "simulator/output/output_services.h"
 
 GraphRecord* current_graph = nullptr;
+bool (*graph_held_by_iplot)(int graph_id) = nullptr;
 
 namespace {
 
@@ -187,6 +188,7 @@ GraphRecord* graph_find(int id) {
 }
 
 int graph_destroy(int id) {
+    if (graph_held_by_iplot && graph_find(id) && graph_held_by_iplot(id)) return 0;
     auto& slot = graph_table[static_cast<size_t>(std::abs(id) % table_slots)];
     for (auto graph = slot.begin(); graph != slot.end(); ++graph) {
         if ((*graph)->graph_id != id) continue;
@@ -630,4 +632,142 @@ int clip_to_circle(int* x1, int* y1, int* x2, int* y2, int centre_x, int centre_
         *y2 = static_cast<int>(std::lround(centre_y + ay + s * dy));
     }
     return 0;
+}
+
+namespace {
+
+bool debugging() {
+    return debug_class_on("graf");
+}
+
+// Grows the limits so that `value` fits: by `factor` times their extent per step, not beyond
+// the bounds. True when they moved.
+bool limits_grow(double& low, double& high, double value, double factor, double lowest,
+                 double highest) {
+    bool moved = false;
+    // An extent of zero would never grow; limits that reach their bound stop.
+    for (int step = 0; value < low && low > lowest && step < 1000; step++) {
+        const double extent = high - low > 0.0 ? high - low : std::max(std::fabs(low), 1.0);
+        low = std::max(lowest, low - factor * extent);
+        if (high < low) high = low;
+        moved = true;
+    }
+    for (int step = 0; value > high && high < highest && step < 1000; step++) {
+        const double extent = high - low > 0.0 ? high - low : std::max(std::fabs(high), 1.0);
+        high = std::min(highest, high + factor * extent);
+        moved = true;
+    }
+    return moved;
+}
+
+} // namespace
+
+int iplot(PlotRecord* plot, int graph_id) {
+    if (!plot || !plot->scale) return 0;
+    std::vector<VectorRecord*> taking_part;
+    for (VectorRecord* v = plot->vectors.get(); v; v = v->next.get())
+        if ((v->flags & vector_iplotted) && v != plot->scale && length_of(v) > 0)
+            taking_part.push_back(v);
+    VectorRecord* scale = plot->scale;
+    const size_t n = length_of(scale);
+    if (debugging()) std::fprintf(err_stream(), "Entering iplot, len = %d\n\r", static_cast<int>(n));
+    if (taking_part.empty() || n < 20) return 0;
+
+    GraphRecord* graph = graph_find(graph_id);
+    if (n == 20 || !graph) {
+        const std::array<double, 2> x_limits = vec_minmax(scale, true);
+        std::array<double, 2> y_limits{HUGE_VAL, -HUGE_VAL};
+        int y_type = taking_part.front()->type;
+        for (VectorRecord* v : taking_part) {
+            const std::array<double, 2> extremes = vec_minmax(v, true);
+            y_limits[0] = std::min(y_limits[0], extremes[0]);
+            y_limits[1] = std::max(y_limits[1], extremes[1]);
+            if (v->type != y_type) y_type = 0;
+        }
+        if (debugging())
+            std::fprintf(err_stream(), "iplot: after 5, xlims = %G, %G, ylims = %G, %G\n\r",
+                         x_limits[0], x_limits[1], y_limits[0], y_limits[1]);
+        const std::string command = "iplot " + scale->name;
+        if (!gr_init(x_limits.data(), y_limits.data(), scale->name.c_str(), plot->title.c_str(),
+                     nullptr, static_cast<int>(taking_part.size()), 0.0, 0.0, grid_linear,
+                     plot_lines, scale->name.c_str(), taking_part.front()->name.c_str(),
+                     scale->type, y_type,
+                     current_plot ? current_plot->type_name.c_str() : plot->type_name.c_str(),
+                     command.c_str())) {
+            // A graph that could not open would stay behind at every later point.
+            if (current_graph) graph_destroy(current_graph->graph_id);
+            return 0;
+        }
+        for (VectorRecord* v : taking_part) {
+            gr_start_curve(v, false);
+            plotcurve(v, scale, true);
+        }
+        return 1;
+    }
+
+    GraphRecord* previous = current_graph;
+    current_graph = graph;
+    double lowest = -HUGE_VAL, highest = HUGE_VAL;
+    double start = 0.0, stop = 0.0, step = 0.0;
+    const bool transient = plot->type_name.rfind("tran", 0) == 0;
+    if (transient && output_services.tran_times && output_services.tran_times(&start, &stop, &step)) {
+        lowest = start;
+        highest = stop;
+    }
+    std::array<double, 4>& limits = graph->data_limits;
+    const double x = real_at(scale, n - 1);
+    if (debugging()) std::fprintf(err_stream(), "x = %G\n\r", x);
+    const std::array<double, 4> before = limits;
+    bool moved = limits_grow(limits[0], limits[2], x, 2.0, lowest, highest);
+    for (VectorRecord* v : taking_part) {
+        const double y = real_at(v, length_of(v) - 1);
+        if (debugging()) std::fprintf(err_stream(), "y = %G\n\r", y);
+        moved = limits_grow(limits[1], limits[3], y, 1.5, -HUGE_VAL, HUGE_VAL) || moved;
+    }
+    if (moved) {
+        if (debugging()) {
+            const char* names[] = {"xlo", "ylo", "xhi", "yhi"};
+            for (int k = 0; k < 4; k++)
+                if (before[static_cast<size_t>(k)] != limits[static_cast<size_t>(k)])
+                    std::fprintf(err_stream(), "resize: %s %G -> %G\n\r", names[k],
+                                 before[static_cast<size_t>(k)], limits[static_cast<size_t>(k)]);
+        }
+        gr_message("Resizing screen");
+        gr_rescale();
+        gr_redraw(graph);
+    } else {
+        for (VectorRecord* v : taking_part) {
+            const size_t last = length_of(v) - 1;
+            if (last < 1 || last >= n) continue;
+            gr_draw_segment(v, real_at(scale, last), real_at(v, last), real_at(scale, last - 1),
+                            real_at(v, last - 1), static_cast<int>(last));
+        }
+    }
+    device::update();
+    current_graph = previous;
+    return 0;
+}
+
+void iplot_release(int graph_id) {
+    GraphRecord* graph = graph_find(graph_id);
+    if (!graph) return;
+    for (CurveEntry& entry : graph->curves) {
+        if (entry.copy) continue;
+        const VectorRecord* scale = entry.vector->scale ? entry.vector->scale
+                                    : entry.vector->plot ? entry.vector->plot->scale
+                                                         : nullptr;
+        std::unique_ptr<VectorRecord> copy = vec_copy(entry.vector);
+        copy->line_style = entry.vector->line_style;
+        copy->color = entry.vector->color;
+        copy->flags |= vector_permanent;
+        copy->plot = nullptr;
+        if (scale) {
+            entry.scale_copy = vec_copy(scale);
+            entry.scale_copy->plot = nullptr;
+            entry.scale_copy->flags |= vector_permanent;
+        }
+        copy->scale = entry.scale_copy.get();
+        entry.copy = std::move(copy);
+        entry.vector = entry.copy.get();
+    }
 }

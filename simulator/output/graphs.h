@@ -61,7 +61,8 @@ struct AxisGrid {
 
 struct CurveEntry {
     VectorRecord* vector = nullptr;
-    std::unique_ptr<VectorRecord> copy; // the graph's own copy, when it keeps one
+    std::unique_ptr<VectorRecord> copy;       // the graph's own copy, when it keeps one
+    std::unique_ptr<VectorRecord> scale_copy; // and of its scale, once the run's plot is gone
 };
 
 struct KeyedText {
@@ -148,6 +149,18 @@ void gr_message(const char* text);
 void gr_keep_mark(int x, int y);
 void gr_draw_keyed_texts(GraphRecord* graph);
 void gr_fit_styles(GraphRecord* graph);
+
+// The incremental plot of a run: draws the newest point of the plot's vectors flagged
+// vector_iplotted into the graph `graph_id`, starting a graph at the 20th point (or when there is
+// none) and growing its limits when a point falls outside. 1 when it made a graph (then
+// current), else 0.
+int iplot(PlotRecord* plot, int graph_id);
+// When the run's plot ends: the graph keeps copies of its curves' vectors, so that it outlives
+// the run.
+void iplot_release(int graph_id);
+// Whether an incremental plot of the front end still draws into the graph; such a graph is
+// marked to be destroyed later instead (graph_destroy then gives 0). Empty slot: none does.
+extern bool (*graph_held_by_iplot)(int graph_id);
 
 // The smallest and largest value: real parts (`real`) or imaginary parts of a complex vector,
 // the values of a real one.

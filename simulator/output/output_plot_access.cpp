@@ -1,5 +1,7 @@
 #include "simulator/output/output_plot_access.h"
 
+#include "simulator/output/display_devices.h"
+#include "simulator/output/graphs.h"
 #include "simulator/output/vectors.h"
 
 namespace {
@@ -80,9 +82,15 @@ public:
         return reals;
     }
 
-    // Graphs come with the display devices; until then no incremental plot is drawn.
-    int incremental_plot(PlotRecord*, const std::vector<std::string>&, int) override { return 0; }
-    void display_update() override {}
+    int incremental_plot(PlotRecord* plot, const std::vector<std::string>& vectors,
+                         int graph) override {
+        for (const std::string& name : vectors)
+            if (VectorRecord* v = vec_lookup_in_plot(plot, name)) v->flags |= vector_iplotted;
+        return iplot(plot, graph) && current_graph ? current_graph->graph_id : 0;
+    }
+    void display_update() override {
+        if (current_device) current_device->update();
+    }
 };
 
 } // namespace

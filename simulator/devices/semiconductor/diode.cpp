@@ -765,8 +765,8 @@ int diode_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
             Complex current = disto_product1(mode, d.id_2, d.id_3, x1, x2, x11, x12);
             const double c2 = d.qdif_2 + d.qdep_2, c3 = d.qdif_3 + d.qdep_3;
             if (c2 != 0.0)
-                current += charge_current(circuit->omega,
-                                          disto_product1(mode, c2, c3, x1, x2, x11, x12));
+                current +=
+                    charge_current(circuit->omega, disto_product1(mode, c2, c3, x1, x2, x11, x12));
             disto_stamp(circuit, pp, n, current);
         }
     }

@@ -3,7 +3,6 @@
 // turn linear above fc times the junction potential, and optional drain and source resistances.
 #include <cmath>
 
-#include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
@@ -74,7 +73,9 @@ struct JfetDisto {
 };
 
 struct JFETInstance : InstanceHeader {
-    FetNodes nodes() const { return {terminal[0], terminal[1], terminal[2], drain_prime, source_prime}; }
+    FetNodes nodes() const {
+        return {terminal[0], terminal[1], terminal[2], drain_prime, source_prime};
+    }
 
     int drain_prime = 0;
     int source_prime = 0;
@@ -198,12 +199,18 @@ struct ModelField {
     unsigned bit;
 };
 constexpr ModelField model_fields[] = {
-    {model_vto, &JFETModel::vto, given_vto},       {model_beta, &JFETModel::beta, given_beta},
-    {model_lambda, &JFETModel::lambda, given_lambda}, {model_rd, &JFETModel::rd, given_rd},
-    {model_rs, &JFETModel::rs, given_rs},          {model_cgs, &JFETModel::cgs, given_cgs},
-    {model_cgd, &JFETModel::cgd, given_cgd},       {model_pb, &JFETModel::pb, given_pb},
-    {model_is, &JFETModel::is, given_is},          {model_fc, &JFETModel::fc, given_fc},
-    {model_b, &JFETModel::b, given_b},             {model_kf, &JFETModel::kf, given_kf},
+    {model_vto, &JFETModel::vto, given_vto},
+    {model_beta, &JFETModel::beta, given_beta},
+    {model_lambda, &JFETModel::lambda, given_lambda},
+    {model_rd, &JFETModel::rd, given_rd},
+    {model_rs, &JFETModel::rs, given_rs},
+    {model_cgs, &JFETModel::cgs, given_cgs},
+    {model_cgd, &JFETModel::cgd, given_cgd},
+    {model_pb, &JFETModel::pb, given_pb},
+    {model_is, &JFETModel::is, given_is},
+    {model_fc, &JFETModel::fc, given_fc},
+    {model_b, &JFETModel::b, given_b},
+    {model_kf, &JFETModel::kf, given_kf},
     {model_af, &JFETModel::af, given_af},
 };
 
@@ -307,9 +314,9 @@ int jfet_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, Pa
     const struct {
         int id, slot;
     } states[] = {
-        {jfet_vgs, fet_vgs},   {jfet_vgd, fet_vgd},   {jfet_cg, fet_cg},     {jfet_cd, fet_cd},
-        {jfet_cgd, fet_cgd},   {jfet_gm, fet_gm},     {jfet_gds, fet_gds},   {jfet_ggs, fet_ggs},
-        {jfet_ggd, fet_ggd},   {jfet_qgs, fet_qgs},   {jfet_cqgs, fet_cqgs}, {jfet_qgd, fet_qgd},
+        {jfet_vgs, fet_vgs},   {jfet_vgd, fet_vgd}, {jfet_cg, fet_cg},     {jfet_cd, fet_cd},
+        {jfet_cgd, fet_cgd},   {jfet_gm, fet_gm},   {jfet_gds, fet_gds},   {jfet_ggs, fet_ggs},
+        {jfet_ggd, fet_ggd},   {jfet_qgs, fet_qgs}, {jfet_cqgs, fet_cqgs}, {jfet_qgd, fet_qgd},
         {jfet_cqgd, fet_cqgd},
     };
     for (const auto& s : states)
@@ -372,7 +379,7 @@ void model_defaults(JFETModel& m) {
         unsigned bit;
         double value;
     } defaults[] = {
-        {&JFETModel::vto, given_vto, -2.0},     {&JFETModel::beta, given_beta, 1e-4},
+        {&JFETModel::vto, given_vto, -2.0},      {&JFETModel::beta, given_beta, 1e-4},
         {&JFETModel::lambda, given_lambda, 0.0}, {&JFETModel::rd, given_rd, 0.0},
         {&JFETModel::rs, given_rs, 0.0},         {&JFETModel::cgs, given_cgs, 0.0},
         {&JFETModel::cgd, given_cgd, 0.0},       {&JFETModel::pb, given_pb, 1.0},
@@ -401,8 +408,8 @@ int jfet_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
             j.state = *state_count;
             *state_count += fet_states;
             FetNodes n = j.nodes();
-            if (int error = fet_setup_instance(matrix, circuit, j.name, m.rs != 0.0, m.rd != 0.0,
-                                               n, j.elements))
+            if (int error = fet_setup_instance(matrix, circuit, j.name, m.rs != 0.0, m.rd != 0.0, n,
+                                               j.elements))
                 return error;
             j.drain_prime = n.dp;
             j.source_prime = n.sp;
@@ -749,8 +756,9 @@ int jfet_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
                 return disto_product1(mode, c2, c3, r.f1.*u, r.f2.*u, r.f11.*u, r.f12.*u);
             };
             const double omega = circuit->omega;
-            disto_stamp(circuit, n.dp, n.sp,
-                        disto_product3(mode, channel, r.f1.xz(), r.f2.xz(), r.f11.xz(), r.f12.xz()));
+            disto_stamp(
+                circuit, n.dp, n.sp,
+                disto_product3(mode, channel, r.f1.xz(), r.f2.xz(), r.f11.xz(), r.f12.xz()));
             disto_stamp(circuit, n.g, n.sp, one(d.igs_2, d.igs_3, &FetValues::x));
             disto_stamp(circuit, n.g, n.dp, one(d.igd_2, d.igd_3, &FetValues::y));
             disto_stamp(circuit, n.g, n.sp,

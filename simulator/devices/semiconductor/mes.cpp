@@ -76,7 +76,9 @@ struct MesDisto {
 };
 
 struct MESInstance : InstanceHeader {
-    FetNodes nodes() const { return {terminal[0], terminal[1], terminal[2], drain_prime, source_prime}; }
+    FetNodes nodes() const {
+        return {terminal[0], terminal[1], terminal[2], drain_prime, source_prime};
+    }
 
     int drain_prime = 0;
     int source_prime = 0;
@@ -172,17 +174,28 @@ ParamEntry instance_params[] = {
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"type", model_type, 0x1020, nullptr},        {"nmf", model_nmf, 0x2001, nullptr},
-    {"pmf", model_pmf, 0x2001, nullptr},          {"vt0", model_vto, 0x3004, nullptr},
-    {"vto", model_vto, 0x13004, nullptr},         {"alpha", model_alpha, 0x3004, nullptr},
-    {"beta", model_beta, 0x3004, nullptr},        {"lambda", model_lambda, 0x3004, nullptr},
-    {"b", model_b, 0x3004, nullptr},              {"rd", model_rd, 0x3004, nullptr},
-    {"gd", model_gd, 0x2001004, nullptr},         {"rs", model_rs, 0x3004, nullptr},
-    {"gs", model_gs, 0x2001004, nullptr},         {"cgs", model_cgs, 0x43004, nullptr},
-    {"cgd", model_cgd, 0x43004, nullptr},         {"pb", model_pb, 0x3004, nullptr},
-    {"is", model_is, 0x3004, nullptr},            {"fc", model_fc, 0x3004, nullptr},
-    {"depl_cap", model_depl_cap, 0x1004, nullptr}, {"vcrit", model_vcrit, 0x1004, nullptr},
-    {"kf", model_kf, 0x3004, nullptr},            {"af", model_af, 0x3004, nullptr},
+    {"type", model_type, 0x1020, nullptr},
+    {"nmf", model_nmf, 0x2001, nullptr},
+    {"pmf", model_pmf, 0x2001, nullptr},
+    {"vt0", model_vto, 0x3004, nullptr},
+    {"vto", model_vto, 0x13004, nullptr},
+    {"alpha", model_alpha, 0x3004, nullptr},
+    {"beta", model_beta, 0x3004, nullptr},
+    {"lambda", model_lambda, 0x3004, nullptr},
+    {"b", model_b, 0x3004, nullptr},
+    {"rd", model_rd, 0x3004, nullptr},
+    {"gd", model_gd, 0x2001004, nullptr},
+    {"rs", model_rs, 0x3004, nullptr},
+    {"gs", model_gs, 0x2001004, nullptr},
+    {"cgs", model_cgs, 0x43004, nullptr},
+    {"cgd", model_cgd, 0x43004, nullptr},
+    {"pb", model_pb, 0x3004, nullptr},
+    {"is", model_is, 0x3004, nullptr},
+    {"fc", model_fc, 0x3004, nullptr},
+    {"depl_cap", model_depl_cap, 0x1004, nullptr},
+    {"vcrit", model_vcrit, 0x1004, nullptr},
+    {"kf", model_kf, 0x3004, nullptr},
+    {"af", model_af, 0x3004, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -290,9 +303,9 @@ int mes_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, Par
     const struct {
         int id, slot;
     } states[] = {
-        {mes_vgs, fet_vgs}, {mes_vgd, fet_vgd}, {mes_cg, fet_cg},     {mes_cd, fet_cd},
-        {mes_cgd, fet_cgd}, {mes_gm, fet_gm},   {mes_gds, fet_gds},   {mes_ggs, fet_ggs},
-        {mes_ggd, fet_ggd}, {mes_qgs, fet_qgs}, {mes_cqgs, fet_cqgs}, {mes_qgd, fet_qgd},
+        {mes_vgs, fet_vgs},   {mes_vgd, fet_vgd}, {mes_cg, fet_cg},     {mes_cd, fet_cd},
+        {mes_cgd, fet_cgd},   {mes_gm, fet_gm},   {mes_gds, fet_gds},   {mes_ggs, fet_ggs},
+        {mes_ggd, fet_ggd},   {mes_qgs, fet_qgs}, {mes_cqgs, fet_cqgs}, {mes_qgd, fet_qgd},
         {mes_cqgd, fet_cqgd},
     };
     for (const auto& s : states)
@@ -355,8 +368,8 @@ int mes_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
             z.state = *state_count;
             *state_count += fet_states;
             FetNodes n = z.nodes();
-            if (int error = fet_setup_instance(matrix, circuit, z.name, m.rs != 0.0, m.rd != 0.0,
-                                               n, z.elements))
+            if (int error = fet_setup_instance(matrix, circuit, z.name, m.rs != 0.0, m.rd != 0.0, n,
+                                               z.elements))
                 return error;
             z.drain_prime = n.dp;
             z.source_prime = n.sp;
@@ -382,8 +395,8 @@ int mes_temperature(ModelHeader* models, CircuitRecord*) {
 }
 
 FetFrame mes_frame(const MESModel& m, MESInstance& z) {
-    return {&z,        z.nodes(), &z.elements, m.type,         z.off != 0,     z.icvds, z.icvgs,
-            m.vto,     const_vt0, m.vcrit,     m.is * z.area, m.gd * z.area, m.gs * z.area};
+    return {&z,    z.nodes(), &z.elements, m.type,        z.off != 0,    z.icvds,      z.icvgs,
+            m.vto, const_vt0, m.vcrit,     m.is * z.area, m.gd * z.area, m.gs * z.area};
 }
 
 // The Statz channel current in the normal orientation (vds >= 0).
@@ -419,8 +432,8 @@ struct GateCharge {
 
 // The gate charge of both gate voltages, smoothed across vgs = vgd and held linear above 0.5 V,
 // with its partial capacitances.
-GateCharge mes_gate_charge(double ugs, double ugd, double phib, double vcap, double vto,
-                           double cgs, double cgd) {
+GateCharge mes_gate_charge(double ugs, double ugd, double phib, double vcap, double vto, double cgs,
+                           double cgd) {
     const double veroot = std::sqrt((ugs - ugd) * (ugs - ugd) + vcap * vcap);
     const double veff1 = 0.5 * (ugs + ugd + veroot);
     const double veff2 = veff1 - veroot;
@@ -574,20 +587,20 @@ void gate_charge_records(const MESModel& m, double area, double vgs, double vgd,
     const DerivRecord veroot = deriv_root(deriv_plus(deriv_product(diff, diff), vcap * vcap));
     const DerivRecord veff1 = deriv_scaled(deriv_sum(deriv_sum(p, q), veroot), 0.5);
     const DerivRecord over = deriv_plus(veff1, -m.vto);
-    const DerivRecord vnroot = deriv_root(deriv_plus(deriv_product(over, over), 0.04000000000000001));
+    const DerivRecord vnroot =
+        deriv_root(deriv_plus(deriv_product(over, over), 0.04000000000000001));
     DerivRecord vnew1 = deriv_scaled(deriv_plus(deriv_sum(veff1, vnroot), m.vto), 0.5);
     if (vnew1.value >= 0.5) vnew1 = deriv_constant(0.5);
     const DerivRecord qroot = deriv_root(deriv_plus(deriv_scaled(vnew1, -1.0 / phib), 1.0));
-    const DerivRecord par1 =
-        deriv_scaled(deriv_plus(deriv_quotient(over, vnroot), 1.0), 0.5);
+    const DerivRecord par1 = deriv_scaled(deriv_plus(deriv_quotient(over, vnroot), 1.0), 0.5);
     const DerivRecord cfact = deriv_quotient(diff, veroot);
     const DerivRecord cplus = deriv_plus(deriv_scaled(cfact, 0.5), 0.5);
     const DerivRecord cminus = deriv_plus(deriv_scaled(cfact, -0.5), 0.5);
     const DerivRecord junction = deriv_quotient(par1, qroot);
-    const DerivRecord cgs_n = deriv_sum(deriv_scaled(deriv_product(cplus, junction), czgs),
-                                        deriv_scaled(cminus, czgd));
-    const DerivRecord cgd_n = deriv_sum(deriv_scaled(deriv_product(cminus, junction), czgs),
-                                        deriv_scaled(cplus, czgd));
+    const DerivRecord cgs_n =
+        deriv_sum(deriv_scaled(deriv_product(cplus, junction), czgs), deriv_scaled(cminus, czgd));
+    const DerivRecord cgd_n =
+        deriv_sum(deriv_scaled(deriv_product(cminus, junction), czgs), deriv_scaled(cplus, czgd));
     qgs = deriv_product(p, cgs_n);
     qgd = deriv_product(q, cgd_n);
 }
@@ -711,8 +724,9 @@ int mes_distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
                 return disto_product3(mode, k, r.f1.xy(), r.f2.xy(), r.f11.xy(), r.f12.xy());
             };
             const double omega = circuit->omega;
-            disto_stamp(circuit, n.dp, n.sp,
-                        disto_product3(mode, channel, r.f1.xz(), r.f2.xz(), r.f11.xz(), r.f12.xz()));
+            disto_stamp(
+                circuit, n.dp, n.sp,
+                disto_product3(mode, channel, r.f1.xz(), r.f2.xz(), r.f11.xz(), r.f12.xz()));
             disto_stamp(circuit, n.g, n.sp, one(d.igs_2, d.igs_3, &FetValues::x));
             disto_stamp(circuit, n.g, n.dp, one(d.igd_2, d.igd_3, &FetValues::y));
             disto_stamp(circuit, n.g, n.sp, charge_current(omega, two(qgs)));

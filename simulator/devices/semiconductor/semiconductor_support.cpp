@@ -58,19 +58,18 @@ int unsetup_none(ModelHeader*, CircuitRecord*) {
     return err_none;
 }
 
-int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name, bool source_resistive,
-                       bool drain_resistive, FetNodes& n, FetElements& e) {
+int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,
+                       bool source_resistive, bool drain_resistive, FetNodes& n, FetElements& e) {
     if (int error = prime_node(circuit, name, "source", n.s, source_resistive, n.sp)) return error;
     if (int error = prime_node(circuit, name, "drain", n.d, drain_resistive, n.dp)) return error;
     const struct {
         int row, col;
         double** element;
     } reserved[] = {
-        {n.d, n.dp, &e.d_dp},   {n.g, n.dp, &e.g_dp},   {n.g, n.sp, &e.g_sp},
-        {n.s, n.sp, &e.s_sp},   {n.dp, n.d, &e.dp_d},   {n.dp, n.g, &e.dp_g},
-        {n.dp, n.sp, &e.dp_sp}, {n.sp, n.g, &e.sp_g},   {n.sp, n.s, &e.sp_s},
-        {n.sp, n.dp, &e.sp_dp}, {n.d, n.d, &e.d_d},     {n.g, n.g, &e.g_g},
-        {n.s, n.s, &e.s_s},     {n.dp, n.dp, &e.dp_dp}, {n.sp, n.sp, &e.sp_sp},
+        {n.d, n.dp, &e.d_dp}, {n.g, n.dp, &e.g_dp},   {n.g, n.sp, &e.g_sp},   {n.s, n.sp, &e.s_sp},
+        {n.dp, n.d, &e.dp_d}, {n.dp, n.g, &e.dp_g},   {n.dp, n.sp, &e.dp_sp}, {n.sp, n.g, &e.sp_g},
+        {n.sp, n.s, &e.sp_s}, {n.sp, n.dp, &e.sp_dp}, {n.d, n.d, &e.d_d},     {n.g, n.g, &e.g_g},
+        {n.s, n.s, &e.s_s},   {n.dp, n.dp, &e.dp_dp}, {n.sp, n.sp, &e.sp_sp},
     };
     for (const auto& r : reserved)
         if (int error = matrix_element(matrix, r.row, r.col, *r.element)) return error;
@@ -215,7 +214,8 @@ int fet_load(CircuitRecord* circuit, const FetFrame& f, bool charged,
             if (icheck == 1 ||
                 std::fabs(cghat - cg) >=
                     reltol * std::max(std::fabs(cghat), std::fabs(cg)) + abstol ||
-                std::fabs(cdhat - cd) > reltol * std::max(std::fabs(cdhat), std::fabs(cd)) + abstol) {
+                std::fabs(cdhat - cd) >
+                    reltol * std::max(std::fabs(cdhat), std::fabs(cd)) + abstol) {
                 circuit->noncon++;
                 circuit->trouble_instance = f.instance;
             }

@@ -110,8 +110,9 @@ struct FetElements {
 };
 
 // Makes the internal source node, then the internal drain node, then reserves the elements.
-int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name, bool source_resistive,
-                       bool drain_resistive, FetNodes& nodes, FetElements& elements);
+int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,
+                       bool source_resistive, bool drain_resistive, FetNodes& nodes,
+                       FetElements& elements);
 
 // What the frame needs of one instance; voltages and currents in the n-channel sense.
 struct FetFrame {

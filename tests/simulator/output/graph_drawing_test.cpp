@@ -199,6 +199,61 @@ TEST_F(GraphDrawingTest, polar_and_smith_grids) {
     }
 }
 
+TEST_F(GraphDrawingTest, an_incremental_plot_starts_at_20_points_and_grows_its_range) {
+    PlotRecord* run = add_plot("Transient Analysis");
+    run->type_name = "tran1";
+    run->scale = add_real(run, "time", {});
+    VectorRecord* out = add_real(run, "out", {});
+    out->flags |= vector_iplotted;
+    auto point = [&](double t, double y) {
+        vec_append_real(run->scale, t);
+        vec_append_real(out, y);
+    };
+    for (int k = 0; k < 19; k++)
+        point(k, 1.0 + 0.01 * k);
+    EXPECT_EQ(iplot(run, 0), 0);
+    point(19, 1.19);
+    ASSERT_EQ(iplot(run, 0), 1);
+    ASSERT_NE(current_graph, nullptr);
+    const int id = current_graph->graph_id;
+    EXPECT_EQ(current_graph->command_line, "iplot time");
+
+    // A point beyond the range grows it: x by twice its width up to the transient's stop, y by
+    // 1.5 times its height per step. The message waits for one character of input.
+    std::FILE* input = std::tmpfile();
+    std::fputs("\n", input);
+    std::rewind(input);
+    static std::FILE* typed = nullptr;
+    typed = input;
+    output_services.input_stream = [] { return typed; };
+    output_services.tran_times = [](double* start, double* stop, double* step) {
+        *start = 0.0;
+        *stop = 40.0;
+        *step = 1.0;
+        return true;
+    };
+    set_string("device", "file");
+    point(20, 2.0);
+    EXPECT_EQ(iplot(run, id), 0);
+    GraphRecord* graph = graph_find(id);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_DOUBLE_EQ(graph->data_limits[2], 40.0);
+    EXPECT_NEAR(graph->data_limits[3], 1.19 + 1.5 * 0.19 + 1.5 * 2.5 * 0.19, 1e-9);
+    EXPECT_EQ(errors(), "Resizing screen");
+
+    const size_t lines = drawn().lines.size();
+    point(21, 1.5);
+    EXPECT_EQ(iplot(run, id), 0);
+    EXPECT_EQ(drawn().lines.size(), lines + 1) << "the newest segment alone";
+
+    // After the run the graph draws from copies of its curves.
+    iplot_release(id);
+    ASSERT_EQ(graph->curves.size(), 1u);
+    EXPECT_NE(graph->curves[0].vector, out);
+    EXPECT_EQ(graph->curves[0].vector->real_data, out->real_data);
+    std::fclose(input);
+}
+
 TEST(Clipping, segments_are_cut_at_the_box_and_the_circle) {
     int x1 = -50, y1 = 50, x2 = 150, y2 = 50;
     EXPECT_EQ(clip_to_box(&x1, &y1, &x2, &y2, 0, 0, 100, 100), 0);

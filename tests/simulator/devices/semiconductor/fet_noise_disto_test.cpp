@@ -155,8 +155,8 @@ TEST(FetDistortion, HarmonicsFollowTheDcTransferOfAResistiveStage) {
             const ComplexValue third =
                 complex_column(bench.plot("DISTORTION - 3rd harmonic"), "vd#branch").at(0);
 
-            const Derivatives d = transfer_derivatives(
-                bench, drive, "vd#branch", type * (c.drain_driven ? c.vds : c.vgs));
+            const Derivatives d = transfer_derivatives(bench, drive, "vd#branch",
+                                                       type * (c.drain_driven ? c.vds : c.vgs));
             const double expected2 = d.second * a * a / 4.0;
             const double expected3 = d.third * a * a * a / 24.0;
             const double floor3 = 1e-6 * std::fabs(expected2) * a;
@@ -224,7 +224,8 @@ TEST(FetDistortion, GateChargeOfTheJunctionFet) {
         bench.set(job, "start", f);
         bench.set(job, "stop", f);
         ASSERT_EQ(bench.run(), err_none);
-        const ComplexValue v = complex_column(bench.plot("DISTORTION - 2nd harmonic"), "vg#branch").at(0);
+        const ComplexValue v =
+            complex_column(bench.plot("DISTORTION - 2nd harmonic"), "vg#branch").at(0);
         // The charge current leaves the gate: the source delivers it.
         const Complex expected = -type * 2.0 * Complex(0.0, 2.0 * 2 * M_PI * f) * c2 * x1 * x1;
         EXPECT_NEAR(v.real, expected.real(), 1e-6 * std::abs(expected) + 1e-24);
@@ -250,9 +251,9 @@ TEST(FetDistortion, GateChargesOfTheMesfet) {
                q * (cgs * cminus * par1 / qroot + cgd * cplus);
     };
     const double h = 1e-3, vgd = vgs - vds;
-    const double c2 = (charges(vgs + h, vgd + h) - 2 * charges(vgs, vgd) +
-                       charges(vgs - h, vgd - h)) /
-                      (2 * h * h);
+    const double c2 =
+        (charges(vgs + h, vgd + h) - 2 * charges(vgs, vgd) + charges(vgs - h, vgd - h)) /
+        (2 * h * h);
     const Complex x1 = a / 2;
     for (bool p : {false, true}) {
         SCOPED_TRACE(p ? "p" : "n");

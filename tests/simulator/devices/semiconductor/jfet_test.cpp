@@ -73,8 +73,8 @@ TEST(Jfet, ChannelCurrentFollowsTheClosedFormInEachRegion) {
             const double type = p ? -1.0 : 1.0;
             SemiconductorBench bench;
             const Law& l = c.law;
-            jfet_model(bench,
-                       {{"vto", l.vto}, {"beta", l.beta}, {"lambda", l.lambda}, {"b", l.b}}, p);
+            jfet_model(bench, {{"vto", l.vto}, {"beta", l.beta}, {"lambda", l.lambda}, {"b", l.b}},
+                       p);
             InstanceHeader* j = bench.add("JFET", "j1", {"d", "g", "0"});
             bench.set(bench.add("Vsource", "vd", {"d", "0"}), "dc", type * c.vds);
             bench.set(bench.add("Vsource", "vg", {"g", "0"}), "dc", type * c.vgs);
@@ -82,10 +82,10 @@ TEST(Jfet, ChannelCurrentFollowsTheClosedFormInEachRegion) {
             ASSERT_EQ(bench.operating_point(), err_none);
             // The gate-drain junction's reverse current is part of the drain current.
             const double vgd = c.vgs - c.vds;
-            const double gate_drain = vgd > -5 * thermal_voltage(room)
-                                          ? 1e-14 * (std::exp(vgd / thermal_voltage(room)) - 1.0) +
-                                                gmin * vgd
-                                          : (gmin - 1e-14 / vgd) * vgd;
+            const double gate_drain =
+                vgd > -5 * thermal_voltage(room)
+                    ? 1e-14 * (std::exp(vgd / thermal_voltage(room)) - 1.0) + gmin * vgd
+                    : (gmin - 1e-14 / vgd) * vgd;
             const double expected = channel_current(l, c.vgs, c.vds) - gate_drain;
             EXPECT_NEAR(bench.asked(j, "id"), expected, 1e-9 * std::fabs(expected) + 1e-15);
             EXPECT_NEAR(branch_current(bench, "vd"), -type * expected,
@@ -100,7 +100,8 @@ TEST(Jfet, ChannelCurrentFollowsTheClosedFormInEachRegion) {
 TEST(Jfet, DopingTailRegionsMeetAtTheSaturationVoltage) {
     const Law l{.lambda = 0.04, .b = 0.5};
     const double vgs = -0.6, vgst = vgs - l.vto, h = 1e-7;
-    const double below = channel_current(l, vgs, vgst - h), above = channel_current(l, vgs, vgst + h);
+    const double below = channel_current(l, vgs, vgst - h),
+                 above = channel_current(l, vgs, vgst + h);
     const double slope = (above - below) / (2 * h);
     SemiconductorBench bench;
     jfet_model(bench, {{"lambda", l.lambda}, {"b", l.b}});
@@ -175,7 +176,8 @@ TEST(Jfet, GateCapacitancesInAc) {
     const struct {
         const char* name;
         double vgs, vds;
-    } cases[] = {{"both depleted", -1.0, 2.0}, {"source side forward", 0.5, 1.0},
+    } cases[] = {{"both depleted", -1.0, 2.0},
+                 {"source side forward", 0.5, 1.0},
                  {"both forward", 0.55, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

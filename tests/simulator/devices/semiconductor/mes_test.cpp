@@ -145,7 +145,9 @@ TEST(Mes, GateCapacitancesAreThePartialDerivativesOfTheCharge) {
         bench.set(job, "stop", f);
         ASSERT_EQ(bench.run(), err_none);
         const double vgd = c.vgs - c.vds, h = 1e-6;
-        auto q = [&](double a, double b) { return gate_charge(a, b, pb, 1.0 / alpha, vto, cgs, cgd); };
+        auto q = [&](double a, double b) {
+            return gate_charge(a, b, pb, 1.0 / alpha, vto, cgs, cgd);
+        };
         const double dq_gs = (q(c.vgs + h, vgd) - q(c.vgs - h, vgd)) / (2 * h);
         const double dq_gd = (q(c.vgs, vgd + h) - q(c.vgs, vgd - h)) / (2 * h);
         EXPECT_NEAR(bench.asked(z, "qgs"), dq_gs, 1e-7 * (dq_gs + dq_gd));
