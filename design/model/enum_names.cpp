@@ -97,6 +97,15 @@ QString rawVectorPattern(int code) {
     return inTable(code, kRawTypes) ? QString(QLatin1String(kRawTypes[code].pattern)) : QString();
 }
 
+int rawDataTypeOfName(const QString& name) {
+    const int open = int(name.indexOf(QLatin1Char('(')));
+    if (open <= 0) return -1;
+    const QString prefix = name.left(open);
+    for (int code = 0; inTable(code, kRawTypes); ++code)
+        if (prefix == QLatin1String(kRawTypes[code].name)) return code;
+    return -1;
+}
+
 int rawDataTypeFlag(int code) {
     return inTable(code, kRawTypes) ? 2 << code : 0;
 }

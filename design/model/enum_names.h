@@ -44,6 +44,9 @@ QString gridTypeLabel(int code);
 // Short name ("X", ..., "VPZ", "V", "I"); null above 13.
 QString rawDataTypeName(int code);
 QString rawDataTypeLabel(int code);
+// The type whose short name stands before the first "(" of a result name ("V(out)" -> voltage);
+// -1 without "(", with "(" first, or for another prefix. Case-sensitive.
+int rawDataTypeOfName(const QString& name);
 // Appended to the simulator's node name to form the result vector name ("$$x", "div$$pz");
 // empty (not null) for voltage and current, null above 13.
 QString rawVectorPattern(int code);

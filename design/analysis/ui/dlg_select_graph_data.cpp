@@ -1,0 +1,212 @@
+#include "design/analysis/ui/dlg_select_graph_data.h"
+
+#include "design/analysis/peak_detection.h"
+#include "design/model/enum_names.h"
+#include "design/model/text_helpers.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const {
+        if (file) std::fclose(file);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File openFile(const QString& path, const char* mode) {
+    return File(std::fopen(QFile::encodeName(path).constData(), mode));
+}
+
+constexpr int peakLineSize = 5120;
+
+} // namespace
+
+DlgSelectGraphData::DlgSelectGraphData(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags) {
+    ui.setupUi(this);
+    ui.retranslateUi(this);
+    setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
+}
+
+void DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
+    csvPath = csv;
+    if (rawPath != raw.path()) raw.readHeader(rawPath);
+    sweepPage = false;
+    fillList();
+}
+
+void DlgSelectGraphData::fillList() {
+    ui.listWidget->clear();
+    sweepPage = !sweepPage && raw.isMultiSweep();
+    Ary1d<int>& chosen = sweepPage ? sweepSelection : itemSelection;
+    if (sweepPage) {
+        ui.label->setText(tr("Please select sweep values which you want to graph."));
+        Ary1d<QString*> values;
+        raw.sweepValues(values);
+        for (int i = 0; i < values.size(); ++i)
+            ui.listWidget->addItem(raw.sweepName() + "=" + (values.at(i) ? *values.at(i) : QString()));
+        sweepCount = values.size();
+        ui.formatLabel->hide();
+        ui.magPhaseRadio->hide();
+        ui.realImageRadio->hide();
+    } else {
+        ui.label->setText(tr("Please select items which you want to graph."));
+        Ary1d<QString*> names, units;
+        raw.variables(names, units);
+        itemCount = names.size();
+        sweepCount = 1;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = *names.at(i);
+            const int type = rawDataTypeOfName(name);
+            ui.listWidget->addItem(type >= 0 ? QString("%1 [%2]").arg(rawDataTypeLabel(type), name)
+                                             : name);
+        }
+        const bool complex = raw.isComplex() != 0;
+        ui.formatLabel->setVisible(complex);
+        ui.magPhaseRadio->setVisible(complex);
+        ui.realImageRadio->setVisible(complex);
+        if (complex) ui.magPhaseRadio->setChecked(true);
+    }
+    const int entries = ui.listWidget->count();
+    for (int i = 0; i < entries; ++i) {
+        QListWidgetItem* item = ui.listWidget->item(i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    Ary1d<int> kept;
+    for (int i = 0; i < chosen.size(); ++i)
+        if (chosen.at(i) < entries && chosen.at(i) >= 0) kept.append(chosen.at(i));
+    chosen = kept;
+    if (chosen.size() > 1) {
+        for (int i = 0; i < chosen.size(); ++i)
+            ui.listWidget->item(chosen.at(i))->setCheckState(Qt::Checked);
+    } else if (entries >= 2) {
+        ui.listWidget->item(0)->setCheckState(Qt::Checked);
+        ui.listWidget->item(1)->setCheckState(Qt::Checked);
+    }
+}
+
+void DlgSelectGraphData::collectChecked() {
+    Ary1d<int>& chosen = sweepPage ? sweepSelection : itemSelection;
+    const int limit = sweepPage ? sweepCount : itemCount;
+    chosen.setSize(0);
+    for (int i = 0; i < limit && i < ui.listWidget->count(); ++i)
+        if (ui.listWidget->item(i)->checkState() == Qt::Checked) chosen.append(i);
+}
+
+void DlgSelectGraphData::accept() {
+    if (sweepPage) {
+        collectChecked();
+        fillList();
+        return;
+    }
+    collectChecked();
+    headerLines = 3;
+    if (raw.isComplex() == 0) {
+        raw.writeCsv(csvPath, itemSelection, sweepSelection);
+        sweepPage = false;
+        QDialog::accept();
+        return;
+    }
+    raw.setComplexForm(ui.magPhaseRadio->isChecked() ? 2 : 1);
+    const QString tmp = csvPath + "_tmp";
+    raw.writeCsv(tmp, itemSelection, sweepSelection);
+    QFile::copy(tmp, csvPath);
+    {
+        File in = openFile(tmp, "r");
+        File out = in ? openFile(csvPath, "w") : File();
+        if (in && out) {
+            char buffer[peakLineSize];
+            for (int line = 1; std::fgets(buffer, peakLineSize, in.get()); ++line) {
+                if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
+                std::fputs(buffer, out.get());
+            }
+        }
+    }
+    sweepPage = false;
+    QDialog::accept();
+}
+
+int DlgSelectGraphData::writePeakBlock(std::FILE* csv, const QString& tmp, const QString& nameLine) {
+    QStringList lines{"\"Peaks:\"", ",\"Peak freq.\",\"Peak mag.\",\"Q value\""};
+    Ary1d<QString> parts;
+    splitFields(nameLine, parts, ',');
+    if (parts.size() > 0) {
+        QString& last = parts.at(parts.size() - 1);
+        while (last.endsWith('\n') || last.endsWith('\r'))
+            last.chop(1);
+    }
+    for (int j = 1; j < parts.size(); j += 2) {
+        const QString part = parts.at(j);
+        const QString dash = part + ",\"-\",\"-\",\"-\"";
+        Ary1d<double> x, y;
+        Ary1d<int> peaks;
+        if (readCsvColumn(tmp, j, x, y) != 0 || getPeak(x, y, peaks, 0, 1, 0.1, 0, false) != 0) {
+            lines << dash;
+            continue;
+        }
+        Ary1d<double> q;
+        peakQValues(x, y, peaks, q, false);
+        for (int k = 0; k < peaks.size(); ++k) {
+            const int p = peaks.at(k);
+            QString line = part + QString::asprintf(",%g,%g", x.at(p), y.at(p));
+            line += q.at(k) < 0 ? QString(",-") : QString::asprintf(",%g", q.at(k));
+            lines << line;
+        }
+    }
+    lines << QString();
+    for (const QString& line : lines) {
+        std::fputs(line.toLocal8Bit().constData(), csv);
+        std::fputc('\n', csv);
+    }
+    return int(lines.size());
+}
+
+void DlgSelectGraphData::OnSelectAll() {
+    Ary1d<int> counts;
+    raw.pointCounts(counts);
+    const long long points = counts.size() > 0 ? counts.at(0) : 0;
+    if (static_cast<long long>(itemCount) * sweepCount * points > 10000 &&
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("It may take much time to graph all items.\n") +
+                                 tr("Do you really select all items?"),
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (int i = 0; i < ui.listWidget->count(); ++i)
+        ui.listWidget->item(i)->setCheckState(Qt::Checked);
+}
+
+void DlgSelectGraphData::OnDeselectAll() {
+    for (int i = 0; i < ui.listWidget->count(); ++i)
+        ui.listWidget->item(i)->setCheckState(Qt::Unchecked);
+}
+
+QString DlgSelectGraphData::graphArguments() const {
+    Ary1d<int> counts;
+    raw.pointCounts(counts);
+    const int checked = itemSelection.size();
+    QString text = QString(" %1 1").arg(headerLines);
+    if (raw.isMultiSweep() && raw.kind() == 2) {
+        text += " 2";
+        for (int s = 0; s < sweepSelection.size(); ++s) {
+            const int block = sweepSelection.at(s);
+            const int count = block < counts.size() ? counts.at(block) : 0;
+            const int t = s * checked;
+            for (int g = 1; g < checked; ++g)
+                text += QString(" %1 %2 %3").arg(t).arg(t + g).arg(count + 3);
+        }
+        return text;
+    }
+    if (raw.kind() == 1 || raw.kind() == 2) return text + " 0";
+    const int sweeps = raw.isMultiSweep() && sweepSelection.size() > 0 ? sweepSelection.size() : 1;
+    return text + QString(" 1 %1 %2")
+                      .arg(counts.size() > 0 ? counts.at(0) : 0)
+                      .arg(2 * (checked - 1) * sweeps + 1);
+}

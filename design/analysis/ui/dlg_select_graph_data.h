@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui_DlgSelectGraphData.h"
+
+#include "design/analysis/raw_file.h"
+#include "design/model/ary1d.h"
+
+#include <QDialog>
+
+// Between a finished run and the graph script: the user checks sweep values and variables,
+// the dialog writes the CSV graph data (with a block of resonance peaks for complex data) and
+// tells the main window how the CSV is laid out.
+class DlgSelectGraphData : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSelectGraphData(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~DlgSelectGraphData() override = default;
+
+    void setFiles(const QString& rawPath, const QString& csvPath);
+    void setSelection(const Ary1d<int>& items) { itemSelection = items; }
+    void selection(Ary1d<int>& out) const { out = itemSelection; }
+    // Begins with a blank: the numbers the graph script reads after the CSV path.
+    QString graphArguments() const;
+
+    Ui::DlgSelectGraphDataClass& form() { return ui; }
+    bool onSweepPage() const { return sweepPage; }
+    int headerLineCount() const { return headerLines; }
+
+public slots:
+    void accept() override;
+    void OnSelectAll();
+    void OnDeselectAll();
+
+private:
+    void fillList();
+    void collectChecked();
+    // The peak block before the column-name line; returns the number of lines written.
+    int writePeakBlock(std::FILE* csv, const QString& tmp, const QString& nameLine);
+
+    Ui::DlgSelectGraphDataClass ui;
+    int itemCount = 0;
+    int sweepCount = 0;
+    QString csvPath;
+    int headerLines = 3;
+    bool sweepPage = false;
+    RawFile raw;
+    Ary1d<int> itemSelection;
+    Ary1d<int> sweepSelection;
+};

@@ -1,0 +1,137 @@
+#include "design/analysis/ui/dlg_select_graph_data.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QList<int> checkedRows(DlgSelectGraphData& dialog) {
+    QList<int> rows;
+    QListWidget* list = dialog.form().listWidget;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) rows << i;
+    return rows;
+}
+
+// A resonance sampled at nine frequencies: |H| peaks at 5 Hz.
+QByteArray resonance() {
+    QByteArray text = "Title: r\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 9\nVariables:\n"
+                      "\t0\tfrequency\tHz\n\t1\tV(out)\tV\nValues:\n";
+    const double mags[] = {0.1, 0.2, 0.4, 1.0, 5.0, 1.0, 0.4, 0.2, 0.1};
+    for (int i = 0; i < 9; ++i)
+        text += QByteArray::number(i) + "\t\t" + QByteArray::number(i + 1) + ",0\n\t" +
+                QByteArray::number(mags[i]) + ",0\n";
+    return text;
+}
+
+TEST(GraphData, plain_transient_writes_the_csv_at_once) {
+    QTemporaryDir dir;
+    const QString raw = write(dir, "t.raw",
+                              "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 1\n"
+                              "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\n\t2\tI(v1)\tA\n"
+                              "Values:\n0\t\t0\n\t1\n\t2\n");
+    DlgSelectGraphData dialog;
+    dialog.setFiles(raw, dir.filePath("out.csv"));
+    EXPECT_FALSE(dialog.onSweepPage());
+    EXPECT_TRUE(dialog.form().magPhaseRadio->isHidden());
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
+    EXPECT_EQ(dialog.form().listWidget->item(1)->text(), "Voltage [V(out)]");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(read(dir.filePath("out.csv")),
+              "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n0,1\n");
+    EXPECT_EQ(dialog.graphArguments(), " 3 1 0");
+    Ary1d<int> chosen;
+    dialog.selection(chosen);
+    EXPECT_EQ(chosen.size(), 2);
+}
+
+TEST(GraphData, complex_results_get_a_peak_block_before_the_column_names) {
+    QTemporaryDir dir;
+    DlgSelectGraphData dialog;
+    dialog.setFiles(write(dir, "ac.raw", resonance()), dir.filePath("ac.csv"));
+    EXPECT_TRUE(dialog.form().magPhaseRadio->isChecked());
+    dialog.accept();
+    const QList<QByteArray> lines = read(dir.filePath("ac.csv")).split('\n');
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_EQ(lines[2], "\"Peaks:\"");
+    EXPECT_EQ(lines[3], ",\"Peak freq.\",\"Peak mag.\",\"Q value\"");
+    const QList<QByteArray> peak = lines[4].split(',');
+    ASSERT_EQ(peak.size(), 4);
+    EXPECT_EQ(peak[0], "\"Mag(V(out))\"");
+    EXPECT_EQ(peak[1], "5");
+    EXPECT_EQ(peak[2], "5");
+    // Half power at 5/sqrt(2) lies between 4 and 5 and between 5 and 6, at equal distances.
+    const double crossing = (5 / std::sqrt(2.0) - 1) / 4;
+    EXPECT_NEAR(peak[3].toDouble(), 5 / (2 * (1 - crossing)), 1e-4);
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "frequency,\"Mag(V(out))\",\"Ph(V(out))\"");
+    EXPECT_EQ(dialog.headerLineCount(), 7);
+    EXPECT_EQ(dialog.graphArguments(), " 7 1 1 9 3");
+}
+
+TEST(GraphData, sweep_form_opens_on_the_sweep_values_and_remembered_selections_are_trimmed) {
+    QTemporaryDir dir;
+    const QString raw =
+        write(dir, "s.raw",
+              "#Sweep\nPlotname: AC Analysis (Sweep c1)\nSweepname: c1\nFlags: complex\n"
+              "Variables:\n\t0\tfrequency\tHz\n\t1\tV(a)\tV\n\t2\tV(b)\tV\n\t3\tV(c)\tV\n"
+              "\t4\tI(v1)\tA\nResults:\n#1,0.001\nNo. Points: 1\nValues:\n0\t\t1,0\n\t1,0\n"
+              "\t1,0\n\t1,0\n\t1,0\n#2,0.002\nNo. Points: 1\nValues:\n0\t\t1,0\n\t1,0\n\t1,0\n"
+              "\t1,0\n\t1,0\n");
+    DlgSelectGraphData dialog;
+    Ary1d<int> remembered;
+    for (int i : {0, 3, 7})
+        remembered.append(i);
+    dialog.setSelection(remembered);
+    dialog.setFiles(raw, dir.filePath("s.csv"));
+    EXPECT_TRUE(dialog.onSweepPage());
+    EXPECT_EQ(dialog.form().listWidget->item(1)->text(), "c1=0.002");
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
+    EXPECT_TRUE(dialog.form().magPhaseRadio->isHidden());
+    dialog.accept();
+    EXPECT_FALSE(dialog.onSweepPage());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.form().magPhaseRadio->isHidden());
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 3}));
+}
+
+TEST(GraphData, select_all_asks_first_for_large_results) {
+    QTemporaryDir dir;
+    QByteArray header = "Title: b\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 301\nVariables:\n";
+    for (int i = 0; i < 40; ++i)
+        header += "\t" + QByteArray::number(i) + "\tV(n" + QByteArray::number(i) + ")\tV\n";
+    DlgSelectGraphData dialog;
+    dialog.setFiles(write(dir, "big.raw", header + "Values:\n"), dir.filePath("big.csv"));
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    dialog.OnSelectAll();
+    EXPECT_EQ(checkedRows(dialog).size(), 2);
+    dialog.OnDeselectAll();
+    EXPECT_TRUE(checkedRows(dialog).isEmpty());
+}
+
+} // namespace
