@@ -415,14 +415,16 @@ struct Trace {
 
 // The crossing of `level` by an edge of the point's kind inside the window [i0, i1): a rise
 // passes from at or below the level to above it between two neighbouring points, a fall the
-// other way, a cross either. Crossings before `td` are not counted; the result is the count-th
-// one, or with "last" the last one. Without an edge word the first crossing either way counts.
+// other way, a cross either. The count-th crossing is the result when it lies at least `td`
+// after the crossing before it (the first counts from time 0); otherwise it is not counted.
+// With "last" the last one counts; without an edge word the first crossing either way.
 std::optional<double> crossing_find(const Trace& trace, size_t i0, size_t i1, double level,
                                     const MeasurePoint& point) {
     const int edge = point.edge_kind == edge_none ? edge_cross : point.edge_kind;
     const int wanted = point.edge_kind == edge_none ? 1 : point.count;
     std::optional<double> found;
     int counted = 0;
+    double reference = 0.0;
     for (size_t i = i0 + 1; i < i1; i++) {
         const double before = trace.at(i - 1), now = trace.at(i);
         const bool rise = before <= level && now > level;
@@ -430,14 +432,18 @@ std::optional<double> crossing_find(const Trace& trace, size_t i0, size_t i1, do
         const bool crossed = edge == edge_rise ? rise : edge == edge_fall ? fall : rise || fall;
         if (!crossed) continue;
         const double s0 = trace.s(i - 1), s1 = trace.s(i);
-        const double time = s0 + (level - before) * (s1 - s0) / (now - before);
-        if (time < point.td) continue;
-        counted++;
+        const double time = std::fabs(now - before) <= 1e-8
+                                ? s1
+                                : s0 + (level - before) * (s1 - s0) / (now - before);
+        const bool spaced = time - reference >= point.td;
+        reference = time;
         if (point.last == 2) {
-            found = time;
-        } else if (counted == wanted) {
-            return time;
+            if (spaced) found = time;
+            continue;
         }
+        if (++counted != wanted) continue;
+        if (spaced) return time;
+        counted--;
     }
     return found;
 }

@@ -182,6 +182,28 @@ TEST_F(MeasureProbeTest, failed_searches_report_and_the_run_goes_on) {
     EXPECT_NE(text.find("lost error: failed to find a vector \"nowhere\"\n"), std::string::npos);
 }
 
+TEST_F(MeasureProbeTest, td_is_the_least_time_since_the_crossing_before) {
+    // Rises through 0.5 at t = 1, 3 and 5 (half-way between the samples).
+    const std::vector<double> t = {0, 0.5, 1.5, 2.0, 2.5, 3.5, 4.0, 4.5, 5.5, 6};
+    const std::vector<double> p = {0, 0, 1, 1, 0, 1, 1, 0, 1, 1};
+    time_ = real_vector("time", t);
+    in_ = real_vector("in", p);
+    ASSERT_EQ(load({".measure tran r1 trig at=0 targ v(in) val=0.5 rise=1",
+                    ".measure tran r2 trig at=0 targ v(in) val=0.5 rise=2",
+                    ".measure tran spaced trig at=0 targ v(in) val=0.5 rise=1 td=2",
+                    ".measure tran far trig at=0 targ v(in) val=0.5 rise=1 td=2.5",
+                    ".measure tran last trig at=0 targ v(in) val=0.5 rise=last"}),
+              0);
+    bind_all();
+    measure_report(circuit);
+    EXPECT_DOUBLE_EQ(reported("r1", "DELAY "), 1.0);
+    EXPECT_DOUBLE_EQ(reported("r2", "DELAY "), 3.0);
+    EXPECT_DOUBLE_EQ(reported("spaced", "DELAY "), 3.0);
+    EXPECT_NE(report().find("far error: failed to find the point (VAL = 5.000000e-01 for \"in\")"),
+              std::string::npos);
+    EXPECT_DOUBLE_EQ(reported("last", "DELAY "), 5.0);
+}
+
 TEST_F(MeasureProbeTest, ac_average_of_a_complex_response_has_both_parts) {
     ASSERT_EQ(load({".measure ac x avg v(out) from=100 to=1k"}), 0);
     std::vector<double> f;
