@@ -5,6 +5,7 @@
 // mechanical unknowns, the electrostatic and contact loads and their full Jacobian as a Newton
 // linearisation, and relaxes the contact step by step when the Newton iteration needs many
 // loads.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,8 @@ namespace {
 constexpr int gap2_states = 2;
 constexpr int gap2_columns = gap2_dofs + 2; // the positions, then V1 and V2
 constexpr int element_id_base = 2000;       // internal ids of single vector elements
+constexpr std::array<double, 3> default_permittivities = {
+    4.5 * vacuum_permittivity, 4.5 * vacuum_permittivity, vacuum_permittivity};
 
 enum Gap2Param : int {
     gap2_filmt = 6,
@@ -175,15 +178,17 @@ const char* name_text(Uid name) {
     return name ? name : "";
 }
 
-// A vector parameter of the model given whole; `scale` applies to numbers.
+// A vector parameter of the model given whole; `scale` applies to numbers. Elements not given
+// keep their defaults.
 template <int N>
 void model_vector_set(Gap2Model& model, TextVector<N>& vector, const ParamValue* value,
-                      const char* keyword, double scale) {
-    TextVector<N> before = vector;
+                      const char* keyword, double scale, unsigned bit,
+                      const std::array<double, N>& defaults) {
+    if (!(model.given & bit)) vector.value = defaults;
+    model.given |= bit;
     text_vector_set(vector, value, model.name, keyword, VectorFill::keep);
     for (int i = 0; i < N && i < value_count(value); i++)
         if (!value_text_at(value, i)) vector.value[static_cast<size_t>(i)] *= scale;
-    (void)before;
 }
 
 int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
@@ -213,16 +218,15 @@ int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
     case gap_model_flag:
         return err_none;
     case gap_relperm:
-        model_vector_set(model, model.relperm, value, "RELPERM", vacuum_permittivity);
-        model.given |= given_relperm;
+        model_vector_set<3>(model, model.relperm, value, "RELPERM", vacuum_permittivity,
+                            given_relperm, default_permittivities);
         return err_none;
     case gap2_filmyoung:
-        model_vector_set(model, model.filmyoung, value, "FILMYOUNG", 1.0);
-        model.given |= given_filmyoung;
+        model_vector_set<2>(model, model.filmyoung, value, "FILMYOUNG", 1.0, given_filmyoung,
+                            {6.9e10, 6.9e10});
         return err_none;
     case gap2_filmrho:
-        model_vector_set(model, model.filmrho, value, "FILMRHO", 1.0);
-        model.given |= given_filmrho;
+        model_vector_set<2>(model, model.filmrho, value, "FILMRHO", 1.0, given_filmrho, {0, 0});
         return err_none;
     case gap2_czero:
         number_or_text_set(value, model.c_zero, model.c_zero_text, model.given, given_czero);
@@ -265,7 +269,8 @@ int gap2_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     if (selector_index(selector, &index)) {
         if (int error = text_vector_element_set(gap.filmt, value, index)) return error;
     } else {
-        text_vector_set(gap.filmt, value, gap.name, "FILMT", VectorFill::keep);
+        // One thickness serves both films.
+        text_vector_set(gap.filmt, value, gap.name, "FILMT", VectorFill::repeat_last);
     }
     gap.filmt_given = true;
     return err_none;
@@ -345,9 +350,7 @@ void model_defaults(Gap2Model& model) {
     auto fill = [&](unsigned bit, auto& target, auto value) {
         if (!(model.given & bit)) target = value;
     };
-    if (!(model.given & given_relperm))
-        model.relperm.value = {4.5 * vacuum_permittivity, 4.5 * vacuum_permittivity,
-                               vacuum_permittivity};
+    if (!(model.given & given_relperm)) model.relperm.value = default_permittivities;
     if (!(model.given & given_filmyoung)) model.filmyoung.value = {6.9e10, 6.9e10};
     fill(given_czero, model.c_zero, 1e-4);
     fill(given_cpmaxiter, model.cpmaxiter, 1000);

@@ -1,5 +1,6 @@
 #include "simulator/devices/mems/gap_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>

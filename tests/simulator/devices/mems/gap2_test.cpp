@@ -239,6 +239,20 @@ TEST(Gap2, ModelChecksAndWarnings) {
     EXPECT_NEAR(b.model_real("relperm"), 4.0, 1e-12);
 }
 
+TEST(Gap2, PartlyGivenVectorsKeepTheirDefaults) {
+    Gap2Bench b;
+    ASSERT_EQ(b.model_vector("relperm", {3.9}), 0);
+    ASSERT_EQ(b.model_vector("filmyoung", {1e11}), 0);
+    b.bench.set(b.gap, "filmt", std::vector<double>{4e-9});
+    ASSERT_EQ(b.bench.setup(), 0);
+    EXPECT_EQ(b.model_real("relperm"), 1.0);
+    EXPECT_EQ(b.bench.ask_real(b.gap, "filmt", 1), 4e-9);
+    ASSERT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), 0);
+    // Film 1 of relperm 3.9, film 2 of the default 4.5, both 4 nm thick.
+    const double ge = b.g - (1 - 1 / 3.9) * 4e-9 - (1 - 1 / 4.5) * 4e-9;
+    EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * b.L / ge, 1e-9 * eps0 * b.t * b.L / ge);
+}
+
 TEST(Gap2, MissingElectrode) {
     Gap2Bench b;
     b.bench.set_reference(b.gap, "electrode1", "_b7");
