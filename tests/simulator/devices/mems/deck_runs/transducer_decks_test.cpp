@@ -82,6 +82,12 @@ TEST(TransducerDecks, CombRingsWithItsMassOnTheSpring) {
     EXPECT_NEAR(r.period(), 2 * 3.141592653589793 * std::sqrt(m / k), 1e-3 * r.period());
     const double lowest = *std::min_element(x->real_data.begin(), x->real_data.end());
     EXPECT_NEAR(lowest, 2 * rest, 0.02 * std::fabs(rest));
+    EXPECT_LT(std::fabs(r.decay_rate()), 100.0);
+    // In air the gas films between the fingers and under the combs damp the swings.
+    const Ringing air = ringing(tran->scale->real_data, raw_vector(tran, "X(a)")->real_data, rest);
+    ASSERT_GE(air.crossings.size(), 3u);
+    EXPECT_GT(air.decay_rate(), 1000.0);
+    EXPECT_NEAR(air.period(), r.period(), 0.05 * r.period());
 }
 
 TEST(TransducerDecks, PlateGapLoadsTheCantileverTip) {
