@@ -319,7 +319,17 @@ void gr_start_curve(VectorRecord* vector, bool copy) {
         entry.copy->line_style = vector->line_style;
         entry.copy->color = vector->color;
         entry.copy->flags |= vector_permanent;
-        entry.copy->scale = vector->scale;
+        // The graph may outlive the command's temporary vectors, its scale among them.
+        const VectorRecord* scale = vector->scale ? vector->scale
+                                    : vector->plot ? vector->plot->scale
+                                                   : nullptr;
+        if (scale && scale != vector) {
+            entry.scale_copy = vec_copy(scale);
+            entry.scale_copy->plot = nullptr;
+            entry.scale_copy->flags |= vector_permanent;
+        }
+        entry.copy->scale = entry.scale_copy ? entry.scale_copy.get() : nullptr;
+        entry.copy->plot = nullptr;
         entry.vector = entry.copy.get();
     }
     graph->curves.insert(graph->curves.begin(), std::move(entry));
