@@ -424,7 +424,7 @@ Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, 
                     vbs, vds, charges, false);
 }
 
-const bsim::BsimKind kind = {frame_of, evaluate_load, 201};
+const bsim::BsimKind kind = {frame_of, evaluate_load, 201, true, 0.0};
 
 int ask_instance(CircuitRecord* circuit, InstanceHeader* instance, int id, ParamValue* value,
                  ParamValue*) {

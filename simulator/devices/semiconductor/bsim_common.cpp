@@ -287,9 +287,9 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
                        : kind.evaluate(*header, d, Taylor::variable(0, vgd), Taylor::variable(1, vbd),
                                        Taylor::variable(2, -vds), charges);
             const double cdrain = e.cdrain.value();
-            const double gm = std::max(e.cdrain.d.dp, 0.0);
-            const double gmbs = std::max(e.cdrain.d.dq, 0.0);
-            const double gds = std::max(e.cdrain.d.dr, 0.0);
+            const double gm = kind.clamp_gm ? std::max(e.cdrain.d.dp, 0.0) : e.cdrain.d.dp;
+            const double gmbs = kind.clamp_gm ? std::max(e.cdrain.d.dq, 0.0) : e.cdrain.d.dq;
+            const double gds = std::max(e.cdrain.d.dr, kind.gds_floor);
             d.von = t * e.von;
             d.vdsat = t * e.vdsat;
             const double cd = d.mode * cdrain - cbd;

@@ -62,6 +62,8 @@ struct BsimKind {
                            const mos::Taylor& vgs, const mos::Taylor& vbs,
                            const mos::Taylor& vds, bool charges);
     int node_ask_base; // id of the first node ask; the state and conductance asks follow
+    bool clamp_gm;     // gm and gmbs below 0 become 0
+    double gds_floor;  // gds at or below it becomes it
 };
 
 extern ParamEntry instance_params[13];

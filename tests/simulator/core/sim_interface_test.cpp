@@ -4,6 +4,7 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/task_run.h"
+#include "simulator/devices/unbuilt_table.h"
 #include "simulator/support/test_front_end.h"
 
 namespace {
@@ -214,9 +215,13 @@ TEST_F(SimInterfaceTest, models_and_instances_are_found_by_uid) {
     EXPECT_EQ(sim->instance_create(circuit, model, &same, fe.uid("g1")), err_exists);
     EXPECT_EQ(same, instance);
 
-    // An unbuilt kind has no record size.
+    // An unbuilt kind (a name-only table in the kind's place) has no record size.
     ModelHeader* mos = nullptr;
+    DeviceTable* built = device_array[4];
+    DeviceTable unbuilt = unbuilt_device_table("BSIM2");
+    device_array[4] = &unbuilt;
     EXPECT_EQ(sim->model_create(circuit, 4, &mos, fe.uid("mos")), err_no_memory);
+    device_array[4] = built;
 
     int type = -1;
     ModelHeader* found = nullptr;
