@@ -275,8 +275,6 @@ Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]) 
         out.dstart[static_cast<size_t>(6 * r.lo + c)] = ex[c];
         out.dend[static_cast<size_t>(6 * r.hi + c)] = ex[c];
     }
-    out.weights[static_cast<size_t>(r.lo)] -= 1.0;
-    out.weights[static_cast<size_t>(r.hi)] += 1.0;
     return out;
 }
 

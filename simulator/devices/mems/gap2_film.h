@@ -52,7 +52,6 @@ struct Gap2Overlap {
     int flag = 0;
     double start = 0.0, end = 0.0;
     std::array<double, gap2_dofs> dstart{}, dend{};
-    std::array<double, 4> weights{}; // derivative of start or end with respect to each end's s
     double length() const { return end - start; }
 };
 
