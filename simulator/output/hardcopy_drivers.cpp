@@ -96,6 +96,17 @@ void ps_path_end() {
     }
 }
 
+// A text inside a PostScript string: parentheses and backslashes escaped, so that names such
+// as "i(v1" keep the page readable.
+std::string ps_string(const char* text) {
+    std::string escaped;
+    for (const char* c = text; *c; c++) {
+        if (*c == '(' || *c == ')' || *c == '\\') escaped += '\\';
+        escaped += *c;
+    }
+    return escaped;
+}
+
 void ps_dash(int style) {
     if (ps_file) std::fprintf(ps_file, "%s 0 setdash\n", ps_dash_patterns[style]);
     if (current_graph) current_graph->current_line_style = style;
@@ -290,7 +301,7 @@ int ps_draw_text(const char* text, int x, int y) {
     if (ps_file) {
         std::fprintf(ps_file, "%d %d moveto\n", x + device.x_offset + ps_text_x_adjust,
                      y + device.y_offset + ps_text_y_adjust);
-        std::fprintf(ps_file, "(%s) show\n", text);
+        std::fprintf(ps_file, "(%s) show\n", ps_string(text).c_str());
     }
     d->last_x = d->last_y = -1;
     ps_set_line_style(kept);

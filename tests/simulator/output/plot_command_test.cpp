@@ -270,6 +270,11 @@ TEST_F(PlotTest, a_constant_vector_is_spread_around_its_value) {
     }
 }
 
+TEST_F(PlotTest, postscript_texts_escape_parentheses) {
+    const std::string ps = hardcopy("mag(ramp)");
+    EXPECT_NE(ps.find("(mag\\(ramp\\)) show\n"), std::string::npos) << ps;
+}
+
 TEST_F(PlotTest, plot5_hardcopy_starts_with_its_space_command) {
     set_string("hcopydevtype", "plot5");
     const std::string file = path("graph.plot");
