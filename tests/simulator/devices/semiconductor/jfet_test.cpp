@@ -271,6 +271,37 @@ TEST(Jfet, StampsMatchTheResidual) {
     }
 }
 
+// The gate charged through a resistor with drain and source grounded: what the resistor carried
+// is the change of both depletion charges (the reverse junction currents are a few pA).
+TEST(Jfet, TransientGateChargeFollowsTheDepletionLaw) {
+    const double cgs = 2e-12, cgd = 1e-12, pb = 1.0, r = 10e3, v0 = -0.5, v1 = -2.5;
+    SemiconductorBench bench;
+    jfet_model(bench, {{"cgs", cgs}, {"cgd", cgd}, {"pb", pb}});
+    bench.add("JFET", "j1", {"0", "g", "0"});
+    InstanceHeader* vin = bench.add("Vsource", "vin", {"in", "0"});
+    bench.set(vin, "dc", v0);
+    bench.set(vin, "pulse", std::vector<double>{v0, v1, 10e-9, 1e-9, 1e-9, 1.0, 2.0});
+    bench.set(bench.add("Resistor", "r1", {"in", "g"}), "resistance", r);
+    JobHeader* tran = bench.job("TRAN", "Transient Analysis");
+    bench.set(tran, "tstep", 0.2e-9);
+    bench.set(tran, "tstop", 400e-9);
+    ASSERT_EQ(bench.run(), err_none);
+    const RecordedPlot& plot = bench.plot("Transient Analysis");
+    const std::vector<double> in = plot.column("in"), g = plot.column("g");
+    std::vector<double> current(in.size());
+    for (size_t i = 0; i < in.size(); i++)
+        current[i] = (in[i] - g[i]) / r;
+    auto charge = [&](double v) {
+        return (cgs + cgd) * 2.0 * pb * (1.0 - std::sqrt(1.0 - v / pb));
+    };
+    EXPECT_NEAR(g.back(), v1, 1e-4);
+    for (double t : {20e-9, 40e-9, 400e-9}) {
+        SCOPED_TRACE(t);
+        const double moved = charge(value_at(plot.reference, g, t)) - charge(v0);
+        EXPECT_NEAR(time_integral(plot.reference, current, t), moved, 2e-3 * std::fabs(moved));
+    }
+}
+
 TEST(Jfet, StartValuesSmallSignalLoadAndInitialConditions) {
     SemiconductorBench bench;
     jfet_model(bench, {{"cgs", 1e-12}, {"cgd", 1e-12}});

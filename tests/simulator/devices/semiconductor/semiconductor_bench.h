@@ -144,3 +144,15 @@ inline double value_at(const std::vector<double>& time, const std::vector<double
     ADD_FAILURE() << "no point at " << t;
     return 0.0;
 }
+
+// The trapezoidal integral of a sampled waveform from the first sample to time t_end.
+inline double time_integral(const std::vector<double>& time, const std::vector<double>& value,
+                            double t_end) {
+    double sum = 0.0;
+    for (size_t i = 1; i < time.size() && time[i - 1] < t_end; i++) {
+        const double t1 = std::min(time[i], t_end);
+        const double v1 = value_at(time, value, t1);
+        sum += 0.5 * (value[i - 1] + v1) * (t1 - time[i - 1]);
+    }
+    return sum;
+}
