@@ -1,0 +1,437 @@
+#include "design/app/docks.h"
+
+#include "design/app/korvath_app.h"
+#include "design/app/model_frame.h"
+#include "design/app/prompter.h"
+#include "design/app/shell_services.h"
+#include "design/files/model_file_records.h"
+#include "design/model/document.h"
+#include "design/model/edit_commands.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_group.h"
+#include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
+#include "design/model/fuzzy.h"
+#include "design/model/gvar_manager.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+ModelFrame* frameOf(PMCdata* document) { return document ? document->window() : nullptr; }
+
+QString general(double value) { return QStringLiteral("%1").arg(value, 0, 'g', 6); }
+
+// Brings every element that names the parameter up to date, as one step with the parameter's
+// own change.
+void pushParameterStep(PMCdata* document, const GVar& edited) {
+    const ModelEditCommands& commands = modelEditCommands();
+    const int documentId = document ? document->id() : 0;
+    CommMacro* macro = commands.createMacro(documentId);
+    editServices().changeParameter(macro, edited, documentId);
+    Ary1d<ElemBase*> copies;
+    if (document) {
+        ElemIterator walk(document->manager()->rootGroup());
+        for (walk.first(); !walk.isDone(); walk.next()) {
+            ElemBase* element = walk.current();
+            if (!element->paramsContain(edited.name())) continue;
+            ElemBase* copy = element->clone();
+            copy->refreshParameters();
+            copies.append(copy);
+        }
+    }
+    if (copies.size() > 0) editServices().changeElements(macro, copies, documentId);
+    for (int i = 0; i < copies.size(); ++i) delete copies.at(i);
+    if (macro) {
+        if (commands.childCount(macro) > 0)
+            commands.pushToHistory(macro);
+        else
+            commands.deleteMacro(macro);
+    }
+    if (ModelFrame* frame = frameOf(document)) frame->repaint();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- component library
+
+LibraryTreeWidget::LibraryTreeWidget(QWidget* parent) : QTreeWidget(parent) {
+    connect(this, &QTreeWidget::itemClicked, this, &LibraryTreeWidget::selectItem);
+}
+
+void LibraryTreeWidget::init(bool structureOnly) {
+    m_structureOnly = structureOnly;
+    clear();
+    setColumnCount(1);
+    setHeaderHidden(true);
+    auto group = [](const char* text) {
+        auto* item = new QTreeWidgetItem(0);
+        item->setText(0, QCoreApplication::translate("LibraryTreeWidget", text));
+        item->setFlags(Qt::ItemIsEnabled);
+        return item;
+    };
+    auto element = [](QTreeWidgetItem* parent, int type) {
+        auto* item = new QTreeWidgetItem(parent, 1000 + type);
+        item->setText(0, elemTypeName(type));
+    };
+    QTreeWidgetItem* mems = group("MEMS Components");
+    element(mems, ElemType::ANCHOR);
+    const struct {
+        const char* name;
+        int types[2];
+    } families[] = {{"Beam", {ElemType::BEAM, ElemType::LBEAM}},
+                    {"Rigid Plate", {ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE}},
+                    {"Elastic Plate", {ElemType::EPLATE, 0}},
+                    {"Rigid Frame", {ElemType::RECT_FRAME, ElemType::CIRC_FRAME}}};
+    for (const auto& family : families) {
+        QTreeWidgetItem* item = group(family.name);
+        mems->addChild(item);
+        for (int type : family.types)
+            if (type) element(item, type);
+    }
+    for (int type : {ElemType::COMB, ElemType::GAP, ElemType::MACROMODEL}) element(mems, type);
+    addTopLevelItem(mems);
+    expandAll();
+    if (structureOnly) return;
+    QTreeWidgetItem* electric = group("Electric Components");
+    for (int type : {ElemType::VSRC, ElemType::CAP, ElemType::RES, ElemType::GND,
+                     ElemType::SUBCIRCUIT})
+        element(electric, type);
+    addTopLevelItem(electric);
+    expandAll();
+}
+
+void LibraryTreeWidget::selectItem(QTreeWidgetItem* item, int) {
+    if (!item) return;
+    const int type = item->type();
+    if (type >= 1001 && type <= 1022) emit modeChanged(type - 1000);
+}
+
+// ---------------------------------------------------------------- load tree
+
+ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
+    m_model = new QStandardItemModel(this);
+    m_layout = new QVBoxLayout(this);
+    m_view = new QTreeView;
+    m_layout->addWidget(m_view);
+    m_view->setModel(m_model);
+    m_view->setHeaderHidden(true);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &ModelTreeWidget::OnPopUpMenu);
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            qOverload<const QModelIndex&>(&ModelTreeWidget::OnProperty));
+    connect(m_view, &QAbstractItemView::clicked, this, &ModelTreeWidget::OnDraw);
+    auto root = [this](const char* text, int type) {
+        auto* item = new QStandardItem(tr(text));
+        item->setData(type, kValueRole);
+        m_model->invisibleRootItem()->appendRow(item);
+        return item;
+    };
+    m_pointLoadRoot = root("Point Load", ElemType::FORCE);
+    m_pressureLoadRoot = root("Pressure Load", ElemType::PRESSURE);
+    m_accelerationRoot = root("Acceleration", ElemType::ACCEL);
+}
+
+ModelTreeWidget::~ModelTreeWidget() {
+    delete m_model;
+    delete m_layout;
+    delete m_view;
+}
+
+void ModelTreeWidget::setDocument(PMCdata* document) {
+    m_document = document;
+    refresh();
+}
+
+QStandardItem* ModelTreeWidget::rootOf(int type) const {
+    switch (type) {
+    case ElemType::FORCE: return m_pointLoadRoot;
+    case ElemType::PRESSURE: return m_pressureLoadRoot;
+    case ElemType::ACCEL: return m_accelerationRoot;
+    default: return nullptr;
+    }
+}
+
+void ModelTreeWidget::appendRow(QStandardItem* parent, int id) {
+    auto* item = new QStandardItem(QStringLiteral("%1").arg(id));
+    item->setData(id, kValueRole);
+    parent->appendRow(item);
+}
+
+void ModelTreeWidget::refresh() {
+    for (QStandardItem* root : {m_pointLoadRoot, m_pressureLoadRoot, m_accelerationRoot})
+        root->removeRows(0, root->rowCount());
+    if (m_document) {
+        ElemIterator walk(m_document->manager()->rootGroup());
+        for (walk.first(); !walk.isDone(); walk.next())
+            if (QStandardItem* root = rootOf(walk.current()->type()))
+                appendRow(root, walk.current()->id());
+    }
+    m_view->expandAll();
+}
+
+void ModelTreeWidget::addLoad(int type, int id) {
+    QStandardItem* root = rootOf(type);
+    if (!root) return;
+    appendRow(root, id);
+    m_view->expand(root->index());
+    m_view->setCurrentIndex(root->child(root->rowCount() - 1)->index());
+}
+
+ElemBase* ModelTreeWidget::elementAt(const QModelIndex& index) const {
+    if (!m_document || !index.isValid() || !index.parent().isValid()) return nullptr;
+    bool typeOk = false;
+    bool idOk = false;
+    const int type = index.parent().data(kValueRole).toInt(&typeOk);
+    const int id = index.data(kValueRole).toInt(&idOk);
+    if (!typeOk || !idOk) return nullptr;
+    return m_document->manager()->findElement(type, id);
+}
+
+void ModelTreeWidget::OnPopUpMenu(const QPoint& position) {
+    const QModelIndex index = m_view->indexAt(position);
+    QMenu menu;
+    if (!index.parent().isValid()) {
+        menu.addAction(tr("Add"), this, &ModelTreeWidget::OnAdd);
+    } else {
+        menu.addAction(tr("Property"), this, qOverload<>(&ModelTreeWidget::OnProperty));
+        menu.addAction(tr("Delete"), this, &ModelTreeWidget::OnDelete);
+    }
+    menu.exec(m_view->viewport()->mapToGlobal(position));
+}
+
+void ModelTreeWidget::OnAdd() {
+    QStandardItem* current = m_model->itemFromIndex(m_view->currentIndex());
+    if (!current || !m_document) return;
+    const int type = current->data(kValueRole).toInt();
+    if (type == ElemType::FORCE) {
+        if (ModelFrame* frame = frameOf(m_document)) frame->OnItemAdd(ElemType::FORCE);
+        return;
+    }
+    ElemManager* manager = m_document->manager();
+    ElemBase* element = type == ElemType::PRESSURE ? manager->addPressure() : manager->addAccel();
+    if (!element) return;
+    appendRow(current, element->id());
+    m_view->expand(current->index());
+    m_view->setCurrentIndex(current->child(current->rowCount() - 1)->index());
+    propertyServices().openProperty(m_document, element);
+}
+
+void ModelTreeWidget::OnDelete() {
+    const QModelIndex index = m_view->currentIndex();
+    if (!index.isValid() || !index.parent().isValid() || !m_document) return;
+    bool typeOk = false;
+    bool idOk = false;
+    const int type = index.parent().data(kValueRole).toInt(&typeOk);
+    const int id = index.data(kValueRole).toInt(&idOk);
+    if (!typeOk || !idOk) return;
+    ElemManager* manager = m_document->manager();
+    if (ElemBase* element = manager->findElement(type, id)) {
+        if (type == ElemType::FORCE) {
+            const ModelEditCommands& commands = modelEditCommands();
+            CommMacro* macro = commands.createMacro(m_document->id());
+            editServices().deleteElementWithAttached(macro, element, m_document->id());
+            if (macro) {
+                if (commands.childCount(macro) > 0)
+                    commands.pushToHistory(macro);
+                else
+                    commands.deleteMacro(macro);
+            }
+        } else if (type == ElemType::PRESSURE) {
+            manager->removePressure(element);
+        } else {
+            manager->removeAccel(element);
+        }
+    }
+    m_model->removeRow(index.row(), index.parent());
+    if (ModelFrame* frame = frameOf(m_document)) frame->repaint();
+}
+
+void ModelTreeWidget::OnProperty(const QModelIndex& index) {
+    if (ElemBase* element = elementAt(index)) propertyServices().openProperty(m_document, element);
+}
+
+void ModelTreeWidget::OnProperty() { OnProperty(m_view->currentIndex()); }
+
+void ModelTreeWidget::OnDraw(const QModelIndex& index) {
+    ModelFrame* frame = frameOf(m_document);
+    if (frame) frame->OnESelect();
+    ElemBase* element = elementAt(index);
+    if (!element) return;
+    m_document->manager()->deselectAll();
+    m_document->manager()->select(element);
+    if (frame) frame->OnDisLoad();
+}
+
+// ---------------------------------------------------------------- global parameters
+
+GVarTableWidget::GVarTableWidget(QWidget* parent) : QTableWidget(parent) {
+    setColumnCount(2);
+    setHorizontalHeaderLabels({tr("Name"), tr("Value")});
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_addAction = new QAction(tr("&Add Global Parameter"), this);
+    m_deleteAction = new QAction(tr("&Delete Global Parameter"), this);
+    connect(m_addAction, &QAction::triggered, this, &GVarTableWidget::OnAdd);
+    connect(m_deleteAction, &QAction::triggered, this, &GVarTableWidget::OnDelete);
+}
+
+GVarTableWidget::~GVarTableWidget() {
+    delete m_addAction;
+    delete m_deleteAction;
+}
+
+void GVarTableWidget::attach(QAction* action) {
+    addAction(action);
+    verticalHeader()->addAction(action);
+}
+
+void GVarTableWidget::detach(QAction* action) {
+    removeAction(action);
+    verticalHeader()->removeAction(action);
+}
+
+void GVarTableWidget::setDocument(PMCdata* document) {
+    m_document = document;
+    refresh();
+}
+
+void GVarTableWidget::refresh() {
+    disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+    clearContents();
+    const QList<GVar*> parameters = GVarManager::instance()->list(true);
+    setRowCount(parameters.size());
+    for (int row = 0; row < parameters.size(); ++row) {
+        const GVar* parameter = parameters.at(row);
+        setItem(row, 0, new QTableWidgetItem(parameter->name(), 1001 + parameter->id()));
+        setItem(row, 1, new QTableWidgetItem(general(parameter->value()), 1001 + parameter->id()));
+    }
+    connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+    attach(m_addAction);
+    if (rowCount() > 0) attach(m_deleteAction);
+}
+
+void GVarTableWidget::showValue(const QString& name, double value) {
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem* nameItem = item(row, 0);
+        if (!nameItem || nameItem->text() != name) continue;
+        if (QTableWidgetItem* valueItem = item(row, 1)) valueItem->setText(general(value));
+        return;
+    }
+}
+
+void GVarTableWidget::OnAdd() {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const int row = ranges.isEmpty() ? rowCount() : ranges.first().bottomRow() + 1;
+    disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+    insertRow(row);
+    setItem(row, 0, new QTableWidgetItem(QString(), 0));
+    setItem(row, 1, new QTableWidgetItem(QString(), 0));
+    connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+    attach(m_deleteAction);
+}
+
+void GVarTableWidget::OnDelete() {
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (item(row, 0) && item(row, 0)->isSelected()) rows.append(row);
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        GVarManager::instance()->removeById(item(rows.at(i), 0)->type() - 1001);
+        removeRow(rows.at(i));
+    }
+    if (rowCount() == 0) detach(m_deleteAction);
+}
+
+void GVarTableWidget::OnUpdate(int row, int column) {
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell || cell->text().isEmpty()) return;
+    GVarManager* parameters = GVarManager::instance();
+    const QString text = cell->text();
+    GVar* parameter = parameters->findById(cell->type() - 1001);
+    if (column == 0) {
+        if (!parameter) {
+            QString error;
+            GVar* added = parameters->add(text, QStringLiteral("0"), error);
+            if (!added) {
+                korvath::critical(this, tr("error"), error);
+                return;
+            }
+            disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+            setItem(row, 0, new QTableWidgetItem(added->name(), 1001 + added->id()));
+            setItem(row, 1, new QTableWidgetItem(general(added->value()), 1001 + added->id()));
+            connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+            return;
+        }
+        if (parameter->name() == text) return;
+        if (parameters->contains(text)) {
+            korvath::critical(this, tr("error"),
+                              tr("%1 exists. You cannot change the variable name.").arg(text));
+            return;
+        }
+        GVar edited(*parameter);
+        edited.setName(text);
+        pushParameterStep(m_document, edited);
+        return;
+    }
+    if (!parameter) {
+        korvath::critical(this, tr("error"), tr("Please input the variable name firstly."));
+        return;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) {
+        korvath::critical(this, tr("error"), tr("invalid value."));
+        return;
+    }
+    if (fuzzyEqual(value, parameter->value(), 1e-6)) return;
+    GVar edited(parameter->id(), parameter->name(), value);
+    pushParameterStep(m_document, edited);
+}
+
+// ---------------------------------------------------------------- mask layers
+
+LayerTableWidget::LayerTableWidget(QWidget* parent) : QTableWidget(parent) {
+    setColumnCount(3);
+    setHorizontalHeaderLabels({tr("Name"), tr("Material"), tr("Thickness")});
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void LayerTableWidget::setDocument(PMCdata* document) {
+    m_document = document;
+    refresh();
+}
+
+void LayerTableWidget::refresh() {
+    clearContents();
+    setRowCount(0);
+    MaskLayerStore* store = maskLayerStore();
+    if (!store) return;
+    for (const MaskLayerValues& layer : store->layers()) {
+        const int row = rowCount();
+        insertRow(row);
+        setItem(row, 0, new QTableWidgetItem(layer.name, 1001 + layer.id));
+        const GVar* thickness = GVarManager::instance()->findByName(layer.thicknessVariable);
+        setItem(row, 2, new QTableWidgetItem(general(thickness ? thickness->value() : 0.0), 0));
+    }
+    resizeColumnsToContents();
+}
+
+void LayerTableWidget::showThickness(const QString& parameterName, double value) {
+    QString name = parameterName;
+    name.remove(QStringLiteral("$$T_"));
+    name.remove(QStringLiteral("$$"));
+    for (int row = 0; row < rowCount(); ++row)
+        if (item(row, 0) && item(row, 0)->text() == name)
+            setItem(row, 2, new QTableWidgetItem(general(value), 0));
+}

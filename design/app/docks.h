@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWidget>
+
+class ElemBase;
+class PMCdata;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
+class QVBoxLayout;
+
+// The element kinds the user can place, in groups; a click on a kind emits its type code.
+class LibraryTreeWidget : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit LibraryTreeWidget(QWidget* parent = nullptr);
+    // Rebuilds the tree; with structureOnly only the MEMS components.
+    void init(bool structureOnly);
+
+signals:
+    void modeChanged(int type);
+
+public slots:
+    void selectItem(QTreeWidgetItem* item, int column);
+
+private:
+    bool m_structureOnly = false;
+};
+
+// The loads of the document under three fixed roots: point loads, pressures, accelerations.
+class ModelTreeWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kValueRole = Qt::UserRole + 1;
+
+    explicit ModelTreeWidget(QWidget* parent = nullptr);
+    ~ModelTreeWidget() override;
+
+    void setDocument(PMCdata* document);
+    void refresh();
+    void addLoad(int type, int id);
+    QStandardItemModel* model() const { return m_model; }
+    QTreeView* view() const { return m_view; }
+
+public slots:
+    void OnPopUpMenu(const QPoint& position);
+    void OnAdd();
+    void OnDelete();
+    void OnProperty(const QModelIndex& index);
+    void OnProperty();
+    void OnDraw(const QModelIndex& index);
+
+private:
+    QStandardItem* rootOf(int type) const;
+    ElemBase* elementAt(const QModelIndex& index) const;
+    void appendRow(QStandardItem* parent, int id);
+
+    PMCdata* m_document = nullptr;
+    QStandardItemModel* m_model;
+    QTreeView* m_view;
+    QVBoxLayout* m_layout;
+    QStandardItem* m_pointLoadRoot;
+    QStandardItem* m_pressureLoadRoot;
+    QStandardItem* m_accelerationRoot;
+};
+
+// The user's global parameters: name and value; renames and value changes are undo steps.
+class GVarTableWidget : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit GVarTableWidget(QWidget* parent = nullptr);
+    ~GVarTableWidget() override;
+
+    void setDocument(PMCdata* document);
+    void refresh();
+    void showValue(const QString& name, double value);
+
+public slots:
+    void OnAdd();
+    void OnDelete();
+    void OnUpdate(int row, int column);
+
+private:
+    void attach(QAction* action);
+    void detach(QAction* action);
+
+    QAction* m_addAction;
+    QAction* m_deleteAction;
+    PMCdata* m_document = nullptr;
+};
+
+// The mask layers with name, material and thickness, as the mask-layer store lists them.
+class LayerTableWidget : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit LayerTableWidget(QWidget* parent = nullptr);
+
+    void setDocument(PMCdata* document);
+    void refresh();
+    void showThickness(const QString& parameterName, double value);
+
+private:
+    PMCdata* m_document = nullptr;
+};

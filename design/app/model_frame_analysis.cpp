@@ -1,0 +1,220 @@
+#include "design/analysis/param_tuner.h"
+#include "design/app/canvas_view.h"
+#include "design/app/docks.h"
+#include "design/app/model_frame.h"
+#include "design/app/prompter.h"
+#include "design/app/shell_services.h"
+#include "design/model/document.h"
+#include "design/model/elem_manager.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/menv.h"
+#include "design/model/text_helpers.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
+
+namespace {
+
+// "<folder>/<base>.<suffix>", or with "-1", "-2", ... after the base while the name is taken.
+QString freeName(const QString& folder, const QString& base, const QString& suffix) {
+    QString path = QStringLiteral("%1/%2.%3").arg(folder, base, suffix);
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1/%2-%3.%4").arg(folder, base).arg(n).arg(suffix);
+    return QDir::toNativeSeparators(path);
+}
+
+// The simulator's arguments: "-u", then the template split at blanks outside double quotes
+// with the placeholders filled in each part, so that paths with blanks stay one argument and
+// nothing in a path is read as an option.
+QStringList solverArguments(const QString& netlist, const QString& raw, const QString& errorLog) {
+    QStringList arguments{QStringLiteral("-u")};
+    const QString pattern = MEnv::instance()->getString(MEnv::TOOL_SOLVER_ARG);
+    for (QString part : QProcess::splitCommand(pattern)) {
+        part.replace(QStringLiteral("%NETLIST%"), netlist);
+        part.replace(QStringLiteral("%RAW%"), raw);
+        part.replace(QStringLiteral("%ERRORLOG%"), errorLog);
+        arguments.append(part);
+    }
+    return arguments;
+}
+
+// A program named without a folder is looked up beside Korvath first.
+QString programPath(const QString& setting) {
+    if (setting.contains(QLatin1Char('/')) || setting.contains(QLatin1Char('\\'))) return setting;
+    const QString beside = MEnv::instance()->getString(MEnv::CUR_DIR) + QLatin1Char('/') + setting;
+    return QFileInfo::exists(beside) ? beside : setting;
+}
+
+} // namespace
+
+void ModelFrame::OnAna() {
+    PMCdata* doc = document();
+    ElemManager* manager = doc->manager();
+    MEnv* env = MEnv::instance();
+    if (manager->nodesDirty()) {
+        manager->rebuildNodes(nullptr);
+        repaint();
+    }
+    if (manager->autoWireDirty() && env->getInt(MEnv::AUTO_WIRE_VALId)) {
+        manager->autoWire();
+        repaint();
+    }
+    QString message;
+    if (env->getInt(MEnv::CHECK_MECH_NETWORK) || env->getInt(MEnv::CHECK_ELE_NETWORK)) {
+        const int result = manager->checkNetwork(message);
+        if (result == 1 || result == 3) {
+            korvath::critical(this, tr("Velmora"), message);
+            return;
+        }
+        if (result == 2) {
+            const int previous = m_displayMode;
+            m_displayMode = 4;
+            repaint();
+            const auto answer = korvath::question(this, tr("Velmora"), message,
+                                                  QMessageBox::Yes | QMessageBox::No,
+                                                  QMessageBox::Critical);
+            m_displayMode = previous;
+            repaint();
+            if (answer != QMessageBox::Yes) return;
+        }
+    }
+    message.clear();
+    if (!manager->validateElements(message)) {
+        korvath::critical(this, tr("Invalid values of element parameters"), message);
+        return;
+    }
+    if (!analysisDialogs().runSettings(this, doc)) return;
+
+    const QString work = env->getString(MEnv::FILE_TEMP_DIR);
+    const QString netlist = freeName(work, QStringLiteral("output"), QStringLiteral("net"));
+    m_rawPath = freeName(work, QStringLiteral("output"), QStringLiteral("raw"));
+    m_errorLogPath = freeName(work, QStringLiteral("error"), QStringLiteral("log"));
+    if (!manager->writeNetlistFile(netlist)) {
+        korvath::critical(this, tr("Velmora"),
+                          tr("Failed to output the nelist.") + QStringLiteral("\n") +
+                              tr("Please check write permission for %1 or disk space.")
+                                  .arg(netlist));
+        return;
+    }
+    m_analysisCancelled = false;
+    m_stopWatch->start();
+    m_simProcess->start(programPath(env->getString(MEnv::TOOL_SOLVER)),
+                        solverArguments(netlist, m_rawPath, m_errorLogPath),
+                        QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!m_simProcess->waitForStarted(30000)) {
+        korvath::critical(this, tr("Velmora"), tr("Failed to execute analysis engine."));
+        return;
+    }
+    ui.actionAna->setEnabled(false);
+    ui.actionAnaGraph->setEnabled(false);
+    ui.actionAnaLog->setEnabled(false);
+    m_anaLogDialog->show();
+}
+
+void ModelFrame::readFromStandardOutput() {
+    if (m_simProcess->state() == QProcess::NotRunning || !m_anaLogDialog->isVisible()) return;
+    emit getAnaLog(QString::fromLatin1(m_simProcess->readAllStandardOutput()));
+}
+
+void ModelFrame::OnAnaCancel() {
+    m_stopWatch->stop();
+    m_analysisCancelled = true;
+    m_simProcess->kill();
+    ui.actionAna->setEnabled(m_editMode != 1);
+    ui.actionAnaGraph->setEnabled(false);
+    ui.actionAnaLog->setEnabled(false);
+}
+
+void ModelFrame::OnAnaFinished(int exitCode, QProcess::ExitStatus exitStatus) {
+    if (m_analysisCancelled) return;
+    m_stopWatch->stop();
+    document()->manager()->setCalcTime(m_stopWatch->elapsed());
+    ui.actionAna->setEnabled(m_editMode != 1);
+    ui.actionAnaGraph->setEnabled(true);
+    ui.actionAnaLog->setEnabled(true);
+    if (exitCode != 0 || exitStatus == QProcess::CrashExit) {
+        if (korvath::question(this, tr("Velmora"),
+                              tr("A error occurred during analysis.") + QStringLiteral("\n") +
+                                  tr("Do you check the analysis log ?"),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            OnAnaLog();
+        if (korvath::question(this, tr("Velmora"), tr("Display the graph ?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
+    OnAnaGraph();
+}
+
+void ModelFrame::OnAnaLog() {
+    if (m_errorLogPath.isEmpty() || !QFileInfo::exists(m_errorLogPath)) return;
+    QProcess::startDetached(programPath(MEnv::instance()->getString(MEnv::TOOL_EDITOR)),
+                            {m_errorLogPath});
+}
+
+void ModelFrame::OnAnaGraph() {
+    MEnv* env = MEnv::instance();
+    const QString csv =
+        freeName(env->getString(MEnv::FILE_TEMP_DIR), QStringLiteral("output"), QStringLiteral("csv"));
+    QString graphArguments;
+    if (!analysisDialogs().runGraphData(this, m_rawPath, csv, m_graphSelection, graphArguments))
+        return;
+    // The graph program gets the CSV file and the dialog's arguments, each as its own argument.
+    const QString program = programPath(QDir::toNativeSeparators(env->getString(MEnv::TOOL_MAKEGRAPH)));
+    QStringList arguments{csv};
+    arguments.append(graphArguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    auto script = std::make_unique<QProcess>();
+    script->start(program, arguments, QIODevice::ReadWrite);
+    if (!script->waitForStarted(30000)) {
+        korvath::critical(this, tr("Velmora"),
+                          tr("Failed to display graph.") + QStringLiteral("\n") +
+                              tr("The graph program (%1) cannot be started; the graph data are "
+                                 "in %2.")
+                                  .arg(program, csv));
+        return;
+    }
+    if (!script->waitForFinished(30000))
+        korvath::critical(this, tr("Velmora"), tr("Failed to display graph."));
+}
+
+// ---------------------------------------------------------------- tool launches
+
+void ModelFrame::OnParameterTuning() {
+    if (GVarManager::instance()->count() == 0) {
+        korvath::critical(this, tr("Parameter Tuning"),
+                          tr("No global parameter is defined.\nFailed to execute."));
+        return;
+    }
+    m_paramTuner->setNetFile(m_modelPath);
+    if (!analysisDialogs().runTunerSettings(this)) return;
+    document()->manager()->buildNetlist();
+    OnFSave();
+    QString message;
+    if (!m_paramTuner->run(message)) {
+        korvath::critical(this, tr("Parameter Tuning"), message);
+        return;
+    }
+    if (!analysisDialogs().runTunerResult(this)) return;
+    for (int i = 0; i < m_paramTuner->paramCount(); ++i) {
+        const TuningParam* param = m_paramTuner->param(i);
+        if (!param) continue;
+        if (param->name().contains(QStringLiteral("$$T_")))
+            ui.layerTable->showThickness(param->name(), param->result());
+        else
+            ui.gVarTable->showValue(param->name(), param->result());
+    }
+}
+
+void ModelFrame::OnMaterialManager() { fileServices().execMaterialManager(this); }
+
+void ModelFrame::OnVCrystalOrientation() {
+    fileServices().execCrystalOrientation(this, document());
+}
+
+void ModelFrame::OnVModelInfo() {
+    document()->manager()->updateModelBounds();
+    editServices().execModelInfo(this, document());
+}

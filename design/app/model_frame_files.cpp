@@ -1,0 +1,357 @@
+#include "design/app/canvas_view.h"
+#include "design/app/docks.h"
+#include "design/app/korvath_app.h"
+#include "design/app/model_frame.h"
+#include "design/app/prompter.h"
+#include "design/app/shell_services.h"
+#include "design/model/document.h"
+#include "design/model/elem_manager.h"
+#include "design/model/gvar_manager.h"
+#include "design/model/menv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The file name's last suffix replaced; a name without one gets the suffix appended, so the
+// derived file is never the file itself.
+QString withSuffix(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString folder = path.left(path.size() - name.size());
+    return folder + base + suffix;
+}
+
+// The folder of the key through resolveDataDir; the program folder when nothing is left.
+QString dataFolder(int key) {
+    QString folder = MEnv::instance()->getString(key);
+    resolveDataDir(folder);
+    if (folder.isEmpty()) folder = MEnv::instance()->getString(MEnv::CUR_DIR);
+    return folder;
+}
+
+} // namespace
+
+int ModelFrame::confirmDiscard() {
+    if (!document()->manager()->isModified()) return 0;
+    const auto answer = korvath::question(
+        this, tr("Velmora"),
+        tr("The document has been modified.\n") + tr("Do you want to save your changes?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        OnFSaveAs();
+        return 0;
+    }
+    return answer == QMessageBox::No ? 0 : 1;
+}
+
+void ModelFrame::OnFNew() {
+    if (confirmDiscard() == 1) return;
+    newDocument();
+    ui.modelCanvas->enlargeZoomForGrid();
+}
+
+void ModelFrame::newDocument() {
+    PMCdata* doc = document();
+    doc->clear();
+    ui.modelCanvas->resetView(true);
+    GVarManager::instance()->clear();
+    ui.gVarTable->setDocument(doc);
+    fileServices().clearMaskLayers();
+    ui.layerTable->setDocument(doc);
+    ui.libraryTree->init(m_editMode == 1);
+    connect(ui.libraryTree, &LibraryTreeWidget::modeChanged, this, &ModelFrame::OnItemAdd,
+            Qt::UniqueConnection);
+    ui.modelTreeWidget->setDocument(doc);
+    OnESelect();
+    OnDisMech2D();
+    editServices().clearHistory();
+    m_modelPath.clear();
+    updateTitle(m_modelPath);
+    m_rawPath.clear();
+    m_errorLogPath.clear();
+    ui.actionAnaGraph->setEnabled(false);
+    ui.actionAnaLog->setEnabled(false);
+}
+
+void ModelFrame::OnFOpen() {
+    if (confirmDiscard() == 1) return;
+    const QString start = m_modelPath.isEmpty()
+                              ? native(dataFolder(MEnv::FILE_DATA_DIR) + QStringLiteral("/*.net"))
+                              : m_modelPath;
+    const QString filter = tr("Velmora model file") + QStringLiteral(" (*.net);;") +
+                           tr("Layout file") + QStringLiteral(" (*.xml);;") +
+                           tr("LASI single cell file") + QStringLiteral(" (*.tlc);;") +
+                           tr("Orlanthe SSL file") + QStringLiteral(" (*.ssl)");
+    const QString chosen = korvath::prompter().openFile(this, tr("Open a file"), start, filter);
+    if (chosen.isEmpty()) return;
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix == QLatin1String("net"))
+        loadModel(chosen);
+    else if (suffix == QLatin1String("ssl"))
+        loadCad(chosen, false);
+    else if (suffix == QLatin1String("xml") || suffix == QLatin1String("tlc"))
+        loadLayout(chosen);
+}
+
+void ModelFrame::loadModel(const QString& path) {
+    newDocument();
+    if (path.isEmpty()) return;
+    m_modelPath = native(path);
+    if (!QFileInfo::exists(m_modelPath)) {
+        updateTitle(m_modelPath);
+        return;
+    }
+    ElemManager* manager = document()->manager();
+    QString error;
+    if (!manager->loadModel(m_modelPath, error)) {
+        korvath::critical(this, tr("Load Error"),
+                          error + tr("Failed to load the file (%1)\n").arg(m_modelPath));
+        // A later Save must not write the partly read model over the file that failed.
+        m_modelPath.clear();
+        return;
+    }
+    ui.gVarTable->refresh();
+    ui.layerTable->refresh();
+    ui.modelTreeWidget->refresh();
+    manager->updateModelBounds();
+    fitView();
+    repaint();
+    MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(m_modelPath).absolutePath()));
+    updateTitle(m_modelPath);
+}
+
+// Writes the model file; a file that cannot be written is reported, and the document then
+// stays marked as modified.
+void ModelFrame::saveModelFile(const QString& path) {
+    ElemManager* manager = document()->manager();
+    if (manager->saveModel(path)) return;
+    manager->setModified(true);
+    korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));
+}
+
+void ModelFrame::writeSubcircuitBeside(const QString& path) {
+    if (!document()->manager()->writeSubcircuitFile(path, m_modelPath))
+        korvath::critical(this, tr("Save Error"),
+                          tr("Failed to save the mechanical subcircuit (%1)").arg(path));
+}
+
+bool ModelFrame::writeLayout(const QString& path) {
+    ElemManager* manager = document()->manager();
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    return fileServices().convertToLayout(document()) && fileServices().saveLayout(path);
+}
+
+void ModelFrame::OnFSave() {
+    if (m_modelPath.isEmpty()) {
+        OnFSaveAs();
+        return;
+    }
+    saveModelFile(m_modelPath);
+    QString status = tr("save as ");
+    if (m_editMode == 1) {
+        const QString subcircuit = withSuffix(m_modelPath, QStringLiteral(".msckt"));
+        writeSubcircuitBeside(subcircuit);
+        status += subcircuit;
+    } else if (m_editMode == 2) {
+        const QString layout = withSuffix(m_modelPath, QStringLiteral(".xml"));
+        if (!writeLayout(layout)) return;
+        status += layout;
+    } else {
+        status += m_modelPath;
+    }
+    setStatusText(0, status);
+}
+
+void ModelFrame::OnFSaveAs() {
+    QString proposal = native(m_modelPath.isEmpty()
+                                  ? dataFolder(MEnv::FILE_DATA_DIR) + QStringLiteral("/temp.net")
+                                  : m_modelPath);
+    QString caption = tr("Save Model File");
+    QString filter = tr("model files") + QStringLiteral(" (*.net)");
+    if (m_editMode == 1) {
+        caption = tr("Save Mechanical Subcircuit");
+        filter = tr("mechanical subcircuits") + QStringLiteral(" (*.msckt)");
+        proposal = withSuffix(proposal, QStringLiteral(".msckt"));
+    } else if (m_editMode == 2) {
+        caption = tr("Save Layout");
+        filter = tr("layout files") + QStringLiteral(" (*.xml)");
+        proposal = withSuffix(proposal, QStringLiteral(".xml"));
+    }
+    const QString chosen = korvath::prompter().saveFile(this, caption, proposal, filter);
+    if (chosen.isEmpty()) return;
+    const QString file = native(chosen);
+    document();
+    if (m_editMode == 1) {
+        if (QFileInfo(m_modelPath).suffix() == QLatin1String("msckt"))
+            m_modelPath = withSuffix(m_modelPath, QStringLiteral(".net"));
+        // An unnamed structure is saved beside its subcircuit.
+        if (m_modelPath.isEmpty()) m_modelPath = withSuffix(file, QStringLiteral(".net"));
+        writeSubcircuitBeside(file);
+    } else if (m_editMode == 2) {
+        m_modelPath = withSuffix(file, QStringLiteral(".net"));
+        if (!writeLayout(file)) return;
+    } else {
+        m_modelPath = file;
+    }
+    saveModelFile(m_modelPath);
+    setStatusText(0, tr("save as ") + file);
+    if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
+    MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(file).absolutePath()));
+}
+
+void ModelFrame::OnFExport() {
+    const QString folder = dataFolder(MEnv::EXPORT_DIR);
+    const QString base =
+        m_modelPath.isEmpty() ? QStringLiteral("temp") : QFileInfo(m_modelPath).baseName();
+    const QString proposal = native(QStringLiteral("%1/%2.xml").arg(folder, base));
+    const QString filter = tr("layout file") + QStringLiteral(" (*.xml);;") +
+                           tr("LASI single cell file") + QStringLiteral(" (*.tlc);;") +
+                           tr("MEMS structural subcircuit") + QStringLiteral(" (*.msckt)");
+    const QString chosen =
+        korvath::prompter().saveFile(this, tr("Export a file"), proposal, filter);
+    if (chosen.isEmpty()) return;
+    const QString file = native(chosen);
+    const QFileInfo info(file);
+    const QString complete = info.completeSuffix();
+    const QString folderPart = file.left(file.size() - info.fileName().size());
+    // A name without suffix keeps its model file beside it under the same name plus ".net".
+    const QString model = complete.isEmpty()
+                              ? file + QStringLiteral(".net")
+                              : folderPart + info.fileName().left(info.fileName().size() -
+                                                                  complete.size()) +
+                                    QStringLiteral("net");
+    ElemManager* manager = document()->manager();
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    repaint();
+    if (complete == QLatin1String("msckt")) {
+        if (!manager->writeSubcircuitFile(file, model)) {
+            korvath::critical(this, tr("Save Error"),
+                              tr("Failed to save the mechanical subcircuit (%1)").arg(file));
+            return;
+        }
+    } else if (complete == QLatin1String("xml") || complete == QLatin1String("tlc")) {
+        if (!fileServices().convertToLayout(document())) {
+            korvath::critical(this, tr("Error"), tr("Failed to convert to a layout"));
+            return;
+        }
+        if (!fileServices().saveLayout(file)) {
+            korvath::critical(this, tr("Save Error"), tr("Failed to save the layout (%1)").arg(file));
+            return;
+        }
+    }
+    saveModelFile(model);
+    setStatusText(0, tr("save as ") + file);
+    MEnv::instance()->setString(MEnv::EXPORT_DIR, native(info.absolutePath()));
+}
+
+void ModelFrame::setEditMode(int mode) {
+    const int old = m_editMode;
+    m_editMode = mode;
+    if (mode == 1) {
+        ui.actionAna->setEnabled(false);
+        ui.menuAna->setEnabled(false);
+    }
+    if (mode != old) {
+        ui.libraryTree->init(mode == 1);
+        updateTitle(m_modelPath);
+    }
+}
+
+// ---------------------------------------------------------------- layouts, CAD, wizard
+
+QString ModelFrame::importedModelName(const QString& source, bool besideSource) const {
+    const QFileInfo info(source);
+    const QString base = info.baseName();
+    if (besideSource) return native(QStringLiteral("%1/%2.net").arg(info.absolutePath(), base));
+    const QString folder = MEnv::instance()->getString(MEnv::FILE_DATA_DIR);
+    QString name = QStringLiteral("%1/%2.net").arg(folder, base);
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = QStringLiteral("%1/%2%3.net").arg(folder, base).arg(n);
+    return native(name);
+}
+
+void ModelFrame::OnFNewWiz() {
+    if (confirmDiscard() == 1) return;
+    FileServices::WizardResult result;
+    if (!fileServices().runWizard(this, result)) return;
+    switch (result.mode) {
+    case 0:
+        ui.modelCanvas->setWorkingPlane(result.projectionDirection);
+        loadCad(result.cadPath, true);
+        break;
+    case 1:
+        OnFNew();
+        m_modelPath = result.modelPath;
+        updateTitle(m_modelPath);
+        break;
+    case 2: loadModel(result.modelPath); break;
+    case 3: loadLayout(result.layoutPath); break;
+    default: break;
+    }
+}
+
+void ModelFrame::loadLayout(const QString& path) {
+    newDocument();
+    if (path.isEmpty()) return;
+    PMCdata* doc = document();
+    FileServices& files = fileServices();
+    QString error;
+    int figures = 0;
+    const bool read = files.readLayout(path, figures, error);
+    if (!read) {
+        korvath::critical(this, tr("Load Error"),
+                          tr("Failed to load the layout file (%1)\n").arg(path) + error);
+    } else if (figures == 0) {
+        korvath::critical(this, tr("Load Error"),
+                          tr("no valid figure in the layout file (%1)\n").arg(path));
+    } else if (files.runLayoutSettings(this)) {
+        if (!files.convertLayout(doc)) {
+            korvath::critical(this, tr("Error"),
+                              tr("Failed to convert the layout to a model (%1)\n").arg(path));
+        } else {
+            ui.gVarTable->refresh();
+            ui.layerTable->refresh();
+            doc->manager()->updateModelBounds();
+            fitView();
+            repaint();
+            m_modelPath = importedModelName(path, m_editMode == 2);
+            if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
+            MEnv::instance()->setString(MEnv::LAYOUT_DATA_DIR,
+                                        native(QFileInfo(path).absolutePath()));
+        }
+    }
+    files.discardLayout();
+}
+
+void ModelFrame::loadCad(const QString& path, bool fitGrid) {
+    newDocument();
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    m_sslPath = path;
+    PMCdata* doc = document();
+    CanvasView* view = ui.modelCanvas;
+    fileServices().readCad(doc, path, doc->manager()->workingPlane().planeIndex());
+    view->buildProjectionList();
+    view->setProjectionShown(true);
+    ui.actionVProj->setEnabled(true);
+    ui.actionVProj->setChecked(true);
+    if (fitGrid) view->setGridAutomatic(true);
+    fitView();
+    if (fitGrid) {
+        view->setGridAutomatic(false);
+        view->setGridSize(MEnv::instance()->getDouble(MEnv::G_GRId_SIZE), 2);
+    }
+    view->redraw();
+    m_modelPath = importedModelName(path, false);
+    if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
+    MEnv::instance()->setString(MEnv::SSL_DIR, QFileInfo(path).absolutePath());
+}

@@ -1,0 +1,330 @@
+#include "design/app/canvas_view.h"
+#include "design/app/docks.h"
+#include "design/app/model_frame.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("ModelFrameClass", text); }
+
+QAction* newAction(QMainWindow* window, const char* name, const char* icon = nullptr,
+                   bool checkable = false) {
+    auto* action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    if (icon) action->setIcon(QIcon(QStringLiteral(":/Korvath/Resources/") + QString::fromLatin1(icon)));
+    action->setCheckable(checkable);
+    return action;
+}
+
+QToolBar* newToolBar(QMainWindow* window, const char* name) {
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QString::fromLatin1(name));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+QMenu* newMenu(QWidget* parent, const char* name) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+template <typename Contents>
+QDockWidget* newDock(QMainWindow* window, const char* name, Qt::DockWidgetArea area,
+                     Contents*& contents, const char* contentsName) {
+    auto* dock = new QDockWidget(window);
+    dock->setObjectName(QString::fromLatin1(name));
+    contents = new Contents(nullptr);
+    contents->setObjectName(QString::fromLatin1(contentsName));
+    dock->setWidget(contents);
+    window->addDockWidget(area, dock);
+    return dock;
+}
+
+} // namespace
+
+void ModelFrameClass::setupUi(QMainWindow* window) {
+    window->setObjectName(QStringLiteral("ModelFrameClass"));
+    window->resize(711, 613);
+    window->setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
+
+    actionFNew = newAction(window, "actionFNew", "new.png");
+    actionFOpen = newAction(window, "actionFOpen", "open.png");
+    actionFSave = newAction(window, "actionFSave", "save.png");
+    actionFSaveAs = newAction(window, "actionFSaveAs");
+    actionExit = newAction(window, "actionExit");
+    actionEUndo = newAction(window, "actionEUndo", "undo-20.png");
+    actionERedo = newAction(window, "actionERedo", "redo-20.png");
+    actionEMCopy = newAction(window, "actionEMCopy", "copy.png");
+    actionEMDivide = newAction(window, "actionEMDivide");
+    actionEDelete = newAction(window, "actionEDelete", "delete-20.png");
+    actionESelectAll = newAction(window, "actionESelectAll");
+    actionEDeselectAll = newAction(window, "actionEDeselectAll");
+    actionENetConf = newAction(window, "actionENetConf");
+    actionEConWire = newAction(window, "actionEConWire", "Line string.png");
+    actionEOption = newAction(window, "actionEOption");
+    actionVRepaint = newAction(window, "actionVRepaint");
+    actionVScale = newAction(window, "actionVScale");
+    actionVMNode = newAction(window, "actionVMNode", nullptr, true);
+    actionVWire = newAction(window, "actionVWire", nullptr, true);
+    actionVNodeId = newAction(window, "actionVNodeId", nullptr, true);
+    actionVCheckConnect = newAction(window, "actionVCheckConnect", nullptr, true);
+    actionVProj = newAction(window, "actionVProj", nullptr, true);
+    actionVModelInfo = newAction(window, "actionVModelInfo");
+    actionAna = newAction(window, "actionAna", "ana.png");
+    actionAnaGraph = newAction(window, "actionAnaGraph", "anaGraph.png");
+    actionAnaLog = newAction(window, "actionAnaLog");
+    actionProbe = newAction(window, "actionProbe", "probe-20.png");
+    actionVersion = newAction(window, "actionVersion");
+    actionVGridOnOff = newAction(window, "actionVGridOnOff", nullptr, true);
+    actionVGridOnOff->setChecked(true);
+    actionVGridDetail = newAction(window, "actionVGridDetail");
+    actionVCSViewDetail = newAction(window, "actionVCSViewDetail", "layers.png");
+    actionVGrid = newAction(window, "actionVGrid", "vgrid.png");
+    actionESelect = newAction(window, "actionESelect", "select.png");
+    actionEWire = newAction(window, "actionEWire", "Piece.png");
+    actionFExport = newAction(window, "actionFExport");
+    actionMaterialDatabase = newAction(window, "actionMaterialDatabase", "database.png");
+    actionRotate = newAction(window, "actionRotate", "rotate.png");
+    actionMove = newAction(window, "actionMove", "move.png");
+    actionZoom = newAction(window, "actionZoom", "zoom.png");
+    actionParameterTuning = newAction(window, "actionParameterTuning", "ecalbt008_004.png");
+    actionERotate90R = newAction(window, "actionERotate90R", "Rotate right.png");
+    actionERotate90L = newAction(window, "actionERotate90L", "Rotate left.png");
+    actionERotDetail = newAction(window, "actionERotDetail");
+    actionCrystalOrientation = newAction(window, "actionCrystalOrientation");
+    actionVProj->setEnabled(false);
+
+    centralwidget = new QWidget(window);
+    centralwidget->setObjectName(QStringLiteral("centralwidget"));
+    auto* grid = new QGridLayout(centralwidget);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    modelCanvas = createCanvas(centralwidget);
+    modelCanvas->widget()->setObjectName(QStringLiteral("modelCanvas"));
+    grid->addWidget(modelCanvas->widget(), 0, 0);
+    window->setCentralWidget(centralwidget);
+
+    auto* menubar = new QMenuBar(window);
+    menubar->setObjectName(QStringLiteral("menubar"));
+    menuFile = newMenu(menubar, "menuFile");
+    menuEdit = newMenu(menubar, "menuEdit");
+    menuERot = newMenu(menuEdit, "menuERot");
+    menuView = newMenu(menubar, "menuView");
+    menuVGrid = newMenu(menuView, "menuVGrid");
+    menuVCSView = newMenu(menuView, "menuVCSView");
+    menuAna = newMenu(menubar, "menuAna");
+    menuTool = newMenu(menubar, "menuTool");
+    menuHelp = newMenu(menubar, "menuHelp");
+    window->setMenuBar(menubar);
+    auto* statusbar = new QStatusBar(window);
+    statusbar->setObjectName(QStringLiteral("statusbar"));
+    window->setStatusBar(statusbar);
+
+    toolBarFile = newToolBar(window, "toolBarFile");
+    toolBarFile->setIconSize(QSize(24, 24));
+    toolBarEdit = newToolBar(window, "toolBarEdit");
+    toolBarView = newToolBar(window, "toolBarView");
+    toolBarAna = newToolBar(window, "toolBarAna");
+    toolBarTool = newToolBar(window, "toolBarTool");
+
+    libraryDockWidget = newDock(window, "libraryDockWidget", Qt::LeftDockWidgetArea, libraryTree,
+                                "libraryTree");
+    libraryDockWidget->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    libraryDockWidget->setAutoFillBackground(false);
+    gVarDockWidget =
+        newDock(window, "gVarDockWidget", Qt::RightDockWidgetArea, gVarTable, "gVarTable");
+    layerDockWidget =
+        newDock(window, "layerDockWidget", Qt::RightDockWidgetArea, layerTable, "layerTable");
+    modelDockWidget = newDock(window, "modelDockWidget", Qt::LeftDockWidgetArea, modelTreeWidget,
+                              "modelTreeWidget");
+
+    menubar->addAction(menuFile->menuAction());
+    menubar->addAction(menuEdit->menuAction());
+    menubar->addAction(menuView->menuAction());
+    menubar->addAction(menuAna->menuAction());
+    menubar->addAction(menuTool->menuAction());
+    menubar->addAction(menuHelp->menuAction());
+    menuFile->addActions({actionFNew, actionFOpen, actionFSave, actionFSaveAs});
+    menuFile->addSeparator();
+    menuFile->addAction(actionFExport);
+    menuFile->addSeparator();
+    menuFile->addAction(actionExit);
+    menuEdit->addActions({actionEUndo, actionERedo});
+    menuEdit->addSeparator();
+    menuEdit->addActions({actionEMCopy, actionEMDivide, actionEDelete, menuERot->menuAction(),
+                          actionEWire});
+    menuEdit->addSeparator();
+    menuEdit->addActions({actionEConWire, actionENetConf});
+    menuEdit->addSeparator();
+    menuEdit->addActions({actionESelectAll, actionEDeselectAll});
+    menuEdit->addSeparator();
+    menuEdit->addAction(actionEOption);
+    menuERot->addActions({actionERotate90R, actionERotate90L, actionERotDetail});
+    menuView->addActions({menuVGrid->menuAction(), menuVCSView->menuAction(), actionVScale,
+                          actionCrystalOrientation});
+    menuView->addSeparator();
+    menuView->addAction(actionVRepaint);
+    menuView->addSeparator();
+    menuView->addActions(
+        {actionVMNode, actionVWire, actionVNodeId, actionVCheckConnect, actionVProj});
+    menuView->addSeparator();
+    menuView->addAction(actionVModelInfo);
+    menuVGrid->addActions({actionVGridOnOff, actionVGridDetail});
+    menuVCSView->addActions({actionRotate, actionVCSViewDetail});
+    menuAna->addActions({actionAna, actionProbe, actionAnaGraph, actionAnaLog});
+    menuTool->addActions({actionMaterialDatabase, actionParameterTuning});
+    menuHelp->addAction(actionVersion);
+    toolBarFile->addActions({actionFNew, actionFOpen, actionFSave});
+    toolBarEdit->addActions({actionEUndo, actionERedo, actionEDelete, actionEMCopy,
+                             actionERotate90R, actionERotate90L, actionEWire, actionEConWire});
+    toolBarView->addActions({actionESelect, actionRotate, actionZoom, actionMove,
+                             actionVCSViewDetail, actionVGrid});
+    toolBarAna->addActions({actionProbe, actionAnaGraph, actionAna});
+    toolBarTool->addActions({actionMaterialDatabase, actionParameterTuning});
+
+    retranslateUi(window);
+
+    auto* frame = static_cast<ModelFrame*>(window);
+    const struct {
+        QAction* action;
+        void (ModelFrame::*slot)();
+    } links[] = {
+        {actionFNew, &ModelFrame::OnFNew},
+        {actionFOpen, &ModelFrame::OnFOpen},
+        {actionFSave, &ModelFrame::OnFSave},
+        {actionFSaveAs, &ModelFrame::OnFSaveAs},
+        {actionFExport, &ModelFrame::OnFExport},
+        {actionEUndo, &ModelFrame::OnEUndo},
+        {actionERedo, &ModelFrame::OnERedo},
+        {actionEMCopy, &ModelFrame::OnEMCopy},
+        {actionEMDivide, &ModelFrame::OnEMDivide},
+        {actionEDelete, &ModelFrame::OnEDelete},
+        {actionERotate90R, &ModelFrame::OnERot90R},
+        {actionERotate90L, &ModelFrame::OnERot90L},
+        {actionERotDetail, &ModelFrame::OnERot},
+        {actionEWire, &ModelFrame::OnEWire},
+        {actionEConWire, &ModelFrame::OnEConWire},
+        {actionENetConf, &ModelFrame::OnENetConf},
+        {actionESelectAll, &ModelFrame::OnESelectAll},
+        {actionEDeselectAll, &ModelFrame::OnEDeselectAll},
+        {actionEOption, &ModelFrame::OnEOption},
+        {actionVGridOnOff, &ModelFrame::OnVGridOnOff},
+        {actionVGridDetail, &ModelFrame::OnVGridDetail},
+        {actionRotate, &ModelFrame::OnVRot},
+        {actionVCSViewDetail, &ModelFrame::OnVCSViewDetail},
+        {actionVScale, &ModelFrame::OnVScale},
+        {actionCrystalOrientation, &ModelFrame::OnVCrystalOrientation},
+        {actionVRepaint, &ModelFrame::OnVRepaint},
+        {actionVMNode, &ModelFrame::OnVMNode},
+        {actionVWire, &ModelFrame::OnVWire},
+        {actionVNodeId, &ModelFrame::OnVNodeId},
+        {actionVCheckConnect, &ModelFrame::OnVCheckConnect},
+        {actionVProj, &ModelFrame::OnVProj},
+        {actionVModelInfo, &ModelFrame::OnVModelInfo},
+        {actionAna, &ModelFrame::OnAna},
+        {actionProbe, &ModelFrame::OnProbe},
+        {actionAnaGraph, &ModelFrame::OnAnaGraph},
+        {actionAnaLog, &ModelFrame::OnAnaLog},
+        {actionMaterialDatabase, &ModelFrame::OnMaterialManager},
+        {actionParameterTuning, &ModelFrame::OnParameterTuning},
+        {actionVersion, &ModelFrame::OnVersion},
+        {actionESelect, &ModelFrame::OnESelect},
+        {actionMove, &ModelFrame::OnMSlide},
+        {actionZoom, &ModelFrame::OnMZoom},
+        {actionVGrid, &ModelFrame::OnVGrid},
+    };
+    for (const auto& link : links) QObject::connect(link.action, &QAction::triggered, frame, link.slot);
+    QObject::connect(actionExit, &QAction::triggered, window, &QWidget::close);
+}
+
+void ModelFrameClass::retranslateUi(QMainWindow* window) {
+    window->setWindowTitle(tr("Velmora"));
+    const struct {
+        QAction* action;
+        const char* text;
+        const char* shortcut;
+    } texts[] = {
+        {actionFNew, "New", "Ctrl+N"},
+        {actionFOpen, "Open", "Ctrl+O"},
+        {actionFSave, "Save", "Ctrl+S"},
+        {actionFSaveAs, "Save As", nullptr},
+        {actionFExport, "Export", nullptr},
+        {actionExit, "Exit", "Ctrl+Q"},
+        {actionEUndo, "Undo", "Ctrl+Z"},
+        {actionERedo, "Redo", "Ctrl+Y"},
+        {actionEMCopy, "Copy", "Ctrl+C"},
+        {actionEMDivide, "Divide", nullptr},
+        {actionEDelete, "Delete", "Ctrl+D"},
+        {actionERotate90R, "Rotate 90 degrees closewise", nullptr},
+        {actionERotate90L, "Rotate 90 degrees counter-closewise", nullptr},
+        {actionERotDetail, "Detail", nullptr},
+        {actionEWire, "Wire", nullptr},
+        {actionEConWire, "Wire Connection", nullptr},
+        {actionENetConf, "Mechanical Element Connection", nullptr},
+        {actionESelectAll, "Select All", "Ctrl+A"},
+        {actionEDeselectAll, "Deselect All", nullptr},
+        {actionEOption, "Options", nullptr},
+        {actionVGridOnOff, "ON/OFF", nullptr},
+        {actionVGridDetail, "Detail", nullptr},
+        {actionRotate, "Rotate", nullptr},
+        {actionVCSViewDetail, "Detail", nullptr},
+        {actionVScale, "Scale", nullptr},
+        {actionCrystalOrientation, "Crystal Orientation", nullptr},
+        {actionVRepaint, "Repaint", nullptr},
+        {actionVMNode, "Display Mechanical Nodes", nullptr},
+        {actionVWire, "Display Wires", nullptr},
+        {actionVNodeId, "Display Node Ids", nullptr},
+        {actionVCheckConnect, "Display Connection State", nullptr},
+        {actionVProj, "Display Projection chart", nullptr},
+        {actionVModelInfo, "Model Infomation", nullptr},
+        {actionAna, "Analysis Condition", nullptr},
+        {actionProbe, "Probe", nullptr},
+        {actionAnaGraph, "Draw Graph", nullptr},
+        {actionAnaLog, "Show Analysis Log", nullptr},
+        {actionMaterialDatabase, "Material Database", nullptr},
+        {actionParameterTuning, "Parameter Tuning", nullptr},
+        {actionVersion, "Version", nullptr},
+        {actionESelect, "Select", "Esc"},
+        {actionMove, "Move", nullptr},
+        {actionZoom, "Zoom", nullptr},
+        {actionVGrid, "Switch Grid View", nullptr},
+    };
+    for (const auto& entry : texts) {
+        entry.action->setText(tr(entry.text));
+        if (entry.shortcut) entry.action->setShortcut(QKeySequence(tr(entry.shortcut)));
+    }
+    actionRotate->setToolTip(tr("Rotate"));
+    actionVCSViewDetail->setToolTip(tr("Cross section setting"));
+    actionCrystalOrientation->setToolTip(tr("Crystal orientation Of each coordinate axis "));
+    actionMove->setToolTip(tr("Move"));
+    actionZoom->setToolTip(tr("Zoom"));
+    actionVGrid->setIconText(tr("Switch Grid Display"));
+    actionVGrid->setToolTip(tr("Switch Grid View"));
+    menuFile->setTitle(tr("File"));
+    menuEdit->setTitle(tr("Edit"));
+    menuERot->setTitle(tr("Rotate in plane"));
+    menuView->setTitle(tr("View"));
+    menuVGrid->setTitle(tr("Grid"));
+    menuVCSView->setTitle(tr("Cross-section"));
+    menuAna->setTitle(tr("Analysis"));
+    menuTool->setTitle(tr("Tool"));
+    menuHelp->setTitle(tr("Help"));
+    toolBarFile->setWindowTitle(tr("File"));
+    toolBarEdit->setWindowTitle(tr("Edit"));
+    toolBarView->setWindowTitle(tr("View"));
+    toolBarAna->setWindowTitle(tr("Analyze"));
+    toolBarTool->setWindowTitle(tr("toolBar"));
+    libraryDockWidget->setWindowTitle(tr("Component Library"));
+    gVarDockWidget->setWindowTitle(tr("Global Parameters"));
+    layerDockWidget->setWindowTitle(tr("Layers"));
+    modelDockWidget->setWindowTitle(tr("Load"));
+}

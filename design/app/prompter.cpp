@@ -1,0 +1,52 @@
+#include "design/app/prompter.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QIcon>
+
+namespace korvath {
+
+QMessageBox::StandardButton Prompter::box(QWidget* parent, QMessageBox::Icon icon,
+                                          const QString& title, const QString& text,
+                                          QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (!parent) box.setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void Prompter::about(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::about(parent, title, text);
+}
+
+QString Prompter::openFile(QWidget* parent, const QString& caption, const QString& start,
+                           const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString Prompter::saveFile(QWidget* parent, const QString& caption, const QString& proposed,
+                           const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
+int Prompter::exec(QDialog& dialog) { return dialog.exec(); }
+
+namespace {
+Prompter defaultPrompter;
+Prompter* current = &defaultPrompter;
+} // namespace
+
+Prompter& prompter() { return *current; }
+
+void setPrompter(Prompter* replacement) { current = replacement ? replacement : &defaultPrompter; }
+
+void critical(QWidget* parent, const QString& title, const QString& text) {
+    prompter().box(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::Icon icon) {
+    return prompter().box(parent, icon, title, text, buttons);
+}
+
+} // namespace korvath

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace korvath {
+
+// Every message box, question, file dialog and modal run of the shell goes through here, so that
+// a test can answer them without a person at the screen.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons);
+    virtual void about(QWidget* parent, const QString& title, const QString& text);
+    // Empty when cancelled; filter may list several filters joined by ";;".
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& start,
+                             const QString& filter);
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposed,
+                             const QString& filter);
+    // Runs a dialog modally and returns its result code.
+    virtual int exec(QDialog& dialog);
+};
+
+// The prompter in use; the default one shows real dialogs.
+Prompter& prompter();
+// Installs another prompter (not owned); null goes back to the default.
+void setPrompter(Prompter* replacement);
+
+// Critical box with one OK button.
+void critical(QWidget* parent, const QString& title, const QString& text);
+QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::Icon icon = QMessageBox::Question);
+
+} // namespace korvath

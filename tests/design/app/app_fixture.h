@@ -1,0 +1,116 @@
+#pragma once
+
+// A Korvath start in a temporary program folder, with every box and file dialog answered by a
+// script instead of a person.
+
+#include "design/app/korvath_app.h"
+#include "design/app/model_frame.h"
+#include "design/app/prompter.h"
+#include "design/files/material_database.h"
+#include "design/model/document.h"
+#include "design/model/elem_manager.h"
+#include "design/model/menv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Records every box and dialog; answers from queues (Ok, and empty file names, when empty).
+class ScriptedPrompter : public korvath::Prompter {
+public:
+    struct Box {
+        QString title;
+        QString text;
+    };
+
+    QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
+                                    const QString& text,
+                                    QMessageBox::StandardButtons) override {
+        boxes.append({title, text});
+        return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+    }
+    void about(QWidget*, const QString& title, const QString& text) override {
+        boxes.append({title, text});
+    }
+    QString openFile(QWidget*, const QString& caption, const QString& start,
+                     const QString&) override {
+        captions.append(caption);
+        starts.append(start);
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString& caption, const QString& proposed,
+                     const QString&) override {
+        captions.append(caption);
+        starts.append(proposed);
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    int exec(QDialog&) override { return 0; }
+
+    QList<Box> boxes;
+    QList<QMessageBox::StandardButton> answers;
+    QStringList files;
+    QStringList captions;
+    QStringList starts;
+};
+
+class KorvathAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        korvath::setPrompter(&prompter);
+        writeMaterials(path("material_db_def.xml"));
+    }
+
+    void TearDown() override {
+        app()->shutDown();
+        korvath::setPrompter(nullptr);
+    }
+
+    static CKorvathApp* app() { return CKorvathApp::instance(); }
+    ModelFrame* frame() const { return app()->mainWindow(); }
+    ElemManager* manager() const { return frame()->document()->manager(); }
+
+    bool start(const QStringList& arguments = {}) { return app()->init(folder.path(), arguments); }
+
+    QString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
+
+    static void writeMaterials(const QString& file) {
+        MaterialDatabase* db = MaterialDatabase::instance();
+        db->addSolid(QStringLiteral("PolySi"), Solid::kIsotropic);
+        db->addGas(QStringLiteral("Air"));
+        ASSERT_TRUE(db->save(file));
+        MaterialDatabase::destroyInstance();
+    }
+
+    static void writeFile(const QString& file, const QByteArray& text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+
+    static QString readFile(const QString& file) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(in.readAll());
+    }
+
+    // Titles of the boxes shown so far.
+    QStringList boxTitles() const {
+        QStringList titles;
+        for (const auto& shown : prompter.boxes) titles.append(shown.title);
+        return titles;
+    }
+
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+};

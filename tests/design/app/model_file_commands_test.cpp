@@ -1,0 +1,156 @@
+#include "app_fixture.h"
+
+#include "design/app/docks.h"
+#include "design/model/elem_base.h"
+#include "design/model/gvar_manager.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+QStringList rowsUnder(const ModelTreeWidget& tree, int root) {
+    QStringList rows;
+    const QStandardItem* item = tree.model()->item(root);
+    for (int i = 0; i < item->rowCount(); ++i) rows.append(item->child(i)->text());
+    return rows;
+}
+
+} // namespace
+
+class ModelFileCommandsTest : public KorvathAppTest {
+protected:
+    void SetUp() override {
+        KorvathAppTest::SetUp();
+        ASSERT_TRUE(start());
+    }
+
+    // Two forces (ids 1 and 3), an acceleration, an anchor and a global parameter.
+    void buildModel() {
+        ElemManager* m = manager();
+        m->addAnchor();
+        m->addForce(1);
+        m->addForce(3);
+        m->addAccel(1);
+        QString error;
+        ASSERT_NE(GVarManager::instance()->add(QStringLiteral("w"), QStringLiteral("4"), error),
+                  nullptr);
+        m->setModified(true);
+    }
+};
+
+TEST_F(ModelFileCommandsTest, save_as_and_open_bring_the_model_back_through_the_window) {
+    buildModel();
+    const QString file = path("model.net");
+    prompter.files = {file};
+    frame()->OnFSaveAs();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(frame()->modelPath(), file);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Orlanthe(Velmora) - ") + file);
+    EXPECT_FALSE(manager()->isModified());
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("save as ") + file);
+    // The proposal of an unnamed model is temp.net in the data folder.
+    EXPECT_EQ(prompter.starts.value(0), path("temp.net"));
+
+    frame()->OnFNew();
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(GVarManager::instance()->count(), 0);
+    EXPECT_TRUE(rowsUnder(*frame()->loadTree(), 0).isEmpty());
+
+    prompter.files = {file};
+    frame()->OnFOpen();
+    EXPECT_EQ(frame()->modelPath(), file);
+    EXPECT_EQ(manager()->elementCount(ElemType::ANCHOR), 1);
+    EXPECT_NE(manager()->findForce(1), nullptr);
+    EXPECT_NE(manager()->findForce(3), nullptr);
+    EXPECT_EQ(manager()->elementCount(ElemType::ACCEL), 1);
+    ASSERT_NE(GVarManager::instance()->findByName(QStringLiteral("w")), nullptr);
+    EXPECT_EQ(frame()->gVarTable()->rowCount(), 1);
+    EXPECT_EQ(rowsUnder(*frame()->loadTree(), 0), (QStringList{"1", "3"}));
+    EXPECT_EQ(rowsUnder(*frame()->loadTree(), 2), QStringList{"1"});
+    EXPECT_TRUE(boxTitles().isEmpty()) << boxTitles().join(',').toStdString();
+
+    // Save writes to the same name without asking.
+    QFile::remove(file);
+    prompter.captions.clear();
+    frame()->OnFSave();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(prompter.captions.isEmpty());
+}
+
+TEST_F(ModelFileCommandsTest, close_check_asks_before_a_modified_model_is_replaced) {
+    buildModel();
+    // Cancel keeps the document; No drops it; Yes runs Save As, which may be cancelled.
+    prompter.answers = {QMessageBox::Cancel};
+    frame()->OnFNew();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
+    prompter.answers = {QMessageBox::Yes};
+    frame()->OnFNew();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(prompter.captions.value(0), QStringLiteral("Save Model File"));
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    EXPECT_EQ(prompter.boxes[0].text,
+              QStringLiteral("The document has been modified.\nDo you want to save your changes?"));
+}
+
+TEST_F(ModelFileCommandsTest, open_dispatches_on_the_suffix_ignoring_case) {
+    buildModel();
+    ASSERT_TRUE(manager()->saveModel(path("upper.NET")));
+    prompter.files = {path("upper.NET")};
+    frame()->OnFOpen();
+    EXPECT_EQ(frame()->modelPath(), path("upper.NET"));
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
+
+    writeFile(path("notes.txt"), "text");
+    prompter.files = {path("notes.txt")};
+    frame()->OnFOpen();
+    EXPECT_EQ(frame()->modelPath(), path("upper.NET"));
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
+}
+
+TEST_F(ModelFileCommandsTest, a_missing_file_names_an_empty_model_and_a_bad_one_is_refused) {
+    frame()->loadModel(path("fresh.net"));
+    EXPECT_EQ(frame()->modelPath(), path("fresh.net"));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Orlanthe(Velmora) - ") + path("fresh.net"));
+    frame()->OnFSave();
+    EXPECT_TRUE(QFileInfo::exists(path("fresh.net")));
+
+    writeFile(path("bad.net"), "not a model file\n");
+    frame()->loadModel(path("bad.net"));
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.endsWith(
+        QStringLiteral("Failed to load the file (%1)\n").arg(path("bad.net"))));
+    // The refused file is not taken as the name a later Save writes to.
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+    EXPECT_EQ(readFile(path("bad.net")), QStringLiteral("not a model file\n"));
+}
+
+TEST_F(ModelFileCommandsTest, a_save_that_cannot_write_says_so_and_keeps_the_model_modified) {
+    buildModel();
+    prompter.files = {path("no/such/folder/model.net")};
+    frame()->OnFSaveAs();
+    EXPECT_TRUE(boxTitles().contains(QStringLiteral("File Save Error")));
+    EXPECT_TRUE(manager()->isModified());
+}
+
+TEST_F(ModelFileCommandsTest, structure_edit_save_writes_the_subcircuit_beside_the_model) {
+    app()->shutDown();
+    QDir(folder.path()).mkpath(QStringLiteral("a.net.d"));
+    const QString model = path("a.net.d/a.net");
+    ASSERT_TRUE(start({QStringLiteral("-f"), model}));
+    manager()->addAnchor();
+    frame()->OnFSave();
+    EXPECT_TRUE(QFileInfo::exists(model));
+    EXPECT_TRUE(QFileInfo::exists(path("a.net.d/a.msckt")));
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("save as ") + path("a.net.d/a.msckt"));
+}
+
+TEST_F(ModelFileCommandsTest, export_as_subcircuit_keeps_the_window_named_as_before) {
+    buildModel();
+    prompter.files = {path("x.msckt")};
+    frame()->OnFExport();
+    EXPECT_TRUE(QFileInfo::exists(path("x.msckt")));
+    EXPECT_TRUE(QFileInfo::exists(path("x.net")));
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+    EXPECT_TRUE(prompter.starts.value(0).endsWith(QDir::toNativeSeparators("/temp.xml")));
+}
