@@ -151,6 +151,13 @@ void incremental_plots_end(PlotRecord*) {
     }
 }
 
+// The answer to hardcopy's question passes the substitutions of a typed command word.
+std::optional<WordList> hardcopy_reply(const std::string& line) {
+    std::optional<WordList> words = substitute_variables(WordList{line});
+    if (!words) return std::nullopt;
+    return glob_words(substitute_backquotes(*words));
+}
+
 std::FILE* measurement_stream() {
     return measure_output ? measure_output : error_stream;
 }
@@ -185,6 +192,7 @@ void output_hookup_install() {
     listing_commands.plot = plot_on_device;
     startup_hooks.display_init = display_init;
     graph_held_by_iplot = graph_held;
+    hardcopy_reply_words = hardcopy_reply;
     output_services.iplot_end = incremental_plots_end;
     plot_access_set(output_plot_access());
     // The deck's measurements, saved expressions and probes.

@@ -353,7 +353,11 @@ void gr_draw_key(GraphRecord* graph, VectorRecord* vector) {
         device::draw_line(x, line_y, x + k, line_y);
     }
     device::set_color(1);
-    device::draw_text(vector->name.c_str(), x + k + graph->font_width, y);
+    // An expression's source text may end in the blank that separated it from the next one.
+    std::string name = vector->name;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    device::draw_text(name.c_str(), x + k + graph->font_width, y);
 }
 
 void gr_draw_segment(VectorRecord* vector, double x2, double y2, double x1, double y1, int index) {

@@ -17,6 +17,8 @@
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
 
+std::optional<WordList> (*hardcopy_reply_words)(const std::string& line) = nullptr;
+
 namespace {
 
 using Numbers = std::optional<std::vector<double>>;
@@ -584,9 +586,17 @@ void com_hardcopy(const WordList& words) {
         std::fflush(out_stream());
         char line[100];
         if (!std::fgets(line, sizeof line, in_stream())) return;
-        std::istringstream reply(line);
-        for (std::string word; reply >> word;)
-            expressions.push_back(word);
+        std::string typed = line;
+        if (!typed.empty() && typed.back() == '\n') typed.pop_back();
+        std::optional<WordList> substituted =
+            hardcopy_reply_words ? hardcopy_reply_words(typed) : WordList{typed};
+        if (!substituted) return;
+        // The reply arrives as one word; its blanks separate the expressions.
+        for (const std::string& each : *substituted) {
+            std::istringstream reply(each);
+            for (std::string word; reply >> word;)
+                expressions.push_back(word);
+        }
     }
     if (DevSwitch(device_type.c_str())) return;
     if (plot_driver(expressions, file_name.c_str(), nullptr)) {

@@ -42,5 +42,10 @@ void vec_extend(VectorRecord* vector, int length);
 void vec_compress(VectorRecord* vector, const std::optional<std::vector<double>>& index_range,
                   const std::optional<std::vector<double>>& compression);
 
+// The substitutions of the front end (variables, backquotes, tildes) on the line typed in
+// answer to hardcopy's question, as one word; none when one failed. Empty slot: the line's
+// blank-separated words as they stand.
+extern std::optional<WordList> (*hardcopy_reply_words)(const std::string& line);
+
 // Forgets the settings remembered for "samep" (tests).
 void plot_settings_reset();

@@ -270,6 +270,21 @@ TEST_F(PlotTest, a_constant_vector_is_spread_around_its_value) {
     }
 }
 
+TEST_F(PlotTest, a_hardcopy_without_expressions_asks_for_them) {
+    static std::FILE* typed = nullptr;
+    typed = std::tmpfile();
+    std::fputs("ramp five\n", typed);
+    std::rewind(typed);
+    output_services.input_stream = [] { return typed; };
+    set_string("hcopydevtype", "postscript");
+    com_hardcopy({path("asked.ps")});
+    EXPECT_EQ(outputs().rfind("which variable ? : The file", 0), 0u) << outputs();
+    const std::string ps = read_file(path("asked.ps"));
+    EXPECT_NE(ps.find("(ramp) show"), std::string::npos) << ps;
+    EXPECT_NE(ps.find("(five) show"), std::string::npos);
+    std::fclose(typed);
+}
+
 TEST_F(PlotTest, postscript_texts_escape_parentheses) {
     const std::string ps = hardcopy("mag(ramp)");
     EXPECT_NE(ps.find("(mag\\(ramp\\)) show\n"), std::string::npos) << ps;
