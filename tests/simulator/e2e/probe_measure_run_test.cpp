@@ -1,6 +1,7 @@
 // An RC low-pass run as the design program runs it (tarnsim -u -b -r -e) with ".measure",
 // ".let" and ".probe" cards: the measurement report in the error log, the probe files beside the
-// deck, a probe that follows a swept source, and decks whose cards or probes are bad.
+// deck, a probe that follows a swept source, and decks whose cards or probes are bad; and a
+// control block that writes a PostScript hardcopy of the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,28 @@ TEST(ProbeMeasureRun, a_probe_of_a_swept_source_has_one_variable_per_sweep_value
     EXPECT_NE(text.find("\t\t  1\tV(out)_time_0.00000\tvoltage\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  2\t\t3.0000e+00\n\t1.500000000000000e+00\n"), std::string::npos)
         << text;
+}
+
+TEST(ProbeMeasureRun, a_control_block_writes_a_postscript_hardcopy_of_the_run) {
+    WorkFolder folder;
+    folder.write("deck.cir", rc_circuit + ".tran 10u 2m\n"
+                                          ".control\n"
+                                          "run\n"
+                                          "set hcopydevtype=postscript\n"
+                                          "hardcopy rc.ps v(out) v(in)\n"
+                                          ".endc\n"
+                                          ".end\n");
+    // The batch run itself has no output lines, so its status is not looked at here.
+    const TarnsimResult run = tarnsim_run(folder, {"-b", "deck.cir"});
+    EXPECT_NE(run.out.find("The file \"rc.ps\" may be printed on a postscript printer.\n"),
+              std::string::npos)
+        << run.out;
+    const std::string ps = file_text(folder.file("rc.ps"));
+    EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+    EXPECT_NE(ps.find("(v\\(out\\)) show\n"), std::string::npos) << ps;
+    EXPECT_NE(ps.find("(time) show\n"), std::string::npos);
+    EXPECT_NE(ps.find("lineto\n"), std::string::npos);
+    EXPECT_EQ(ps.substr(ps.size() - 9), "showpage\n");
 }
 
 TEST(ProbeMeasureRun, bad_cards_and_probes_end_the_run_with_status_1) {
