@@ -10,6 +10,7 @@
 #include "simulator/output/display_devices.h"
 #include "simulator/output/graph_grids.h"
 #include "simulator/output/graphs.h"
+#include "simulator/output/hardcopy_drivers.h"
 #include "simulator/output/plot_command.h"
 
 namespace {
@@ -283,6 +284,67 @@ TEST_F(PlotTest, a_hardcopy_without_expressions_asks_for_them) {
     EXPECT_NE(ps.find("(ramp) show"), std::string::npos) << ps;
     EXPECT_NE(ps.find("(five) show"), std::string::npos);
     std::fclose(typed);
+}
+
+TEST_F(PlotTest, postscript_scale_and_font_size_settings) {
+    struct Case {
+        const char* scale;
+        const char* size;
+        int page, font_width, font_height;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 558, 6, 14}, {"0", nullptr, 558, 6, 14},  {"-2", nullptr, 558, 6, 14},
+        {"11", nullptr, 558, 6, 14},    {"big", nullptr, 558, 6, 14}, {"10", nullptr, 5580, 60, 140},
+        {"2", "12", 1116, 14, 32},      {nullptr, "9", 558, 6, 14},   {nullptr, "15", 558, 6, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scale ? c.scale : "-") + " " + (c.size ? c.size : "-"));
+        variables().erase("hcopyscale");
+        variables().erase("hcopyfontsize");
+        if (c.scale) set_string("hcopyscale", c.scale);
+        if (c.size) set_string("hcopyfontsize", c.size);
+        ps_init();
+        EXPECT_EQ(display_devices[2].width, c.page);
+        EXPECT_EQ(display_devices[2].height, c.page);
+        GraphRecord* graph = graph_new();
+        current_graph = graph;
+        graph->device_file = path("sized.ps");
+        ASSERT_EQ(ps_new_viewport(graph), 0);
+        EXPECT_EQ(graph->font_width, c.font_width);
+        EXPECT_EQ(graph->font_height, c.font_height);
+        EXPECT_EQ(graph->abs_width, c.page);
+        ps_close();
+    }
+    // A file that can't be made: the system's message and no viewport.
+    GraphRecord* graph = graph_new();
+    graph->device_file = path("no/such/folder.ps");
+    EXPECT_EQ(ps_new_viewport(graph), 1);
+    EXPECT_NE(errors().find("no/such/folder.ps: No such file or directory\n"), std::string::npos);
+}
+
+TEST_F(PlotTest, postscript_paths_share_segments_and_end_after_1000) {
+    ps_init();
+    GraphRecord* graph = graph_new();
+    current_graph = graph;
+    graph->device_file = path("path.ps");
+    ASSERT_EQ(ps_new_viewport(graph), 0);
+    graph->current_line_style = 0;
+    for (int k = 0; k < 1002; k++)
+        ps_draw_line(k, 0, k + 1, 0);
+    ps_draw_line(5, 5, 5, 5); // a point: a moveto alone
+    ps_draw_arc(100, 100, 10, 0.0, 0.0);
+    ps_close();
+    const std::string ps = read_file(path("path.ps"));
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = ps.find(what); at != std::string::npos; at = ps.find(what, at + 1))
+            n++;
+        return n;
+    };
+    EXPECT_EQ(count("lineto"), 1002u);
+    // The first path, a new one after 1001 segments, the point's own and the arc's start.
+    EXPECT_EQ(count("moveto"), 4u);
+    EXPECT_NE(ps.find("148 148 10 0.000000 360.000000 arc\n"), std::string::npos) << ps;
 }
 
 TEST_F(PlotTest, postscript_texts_escape_parentheses) {
