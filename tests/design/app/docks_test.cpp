@@ -1,0 +1,137 @@
+#include "app_fixture.h"
+
+#include "design/app/canvas_view.h"
+#include "design/app/docks.h"
+#include "design/model/elem_base.h"
+#include "design/model/gvar_manager.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+class DocksTest : public KorvathAppTest {
+protected:
+    void SetUp() override {
+        KorvathAppTest::SetUp();
+        ASSERT_TRUE(start());
+    }
+
+    static QStringList texts(const QTreeWidgetItem* item) {
+        QStringList out;
+        for (int i = 0; i < item->childCount(); ++i) out.append(item->child(i)->text(0));
+        return out;
+    }
+};
+
+TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_codes) {
+    LibraryTreeWidget* tree = frame()->libraryTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* mems = tree->topLevelItem(0);
+    EXPECT_EQ(mems->text(0), QStringLiteral("MEMS Components"));
+    EXPECT_EQ(texts(mems), (QStringList{"Anchor", "Beam", "Rigid Plate", "Elastic Plate",
+                                         "Rigid Frame", "Comb", "Electrostatic Gap",
+                                         "Macromodel"}));
+    EXPECT_EQ(texts(tree->topLevelItem(1)), (QStringList{"Voltage Source", "Capacitor",
+                                                          "Resistor", "Ground", "Subcircuit"}));
+    EXPECT_TRUE(mems->child(1)->isExpanded());
+
+    QSignalSpy spy(tree, &LibraryTreeWidget::modeChanged);
+    tree->selectItem(mems->child(1), 0);                 // the "Beam" group
+    tree->selectItem(mems->child(1)->child(1), 0);       // "Laminated Beam"
+    tree->selectItem(tree->topLevelItem(1)->child(4), 0); // "Subcircuit"
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 9);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), 16);
+
+    tree->init(true);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(DocksTest, library_click_arms_the_placing_tool_of_the_kind) {
+    LibraryTreeWidget* tree = frame()->libraryTree();
+    tree->selectItem(tree->topLevelItem(1)->child(1), 0); // Capacitor
+    EXPECT_EQ(frame()->canvas()->toolElemKind(), 18);
+    EXPECT_EQ(frame()->displayMode(), 2);
+    EXPECT_EQ(frame()->statusText(1), QStringLiteral("Capacitor"));
+    // The 3-D display has no circuit tools: back to Select.
+    frame()->OnDisMech3D();
+    EXPECT_EQ(frame()->canvas()->toolMode(), 0);
+}
+
+TEST_F(DocksTest, load_tree_adds_and_deletes_pressures_outside_the_history) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    QStandardItem* pressures = tree->model()->item(1);
+    EXPECT_EQ(pressures->text(), QStringLiteral("Pressure Load"));
+    EXPECT_EQ(pressures->rowCount(), 0);
+
+    tree->view()->setCurrentIndex(pressures->index());
+    tree->OnAdd();
+    ASSERT_EQ(pressures->rowCount(), 1);
+    EXPECT_EQ(manager()->elementCount(ElemType::PRESSURE), 1);
+    EXPECT_EQ(tree->view()->currentIndex(), pressures->child(0)->index());
+
+    // A click selects the load and shows the loads display.
+    tree->OnDraw(pressures->child(0)->index());
+    EXPECT_EQ(manager()->selectionCount(), 1);
+    EXPECT_EQ(frame()->displayMode(), 5);
+
+    tree->OnDelete();
+    EXPECT_EQ(pressures->rowCount(), 0);
+    EXPECT_EQ(manager()->elementCount(ElemType::PRESSURE), 0);
+
+    // "Add" on point loads only arms the force tool.
+    tree->view()->setCurrentIndex(tree->model()->item(0)->index());
+    tree->OnAdd();
+    EXPECT_EQ(tree->model()->item(0)->rowCount(), 0);
+    EXPECT_EQ(frame()->canvas()->toolElemKind(), ElemType::FORCE);
+    tree->addLoad(ElemType::FORCE, 4);
+    EXPECT_EQ(tree->model()->item(0)->child(0)->text(), QStringLiteral("4"));
+}
+
+TEST_F(DocksTest, global_parameters_are_named_valued_and_refused_with_reasons) {
+    GVarTableWidget* table = frame()->gVarTable();
+    ASSERT_EQ(table->rowCount(), 0);
+    table->OnAdd();
+    ASSERT_EQ(table->rowCount(), 1);
+    table->item(0, 1)->setText(QStringLiteral("3"));
+    EXPECT_EQ(prompter.boxes.value(0).text, QStringLiteral("Please input the variable name firstly."));
+    table->item(0, 0)->setText(QStringLiteral("w"));
+    const GVar* w = GVarManager::instance()->findByName(QStringLiteral("w"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("0"));
+
+    table->item(0, 1)->setText(QStringLiteral("2u"));
+    EXPECT_EQ(prompter.boxes.last().text, QStringLiteral("invalid value."));
+    table->showValue(QStringLiteral("w"), 123.4567891);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("123.457"));
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 123.457);
+
+    // A second parameter may not take the first one's name.
+    table->OnAdd();
+    table->item(1, 0)->setText(QStringLiteral("w"));
+    EXPECT_EQ(prompter.boxes.last().text, QStringLiteral("w has already registered."));
+    EXPECT_EQ(GVarManager::instance()->count(), 1);
+
+    // Reserved parameters never show.
+    QString error;
+    GVarManager::instance()->add(QStringLiteral("$$T_Poly$$"), QStringLiteral("2"), error);
+    table->refresh();
+    EXPECT_EQ(table->rowCount(), 1);
+
+    table->selectRow(0);
+    table->OnDelete();
+    EXPECT_EQ(GVarManager::instance()->findByName(QStringLiteral("w")), nullptr);
+    EXPECT_EQ(table->rowCount(), 0);
+}
+
+TEST_F(DocksTest, a_renamed_parameter_brings_the_elements_that_name_it_up_to_date) {
+    QString error;
+    GVarManager::instance()->add(QStringLiteral("w"), QStringLiteral("4"), error);
+    ElemBase* anchor = manager()->addAnchor();
+    anchor->setParamText(5, QStringLiteral("w1*2"), true);
+    frame()->gVarTable()->refresh();
+    frame()->gVarTable()->item(0, 0)->setText(QStringLiteral("w1"));
+    ASSERT_NE(GVarManager::instance()->findByName(QStringLiteral("w1")), nullptr);
+    EXPECT_DOUBLE_EQ(anchor->paramValue(5), 8.0);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+}
