@@ -148,6 +148,27 @@ TEST(Gap1, AntiparallelElectrodesArePaired) {
     EXPECT_NEAR(b.bench.ask_real(b.gap, "force_b2_y"), -force, 1e-9 * force);
 }
 
+TEST(Gap1, TurnedElectrodeIsPairedAgainAtTheNextTemperaturePass) {
+    GapBench b("Gap1");
+    b.bench.set(b.gap, "shift", 0.3 * b.L);
+    ASSERT_EQ(b.bench.setup(), 0);
+    ASSERT_EQ(b.bench.load(b.at(10.0), mode_dcop | init_float), 0);
+    const double near_end = b.bench.rhs(b.a2.disp[1]), far_end = b.bench.rhs(b.b2.disp[1]);
+    ASSERT_NE(near_end, far_end);
+    // Electrode 2 turned end for end: its second node now lies at electrode 1's first end and
+    // takes that end's load, the first node the other's.
+    InstanceHeader* beam2 = nullptr;
+    int type = -1;
+    ASSERT_EQ(sim_interface.instance_find(b.bench.circuit, &type, &beam2,
+                                          b.bench.front_end.uid("_b2"), nullptr, nullptr),
+              0);
+    b.bench.set(beam2, "eulerangle", std::vector<double>{0, 0, 180});
+    ASSERT_EQ(circuit_temperature(b.bench.circuit), 0);
+    ASSERT_EQ(b.bench.load(b.at(10.0), mode_dcop | init_float), 0);
+    EXPECT_NEAR(b.bench.rhs(b.b2.disp[1]), near_end, 1e-12 * std::fabs(near_end));
+    EXPECT_NEAR(b.bench.rhs(b.a2.disp[1]), far_end, 1e-12 * std::fabs(far_end));
+}
+
 TEST(Gap1, StampsMatchTheResidual) {
     // Metre-scale beams so that the bench's steps stay small against the overlap.
     for (double shift : {0.3, 0.0, -0.2}) {
