@@ -1,0 +1,30 @@
+#include "design/analysis/ui/dlg_param_tuner_result.h"
+
+#include "design/analysis/number_text.h"
+#include "design/analysis/param_tuner.h"
+
+#include <QIcon>
+
+DlgParamTunerResult::DlgParamTunerResult(ParamTuner* tuner, QWidget* parent,
+                                         Qt::WindowFlags flags)
+    : QDialog(parent, flags), tuner(tuner) {
+    ui.setupUi(this);
+    setWindowIcon(QIcon(":/Korvath/Resources/ecalbt008_004.png"));
+    fillTable();
+}
+
+void DlgParamTunerResult::fillTable() {
+    ui.resTable->setColumnCount(2);
+    ui.resTable->setHorizontalHeaderLabels({tr("Parameter"), tr("Value")});
+    const int count = tuner ? tuner->paramCount() : 0;
+    ui.resTable->setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        const TuningParam* param = tuner->param(row);
+        auto* name = new QTableWidgetItem(param->name());
+        auto* value = new QTableWidgetItem(generalText(param->result()));
+        for (QTableWidgetItem* item : {name, value})
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        ui.resTable->setItem(row, 0, name);
+        ui.resTable->setItem(row, 1, value);
+    }
+}
