@@ -121,8 +121,8 @@ struct Gap2Instance : InstanceHeader {
     std::array<std::array<double*, gap2_columns>, gap2_dofs> rows{};
 };
 
-// Loads since the last predictor step and the contact solutions finished since then, shared by
-// every level-2 gap.
+// Loads since the last predictor step (or operating-point start) and the contact solutions
+// finished since then, shared by every level-2 gap.
 int load_count = 0;
 int finished_count = 0;
 
@@ -478,6 +478,9 @@ int gap2_temperature(ModelHeader* models, CircuitRecord* circuit) {
         }
         model.ptol = model.pmintol;
     }
+    // Each analysis counts its own loads.
+    load_count = 0;
+    finished_count = 0;
     return err_none;
 }
 
@@ -648,7 +651,8 @@ int gap2_load_charge(Gap2Instance& gap, CircuitRecord* circuit) {
 
 int gap2_load(ModelHeader* models, CircuitRecord* circuit) {
     const int mode = circuit->mode;
-    if (mode & init_predict) {
+    // A predictor step starts a new time point, the junction start a new operating point.
+    if (mode & (init_predict | init_junction)) {
         load_count = 0;
         finished_count = 0;
     } else {
