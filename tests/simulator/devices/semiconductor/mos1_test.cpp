@@ -255,6 +255,35 @@ TEST(Mos1, GateChargeFollowsARampInTransient) {
     EXPECT_NEAR(value_at(plot.reference, plot.column("vg#branch"), 1.4e-6), 0.0, 1e-3 * c * slope);
 }
 
+// A gate in accumulation driven through a resistor: the pole-zero analysis finds the pole of
+// the resistor with the whole oxide capacitance.
+TEST(Mos1, PoleOfAGateDrivenThroughAResistor) {
+    const double tox = 2e-8, w = 50e-6, l = 10e-6, r = 1e3;
+    SemiconductorBench bench;
+    mos_model(bench, "Mos1", {{"vto", 1.0}, {"tox", tox}, {"rd", 10.0}, {"rs", 10.0}}, false);
+    InstanceHeader* m = bench.add("Mos1", "m1", {"0", "g", "0", "0"});
+    bench.set(m, "w", w);
+    bench.set(m, "l", l);
+    InstanceHeader* v = bench.add("Vsource", "v1", {"in", "0"});
+    bench.set(v, "dc", -3.0);
+    bench.set(v, "ac", std::vector<double>{1.0});
+    bench.set(bench.add("Resistor", "r1", {"in", "g"}), "resistance", r);
+    JobHeader* job = bench.job("PZ", "Pole-Zero Analysis");
+    bench.set_node(job, "nodei", "in");
+    bench.set_node(job, "nodeg", "0");
+    bench.set_node(job, "nodej", "g");
+    bench.set_node(job, "nodek", "0");
+    bench.set(job, "vol", 1);
+    bench.set(job, "pz", 1);
+    ASSERT_EQ(bench.run(), err_none);
+    const RecordedPlot& plot = bench.plot("Pole-Zero Analysis");
+    ASSERT_EQ(plot.names, std::vector<std::string>{"pole(1)"});
+    const double c = oxide_permittivity / tox * w * l;
+    const ComplexValue pole = plot.complex_points.at(0).at(0);
+    EXPECT_NEAR(pole.real, -1.0 / (r * c), 1e-6 / (r * c));
+    EXPECT_NEAR(pole.imag, 0.0, 1e-6 / (r * c));
+}
+
 TEST(Mos1, ProcessParametersDeriveThresholdAndGain) {
     SemiconductorBench bench;
     const double tox = 5e-8, nsub = 1e16, nss = 1e10, u0 = 700;
