@@ -24,3 +24,29 @@ TEST(TunerResultDialog, lists_each_parameter_with_its_value_read_only) {
 }
 
 } // namespace
+
+#include "design/analysis/ui/dlg_ana_log.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+TEST(AnalysisLog, pieces_become_paragraphs_and_a_close_empties_the_window) {
+    DlgAnaLog log;
+    log.show();
+    log.printLog("first");
+    log.printLog("second");
+    EXPECT_EQ(log.text(), "first\nsecond");
+    QSignalSpy canceled(&log, &DlgAnaLog::canceled);
+    log.close();
+    EXPECT_EQ(canceled.count(), 0);
+    EXPECT_TRUE(log.text().isEmpty());
+    log.show();
+    log.printLog("third");
+    log.form().cancelButton->click();
+    EXPECT_EQ(canceled.count(), 1);
+    EXPECT_TRUE(log.isHidden());
+    EXPECT_TRUE(log.text().isEmpty());
+}
+
+} // namespace
