@@ -1,0 +1,202 @@
+#pragma once
+
+#include "design/model/ary1d.h"
+#include "design/view/mouse_act.h"
+
+class ElemBase;
+
+// --- View tools: change only the view ---
+
+class MouseActViewMove : public MouseAct {
+public:
+    MouseActViewMove(PMCdata* document, CanvasCore* canvas);
+    void press(double px, double py) override;
+    void drag(double px, double py, double u, double v) override;
+    void release(double, double) override { m_pressed = false; }
+    void reset() override { m_pressed = false; }
+    // The timer scrolled the view during the drag: the drag goes on from there.
+    void shiftReference(double fx, double fy);
+
+private:
+    Vec3 m_zoomAtPress{1, 1, 1};
+    Vec3 m_panAtPress;
+    bool m_pressed = false;
+};
+
+class MouseActViewScale : public MouseAct {
+public:
+    MouseActViewScale(PMCdata* document, CanvasCore* canvas);
+    void press(double px, double py) override;
+    void drag(double px, double py, double u, double v) override;
+    void release(double, double) override { m_pressed = false; }
+    void reset() override { m_pressed = false; }
+
+private:
+    Vec3 m_zoomAtPress{1, 1, 0};
+    double m_rate = 1;
+    Vec3 m_panAtPress;
+    bool m_pressed = false;
+};
+
+class MouseActViewMoveCenter : public MouseAct {
+public:
+    MouseActViewMoveCenter(PMCdata* document, CanvasCore* canvas);
+    void press(double u, double v) override;
+    void move(double u, double v) override;
+    void release(double, double) override { m_pressed = false; }
+    void reset() override { m_pressed = false; }
+
+private:
+    bool m_pressed = false;
+};
+
+// Turns nothing: the view turns only with the working plane.
+class MouseActViewRotate : public MouseAct {
+public:
+    MouseActViewRotate(PMCdata* document, CanvasCore* canvas);
+    void press(double u, double v) override;
+    void move(double u, double v) override;
+    void release(double, double) override { m_pressed = false; }
+    void reset() override { m_pressed = false; }
+
+private:
+    bool m_pressed = false;
+};
+
+// --- Select tool ---
+
+class MouseActSelect : public MouseAct {
+    Q_DECLARE_TR_FUNCTIONS(MouseActSelect)
+
+public:
+    MouseActSelect(PMCdata* document, CanvasCore* canvas);
+    ~MouseActSelect() override;
+    void reset() override;
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    void contextMenu(int globalX, int globalY, double x, double y) override;
+
+    // 1 rubber band, 2 move, 3 handle resize (0 before the first press).
+    int action() const { return m_action; }
+
+private:
+    bool ctrlHeld() const;
+    void grow(Ary1d<ElemBase*>& list) const;
+    void deleteSnapshots();
+    void moveSelection(double x, double y);
+    void resize(double u, double v);
+    void releaseBand();
+    void releaseMove();
+    double snapValue(double x) const;
+    Vec3 snapPoint(const Vec3& p) const;
+
+    bool m_pressed = false;
+    int m_action = 0;
+    bool m_bandShown = false;
+    double m_currentX = 0, m_currentY = 0;
+    double m_rawX = 0, m_rawY = 0;
+    double m_rawPressX = 0, m_rawPressY = 0;
+    double m_grabU = 0, m_grabV = 0;
+    Ary1d<ElemBase*> m_selectionAtPress;
+    Ary1d<ElemBase*> m_selectionCopy;
+    Ary1d<ElemBase*> m_snapshots;
+    int m_hitCode = -1;
+    Vec3 m_anchor;
+    int m_anchorAxis = -1;
+    double m_anchorValue = 0;
+    Vec3 m_appliedDelta;
+};
+
+// --- Placement tools ---
+
+// A box tool that places one element kind; a positive default half size (pixels) gives the
+// element a box for a click without a drag.
+class MouseActModelBox : public MouseActBox {
+public:
+    MouseActModelBox(PMCdata* document, CanvasCore* canvas, int kind, double halfU = 0,
+                     double halfV = 0);
+    void createElement() override;
+    void createDefault() override;
+
+private:
+    double m_halfU;
+    double m_halfV;
+};
+
+class MouseActModelCircle : public MouseActCircle {
+public:
+    MouseActModelCircle(PMCdata* document, CanvasCore* canvas, int kind);
+    void createElement() override;
+};
+
+class MouseActModelLine : public MouseActLine {
+public:
+    MouseActModelLine(PMCdata* document, CanvasCore* canvas, int kind);
+    void createElement() override;
+};
+
+// Places one force on a mechanical node: press on the node, drag the direction.
+class MouseActModelForce : public MouseActLine {
+public:
+    MouseActModelForce(PMCdata* document, CanvasCore* canvas);
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    bool finish() override;
+    void createElement() override;
+    void drawRubberBand();
+    ElemBase* createdForce() const { return m_createdForce; }
+
+private:
+    ElemBase* m_createdForce = nullptr;
+};
+
+// Picks the surfaces of a pressure load for its property dialog.
+class MouseActModelPressure : public MouseAct {
+    Q_DECLARE_TR_FUNCTIONS(MouseActModelPressure)
+
+public:
+    MouseActModelPressure(PMCdata* document, CanvasCore* canvas);
+    void reset() override;
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    void contextMenu(int globalX, int globalY, double x, double y) override;
+    bool finish() override;
+    void drawRubberBand();
+    static bool isSurfaceType(int type);
+
+private:
+    void removeBand();
+    bool m_pressed = false;
+    bool m_armed = false;
+    bool m_bandShown = false;
+    double m_currentX = 0, m_currentY = 0;
+};
+
+// Marks the nodes whose results the analysis reports.
+class MouseActProbe : public MouseAct {
+    Q_DECLARE_TR_FUNCTIONS(MouseActProbe)
+
+public:
+    MouseActProbe(PMCdata* document, CanvasCore* canvas);
+    void reset() override { m_pressed = false; }
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    void doubleClick(double x, double y) override;
+    void contextMenu(int globalX, int globalY, double x, double y) override;
+    int lastProbeState() const { return m_lastProbeState; }
+
+private:
+    void removeBand();
+    void drawRubberBand();
+    void clickNode();
+    void boxNodes();
+
+    bool m_pressed = false;
+    bool m_bandShown = false;
+    double m_endX = 0, m_endY = 0;
+    int m_lastProbeState = 0;
+};

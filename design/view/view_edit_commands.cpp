@@ -1,0 +1,19 @@
+#include "design/view/view_edit_commands.h"
+
+#include "design/model/elem_base.h"
+
+void ViewEditCommands::propertyChange(CommMacro*, ElemBase* live, const ElemBase& edited,
+                                      int) const {
+    if (live) assignElement(live, &edited);
+}
+
+void ViewEditCommands::detachElements(CommMacro*, const Ary1d<ElemBase*>&, int) const {}
+
+namespace {
+const ViewEditCommands g_defaultCommands;
+const ViewEditCommands* g_commands = nullptr;
+} // namespace
+
+void setViewEditCommands(const ViewEditCommands* commands) { g_commands = commands; }
+
+const ViewEditCommands& viewEditCommands() { return g_commands ? *g_commands : g_defaultCommands; }
