@@ -13,7 +13,7 @@
 
 namespace {
 
-QString tr(const char* context, const char* text) {
+QString translated(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
 }
 
@@ -54,11 +54,11 @@ public:
             m_state = 1;
         } else if (name == QLatin1String("line")) {
             if (m_state != 1)
-                return fail(tr("LayoutSaxHandler", "the line must be in the figures block"));
+                return fail(translated("LayoutSaxHandler", "the line must be in the figures block"));
             return readFigure(new Line, attributes);
         } else if (name == QLatin1String("rect")) {
             if (m_state != 1)
-                return fail(tr("LayoutSaxHandler", "the rect must be in the figures block"));
+                return fail(translated("LayoutSaxHandler", "the rect must be in the figures block"));
             return readFigure(new Rect, attributes);
         }
         return true;
@@ -71,7 +71,7 @@ public:
 
 private:
     bool invalid(const QString& attribute) {
-        return fail(tr("LayoutSaxHandler", "%1: invalid value").arg(attribute));
+        return fail(translated("LayoutSaxHandler", "%1: invalid value").arg(attribute));
     }
 
     bool readFigure(Figure* created, const QXmlStreamAttributes& attributes) {
@@ -118,7 +118,7 @@ private:
             materials.first().compare(anchorLayerName, Qt::CaseInsensitive) == 0)
             layer = LayoutDocument::kAnchorLayer;
         else if (layer < 0)
-            return fail(tr("LayoutSaxHandler", "no layer number"));
+            return fail(translated("LayoutSaxHandler", "no layer number"));
         figure->setLayer(layer);
         m_document.addFigure(figure->clone());
         if (!m_document.hasLayer(layer)) {
@@ -145,7 +145,7 @@ public:
             m_state = 0;
             return true;
         }
-        if (m_state != 0) return fail(tr("TlcSaxHandler", "invalid TLC file"));
+        if (m_state != 0) return fail(translated("TlcSaxHandler", "invalid TLC file"));
         if (name == QLatin1String("B")) m_state = 2;
         else if (name == QLatin1String("P")) m_state = 3;
         else if (name == QLatin1String("H")) m_state = 1;
@@ -172,7 +172,7 @@ public:
     }
 
 private:
-    bool message(const char* text) { return fail(tr("TlcSaxHandler", text)); }
+    bool message(const char* text) { return fail(translated("TlcSaxHandler", text)); }
 
     bool parsePoints(QString text, QList<LayoutPoint>& points) {
         points.clear();
@@ -188,13 +188,13 @@ private:
         for (int i = 0; i + 1 < items.size(); i += 2) {
             bool okX = false, okY = false;
             const double x = items[i].toDouble(&okX), y = items[i + 1].toDouble(&okY);
-            if (!okX || !okY) return fail(tr("TlcHandler", "invalid value of coodinate"));
+            if (!okX || !okY) return fail(translated("TlcHandler", "invalid value of coodinate"));
             points.append({float(x), float(y)});
         }
         if (items.size() % 2 == 1) {
             bool ok = false;
             items.last().toDouble(&ok);
-            if (!ok) return fail(tr("TlcHandler", "invalid value of coodinate"));
+            if (!ok) return fail(translated("TlcHandler", "invalid value of coodinate"));
         }
         return true;
     }
@@ -385,7 +385,7 @@ void writeTlc(const LayoutDocument& document, QFile& file) {
 bool LayoutDocument::load(const QString& path, QString& message) {
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path)) {
-        message = tr("Layout", "failed to open %1").arg(path);
+        message = translated("Layout", "failed to open %1").arg(path);
         return false;
     }
     const QString kind = fileKind(path);
@@ -398,7 +398,7 @@ bool LayoutDocument::load(const QString& path, QString& message) {
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        message = tr("Layout", "failed to open %1").arg(path);
+        message = translated("Layout", "failed to open %1").arg(path);
         return false;
     }
     return parse(file, *handler, message);
@@ -410,7 +410,7 @@ bool LayoutDocument::save(const QString& path, QString& message) const {
     if (kind != QLatin1String("xml") && kind != QLatin1String("tlc")) return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        message = tr("Layout", "failed to open %1.").arg(path);
+        message = translated("Layout", "failed to open %1.").arg(path);
         return false;
     }
     if (kind == QLatin1String("xml"))
