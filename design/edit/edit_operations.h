@@ -1,0 +1,61 @@
+#pragma once
+
+#include "design/model/ary1d.h"
+
+class CommMacro;
+class ElemBase;
+class Node;
+
+// The editing operations: each turns one user-level change into the ordered element, node and
+// connection commands that perform it and appends them to the caller's macro, so the change is
+// undone as one step. Callers pass executeNow = true: later steps read the model that earlier
+// steps changed. Templates (a tool's preview element, a dialog's copy) stay the caller's.
+
+// Adds of elements with their terminal nodes; mechanical ends reuse a node found at the point.
+// The result is the new element's id (-1 when nothing was created).
+int pushAddBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow);
+int pushAddLBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow);
+int pushAddComb(CommMacro* macro, const ElemBase* comb, int documentId, bool executeNow);
+int pushAddEPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow);
+// RectRPlate, CircRPlate, RectFrame or CircFrame.
+int pushAddRPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow);
+int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool executeNow);
+// Circuit symbols always get new electrical nodes.
+int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow);
+int pushAddRes(CommMacro* macro, const ElemBase* res, int documentId, bool executeNow);
+int pushAddVsrc(CommMacro* macro, const ElemBase* vsrc, int documentId, bool executeNow);
+// The template must carry the id the next Gnd (gap, piezoresistor) will get
+// (ElemManager::newGnd and the like with id -1); it is connected itself.
+int pushAddGnd(CommMacro* macro, ElemBase* gnd, int documentId, bool executeNow);
+int pushAddGap(CommMacro* macro, ElemBase* gap, int documentId, bool executeNow);
+int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool executeNow);
+int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool executeNow);
+
+void pushDeleteWire(CommMacro* macro, ElemBase* wire, int documentId, bool executeNow);
+// Disconnects every terminal (the wires on its electrical nodes go too), deletes the nodes left
+// without connections, then the element.
+void pushDeleteElement(CommMacro* macro, ElemBase* element, int documentId, bool executeNow);
+// For elements whose nodes are their own (gap, piezoresistor, subcircuit, circuit symbols).
+void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
+                            bool executeNow, bool alsoApply);
+// With the gaps and piezoresistors attached to each element.
+void pushDeleteElementsWithAttached(CommMacro* macro, const Ary1d<ElemBase*>& elements,
+                                    int documentId, bool executeNow);
+void pushDeleteElementWithAttached(CommMacro* macro, ElemBase* element, int documentId,
+                                   bool executeNow);
+
+// The property command of the edited element's type; with updateGaps the nodes of its gaps
+// move first to where the edit puts them.
+void pushPropertyCommand(CommMacro* macro, ElemBase* edited, int documentId, bool executeNow,
+                         bool updateGaps);
+// A property dialog's Apply: the live element takes the edited values, its nodes follow its
+// terminals, dropped terminals lose their connections and new ones get nodes.
+void pushPropertyChange(CommMacro* macro, ElemBase* edited, int documentId, bool executeNow);
+void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, int documentId,
+                          bool executeNow, bool alsoApply);
+
+// Gives the elements their own copies of the mechanical nodes they share with elements outside
+// the set, so a following change of the set leaves those neighbours alone.
+void pushDetachElements(CommMacro* macro, const Ary1d<ElemBase*>& elements, int documentId,
+                        bool executeNow);
+void pushDetachElement(CommMacro* macro, ElemBase* element, int documentId, bool executeNow);
