@@ -1,0 +1,179 @@
+#include "design/analysis/ui/dlg_ana.h"
+
+#include "design/analysis/analyze.h"
+#include "design/analysis/ui/tab_ana_options.h"
+#include "design/analysis/ui/tab_analysis.h"
+#include "design/analysis/ui/tab_out_parm.h"
+#include "design/analysis/ui/tab_parm_sweep.h"
+#include "design/model/document.h"
+#include "design/model/elem_manager.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TabNetlist::TabNetlist(QWidget* parent) : QWidget(parent), edit(new QTextEdit(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edit);
+    edit->setAcceptRichText(false);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+}
+
+QString TabNetlist::text() const {
+    return edit->toPlainText();
+}
+
+void TabNetlist::setText(const QString& text) {
+    edit->setPlainText(text);
+}
+
+DlgAna::DlgAna(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    ui.setupUi(this);
+    setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
+    tabAnalysis = new TabAnalysis;
+    tabParmSweep = new TabParmSweep;
+    tabOutParm = new TabOutParm;
+    tabAnaOptions = new TabAnaOptions;
+    tabNetlist = new TabNetlist;
+    // Adding the first page selects it; that is no page change of the user's.
+    const QSignalBlocker blocker(ui.tabWidget);
+    ui.tabWidget->addTab(tabAnalysis, tr("Analysis"));
+    ui.tabWidget->addTab(tabParmSweep, tr("Parametric Sweep"));
+    ui.tabWidget->addTab(tabOutParm, tr("Output Parameters"));
+    ui.tabWidget->addTab(tabAnaOptions, tr("Options"));
+    ui.tabWidget->addTab(tabNetlist, tr("Netlist"));
+}
+
+DlgAna::~DlgAna() {
+    clearConditions();
+}
+
+void DlgAna::clearConditions() {
+    for (int i = 0; i < conditions.size(); ++i) delete conditions.at(i);
+    conditions.setSize(0);
+}
+
+void DlgAna::loadConditions() {
+    clearConditions();
+    ElemManager* manager = document->manager();
+    const int count = manager->analysisCount();
+    conditions.setSize(count);
+    for (int i = 0; i < count; ++i) conditions[i] = copyAnalyze(*manager->analysis(i));
+    if (count == 0) {
+        auto* made = new AnalyzeTRAN;
+        made->setName(QString("Analyze-%1").arg(++nameCounter));
+        conditions.append(made);
+    }
+}
+
+void DlgAna::setDocument(PMCdata* doc) {
+    document = doc;
+    if (!document || !document->manager()) return;
+    ElemManager* manager = document->manager();
+    loadConditions();
+    current = conditions.size() - 1;
+    tabAnalysis->setDocument(manager, conditions.at(current));
+    tabParmSweep->setDocument(manager, conditions.at(current));
+    tabAnaOptions->setDocument(manager);
+    tabOutParm->setDocument(manager);
+    // A netlist on the page belongs to the previous document; the page starts empty for this
+    // one, or with this document's own hand-edited netlist, which then stays in force.
+    const bool edited = manager->netlistEdited() && !manager->netlistText().isEmpty();
+    if (edited) {
+        tabNetlist->setText(manager->netlistText());
+        netlistShown = true;
+        const QSignalBlocker blocker(ui.tabWidget);
+        ui.tabWidget->setCurrentIndex(NETLIST);
+    } else {
+        tabNetlist->setText(QString());
+        netlistShown = false;
+        const QSignalBlocker blocker(ui.tabWidget);
+        ui.tabWidget->setCurrentIndex(ANALYSIS);
+    }
+}
+
+bool DlgAna::checkPages(QString& message, int& page) {
+    if (!tabAnalysis->validate(message)) {
+        page = ANALYSIS;
+        return false;
+    }
+    if (!tabParmSweep->validate(message)) {
+        page = SWEEP;
+        return false;
+    }
+    if (!tabAnaOptions->validate(message)) {
+        page = OPTIONS;
+        return false;
+    }
+    return true;
+}
+
+bool DlgAna::apply() {
+    if (!document || !document->manager() || current < 0) return false;
+    QString message;
+    int page = ANALYSIS;
+    if (!checkPages(message, page)) {
+        ui.tabWidget->setCurrentIndex(page);
+        QMessageBox::critical(this, tr("Velmora"), message, QMessageBox::Ok);
+        return false;
+    }
+    conditions[current] = tabAnalysis->writeAnalyze(conditions.at(current));
+    tabParmSweep->writeAnalyze(conditions.at(current));
+    tabAnaOptions->writeOptions();
+    tabOutParm->writeSaveData();
+    ElemManager* manager = document->manager();
+    manager->deleteAnalyses();
+    for (int i = 0; i < conditions.size(); ++i)
+        manager->setAnalysis(i, copyAnalyze(*conditions.at(i)));
+    return true;
+}
+
+void DlgAna::OnSave() {
+    apply();
+}
+
+void DlgAna::OnTabChanged(int index) {
+    if (!document || !document->manager()) return;
+    ElemManager* manager = document->manager();
+    if (index == NETLIST) {
+        if (netlistShown) return;
+        if (!apply()) return;
+        manager->buildNetlist();
+        tabNetlist->setText(manager->netlistText());
+        netlistShown = true;
+        return;
+    }
+    if (netlistShown) {
+        manager->buildNetlist();
+        if (manager->netlistText() != tabNetlist->text()) {
+            const QString text = tr("The netlist was modified directly.") + "\n\n" +
+                                 tr("This modification is not synchronized with any analysis "
+                                    "parameters and GUI.") +
+                                 "\n" + tr("If you show the other page, this modification will "
+                                           "be cleared.") +
+                                 "\n\n" + tr("Is it OK?");
+            if (QMessageBox::question(this, tr("Velmora"), text,
+                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                ui.tabWidget->setCurrentIndex(NETLIST);
+                return;
+            }
+        }
+        tabNetlist->setText(QString());
+    }
+    netlistShown = false;
+}
+
+void DlgAna::accept() {
+    if (!apply()) return;
+    ElemManager* manager = document->manager();
+    manager->buildNetlist();
+    const QString page = tabNetlist->text();
+    if (!page.isEmpty() && page != manager->netlistText()) {
+        manager->setNetlistText(page);
+        manager->setNetlistEdited(true);
+    } else {
+        manager->setNetlistEdited(false);
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,62 @@
+#include "design/analysis/ui/dlg_probe.h"
+
+#include "design/model/document.h"
+#include "design/model/edit_commands.h"
+#include "design/model/enum_names.h"
+#include "design/model/node.h"
+
+#include <QIcon>
+
+#include <algorithm>
+#include <iterator>
+
+DlgProbe::DlgProbe(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    ui.setupUi(this);
+    setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
+    QCheckBox* ordered[12] = {ui.checkX,  ui.checkY,  ui.checkZ,  ui.checkPX,
+                              ui.checkPY, ui.checkPZ, ui.checkVX, ui.checkVY,
+                              ui.checkVZ, ui.checkVPX, ui.checkVPY, ui.checkVPZ};
+    std::copy(std::begin(ordered), std::end(ordered), boxes);
+}
+
+void DlgProbe::setTarget(PMCdata* doc, Node* target) {
+    document = doc;
+    node = target;
+    showFlags();
+}
+
+void DlgProbe::showFlags() {
+    const int value = node ? node->probe() : 0;
+    for (int i = 0; i < 12; ++i)
+        boxes[i]->setChecked(node && (value == 1 || (value & rawDataTypeFlag(i)) != 0));
+}
+
+int DlgProbe::checkedFlags() const {
+    int value = 0;
+    for (int i = 0; i < 12; ++i)
+        if (boxes[i]->isChecked()) value += rawDataTypeFlag(i);
+    return value;
+}
+
+void DlgProbe::OnSelectAll() {
+    for (QCheckBox* check : boxes) check->setChecked(true);
+}
+
+void DlgProbe::OnDeselectAll() {
+    for (QCheckBox* check : boxes) check->setChecked(false);
+}
+
+void DlgProbe::accept() {
+    const int value = checkedFlags();
+    if (node && document && value != node->probe()) {
+        Node edited(*node);
+        edited.setProbe(value);
+        // One node command in a macro of its own: one undoable step.
+        const ModelEditCommands& commands = modelEditCommands();
+        if (CommMacro* macro = commands.createMacro(document->id())) {
+            commands.nodeProperty(macro, edited, document->id(), true);
+            commands.pushToHistory(macro);
+        }
+    }
+    QDialog::accept();
+}

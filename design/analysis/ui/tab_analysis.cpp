@@ -1,0 +1,334 @@
+#include "design/analysis/ui/tab_analysis.h"
+
+#include "design/analysis/number_text.h"
+#include "design/elements/source.h"
+#include "design/elements/subcircuit.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_manager.h"
+#include "design/model/enum_names.h"
+
+#include <QDoubleValidator>
+#include <QIntValidator>
+
+namespace {
+
+constexpr int kExpressionSource = 7;
+
+QDoubleValidator* realValidator(QObject* parent, bool bottomZero) {
+    auto* validator = new QDoubleValidator(parent);
+    validator->setLocale(QLocale::c());
+    if (bottomZero) validator->setBottom(0);
+    return validator;
+}
+
+// The validator's verdict on the whole text.
+bool acceptable(const QLineEdit* edit) {
+    if (!edit->validator()) return !edit->text().isEmpty();
+    QString text = edit->text();
+    int position = 0;
+    return edit->validator()->validate(text, position) == QValidator::Acceptable;
+}
+
+double numberOf(const QLineEdit* edit) {
+    return QLocale::c().toDouble(edit->text().trimmed());
+}
+
+void focusField(QLineEdit* edit) {
+    edit->setFocus();
+    edit->selectAll();
+}
+
+} // namespace
+
+TabAnalysis::TabAnalysis(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    ui.setupUi(this);
+    ui.editDcStart->setValidator(realValidator(this, false));
+    ui.editDcEnd->setValidator(realValidator(this, false));
+    ui.editDcInc->setValidator(realValidator(this, false));
+    auto* points = new QIntValidator(this);
+    points->setBottom(1);
+    ui.editAcNPoints->setValidator(points);
+    ui.editAcStart->setValidator(realValidator(this, true));
+    ui.editAcEnd->setValidator(realValidator(this, true));
+    ui.editTranStop->setValidator(realValidator(this, true));
+    ui.editTranStart->setValidator(realValidator(this, false));
+    ui.editTranStep->setValidator(realValidator(this, false));
+}
+
+TabAnalysis::~TabAnalysis() {
+    clearSources();
+}
+
+void TabAnalysis::clearSources() {
+    for (int i = 0; i < sourceNames.size(); ++i) delete sourceNames.at(i);
+    for (int i = 0; i < sourceLabels.size(); ++i) delete sourceLabels.at(i);
+    sourceNames.setSize(0);
+    sourceLabels.setSize(0);
+}
+
+QStringList TabAnalysis::sourceNameList() const {
+    QStringList names;
+    for (int i = 0; i < sourceNames.size(); ++i) names << *sourceNames.at(i);
+    return names;
+}
+
+void TabAnalysis::setDocument(ElemManager* manager, Analyze* condition) {
+    collectSources(manager);
+    fillCombos();
+    readAnalyze(condition);
+}
+
+void TabAnalysis::collectSources(ElemManager* manager) {
+    clearSources();
+    if (!manager) return;
+    Ary1d<ElemBase*> elements;
+    manager->subCircuits(elements);
+    for (int e = 0; e < elements.size(); ++e) {
+        const auto* sub = static_cast<const SubCircuit*>(elements.at(e));
+        for (int i = 0; i < sub->sourceCount(); ++i) {
+            const QString name = sub->sourceName(i);
+            if (name.isEmpty()) continue;
+            sourceNames.append(new QString(
+                QString("%1:%2:%3").arg(name.left(1)).arg(sub->id()).arg(name.mid(1))));
+            sourceLabels.append(
+                new QString(QString("%1:(%2)").arg(sub->name(), sub->sourceLine(i))));
+        }
+    }
+    const struct {
+        void (ElemManager::*list)(Ary1d<ElemBase*>&) const;
+        const char* unit;
+    } groups[] = {{&ElemManager::vsrcs, " [V]"},
+                  {&ElemManager::forces, " [N]"},
+                  {&ElemManager::pressures, " [Pa]"},
+                  {&ElemManager::accels, " [G]"}};
+    for (const auto& group : groups) {
+        (manager->*group.list)(elements);
+        for (int e = 0; e < elements.size(); ++e) {
+            const auto* source = static_cast<const Source*>(elements.at(e));
+            if (source->sourceType() == kExpressionSource || source->name().isEmpty()) continue;
+            sourceNames.append(new QString(source->name()));
+            sourceLabels.append(new QString(source->name() + group.unit));
+        }
+    }
+}
+
+void TabAnalysis::fillCombos() {
+    ui.cbAnaType->clear();
+    for (Analyze::TYPE kind : kinds)
+        ui.cbAnaType->addItem(
+            QString("%1 (%2)").arg(Analyze::typeName(kind, true), Analyze::typeKeyword(kind)));
+    ui.cbAnaType->setCurrentIndex(0);
+    ui.cbDcName->clear();
+    ui.cbDcName->addItem(QString());
+    for (int i = 0; i < sourceLabels.size(); ++i) ui.cbDcName->addItem(*sourceLabels.at(i));
+    ui.cbDcName->setCurrentIndex(0);
+    ui.cbAcType->clear();
+    for (int type : acTypes)
+        ui.cbAcType->addItem(QString("%1 (%2)").arg(sweepTypeLabel(type), sweepTypeName(type)));
+    ui.cbAcType->setCurrentIndex(0);
+}
+
+void TabAnalysis::readAnalyze(const Analyze* condition) {
+    if (!condition) return;
+    for (int i = 0; i < 3; ++i)
+        if (kinds[i] == condition->kind()) ui.cbAnaType->setCurrentIndex(i);
+    OnAnaTypeChanged(condition->kind());
+    switch (condition->kind()) {
+    case Analyze::AC: {
+        const auto* ac = static_cast<const AnalyzeAC*>(condition);
+        for (int i = 0; i < 3; ++i)
+            if (acTypes[i] == ac->acType()) ui.cbAcType->setCurrentIndex(i);
+        ui.editAcStart->setText(generalText(ac->startFrequency()));
+        ui.editAcEnd->setText(generalText(ac->stopFrequency()));
+        ui.editAcNPoints->setText(QString::number(ac->points()));
+        break;
+    }
+    case Analyze::DC: {
+        const auto* dc = static_cast<const AnalyzeDC*>(condition);
+        ui.editDcName->setText(dc->sourceName());
+        ui.editDcStart->setText(generalText(dc->start()));
+        ui.editDcEnd->setText(generalText(dc->stop()));
+        ui.editDcInc->setText(generalText(dc->step()));
+        for (int i = 0; i < sourceNames.size(); ++i)
+            if (*sourceNames.at(i) == dc->sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
+        break;
+    }
+    case Analyze::TRAN: {
+        const auto* tran = static_cast<const AnalyzeTRAN*>(condition);
+        ui.editTranStep->setText(generalText(tran->step()));
+        ui.editTranStop->setText(generalText(tran->stopTime()));
+        ui.editTranStart->setText(generalText(tran->startTime()));
+        if (tran->maxStep() > 0)
+            ui.editTranMaxStep->setText(generalText(tran->maxStep()));
+        else
+            ui.editTranMaxStep->clear();
+        break;
+    }
+    }
+}
+
+void TabAnalysis::OnAnaTypeChanged(Analyze::TYPE kind) {
+    switch (kind) {
+    case Analyze::AC:
+        for (int i = 0; i < 3; ++i)
+            if (acTypes[i] == lastAcType) ui.cbAcType->setCurrentIndex(i);
+        ui.gbAC->show();
+        ui.gbDC->hide();
+        ui.gbTran->hide();
+        break;
+    case Analyze::DC:
+        ui.gbDC->show();
+        ui.gbAC->hide();
+        ui.gbTran->hide();
+        if (ui.editDcName->text().isEmpty() && sourceNames.size() > 0) {
+            ui.cbDcName->setCurrentIndex(1);
+            ui.editDcName->setText(*sourceNames.at(0));
+        }
+        break;
+    case Analyze::TRAN:
+        ui.gbTran->show();
+        ui.gbAC->hide();
+        ui.gbDC->hide();
+        break;
+    }
+}
+
+void TabAnalysis::OnAnaTypeChanged(int index) {
+    if (index >= 0 && index < 3) OnAnaTypeChanged(kinds[index]);
+}
+
+void TabAnalysis::OnAcTypeChanged(int index) {
+    if (index >= 0 && index < 3) lastAcType = acTypes[index];
+}
+
+void TabAnalysis::OnSrcChanged(int index) {
+    if (index >= 1 && index <= sourceNames.size())
+        ui.editDcName->setText(*sourceNames.at(index - 1));
+}
+
+Analyze::TYPE TabAnalysis::selectedKind() const {
+    const int index = ui.cbAnaType->currentIndex();
+    return index >= 0 && index < 3 ? kinds[index] : Analyze::TRAN;
+}
+
+bool TabAnalysis::validate(QString& message) {
+    auto fail = [&](const char* text, QLineEdit* field) {
+        message = tr(text);
+        if (field) focusField(field);
+        return false;
+    };
+    switch (selectedKind()) {
+    case Analyze::AC:
+        if (!acceptable(ui.editAcNPoints))
+            return fail("Please enter a natual number.", ui.editAcNPoints);
+        if (!acceptable(ui.editAcStart)) return fail("Please enter a real number.", ui.editAcStart);
+        if (!acceptable(ui.editAcEnd)) return fail("Please enter a real number.", ui.editAcEnd);
+        if (numberOf(ui.editAcEnd) < numberOf(ui.editAcStart))
+            return fail("End frequency must be more than or equal to start Frequency.",
+                        ui.editAcEnd);
+        return true;
+    case Analyze::DC: {
+        const QString name = ui.editDcName->text();
+        if (name.isEmpty()) {
+            message = tr("Please select a source name.");
+            ui.cbDcName->setFocus();
+            return false;
+        }
+        if (!sourceNameList().contains(name)) {
+            message = tr("%1 does not exists. Please select a source name again.").arg(name);
+            focusField(ui.editDcName);
+            return false;
+        }
+        if (!acceptable(ui.editDcStart)) return fail("Please enter a real number.", ui.editDcStart);
+        if (!acceptable(ui.editDcEnd)) return fail("Please enter a real number.", ui.editDcEnd);
+        if (!acceptable(ui.editDcInc) || numberOf(ui.editDcInc) == 0)
+            return fail("Please enter a real number except zero.", ui.editDcInc);
+        if ((numberOf(ui.editDcEnd) - numberOf(ui.editDcStart)) * numberOf(ui.editDcInc) < 0)
+            return fail("End value is invalid.", ui.editDcEnd);
+        return true;
+    }
+    case Analyze::TRAN: {
+        if (!acceptable(ui.editTranStop))
+            return fail("Please enter a real number which is more than zero.", ui.editTranStop);
+        if (!acceptable(ui.editTranStart))
+            return fail("Please enter a real number which is more than or equal to zero",
+                        ui.editTranStart);
+        const double stop = numberOf(ui.editTranStop);
+        if (stop <= 0) return fail("Stop time must be over zero.", ui.editTranStop);
+        if (!(stop > numberOf(ui.editTranStart)))
+            return fail("Time to start saving data must be less than stop time.",
+                        ui.editTranStart);
+        const QString maxStep = ui.editTranMaxStep->text().trimmed();
+        if (!maxStep.isEmpty()) {
+            bool ok = false;
+            const double value = QLocale::c().toDouble(maxStep, &ok);
+            if (!ok || value <= 0)
+                return fail("Please enter a real number which is more than zero",
+                            ui.editTranMaxStep);
+        }
+        return true;
+    }
+    }
+    return true;
+}
+
+Analyze* TabAnalysis::writeAnalyze(Analyze* condition) {
+    const Analyze::TYPE kind = selectedKind();
+    if (!condition || condition->kind() != kind) {
+        Analyze* made = nullptr;
+        switch (kind) {
+        case Analyze::AC: made = new AnalyzeAC; break;
+        case Analyze::DC: made = new AnalyzeDC; break;
+        case Analyze::TRAN: made = new AnalyzeTRAN; break;
+        }
+        if (condition) {
+            made->setName(condition->name());
+            made->setSweepValid(condition->isSweepValid());
+            made->setSweepIncrement(condition->sweepIncrement());
+            made->setSweepList(condition->sweepList());
+            made->setSweepPoints(condition->sweepPoints());
+            made->setSweepElemId(condition->sweepElemId());
+            made->setSweepElemParam(condition->sweepElemParam());
+            made->setSweepElemType(condition->sweepElemType());
+            made->setSweepParamId(condition->sweepParamId());
+            made->setSweepName(condition->sweepName());
+            made->setSweepParamType(condition->sweepParamType());
+            made->setSweepUnit(condition->sweepUnit());
+            made->setSweepStart(condition->sweepStart());
+            made->setSweepStop(condition->sweepStop());
+            made->setSweepType(condition->sweepType());
+            delete condition;
+        }
+        condition = made;
+    }
+    switch (kind) {
+    case Analyze::AC: {
+        auto* ac = static_cast<AnalyzeAC*>(condition);
+        const int index = ui.cbAcType->currentIndex();
+        ac->setACType(index >= 0 && index < 3 ? acTypes[index] : lastAcType);
+        ac->setPoints(ui.editAcNPoints->text().trimmed().toInt());
+        ac->setStartFrequency(numberOf(ui.editAcStart));
+        ac->setStopFrequency(numberOf(ui.editAcEnd));
+        break;
+    }
+    case Analyze::DC: {
+        auto* dc = static_cast<AnalyzeDC*>(condition);
+        dc->setSourceName(ui.editDcName->text());
+        dc->setStart(numberOf(ui.editDcStart));
+        dc->setStop(numberOf(ui.editDcEnd));
+        dc->setStep(numberOf(ui.editDcInc));
+        break;
+    }
+    case Analyze::TRAN: {
+        auto* tran = static_cast<AnalyzeTRAN*>(condition);
+        tran->setStep(numberOf(ui.editTranStep));
+        tran->setStopTime(numberOf(ui.editTranStop));
+        tran->setStartTime(numberOf(ui.editTranStart));
+        tran->setMaxStep(ui.editTranMaxStep->text().trimmed().isEmpty()
+                             ? 0
+                             : numberOf(ui.editTranMaxStep));
+        break;
+    }
+    }
+    return condition;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "design/analysis/analyze.h"
+#include "design/model/ary1d.h"
+#include "ui_TabAnalysis.h"
+
+#include <QWidget>
+
+class ElemManager;
+
+// The Analysis page: kind of the edited condition and the kind's own settings.
+class TabAnalysis : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabAnalysis(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~TabAnalysis() override;
+
+    void setDocument(ElemManager* manager, Analyze* condition);
+    bool validate(QString& message);
+    // The condition to keep: a new object when the kind changed (the old one is deleted).
+    Analyze* writeAnalyze(Analyze* condition);
+
+    Ui::TabAnalysisClass& form() { return ui; }
+    QStringList sourceNameList() const;
+
+public slots:
+    void OnAnaTypeChanged(int index);
+    void OnAnaTypeChanged(Analyze::TYPE kind);
+    void OnSrcChanged(int index);
+    void OnAcTypeChanged(int index);
+
+private:
+    void collectSources(ElemManager* manager);
+    void clearSources();
+    void fillCombos();
+    void readAnalyze(const Analyze* condition);
+    Analyze::TYPE selectedKind() const;
+
+    Ui::TabAnalysisClass ui;
+    Analyze::TYPE kinds[3] = {Analyze::TRAN, Analyze::DC, Analyze::AC};
+    int acTypes[3] = {Analyze::LIN, Analyze::DEC, Analyze::OCT};
+    int lastAcType = Analyze::LIN;
+    Ary1d<QString*> sourceNames;
+    Ary1d<QString*> sourceLabels;
+};
