@@ -1,0 +1,219 @@
+#include "edit_fixture.h"
+
+#include "design/edit/comm_global.h"
+#include "design/edit/edit_operations.h"
+#include "design/edit/rotate_selection.h"
+#include "design/elements/beam.h"
+#include "design/elements/gap.h"
+#include "design/elements/rect_rplate.h"
+#include "design/model/gvar_manager.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class RotateTest : public EditTest {
+protected:
+    Beam* placeBeam(const Vec3& a, const Vec3& b) {
+        Beam templ(doc, -1);
+        templ.setEndPoints(a, b);
+        auto* macro = new CommMacro(doc);
+        const int id = pushAddBeam(macro, &templ, doc, true);
+        push(macro);
+        return static_cast<Beam*>(manager->findBeam(id));
+    }
+    RectRPlate* placePlate(const Vec3& c1, const Vec3& c2) {
+        auto* plate = static_cast<RectRPlate*>(manager->addElement(ElemType::RECT_RPLATE));
+        plate->setFromBox(c1, c2, 0);
+        return plate;
+    }
+    // Rotates the selection as the main window does and pushes the step.
+    int rotate(double degrees) {
+        auto* macro = new CommMacro(doc);
+        pushRotateSelection(macro, degrees, doc, true);
+        const int count = macro->count();
+        push(macro);
+        return count;
+    }
+    static Vec3 end(const ElemBase* e, int i) {
+        Vec3 a;
+        Vec3 b;
+        e->endPoints(a, b);
+        return i == 0 ? a : b;
+    }
+};
+
+TEST_F(RotateTest, FullTurnsWithinAMillionthPushNothingButALargerRestDoes) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    manager->select(beam);
+    for (double angle : {360.0, -720.0, 0.0, 360.0000001}) EXPECT_EQ(rotate(angle), 0) << angle;
+    EXPECT_GT(rotate(360.00001), 0);
+}
+
+TEST_F(RotateTest, EmptySelectionPushesNothing) {
+    placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    manager->deselectAll();
+    EXPECT_EQ(rotate(90), 0);
+}
+
+TEST_F(RotateTest, BeamTurnsAboutTheCentreOfItsBoxAndItsNodesFollow) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    manager->deselectAll();
+    manager->select(beam);
+    const std::string before = snapshot();
+    rotate(90);
+    EXPECT_TRUE(near(end(beam, 0), Vec3(50, -50, 0), 1e-9));
+    EXPECT_TRUE(near(end(beam, 1), Vec3(50, 50, 0), 1e-9));
+    EXPECT_TRUE(near(manager->findNode(beam->terminalNodeFlat(1))->position(), Vec3(50, 50, 0),
+                     1e-9));
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(RotateTest, TurnedBeamLeavesTheNodeItSharesWithABeamThatStays) {
+    Beam* a = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* b = placeBeam(Vec3(100, 0, 0), Vec3(200, 0, 0));
+    const int shared = a->terminalNodeFlat(1);
+    manager->deselectAll();
+    manager->select(b);
+    rotate(-90);
+    // About (150, 0): (100, 0) goes to (150, 50), (200, 0) to (150, -50).
+    EXPECT_TRUE(near(end(b, 0), Vec3(150, 50, 0), 1e-9));
+    EXPECT_TRUE(near(end(b, 1), Vec3(150, -50, 0), 1e-9));
+    EXPECT_TRUE(near(manager->findNode(shared)->position(), Vec3(100, 0, 0)));
+    EXPECT_NE(b->terminalNodeFlat(0), shared);
+}
+
+TEST_F(RotateTest, PlateAnglesGrowByTheTurnAndWrapIntoAFullCircle) {
+    RectRPlate* plate = placePlate(Vec3(0, 0, 0), Vec3(40, 20, 0));
+    manager->select(plate);
+    rotate(90);
+    manager->deselectAll();
+    manager->select(plate);
+    rotate(90);
+    EXPECT_NEAR(plate->rotation().z, 180.0, 1e-9);
+    EXPECT_TRUE(near(plate->position(), Vec3(20, 10, 0), 1e-9));
+    manager->deselectAll();
+    manager->select(plate);
+    rotate(270);
+    EXPECT_NEAR(plate->rotation().z, 90.0, 1e-9);
+}
+
+TEST_F(RotateTest, GapElectrodeTakesTheGapAndTheOtherElectrodeAlong) {
+    Beam* a = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* b = placeBeam(Vec3(0, 20, 0), Vec3(100, 20, 0));
+    ElemBase* gap = manager->addGap(-1, a->type(), a->id(), b->type(), b->id());
+    ASSERT_NE(gap, nullptr);
+    manager->deselectAll();
+    manager->select(a);
+    rotate(90);
+    // The common box of both beams is (0..100, 0..20) with its centre (50, 10).
+    EXPECT_TRUE(near(end(a, 0), Vec3(60, -40, 0), 1e-9));
+    EXPECT_TRUE(near(end(b, 0), Vec3(40, -40, 0), 1e-9));
+    EXPECT_TRUE(near(gap->position(), Vec3(50, 10, 0), 1e-6));
+    EXPECT_NEAR(gap->rotation().z, 90.0, 1e-9);
+}
+
+TEST_F(RotateTest, OneElementRunsNoRebuildButTwoDo) {
+    Beam* a = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* b = placeBeam(Vec3(0, 50, 0), Vec3(100, 50, 0));
+    manager->deselectAll();
+    manager->select(a);
+    rotate(90);
+    EXPECT_TRUE(manager->nodesDirty());
+    manager->select(b);
+    rotate(90);
+    EXPECT_FALSE(manager->nodesDirty());
+}
+
+TEST_F(RotateTest, RotatedAnchorLosesItsConnectionsUntilTheRebuild) {
+    auto* anchor = manager->addElement(ElemType::ANCHOR);
+    anchor->setFromBox(Vec3(-10, -10, 0), Vec3(10, 10, 0), 0);
+    Node* node = addNode(Vec3(0, 0, 0));
+    anchor->addTerminal(1, node->id(), node->position());
+    node->addConnection(anchor->type(), anchor->id());
+    manager->select(anchor);
+    const std::string before = snapshot();
+    rotate(90);
+    EXPECT_EQ(anchor->terminalCount(3), 0);
+    EXPECT_EQ(manager->findNode(node->id()), nullptr);
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(RotateTest, TurnOnTheYzPlaneUsesTheXAxis) {
+    manager->workingPlane().setPlane(1);
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(0, 100, 0));
+    manager->deselectAll();
+    manager->select(beam);
+    rotate(90);
+    EXPECT_TRUE(near(end(beam, 0), Vec3(0, 50, -50), 1e-9));
+    EXPECT_TRUE(near(end(beam, 1), Vec3(0, 50, 50), 1e-9));
+}
+
+// ---------------------------------------------------------------- global commands
+
+class GlobalCommandsTest : public EditTest {};
+
+TEST_F(GlobalCommandsTest, ParameterChangeUndoesAndRedoesThroughAMacro) {
+    QString error;
+    GVar* var = GVarManager::instance()->add(QStringLiteral("W"), QStringLiteral("2e-6"), error);
+    ASSERT_NE(var, nullptr);
+    const GVar edited(var->id(), var->name(), 3e-6);
+    auto* macro = new CommMacro(doc);
+    macro->addCommand(new CommGVarProperty(var->id(), &edited, true));
+    push(macro);
+    EXPECT_DOUBLE_EQ(var->value(), 3e-6);
+    history().undo(1);
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findById(var->id())->value(), 2e-6);
+    history().redo(1);
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findById(var->id())->value(), 3e-6);
+}
+
+TEST_F(GlobalCommandsTest, UndoAfterTheParameterWasDeletedFailsAndChangesNothing) {
+    QString error;
+    GVar* var = GVarManager::instance()->add(QStringLiteral("L"), QStringLiteral("1"), error);
+    GVar edited(*var);
+    edited.setName(QStringLiteral("L2"));
+    CommGVarProperty command(var->id(), &edited, true);
+    EXPECT_EQ(var->name(), QStringLiteral("L2"));
+    GVarManager::instance()->removeById(var->id());
+    EXPECT_EQ(command.undo(), 0);
+    EXPECT_EQ(command.execute(), 0);
+    EXPECT_EQ(GVarManager::instance()->count(), 0);
+}
+
+// Layers as a map of id to a name record, standing in for the mask-layer list.
+class FakeLayers : public MaskLayerRecords {
+public:
+    QVariant values(int id) const override {
+        auto it = layers.find(id);
+        return it == layers.end() ? QVariant() : QVariant(it->second);
+    }
+    bool setValues(int id, const QVariant& values) override {
+        auto it = layers.find(id);
+        if (it == layers.end()) return false;
+        it->second = values.toString();
+        return true;
+    }
+    std::map<int, QString> layers;
+};
+
+TEST_F(GlobalCommandsTest, MaskLayerChangeSwapsAllItsValues) {
+    FakeLayers layers;
+    layers.layers[4] = QStringLiteral("poly");
+    setMaskLayerRecords(&layers);
+    CommMaskLayerProperty command(4, QVariant(QStringLiteral("metal")), true);
+    EXPECT_EQ(layers.layers[4], QStringLiteral("metal"));
+    EXPECT_EQ(command.undo(), 1);
+    EXPECT_EQ(layers.layers[4], QStringLiteral("poly"));
+    layers.layers.erase(4);
+    EXPECT_EQ(command.execute(), 0);
+    setMaskLayerRecords(nullptr);
+    EXPECT_EQ(command.undo(), 0);
+}
+
+} // namespace
