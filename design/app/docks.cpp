@@ -4,7 +4,6 @@
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
-#include "design/files/model_file_records.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
@@ -395,43 +394,4 @@ void GVarTableWidget::OnUpdate(int row, int column) {
     if (fuzzyEqual(value, parameter->value(), 1e-6)) return;
     GVar edited(parameter->id(), parameter->name(), value);
     pushParameterStep(m_document, edited);
-}
-
-// ---------------------------------------------------------------- mask layers
-
-LayerTableWidget::LayerTableWidget(QWidget* parent) : QTableWidget(parent) {
-    setColumnCount(3);
-    setHorizontalHeaderLabels({tr("Name"), tr("Material"), tr("Thickness")});
-    horizontalHeader()->setSectionsClickable(false);
-    verticalHeader()->hide();
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-void LayerTableWidget::setDocument(PMCdata* document) {
-    m_document = document;
-    refresh();
-}
-
-void LayerTableWidget::refresh() {
-    clearContents();
-    setRowCount(0);
-    MaskLayerStore* store = maskLayerStore();
-    if (!store) return;
-    for (const MaskLayerValues& layer : store->layers()) {
-        const int row = rowCount();
-        insertRow(row);
-        setItem(row, 0, new QTableWidgetItem(layer.name, 1001 + layer.id));
-        const GVar* thickness = GVarManager::instance()->findByName(layer.thicknessVariable);
-        setItem(row, 2, new QTableWidgetItem(general(thickness ? thickness->value() : 0.0), 0));
-    }
-    resizeColumnsToContents();
-}
-
-void LayerTableWidget::showThickness(const QString& parameterName, double value) {
-    QString name = parameterName;
-    name.remove(QStringLiteral("$$T_"));
-    name.remove(QStringLiteral("$$"));
-    for (int row = 0; row < rowCount(); ++row)
-        if (item(row, 0) && item(row, 0)->text() == name)
-            setItem(row, 2, new QTableWidgetItem(general(value), 0));
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "design/model/ary1d.h"
+
 #include <QModelIndex>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
 
 class ElemBase;
+class MaskLayer;
 class PMCdata;
+class QComboBox;
+class QSignalMapper;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
@@ -95,17 +100,37 @@ private:
     PMCdata* m_document = nullptr;
 };
 
-// The mask layers with name, material and thickness, as the mask-layer store lists them.
+// The mask layers with name, material and thickness; renames, materials and thicknesses are
+// undo steps, adding and deleting act on the list directly.
 class LayerTableWidget : public QTableWidget {
     Q_OBJECT
 
 public:
     explicit LayerTableWidget(QWidget* parent = nullptr);
+    ~LayerTableWidget() override;
 
     void setDocument(PMCdata* document);
     void refresh();
     void showThickness(const QString& parameterName, double value);
 
+public slots:
+    void OnAdd();
+    void OnDelete();
+    void OnUpdate(int number);
+    void OnUpdate(int row, int column);
+
 private:
+    void listen(bool on);
+    void attach(QAction* action);
+    void detach(QAction* action);
+    QComboBox* materialEditor(int materialId);
+    void remap();
+    int chosenMaterial(int row) const;
+    void pushLayerStep(const MaskLayer& live, const MaskLayer* edited, double thickness);
+
     PMCdata* m_document = nullptr;
+    QAction* m_addAction;
+    QAction* m_deleteAction;
+    QSignalMapper* m_mapper;
+    Ary1d<int> m_solidIds;
 };

@@ -7,6 +7,7 @@
 #include "design/app/shell_services.h"
 #include "design/elements/element_documents.h"
 #include "design/elements/korvath_element_classes.h"
+#include "design/files/mask_layer.h"
 #include "design/files/material_data_file.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file.h"
@@ -116,6 +117,7 @@ void installModelServices(PMCdataList* documents) {
     installMaterialLookup();
     installModelFileFormat();
     installAnalysisRecords();
+    installMaskLayers();
 }
 
 // The icons live in this static library; they must be registered by hand.

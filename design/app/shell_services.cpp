@@ -1,22 +1,26 @@
 #include "design/app/shell_services.h"
 
-#include "design/analysis/raw_file.h"
-#include "design/app/ana_log_window.h"
+#include "design/analysis/ui/dlg_ana_log.h"
+#include "design/analysis/ui/dlg_param_tuner_result.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
 #include "design/elements/element_documents.h"
+#include "design/files/layout_converter.h"
+#include "design/files/layout_document.h"
+#include "design/files/mask_layer.h"
+#include "design/files/model_to_layout.h"
+#include "design/files/ssl_file.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QDialog>
+
+#include <memory>
 
 namespace {
 
@@ -79,6 +83,10 @@ void EditServices::changeParameter(CommMacro*, const GVar& edited, int) {
     if (GVar* live = GVarManager::instance()->findById(edited.id())) *live = edited;
 }
 
+void EditServices::changeMaskLayer(CommMacro*, const MaskLayer& edited, int) {
+    if (MaskLayer* live = MaskLayerList::instance()->findById(edited.id())) *live = edited;
+}
+
 void EditServices::changeElements(CommMacro*, const Ary1d<ElemBase*>& copies, int documentId) {
     for (int i = 0; i < copies.size(); ++i) {
         const ElemBase* copy = copies.at(i);
@@ -135,63 +143,94 @@ void PropertyServices::destroyAll() {}
 
 // ---------------------------------------------------------------- analysis dialogs
 
+namespace {
+// The graph data dialog exists once for the program, without parent.
+DlgSelectGraphData*& graphDialog() {
+    static DlgSelectGraphData* dialog = nullptr;
+    return dialog;
+}
+} // namespace
+
 bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
     document->manager()->buildNetlist();
     return true;
 }
 
-bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
-                                   const QString& csvPath, Ary1d<int>& selection,
-                                   QString& graphArguments) {
-    RawFile raw;
-    graphArguments.clear();
-    if (!raw.readHeader(rawPath)) {
-        korvath::critical(asWidget(frame), tr("Velmora"),
-                          tr("Failed to read the raw file (%1)").arg(rawPath));
-        return false;
-    }
-    Ary1d<QString*> names;
-    Ary1d<QString*> units;
-    raw.variables(names, units);
-    Ary1d<int> items;
-    for (int i = 0; i < names.size(); ++i) items.append(i);
-    Ary1d<QString*> sweepValues;
-    raw.sweepValues(sweepValues);
-    Ary1d<int> sweeps;
-    for (int i = 0; i < sweepValues.size(); ++i) sweeps.append(i);
-    if (!raw.writeCsv(csvPath, items, sweeps)) {
-        korvath::critical(asWidget(frame), tr("Velmora"),
-                          tr("Failed to write the graph data (%1)").arg(csvPath));
-        return false;
-    }
-    selection = items;
+bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QString& csvPath,
+                                   Ary1d<int>& selection, QString& graphArguments) {
+    DlgSelectGraphData*& dialog = graphDialog();
+    if (!dialog) dialog = new DlgSelectGraphData(nullptr);
+    dialog->setFiles(rawPath, csvPath);
+    dialog->setSelection(selection);
+    if (korvath::prompter().exec(*dialog) != QDialog::Accepted) return false;
+    dialog->selection(selection);
+    graphArguments = dialog->graphArguments();
     return true;
 }
 
-QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new AnaLogWindow(parent); }
+QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
+
 bool AnalysisDialogs::runTunerSettings(ModelFrame* frame) {
     notAvailable(asWidget(frame), tr("The parameter tuning dialog"));
     return false;
 }
-bool AnalysisDialogs::runTunerResult(ModelFrame*) { return false; }
-void AnalysisDialogs::destroyAll() {}
+
+bool AnalysisDialogs::runTunerResult(ModelFrame* frame) {
+    DlgParamTunerResult dialog(frame->paramTuner(), nullptr);
+    return korvath::prompter().exec(dialog) == QDialog::Accepted;
+}
+
+void AnalysisDialogs::destroyAll() {
+    delete graphDialog();
+    graphDialog() = nullptr;
+}
 
 // ---------------------------------------------------------------- files
 
-void FileServices::clearMaskLayers() {}
-void FileServices::destroyMaskLayers() {}
-
-bool FileServices::readLayout(const QString&, int& figures, QString& message) {
-    figures = 0;
-    message = tr("Layout files cannot be read in this build.");
-    return false;
+namespace {
+// The layout being imported or exported, between the steps of one command.
+std::unique_ptr<LayoutDocument>& layout() {
+    static std::unique_ptr<LayoutDocument> document;
+    return document;
 }
-bool FileServices::runLayoutSettings(ModelFrame*) { return false; }
-bool FileServices::convertLayout(PMCdata*) { return false; }
-void FileServices::discardLayout() {}
-bool FileServices::convertToLayout(PMCdata*) { return false; }
-bool FileServices::saveLayout(const QString&) { return false; }
-void FileServices::readCad(PMCdata*, const QString&, int) {}
+} // namespace
+
+void FileServices::clearMaskLayers() { MaskLayerList::instance()->clear(); }
+void FileServices::destroyMaskLayers() { MaskLayerList::destroyInstance(); }
+
+bool FileServices::readLayout(const QString& path, int& figures, QString& message) {
+    layout() = std::make_unique<LayoutDocument>();
+    const bool read = layout()->load(path, message);
+    figures = layout()->figureCount();
+    return read;
+}
+
+// The layout settings dialog is not built yet: the layer stack is taken as the file gives it.
+bool FileServices::runLayoutSettings(ModelFrame*) { return true; }
+
+bool FileServices::convertLayout(PMCdata* document) {
+    return layout() && LayoutConverter(layout().get(), document).run();
+}
+
+void FileServices::discardLayout() { layout().reset(); }
+
+bool FileServices::convertToLayout(PMCdata* document) {
+    layout() = std::make_unique<LayoutDocument>();
+    return ModelToLayout(document, layout().get()).convert();
+}
+
+bool FileServices::saveLayout(const QString& path) {
+    QString message;
+    const bool saved = layout() && layout()->save(path, message);
+    layout().reset();
+    return saved;
+}
+
+void FileServices::readCad(PMCdata* document, const QString& path, int plane) {
+    SSLFile reader;
+    reader.setManager(document->manager());
+    reader.read(path, plane);
+}
 
 bool FileServices::runWizard(ModelFrame* frame, WizardResult&) {
     notAvailable(asWidget(frame), tr("The new-model wizard"));
@@ -216,32 +255,3 @@ EditServices& editServices() { return *edit; }
 PropertyServices& propertyServices() { return *properties; }
 AnalysisDialogs& analysisDialogs() { return *analysis; }
 FileServices& fileServices() { return *files; }
-
-// ---------------------------------------------------------------- log window
-
-AnaLogWindow::AnaLogWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QCoreApplication::translate("AnaLogWindow", "Analysis Log"));
-    m_text = new QPlainTextEdit(this);
-    m_text->setReadOnly(true);
-    auto* cancel = new QPushButton(QCoreApplication::translate("AnaLogWindow", "Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
-    layout->addLayout(buttons);
-    resize(560, 360);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        emit canceled();
-        close();
-    });
-}
-
-QString AnaLogWindow::text() const { return m_text->toPlainText(); }
-
-void AnaLogWindow::printLog(const QString& text) { m_text->appendPlainText(text); }
-
-void AnaLogWindow::closeEvent(QCloseEvent* event) {
-    m_text->clear();
-    QDialog::closeEvent(event);
-}

@@ -8,6 +8,7 @@ class CanvasView;
 class CommMacro;
 class ElemBase;
 class GVar;
+class MaskLayer;
 class ModelFrame;
 class PMCdata;
 class QWidget;
@@ -41,6 +42,8 @@ public:
 
     // The live parameter with the edited one's id takes its name and value.
     virtual void changeParameter(CommMacro* macro, const GVar& edited, int documentId);
+    // The live mask layer with the edited one's id takes its values.
+    virtual void changeMaskLayer(CommMacro* macro, const MaskLayer& edited, int documentId);
     // The live elements take the values of the edited copies (detached from outside nodes
     // first); the base copies the values without an undo step.
     virtual void changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies, int documentId);
@@ -74,15 +77,16 @@ public:
     virtual ~AnalysisDialogs() = default;
     // Loads the document into the settings dialog and runs it; true only for Run, with the
     // netlist text left in the document's element manager. The base runs no dialog: it builds
-    // the netlist from the document's stored conditions and goes on.
+    // the netlist from the document's stored conditions and goes on (the settings dialog is
+    // not built yet).
     virtual bool runSettings(ModelFrame* frame, PMCdata* document);
     // Runs the graph data dialog on the raw file; on accept it has written the CSV file, updated
     // selection and filled graphArguments (empty, or beginning with a blank). The base writes
-    // every vector of every sweep block.
+    // runs DlgSelectGraphData, the one of the program.
     virtual bool runGraphData(ModelFrame* frame, const QString& rawPath, const QString& csvPath,
                               Ary1d<int>& selection, QString& graphArguments);
     // The non-modal log window: a widget with the slots printLog(QString) and close() and the
-    // signal canceled(). The base makes AnaLogWindow.
+    // signal canceled(). The base makes DlgAnaLog.
     virtual QWidget* createLogWindow(QWidget* parent);
     // Parameter tuning: settings dialog (true to start) and result dialog (true to apply).
     virtual bool runTunerSettings(ModelFrame* frame);

@@ -90,9 +90,12 @@ TEST_F(AnalysisRunTest, a_run_writes_the_netlist_runs_tarnsim_and_draws_the_csv)
     EXPECT_TRUE(frame()->form().actionAnaGraph->isEnabled());
     EXPECT_TRUE(frame()->form().actionAnaLog->isEnabled());
     EXPECT_GE(manager()->calcTime(), 0.0);
-    // The graph program got the CSV file as its own argument.
-    EXPECT_EQ(readFile(path("graph-args.txt")).trimmed(),
-              QDir::toNativeSeparators(work() + "/output.csv"));
+    // The graph program got the CSV file and each graph argument as arguments of their own:
+    // first the CSV header-line count.
+    const QStringList arguments = readFile(path("graph-args.txt")).trimmed().split('\n');
+    ASSERT_GE(arguments.size(), 2);
+    EXPECT_EQ(arguments.at(0), QDir::toNativeSeparators(work() + "/output.csv"));
+    EXPECT_EQ(arguments.at(1), QStringLiteral("3"));
 
     // A second run keeps the first run's files and numbers its own.
     frame()->OnAna();

@@ -11,6 +11,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +55,21 @@ public:
         starts.append(proposed);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    int exec(QDialog&) override { return 0; }
+    // Accepts a dialog as a user who takes every item would: "Select All" where the dialog has
+    // it, then OK (twice for a dialog that first asks for sweep values).
+    int exec(QDialog& dialog) override {
+        ++dialogs;
+        if (!acceptDialogs) return QDialog::Rejected;
+        dialog.setResult(QDialog::Rejected);
+        for (int page = 0; page < 3 && dialog.result() != QDialog::Accepted; ++page) {
+            QMetaObject::invokeMethod(&dialog, "OnSelectAll");
+            dialog.accept();
+        }
+        return dialog.result();
+    }
 
+    bool acceptDialogs = true;
+    int dialogs = 0;
     QList<Box> boxes;
     QList<QMessageBox::StandardButton> answers;
     QStringList files;
