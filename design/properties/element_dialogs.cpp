@@ -1,5 +1,6 @@
 #include "design/properties/element_dialogs.h"
 
+#include "design/properties/mech_dialogs.h"
 #include "design/properties/property_host.h"
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_simple_pages.h"
@@ -59,6 +60,9 @@ DlgProperty* createPropertyDialog(int type) {
     QWidget* parent = propertyHost().mainWindow();
     switch (type) {
     case 1: return new DlgAnchorProperty(parent);
+    case 2: return new DlgBeamProperty(parent);
+    case 3: return new DlgRectRPlateProperty(parent);
+    case 4: return new DlgRectEPlateProperty(parent);
     case 17: return new DlgGndProperty(parent);
     case 18: return new DlgCapProperty(parent);
     case 19: return new DlgResProperty(parent);

@@ -134,6 +134,10 @@ bool QtTreePropertyBrowser::isItemVisible(QtBrowserItem* item) const {
     return item && !item->m_treeItem->isHidden();
 }
 
+void QtTreePropertyBrowser::setItemVisible(QtBrowserItem* item, bool visible) {
+    if (item) item->m_treeItem->setHidden(!visible);
+}
+
 void QtTreePropertyBrowser::setCurrentItem(QtBrowserItem* item) {
     if (item) m_tree->setCurrentItem(item->m_treeItem, 1);
     m_current = item;

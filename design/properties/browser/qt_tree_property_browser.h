@@ -48,6 +48,7 @@ public:
     void setExpanded(QtBrowserItem* item, bool expanded);
     bool isExpanded(QtBrowserItem* item) const;
     bool isItemVisible(QtBrowserItem* item) const;
+    void setItemVisible(QtBrowserItem* item, bool visible);
     QtBrowserItem* currentItem() const { return m_current; }
     void setCurrentItem(QtBrowserItem* item);
     // Makes the item current and opens its editor when its factory gives one.

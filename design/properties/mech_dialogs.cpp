@@ -1,0 +1,97 @@
+#include "design/properties/mech_dialogs.h"
+
+#include "design/model/elem_base.h"
+#include "design/properties/tab_beam_property.h"
+#include "design/properties/tab_damping.h"
+#include "design/properties/tab_node.h"
+#include "design/properties/tab_rect_pages.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+
+DlgDampedProperty::DlgDampedProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_damping(new TabDamping(this)) {}
+
+void DlgDampedProperty::fillDampers() {
+    m_dampers.resize(m_copies.size());
+    for (int i = 0; i < m_copies.size(); ++i) m_dampers.at(i) = m_copies.at(i)->damper();
+}
+
+bool DlgDampedProperty::checkPage(bool passed, QWidget* page) {
+    if (!passed) form.tabWidget->setCurrentWidget(page);
+    return passed;
+}
+
+DlgBeamProperty::DlgBeamProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgDampedProperty(parent, flags), m_parameters(new TabBeamProperty(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgBeamProperty", "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgBeamProperty", "Damping"));
+}
+
+bool DlgBeamProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping);
+}
+
+void DlgBeamProperty::readElements() {
+    fillDampers();
+    m_damping->readDampers(m_dampers);
+    m_parameters->readElements(m_copies);
+}
+
+void DlgBeamProperty::writeElements() {
+    m_damping->writeDampers(m_dampers);
+    m_parameters->writeElements(m_copies);
+}
+
+DlgRectEPlateProperty::DlgRectEPlateProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgDampedProperty(parent, flags), m_parameters(new TabRectEPlateProperty(this)) {
+    form.tabWidget->addTab(m_parameters,
+                           QCoreApplication::translate("DlgRectEPlateProperty", "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgRectEPlateProperty", "Damping"));
+}
+
+bool DlgRectEPlateProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping);
+}
+
+void DlgRectEPlateProperty::readElements() {
+    fillDampers();
+    m_parameters->readElements(m_copies);
+    m_damping->readDampers(m_dampers);
+}
+
+void DlgRectEPlateProperty::writeElements() {
+    m_parameters->writeElements(m_copies);
+    m_damping->writeDampers(m_dampers);
+}
+
+DlgRectRPlateProperty::DlgRectRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgDampedProperty(parent, flags), m_parameters(new TabRectRPlateProperty(this)),
+      m_nodes(new TabRectRPlateNode(this)) {
+    form.tabWidget->addTab(m_parameters,
+                           QCoreApplication::translate("DlgRectRPlateProperty", "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgRectRPlateProperty", "Damping"));
+    form.tabWidget->addTab(m_nodes, QCoreApplication::translate("DlgRectRPlateProperty", "Nodes"));
+}
+
+bool DlgRectRPlateProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping) &&
+           checkPage(m_nodes->setGeometry(m_parameters->sizeValue(), message), m_nodes);
+}
+
+void DlgRectRPlateProperty::readElements() {
+    fillDampers();
+    m_damping->readDampers(m_dampers);
+    m_parameters->readElements(m_copies);
+    m_nodes->readElements(m_copies);
+}
+
+void DlgRectRPlateProperty::writeElements() {
+    m_damping->writeDampers(m_dampers);
+    m_nodes->writeElements(m_copies);
+    m_parameters->writeElements(m_copies);
+    m_nodes->readElements(m_copies);
+}
