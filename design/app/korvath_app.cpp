@@ -2,9 +2,11 @@
 
 #include "design/analysis/analysis_setup.h"
 #include "design/app/canvas_view.h"
+#include "design/app/host_adapters.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
+#include "design/edit/edit_commands_impl.h"
 #include "design/elements/element_documents.h"
 #include "design/elements/korvath_element_classes.h"
 #include "design/files/mask_layer.h"
@@ -118,6 +120,8 @@ void installModelServices(PMCdataList* documents) {
     installModelFileFormat();
     installAnalysisRecords();
     installMaskLayers();
+    installEditCommands();
+    installHostAdapters();
 }
 
 // The icons live in this static library; they must be registered by hand.

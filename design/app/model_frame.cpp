@@ -3,6 +3,7 @@
 #include "design/analysis/param_tuner.h"
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
+#include "design/app/host_adapters.h"
 #include "design/app/korvath_app.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
@@ -95,6 +96,7 @@ ModelFrame::ModelFrame(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(par
     viewMode = new FrameViewMode(this);
     viewModeOwner = this;
     setViewModeSource(viewMode);
+    setUndoObserver(this);
 }
 
 ModelFrame::~ModelFrame() {
@@ -103,6 +105,7 @@ ModelFrame::~ModelFrame() {
         delete viewMode;
         viewMode = nullptr;
         viewModeOwner = nullptr;
+        setUndoObserver(nullptr);
     }
     delete m_modeLabel;
     delete m_coordLabel;

@@ -1,11 +1,16 @@
 #include "design/app/shell_services.h"
 
+#include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/dlg_ana_log.h"
+#include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_param_tuner_result.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
-#include "design/elements/element_documents.h"
+#include "design/edit/comm_base.h"
+#include "design/edit/comm_global.h"
+#include "design/edit/edit_operations.h"
+#include "design/edit/rotate_selection.h"
 #include "design/files/layout_converter.h"
 #include "design/files/layout_document.h"
 #include "design/files/mask_layer.h"
@@ -16,6 +21,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
+#include "design/properties/dlg_property.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -37,10 +43,6 @@ FileServices* files = &baseFiles;
 
 QWidget* asWidget(ModelFrame* frame) { return frame; }
 
-void deleteThrough(CommMacro* macro, ElemBase* element, int documentId) {
-    modelEditCommands().deleteElementWithAttached(macro, element, documentId, true);
-}
-
 } // namespace
 
 void notAvailable(QWidget* parent, const QString& what) {
@@ -49,50 +51,57 @@ void notAvailable(QWidget* parent, const QString& what) {
 
 // ---------------------------------------------------------------- editing
 
-bool EditServices::undo(int) { return false; }
-bool EditServices::redo(int) { return false; }
-void EditServices::clearHistory() {}
-void EditServices::destroyAll() {}
-void EditServices::rotateSelection(CommMacro*, double, int) {}
+bool EditServices::undo(int steps) { return CommManager::instance()->undo(steps) == 1; }
+bool EditServices::redo(int steps) { return CommManager::instance()->redo(steps) == 1; }
+void EditServices::clearHistory() { CommManager::instance()->clear(); }
+void EditServices::destroyAll() { CommManager::destroyInstance(); }
+
+void EditServices::rotateSelection(CommMacro* macro, double degrees, int documentId) {
+    pushRotateSelection(macro, degrees, documentId, true);
+}
 
 void EditServices::deleteElementsWithAttached(CommMacro* macro, const Ary1d<ElemBase*>& elements,
                                               int documentId) {
-    for (int i = 0; i < elements.size(); ++i) deleteThrough(macro, elements.at(i), documentId);
+    pushDeleteElementsWithAttached(macro, elements, documentId, true);
 }
 
 void EditServices::deleteElement(CommMacro* macro, ElemBase* element, int documentId) {
-    deleteThrough(macro, element, documentId);
+    pushDeleteElement(macro, element, documentId, true);
 }
 
 void EditServices::deleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId) {
-    modelEditCommands().deleteWithOwnNodes(macro, element, documentId, true, false);
+    pushDeleteWithOwnNodes(macro, element, documentId, true, false);
 }
 
 void EditServices::deleteWire(CommMacro* macro, ElemBase* element, int documentId) {
-    deleteThrough(macro, element, documentId);
+    pushDeleteWire(macro, element, documentId, true);
 }
 
 void EditServices::deleteElementWithAttached(CommMacro* macro, ElemBase* element,
                                              int documentId) {
-    deleteThrough(macro, element, documentId);
+    pushDeleteElementWithAttached(macro, element, documentId, true);
 }
 
-int EditServices::addPResistor(CommMacro*, ElemBase*, int) { return -1; }
-
-void EditServices::changeParameter(CommMacro*, const GVar& edited, int) {
-    if (GVar* live = GVarManager::instance()->findById(edited.id())) *live = edited;
+int EditServices::addPResistor(CommMacro* macro, ElemBase* presistor, int documentId) {
+    return pushAddPResistor(macro, presistor, documentId, true);
 }
 
+void EditServices::changeParameter(CommMacro* macro, const GVar& edited, int) {
+    if (macro)
+        macro->addCommand(new CommGVarProperty(edited.id(), &edited, true));
+    else if (GVar* live = GVarManager::instance()->findById(edited.id()))
+        *live = edited;
+}
+
+// The layer command needs the mask-layer records, which nothing installs yet: the values are
+// taken over directly.
 void EditServices::changeMaskLayer(CommMacro*, const MaskLayer& edited, int) {
     if (MaskLayer* live = MaskLayerList::instance()->findById(edited.id())) *live = edited;
 }
 
-void EditServices::changeElements(CommMacro*, const Ary1d<ElemBase*>& copies, int documentId) {
-    for (int i = 0; i < copies.size(); ++i) {
-        const ElemBase* copy = copies.at(i);
-        if (ElemBase* live = documentElement(documentId, copy->type(), copy->id()))
-            live->assignFrom(*copy);
-    }
+void EditServices::changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies, int documentId) {
+    pushDetachElements(macro, copies, documentId, true);
+    for (int i = 0; i < copies.size(); ++i) pushPropertyChange(macro, copies.at(i), documentId, true);
 }
 
 void EditServices::showCopy(ModelFrame* frame, PMCdata*) {
@@ -137,14 +146,23 @@ int EditServices::selectionType(ModelFrame*, PMCdata* document, int& type, int& 
 
 // ---------------------------------------------------------------- properties
 
-void PropertyServices::openProperty(PMCdata*, ElemBase*) {}
-void PropertyServices::openProperties(PMCdata*, const Ary1d<ElemBase*>&) {}
-void PropertyServices::destroyAll() {}
+void PropertyServices::openProperty(PMCdata* document, ElemBase* element) {
+    DlgPropertyManager::instance()->openProperty(document, element);
+}
+void PropertyServices::openProperties(PMCdata* document, const Ary1d<ElemBase*>& elements) {
+    DlgPropertyManager::instance()->openProperties(document, elements);
+}
+void PropertyServices::destroyAll() { DlgPropertyManager::destroyInstance(); }
 
 // ---------------------------------------------------------------- analysis dialogs
 
 namespace {
-// The graph data dialog exists once for the program, without parent.
+// The settings and graph data dialogs exist once for the program, without parent.
+DlgAna*& settingsDialog() {
+    static DlgAna* dialog = nullptr;
+    return dialog;
+}
+
 DlgSelectGraphData*& graphDialog() {
     static DlgSelectGraphData* dialog = nullptr;
     return dialog;
@@ -152,8 +170,10 @@ DlgSelectGraphData*& graphDialog() {
 } // namespace
 
 bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
-    document->manager()->buildNetlist();
-    return true;
+    DlgAna*& dialog = settingsDialog();
+    if (!dialog) dialog = new DlgAna(nullptr);
+    dialog->setDocument(document);
+    return korvath::prompter().exec(*dialog) == QDialog::Accepted;
 }
 
 bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QString& csvPath,
@@ -171,8 +191,8 @@ bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QS
 QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
 
 bool AnalysisDialogs::runTunerSettings(ModelFrame* frame) {
-    notAvailable(asWidget(frame), tr("The parameter tuning dialog"));
-    return false;
+    DlgParamTunerSetting dialog(frame->paramTuner(), nullptr);
+    return korvath::prompter().exec(dialog) == QDialog::Accepted;
 }
 
 bool AnalysisDialogs::runTunerResult(ModelFrame* frame) {
@@ -181,6 +201,8 @@ bool AnalysisDialogs::runTunerResult(ModelFrame* frame) {
 }
 
 void AnalysisDialogs::destroyAll() {
+    delete settingsDialog();
+    settingsDialog() = nullptr;
     delete graphDialog();
     graphDialog() = nullptr;
 }

@@ -15,8 +15,8 @@ class QWidget;
 
 // The main window reaches the subsystems that are built beside it (editing and undo, property
 // dialogs, analysis dialogs, layout import and mask layers, material and tool dialogs) through
-// these small interfaces. Each subsystem installs its implementation at start-up; until then the
-// bases below answer with what the shell can do on its own.
+// these small interfaces. The bases carry them out with the subsystems' own classes where those
+// exist and stand in for the dialogs that are not built yet; tests install their own.
 
 // Undo history and edit dialogs.
 class EditServices {
@@ -45,7 +45,7 @@ public:
     // The live mask layer with the edited one's id takes its values.
     virtual void changeMaskLayer(CommMacro* macro, const MaskLayer& edited, int documentId);
     // The live elements take the values of the edited copies (detached from outside nodes
-    // first); the base copies the values without an undo step.
+    // first).
     virtual void changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies, int documentId);
 
     // The edit dialogs; the base says the dialog is not available.
@@ -76,9 +76,8 @@ class AnalysisDialogs {
 public:
     virtual ~AnalysisDialogs() = default;
     // Loads the document into the settings dialog and runs it; true only for Run, with the
-    // netlist text left in the document's element manager. The base runs no dialog: it builds
-    // the netlist from the document's stored conditions and goes on (the settings dialog is
-    // not built yet).
+    // netlist text left in the document's element manager. The base runs DlgAna, the one of
+    // the program.
     virtual bool runSettings(ModelFrame* frame, PMCdata* document);
     // Runs the graph data dialog on the raw file; on accept it has written the CSV file, updated
     // selection and filled graphArguments (empty, or beginning with a blank). The base writes

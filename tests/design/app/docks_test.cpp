@@ -5,6 +5,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -134,4 +135,28 @@ TEST_F(DocksTest, a_renamed_parameter_brings_the_elements_that_name_it_up_to_dat
     ASSERT_NE(GVarManager::instance()->findByName(QStringLiteral("w1")), nullptr);
     EXPECT_DOUBLE_EQ(anchor->paramValue(5), 8.0);
     EXPECT_TRUE(prompter.boxes.isEmpty());
+}
+
+TEST_F(DocksTest, force_deletions_and_parameter_edits_are_undo_steps) {
+    manager()->addForce(1);
+    ModelTreeWidget* tree = frame()->loadTree();
+    tree->refresh();
+    QStandardItem* forces = tree->model()->item(0);
+    ASSERT_EQ(forces->rowCount(), 1);
+    tree->view()->setCurrentIndex(forces->child(0)->index());
+    tree->OnDelete();
+    EXPECT_EQ(manager()->findForce(1), nullptr);
+    EXPECT_TRUE(frame()->form().actionEUndo->isEnabled());
+    frame()->OnEUndo();
+    EXPECT_NE(manager()->findForce(1), nullptr);
+    EXPECT_TRUE(frame()->form().actionERedo->isEnabled());
+
+    QString error;
+    GVarManager::instance()->add(QStringLiteral("w"), QStringLiteral("4"), error);
+    frame()->gVarTable()->refresh();
+    frame()->gVarTable()->item(0, 1)->setText(QStringLiteral("10.1"));
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 10.1);
+    frame()->OnEUndo();
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 4.0);
+    EXPECT_EQ(frame()->gVarTable()->item(0, 1)->text(), QStringLiteral("4"));
 }
