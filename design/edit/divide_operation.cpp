@@ -1,0 +1,110 @@
+#include "design/edit/divide_operation.h"
+
+#include "design/edit/comm_base.h"
+#include "design/edit/comm_property.h"
+#include "design/edit/comm_support.h"
+#include "design/edit/edit_operations.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_manager.h"
+#include "design/model/geometry.h"
+
+#include <memory>
+
+namespace {
+
+bool dividable(int type) {
+    return type == ElemType::BEAM || type == ElemType::LBEAM || type == ElemType::RECT_RPLATE ||
+           type == ElemType::EPLATE;
+}
+
+bool isBeam(int type) { return type == ElemType::BEAM || type == ElemType::LBEAM; }
+
+int addPiece(CommMacro* macro, ElemBase* piece, int documentId) {
+    switch (piece->type()) {
+    case ElemType::BEAM: return pushAddBeam(macro, piece, documentId, true);
+    case ElemType::LBEAM: return pushAddLBeam(macro, piece, documentId, true);
+    case ElemType::EPLATE: return pushAddEPlate(macro, piece, documentId, true);
+    default: return pushAddRPlate(macro, piece, documentId, true);
+    }
+}
+
+} // namespace
+
+bool divideSelection(int documentId, int countX, int countY) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager || manager->selectionCount() != 1) return false;
+    Ary1d<ElemBase*> selection;
+    manager->selection(selection);
+    ElemBase* element = selection.at(0);
+    const int type = element->type();
+    if (!dividable(type)) return false;
+    // A gap electrode keeps its shape: the gap is computed from the whole element.
+    Ary1d<int> gaps;
+    element->attachedIds(ElemType::GAP, gaps);
+    if (gaps.size() > 0) return false;
+    if (isBeam(type)) countY = 1;
+    if (countX < 1 || countY < 1 || (countX == 1 && countY == 1)) return false;
+
+    std::unique_ptr<ElemBase> first(cloneElement(element));
+    Vec3 u;
+    Vec3 w;
+    if (isBeam(type)) {
+        Vec3 a;
+        Vec3 b;
+        element->endPoints(a, b);
+        Vec3 direction = b - a;
+        const double length = direction.length();
+        direction.normalize();
+        u = direction * (length / countX);
+        first->setEndPoints(a, a + u);
+    } else {
+        const Vec3 s = element->size();
+        const Vec3 r = element->rotation();
+        Vec3 ex(1, 0, 0);
+        Vec3 ey(0, 1, 0);
+        rotateXYZ(r, ex);
+        rotateXYZ(r, ey);
+        const Vec3 corner = element->position() - ex * (s.x / 2) - ey * (s.y / 2);
+        const double pieceX = s.x / countX;
+        const double pieceY = s.y / countY;
+        first->setSize(Vec3(pieceX, pieceY, s.z));
+        first->setPosition(corner + ex * (pieceX / 2) + ey * (pieceY / 2));
+        u = ex * pieceX;
+        w = ey * pieceY;
+    }
+
+    auto* macro = new CommMacro(documentId);
+    pushDetachElement(macro, first.get(), documentId, true);
+    pushPropertyChange(macro, first.get(), documentId, true);
+    for (int i = 0; i < countX; ++i) {
+        for (int j = 0; j < countY; ++j) {
+            if (i == 0 && j == 0) continue;
+            const Vec3 offset = u * i + w * j;
+            std::unique_ptr<ElemBase> piece(manager->newElement(type));
+            const QString name = piece->name();
+            assignElement(piece.get(), first.get());
+            piece->setName(name);
+            for (int t = 0; t < piece->terminalCount(3); ++t) piece->setTerminalNodeFlat(t, -1);
+            if (type != ElemType::EPLATE) piece->clearAttached();
+            if (isBeam(type)) {
+                Vec3 a;
+                Vec3 b;
+                piece->endPoints(a, b);
+                piece->setEndPoints(a + offset, b + offset);
+            } else {
+                piece->setPosition(piece->position() + offset);
+            }
+            const int id = addPiece(macro, piece.get(), documentId);
+            if (ElemBase* live = id >= 0 ? manager->findElement(type, id) : nullptr)
+                piece->copyTerminals(*live);
+            if (CommBase* property = makePropertyCommand(piece.get(), documentId, true))
+                macro->addCommand(property);
+        }
+    }
+    if (macro->count() > 0) CommManager::instance()->addCommand(macro);
+    else delete macro;
+    manager->discardNetlist();
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    return true;
+}
