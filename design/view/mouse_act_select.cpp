@@ -128,6 +128,15 @@ void MouseActSelect::press(double x, double y) {
     const int mode = m_canvas->displayMode();
     if (g && ((mode == 2 && !isCircuitSymbol(g->type())) || mode == 5)) g = nullptr;
     if (!g) m_hitCode = -1;
+    if (g && g->type() == ElemType::FORCE) {
+        // A force's handles are its two ends (11 application point, 12 tip), whatever part of
+        // its box was hit.
+        const auto* force = dynamic_cast<const Force*>(g);
+        const Vec3 a = force ? force->applicationPoint() : g->position();
+        const Vec3 tip = force ? a + force->direction() : a;
+        const int end = pointNearSegment(P, a, tip, 0, -1);
+        m_hitCode = end == 11 || end == 12 ? end : 1;
+    }
 
     Ary1d<ElemBase*> L;
     if (g) L.append(g);

@@ -13,6 +13,7 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
+#include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act.h"
 #include "design/view/view_host.h"
@@ -63,7 +64,8 @@ public:
     mutable std::vector<std::pair<Vec3, Vec3>> corners;
 };
 
-class FakeFrame : public ViewFrame {
+// Also the model's source of the display mode, so picking follows the window's mode.
+class FakeFrame : public ViewFrame, public ViewModeSource {
 public:
     PMCdata* document() const override { return doc; }
     int displayMode() const override { return mode; }
@@ -139,6 +141,7 @@ protected:
         commands.manager = manager;
         setModelEditCommands(&commands);
         setViewDialogs(&dialogs);
+        setViewModeSource(&frame);
         frame.doc = document;
         canvas = std::make_unique<CanvasCore>();
         canvas->setAnimationDelay(0);
@@ -150,6 +153,7 @@ protected:
     void TearDown() override {
         canvas.reset();
         setViewDialogs(nullptr);
+        setViewModeSource(nullptr);
         setModelEditCommands(nullptr);
         setElementDocuments(nullptr);
         MEnv::instance()->setDefaults();
