@@ -11,10 +11,11 @@
 #include "design/edit/comm_global.h"
 #include "design/edit/edit_operations.h"
 #include "design/edit/rotate_selection.h"
-#include "design/files/layout_converter.h"
-#include "design/files/layout_document.h"
+#include "design/files/dialogs/dlg_crystal_orientation.h"
+#include "design/files/dialogs/dlg_layout_settings.h"
+#include "design/files/dialogs/dlg_new_wiz.h"
+#include "design/files/layout_session.h"
 #include "design/files/mask_layer.h"
-#include "design/files/model_to_layout.h"
 #include "design/files/ssl_file.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 
-#include <memory>
 
 namespace {
 
@@ -211,40 +211,40 @@ void AnalysisDialogs::destroyAll() {
 
 namespace {
 // The layout being imported or exported, between the steps of one command.
-std::unique_ptr<LayoutDocument>& layout() {
-    static std::unique_ptr<LayoutDocument> document;
-    return document;
+LayoutSession& session() {
+    static LayoutSession layouts;
+    return layouts;
 }
 } // namespace
 
 void FileServices::clearMaskLayers() { MaskLayerList::instance()->clear(); }
-void FileServices::destroyMaskLayers() { MaskLayerList::destroyInstance(); }
+void FileServices::destroyMaskLayers() {
+    session().discard();
+    MaskLayerList::destroyInstance();
+}
 
 bool FileServices::readLayout(const QString& path, int& figures, QString& message) {
-    layout() = std::make_unique<LayoutDocument>();
-    const bool read = layout()->load(path, message);
-    figures = layout()->figureCount();
+    const bool read = session().read(path, message);
+    figures = session().figureCount();
     return read;
 }
 
-// The layout settings dialog is not built yet: the layer stack is taken as the file gives it.
-bool FileServices::runLayoutSettings(ModelFrame*) { return true; }
-
-bool FileServices::convertLayout(PMCdata* document) {
-    return layout() && LayoutConverter(layout().get(), document).run();
+bool FileServices::runLayoutSettings(ModelFrame* frame) {
+    if (!session().layout()) return false;
+    DlgLayoutSettings dialog(session().layout(), frame);
+    return korvath::prompter().exec(dialog) == QDialog::Accepted;
 }
 
-void FileServices::discardLayout() { layout().reset(); }
+bool FileServices::convertLayout(PMCdata* document) { return session().convert(document); }
 
-bool FileServices::convertToLayout(PMCdata* document) {
-    layout() = std::make_unique<LayoutDocument>();
-    return ModelToLayout(document, layout().get()).convert();
-}
+void FileServices::discardLayout() { session().discard(); }
+
+bool FileServices::convertToLayout(PMCdata* document) { return session().exportModel(document); }
 
 bool FileServices::saveLayout(const QString& path) {
     QString message;
-    const bool saved = layout() && layout()->save(path, message);
-    layout().reset();
+    const bool saved = session().save(path, message);
+    session().discard();
     return saved;
 }
 
@@ -254,15 +254,24 @@ void FileServices::readCad(PMCdata* document, const QString& path, int plane) {
     reader.read(path, plane);
 }
 
-bool FileServices::runWizard(ModelFrame* frame, WizardResult&) {
-    notAvailable(asWidget(frame), tr("The new-model wizard"));
-    return false;
+bool FileServices::runWizard(ModelFrame*, WizardResult& result) {
+    DlgNewWiz wizard(nullptr);
+    if (korvath::prompter().exec(wizard) != QDialog::Accepted) return false;
+    result.mode = wizard.mode();
+    result.modelPath = wizard.modelPath();
+    result.cadPath = wizard.cadPath();
+    result.layoutPath = wizard.layoutPath();
+    result.projectionDirection = wizard.projectionDirection();
+    return true;
 }
+
 void FileServices::execMaterialManager(ModelFrame* frame) {
     notAvailable(asWidget(frame), tr("The material database dialog"));
 }
-void FileServices::execCrystalOrientation(ModelFrame* frame, PMCdata*) {
-    notAvailable(asWidget(frame), tr("The crystal orientation dialog"));
+void FileServices::execCrystalOrientation(ModelFrame* frame, PMCdata* document) {
+    DlgCrystalOrientation dialog(frame);
+    dialog.setManager(document->manager());
+    korvath::prompter().exec(dialog);
 }
 
 // ---------------------------------------------------------------- registry

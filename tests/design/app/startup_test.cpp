@@ -169,3 +169,13 @@ TEST_F(KorvathAppTest, display_modes_keep_menus_and_box_in_step) {
     EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kSelect);
     EXPECT_EQ(frame()->statusText(1), QStringLiteral("Select"));
 }
+
+TEST_F(KorvathAppTest, the_launcher_start_checks_tools_then_opens_the_wizard) {
+    writeFile(path(QStringLiteral("tarnsim")), "");
+    writeFile(path(QStringLiteral("makeGraph")), "");
+    prompter.acceptDialogs = false;
+    ASSERT_TRUE(start({QStringLiteral("-dlg")}));
+    EXPECT_EQ(prompter.dialogs, 1);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+}
