@@ -553,61 +553,7 @@ int jfet_load(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
-void jfet_small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, double s_im) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const JFETModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& j = *static_cast<JFETInstance*>(ih);
-            fet_small_signal(jfet_frame(m, j), circuit->states[0].data() + j.state, s_re, s_im);
-        }
-    }
-}
-
-int jfet_ac_load(ModelHeader* models, CircuitRecord* circuit) {
-    jfet_small_signal(models, circuit, 0.0, circuit->omega);
-    return err_none;
-}
-
-int jfet_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) {
-    jfet_small_signal(models, circuit, s->real, s->imag);
-    return err_none;
-}
-
-int jfet_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
-    for (ModelHeader* header = models; header; header = header->next)
-        for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
-            auto& j = *static_cast<JFETInstance*>(ih);
-            const FetNodes n = j.nodes();
-            auto v = [&](int node) { return circuit->rhs[static_cast<size_t>(node)]; };
-            if (!(j.flags & flag_icvds)) j.icvds = v(n.d) - v(n.s);
-            if (!(j.flags & flag_icvgs)) j.icvgs = v(n.g) - v(n.s);
-        }
-    return err_none;
-}
-
-int jfet_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
-               void* noise_data, double* summed) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const JFETModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& j = *static_cast<JFETInstance*>(ih);
-            const FetNodes n = j.nodes();
-            const double gm = state0(circuit, j.state + fet_gm);
-            const double cd = state0(circuit, j.state + fet_cd);
-            const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, n.dp, n.d, m.gd * j.area},
-                {"_rs", noise_thermal, n.sp, n.s, m.gs * j.area},
-                {"_id", noise_thermal, n.dp, n.sp, 0.6666666666666666 * std::fabs(gm)},
-                {"_1overf", noise_flicker, n.dp, n.sp, cd},
-            };
-            if (int error =
-                    instance_noise(mode, operation, circuit, noise_data, summed, j.name, generators,
-                                   4, m.kf, m.af, j.noise_ln_last, j.noise_out, j.noise_in))
-                return error;
-        }
-    }
-    return err_none;
-}
+using Slots = FetSlots<JFETModel, JFETInstance, jfet_frame, flag_icvds, flag_icvgs>;
 
 struct Taylor1 {
     double c1, c2, c3;
@@ -795,15 +741,15 @@ DeviceTable jfet_table = {
     .update_temperature = jfet_temperature,
     .truncation_step = fet_truncation,
     .find_branch = nullptr,
-    .ac_load = jfet_ac_load,
+    .ac_load = Slots::ac_load,
     .accept_time_point = nullptr,
     .destroy = model_list_free,
     .delete_model = nullptr,
     .delete_instance = nullptr,
-    .set_initial_conditions = jfet_initial_conditions,
+    .set_initial_conditions = Slots::initial_conditions,
     .ask_instance = jfet_ask_instance,
     .ask_model = jfet_ask_model,
-    .pz_load = jfet_pz_load,
+    .pz_load = Slots::pz_load,
     .convergence_test = nullptr,
     .sens_setup = nullptr,
     .sens_load = nullptr,
@@ -812,7 +758,7 @@ DeviceTable jfet_table = {
     .sens_print = nullptr,
     .sens_trunc = nullptr,
     .distortion = jfet_distortion,
-    .noise = jfet_noise,
+    .noise = fet_noise<JFETModel, JFETInstance>,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<JFETInstance, InstanceHeader>,

@@ -490,61 +490,7 @@ int mes_load(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
-void mes_small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, double s_im) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const MESModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& z = *static_cast<MESInstance*>(ih);
-            fet_small_signal(mes_frame(m, z), circuit->states[0].data() + z.state, s_re, s_im);
-        }
-    }
-}
-
-int mes_ac_load(ModelHeader* models, CircuitRecord* circuit) {
-    mes_small_signal(models, circuit, 0.0, circuit->omega);
-    return err_none;
-}
-
-int mes_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) {
-    mes_small_signal(models, circuit, s->real, s->imag);
-    return err_none;
-}
-
-int mes_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
-    for (ModelHeader* header = models; header; header = header->next)
-        for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
-            auto& z = *static_cast<MESInstance*>(ih);
-            const FetNodes n = z.nodes();
-            auto v = [&](int node) { return circuit->rhs[static_cast<size_t>(node)]; };
-            if (!(z.flags & flag_icvds)) z.icvds = v(n.d) - v(n.s);
-            if (!(z.flags & flag_icvgs)) z.icvgs = v(n.g) - v(n.s);
-        }
-    return err_none;
-}
-
-int mes_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
-              void* noise_data, double* summed) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const MESModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& z = *static_cast<MESInstance*>(ih);
-            const FetNodes n = z.nodes();
-            const double gm = state0(circuit, z.state + fet_gm);
-            const double cd = state0(circuit, z.state + fet_cd);
-            const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, n.dp, n.d, m.gd * z.area},
-                {"_rs", noise_thermal, n.sp, n.s, m.gs * z.area},
-                {"_id", noise_thermal, n.dp, n.sp, 0.6666666666666666 * std::fabs(gm)},
-                {"_1overf", noise_flicker, n.dp, n.sp, cd},
-            };
-            if (int error =
-                    instance_noise(mode, operation, circuit, noise_data, summed, z.name, generators,
-                                   4, m.kf, m.af, z.noise_ln_last, z.noise_out, z.noise_in))
-                return error;
-        }
-    }
-    return err_none;
-}
+using Slots = FetSlots<MESModel, MESInstance, mes_frame, flag_icvds, flag_icvgs>;
 
 DerivRecord deriv_sum(const DerivRecord& a, const DerivRecord& b) {
     DerivRecord r{};
@@ -761,15 +707,15 @@ DeviceTable mes_table = {
     .update_temperature = mes_temperature,
     .truncation_step = fet_truncation,
     .find_branch = nullptr,
-    .ac_load = mes_ac_load,
+    .ac_load = Slots::ac_load,
     .accept_time_point = nullptr,
     .destroy = model_list_free,
     .delete_model = nullptr,
     .delete_instance = nullptr,
-    .set_initial_conditions = mes_initial_conditions,
+    .set_initial_conditions = Slots::initial_conditions,
     .ask_instance = mes_ask_instance,
     .ask_model = mes_ask_model,
-    .pz_load = mes_pz_load,
+    .pz_load = Slots::pz_load,
     .convergence_test = nullptr,
     .sens_setup = nullptr,
     .sens_load = nullptr,
@@ -778,7 +724,7 @@ DeviceTable mes_table = {
     .sens_print = nullptr,
     .sens_trunc = nullptr,
     .distortion = mes_distortion,
-    .noise = mes_noise,
+    .noise = fet_noise<MESModel, MESInstance>,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<MESInstance, InstanceHeader>,

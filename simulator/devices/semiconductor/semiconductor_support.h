@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "simulator/core/errors.h"
 #include "simulator/core/records.h"
 
 namespace semiconductor {
@@ -146,6 +147,45 @@ int fet_load(CircuitRecord* circuit, const FetFrame& f, bool charged,
 // Conductances into the real parts, and the gate capacitances times s = (s_re, s_im) into both
 // parts: the AC load passes s = j omega, the pole-zero load the complex frequency.
 void fet_small_signal(const FetFrame& f, const double* st, double s_re, double s_im);
+
+// The small-signal, pole-zero and initial-condition slots, which both kinds fill alike over their
+// own records: `frame` gives an instance's frame, the two flags mark initial voltages given.
+template <class Model, class Instance, FetFrame (*frame)(const Model&, Instance&),
+          unsigned icvds_given, unsigned icvgs_given>
+struct FetSlots {
+    static void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re,
+                             double s_im) {
+        for (ModelHeader* header = models; header; header = header->next) {
+            const auto& m = *static_cast<const Model*>(header);
+            for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+                auto& x = *static_cast<Instance*>(ih);
+                fet_small_signal(frame(m, x), circuit->states[0].data() + x.state, s_re, s_im);
+            }
+        }
+    }
+
+    static int ac_load(ModelHeader* models, CircuitRecord* circuit) {
+        small_signal(models, circuit, 0.0, circuit->omega);
+        return err_none;
+    }
+
+    static int pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) {
+        small_signal(models, circuit, s->real, s->imag);
+        return err_none;
+    }
+
+    static int initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
+        for (ModelHeader* header = models; header; header = header->next)
+            for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
+                auto& x = *static_cast<Instance*>(ih);
+                const FetNodes n = x.nodes();
+                auto v = [&](int node) { return circuit->rhs[static_cast<size_t>(node)]; };
+                if (!(x.flags & icvds_given)) x.icvds = v(n.d) - v(n.s);
+                if (!(x.flags & icvgs_given)) x.icvgs = v(n.g) - v(n.s);
+            }
+        return err_none;
+    }
+};
 
 // "is" (the source current) and "p" (the power) of a FET from its stored currents and the
 // external node voltages.
