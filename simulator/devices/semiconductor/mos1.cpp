@@ -81,11 +81,12 @@ void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, Channel
 const MosLevel level1 = {1, "drain", "source", "MOS1ask.c", true, true, true, evaluate};
 
 // The square law's derivatives written out, in (lvgs, lvbs, lvds).
-DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, double beta,
-                              const OperatingPoint& op, double& von, double& vdsat) {
+DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, const Channel& ch,
+                              double& von, double& vdsat) {
+    const double beta = ch.beta;
     double sarg, von_b = 0.0, von_bb = 0.0, von_bbb = 0.0;
-    if (op.lvbs <= 0.0) {
-        sarg = std::sqrt(d.t_phi - op.lvbs);
+    if (ch.lvbs <= 0.0) {
+        sarg = std::sqrt(d.t_phi - ch.lvbs);
         if (m.gamma != 0.0) {
             von_b = -m.gamma / (2.0 * sarg);
             von_bb = 0.5 * von_b / (sarg * sarg);
@@ -93,7 +94,7 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, double be
         }
     } else {
         const double s = std::sqrt(d.t_phi);
-        sarg = s - op.lvbs / (2.0 * s);
+        sarg = s - ch.lvbs / (2.0 * s);
         von_b = -m.gamma / (2.0 * s);
         if (sarg <= 0.0) {
             sarg = 0.0;
@@ -101,11 +102,11 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, double be
         }
     }
     von = m.type * d.t_vbi + m.gamma * sarg;
-    const double vgst = op.lvgs - von;
+    const double vgst = ch.lvgs - von;
     vdsat = std::max(vgst, 0.0);
     DerivRecord I{};
     if (vgst <= 0.0) return I;
-    const double lambda = m.lambda, lvds = op.lvds;
+    const double lambda = m.lambda, lvds = ch.lvds;
     const double betap = beta * (1.0 + lambda * lvds);
     if (vgst <= lvds) {
         const double gm = betap * vgst, c = beta * lambda * vgst;
@@ -134,24 +135,6 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, double be
     return I;
 }
 
-int coefficient_setup(ModelHeader* models, CircuitRecord* circuit) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const MosModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.t_kp);
-            const OperatingPoint op = disto_operating_point(m, d, circuit);
-            d.mode = op.mode;
-            disto_junctions(m, d, op, k.vt, k.isd, k.iss, d.disto);
-            double von = 0.0, vdsat = 0.0;
-            const DerivRecord I = drain_derivatives(m, d, k.beta, op, von, vdsat);
-            disto_drain_current(I, op.mode, m.type, d.disto);
-            disto_gate_charges(m, op, von, vdsat, d.t_phi, k.oxide_cap, d.disto);
-        }
-    }
-    return err_none;
-}
-
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*) {
     return mos_set_instance(instance_param_of(1, id), value, instance);
 }
@@ -175,7 +158,7 @@ int temperature(ModelHeader* models, CircuitRecord* circuit) {
     return mos_temperature(level1, models, circuit);
 }
 int distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
-    return mos_distortion(mode, models, circuit, coefficient_setup);
+    return mos_distortion(mode, models, circuit, drain_derivatives);
 }
 
 struct Mos1Model : MosModel {

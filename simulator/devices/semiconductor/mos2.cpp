@@ -278,36 +278,8 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     return beta1 * ((lvgs - vb - eta * vdsat / 2.0) * vdsat - G * bodys / 1.5);
 }
 
-void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const Taylor current = drain_current(m, d, c, r.von, r.vdsat);
-    r.cdrain = current.value();
-    r.gm = current.d.dp;
-    r.gmbs = current.d.dq;
-    r.gds = current.d.dr;
-}
-
 const MosLevel level2 = {2,     "internal#drain", "internal#source", "MOS2ask.c",
-                         false, false,            false,             evaluate};
-
-int coefficient_setup(ModelHeader* models, CircuitRecord* circuit) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const MosModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.t_kp);
-            const OperatingPoint op = disto_operating_point(m, d, circuit);
-            d.mode = op.mode;
-            disto_junctions(m, d, op, k.vt, k.isd, k.iss, d.disto);
-            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
-                                  (circuit->flags2 & circuit_bad_mos3) != 0};
-            double von = 0.0, vdsat = 0.0;
-            const Taylor current = drain_current(m, d, channel, von, vdsat);
-            disto_drain_current(current.d, op.mode, m.type, d.disto);
-            disto_gate_charges(m, op, von, vdsat, d.t_phi, k.oxide_cap, d.disto);
-        }
-    }
-    return err_none;
-}
+                         false, false,            false,             series_evaluate<drain_current>};
 
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*) {
     return mos_set_instance(instance_param_of(2, id), value, instance);
@@ -332,7 +304,7 @@ int temperature(ModelHeader* models, CircuitRecord* circuit) {
     return mos_temperature(level2, models, circuit);
 }
 int distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
-    return mos_distortion(mode, models, circuit, coefficient_setup);
+    return mos_distortion(mode, models, circuit, series_derivatives<drain_current>);
 }
 
 struct Mos2Model : MosModel {

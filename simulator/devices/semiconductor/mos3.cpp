@@ -183,36 +183,8 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     return cdrain;
 }
 
-void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const Taylor current = drain_current(m, d, c, r.von, r.vdsat);
-    r.cdrain = current.value();
-    r.gm = current.d.dp;
-    r.gmbs = current.d.dq;
-    r.gds = current.d.dr;
-}
-
 const MosLevel level3 = {3,    "internal#drain", "internal#source", "MOS3ask.c",
-                         true, false,            false,             evaluate};
-
-int coefficient_setup(ModelHeader* models, CircuitRecord* circuit) {
-    for (ModelHeader* header = models; header; header = header->next) {
-        const auto& m = *static_cast<const MosModel*>(header);
-        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
-            auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.t_kp);
-            const OperatingPoint op = disto_operating_point(m, d, circuit);
-            d.mode = op.mode;
-            disto_junctions(m, d, op, k.vt, k.isd, k.iss, d.disto);
-            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
-                                  (circuit->flags2 & circuit_bad_mos3) != 0};
-            double von = 0.0, vdsat = 0.0;
-            const Taylor current = drain_current(m, d, channel, von, vdsat);
-            disto_drain_current(current.d, op.mode, m.type, d.disto);
-            disto_gate_charges(m, op, von, vdsat, d.t_phi, k.oxide_cap, d.disto);
-        }
-    }
-    return err_none;
-}
+                         true, false,            false,             series_evaluate<drain_current>};
 
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*) {
     return mos_set_instance(instance_param_of(3, id), value, instance);
@@ -237,7 +209,7 @@ int temperature(ModelHeader* models, CircuitRecord* circuit) {
     return mos_temperature(level3, models, circuit);
 }
 int distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
-    return mos_distortion(mode, models, circuit, coefficient_setup);
+    return mos_distortion(mode, models, circuit, series_derivatives<drain_current>);
 }
 
 struct Mos3Model : MosModel {

@@ -1004,9 +1004,32 @@ Complex one_variable_product(int mode, double c2, double c3, const Responses& r,
     }
 }
 
+namespace {
+
+int coefficient_setup(ModelHeader* models, CircuitRecord* circuit, DrainDerivatives derivatives) {
+    for (ModelHeader* header = models; header; header = header->next) {
+        const auto& m = *static_cast<const MosModel*>(header);
+        for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
+            auto& d = *static_cast<MosInstance*>(ih);
+            const InstanceConstants k = instance_constants(m, d, d.t_kp);
+            const OperatingPoint op = disto_operating_point(m, d, circuit);
+            d.mode = op.mode;
+            disto_junctions(m, d, op, k.vt, k.isd, k.iss, d.disto);
+            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
+                                  (circuit->flags2 & circuit_bad_mos3) != 0};
+            double von = 0.0, vdsat = 0.0;
+            disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type, d.disto);
+            disto_gate_charges(m, op, von, vdsat, d.t_phi, k.oxide_cap, d.disto);
+        }
+    }
+    return err_none;
+}
+
+} // namespace
+
 int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
-                   int (*coefficient_setup)(ModelHeader*, CircuitRecord*)) {
-    if (mode == disto_setup) return coefficient_setup(models, circuit);
+                   DrainDerivatives derivatives) {
+    if (mode == disto_setup) return coefficient_setup(models, circuit, derivatives);
     if (mode < disto_second_harmonic || mode > disto_im_third) return err_bad_param;
     const auto* job = static_cast<const DistoJob*>(circuit->cur_job);
     if (!job) return err_internal;

@@ -152,9 +152,13 @@ int mos_truncation(ModelHeader* models, CircuitRecord* circuit, double* step);
 int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit);
 int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
               void* noise_data, double* summed);
-// Modes 4 to 8 of the distortion slot; mode 1 is the caller's coefficient setup.
+// A level's drain current differentiated in (lvgs, lvbs, lvds), with its von and vdsat.
+using DrainDerivatives = DerivRecord (*)(const MosModel& m, const MosInstance& d,
+                                         const Channel& c, double& von, double& vdsat);
+// The distortion slot: mode 1 sets up every instance's coefficients from the level's
+// `derivatives`, modes 4 to 8 stamp the products.
 int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
-                   int (*coefficient_setup)(ModelHeader*, CircuitRecord*));
+                   DrainDerivatives derivatives);
 
 int mos_set_model(const ModelRow* rows, int count, int id, ParamValue* value, ModelHeader* model);
 int mos_ask_model(const ModelRow* rows, int count, int id, ParamValue* value,
@@ -233,5 +237,23 @@ Taylor atan(const Taylor& a);
 Taylor cos(const Taylor& a);
 // The absolute value; its derivatives follow the sign of the value.
 Taylor abs(const Taylor& a);
+
+// A level whose drain current is written as a Taylor value gets its load evaluation and its
+// distortion derivatives from that one function.
+using DrainSeries = Taylor (*)(const MosModel& m, const MosInstance& d, const Channel& c,
+                               double& von, double& vdsat);
+template <DrainSeries current>
+void series_evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
+    const Taylor value = current(m, d, c, r.von, r.vdsat);
+    r.cdrain = value.value();
+    r.gm = value.d.dp;
+    r.gmbs = value.d.dq;
+    r.gds = value.d.dr;
+}
+template <DrainSeries current>
+DerivRecord series_derivatives(const MosModel& m, const MosInstance& d, const Channel& c,
+                               double& von, double& vdsat) {
+    return current(m, d, c, von, vdsat).d;
+}
 
 } // namespace mos
