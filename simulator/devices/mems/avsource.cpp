@@ -139,13 +139,7 @@ int avsource_temperature(ModelHeader* models, CircuitRecord* circuit) {
             waveform_defaults(source, source.name);
             bool ok = true;
             auto evaluate = [&](const FormulaText& text, int id, int index) {
-                if (!text) return true;
-                ParamValue selector{};
-                selector.type = param_integer;
-                selector.integer = index;
-                if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(),
-                                               &source, circuit, id) == 0)
-                    return true;
+                if (instance_text_evaluate(text, &source, circuit, id, index)) return true;
                 ok = false;
                 return false;
             };

@@ -543,13 +543,7 @@ bool model_checks(BeamModel& model) {
 bool instance_formulas_evaluate(BeamInstance& beam, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), &beam,
-                                       circuit, id))
-            ok = false;
+        if (!instance_text_evaluate(text, &beam, circuit, id, index)) ok = false;
     };
     auto evaluate_vector = [&](const auto& vector, int id) {
         for (size_t i = 0; i < vector.text.size(); i++)

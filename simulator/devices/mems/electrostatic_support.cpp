@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "simulator/core/formula_setters.h"
 #include "simulator/core/sparse/sparse.h"
 
 int value_count(const ParamValue* value) {
@@ -64,33 +63,6 @@ template int text_vector_set<2>(TextVector<2>&, const ParamValue*, Uid, const ch
 template int text_vector_set<3>(TextVector<3>&, const ParamValue*, Uid, const char*, VectorFill);
 template int text_vector_element_set<2>(TextVector<2>&, const ParamValue*, int);
 template int text_vector_element_set<3>(TextVector<3>&, const ParamValue*, int);
-
-namespace {
-
-ParamValue index_selector(int index) {
-    ParamValue selector{};
-    selector.type = param_integer;
-    selector.integer = index;
-    return selector;
-}
-
-} // namespace
-
-bool instance_text_evaluate(const FormulaText& text, InstanceHeader* instance,
-                            CircuitRecord* circuit, int id, int index) {
-    if (!text) return true;
-    ParamValue selector = index_selector(index);
-    return instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), instance,
-                                      circuit, id) == 0;
-}
-
-bool model_text_evaluate(const FormulaText& text, ModelHeader* model, CircuitRecord* circuit,
-                         int id, int index) {
-    if (!text) return true;
-    ParamValue selector = index_selector(index);
-    return model_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), model,
-                                   circuit, id) == 0;
-}
 
 double* ElementReserver::operator()(int row, int col) {
     double* element = sparse_element_address(matrix_, row, col);

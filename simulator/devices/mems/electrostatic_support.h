@@ -1,6 +1,6 @@
 // What the electrostatic transducers (comb drive, switch, gaps) share: the permittivity of
 // vacuum, vector parameters whose elements are numbers or formula texts, the evaluation of
-// kept formula texts, and the reservation of matrix elements.
+// their kept texts, and the reservation of matrix elements.
 #pragma once
 
 #include <array>
@@ -40,12 +40,7 @@ int text_vector_set(TextVector<N>& vector, const ParamValue* value, Uid name, co
 template <int N> int text_vector_element_set(TextVector<N>& vector, const ParamValue* value,
                                              int index);
 
-// Evaluates a kept formula text through the instance's (model's) own set operation, with the
-// element index as selector when index >= 0. True when there was nothing to do or it worked.
-bool instance_text_evaluate(const FormulaText& text, InstanceHeader* instance,
-                            CircuitRecord* circuit, int id, int index = -1);
-bool model_text_evaluate(const FormulaText& text, ModelHeader* model, CircuitRecord* circuit,
-                         int id, int index = -1);
+// Evaluates every kept element text of a vector; true when all worked.
 template <int N>
 bool instance_vector_evaluate(const TextVector<N>& vector, InstanceHeader* instance,
                               CircuitRecord* circuit, int id) {

@@ -432,13 +432,7 @@ bool model_checks(EPlateModel& model) {
 bool instance_formulas(EPlateInstance& plate, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), &plate,
-                                       circuit, id))
-            ok = false;
+        if (!instance_text_evaluate(text, &plate, circuit, id, index)) ok = false;
     };
     auto evaluate_all = [&](const auto& vector, int id) {
         for (size_t i = 0; i < vector.text.size(); i++)

@@ -471,29 +471,19 @@ int lbeam_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circui
     return err_none;
 }
 
-// Evaluates one formula through the device's setter (with the element index when >= 0).
-template <class Record, class Setter>
-bool formula_eval(const FormulaText& text, int id, int index, Record* record,
-                  CircuitRecord* circuit, Setter setter) {
-    if (!text) return true;
-    ParamValue selector{};
-    selector.type = param_integer;
-    selector.integer = index;
-    return setter(index >= 0 ? &selector : nullptr, text->c_str(), record, circuit, id) == 0;
-}
-
 bool model_formulas(LBeamModel& model, CircuitRecord* circuit) {
     bool ok = true;
     auto vector = [&](const LayerVector& v, int id) {
         for (size_t i = 0; i < v.text.size(); i++)
-            if (!formula_eval(v.text[i], id * layer_element_scale + static_cast<int>(i),
-                              static_cast<int>(i), &model, circuit, model_param_set_formula))
+            if (!model_text_evaluate(v.text[i], &model, circuit,
+                                     id * layer_element_scale + static_cast<int>(i),
+                                     static_cast<int>(i)))
                 ok = false;
     };
     vector(model.density, lbeam_density);
     vector(model.young, lbeam_young);
     vector(model.poisson, lbeam_poisson);
-    if (!formula_eval(model.level_text, lbeam_level, -1, &model, circuit, model_param_set_formula))
+    if (!model_text_evaluate(model.level_text, &model, circuit, lbeam_level))
         ok = false;
     if (gas_props_eval(model.gas, &model, circuit, gas_ids)) ok = false;
     if (damping_factors_eval(model.gas, &model, circuit, factor_ids)) ok = false;
@@ -542,7 +532,7 @@ bool model_checks(const LBeamModel& model) {
 bool instance_formulas(LBeamInstance& beam, CircuitRecord* circuit) {
     bool ok = true;
     auto one = [&](const FormulaText& text, int id, int index) {
-        if (!formula_eval(text, id, index, &beam, circuit, instance_param_set_formula)) ok = false;
+        if (!instance_text_evaluate(text, &beam, circuit, id, index)) ok = false;
     };
     auto layers = [&](const LayerVector& v, int id) {
         for (size_t i = 0; i < v.text.size(); i++)

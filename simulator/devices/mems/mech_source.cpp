@@ -247,13 +247,7 @@ void waveform_defaults(SourceWaveform& wave, Uid name) {
 bool waveform_formulas(SourceWaveform& wave, InstanceHeader* instance, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), instance,
-                                       circuit, id))
-            ok = false;
+        if (!instance_text_evaluate(text, instance, circuit, id, index)) ok = false;
     };
     evaluate(wave.dc_text, mech_param_dc, -1);
     evaluate(wave.ac_magnitude_text, mech_param_acmag, -1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -449,4 +450,31 @@ int unknown_vector_set(const ParamValue* value, int* numbers, int components) {
     for (int k = 0; k < components; k++)
         numbers[k] = value->vector.integers[k];
     return err_none;
+}
+
+namespace {
+
+ParamValue index_selector(int index) {
+    ParamValue selector{};
+    selector.type = param_integer;
+    selector.integer = index;
+    return selector;
+}
+
+} // namespace
+
+bool instance_text_evaluate(const FormulaText& text, InstanceHeader* instance,
+                            CircuitRecord* circuit, int id, int index) {
+    if (!text) return true;
+    ParamValue selector = index_selector(index);
+    return instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), instance,
+                                      circuit, id) == 0;
+}
+
+bool model_text_evaluate(const FormulaText& text, ModelHeader* model, CircuitRecord* circuit,
+                         int id, int index) {
+    if (!text) return true;
+    ParamValue selector = index_selector(index);
+    return model_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), model,
+                                   circuit, id) == 0;
 }

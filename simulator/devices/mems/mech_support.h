@@ -54,6 +54,13 @@ enum TerminalBound : unsigned {
     terminal_vel_bound = 0x2,
 };
 
+// Evaluates a kept formula text through the instance's (model's) own set operation, with the
+// element index as selector when index >= 0. True when there was nothing to do or it worked.
+bool instance_text_evaluate(const FormulaText& text, InstanceHeader* instance,
+                            CircuitRecord* circuit, int id, int index = -1);
+bool model_text_evaluate(const FormulaText& text, ModelHeader* model, CircuitRecord* circuit,
+                         int id, int index = -1);
+
 // sin and cos of an angle in degrees, exact at the quarter turns.
 void sin_cos_deg(double angle, double* sine, double* cosine);
 // R from three Euler angles in degrees (each plus the matching `extra`, when given):

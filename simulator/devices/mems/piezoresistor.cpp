@@ -410,13 +410,7 @@ void derive_coefficients(PiezoModel& model) {
 bool instance_formulas(PiezoInstance& resistor, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), &resistor,
-                                       circuit, id))
-            ok = false;
+        if (!instance_text_evaluate(text, &resistor, circuit, id, index)) ok = false;
     };
     evaluate(resistor.T_text, pr_t, -1);
     evaluate(resistor.W_text, pr_w, -1);

@@ -40,13 +40,7 @@ bool source_waveform_formulas(SourceWaveform& wave, const WaveformIds& ids,
                               InstanceHeader* instance, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return true;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), instance,
-                                       circuit, id) == 0)
-            return true;
+        if (instance_text_evaluate(text, instance, circuit, id, index)) return true;
         ok = false;
         return false;
     };

@@ -670,13 +670,7 @@ bool model_check(RPlateModel& model) {
 bool instance_formulas(RPlateInstance& plate, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
-        if (!text) return;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = index;
-        if (instance_param_set_formula(index >= 0 ? &selector : nullptr, text->c_str(), &plate,
-                                       circuit, id))
-            ok = false;
+        if (!instance_text_evaluate(text, &plate, circuit, id, index)) ok = false;
     };
     evaluate(plate.thickness_text, plate_t, -1);
     if (plate.shape == plate_rectangular && plate.dims_text.size() >= 4) {
