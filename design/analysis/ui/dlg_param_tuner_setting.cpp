@@ -2,9 +2,9 @@
 
 #include "design/analysis/number_text.h"
 #include "design/analysis/param_tuner.h"
-#include "design/analysis/ui/range_validators.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
+#include "design/properties/validators.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -131,7 +131,7 @@ QString TabTuningParam::rowName(int row) const {
     return box ? box->currentText() : QString();
 }
 
-bool TabTuningParam::checkCell(int row, int column, AnaRangeValidator& validator,
+bool TabTuningParam::checkCell(int row, int column, Validator& validator,
                                QString& message, bool emptyAllowed) {
     const QTableWidgetItem* cell = item(row, column);
     if (!cell) return true;
@@ -177,19 +177,15 @@ bool TabTuningParam::check(QString& message) {
         // The bounds of the later cells are the limits as the formula evaluator reads them, the
         // same reading the check gave them.
         GVarManager* vars = GVarManager::instance();
-        AnaDoubleValidator lower;
-        lower.setRange(3, 0, 0, 0);
+        DoubleValidator lower(3, 0, 0, 0);
         if (!checkCell(row, LOWER, lower, message, false)) return false;
         const double low = vars->evaluate(cellText(row, LOWER));
-        AnaDoubleValidator upper;
-        upper.setRange(1, low, 0, 0);
+        DoubleValidator upper(1, low, 0, 0);
         if (!checkCell(row, UPPER, upper, message, false)) return false;
         const double high = vars->evaluate(cellText(row, UPPER));
-        AnaDoubleValidator initial;
-        initial.setRange(3, low, 4, high);
+        DoubleValidator initial(3, low, 4, high);
         if (!checkCell(row, INITIAL, initial, message, true)) return false;
-        AnaDoubleValidator unit;
-        unit.setRange(1, 0, 0, 0);
+        DoubleValidator unit(1, 0, 0, 0);
         if (!checkCell(row, UNIT, unit, message, true)) return false;
     }
     return true;

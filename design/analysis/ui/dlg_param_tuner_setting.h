@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
-class AnaRangeValidator;
 class ParamTuner;
 class QAction;
+class Validator;
 
 // The page "Tuning Parameter": the global parameters to tune with their ranges, optional start
 // values and units, and the results of the last run.
@@ -33,7 +33,7 @@ public slots:
     void OnDisplayDetail(bool shown);
 
 private:
-    bool checkCell(int row, int column, AnaRangeValidator& validator, QString& message,
+    bool checkCell(int row, int column, Validator& validator, QString& message,
                    bool emptyAllowed);
     QString cellText(int row, int column) const;
     QString rowName(int row) const;

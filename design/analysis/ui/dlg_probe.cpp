@@ -1,7 +1,9 @@
 #include "design/analysis/ui/dlg_probe.h"
 
+#include "design/edit/comm_base.h"
+#include "design/edit/comm_node.h"
+
 #include "design/model/document.h"
-#include "design/model/edit_commands.h"
 #include "design/model/enum_names.h"
 #include "design/model/node.h"
 
@@ -51,12 +53,7 @@ void DlgProbe::accept() {
     if (node && document && value != node->probe()) {
         Node edited(*node);
         edited.setProbe(value);
-        // One node command in a macro of its own: one undoable step.
-        const ModelEditCommands& commands = modelEditCommands();
-        if (CommMacro* macro = commands.createMacro(document->id())) {
-            commands.nodeProperty(macro, edited, document->id(), true);
-            commands.pushToHistory(macro);
-        }
+        CommManager::instance()->addCommand(new CommNodeProperty(&edited, document->id(), true));
     }
     QDialog::accept();
 }

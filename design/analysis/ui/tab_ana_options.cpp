@@ -2,13 +2,12 @@
 
 #include "design/analysis/number_text.h"
 #include "design/analysis/sim_options.h"
-#include "design/analysis/ui/range_validators.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
-
-#include <QComboBox>
-#include <QHeaderView>
-#include <QTreeWidget>
+#include "design/properties/browser/qt_editor_factory.h"
+#include "design/properties/browser/qt_property.h"
+#include "design/properties/browser/qt_tree_property_browser.h"
+#include "design/properties/validators.h"
 
 #include <cmath>
 
@@ -22,59 +21,40 @@ bool isLimit(int property) {
     return property >= TabAnaOptions::ITL1 && property <= TabAnaOptions::ITL4;
 }
 
-// The integer a limit's text holds; false when it holds none.
-bool limitValue(const QString& text, int& value) {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok;
-}
-
 } // namespace
 
-TabAnaOptions::TabAnaOptions(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+TabAnaOptions::TabAnaOptions(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), variantManager(new QtVariantPropertyManager(this)),
+      variantFactory(new QtVariantEditorFactory(this)),
+      groupManager(new QtGroupPropertyManager(this)) {
     ui.setupUi(this);
-    QTreeWidget* tree = ui.tabWidget;
-    tree->setColumnCount(2);
-    tree->setHeaderLabels({tr("Property"), tr("Value")});
-    tree->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    auto valueItem = [&](QTreeWidgetItem* parentItem, const QString& label) {
-        auto* item = parentItem ? new QTreeWidgetItem(parentItem, {label})
-                                : new QTreeWidgetItem(tree, {label});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        return item;
+    ui.tabWidget->setFactoryForManager(variantManager, variantFactory);
+    auto text = [&](Property which, const QString& label) {
+        properties[which] = variantManager->addProperty(QMetaType::QString, label);
+        return properties[which];
     };
-    items[RELTOL] = valueItem(nullptr, tr("Relative tolerance (RELTOL)"));
-    auto* absolute = new QTreeWidgetItem(tree, {tr("Absolute torelance")});
-    items[VNTOL] = valueItem(absolute, tr("Voltage (VNTOL)"));
-    items[ABSTOL] = valueItem(absolute, tr("Current (ABSTOL)"));
-    items[TDTOL] = valueItem(absolute, tr("Translational displacement"));
-    items[ADTOL] = valueItem(absolute, tr("Angular displacement"));
-    items[TVTOL] = valueItem(absolute, tr("Translational velocity"));
-    items[AVTOL] = valueItem(absolute, tr("Angular velocity"));
-    auto* limits = new QTreeWidgetItem(tree, {tr("Maximum number of iterations in each step")});
-    items[ITL1] = valueItem(limits, tr("Initial step (ITL1)"));
-    items[ITL2] = valueItem(limits, tr("DC analysis (ITL2)"));
-    items[ITL4] = valueItem(limits, tr("Transient analysis (ITL4)"));
-    items[METHOD] = new QTreeWidgetItem(tree, {tr("Numerical integration method")});
-    method = new QComboBox(tree);
-    tree->setItemWidget(items[METHOD], 1, method);
-    // Groups carry no value: only their own column can be selected or edited.
-    for (QTreeWidgetItem* group : {absolute, limits}) {
-        group->setFlags(Qt::ItemIsEnabled);
-        group->setFirstColumnSpanned(true);
-    }
-    tree->expandAll();
-    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-}
-
-QString TabAnaOptions::propertyText(Property property) const {
-    if (property == METHOD) return method->currentText();
-    return items[property]->text(1);
-}
-
-void TabAnaOptions::setPropertyText(Property property, const QString& text) {
-    if (property == METHOD) return;
-    items[property]->setText(1, text);
+    auto integer = [&](Property which, const QString& label) {
+        properties[which] = variantManager->addProperty(QMetaType::Int, label);
+        properties[which]->setAttribute("minimum", 1);
+        return properties[which];
+    };
+    text(RELTOL, tr("Relative tolerance (RELTOL)"));
+    absoluteGroup = groupManager->addProperty(tr("Absolute torelance"));
+    absoluteGroup->addSubProperty(text(VNTOL, tr("Voltage (VNTOL)")));
+    absoluteGroup->addSubProperty(text(ABSTOL, tr("Current (ABSTOL)")));
+    absoluteGroup->addSubProperty(text(TDTOL, tr("Translational displacement")));
+    absoluteGroup->addSubProperty(text(ADTOL, tr("Angular displacement")));
+    absoluteGroup->addSubProperty(text(TVTOL, tr("Translational velocity")));
+    absoluteGroup->addSubProperty(text(AVTOL, tr("Angular velocity")));
+    limitGroup = groupManager->addProperty(tr("Maximum number of iterations in each step"));
+    limitGroup->addSubProperty(integer(ITL1, tr("Initial step (ITL1)")));
+    limitGroup->addSubProperty(integer(ITL2, tr("DC analysis (ITL2)")));
+    limitGroup->addSubProperty(integer(ITL4, tr("Transient analysis (ITL4)")));
+    properties[METHOD] = variantManager->addProperty(QtVariantPropertyManager::enumTypeId(),
+                                                     tr("Numerical integration method"));
+    for (QtProperty* top : {static_cast<QtProperty*>(properties[RELTOL]), absoluteGroup,
+                            limitGroup, static_cast<QtProperty*>(properties[METHOD])})
+        ui.tabWidget->addProperty(top);
 }
 
 void TabAnaOptions::setDocument(ElemManager* manager) {
@@ -92,29 +72,29 @@ void TabAnaOptions::readOptions() {
     const double tolerances[] = {options->vntol(), options->absTol(), options->tdTol(),
                                  options->adTol(), options->tvTol(),  options->avTol(),
                                  options->relTol()};
-    for (int i = VNTOL; i <= RELTOL; ++i) items[i]->setText(1, generalText(tolerances[i]));
-    items[ITL1]->setText(1, QString::number(std::lround(options->itl1())));
-    items[ITL2]->setText(1, QString::number(std::lround(options->itl2())));
-    items[ITL4]->setText(1, QString::number(std::lround(options->itl4())));
-    method->clear();
-    method->addItems({tr("Gear"), tr("Trapezoidal")});
-    method->setCurrentIndex(options->method() == 0 ? 0 : 1);
+    for (int i = VNTOL; i <= RELTOL; ++i) properties[i]->setValue(generalText(tolerances[i]));
+    properties[ITL1]->setValue(static_cast<int>(std::lround(options->itl1())));
+    properties[ITL2]->setValue(static_cast<int>(std::lround(options->itl2())));
+    properties[ITL4]->setValue(static_cast<int>(std::lround(options->itl4())));
+    properties[METHOD]->setAttribute("enumNames", QStringList{tr("Gear"), tr("Trapezoidal")});
+    properties[METHOD]->setValue(options->method() == 0 ? 0 : 1);
 }
 
-void TabAnaOptions::editProperty(Property property) {
+void TabAnaOptions::editProperty(QtProperty* property) {
+    const QList<QtBrowserItem*> items = ui.tabWidget->items(property);
+    if (items.size() != 1) return;
     ui.tabWidget->setFocus();
-    ui.tabWidget->setCurrentItem(items[property], 1);
-    ui.tabWidget->editItem(items[property], 1);
+    ui.tabWidget->editItem(items.first());
 }
 
 bool TabAnaOptions::validate(QString& message) {
     for (int i = VNTOL; i <= ITL4; ++i) {
-        const auto property = static_cast<Property>(i);
-        const QString text = items[i]->text(1).trimmed();
+        const QVariant value = properties[i]->value();
         bool passed = true;
         if (isTolerance(i)) {
+            const QString text = value.toString().trimmed();
             bool ok = false;
-            const double value = text.isEmpty() ? 0 : GVarManager::instance()->evaluate(text, &ok);
+            const double number = GVarManager::instance()->evaluate(text, &ok);
             if (text.isEmpty()) {
                 message = tr("Input a value.");
                 passed = false;
@@ -122,23 +102,20 @@ bool TabAnaOptions::validate(QString& message) {
                 message = tr("Invalid value");
                 passed = false;
             } else {
-                AnaDoubleValidator validator;
-                validator.setRange(1, 0, 0, 0);
-                passed = validator.validate(value, message);
+                passed = DoubleValidator(1, 0, 0, 0).validate(number, message);
             }
         } else if (isLimit(i)) {
-            int value = 0;
-            if (!limitValue(text, value)) {
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (!ok) {
                 message = tr("Invalid value.");
                 passed = false;
             } else {
-                AnaIntValidator validator;
-                validator.setRange(1, 0, 0, 0);
-                passed = validator.validate(value, message);
+                passed = IntValidator(1, 0, 0, 0).validate(number, message);
             }
         }
         if (!passed) {
-            editProperty(property);
+            editProperty(properties[i]);
             return false;
         }
     }
@@ -152,16 +129,19 @@ void TabAnaOptions::writeOptions() {
         &SimOptions::setTvTol, &SimOptions::setAvTol, &SimOptions::setRelTol};
     for (int i = VNTOL; i <= RELTOL; ++i) {
         bool ok = false;
-        const double value = GVarManager::instance()->evaluate(items[i]->text(1).trimmed(), &ok);
+        const double value =
+            GVarManager::instance()->evaluate(properties[i]->value().toString().trimmed(), &ok);
         if (ok) (options->*tolerances[i])(value);
     }
     void (SimOptions::*limits[])(double) = {&SimOptions::setItl1, &SimOptions::setItl2,
                                             &SimOptions::setItl4};
     for (int i = ITL1; i <= ITL4; ++i) {
-        int value = 0;
-        if (limitValue(items[i]->text(1), value)) (options->*limits[i - ITL1])(value);
+        bool ok = false;
+        const int value = properties[i]->value().toInt(&ok);
+        if (ok) (options->*limits[i - ITL1])(value);
     }
-    options->setMethod(method->currentIndex() < 0 ? 0 : method->currentIndex());
+    const int method = properties[METHOD]->value().toInt();
+    options->setMethod(method < 0 ? 0 : method);
     options->updateDefaultFlag();
 }
 

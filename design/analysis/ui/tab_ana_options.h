@@ -5,13 +5,16 @@
 #include <QWidget>
 
 class ElemManager;
-class QComboBox;
-class QTreeWidgetItem;
+class QtGroupPropertyManager;
+class QtProperty;
+class QtVariantEditorFactory;
+class QtVariantProperty;
+class QtVariantPropertyManager;
 class SimOptions;
 
-// The Options page: the document's own simulator options record in a two-column property tree
-// (name, value). Tolerances are texts evaluated as formulas, iteration limits integers, the
-// integration method a choice.
+// The Options page: the document's own simulator options record in a property browser.
+// Tolerances are texts evaluated as formulas, iteration limits integers, the integration method
+// an enumeration.
 class TabAnaOptions : public QWidget {
     Q_OBJECT
 public:
@@ -26,20 +29,21 @@ public:
     bool validate(QString& message);
     void writeOptions();
 
-    QTreeWidgetItem* propertyItem(Property property) const { return items[property]; }
-    QString propertyText(Property property) const;
-    void setPropertyText(Property property, const QString& text);
-    QComboBox* methodBox() const { return method; }
-    QTreeWidget* browser() const { return ui.tabWidget; }
+    QtVariantProperty* property(Property which) const { return properties[which]; }
+    QtTreePropertyBrowser* browser() const { return ui.tabWidget; }
 
 public slots:
     void OnReset();
 
 private:
-    void editProperty(Property property);
+    void editProperty(QtProperty* property);
 
     Ui::TabAnaOptionsClass ui;
     SimOptions* options = nullptr;
-    QTreeWidgetItem* items[PROPERTY_COUNT] = {};
-    QComboBox* method = nullptr;
+    QtVariantPropertyManager* variantManager;
+    QtVariantEditorFactory* variantFactory;
+    QtGroupPropertyManager* groupManager;
+    QtVariantProperty* properties[PROPERTY_COUNT] = {};
+    QtProperty* absoluteGroup = nullptr;
+    QtProperty* limitGroup = nullptr;
 };

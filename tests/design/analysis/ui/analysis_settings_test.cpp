@@ -7,8 +7,10 @@
 #include "design/analysis/ui/tab_parm_sweep.h"
 #include "design/elements/vsrc.h"
 
+#include "design/properties/browser/qt_property.h"
+#include "design/properties/browser/qt_tree_property_browser.h"
+
 #include <QTextEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -155,11 +157,11 @@ TEST_F(AnalysisSettings, a_failed_page_check_shows_its_message_selects_the_page_
     EXPECT_EQ(static_cast<const AnalyzeTRAN*>(elems()->analysis(0))->stopTime(), 1e-3);
 
     dialog.setDocument(document);
-    dialog.optionsPage()->setPropertyText(TabAnaOptions::ITL2, "x");
+    dialog.optionsPage()->property(TabAnaOptions::ITL2)->setValue(0);
     dialog.form().tabWidget->setCurrentIndex(DlgAna::SWEEP);
     answerNextBox(&answer, QMessageBox::Ok);
     dialog.form().buttonSave->click();
-    EXPECT_EQ(answer.text, "Invalid value.");
+    EXPECT_EQ(answer.text, "Input the value which is more than 0.");
     EXPECT_EQ(dialog.form().tabWidget->currentIndex(), DlgAna::OPTIONS);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
@@ -519,6 +521,9 @@ TEST_F(OutputPage, a_record_whose_element_is_gone_is_not_shown_and_stays_untouch
 class OptionsPage : public AnalysisUiTest {
 protected:
     SimOptions* options() const { return document->manager()->simOptions(); }
+    QString text(TabAnaOptions::Property which) const {
+        return page.property(which)->valueText();
+    }
     TabAnaOptions page;
 };
 
@@ -527,12 +532,17 @@ TEST_F(OptionsPage, the_document_gets_a_record_formulas_are_stored_as_values_and
     ASSERT_TRUE(GVarManager::instance()->add("tol", "2e-9", error));
     page.setDocument(document->manager());
     ASSERT_NE(options(), nullptr);
-    EXPECT_EQ(page.propertyText(TabAnaOptions::RELTOL), "0.001");
-    EXPECT_EQ(page.propertyText(TabAnaOptions::ITL1), "1000");
-    EXPECT_EQ(page.methodBox()->count(), 2);
+    EXPECT_EQ(text(TabAnaOptions::RELTOL), "0.001");
+    EXPECT_EQ(text(TabAnaOptions::ITL1), "1000");
+    EXPECT_EQ(text(TabAnaOptions::METHOD), "Gear");
+    // The groups and the four top-level rows, in the browser's order.
+    const QList<QtBrowserItem*> top = page.browser()->topLevelItems();
+    ASSERT_EQ(top.size(), 4);
+    EXPECT_EQ(top.at(1)->property()->propertyName(), "Absolute torelance");
+    EXPECT_EQ(top.at(1)->children().size(), 6);
 
-    page.setPropertyText(TabAnaOptions::ABSTOL, "tol*2");
-    page.methodBox()->setCurrentIndex(1);
+    page.property(TabAnaOptions::ABSTOL)->setValue("tol*2");
+    page.property(TabAnaOptions::METHOD)->setValue(1);
     QString message;
     ASSERT_TRUE(page.validate(message)) << message.toStdString();
     page.writeOptions();
@@ -540,10 +550,11 @@ TEST_F(OptionsPage, the_document_gets_a_record_formulas_are_stored_as_values_and
     EXPECT_EQ(options()->method(), 1);
     EXPECT_FALSE(options()->isDefault());
     page.readOptions();
-    EXPECT_EQ(page.propertyText(TabAnaOptions::ABSTOL), "4e-09");
+    EXPECT_EQ(text(TabAnaOptions::ABSTOL), "4e-09");
+    EXPECT_EQ(text(TabAnaOptions::METHOD), "Trapezoidal");
 
-    page.setPropertyText(TabAnaOptions::ABSTOL, "1e-12");
-    page.methodBox()->setCurrentIndex(0);
+    page.property(TabAnaOptions::ABSTOL)->setValue("1e-12");
+    page.property(TabAnaOptions::METHOD)->setValue(0);
     page.writeOptions();
     EXPECT_TRUE(options()->isDefault());
     EXPECT_TRUE(options()->cardText().isEmpty());
@@ -551,13 +562,13 @@ TEST_F(OptionsPage, the_document_gets_a_record_formulas_are_stored_as_values_and
     options()->setRelTol(0.5);
     page.OnReset();
     EXPECT_EQ(options()->relTol(), 0.001);
-    EXPECT_EQ(page.propertyText(TabAnaOptions::RELTOL), "0.001");
+    EXPECT_EQ(text(TabAnaOptions::RELTOL), "0.001");
 }
 
 TEST_F(OptionsPage, the_checks_name_the_first_bad_property_and_open_it) {
     struct Case {
         TabAnaOptions::Property property;
-        QString text;
+        QVariant value;
         QString message;
     };
     const Case cases[] = {
@@ -565,19 +576,20 @@ TEST_F(OptionsPage, the_checks_name_the_first_bad_property_and_open_it) {
         {TabAnaOptions::TDTOL, "1e-6*", "Invalid value"},
         {TabAnaOptions::AVTOL, "0", "Input the value which is more than 0."},
         {TabAnaOptions::RELTOL, "-1", "Input the value which is more than 0."},
-        {TabAnaOptions::ITL1, "1.5", "Invalid value."},
-        {TabAnaOptions::ITL4, "0", "Input the value which is more than 0."},
+        {TabAnaOptions::ITL4, 0, "Input the value which is more than 0."},
     };
     page.setDocument(document->manager());
     page.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         page.readOptions();
-        page.setPropertyText(c.property, c.text);
+        page.property(c.property)->setValue(c.value);
         QString message;
         EXPECT_FALSE(page.validate(message));
         EXPECT_EQ(message, c.message);
-        EXPECT_EQ(page.browser()->currentItem(), page.propertyItem(c.property));
+        ASSERT_NE(page.browser()->currentItem(), nullptr);
+        EXPECT_EQ(page.browser()->currentItem()->property(), page.property(c.property));
+        EXPECT_NE(page.browser()->currentEditor(), nullptr);
         // A failed check leaves the record as it was.
         EXPECT_TRUE(options()->isDefault());
     }

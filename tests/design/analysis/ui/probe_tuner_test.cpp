@@ -3,7 +3,7 @@
 #include "design/analysis/param_tuner.h"
 #include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_probe.h"
-#include "design/model/edit_commands.h"
+#include "design/edit/comm_base.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,38 +11,18 @@
 
 namespace {
 
-// Node commands as the editing commands would run them: the live node takes the edited fields.
-class FakeNodeCommands : public ModelEditCommands {
-public:
-    explicit FakeNodeCommands(PMCdataList* documents) : documents(documents) {}
-    CommMacro* createMacro(int) const override { return reinterpret_cast<CommMacro*>(&token); }
-    void nodeProperty(CommMacro*, const Node& edited, int documentId, bool executeNow) const override {
-        ++commands;
-        if (!executeNow) return;
-        if (Node* live = documents->byId(documentId)->manager()->findNode(edited.id()))
-            *live = edited;
-    }
-    void pushToHistory(CommMacro*) const override { ++pushed; }
-
-    PMCdataList* documents;
-    mutable int commands = 0;
-    mutable int pushed = 0;
-    mutable int token = 0;
-};
-
 class ProbeDialog : public AnalysisUiTest {
 protected:
     void SetUp() override {
         AnalysisUiTest::SetUp();
-        setModelEditCommands(&commands);
         node = document->manager()->addNode();
     }
     void TearDown() override {
-        setModelEditCommands(nullptr);
+        CommManager::destroyInstance();
         AnalysisUiTest::TearDown();
     }
+    static int historyLength() { return CommManager::instance()->size(); }
 
-    FakeNodeCommands commands{&documents};
     Node* node = nullptr;
     DlgProbe dialog;
 };
@@ -57,19 +37,21 @@ TEST_F(ProbeDialog, shows_the_flags_and_an_accepted_change_is_one_command) {
     dialog.form().okButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(node->probe(), 2 + 4 + 16 + 4096);
-    EXPECT_EQ(commands.commands, 1);
-    EXPECT_EQ(commands.pushed, 1);
+    EXPECT_EQ(historyLength(), 1);
 
     // Unchanged: no command.
     dialog.setTarget(document, node);
     dialog.accept();
-    EXPECT_EQ(commands.commands, 1);
+    EXPECT_EQ(historyLength(), 1);
 
     dialog.setTarget(document, node);
     dialog.OnDeselectAll();
     dialog.form().cancelButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(node->probe(), 2 + 4 + 16 + 4096);
+
+    CommManager::instance()->undo(1);
+    EXPECT_EQ(document->manager()->findNode(node->id())->probe(), 2 + 16 + 4096);
 }
 
 TEST_F(ProbeDialog, all_quantities_read_as_one_and_are_stored_as_their_sum) {
@@ -78,13 +60,21 @@ TEST_F(ProbeDialog, all_quantities_read_as_one_and_are_stored_as_their_sum) {
     for (int i = 0; i < 12; ++i) EXPECT_TRUE(dialog.box(i)->isChecked()) << i;
     dialog.accept();
     EXPECT_EQ(node->probe(), 8190);
-    EXPECT_EQ(commands.commands, 1);
+    EXPECT_EQ(historyLength(), 1);
 
     dialog.setTarget(document, nullptr);
     for (int i = 0; i < 12; ++i) EXPECT_FALSE(dialog.box(i)->isChecked()) << i;
     dialog.OnSelectAll();
     dialog.accept(); // no node: nothing to change
-    EXPECT_EQ(commands.commands, 1);
+    EXPECT_EQ(historyLength(), 1);
+
+    // A node whose probing is off keeps reading 0 through the command.
+    Node* off = document->manager()->addNode();
+    off->setProbeEnabled(0);
+    dialog.setTarget(document, off);
+    dialog.box(0)->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(off->probe(), 0);
 }
 
 // --- Tuning settings ---
