@@ -63,9 +63,12 @@ DlgProperty* createPropertyDialog(int type) {
     case 2: return new DlgBeamProperty(parent);
     case 3: return new DlgRectRPlateProperty(parent);
     case 4: return new DlgRectEPlateProperty(parent);
+    case 6: return new DlgForceProperty(parent);
+    case 14: return new DlgAccelProperty(parent);
     case 17: return new DlgGndProperty(parent);
     case 18: return new DlgCapProperty(parent);
     case 19: return new DlgResProperty(parent);
+    case 20: return new DlgVsrcProperty(parent);
     default: return nullptr;
     }
 }

@@ -1,6 +1,10 @@
 #include "design/properties/mech_dialogs.h"
 
+#include "design/model/document.h"
 #include "design/model/elem_base.h"
+#include "design/model/elem_manager.h"
+#include "design/properties/tab_simple_pages.h"
+#include "design/properties/tab_source_property.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_node.h"
@@ -94,4 +98,107 @@ void DlgRectRPlateProperty::writeElements() {
     m_nodes->writeElements(m_copies);
     m_parameters->writeElements(m_copies);
     m_nodes->readElements(m_copies);
+}
+
+DlgForceProperty::DlgForceProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameters(new TabSourceProperty(UNIT_N, this)),
+      m_direction(new TabForceDirection(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgForceProperty", "Parameters"));
+    form.tabWidget->addTab(m_direction, QCoreApplication::translate("DlgForceProperty", "Direction"));
+}
+
+bool DlgForceProperty::validate(QString& message) {
+    if (!m_parameters->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_parameters);
+        return false;
+    }
+    if (!m_direction->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_direction);
+        return false;
+    }
+    return true;
+}
+
+void DlgForceProperty::readElements() {
+    m_parameters->readElements(m_copies);
+    m_direction->readElements(m_copies);
+}
+
+void DlgForceProperty::writeElements() {
+    m_parameters->writeElements(m_copies);
+    m_direction->writeElements(m_copies);
+}
+
+DlgAccelProperty::DlgAccelProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_direction(new TabAccelDirection(this)),
+      m_parameters(new TabSourceProperty(UNIT_G, this)) {
+    form.tabWidget->addTab(m_direction, QCoreApplication::translate("DlgAccelProperty", "Direction"));
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgAccelProperty", "Parameters"));
+}
+
+bool DlgAccelProperty::validate(QString& message) {
+    if (!m_direction->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_direction);
+        return false;
+    }
+    if (!m_parameters->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_parameters);
+        return false;
+    }
+    return true;
+}
+
+void DlgAccelProperty::readElements() {
+    m_direction->readElements(m_copies);
+    m_parameters->readElements(m_copies);
+}
+
+void DlgAccelProperty::writeElements() {
+    m_direction->writeElements(m_copies);
+    m_parameters->writeElements(m_copies);
+}
+
+void DlgAccelProperty::apply() {
+    writeElements();
+    assignChangedCopies(m_document, m_targets, m_copies);
+}
+
+void assignChangedCopies(PMCdata* document, const Ary1d<ElemBase*>& targets,
+                         const Ary1d<ElemBase*>& copies) {
+    int assigned = 0;
+    for (int i = 0; i < targets.size() && i < copies.size(); ++i) {
+        if (equalElements(targets.at(i), copies.at(i), 0)) continue;
+        assignElement(targets.at(i), copies.at(i));
+        ++assigned;
+    }
+    if (assigned > 0 && document && document->manager()) document->manager()->setModified(true);
+}
+
+DlgVsrcProperty::DlgVsrcProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameters(new TabSourceProperty(UNIT_V, this)),
+      m_display(new TabDisplayProperty(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgVsrcProperty", "Parameters"));
+    form.tabWidget->addTab(m_display, QCoreApplication::translate("DlgVsrcProperty", "Display"));
+}
+
+bool DlgVsrcProperty::validate(QString& message) {
+    if (!m_parameters->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_parameters);
+        return false;
+    }
+    if (!m_display->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_display);
+        return false;
+    }
+    return true;
+}
+
+void DlgVsrcProperty::readElements() {
+    m_parameters->readElements(m_copies);
+    m_display->readElements(m_copies);
+}
+
+void DlgVsrcProperty::writeElements() {
+    m_parameters->writeElements(m_copies);
+    m_display->writeElements(m_copies);
 }

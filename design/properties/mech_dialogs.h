@@ -66,3 +66,59 @@ private:
     TabRectRPlateProperty* m_parameters;
     TabRectRPlateNode* m_nodes;
 };
+
+class TabAccelDirection;
+class TabForceDirection;
+class TabSourceProperty;
+class TabDisplayProperty;
+
+class DlgForceProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgForceProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabSourceProperty* parametersPage() const { return m_parameters; }
+    TabForceDirection* directionPage() const { return m_direction; }
+
+private:
+    TabSourceProperty* m_parameters;
+    TabForceDirection* m_direction;
+};
+
+// Writes straight into the live accelerations: no undo step.
+class DlgAccelProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgAccelProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    void apply() override;
+    TabAccelDirection* directionPage() const { return m_direction; }
+    TabSourceProperty* parametersPage() const { return m_parameters; }
+
+private:
+    TabAccelDirection* m_direction;
+    TabSourceProperty* m_parameters;
+};
+
+class DlgVsrcProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgVsrcProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabSourceProperty* parametersPage() const { return m_parameters; }
+    TabDisplayProperty* displayPage() const { return m_display; }
+
+private:
+    TabSourceProperty* m_parameters;
+    TabDisplayProperty* m_display;
+};
+
+// Assigns changed working copies to their live elements and marks the document modified.
+void assignChangedCopies(PMCdata* document, const Ary1d<ElemBase*>& targets,
+                         const Ary1d<ElemBase*>& copies);
