@@ -1,15 +1,18 @@
 // A circuit, its name tables and a task on the recording device tables, and a loader that runs
-// the model pass and the card pass over a few card texts.
+// the model pass and the card pass over a few card texts. Each test starts without dot-card
+// handlers, whatever an earlier deck read installed, and the ones it found come back after it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
+#include "simulator/input/dot_cards.h"
 #include "simulator/input/fake_devices.h"
 #include "simulator/input/model_cards.h"
 #include "simulator/input/name_tables.h"
@@ -29,6 +32,7 @@ protected:
         task_delete(circuit, task);
         circuit_destroy(circuit);
         name_tables_free(tables);
+        dot_extension_handlers = saved_handlers_;
     }
 
     // The cards become lines 2, 3, ... of a deck (its title is line 1); returns the pass result.
@@ -85,5 +89,6 @@ protected:
     std::unique_ptr<CardRecord> deck;
 
 private:
+    DotExtensionHandlers saved_handlers_ = std::exchange(dot_extension_handlers, {});
     FakeDeviceSet devices_;
 };

@@ -277,7 +277,6 @@ TEST_F(DotCardTest, extension_cards_go_to_their_handlers_which_may_end_the_pass)
         return 1;
     };
     EXPECT_EQ(load({".param a=1 b={a*2}", ".let x", ".meas tran t1", ".op"}), 1);
-    dot_extension_handlers = {};
     EXPECT_EQ(seen, std::vector<std::string>{"a=1 b={a*2}"});
     EXPECT_EQ(card(1)->error_text, " unimplemented control card - error \n");
     EXPECT_EQ(card(2)->error_text, "error: bad measure");

@@ -30,7 +30,6 @@ protected:
         deck_vector_services.report_stream = [] { return report_file(); };
     }
     ~MeasureProbeTest() override {
-        dot_extension_handlers = {};
         deck_vector_services = {};
         std::fclose(report_);
     }
