@@ -9,6 +9,8 @@ QMessageBox::StandardButton FilesPrompter::box(QWidget* parent, QMessageBox::Ico
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+int FilesPrompter::exec(QDialog& dialog) { return dialog.exec(); }
+
 QString FilesPrompter::existingDirectory(QWidget* parent, const QString& caption,
                                          const QString& start) {
     return QFileDialog::getExistingDirectory(parent, caption, start,

@@ -3,9 +3,10 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
-// Every message box and folder dialog of the file dialogs goes through here, so that a test can
+// Every message box, modal run and folder dialog of the file dialogs goes through here, so that a test can
 // answer them without a person at the screen.
 class FilesPrompter {
 public:
@@ -13,6 +14,8 @@ public:
     virtual QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons);
+    // Runs a dialog modally and returns its result code.
+    virtual int exec(QDialog& dialog);
     // Empty when cancelled.
     virtual QString existingDirectory(QWidget* parent, const QString& caption,
                                       const QString& start);

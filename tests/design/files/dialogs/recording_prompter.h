@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Answers every box with a queued button (Ok when the queue is empty) and records the texts.
 class RecordingPrompter : public FilesPrompter {
 public:
@@ -16,6 +18,9 @@ public:
         texts.append(text);
         return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
     }
+    int exec(QDialog& dialog) override {
+        return execHandler ? execHandler(dialog) : 0;
+    }
     QString existingDirectory(QWidget*, const QString&, const QString& start) override {
         starts.append(start);
         return folder;
@@ -26,4 +31,5 @@ public:
     QStringList starts;
     QList<QMessageBox::StandardButton> answers;
     QString folder;
+    std::function<int(QDialog&)> execHandler;
 };
