@@ -40,7 +40,8 @@ void TabOutParm::setDocument(ElemManager* elemManager) {
     }
     if (types.isEmpty()) {
         setEnabled(false);
-        clear();
+        // The contents only: the header labels stay for the next document.
+        clearContents();
         setRowCount(0);
         binding.clear();
         removed.clear();

@@ -448,6 +448,13 @@ TEST_F(OutputPage, no_offered_element_gives_a_disabled_table_and_the_document_a_
     EXPECT_EQ(page.rowCount(), 0);
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(list()->count(), 0);
+
+    // The next document with a beam finds the headers in place.
+    document->manager()->addElement(ElemType::BEAM);
+    page.setDocument(document->manager());
+    EXPECT_TRUE(page.isEnabled());
+    ASSERT_NE(page.horizontalHeaderItem(3), nullptr);
+    EXPECT_EQ(page.horizontalHeaderItem(3)->text(), "Parmemter Name");
 }
 
 TEST_F(OutputPage, rows_are_added_below_the_selection_written_once_and_deleted_with_their_records) {
