@@ -5,6 +5,7 @@
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/analysis/ui/tab_out_parm.h"
 #include "design/analysis/ui/tab_parm_sweep.h"
+#include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 
 #include "design/properties/browser/qt_property.h"
@@ -274,6 +275,25 @@ TEST_F(AnalysisPage, a_dc_sweep_offers_the_sources_and_refuses_a_missing_one) {
     EXPECT_EQ(page.form().cbDcName->currentIndex(), 1);
     EXPECT_TRUE(page.form().gbDC->isVisibleTo(&page));
     EXPECT_FALSE(page.form().gbTran->isVisibleTo(&page));
+}
+
+TEST_F(AnalysisPage, subcircuit_sources_come_first_and_expression_sources_are_left_out) {
+    auto* sub = added<SubCircuit>(document->manager(), ElemType::SUBCIRCUIT);
+    sub->setText("* a filter\n.SUBCKT Filt a b\nVin 1 0 DC 1\n");
+    sub->parseText();
+    Vsrc* plain = added<Vsrc>(document->manager(), ElemType::VSRC);
+    Vsrc* formula = added<Vsrc>(document->manager(), ElemType::VSRC);
+    formula->setSourceType(7);
+    ElemBase* force = document->manager()->addElement(ElemType::FORCE);
+    load(new AnalyzeTRAN);
+    EXPECT_EQ(page.sourceNameList(),
+              (QStringList{QString("V:%1:in").arg(sub->id()), plain->name(), force->name()}));
+    EXPECT_EQ(page.form().cbDcName->itemText(1), "Filt:(Vin 1 0 DC 1)");
+    EXPECT_EQ(page.form().cbDcName->itemText(3), force->name() + " [N]");
+    page.OnSrcChanged(1);
+    EXPECT_EQ(page.form().editDcName->text(), QString("V:%1:in").arg(sub->id()));
+    page.OnSrcChanged(0);
+    EXPECT_EQ(page.form().editDcName->text(), QString("V:%1:in").arg(sub->id()));
 }
 
 TEST_F(AnalysisPage, another_kind_keeps_name_and_sweep_enables_the_condition_and_rounds_to_six_digits) {
