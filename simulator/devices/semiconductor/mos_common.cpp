@@ -937,71 +937,20 @@ Responses disto_responses(const DistoJob& job, int gate, int bulk, int drain_pri
 
 Complex three_variable_product(int mode, const double* k, const Responses& r) {
     // The kernels take the mixed third-order coefficients as x2y, x2z, xy2, y2z.
-    const double co[16] = {k[0], k[1], k[2],  k[3],  k[4],  k[5],  k[6],  k[7],
-                           k[8], k[10], k[9], k[12], k[11], k[13], k[14], k[15]};
-    const Triple& a = r.v1;
-    const Triple& c = r.w;
-    const Triple& e = r.d;
+    const Kernel16 co = {{k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8], k[10], k[9],
+                          k[12], k[11], k[13], k[14], k[15]}};
     const bool conjugate = mode == disto_difference || mode == disto_im_third;
     const Triple b = conjugate ? Triple{std::conj(r.v2.x), std::conj(r.v2.y), std::conj(r.v2.z)}
                                : r.v2;
-    switch (mode) {
-    case disto_second_harmonic:
-        return {disto_square_real(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
-                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag()),
-                disto_square_imag(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(),
-                                  a.y.real(), a.y.imag(), a.z.real(), a.z.imag())};
-    case disto_third_harmonic: {
-        auto third = [&](auto f) {
-            return f(co[0], co[1], co[2], co[3], co[4], co[5], co[6], co[7], co[8], co[9], co[10],
-                     co[11], co[12], co[13], co[14], co[15], a.x.real(), a.x.imag(), a.y.real(),
-                     a.y.imag(), a.z.real(), a.z.imag(), c.x.real(), c.x.imag(), c.y.real(),
-                     c.y.imag(), c.z.real(), c.z.imag());
-        };
-        return {third(disto_third_real), third(disto_third_imag)};
-    }
-    case disto_sum:
-    case disto_difference: {
-        auto pair = [&](auto f) {
-            return f(co[0], co[1], co[2], co[3], co[4], co[5], a.x.real(), a.x.imag(), a.y.real(),
-                     a.y.imag(), a.z.real(), a.z.imag(), b.x.real(), b.x.imag(), b.y.real(),
-                     b.y.imag(), b.z.real(), b.z.imag());
-        };
-        return {pair(disto_pair_real), pair(disto_pair_imag)};
-    }
-    default: {
-        const DistoPass pass = {
-            co[0],      co[1],      co[2],      co[3],      co[4],      co[5],      co[6],
-            co[7],      co[8],      co[9],      co[10],     co[11],     co[12],     co[13],
-            co[14],     co[15],     a.x.real(), a.x.imag(), a.y.real(), a.y.imag(), a.z.real(),
-            a.z.imag(), b.x.real(), b.x.imag(), b.y.real(), b.y.imag(), b.z.real(), b.z.imag(),
-            c.x.real(), c.x.imag(), c.y.real(), c.y.imag(), c.z.real(), c.z.imag(), e.x.real(),
-            e.x.imag(), e.y.real(), e.y.imag(), e.z.real(), e.z.imag()};
-        return {disto_third_mixed_real(&pass), disto_third_mixed_imag(&pass)};
-    }
-    }
+    return disto_product3(mode, co, r.v1, b, r.w, r.d);
 }
 
 Complex one_variable_product(int mode, double c2, double c3, const Responses& r,
                              Complex (*pick)(const Triple&)) {
-    const Complex p = pick(r.v1), q = pick(r.v2), w = pick(r.w), e = pick(r.d);
-    switch (mode) {
-    case disto_second_harmonic:
-        return c2 * p * p;
-    case disto_third_harmonic:
-        return c3 * p * p * p + 2.0 * c2 * p * w;
-    case disto_sum:
-        return c2 * p * q;
-    case disto_difference:
-        return c2 * p * std::conj(q);
-    default: {
-        const Complex qc = std::conj(q);
-        return {disto_third1_real(c2, c3, p.real(), p.imag(), qc.real(), qc.imag(), w.real(),
-                                  w.imag(), e.real(), e.imag()),
-                disto_third1_imag(c2, c3, p.real(), p.imag(), qc.real(), qc.imag(), w.real(),
-                                  w.imag(), e.real(), e.imag())};
-    }
-    }
+    const bool conjugate = mode == disto_difference || mode == disto_im_third;
+    const Complex q = pick(r.v2);
+    return disto_product1(mode, c2, c3, pick(r.v1), conjugate ? std::conj(q) : q, pick(r.w),
+                          pick(r.d));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "simulator/core/analyses/disto.h"
 #include "simulator/core/records.h"
+#include "simulator/devices/semiconductor/semiconductor_disto.h"
 
 namespace mos {
 
@@ -195,9 +196,7 @@ void taylor_coefficients(const DerivRecord& f, int type, double* c);
 
 // The first- and second-order responses of one instance's controlling voltages x = v(G) -
 // v(S'), y = v(B) - v(S'), z = v(D') - v(S').
-struct Triple {
-    std::complex<double> x, y, z;
-};
+using semiconductor::Triple;
 struct Responses {
     Triple v1, v2, w, d; // f1, f2 (not conjugated), 2 f1, f1 - f2
 };
