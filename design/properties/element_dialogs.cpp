@@ -1,6 +1,7 @@
 #include "design/properties/element_dialogs.h"
 
 #include "design/properties/mech_dialogs.h"
+#include "design/properties/plate_dialogs.h"
 #include "design/properties/property_host.h"
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_simple_pages.h"
@@ -64,7 +65,12 @@ DlgProperty* createPropertyDialog(int type) {
     case 3: return new DlgRectRPlateProperty(parent);
     case 4: return new DlgRectEPlateProperty(parent);
     case 6: return new DlgForceProperty(parent);
+    case 7: return new DlgCombProperty(parent);
+    case 11: return new DlgCircRPlateProperty(parent);
+    case 12: return new DlgRectFrameProperty(parent);
+    case 13: return new DlgCircFrameProperty(parent);
     case 14: return new DlgAccelProperty(parent);
+    case 15: return new DlgPResistorProperty(parent);
     case 17: return new DlgGndProperty(parent);
     case 18: return new DlgCapProperty(parent);
     case 19: return new DlgResProperty(parent);

@@ -1,0 +1,107 @@
+#include "design/properties/plate_dialogs.h"
+
+#include "design/properties/tab_damping.h"
+#include "design/properties/tab_node.h"
+#include "design/properties/tab_shaped_pages.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+
+DlgCombProperty::DlgCombProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgDampedProperty(parent, flags), m_parameters(new TabCombProperty(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgCombProperty", "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgCombProperty", "Damping"));
+}
+
+bool DlgCombProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping);
+}
+
+void DlgCombProperty::readElements() {
+    fillDampers();
+    m_damping->readDampers(m_dampers);
+    m_parameters->readElements(m_copies);
+}
+
+void DlgCombProperty::writeElements() {
+    m_damping->writeDampers(m_dampers);
+    m_parameters->writeElements(m_copies);
+}
+
+DlgNodePlateProperty::DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flags,
+                                           TabProperty* parameters, TabNode* nodes, const char* context)
+    : DlgDampedProperty(parent, flags), m_parameterPage(parameters), m_nodePage(nodes) {
+    parameters->setParent(this);
+    nodes->setParent(this);
+    form.tabWidget->addTab(parameters, QCoreApplication::translate(context, "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate(context, "Damping"));
+    form.tabWidget->addTab(nodes, QCoreApplication::translate(context, "Nodes"));
+}
+
+bool DlgNodePlateProperty::validateWith(QString& message, bool nodesPass) {
+    return checkPage(nodesPass, m_nodePage);
+}
+
+void DlgNodePlateProperty::readElements() {
+    fillDampers();
+    m_damping->readDampers(m_dampers);
+    m_parameterPage->readElements(m_copies);
+    m_nodePage->readElements(m_copies);
+}
+
+void DlgNodePlateProperty::writeElements() {
+    m_damping->writeDampers(m_dampers);
+    m_nodePage->writeElements(m_copies);
+    m_parameterPage->writeElements(m_copies);
+    m_nodePage->readElements(m_copies);
+}
+
+DlgCircRPlateProperty::DlgCircRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgNodePlateProperty(parent, flags, new TabCircRPlateProperty, new TabCircRPlateNode,
+                           "DlgCircRPlateProperty"),
+      m_parameters(static_cast<TabCircRPlateProperty*>(m_parameterPage)),
+      m_nodes(static_cast<TabCircRPlateNode*>(m_nodePage)) {}
+
+bool DlgCircRPlateProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping) &&
+           validateWith(message, m_nodes->setGeometry(m_parameters->radiusValue(),
+                                                      m_parameters->thicknessValue(), message));
+}
+
+DlgRectFrameProperty::DlgRectFrameProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgNodePlateProperty(parent, flags, new TabRectFrameProperty, new TabRectFrameNode,
+                           "DlgRectFrameProperty"),
+      m_parameters(static_cast<TabRectFrameProperty*>(m_parameterPage)),
+      m_nodes(static_cast<TabRectFrameNode*>(m_nodePage)) {}
+
+bool DlgRectFrameProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping) &&
+           validateWith(message, m_nodes->setGeometry(m_parameters->innerSizeValue(),
+                                                      m_parameters->outerSizeValue(), message));
+}
+
+DlgCircFrameProperty::DlgCircFrameProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgNodePlateProperty(parent, flags, new TabCircFrameProperty, new TabCircFrameNode,
+                           "DlgCircFrameProperty"),
+      m_parameters(static_cast<TabCircFrameProperty*>(m_parameterPage)),
+      m_nodes(static_cast<TabCircFrameNode*>(m_nodePage)) {}
+
+bool DlgCircFrameProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping) &&
+           validateWith(message, m_nodes->setGeometry(m_parameters->outerRadiusValue(),
+                                                      m_parameters->innerRadiusValue(),
+                                                      m_parameters->thicknessValue(), message));
+}
+
+DlgPResistorProperty::DlgPResistorProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameters(new TabPResistorProperty(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgPResistorProperty", "Parameters"));
+}
+
+bool DlgPResistorProperty::validate(QString& message) { return m_parameters->validate(message); }
+void DlgPResistorProperty::readElements() { m_parameters->readElements(m_copies); }
+void DlgPResistorProperty::writeElements() { m_parameters->writeElements(m_copies); }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "design/properties/mech_dialogs.h"
+
+class TabCircFrameNode;
+class TabNode;
+class TabProperty;
+class TabCircFrameProperty;
+class TabCircRPlateNode;
+class TabCircRPlateProperty;
+class TabCombProperty;
+class TabPResistorProperty;
+class TabRectFrameNode;
+class TabRectFrameProperty;
+
+class DlgCombProperty : public DlgDampedProperty {
+    Q_OBJECT
+public:
+    DlgCombProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabCombProperty* parametersPage() const { return m_parameters; }
+
+private:
+    TabCombProperty* m_parameters;
+};
+
+// The round plate and the frames: Parameters, Damping and Nodes pages.
+class DlgNodePlateProperty : public DlgDampedProperty {
+    Q_OBJECT
+public:
+    void readElements() override;
+    void writeElements() override;
+
+protected:
+    DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flags, TabProperty* parameters,
+                         TabNode* nodes, const char* context);
+    bool validateWith(QString& message, bool nodesPass);
+
+    TabProperty* m_parameterPage;
+    TabNode* m_nodePage;
+};
+
+class DlgCircRPlateProperty : public DlgNodePlateProperty {
+    Q_OBJECT
+public:
+    DlgCircRPlateProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    TabCircRPlateProperty* parametersPage() const { return m_parameters; }
+    TabCircRPlateNode* nodePage() const { return m_nodes; }
+
+private:
+    TabCircRPlateProperty* m_parameters;
+    TabCircRPlateNode* m_nodes;
+};
+
+class DlgRectFrameProperty : public DlgNodePlateProperty {
+    Q_OBJECT
+public:
+    DlgRectFrameProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    TabRectFrameProperty* parametersPage() const { return m_parameters; }
+    TabRectFrameNode* nodePage() const { return m_nodes; }
+
+private:
+    TabRectFrameProperty* m_parameters;
+    TabRectFrameNode* m_nodes;
+};
+
+class DlgCircFrameProperty : public DlgNodePlateProperty {
+    Q_OBJECT
+public:
+    DlgCircFrameProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    TabCircFrameProperty* parametersPage() const { return m_parameters; }
+    TabCircFrameNode* nodePage() const { return m_nodes; }
+
+private:
+    TabCircFrameProperty* m_parameters;
+    TabCircFrameNode* m_nodes;
+};
+
+class DlgPResistorProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgPResistorProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabPResistorProperty* parametersPage() const { return m_parameters; }
+
+private:
+    TabPResistorProperty* m_parameters;
+};
