@@ -100,12 +100,7 @@ TEST(Bsim2, StampsMatchTheResidual) {
                                    {"cj", 1e-4}, {"cjsw", 1e-10}, {"mj", 0.5}, {"mjsw", 0.33},
                                    {"pb", 0.8}, {"pbsw", 0.9}});
     const double vth = -1.0 + 0.75 + 0.8 * std::sqrt(0.75);
-    const struct {
-        const char* name;
-        ModelValues model;
-        double vd, vg, vs, vb;
-        int mode;
-    } cases[] = {
+    const MosStampCase cases[] = {
         {"saturation", dc, 4.0, 2.5, 0.0, -1.0, mode_dcop | init_float},
         {"triode", dc, 0.3, 3.0, 0.0, -1.0, mode_dcop | init_float},
         {"weak inversion", dc, 2.0, vth - 0.4, 0.0, 0.0, mode_dcop | init_float},
@@ -119,39 +114,13 @@ TEST(Bsim2, StampsMatchTheResidual) {
         {"transient, accumulation", dynamic, 1.0, -2.5, 0.0, 0.0, mode_tran | init_float},
         {"transient, inverse", dynamic, -0.4, 2.5, 0.0, -1.5, mode_tran | init_float},
     };
-    for (const auto& c : cases) {
-        for (bool pmos : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (pmos ? ", pmos" : ", nmos"));
-            const double type = pmos ? -1.0 : 1.0;
-            SemiconductorBench bench;
-            mos_model(bench, "BSIM2", c.model, pmos);
-            InstanceHeader* m = bench.add("BSIM2", "m1", {"d", "g", "s", "b"});
-            bench.set(m, "w", 20e-6);
-            bench.set(m, "l", 2e-6);
-            bench.set(m, "ad", 4e-11);
-            bench.set(m, "as", 5e-11);
-            bench.set(m, "pd", 2e-5);
-            bench.set(m, "ps", 3e-5);
-            ASSERT_EQ(bench.setup(), err_none);
-            bench.gear2(1e-9);
-            for (int slot = 0; slot < 35; slot++) {
-                bench.circuit->states[1][static_cast<size_t>(slot)] = 1e-14 * (slot + 1);
-                bench.circuit->states[2][static_cast<size_t>(slot)] = 0.6e-14 * (slot + 1);
-            }
-            std::vector<double> x = bench.zero_solution();
-            auto put = [&](const std::string& node, double v) {
-                x[static_cast<size_t>(bench.unknown(node))] = type * v;
-            };
-            put("d", c.vd + 0.002);
-            put("m1#drain", c.vd);
-            put("g", c.vg);
-            put("s", c.vs - 0.001);
-            put("m1#source", c.vs);
-            put("b", c.vb);
-            ASSERT_TRUE(settle_fully(bench, x, c.mode));
-            bench.expect_stamps_match_residual(x, c.mode, 1e-5);
-        }
-    }
+    for (const MosStampCase& c : cases)
+        expect_mos_stamps_match({.kind = "BSIM2",
+                                 .internal = "m1#",
+                                 .history_slots = 35,
+                                 .junction_areas = true,
+                                 .threshold_turned = false},
+                                c);
 }
 
 TEST(Bsim2, ParametersAndRefusals) {

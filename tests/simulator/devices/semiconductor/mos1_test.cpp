@@ -128,13 +128,6 @@ TEST(Mos1, ForwardBodyBiasUsesTheLinearisedTerm) {
     }
 }
 
-struct StampCase {
-    const char* name;
-    ModelValues model;
-    double vd, vg, vs, vb;
-    int mode;
-};
-
 TEST(Mos1, StampsMatchTheResidual) {
     const ModelValues resistive = {{"vto", 0.8}, {"kp", 5e-5},   {"gamma", 0.45},
                                    {"phi", 0.7}, {"lambda", 0.04}, {"rd", 20.0},
@@ -143,7 +136,7 @@ TEST(Mos1, StampsMatchTheResidual) {
     dynamic.insert(dynamic.end(), {{"cgso", 2e-10}, {"cgdo", 3e-10}, {"cgbo", 1e-10},
                                    {"cbd", 2e-14}, {"cbs", 3e-14}, {"cj", 1e-4},
                                    {"cjsw", 1e-10}, {"mj", 0.45}, {"mjsw", 0.3}});
-    const StampCase cases[] = {
+    const MosStampCase cases[] = {
         {"saturation", resistive, 3.0, 2.0, 0.0, -1.0, mode_dcop | init_float},
         {"linear", resistive, 0.4, 3.0, 0.0, -0.5, mode_dcop | init_float},
         {"cut off", resistive, 2.0, 0.2, 0.0, -1.0, mode_dcop | init_float},
@@ -153,41 +146,8 @@ TEST(Mos1, StampsMatchTheResidual) {
         // Cut off, since the forward body term is linearised without its derivative.
         {"transient, forward junction", dynamic, 2.0, 0.2, 0.0, 0.6, mode_tran | init_float},
     };
-    for (const StampCase& c : cases) {
-        for (bool pmos : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (pmos ? ", pmos" : ", nmos"));
-            const double type = pmos ? -1.0 : 1.0;
-            SemiconductorBench bench;
-            ModelValues values = c.model;
-            if (pmos) values[0].second = -values[0].second;
-            mos_model(bench, "Mos1", values, pmos);
-            InstanceHeader* m = bench.add("Mos1", "m1", {"d", "g", "s", "b"});
-            bench.set(m, "w", 20e-6);
-            bench.set(m, "l", 2e-6);
-            bench.set(m, "ad", 4e-11);
-            bench.set(m, "as", 5e-11);
-            bench.set(m, "pd", 2e-5);
-            bench.set(m, "ps", 3e-5);
-            ASSERT_EQ(bench.setup(), err_none);
-            bench.gear2(1e-9);
-            for (int slot = 0; slot < 17; slot++) {
-                bench.circuit->states[1][static_cast<size_t>(slot)] = 1e-14 * (slot + 1);
-                bench.circuit->states[2][static_cast<size_t>(slot)] = 0.6e-14 * (slot + 1);
-            }
-            std::vector<double> x = bench.zero_solution();
-            auto put = [&](const std::string& node, double v) {
-                x[static_cast<size_t>(bench.unknown(node))] = type * v;
-            };
-            put("d", c.vd + 0.002);
-            put("m1#drain", c.vd);
-            put("g", c.vg);
-            put("s", c.vs - 0.001);
-            put("m1#source", c.vs);
-            put("b", c.vb);
-            ASSERT_TRUE(settle_fully(bench, x, c.mode));
-            bench.expect_stamps_match_residual(x, c.mode, 1e-5);
-        }
-    }
+    for (const MosStampCase& c : cases)
+        expect_mos_stamps_match({.kind = "Mos1", .internal = "m1#", .junction_areas = true}, c);
 }
 
 // Gate capacitance seen by an AC source on the gate with the drain held: Meyer's 2/3 of the

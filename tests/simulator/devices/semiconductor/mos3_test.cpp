@@ -103,13 +103,6 @@ TEST(Mos3, ZeroDrainVoltageLeavesOnlyTheChannelConductance) {
     EXPECT_EQ(t.bench.asked(t.m, "gm"), 0.0);
 }
 
-struct StampCase {
-    const char* name;
-    ModelValues model;
-    double vd, vg, vs, vb;
-    int mode;
-};
-
 TEST(Mos3, StampsMatchTheResidual) {
     const ModelValues full = {{"vto", 0.8},   {"tox", 3e-8},  {"nsub", 1e16}, {"xj", 3e-7},
                               {"ld", 1e-7},   {"delta", 0.8}, {"theta", 0.08}, {"eta", 0.5},
@@ -121,7 +114,7 @@ TEST(Mos3, StampsMatchTheResidual) {
     ModelValues dynamic = fast;
     dynamic.insert(dynamic.end(), {{"cgso", 2e-10}, {"cgdo", 3e-10}, {"cgbo", 1e-10},
                                    {"cbd", 2e-14}, {"cbs", 3e-14}});
-    const StampCase cases[] = {
+    const MosStampCase cases[] = {
         {"saturation", full, 4.0, 2.5, 0.0, -1.0, mode_dcop | init_float},
         {"linear", full, 0.3, 3.0, 0.0, -0.5, mode_dcop | init_float},
         {"inverse", full, -0.8, 2.5, 0.0, -1.5, mode_dcop | init_float},
@@ -133,39 +126,12 @@ TEST(Mos3, StampsMatchTheResidual) {
         {"transient", dynamic, 3.0, 2.5, 0.2, -1.0, mode_tran | init_float},
     };
     for (bool bad_field : {false, true}) {
-        for (const StampCase& c : cases) {
-            for (bool pmos : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + (pmos ? ", pmos" : ", nmos") +
-                             (bad_field ? ", badmos3" : ""));
-                const double type = pmos ? -1.0 : 1.0;
-                SemiconductorBench bench;
-                ModelValues values = c.model;
-                values[0].second *= type;
-                mos_model(bench, "Mos3", values, pmos);
-                InstanceHeader* m = bench.add("Mos3", "m1", {"d", "g", "s", "b"});
-                bench.set(m, "w", 20e-6);
-                bench.set(m, "l", 2e-6);
-                ASSERT_EQ(bench.setup(), err_none);
-                if (bad_field) bench.circuit->flags2 |= circuit_bad_mos3;
-                bench.gear2(1e-9);
-                for (int slot = 0; slot < 17; slot++) {
-                    bench.circuit->states[1][static_cast<size_t>(slot)] = 1e-14 * (slot + 1);
-                    bench.circuit->states[2][static_cast<size_t>(slot)] = 0.6e-14 * (slot + 1);
-                }
-                std::vector<double> x = bench.zero_solution();
-                auto put = [&](const std::string& node, double v) {
-                    x[static_cast<size_t>(bench.unknown(node))] = type * v;
-                };
-                put("d", c.vd + 0.002);
-                put("m1#internal#drain", c.vd);
-                put("g", c.vg);
-                put("s", c.vs - 0.001);
-                put("m1#internal#source", c.vs);
-                put("b", c.vb);
-                ASSERT_TRUE(settle_fully(bench, x, c.mode));
-                bench.expect_stamps_match_residual(x, c.mode, 1e-5);
-            }
-        }
+        SCOPED_TRACE(bad_field ? "badmos3" : "");
+        for (const MosStampCase& c : cases)
+            expect_mos_stamps_match({.kind = "Mos3",
+                                     .internal = "m1#internal#",
+                                     .circuit_flags = bad_field ? circuit_bad_mos3 : 0},
+                                    c);
     }
 }
 

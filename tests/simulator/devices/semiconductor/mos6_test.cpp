@@ -99,48 +99,14 @@ TEST(Mos6, StampsMatchTheResidual) {
     ModelValues dynamic = dc;
     dynamic.insert(dynamic.end(), {{"cgso", 2e-10}, {"cgdo", 3e-10}, {"cgbo", 1e-10},
                                    {"cbd", 2e-14}, {"cbs", 3e-14}});
-    const struct {
-        const char* name;
-        ModelValues model;
-        double vd, vg, vs, vb;
-        int mode;
-    } cases[] = {
+    const MosStampCase cases[] = {
         {"saturation", dc, 4.0, 2.0, 0.0, -1.0, mode_dcop | init_float},
         {"below saturation", dc, 0.5, 3.0, 0.0, -1.0, mode_dcop | init_float},
         {"inverse", dc, -0.5, 2.5, 0.0, -1.5, mode_dcop | init_float},
         {"transient", dynamic, 3.0, 2.5, 0.2, -1.0, mode_tran | init_float},
     };
-    for (const auto& c : cases) {
-        for (bool pmos : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (pmos ? ", pmos" : ", nmos"));
-            const double type = pmos ? -1.0 : 1.0;
-            SemiconductorBench bench;
-            ModelValues values = c.model;
-            values[0].second *= type;
-            mos_model(bench, "Mos6", values, pmos);
-            InstanceHeader* m = bench.add("Mos6", "m1", {"d", "g", "s", "b"});
-            bench.set(m, "w", 20e-6);
-            bench.set(m, "l", 2e-6);
-            ASSERT_EQ(bench.setup(), err_none);
-            bench.gear2(1e-9);
-            for (int slot = 0; slot < 17; slot++) {
-                bench.circuit->states[1][static_cast<size_t>(slot)] = 1e-14 * (slot + 1);
-                bench.circuit->states[2][static_cast<size_t>(slot)] = 0.6e-14 * (slot + 1);
-            }
-            std::vector<double> x = bench.zero_solution();
-            auto put = [&](const std::string& node, double v) {
-                x[static_cast<size_t>(bench.unknown(node))] = type * v;
-            };
-            put("d", c.vd + 0.002);
-            put("m1#drain", c.vd);
-            put("g", c.vg);
-            put("s", c.vs - 0.001);
-            put("m1#source", c.vs);
-            put("b", c.vb);
-            ASSERT_TRUE(settle_fully(bench, x, c.mode));
-            bench.expect_stamps_match_residual(x, c.mode, 1e-5);
-        }
-    }
+    for (const MosStampCase& c : cases)
+        expect_mos_stamps_match({.kind = "Mos6", .internal = "m1#"}, c);
 }
 
 TEST(Mos6, DefaultsAndSlots) {

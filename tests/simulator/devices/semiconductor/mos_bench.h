@@ -1,5 +1,6 @@
-// Helpers the MOSFET tests share: a transistor held at fixed terminal voltages by sources, and
-// the derivatives of a DC transfer for the distortion checks.
+// Helpers the MOSFET tests share: a transistor held at fixed terminal voltages by sources, the
+// derivatives of a DC transfer for the distortion checks, and the check of a transistor's
+// stamps against its residual.
 #pragma once
 
 #include <string>
@@ -82,4 +83,65 @@ inline bool settle_fully(SemiconductorBench& bench, const std::vector<double>& s
     for (int i = 0; i < 60; i++)
         if (bench.load(solution, mode) != err_none) return false;
     return bench.circuit->noncon == 0;
+}
+
+// A stamp check's bias, in the n-channel sense (turned for a p-channel device); the internal
+// drain and source sit 2 mV and 1 mV inside the terminals.
+struct MosStampCase {
+    const char* name;
+    ModelValues model;
+    double vd, vg, vs, vb;
+    int mode;
+};
+
+// How a kind's transistor is built for the stamp checks.
+struct MosStampDevice {
+    const char* kind;
+    const char* internal;          // prefix of the internal node names, "m1#" or "m1#internal#"
+    int history_slots = 17;        // state entries given a past of their own
+    bool junction_areas = false;   // ad, as, pd and ps given
+    bool threshold_turned = true;  // the first model value changes sign for a p-channel device
+    int circuit_flags = 0;         // flags2 bits set after the setup
+};
+
+// The n- and p-channel transistor of the case, its loads settled at the bias after a Gear step
+// with a nonzero past: the stamps match the finite differences of the residual.
+inline void expect_mos_stamps_match(const MosStampDevice& device, const MosStampCase& c) {
+    for (bool pmos : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (pmos ? ", pmos" : ", nmos"));
+        const double type = pmos ? -1.0 : 1.0;
+        SemiconductorBench bench;
+        ModelValues values = c.model;
+        if (device.threshold_turned) values[0].second *= type;
+        mos_model(bench, device.kind, values, pmos);
+        InstanceHeader* m = bench.add(device.kind, "m1", {"d", "g", "s", "b"});
+        bench.set(m, "w", 20e-6);
+        bench.set(m, "l", 2e-6);
+        if (device.junction_areas) {
+            bench.set(m, "ad", 4e-11);
+            bench.set(m, "as", 5e-11);
+            bench.set(m, "pd", 2e-5);
+            bench.set(m, "ps", 3e-5);
+        }
+        ASSERT_EQ(bench.setup(), err_none);
+        bench.circuit->flags2 |= device.circuit_flags;
+        bench.gear2(1e-9);
+        for (int slot = 0; slot < device.history_slots; slot++) {
+            bench.circuit->states[1][static_cast<size_t>(slot)] = 1e-14 * (slot + 1);
+            bench.circuit->states[2][static_cast<size_t>(slot)] = 0.6e-14 * (slot + 1);
+        }
+        std::vector<double> x = bench.zero_solution();
+        auto put = [&](const std::string& node, double v) {
+            x[static_cast<size_t>(bench.unknown(node))] = type * v;
+        };
+        const std::string internal = device.internal;
+        put("d", c.vd + 0.002);
+        put(internal + "drain", c.vd);
+        put("g", c.vg);
+        put("s", c.vs - 0.001);
+        put(internal + "source", c.vs);
+        put("b", c.vb);
+        ASSERT_TRUE(settle_fully(bench, x, c.mode));
+        bench.expect_stamps_match_residual(x, c.mode, 1e-5);
+    }
 }
