@@ -1,10 +1,14 @@
 #include "design/app/korvath_app.h"
+#include "design/app/view_canvas.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    // The model view draws with the fixed-function pipeline.
+    ModelCanvas::useCompatibilityProfile();
     CKorvathApp application(argc, argv);
+    installViewCanvas();
     QTranslator translator;
     static_cast<void>(translator.load(QStringLiteral("korvath_ja"),
                                       QCoreApplication::applicationDirPath()));

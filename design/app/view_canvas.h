@@ -1,0 +1,52 @@
+#pragma once
+
+#include "design/app/canvas_view.h"
+#include "design/view/model_canvas.h"
+#include "design/view/view_host.h"
+
+// The OpenGL model view in the main window: ModelCanvas behind the window's view seam, with the
+// window behind the view's host seam. main() installs it; tests on the offscreen platform, which
+// has no OpenGL, keep the plain stand-in.
+class ViewCanvas : public ModelCanvas, public CanvasView {
+    Q_OBJECT
+
+public:
+    explicit ViewCanvas(QWidget* parent = nullptr);
+    ~ViewCanvas() override;
+
+    QWidget* widget() override { return this; }
+    void setFrame(ModelFrame* frame) override;
+    void redraw() override { ModelCanvas::redraw(); }
+    void paintWithoutRebuild() override { ModelCanvas::paintWithoutRebuild(); }
+    void resetView(bool full) override;
+    void setViewportSize() override { ModelCanvas::setViewportSize(); }
+    void updateProjection() override { ModelCanvas::updateProjection(); }
+    void viewSize(double& width, double& height) const override {
+        CanvasCore::viewSize(width, height);
+    }
+    void centerOn(const Vec3& point) override;
+    void setZoom(const Vec3& zoom) override { CanvasCore::setZoom(zoom); }
+    Vec3 zoom() const override { return zoomVector(); }
+    Vec3 center() const override { return m_center; }
+    void drawGrid() override;
+    bool isGridTooSmall() const override { return CanvasCore::isGridTooSmall(); }
+    void enlargeZoomForGrid() override { CanvasCore::enlargeZoomForGrid(); }
+    void setGridAutomatic(bool automatic) override { CanvasCore::setGridAutomatic(automatic); }
+    void setGridSize(double spacing, int kind) override { CanvasCore::setGridSize(spacing, kind); }
+    bool isProjectionShown() const override { return CanvasCore::isProjectionShown(); }
+    void setProjectionShown(bool shown) override { CanvasCore::setProjectionShown(shown); }
+    void buildProjectionList() override { ModelCanvas::buildProjectionList(); }
+    void setTool(int mode, int elementType) override { CanvasCore::setTool(mode, elementType); }
+    int toolMode() const override { return CanvasCore::toolMode(); }
+    int toolElemKind() const override { return CanvasCore::toolElemKind(); }
+    void setWorkingPlane(int plane) override { CanvasCore::setWorkingPlane(plane); }
+
+private:
+    class Host;
+    Host* m_host = nullptr;
+    ModelFrame* m_window = nullptr;
+    Vec3 m_center;
+};
+
+// Installs ViewCanvas as the main window's model view.
+void installViewCanvas();
