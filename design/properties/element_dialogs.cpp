@@ -66,11 +66,13 @@ DlgProperty* createPropertyDialog(int type) {
     case 4: return new DlgRectEPlateProperty(parent);
     case 6: return new DlgForceProperty(parent);
     case 7: return new DlgCombProperty(parent);
+    case 10: return new DlgMacromodelProperty(parent);
     case 11: return new DlgCircRPlateProperty(parent);
     case 12: return new DlgRectFrameProperty(parent);
     case 13: return new DlgCircFrameProperty(parent);
     case 14: return new DlgAccelProperty(parent);
     case 15: return new DlgPResistorProperty(parent);
+    case 16: return new DlgSubcircuitProperty(parent);
     case 17: return new DlgGndProperty(parent);
     case 18: return new DlgCapProperty(parent);
     case 19: return new DlgResProperty(parent);

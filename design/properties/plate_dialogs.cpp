@@ -3,9 +3,12 @@
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_node.h"
 #include "design/properties/tab_shaped_pages.h"
+#include "design/properties/tab_simple_pages.h"
+#include "design/properties/tab_text_pages.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTextEdit>
 
 DlgCombProperty::DlgCombProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgDampedProperty(parent, flags), m_parameters(new TabCombProperty(this)) {
@@ -105,3 +108,63 @@ DlgPResistorProperty::DlgPResistorProperty(QWidget* parent, Qt::WindowFlags flag
 bool DlgPResistorProperty::validate(QString& message) { return m_parameters->validate(message); }
 void DlgPResistorProperty::readElements() { m_parameters->readElements(m_copies); }
 void DlgPResistorProperty::writeElements() { m_parameters->writeElements(m_copies); }
+
+DlgMacromodelProperty::DlgMacromodelProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameters(new TabMacromodelProperty(this)),
+      m_display(new TabDisplayProperty(this)), m_detail(new QTextEdit(this)) {
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgMacromodelProperty", "Parameters"));
+    form.tabWidget->addTab(m_display, QCoreApplication::translate("DlgMacromodelProperty", "Display"));
+    form.tabWidget->addTab(m_detail, QCoreApplication::translate("DlgMacromodelProperty", "Detail"));
+    m_parameters->setDetailEdit(m_detail);
+}
+
+bool DlgMacromodelProperty::validate(QString& message) {
+    if (!m_parameters->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_parameters);
+        return false;
+    }
+    if (!m_display->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_display);
+        return false;
+    }
+    return true;
+}
+
+void DlgMacromodelProperty::readElements() {
+    m_parameters->readElements(m_copies);
+    m_display->readElements(m_copies);
+}
+
+void DlgMacromodelProperty::writeElements() {
+    m_parameters->writeElements(m_copies);
+    m_display->writeElements(m_copies);
+}
+
+DlgSubcircuitProperty::DlgSubcircuitProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_content(new TabSubcircuitProperty(this)),
+      m_display(new TabDisplayProperty(this)) {
+    form.tabWidget->addTab(m_content, QCoreApplication::translate("DlgSubcircuitProperty", "Content"));
+    form.tabWidget->addTab(m_display, QCoreApplication::translate("DlgSubcircuitProperty", "Display"));
+}
+
+bool DlgSubcircuitProperty::validate(QString& message) {
+    if (!m_content->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_content);
+        return false;
+    }
+    if (!m_display->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_display);
+        return false;
+    }
+    return true;
+}
+
+void DlgSubcircuitProperty::readElements() {
+    m_content->readElements(m_copies);
+    m_display->readElements(m_copies);
+}
+
+void DlgSubcircuitProperty::writeElements() {
+    m_content->writeElements(m_copies);
+    m_display->writeElements(m_copies);
+}

@@ -93,3 +93,39 @@ public:
 private:
     TabPResistorProperty* m_parameters;
 };
+
+class QTextEdit;
+class TabMacromodelProperty;
+class TabSubcircuitProperty;
+
+class DlgMacromodelProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgMacromodelProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabMacromodelProperty* parametersPage() const { return m_parameters; }
+    TabDisplayProperty* displayPage() const { return m_display; }
+    QTextEdit* detailEdit() const { return m_detail; }
+
+private:
+    TabMacromodelProperty* m_parameters;
+    TabDisplayProperty* m_display;
+    QTextEdit* m_detail;
+};
+
+class DlgSubcircuitProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgSubcircuitProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabSubcircuitProperty* contentPage() const { return m_content; }
+    TabDisplayProperty* displayPage() const { return m_display; }
+
+private:
+    TabSubcircuitProperty* m_content;
+    TabDisplayProperty* m_display;
+};

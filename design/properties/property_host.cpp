@@ -4,6 +4,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 void PropertyHost::repaint() {}
@@ -27,6 +28,11 @@ void PropertyHost::changeElements(PMCdata* document, const Ary1d<ElemBase*>& cop
 
 void PropertyHost::critical(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+}
+
+QString PropertyHost::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                  const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 void PropertyMaskLayers::ids(Ary1d<int>& out) const { out.resize(0); }

@@ -26,6 +26,9 @@ public:
     virtual void changeElements(PMCdata* document, const Ary1d<ElemBase*>& copies);
     // A critical box with one Ok button.
     virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    // A file chosen to open, empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
 };
 
 // The mask layers as the pages see them. The base answers from the element base's lookup

@@ -31,6 +31,11 @@ public:
         boxes.append(title + ": " + text);
     }
 
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return nextFile;
+    }
+
+    QString nextFile;
     int repaints = 0;
     int changeCalls = 0;
     int changedCount = 0;
