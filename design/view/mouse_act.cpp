@@ -44,6 +44,8 @@ MouseAct* MouseAct::create(PMCdata* document, CanvasCore* canvas, int mode, int 
     case ElemType::CIRC_RPLATE: case ElemType::CIRC_FRAME:
         return new MouseActModelCircle(document, canvas, kind);
     case ElemType::FORCE: return new MouseActModelForce(document, canvas);
+    case ElemType::GAP: return new MouseActModelGap(document, canvas);
+    case ElemType::WIRE: return new MouseActModelWire(document, canvas);
     case ElemType::PRESSURE: return new MouseActModelPressure(document, canvas);
     default: return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "design/model/ary1d.h"
 #include "design/view/mouse_act.h"
 
+class CommMacro;
 class ElemBase;
 
 // --- View tools: change only the view ---
@@ -199,4 +200,58 @@ private:
     bool m_bandShown = false;
     double m_endX = 0, m_endY = 0;
     int m_lastProbeState = 0;
+};
+
+// Makes gaps between two electrodes (beams or rectangular rigid plates): by clicks, or by a box
+// over several electrodes, stacked into layers of parallel electrodes.
+class MouseActModelGap : public MouseAct {
+    Q_DECLARE_TR_FUNCTIONS(MouseActModelGap)
+
+public:
+    MouseActModelGap(PMCdata* document, CanvasCore* canvas);
+    void reset() override;
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    void contextMenu(int globalX, int globalY, double x, double y) override;
+
+    bool canMakeGap() const;
+    void pushGap(CommMacro* macro);
+    void createGap();
+    void drawRubberBand();
+    ElemBase* electrode1() const { return m_electrode1; }
+    ElemBase* electrode2() const { return m_electrode2; }
+
+private:
+    void removeBand();
+    void makeOrWarn();
+    void stack(const Ary1d<ElemBase*>& electrodes);
+
+    ElemBase* m_electrode1 = nullptr;
+    ElemBase* m_electrode2 = nullptr;
+    bool m_pressed = false;
+    bool m_armed = false;
+    bool m_bandShown = false;
+    double m_currentX = 0, m_currentY = 0;
+};
+
+// Draws a wire from the electrical terminal under the press to the one under the release.
+class MouseActModelWire : public MouseActLine {
+    Q_DECLARE_TR_FUNCTIONS(MouseActModelWire)
+
+public:
+    MouseActModelWire(PMCdata* document, CanvasCore* canvas);
+    void press(double x, double y) override;
+    void move(double x, double y) override;
+    void release(double x, double y) override;
+    void doubleClick(double x, double y) override;
+    void createElement() override;
+
+private:
+    ElemBase* m_startElement = nullptr;
+    int m_startTerminal = -1;
+    Vec3 m_startPosition;
+    ElemBase* m_endElement = nullptr;
+    int m_endTerminal = -1;
+    Vec3 m_endPosition;
 };

@@ -11,6 +11,11 @@ bool ViewDialogs::setPressureSurfaces(ElemBase*, const Ary1d<ElemBase*>&, int) {
 
 void ViewDialogs::runProbeDialog(PMCdata*, Node*) {}
 
+int ViewDialogs::chooseTerminal(const QString&, const Ary1d<ElemBase*>& elements,
+                                const Ary1d<int>&) {
+    return elements.size() > 0 ? 0 : -1;
+}
+
 void ViewDialogs::warning(const QString& text) {
     QMessageBox::warning(nullptr, QObject::tr("Warning"), text, QMessageBox::Ok);
 }

@@ -66,6 +66,10 @@ public:
     virtual void warning(const QString& text);
     // A question with Yes, No and Cancel; 0 yes, 1 no, 2 cancel.
     virtual int askYesNoCancel(QWidget* parent, const QString& title, const QString& text);
+    // Chooses one of several terminals under the pointer (the terminal selection dialog);
+    // the index of the chosen candidate, -1 for Cancel. Without the dialog the first one.
+    virtual int chooseTerminal(const QString& titleWord, const Ary1d<ElemBase*>& elements,
+                               const Ary1d<int>& flatIndexes);
     // Runs the menu at the global position; the text of the chosen entry, empty for none.
     virtual QString runMenu(const QList<MenuEntry>& entries, int globalX, int globalY);
 };

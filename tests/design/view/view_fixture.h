@@ -58,6 +58,21 @@ public:
         return e;
     }
 
+    ElemBase* addGap(CommMacro* macro, ElemBase* a, ElemBase* b, int, bool) const override {
+        ElemBase* gap = manager->addGap(-1, a->type(), a->id(), b->type(), b->id());
+        if (gap) macro->log.push_back("gap " + std::to_string(gap->id()));
+        return gap;
+    }
+    int addWire(CommMacro* macro, const Node& a, const Node& b, int, bool) const override {
+        ElemBase* wire = manager->addWire();
+        wire->setTerminalNodeFlat(0, a.id());
+        wire->setTerminalNodeFlat(1, b.id());
+        for (const Node* n : {&a, &b})
+            manager->findNode(n->id())->addConnection(ElemType::WIRE, wire->id());
+        macro->log.push_back("wire " + std::to_string(wire->id()));
+        return wire->id();
+    }
+
     ElemManager* manager = nullptr;
     mutable std::vector<std::unique_ptr<CommMacro>> history;
     mutable int deleted = 0;
