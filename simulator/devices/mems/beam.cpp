@@ -297,16 +297,10 @@ int beam_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     case beam_wdirec:
         return vector_param(beam.wdirec, "WDIREC", given_wdirec, false);
     case beam_node:
-    case beam_node_v: {
+    case beam_node_v:
         if (!indexed || index < 1 || index > 2) return err_param_value;
-        MechTerminal& terminal = beam.terminals[static_cast<size_t>(index - 1)];
-        const bool velocity = id == beam_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
-    }
+        return terminal_unknowns_set(beam.terminals[static_cast<size_t>(index - 1)],
+                                     id == beam_node_v, value);
     default:
         return err_bad_param;
     }

@@ -286,16 +286,10 @@ int comb_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
         return err_none;
     }
     case comb_node:
-    case comb_node_v: {
+    case comb_node_v:
         if (!indexed || index < 1 || index > 2) return err_param_value;
-        MechTerminal& terminal = comb.terminals[static_cast<size_t>(index - 1)];
-        const bool velocity = id == comb_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
-    }
+        return terminal_unknowns_set(comb.terminals[static_cast<size_t>(index - 1)],
+                                     id == comb_node_v, value);
     default:
         return err_bad_param;
     }

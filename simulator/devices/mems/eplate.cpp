@@ -235,16 +235,10 @@ int eplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     case ep_kf:
         return vector(plate.kf, "KF", given_kf, true);
     case ep_node:
-    case ep_node_v: {
+    case ep_node_v:
         if (!indexed || index < 1 || index > plate_nodes) return err_param_value;
-        MechTerminal& terminal = plate.terminals[static_cast<size_t>(index - 1)];
-        const bool velocity = id == ep_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
-    }
+        return terminal_unknowns_set(plate.terminals[static_cast<size_t>(index - 1)],
+                                     id == ep_node_v, value);
     default:
         return err_bad_param;
     }

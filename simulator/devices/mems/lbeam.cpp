@@ -230,16 +230,10 @@ int lbeam_set_instance_param(int id, ParamValue* value, InstanceHeader* header,
     };
     switch (id) {
     case lbeam_node:
-    case lbeam_node_v: {
+    case lbeam_node_v:
         if (!indexed || index < 1 || index > 2) return err_param_value;
-        MechTerminal& terminal = beam.terminals[static_cast<size_t>(index - 1)];
-        const bool velocity = id == lbeam_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
-    }
+        return terminal_unknowns_set(beam.terminals[static_cast<size_t>(index - 1)],
+                                     id == lbeam_node_v, value);
     case lbeam_t:
     case lbeam_w:
     case lbeam_sidewall: {

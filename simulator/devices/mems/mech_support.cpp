@@ -452,6 +452,15 @@ int unknown_vector_set(const ParamValue* value, int* numbers, int components) {
     return err_none;
 }
 
+int terminal_unknowns_set(MechTerminal& terminal, bool velocity, const ParamValue* value,
+                          int components) {
+    if (int error = unknown_vector_set(value, velocity ? terminal.vel.data() : terminal.disp.data(),
+                                       components))
+        return error;
+    terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
+    return err_none;
+}
+
 namespace {
 
 ParamValue index_selector(int index) {

@@ -184,3 +184,7 @@ bool mems_text_value(const ParamValue* value);
 bool selector_index(const ParamValue* selector, int* index);
 // Copies a "node" or "node_v" vector of at least `components` integers; 11 otherwise.
 int unknown_vector_set(const ParamValue* value, int* numbers, int components);
+// "node" (or, with `velocity`, "node_v") of one terminal: its unknown numbers, then its bound
+// bit; 11 for a vector of fewer than `components` integers.
+int terminal_unknowns_set(MechTerminal& terminal, bool velocity, const ParamValue* value,
+                          int components = mech_components);

@@ -144,16 +144,10 @@ int msw_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
         return err_none;
     }
     case msw_node:
-    case msw_node_v: {
+    case msw_node_v:
         if (!indexed || index < 1 || index > 2) return err_param_value;
-        MechTerminal& terminal = msw.terminals[static_cast<size_t>(index - 1)];
-        const bool velocity = id == msw_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), mech_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
-    }
+        return terminal_unknowns_set(msw.terminals[static_cast<size_t>(index - 1)],
+                                     id == msw_node_v, value);
     default:
         return err_bad_param;
     }

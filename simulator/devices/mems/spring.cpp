@@ -90,13 +90,8 @@ int spring_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         // The spring card numbers its terminals from 0.
         int index = -1;
         if (!selector_index(selector, &index) || index < 0 || index > 1) return err_param_value;
-        MechTerminal& terminal = spring.terminals[static_cast<size_t>(index)];
-        const bool velocity = id == spring_node_v;
-        if (int error = unknown_vector_set(
-                value, velocity ? terminal.vel.data() : terminal.disp.data(), spring_components))
-            return error;
-        terminal.bound |= velocity ? terminal_vel_bound : terminal_disp_bound;
-        return err_none;
+        return terminal_unknowns_set(spring.terminals[static_cast<size_t>(index)],
+                                     id == spring_node_v, value, spring_components);
     }
     default:
         return err_bad_param;
