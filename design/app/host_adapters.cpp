@@ -5,6 +5,7 @@
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
 #include "design/edit/comm_base.h"
+#include "design/files/dialogs/files_prompter.h"
 #include "design/files/mask_layer.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
@@ -53,7 +54,19 @@ public:
     }
 };
 
+// The file dialogs' boxes and modal runs go where the shell's own go.
+class KorvathFilesPrompter : public FilesPrompter {
+public:
+    QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                    const QString& text,
+                                    QMessageBox::StandardButtons buttons) override {
+        return korvath::prompter().box(parent, icon, title, text, buttons);
+    }
+    int exec(QDialog& dialog) override { return korvath::prompter().exec(dialog); }
+};
+
 KorvathPropertyHost propertyHostAdapter;
+KorvathFilesPrompter filesPrompterAdapter;
 KorvathPropertyMaskLayers propertyLayersAdapter;
 
 } // namespace
@@ -61,6 +74,7 @@ KorvathPropertyMaskLayers propertyLayersAdapter;
 void installHostAdapters() {
     setPropertyHost(&propertyHostAdapter);
     setPropertyMaskLayers(&propertyLayersAdapter);
+    setFilesPrompter(&filesPrompterAdapter);
 }
 
 void setUndoObserver(ModelFrame* frame) {

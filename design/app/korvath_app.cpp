@@ -271,6 +271,7 @@ CKorvathApp::~CKorvathApp() {
 void CKorvathApp::shutDown() {
     propertyServices().destroyAll();
     analysisDialogs().destroyAll();
+    fileServices().destroyDialogs();
     editServices().destroyAll();
     fileServices().destroyMaskLayers();
     GVarManager::destroyInstance();

@@ -14,6 +14,7 @@
 #include "design/files/dialogs/dlg_crystal_orientation.h"
 #include "design/files/dialogs/dlg_layout_settings.h"
 #include "design/files/dialogs/dlg_new_wiz.h"
+#include "design/files/dialogs/material_dialogs.h"
 #include "design/files/layout_session.h"
 #include "design/files/mask_layer.h"
 #include "design/files/ssl_file.h"
@@ -265,8 +266,24 @@ bool FileServices::runWizard(ModelFrame*, WizardResult& result) {
     return true;
 }
 
-void FileServices::execMaterialManager(ModelFrame* frame) {
-    notAvailable(asWidget(frame), tr("The material database dialog"));
+namespace {
+// The material database dialog exists once for the program, without parent.
+DlgMaterialManager*& materialDialog() {
+    static DlgMaterialManager* dialog = nullptr;
+    return dialog;
+}
+} // namespace
+
+void FileServices::execMaterialManager(ModelFrame*) {
+    DlgMaterialManager*& dialog = materialDialog();
+    if (!dialog) dialog = new DlgMaterialManager(nullptr);
+    dialog->refresh();
+    korvath::prompter().exec(*dialog);
+}
+
+void FileServices::destroyDialogs() {
+    delete materialDialog();
+    materialDialog() = nullptr;
 }
 void FileServices::execCrystalOrientation(ModelFrame* frame, PMCdata* document) {
     DlgCrystalOrientation dialog(frame);

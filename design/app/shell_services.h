@@ -99,6 +99,8 @@ public:
     virtual ~FileServices() = default;
     virtual void clearMaskLayers();
     virtual void destroyMaskLayers();
+    // Program exit: the material database dialog.
+    virtual void destroyDialogs();
 
     // A layout file read into the document: false with message when it cannot be read;
     // figures = the figures read. Then the settings dialog (false = cancelled) and the

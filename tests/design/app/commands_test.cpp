@@ -197,3 +197,13 @@ TEST_F(CommandsTest, tuning_without_parameters_and_the_about_box) {
     EXPECT_TRUE(prompter.boxes[1].text.startsWith(
         QStringLiteral("<h4>Orlanthe (Velmora) Ver.6.1.4</h4><p>")));
 }
+
+TEST_F(CommandsTest, tool_commands_run_the_material_and_crystal_dialogs) {
+    prompter.acceptDialogs = false;
+    frame()->OnMaterialManager();
+    frame()->OnMaterialManager();
+    frame()->OnVCrystalOrientation();
+    EXPECT_EQ(prompter.dialogs, 3);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(manager()->crystalAxis(0), Vec3(1, 0, 0));
+}
