@@ -215,24 +215,8 @@ TEST(Mos3Distortion, HarmonicsFollowTheDcTransfer) {
             values[0].second *= type;
             HeldTransistor t("Mos3", values, pmos, type * c.vds, type * c.vgs, type * -1.0,
                              20e-6, 2e-6);
-            t.bench.set(t.vg, "distof1", std::vector<double>{a, 0.0});
-            JobHeader* job = t.bench.job("DISTO", "Distortion Analysis");
-            t.bench.set(job, "lin", 1);
-            t.bench.set(job, "numsteps", 1);
-            t.bench.set(job, "start", 1e3);
-            t.bench.set(job, "stop", 1e3);
-            ASSERT_EQ(t.bench.run(), err_none);
-            const ComplexValue second =
-                complex_column(t.bench.plot("DISTORTION - 2nd harmonic"), "vd#branch").at(0);
-            const ComplexValue third =
-                complex_column(t.bench.plot("DISTORTION - 3rd harmonic"), "vd#branch").at(0);
-            const TransferDerivatives d =
-                transfer_derivatives(t.bench, t.vg, "vd", type * c.vgs);
-            const double expected2 = d.second * a * a / 4.0;
-            const double expected3 = d.third * a * a * a / 24.0;
-            EXPECT_NEAR(second.real, expected2, 1e-4 * std::fabs(expected2));
-            EXPECT_NEAR(third.real, expected3, 3e-3 * std::fabs(expected3));
-            EXPECT_NEAR(third.imag, 0.0, 1e-3 * std::fabs(expected3));
+            const Harmonics h = expect_harmonics_follow_transfer(t, a, type * c.vgs);
+            EXPECT_NEAR(h.third.imag, 0.0, 1e-3 * std::fabs(h.expected3));
         }
     }
 }

@@ -3,6 +3,7 @@
 // stamps against its residual.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,37 @@ inline TransferDerivatives transfer_derivatives(SemiconductorBench& bench, Insta
                          (2 * h3 * h3 * h3);
     bench.set(driven, "dc", v0);
     return {second, third};
+}
+
+struct Harmonics {
+    ComplexValue second{}, third{};
+    double expected2 = 0.0, expected3 = 0.0; // from the DC transfer: a^2 / 4 I2 and a^3 / 24 I3
+};
+
+// A one-point distortion analysis at 1 kHz of `t` driven on the gate with amplitude `a`: the
+// real parts of the drain current's 2nd and 3rd harmonics match the DC transfer's second and
+// third derivatives (I2, I3) at the gate voltage `vgs`, within 1e-4 and `third_tolerance`
+// relative. The harmonics and the predictions, for further checks; zeros when the run fails.
+inline Harmonics expect_harmonics_follow_transfer(HeldTransistor& t, double a, double vgs,
+                                                  double third_tolerance = 3e-3) {
+    t.bench.set(t.vg, "distof1", std::vector<double>{a, 0.0});
+    JobHeader* job = t.bench.job("DISTO", "Distortion Analysis");
+    t.bench.set(job, "lin", 1);
+    t.bench.set(job, "numsteps", 1);
+    t.bench.set(job, "start", 1e3);
+    t.bench.set(job, "stop", 1e3);
+    Harmonics h;
+    const int result = t.bench.run();
+    EXPECT_EQ(result, err_none);
+    if (result != err_none) return h;
+    h.second = complex_column(t.bench.plot("DISTORTION - 2nd harmonic"), "vd#branch").at(0);
+    h.third = complex_column(t.bench.plot("DISTORTION - 3rd harmonic"), "vd#branch").at(0);
+    const TransferDerivatives d = transfer_derivatives(t.bench, t.vg, "vd", vgs);
+    h.expected2 = d.second * a * a / 4.0;
+    h.expected3 = d.third * a * a * a / 24.0;
+    EXPECT_NEAR(h.second.real, h.expected2, 1e-4 * std::fabs(h.expected2));
+    EXPECT_NEAR(h.third.real, h.expected3, third_tolerance * std::fabs(h.expected3));
+    return h;
 }
 
 // Loads at `solution` until the iterate's state holds the solution itself: the gate and
