@@ -58,6 +58,24 @@ protected:
         return nullptr;
     }
 
+    // The kind of instance `name`, and its model's "type" answer ("" for a kind without one).
+    const char* device_of(const char* name) const {
+        return sim_interface.device_array[instance(name)->model->type]->name;
+    }
+    std::string model_type(const char* name) const {
+        InstanceHeader* i = instance(name);
+        const DeviceTable& table = *sim_interface.device_array[i->model->type];
+        for (int k = 0; k < *table.model_param_count; k++)
+            if (std::string(table.model_params[k].keyword) == "type") {
+                ParamValue value{};
+                EXPECT_EQ(table.ask_model(current_circuit->circuit, i->model,
+                                          table.model_params[k].id, &value),
+                          0);
+                return value.string;
+            }
+        return {};
+    }
+
     // Parameter `keyword` of instance `device` (element `index` of a vector).
     double ask_real(const char* device, const std::string& keyword, int index = -1) const {
         InstanceHeader* found = instance(device);

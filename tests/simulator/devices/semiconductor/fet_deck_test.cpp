@@ -11,25 +11,7 @@
 
 namespace {
 
-class FetDeckTest : public DeckRunTest {
-protected:
-    std::string model_type(const char* instance_name) {
-        InstanceHeader* i = instance(instance_name);
-        const DeviceTable& table = *device_array[i->model->type];
-        for (int k = 0; k < *table.model_param_count; k++)
-            if (std::string(table.model_params[k].keyword) == "type") {
-                ParamValue value{};
-                EXPECT_EQ(table.ask_model(current_circuit->circuit, i->model,
-                                          table.model_params[k].id, &value),
-                          0);
-                return value.string;
-            }
-        return {};
-    }
-    const char* device_of(const char* instance_name) {
-        return device_array[instance(instance_name)->model->type]->name;
-    }
-};
+using FetDeckTest = DeckRunTest;
 
 TEST_F(FetDeckTest, CardsAndModelsOfBothKindsAndChannelTypes) {
     ASSERT_TRUE(load("fets\n"

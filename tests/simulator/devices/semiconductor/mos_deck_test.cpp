@@ -10,25 +10,7 @@
 
 namespace {
 
-class MosDeckTest : public DeckRunTest {
-protected:
-    const char* device_of(const char* name) {
-        return device_array[instance(name)->model->type]->name;
-    }
-    std::string model_type(const char* name) {
-        InstanceHeader* i = instance(name);
-        const DeviceTable& table = *device_array[i->model->type];
-        for (int k = 0; k < *table.model_param_count; k++)
-            if (std::string(table.model_params[k].keyword) == "type") {
-                ParamValue value{};
-                EXPECT_EQ(table.ask_model(current_circuit->circuit, i->model,
-                                          table.model_params[k].id, &value),
-                          0);
-                return value.string;
-            }
-        return {};
-    }
-};
+using MosDeckTest = DeckRunTest;
 
 TEST_F(MosDeckTest, LevelsChooseTheKindsAndTheSquareLawHolds) {
     ASSERT_TRUE(load("mos levels\n"
