@@ -523,14 +523,40 @@ void ModelPainter::drawMacromodel(ElemBase* e) {
     blockElement(e, MEnv::MACROMODEL_COLOR_R, MEnv::MACROMODEL_SELECT_COLOR_R, kMacroBody);
 }
 
-// A comb is drawn as its placement box; the finger layout is the comb's own business.
 void ModelPainter::drawComb(ElemBase* e) {
-    const bool selected = e->isSelected() != 0;
     setColour(blockColour(e, MEnv::COMB_COLOR_R));
     const Vec3 s = e->size();
     placement(e->position(), e->rotation());
-    drawSolidBox(s * -0.5, s * 0.5);
-    if (selected) {
+    const double O = e->paramValue(0), G1 = e->paramValue(1), G2 = e->paramValue(2);
+    const double W = e->paramValue(3), L = e->paramValue(4);
+    const double T1 = e->paramValue(5), T2 = e->paramValue(6);
+    const int N = static_cast<int>(e->paramValue(7));
+    const double B1 = e->paramValue(8), B2 = e->paramValue(9);
+    const double C1 = e->paramValue(10), C2 = e->paramValue(11), Z = e->paramValue(12);
+    if (N > 0) {
+        const double P = 2 * W + G1 + G2, X = 2 * L - O, Y = (2 * N + 1) * W + (G1 + G2) * N;
+        for (int k = 0; k <= N; ++k)
+            drawSolidBox(Vec3(-X / 2, -Y / 2 + k * P, -T1 / 2),
+                         Vec3(-X / 2 + L, -Y / 2 + k * P + W, T1 / 2));
+        const double top = Z - T1 / 2 + T2;
+        for (int k = 0; k < N; ++k)
+            drawSolidBox(Vec3(X / 2 - L, Y / 2 - G1 - 2 * W - k * P, top - T2),
+                         Vec3(X / 2, Y / 2 - G1 - W - k * P, top));
+        if (std::fabs(B1) >= 1e-6 && std::fabs(C1) >= 1e-6)
+            drawSolidBox(Vec3(-X / 2 - B1, -C1 / 2, -T1 / 2), Vec3(-X / 2, C1 / 2, T1 / 2));
+        if (std::fabs(B2) >= 1e-6 && std::fabs(C2) >= 1e-6)
+            drawSolidBox(Vec3(X / 2, -C2 / 2, top - T2), Vec3(X / 2 + B2, C2 / 2, top));
+    } else {
+        static const double parts[5][4] = {{-0.5, 0.1, -0.5, -0.3},
+                                           {-0.5, -0.2, -0.3, 0.3},
+                                           {-0.5, 0.1, 0.3, 0.5},
+                                           {-0.1, 0.3, -0.1, 0.1},
+                                           {0.2, 0.5, -0.5, 0.5}};
+        for (const auto& q : parts)
+            drawSolidBox(Vec3(q[0] * s.x, q[2] * s.y, -s.z / 2),
+                         Vec3(q[1] * s.x, q[3] * s.y, s.z / 2));
+    }
+    if (e->isSelected()) {
         setColour(settingColour(MEnv::COMB_SELECT_COLOR_R));
         m_sink.lineWidth(1);
         drawWireBox(s * -0.5, s * 0.5);

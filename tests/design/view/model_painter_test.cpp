@@ -136,6 +136,42 @@ TEST_F(PainterTest, selected_anchor_gets_red_corner_cubes) {
     EXPECT_TRUE(near(lastCubeTop[0], Vec3(40, 10, 10)));
 }
 
+TEST_F(PainterTest, comb_fingers_interleave_and_the_second_comb_rises_by_its_offset) {
+    ElemBase* comb = place(ElemType::COMB, Vec3(-20, -20, 0), Vec3(20, 20, 0));
+    comb->setPosition(Vec3());
+    comb->setRotation(Vec3());
+    const double values[13] = {10, 3, 3, 2, 20, 5, 5, 2, 0, 4, 0, 30, 3};
+    for (int i = 0; i < 13; ++i)
+        comb->setParamValue(i, values[i], true);
+    ModelPainter(sink, context()).drawComb(comb);
+    // Three fingers and two fingers of six faces each, and the second base.
+    ASSERT_EQ(sink.shapes.size(), 6u * 6u);
+    auto box = [this](int index, Vec3& lo, Vec3& hi) {
+        lo = Vec3(1e9, 1e9, 1e9);
+        hi = Vec3(-1e9, -1e9, -1e9);
+        for (int f = 0; f < 6; ++f)
+            for (const Vec3& v : sink.shapes[6 * index + f].vertices)
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], v[k]);
+                    hi[k] = std::max(hi[k], v[k]);
+                }
+    };
+    Vec3 lo, hi;
+    box(0, lo, hi);
+    EXPECT_TRUE(near(lo, Vec3(-15, -11, -2.5)));
+    EXPECT_TRUE(near(hi, Vec3(5, -9, 2.5)));
+    box(3, lo, hi);
+    EXPECT_TRUE(near(lo, Vec3(-5, 4, 0.5)));
+    EXPECT_TRUE(near(hi, Vec3(15, 6, 5.5)));
+    box(5, lo, hi);
+    EXPECT_TRUE(near(lo, Vec3(15, -15, 0.5)));
+
+    comb->setParamValue(7, 0, true);
+    RecordingSink pictogram;
+    ModelPainter(pictogram, context()).drawComb(comb);
+    EXPECT_EQ(pictogram.shapes.size(), 5u * 6u);
+}
+
 TEST_F(PainterTest, wire_takes_the_colour_of_its_net) {
     Node* a = node(Vec3(0, 0, 0), Node::kElectrical);
     Node* b = node(Vec3(10, 0, 0), Node::kElectrical);
