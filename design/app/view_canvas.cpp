@@ -1,8 +1,13 @@
 #include "design/app/view_canvas.h"
 
 #include "design/app/docks.h"
+#include "design/analysis/ui/dlg_probe.h"
 #include "design/app/model_frame.h"
+#include "design/app/prompter.h"
+#include "design/app/shell_services.h"
 #include "design/model/menv.h"
+
+#include <QCoreApplication>
 
 // The main window as the view's host.
 class ViewCanvas::Host : public ViewFrame {
@@ -59,6 +64,37 @@ void ViewCanvas::drawGrid() {
     if (MEnv::instance()->getInt(MEnv::G_GRId_DRAW)) setGridDirty(true);
 }
 
+namespace {
+
+// The view's dialogs and boxes through the shell's services and prompter.
+class ShellViewDialogs : public ViewDialogs {
+public:
+    void openProperty(PMCdata* document, ElemBase* element) override {
+        propertyServices().openProperty(document, element);
+    }
+    void runProbeDialog(PMCdata* document, Node* node) override {
+        DlgProbe dialog(nullptr);
+        dialog.setTarget(document, node);
+        korvath::prompter().exec(dialog);
+    }
+    void warning(const QString& text) override {
+        korvath::prompter().box(nullptr, QMessageBox::Warning,
+                                QCoreApplication::translate("ModelFrame", "Warning"), text,
+                                QMessageBox::Ok);
+    }
+    int askYesNoCancel(QWidget* parent, const QString& title, const QString& text) override {
+        const auto answer = korvath::question(
+            parent, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes) return 0;
+        return answer == QMessageBox::No ? 1 : 2;
+    }
+};
+
+ShellViewDialogs shellViewDialogs;
+
+} // namespace
+
 void installViewCanvas() {
     setCanvasFactory([](QWidget* parent) -> CanvasView* { return new ViewCanvas(parent); });
+    setViewDialogs(&shellViewDialogs);
 }
