@@ -64,8 +64,10 @@ DlgProperty* createPropertyDialog(int type) {
     case 2: return new DlgBeamProperty(parent);
     case 3: return new DlgRectRPlateProperty(parent);
     case 4: return new DlgRectEPlateProperty(parent);
+    case 5: return new DlgGapProperty(parent);
     case 6: return new DlgForceProperty(parent);
     case 7: return new DlgCombProperty(parent);
+    case 8: return new DlgPressureProperty(parent);
     case 10: return new DlgMacromodelProperty(parent);
     case 11: return new DlgCircRPlateProperty(parent);
     case 12: return new DlgRectFrameProperty(parent);

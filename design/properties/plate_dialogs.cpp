@@ -1,6 +1,9 @@
 #include "design/properties/plate_dialogs.h"
 
+#include "design/elements/gap.h"
 #include "design/properties/tab_damping.h"
+#include "design/properties/tab_gap_pages.h"
+#include "design/properties/tab_source_property.h"
 #include "design/properties/tab_node.h"
 #include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_simple_pages.h"
@@ -167,4 +170,71 @@ void DlgSubcircuitProperty::readElements() {
 void DlgSubcircuitProperty::writeElements() {
     m_content->writeElements(m_copies);
     m_display->writeElements(m_copies);
+}
+
+DlgGapProperty::DlgGapProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameter(new TabGapProperty(this)), m_film(new TabSurfaceFilm(this)) {
+    form.tabWidget->addTab(m_parameter, QCoreApplication::translate("DlgGapProperty", "Parameter"));
+    form.tabWidget->addTab(m_film, QCoreApplication::translate("DlgGapProperty", "Electrode Surface Film"));
+}
+
+bool DlgGapProperty::hasFilmPage() const { return form.tabWidget->indexOf(m_film) >= 0; }
+
+bool DlgGapProperty::validate(QString& message) {
+    if (!m_parameter->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_parameter);
+        return false;
+    }
+    if (hasFilmPage() && !m_film->validate(message)) {
+        form.tabWidget->setCurrentWidget(m_film);
+        return false;
+    }
+    return true;
+}
+
+void DlgGapProperty::readElements() {
+    for (int i = 0; i < m_copies.size(); ++i) {
+        auto* gap = dynamic_cast<Gap*>(m_copies.at(i));
+        if (gap && gap->level() == 3 && hasFilmPage()) form.tabWidget->removeTab(form.tabWidget->indexOf(m_film));
+    }
+    m_parameter->readElements(m_copies);
+    if (hasFilmPage()) m_film->readElements(m_copies);
+}
+
+void DlgGapProperty::writeElements() {
+    m_parameter->writeElements(m_copies);
+    if (hasFilmPage()) m_film->writeElements(m_copies);
+}
+
+DlgPressureProperty::DlgPressureProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgProperty(parent, flags), m_parameters(new TabSourceProperty(UNIT_PA, this)),
+      m_surfaces(new TabSurface(this)) {
+    form.tabWidget->addTab(m_surfaces, QCoreApplication::translate("DlgPressureProperty", "Applied Surfaces"));
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgPressureProperty", "Parameters"));
+}
+
+bool DlgPressureProperty::validate(QString& message) {
+    if (m_parameters->validate(message)) return true;
+    form.tabWidget->setCurrentIndex(1);
+    return false;
+}
+
+void DlgPressureProperty::readElements() {
+    m_parameters->readElements(m_copies);
+    m_surfaces->setEnabled(m_copies.size() < 2);
+    if (m_surfaces->isEnabled()) m_surfaces->readElements(m_document, m_copies);
+}
+
+void DlgPressureProperty::writeElements() {
+    m_parameters->writeElements(m_copies);
+    if (m_surfaces->isEnabled()) m_surfaces->writeElements();
+}
+
+void DlgPressureProperty::apply() {
+    writeElements();
+    assignChangedCopies(m_document, m_targets, m_copies);
+}
+
+void DlgPressureProperty::setSurfaces(const Ary1d<ElemBase*>& elements, int face) {
+    m_surfaces->setSurfaces(elements, face);
 }

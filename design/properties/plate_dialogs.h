@@ -129,3 +129,41 @@ private:
     TabSubcircuitProperty* m_content;
     TabDisplayProperty* m_display;
 };
+
+class TabGapProperty;
+class TabSurface;
+class TabSurfaceFilm;
+
+class DlgGapProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgGapProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabGapProperty* parameterPage() const { return m_parameter; }
+    TabSurfaceFilm* filmPage() const { return m_film; }
+    bool hasFilmPage() const;
+
+private:
+    TabGapProperty* m_parameter;
+    TabSurfaceFilm* m_film;
+};
+
+// Writes straight into the live pressure loads: no undo step.
+class DlgPressureProperty : public DlgProperty {
+    Q_OBJECT
+public:
+    DlgPressureProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    void apply() override;
+    void setSurfaces(const Ary1d<ElemBase*>& elements, int face);
+    TabSurface* surfacePage() const { return m_surfaces; }
+    TabSourceProperty* parametersPage() const { return m_parameters; }
+
+private:
+    TabSourceProperty* m_parameters;
+    TabSurface* m_surfaces;
+};

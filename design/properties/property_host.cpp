@@ -30,6 +30,8 @@ void PropertyHost::critical(QWidget* parent, const QString& title, const QString
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+void PropertyHost::startSurfacePicking(PMCdata*) {}
+
 QString PropertyHost::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                   const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);

@@ -26,6 +26,9 @@ public:
     virtual void changeElements(PMCdata* document, const Ary1d<ElemBase*>& copies);
     // A critical box with one Ok button.
     virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    // The main window of the document switches to the pressure placement tool, which picks the
+    // faces of the pressure found in the selection. The base has no tool to switch to.
+    virtual void startSurfacePicking(PMCdata* document);
     // A file chosen to open, empty when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);
