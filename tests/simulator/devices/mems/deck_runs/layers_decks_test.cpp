@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "simulator/e2e/raw_file_check.h"
-#include "simulator/e2e/tarnsim_process.h"
+#include "deck_run_support.h"
 
 namespace {
 
@@ -33,24 +32,6 @@ struct Bilayer {
     }
     double mass_per_length() const { return (rho[0] * t[0] + rho[1] * t[1]) * w; }
 };
-
-RawFile run_deck(const WorkFolder& folder, const std::string& deck) {
-    folder.copy_deck(deck);
-    const TarnsimResult run =
-        tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", deck});
-    EXPECT_EQ(run.status, 0) << file_text(folder.file("err.log"));
-    return raw_file_read(folder.file("out.raw"));
-}
-
-double op_value(const RawFile& raw, const std::string& name) {
-    const VectorRecord* v = raw_vector(raw.plot("Operating Point"), name);
-    EXPECT_NE(v, nullptr) << name;
-    return v ? v->real_data.at(0) : 0.0;
-}
-
-void expect_relative(double actual, double expected, double tolerance) {
-    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
-}
 
 TEST(LayerDecks, PatchPressureAndPiezoresistorMatchTheClosedForms) {
     WorkFolder folder;

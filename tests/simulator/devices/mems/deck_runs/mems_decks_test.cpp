@@ -5,9 +5,8 @@
 
 #include <cmath>
 
+#include "deck_run_support.h"
 #include "simulator/devices/mems/ringing.h"
-#include "simulator/e2e/raw_file_check.h"
-#include "simulator/e2e/tarnsim_process.h"
 
 namespace {
 
@@ -17,25 +16,6 @@ constexpr double Iy = w * t * t * t / 12.0, Iz = t * w * w * w / 12.0, A = w * t
 
 double first_resonance() {
     return 3.516 / (2.0 * pi * L * L) * std::sqrt(E * Iy / (rho * A));
-}
-
-// Runs a fixture deck with the options Korvath gives; the raw file read back.
-RawFile run_deck(const WorkFolder& folder, const std::string& deck) {
-    folder.copy_deck(deck);
-    const TarnsimResult run =
-        tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", deck});
-    EXPECT_EQ(run.status, 0) << file_text(folder.file("err.log"));
-    return raw_file_read(folder.file("out.raw"));
-}
-
-double op_value(const RawFile& raw, const std::string& name) {
-    const VectorRecord* v = raw_vector(raw.plot("Operating Point"), name);
-    EXPECT_NE(v, nullptr) << name;
-    return v ? v->real_data.at(0) : 0.0;
-}
-
-void expect_relative(double actual, double expected, double tolerance) {
-    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
 }
 
 TEST(MemsDecks, StaticDeflectionsMatchBeamTheory) {

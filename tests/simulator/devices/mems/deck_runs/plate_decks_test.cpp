@@ -4,18 +4,11 @@
 
 #include <cmath>
 
-#include "simulator/e2e/raw_file_check.h"
-#include "simulator/e2e/tarnsim_process.h"
+#include "deck_run_support.h"
 
 namespace {
 
 constexpr double E = 160e9;
-
-double op_value(const RawFile& raw, const std::string& name) {
-    const VectorRecord* v = raw_vector(raw.plot("Operating Point"), name);
-    EXPECT_NE(v, nullptr) << name;
-    return v ? v->real_data.at(0) : 0.0;
-}
 
 TEST(PlateDecks, StaticLoadsMatchBeamTheory) {
     WorkFolder folder;

@@ -7,27 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deck_run_support.h"
 #include "simulator/devices/mems/ringing.h"
-#include "simulator/e2e/raw_file_check.h"
-#include "simulator/e2e/tarnsim_process.h"
 
 namespace {
 
 constexpr double eps0 = 8.854187e-12;
-
-RawFile run_deck(const WorkFolder& folder, const std::string& deck) {
-    folder.copy_deck(deck);
-    const TarnsimResult run =
-        tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", deck});
-    EXPECT_EQ(run.status, 0) << file_text(folder.file("err.log"));
-    return raw_file_read(folder.file("out.raw"));
-}
-
-double op_value(const RawFile& raw, const std::string& name) {
-    const VectorRecord* v = raw_vector(raw.plot("Operating Point"), name);
-    EXPECT_NE(v, nullptr) << name;
-    return v ? v->real_data.at(0) : 0.0;
-}
 
 TEST(TransducerDecks, GapLoadBendsTheCantilever) {
     WorkFolder folder;
