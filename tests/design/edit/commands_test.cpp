@@ -128,13 +128,14 @@ TEST_F(CommandsTest, DeletingBeamWithGapAndPiezoresistorIsOneUndoableStep) {
     ASSERT_GE(prId, 0);
     const int nodesWith = manager->nodeCount();
     const int aId = a->id();
+    const int gapId = gap->id();
 
     const std::string before = snapshot();
     macro = new CommMacro(doc);
     pushDeleteElementWithAttached(macro, a, doc, true);
     push(macro);
     EXPECT_EQ(manager->findBeam(aId), nullptr);
-    EXPECT_EQ(manager->findGap(gap->id()), nullptr);
+    EXPECT_EQ(manager->findGap(gapId), nullptr);
     EXPECT_EQ(manager->findPResistor(prId), nullptr);
     EXPECT_LT(manager->nodeCount(), nodesWith);
     expectUndoRedoRestore(before);

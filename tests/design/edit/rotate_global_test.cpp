@@ -134,11 +134,12 @@ TEST_F(RotateTest, RotatedAnchorLosesItsConnectionsUntilTheRebuild) {
     Node* node = addNode(Vec3(0, 0, 0));
     anchor->addTerminal(1, node->id(), node->position());
     node->addConnection(anchor->type(), anchor->id());
+    const int nodeId = node->id();
     manager->select(anchor);
     const std::string before = snapshot();
     rotate(90);
     EXPECT_EQ(anchor->terminalCount(3), 0);
-    EXPECT_EQ(manager->findNode(node->id()), nullptr);
+    EXPECT_EQ(manager->findNode(nodeId), nullptr);
     manager->deselectAll();
     history().undo(1);
     EXPECT_EQ(snapshot(), before);
