@@ -8,6 +8,7 @@
 #include "design/elements/macromodel.h"
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
+#include "design/files/material_database.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
@@ -606,9 +607,16 @@ void ModelPainter::drawLBeam(ElemBase* e) {
     for (int i = e->layerCount() - 1; i >= 0; --i) {
         const double w = GVarManager::instance()->evaluateValue(e->layerWidth(i), nullptr);
         const double th = GVarManager::instance()->evaluateValue(e->layerThickness(i), nullptr);
-        int id = e->material(i);
-        Rgba colour = paletteColor(((id + 2) % 13 + 13) % 13);
-        colour.a = 0.7;
+        const int id = e->material(i);
+        Rgba colour;
+        if (const Solid* solid = MaterialDatabase::instance()->solidById(id)) {
+            const quint32 argb = solid->color();
+            colour = {((argb >> 16) & 0xff) / 255.0, ((argb >> 8) & 0xff) / 255.0,
+                      (argb & 0xff) / 255.0, ((argb >> 24) & 0xff) / 255.0};
+        } else {
+            colour = paletteColor(((id + 2) % 13 + 13) % 13);
+            colour.a = 0.7;
+        }
         if (i == 0) layer0 = colour;
         setColour(colour);
         drawSolidBox(Vec3(0, -w / 2, z), Vec3(size.x, w / 2, z + th));

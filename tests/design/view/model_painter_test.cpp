@@ -2,6 +2,7 @@
 
 #include "design/elements/loads.h"
 #include "design/view/draw_sink.h"
+#include "design/files/material_database.h"
 
 #include "view_fixture.h"
 
@@ -170,6 +171,42 @@ TEST_F(PainterTest, comb_fingers_interleave_and_the_second_comb_rises_by_its_off
     RecordingSink pictogram;
     ModelPainter(pictogram, context()).drawComb(comb);
     EXPECT_EQ(pictogram.shapes.size(), 5u * 6u);
+}
+
+TEST_F(PainterTest, laminated_beam_stacks_its_layers_with_layer_0_on_top) {
+    ElemBase* beam = place(ElemType::LBEAM, Vec3(0, 0, 0), Vec3(100, 0, 0));
+    while (beam->layerCount() < 2)
+        beam->appendLayer(0, -1);
+    MaterialDatabase* db = MaterialDatabase::instance();
+    const int gold = db->addSolid(QStringLiteral("ViewTestGold"), 0);
+    ASSERT_GE(gold, 0);
+    db->solidById(gold)->setColor(0xff336699u);
+    beam->setMaterial(0, gold);
+    beam->setMaterial(1, -1);
+    beam->setLayerThickness(0, 2.0);
+    beam->setLayerThickness(1, 3.0);
+    ModelPainter(sink, context()).drawLBeam(beam);
+    db->removeSolid(gold);
+    ASSERT_EQ(sink.shapes.size(), 12u);
+    auto zRange = [this](int first, double& lo, double& hi) {
+        lo = 1e9;
+        hi = -1e9;
+        for (int f = first; f < first + 6; ++f)
+            for (const Vec3& v : sink.shapes[f].vertices) {
+                lo = std::min(lo, v.z);
+                hi = std::max(hi, v.z);
+            }
+    };
+    double lo, hi;
+    zRange(0, lo, hi);
+    EXPECT_NEAR(lo, -2.5, 1e-9);
+    EXPECT_NEAR(hi, 0.5, 1e-9);
+    EXPECT_TRUE(sameColour(sink.shapes[0].colour, Rgba{1, 0, 0, 0.7}));
+    zRange(6, lo, hi);
+    EXPECT_NEAR(lo, 0.5, 1e-9);
+    EXPECT_NEAR(hi, 2.5, 1e-9);
+    EXPECT_NEAR(sink.shapes[6].colour.r, 0x33 / 255.0, 1e-12);
+    EXPECT_NEAR(sink.shapes[6].colour.b, 0x99 / 255.0, 1e-12);
 }
 
 TEST_F(PainterTest, wire_takes_the_colour_of_its_net) {
