@@ -68,6 +68,7 @@ DlgProperty* createPropertyDialog(int type) {
     case 6: return new DlgForceProperty(parent);
     case 7: return new DlgCombProperty(parent);
     case 8: return new DlgPressureProperty(parent);
+    case 9: return new DlgLBeamProperty(parent);
     case 10: return new DlgMacromodelProperty(parent);
     case 11: return new DlgCircRPlateProperty(parent);
     case 12: return new DlgRectFrameProperty(parent);

@@ -3,6 +3,7 @@
 #include "design/elements/gap.h"
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_gap_pages.h"
+#include "design/properties/tab_lbeam_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/tab_node.h"
 #include "design/properties/tab_shaped_pages.h"
@@ -237,4 +238,31 @@ void DlgPressureProperty::apply() {
 
 void DlgPressureProperty::setSurfaces(const Ary1d<ElemBase*>& elements, int face) {
     m_surfaces->setSurfaces(elements, face);
+}
+
+DlgLBeamProperty::DlgLBeamProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgDampedProperty(parent, flags), m_layers(new TabLayerProperty(this)),
+      m_parameters(new TabLBeamProperty(this)) {
+    form.tabWidget->addTab(m_layers, QCoreApplication::translate("DlgLBeamProperty", "Layers"));
+    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgLBeamProperty", "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgLBeamProperty", "Damping"));
+}
+
+bool DlgLBeamProperty::validate(QString& message) {
+    if (m_layers->isEnabled() && !checkPage(m_layers->validate(message), m_layers)) return false;
+    if (m_parameters->isEnabled() && !checkPage(m_parameters->validate(message), m_parameters)) return false;
+    return !m_damping->isEnabled() || checkPage(m_damping->validate(message), m_damping);
+}
+
+void DlgLBeamProperty::readElements() {
+    fillDampers();
+    m_layers->readElements(m_copies);
+    m_parameters->readElements(m_copies);
+    m_damping->readDampers(m_dampers);
+}
+
+void DlgLBeamProperty::writeElements() {
+    m_layers->writeElements(m_copies);
+    m_parameters->writeElements(m_copies);
+    m_damping->writeDampers(m_dampers);
 }

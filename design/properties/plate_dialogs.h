@@ -167,3 +167,21 @@ private:
     TabSourceProperty* m_parameters;
     TabSurface* m_surfaces;
 };
+
+class TabLayerProperty;
+class TabLBeamProperty;
+
+class DlgLBeamProperty : public DlgDampedProperty {
+    Q_OBJECT
+public:
+    DlgLBeamProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    void readElements() override;
+    void writeElements() override;
+    TabLayerProperty* layersPage() const { return m_layers; }
+    TabLBeamProperty* parametersPage() const { return m_parameters; }
+
+private:
+    TabLayerProperty* m_layers;
+    TabLBeamProperty* m_parameters;
+};
