@@ -36,15 +36,7 @@ TEST(BjtNoise, GeneratorsOfACommonEmitterStage) {
     bench.set(vin, "ac", std::vector<double>{1.0});
     bench.set(bench.add("Vsource", "vcc", {"vcc", "0"}), "dc", 10.0);
     bench.set(bench.add("Resistor", "rl", {"vcc", "c"}), "resistance", rl);
-    JobHeader* job = bench.job("NOISE", "Noise Analysis");
-    bench.set_node(job, "output", "c");
-    bench.set_name(job, "input", "vin");
-    bench.set(job, "dec", 1);
-    bench.set(job, "numsteps", 1);
-    bench.set(job, "start", 10.0);
-    bench.set(job, "stop", 100.0);
-    bench.set(job, "ptspersum", 1);
-    ASSERT_EQ(bench.run(), err_none);
+    ASSERT_EQ(bench.run_noise("c", "vin"), err_none);
 
     const double ic = bench.asked(q, "ic"), ib = bench.asked(q, "ib");
     const double gm = bench.asked(q, "gm"), go = bench.asked(q, "go");

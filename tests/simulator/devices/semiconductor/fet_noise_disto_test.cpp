@@ -45,15 +45,7 @@ TEST(FetNoise, GeneratorsOfACommonSourceStage) {
         bench.set(vin, "ac", std::vector<double>{1.0});
         bench.set(bench.add("Vsource", "vdd", {"vdd", "0"}), "dc", 10.0);
         bench.set(bench.add("Resistor", "rl", {"vdd", "d"}), "resistance", rl);
-        JobHeader* job = bench.job("NOISE", "Noise Analysis");
-        bench.set_node(job, "output", "d");
-        bench.set_name(job, "input", "vin");
-        bench.set(job, "dec", 1);
-        bench.set(job, "numsteps", 1);
-        bench.set(job, "start", 10.0);
-        bench.set(job, "stop", 100.0);
-        bench.set(job, "ptspersum", 1);
-        ASSERT_EQ(bench.run(), err_none);
+        ASSERT_EQ(bench.run_noise("d", "vin"), err_none);
 
         const double gm = bench.asked(j, "gm");
         const double cd = bench.asked(j, std::string(device) == "JFET" ? "id" : "cd");

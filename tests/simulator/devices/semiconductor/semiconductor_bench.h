@@ -55,6 +55,19 @@ public:
         return sim_interface.job_set_param(circuit, job, job_param(job, keyword), &value);
     }
     int run() { return sim_interface.task_run(circuit, 1, task); }
+    // A noise analysis from the voltage at `output` to the source `input`, one point a decade
+    // from 10 Hz to 100 Hz with an integrated noise summary: the run's result.
+    int run_noise(const char* output, const char* input) {
+        JobHeader* job = this->job("NOISE", "Noise Analysis");
+        set_node(job, "output", output);
+        set_name(job, "input", input);
+        set(job, "dec", 1);
+        set(job, "numsteps", 1);
+        set(job, "start", 10.0);
+        set(job, "stop", 100.0);
+        set(job, "ptspersum", 1);
+        return run();
+    }
 
     const RecordedPlot& plot(const std::string& name) const {
         for (const RecordedPlot& recorded : front_end.plots)
