@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 
 namespace {
 
@@ -74,9 +75,15 @@ protected:
 };
 
 TEST_F(AnalysisRunTest, a_run_writes_the_netlist_runs_tarnsim_and_draws_the_csv) {
+    QSignalSpy output(frame(), &ModelFrame::getAnaLog);
     frame()->OnAna();
     EXPECT_FALSE(frame()->form().actionAna->isEnabled());
+    EXPECT_TRUE(frame()->anaLogDialog()->isVisible());
     ASSERT_TRUE(waitForRun());
+    // The simulator's output went to the log window, which the end of the run closed.
+    EXPECT_GT(output.count(), 0);
+    EXPECT_FALSE(output.value(0).value(0).toString().isEmpty());
+    EXPECT_FALSE(frame()->anaLogDialog()->isVisible());
     EXPECT_TRUE(boxTitles().isEmpty()) << prompter.boxes.value(0).text.toStdString();
 
     EXPECT_EQ(frame()->rawPath(), QDir::toNativeSeparators(work() + "/output.raw"));
