@@ -93,9 +93,7 @@ int acsource_temperature(ModelHeader* models, CircuitRecord* circuit) {
             bool ok = true;
             for (auto [text, id] : {std::pair{&source.phi_text, acsource_phi},
                                     std::pair{&source.theta_text, acsource_theta}})
-                if (*text &&
-                    instance_param_set_formula(nullptr, (*text)->c_str(), &source, circuit, id))
-                    ok = false;
+                if (!instance_text_evaluate(*text, &source, circuit, id)) ok = false;
             if (!source_waveform_formulas(source, body_source_waveform_ids, &source, circuit))
                 ok = false;
             if (!ok) return err_instance_params;

@@ -496,8 +496,7 @@ int beam_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
 bool model_formulas_evaluate(BeamModel& model, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id) {
-        if (text && model_param_set_formula(nullptr, text->c_str(), &model, circuit, id))
-            ok = false;
+        if (!model_text_evaluate(text, &model, circuit, id)) ok = false;
     };
     evaluate(model.density_text, beam_density);
     evaluate(model.young_text, beam_young);

@@ -392,8 +392,7 @@ int eplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
 bool model_formulas(EPlateModel& model, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id) {
-        if (text && model_param_set_formula(nullptr, text->c_str(), &model, circuit, id))
-            ok = false;
+        if (!model_text_evaluate(text, &model, circuit, id)) ok = false;
     };
     evaluate(model.density_text, ep_density);
     evaluate(model.young_text, ep_young);

@@ -141,9 +141,7 @@ int gas_props_eval(GasDampingParams& group, ModelHeader* model, CircuitRecord* c
     int failed = 0;
     for (int slot : {gas_density, gas_meanpath, gas_pressure, gas_viscos}) {
         const FormulaText& text = group.gas_text[static_cast<size_t>(slot)];
-        if (text && ids[slot] >= 0 &&
-            model_param_set_formula(nullptr, text->c_str(), model, circuit, ids[slot]))
-            failed = 1;
+        if (ids[slot] >= 0 && !model_text_evaluate(text, model, circuit, ids[slot])) failed = 1;
     }
     return failed;
 }
@@ -153,9 +151,7 @@ int damping_factors_eval(GasDampingParams& group, ModelHeader* model, CircuitRec
     int failed = 0;
     for (int slot = 0; slot < 6; slot++) {
         const FormulaText& text = group.factor_text[static_cast<size_t>(slot)];
-        if (text && ids[slot] >= 0 &&
-            model_param_set_formula(nullptr, text->c_str(), model, circuit, ids[slot]))
-            failed = 1;
+        if (ids[slot] >= 0 && !model_text_evaluate(text, model, circuit, ids[slot])) failed = 1;
     }
     return failed;
 }

@@ -338,9 +338,7 @@ int mech_source_temperature(ModelHeader* models, CircuitRecord* circuit) {
             bool ok = true;
             for (auto [text, id] : {std::pair{&source.phi_text, source_phi},
                                     std::pair{&source.theta_text, source_theta}})
-                if (*text &&
-                    instance_param_set_formula(nullptr, (*text)->c_str(), &source, circuit, id))
-                    ok = false;
+                if (!instance_text_evaluate(*text, &source, circuit, id)) ok = false;
             if (!waveform_formulas(source, &source, circuit)) ok = false;
             if (!ok) return err_instance_params;
             double sin_phi, cos_phi, sin_theta, cos_theta;

@@ -213,8 +213,7 @@ int pe_temperature(ModelHeader* models, CircuitRecord* circuit) {
         bool ok = true;
         for (auto [text, id] :
              {std::pair{&model.d31_text, pe_d31}, std::pair{&model.eps33_text, pe_eps33}})
-            if (*text && model_param_set_formula(nullptr, (*text)->c_str(), &model, circuit, id))
-                ok = false;
+            if (!model_text_evaluate(*text, &model, circuit, id)) ok = false;
         if (!ok) return err_model_params;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& patch = *static_cast<PEInstance*>(instance);

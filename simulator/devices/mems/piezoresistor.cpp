@@ -374,8 +374,7 @@ int pr_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
 bool model_formulas(PiezoModel& model, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id) {
-        if (text && model_param_set_formula(nullptr, text->c_str(), &model, circuit, id))
-            ok = false;
+        if (!model_text_evaluate(text, &model, circuit, id)) ok = false;
     };
     evaluate(model.pi11_text, pr_pi11);
     evaluate(model.pi12_text, pr_pi12);

@@ -646,8 +646,7 @@ int rplate_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*
 bool model_formulas(RPlateModel& model, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id) {
-        if (text && model_param_set_formula(nullptr, text->c_str(), &model, circuit, id))
-            ok = false;
+        if (!model_text_evaluate(text, &model, circuit, id)) ok = false;
     };
     evaluate(model.density_text, plate_density);
     evaluate(model.jstiff_text, plate_jstiff);

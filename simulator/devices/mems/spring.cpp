@@ -137,9 +137,7 @@ int spring_temperature(ModelHeader* models, CircuitRecord* circuit) {
                  {std::pair{&spring.k1_text, spring_k1}, std::pair{&spring.k3_text, spring_k3},
                   std::pair{&spring.phi_text, spring_phi},
                   std::pair{&spring.theta_text, spring_theta}})
-                if (*text &&
-                    instance_param_set_formula(nullptr, (*text)->c_str(), &spring, circuit, id))
-                    ok = false;
+                if (!instance_text_evaluate(*text, &spring, circuit, id)) ok = false;
             if (!ok) return err_instance_params;
             if (!(spring.given & given_k1)) {
                 mems_report(severity_error, "%s: \"K1\" is not given", spring.name);
