@@ -22,6 +22,7 @@
 #include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/properties/dlg_property.h"
 
@@ -132,17 +133,24 @@ void EditServices::execModelInfo(ModelFrame* frame, PMCdata*) {
     notAvailable(asWidget(frame), tr("The model information dialog"));
 }
 
-int EditServices::selectionType(ModelFrame*, PMCdata* document, int& type, int& id) {
+// Until the chooser dialog lands, several types stand for the first of them.
+int EditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) {
     Ary1d<ElemBase*> selection;
     document->manager()->selection(selection);
+    const int mode = frame ? frame->displayMode() : 0;
     type = 0;
     id = -1;
+    bool several = false;
     for (int i = 0; i < selection.size(); ++i) {
         const int t = selection.at(i)->type();
-        if (type == 0) type = t;
-        else if (type != t) return 22;
+        const bool suits = (mode == 0 && isMechanicalType(t)) || (mode == 2 && isElectricalType(t));
+        if (!suits) continue;
+        if (type == 0)
+            type = t;
+        else if (type != t)
+            several = true;
     }
-    return type;
+    return several ? int(ElemType::ELEM_GROUP) : type;
 }
 
 // ---------------------------------------------------------------- properties

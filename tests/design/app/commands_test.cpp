@@ -207,3 +207,18 @@ TEST_F(CommandsTest, tool_commands_run_the_material_and_crystal_dialogs) {
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_EQ(manager()->crystalAxis(0), Vec3(1, 0, 0));
 }
+
+TEST_F(CommandsTest, property_of_a_mixed_selection_keeps_the_kind_the_display_shows) {
+    ElemManager* m = manager();
+    ElemBase* anchor = m->addAnchor();
+    m->select(anchor);
+    m->select(m->addAnchor());
+    m->select(m->addRes());
+    frame()->OnPmMProperty();
+    Ary1d<ElemBase*> selection;
+    m->selection(selection);
+    ASSERT_EQ(selection.size(), 2);
+    EXPECT_EQ(selection.at(0), anchor);
+    EXPECT_EQ(selection.at(1)->type(), ElemType::ANCHOR);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+}
