@@ -39,7 +39,9 @@ void CommManager::destroyInstance() {
     g_history = nullptr;
 }
 
-void CommManager::setActionObserver(ActionObserver observer) { g_observer = std::move(observer); }
+void CommManager::setActionObserver(ActionObserver observer) {
+    g_observer = std::move(observer);
+}
 
 CommManager::~CommManager() = default;
 

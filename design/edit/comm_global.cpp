@@ -24,13 +24,21 @@ int CommGVarProperty::apply(const GVar& values) const {
     return 1;
 }
 
-int CommGVarProperty::execute() { return apply(*m_new); }
+int CommGVarProperty::execute() {
+    return apply(*m_new);
+}
 
-int CommGVarProperty::undo() { return apply(*m_old); }
+int CommGVarProperty::undo() {
+    return apply(*m_old);
+}
 
-void setMaskLayerRecords(MaskLayerRecords* records) { g_layers = records; }
+void setMaskLayerRecords(MaskLayerRecords* records) {
+    g_layers = records;
+}
 
-MaskLayerRecords* maskLayerRecords() { return g_layers; }
+MaskLayerRecords* maskLayerRecords() {
+    return g_layers;
+}
 
 CommMaskLayerProperty::CommMaskLayerProperty(int id, const QVariant& edited, bool executeNow)
     : m_id(id), m_new(edited) {
@@ -43,6 +51,10 @@ int CommMaskLayerProperty::apply(const QVariant& values) const {
     return g_layers->setValues(m_id, values) ? 1 : 0;
 }
 
-int CommMaskLayerProperty::execute() { return apply(m_new); }
+int CommMaskLayerProperty::execute() {
+    return apply(m_new);
+}
 
-int CommMaskLayerProperty::undo() { return apply(m_old); }
+int CommMaskLayerProperty::undo() {
+    return apply(m_old);
+}

@@ -10,8 +10,7 @@
 namespace {
 
 constexpr unsigned kStructureMarks = comm::kNodesDirty | comm::kWiringDirty | comm::kModified;
-constexpr unsigned kHangingMarks =
-    comm::kNetlistDiscarded | comm::kWiringDirty | comm::kModified;
+constexpr unsigned kHangingMarks = comm::kNetlistDiscarded | comm::kWiringDirty | comm::kModified;
 
 void gapTargetsOf(const ElemBase* element, int types[2], int ids[2]) {
     types[0] = types[1] = 0;
@@ -36,15 +35,33 @@ void removeGap(ElemManager& manager, ElemBase* element) {
 
 void removeElementOfType(ElemManager& manager, ElemBase* element) {
     switch (element->type()) {
-    case ElemType::LBEAM: manager.removeLBeam(element); break;
-    case ElemType::COMB: manager.removeComb(element); break;
-    case ElemType::GAP: manager.removeGap(element); break;
-    case ElemType::CAP: manager.removeCap(element); break;
-    case ElemType::RES: manager.removeRes(element); break;
-    case ElemType::VSRC: manager.removeVsrc(element); break;
-    case ElemType::SUBCIRCUIT: manager.removeSubCircuit(element); break;
-    case ElemType::ELEM_GROUP: manager.removeElement(element); break;
-    default: manager.removeAnchor(element); break;
+    case ElemType::LBEAM:
+        manager.removeLBeam(element);
+        break;
+    case ElemType::COMB:
+        manager.removeComb(element);
+        break;
+    case ElemType::GAP:
+        manager.removeGap(element);
+        break;
+    case ElemType::CAP:
+        manager.removeCap(element);
+        break;
+    case ElemType::RES:
+        manager.removeRes(element);
+        break;
+    case ElemType::VSRC:
+        manager.removeVsrc(element);
+        break;
+    case ElemType::SUBCIRCUIT:
+        manager.removeSubCircuit(element);
+        break;
+    case ElemType::ELEM_GROUP:
+        manager.removeElement(element);
+        break;
+    default:
+        manager.removeAnchor(element);
+        break;
     }
 }
 

@@ -35,7 +35,9 @@ CommNodeAdd::CommNodeAdd(const Node* node, int documentId, bool executeNow)
 
 CommNodeAdd::~CommNodeAdd() = default;
 
-int CommNodeAdd::execute() { return addNodeCopy(*m_copy, m_documentId, &m_live); }
+int CommNodeAdd::execute() {
+    return addNodeCopy(*m_copy, m_documentId, &m_live);
+}
 
 int CommNodeAdd::undo() {
     m_live = nullptr;
@@ -49,9 +51,13 @@ CommNodeDelete::CommNodeDelete(const Node* node, int documentId, bool executeNow
 
 CommNodeDelete::~CommNodeDelete() = default;
 
-int CommNodeDelete::execute() { return removeNodeCopy(*m_copy, m_documentId); }
+int CommNodeDelete::execute() {
+    return removeNodeCopy(*m_copy, m_documentId);
+}
 
-int CommNodeDelete::undo() { return addNodeCopy(*m_copy, m_documentId, nullptr); }
+int CommNodeDelete::undo() {
+    return addNodeCopy(*m_copy, m_documentId, nullptr);
+}
 
 CommNodeProperty::CommNodeProperty(const Node* edited, int documentId, bool executeNow)
     : m_new(std::make_unique<Node>(*edited)), m_documentId(documentId) {
@@ -87,8 +93,10 @@ CommConnectElemNode::CommConnectElemNode(ElemBase* element, int terminal, Node* 
     execute();
     if (!alsoApply) return;
     node->addConnection(m_type, m_id);
-    if (m_addedDomain == 0) element->setTerminalNodeFlat(m_terminal, m_nodeId);
-    else element->addTerminal(m_addedDomain, m_nodeId, node->position());
+    if (m_addedDomain == 0)
+        element->setTerminalNodeFlat(m_terminal, m_nodeId);
+    else
+        element->addTerminal(m_addedDomain, m_nodeId, node->position());
 }
 
 int CommConnectElemNode::execute() {
@@ -137,8 +145,10 @@ CommDisConnectElemNode::CommDisConnectElemNode(ElemBase* element, int terminal, 
     execute();
     if (!alsoApply) return;
     node->removeConnection(m_type, m_id);
-    if (m_removed) element->removeTerminalOfNode(1, m_nodeId);
-    else element->setTerminalNodeFlat(m_terminal, -1);
+    if (m_removed)
+        element->removeTerminalOfNode(1, m_nodeId);
+    else
+        element->setTerminalNodeFlat(m_terminal, -1);
 }
 
 int CommDisConnectElemNode::execute() {
@@ -166,8 +176,10 @@ int CommDisConnectElemNode::undo() {
     Node* node = manager->findNode(m_nodeId);
     if (!element || !node) return 1;
     node->addConnection(m_type, m_id);
-    if (m_removed == 0) element->setTerminalNodeFlat(m_terminal, m_nodeId);
-    else element->addTerminal(1, m_nodeId, node->position());
+    if (m_removed == 0)
+        element->setTerminalNodeFlat(m_terminal, m_nodeId);
+    else
+        element->addTerminal(1, m_nodeId, node->position());
     comm::mark(*manager, comm::kModified);
     return 1;
 }

@@ -16,8 +16,8 @@
 #include "design/elements/rect_frame.h"
 #include "design/elements/rect_rplate.h"
 #include "design/elements/subcircuit.h"
-#include "design/model/element_classes.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_classes.h"
 
 namespace {
 
@@ -28,10 +28,13 @@ Defaults defaultsOf(int type) {
     case ElemType::CAP:
     case ElemType::FORCE:
     case ElemType::RES:
-    case ElemType::VSRC: return Defaults::None;
+    case ElemType::VSRC:
+        return Defaults::None;
     case ElemType::MACROMODEL:
-    case ElemType::SUBCIRCUIT: return Defaults::ExecuteOnly;
-    default: return Defaults::Snapshot;
+    case ElemType::SUBCIRCUIT:
+        return Defaults::ExecuteOnly;
+    default:
+        return Defaults::Snapshot;
     }
 }
 
@@ -41,9 +44,12 @@ unsigned marksOf(int type) {
     case ElemType::GAP:
     case ElemType::GND:
     case ElemType::RES:
-    case ElemType::VSRC: return comm::kNetlistDiscarded | comm::kWiringDirty | comm::kModified;
-    case ElemType::FORCE: return comm::kNodesDirty | comm::kModified;
-    default: return comm::kNodesDirty | comm::kWiringDirty | comm::kModified;
+    case ElemType::VSRC:
+        return comm::kNetlistDiscarded | comm::kWiringDirty | comm::kModified;
+    case ElemType::FORCE:
+        return comm::kNodesDirty | comm::kModified;
+    default:
+        return comm::kNodesDirty | comm::kWiringDirty | comm::kModified;
     }
 }
 
@@ -58,21 +64,50 @@ template <class T> void rememberAs(const ElemBase& e) {
 
 void rememberDefaults(const ElemBase& e) {
     switch (e.type()) {
-    case ElemType::ANCHOR: rememberAs<Anchor>(e); break;
-    case ElemType::BEAM: rememberAs<Beam>(e); break;
-    case ElemType::CIRC_FRAME: rememberAs<CircFrame>(e); break;
-    case ElemType::CIRC_RPLATE: rememberAs<CircRPlate>(e); break;
-    case ElemType::COMB: rememberAs<Comb>(e); break;
-    case ElemType::EPLATE: rememberAs<EPlate>(e); break;
-    case ElemType::GND: rememberAs<Gnd>(e); break;
-    case ElemType::LBEAM: rememberAs<LBeam>(e); break;
-    case ElemType::MACROMODEL: rememberAs<Macromodel>(e); break;
-    case ElemType::RECT_FRAME: rememberAs<RectFrame>(e); break;
-    case ElemType::RECT_RPLATE: rememberAs<RectRPlate>(e); break;
-    case ElemType::PRESISTOR: rememberAs<PResistor>(e); break;
-    case ElemType::PRESSURE: rememberAs<Source>(e); break;
-    case ElemType::SUBCIRCUIT: rememberAs<SubCircuit>(e); break;
-    default: break;
+    case ElemType::ANCHOR:
+        rememberAs<Anchor>(e);
+        break;
+    case ElemType::BEAM:
+        rememberAs<Beam>(e);
+        break;
+    case ElemType::CIRC_FRAME:
+        rememberAs<CircFrame>(e);
+        break;
+    case ElemType::CIRC_RPLATE:
+        rememberAs<CircRPlate>(e);
+        break;
+    case ElemType::COMB:
+        rememberAs<Comb>(e);
+        break;
+    case ElemType::EPLATE:
+        rememberAs<EPlate>(e);
+        break;
+    case ElemType::GND:
+        rememberAs<Gnd>(e);
+        break;
+    case ElemType::LBEAM:
+        rememberAs<LBeam>(e);
+        break;
+    case ElemType::MACROMODEL:
+        rememberAs<Macromodel>(e);
+        break;
+    case ElemType::RECT_FRAME:
+        rememberAs<RectFrame>(e);
+        break;
+    case ElemType::RECT_RPLATE:
+        rememberAs<RectRPlate>(e);
+        break;
+    case ElemType::PRESISTOR:
+        rememberAs<PResistor>(e);
+        break;
+    case ElemType::PRESSURE:
+        rememberAs<Source>(e);
+        break;
+    case ElemType::SUBCIRCUIT:
+        rememberAs<SubCircuit>(e);
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,8 +128,7 @@ QString subcircuitText(const ElemBase* e) {
 
 CommElementProperty::CommElementProperty(int type, int elementId, const ElemBase* edited,
                                          int documentId)
-    : m_type(type), m_elementId(elementId), m_documentId(documentId),
-      m_new(cloneElement(edited)) {
+    : m_type(type), m_elementId(elementId), m_documentId(documentId), m_new(cloneElement(edited)) {
     ElemBase* current = live();
     m_old.reset(cloneElement(current ? current : edited));
 }
@@ -104,8 +138,8 @@ CommElementProperty::CommElementProperty(int type, int elementId, const ElemBase
     : CommElementProperty(type, elementId, edited, documentId) {
     if (defaultsOf(type) == Defaults::Snapshot) {
         const ElemBase* current = live();
-        m_defaults.reset(elementClasses().create(
-            m_type, current ? current->documentId() : documentId, -1));
+        m_defaults.reset(
+            elementClasses().create(m_type, current ? current->documentId() : documentId, -1));
     }
     if (executeNow) execute();
 }
@@ -133,12 +167,16 @@ int CommElementProperty::apply(const ElemBase& values, bool undoing) {
     return 1;
 }
 
-int CommElementProperty::execute() { return apply(*m_new, false); }
+int CommElementProperty::execute() {
+    return apply(*m_new, false);
+}
 
-int CommElementProperty::undo() { return apply(*m_old, true); }
+int CommElementProperty::undo() {
+    return apply(*m_old, true);
+}
 
-CommGapProperty::CommGapProperty(int elementId, ElemBase* edited, int documentId,
-                                 bool executeNow, bool recomputeGiven)
+CommGapProperty::CommGapProperty(int elementId, ElemBase* edited, int documentId, bool executeNow,
+                                 bool recomputeGiven)
     : CommElementProperty(ElemType::GAP, elementId, edited, documentId),
       m_defaults(std::make_unique<ModelGap>()) {
     if (!executeNow) return;
@@ -185,12 +223,12 @@ CommBase* makePropertyCommand(ElemBase* edited, int documentId, bool executeNow)
     const int id = edited->id();
     switch (edited->type()) {
     case ElemType::GAP:
-        return new CommGapProperty(id, edited, documentId, executeNow,
-                                   true);
+        return new CommGapProperty(id, edited, documentId, executeNow, true);
     case ElemType::ACCEL:
     case ElemType::WIRE:
     case ElemType::ELEM_GROUP:
-    case ElemType::ARBITRARY: return nullptr;
+    case ElemType::ARBITRARY:
+        return nullptr;
     default:
         return new CommElementProperty(edited->type(), id, edited, documentId, executeNow);
     }

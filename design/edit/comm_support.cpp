@@ -7,7 +7,9 @@
 
 namespace comm {
 
-ElemManager* manager(int documentId) { return documentManager(documentId); }
+ElemManager* manager(int documentId) {
+    return documentManager(documentId);
+}
 
 void selectTouched(ElemManager& manager, ElemBase* element) {
     if (!element || MEnv::instance()->getInt(MEnv::BLOCK_SELECT) != 0) return;

@@ -28,9 +28,12 @@ bool structureKind(int type, bool arc) {
     case ElemType::EPLATE:
     case ElemType::CIRC_RPLATE:
     case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME: return true;
-    case ElemType::MACROMODEL: return !arc;
-    default: return false;
+    case ElemType::CIRC_FRAME:
+        return true;
+    case ElemType::MACROMODEL:
+        return !arc;
+    default:
+        return false;
     }
 }
 
@@ -39,7 +42,9 @@ bool circuitKind(int type) {
            type == ElemType::VSRC || type == ElemType::SUBCIRCUIT;
 }
 
-bool byEnds(int type) { return type == ElemType::BEAM || type == ElemType::LBEAM; }
+bool byEnds(int type) {
+    return type == ElemType::BEAM || type == ElemType::LBEAM;
+}
 
 // The copied elements of the selection (live) and the gaps between two of them.
 struct Entries {
@@ -103,7 +108,8 @@ void resetTerminals(ElemBase& e) {
         e.clearTerminals();
         return;
     }
-    for (int t = 0; t < e.terminalCount(3); ++t) e.setTerminalNodeFlat(t, -1);
+    for (int t = 0; t < e.terminalCount(3); ++t)
+        e.setTerminalNodeFlat(t, -1);
 }
 
 void moveBy(ElemBase& e, const Vec3& offset) {
@@ -208,7 +214,8 @@ CopyResult prepareLinear(ElemManager& manager, int displayMode, const LinearCopy
     }
     for (ElemBase* g : live.gaps) {
         std::unique_ptr<ElemBase> clone(cloneElement(g));
-        for (int t = 0; t < 2 && t < clone->terminalCount(3); ++t) clone->setTerminalNodeFlat(t, -1);
+        for (int t = 0; t < 2 && t < clone->terminalCount(3); ++t)
+            clone->setTerminalNodeFlat(t, -1);
         transform.apply(*clone);
         clone->setSelected(0);
         out.gaps.push_back(std::move(clone));
@@ -250,15 +257,33 @@ ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry,
         if (type == ElemType::ANCHOR) created = add->addedElement();
         break;
     }
-    case ElemType::BEAM: id = pushAddBeam(macro, scratch.get(), documentId, true); break;
-    case ElemType::LBEAM: id = pushAddLBeam(macro, scratch.get(), documentId, true); break;
-    case ElemType::COMB: id = pushAddComb(macro, scratch.get(), documentId, true); break;
-    case ElemType::EPLATE: id = pushAddEPlate(macro, scratch.get(), documentId, true); break;
-    case ElemType::CAP: id = pushAddCap(macro, scratch.get(), documentId, true); break;
-    case ElemType::RES: id = pushAddRes(macro, scratch.get(), documentId, true); break;
-    case ElemType::VSRC: id = pushAddVsrc(macro, scratch.get(), documentId, true); break;
-    case ElemType::GND: id = pushAddGnd(macro, scratch.get(), documentId, true); break;
-    default: id = pushAddRPlate(macro, scratch.get(), documentId, true); break;
+    case ElemType::BEAM:
+        id = pushAddBeam(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::LBEAM:
+        id = pushAddLBeam(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::COMB:
+        id = pushAddComb(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::EPLATE:
+        id = pushAddEPlate(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::CAP:
+        id = pushAddCap(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::RES:
+        id = pushAddRes(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::VSRC:
+        id = pushAddVsrc(macro, scratch.get(), documentId, true);
+        break;
+    case ElemType::GND:
+        id = pushAddGnd(macro, scratch.get(), documentId, true);
+        break;
+    default:
+        id = pushAddRPlate(macro, scratch.get(), documentId, true);
+        break;
     }
     if (ElemBase* live = findOfKind(manager, type, id)) {
         scratch->copyTerminals(*live);
@@ -284,7 +309,8 @@ void addGapCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, E
         assignElement(gap, values);
         gap->setName(name);
         gap->setTargets(e1->type(), e1->id(), e2->type(), e2->id());
-        for (int t = 0; t < gap->terminalCount(3); ++t) gap->setTerminalNodeFlat(t, -1);
+        for (int t = 0; t < gap->terminalCount(3); ++t)
+            gap->setTerminalNodeFlat(t, -1);
         gap->setSelected(0);
     } else {
         gap->setRelPerm(values->relPerm());
@@ -295,8 +321,10 @@ void addGapCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, E
 }
 
 void finish(CommMacro* macro, ElemManager& manager, bool anchorCopied) {
-    if (macro->count() > 0) CommManager::instance()->addCommand(macro);
-    else delete macro;
+    if (macro->count() > 0)
+        CommManager::instance()->addCommand(macro);
+    else
+        delete macro;
     manager.discardNetlist();
     manager.setNodesDirty(anchorCopied);
 }

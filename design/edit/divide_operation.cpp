@@ -17,14 +17,20 @@ bool dividable(int type) {
            type == ElemType::EPLATE;
 }
 
-bool isBeam(int type) { return type == ElemType::BEAM || type == ElemType::LBEAM; }
+bool isBeam(int type) {
+    return type == ElemType::BEAM || type == ElemType::LBEAM;
+}
 
 int addPiece(CommMacro* macro, ElemBase* piece, int documentId) {
     switch (piece->type()) {
-    case ElemType::BEAM: return pushAddBeam(macro, piece, documentId, true);
-    case ElemType::LBEAM: return pushAddLBeam(macro, piece, documentId, true);
-    case ElemType::EPLATE: return pushAddEPlate(macro, piece, documentId, true);
-    default: return pushAddRPlate(macro, piece, documentId, true);
+    case ElemType::BEAM:
+        return pushAddBeam(macro, piece, documentId, true);
+    case ElemType::LBEAM:
+        return pushAddLBeam(macro, piece, documentId, true);
+    case ElemType::EPLATE:
+        return pushAddEPlate(macro, piece, documentId, true);
+    default:
+        return pushAddRPlate(macro, piece, documentId, true);
     }
 }
 
@@ -84,7 +90,8 @@ bool divideSelection(int documentId, int countX, int countY) {
             const QString name = piece->name();
             assignElement(piece.get(), first.get());
             piece->setName(name);
-            for (int t = 0; t < piece->terminalCount(3); ++t) piece->setTerminalNodeFlat(t, -1);
+            for (int t = 0; t < piece->terminalCount(3); ++t)
+                piece->setTerminalNodeFlat(t, -1);
             if (type != ElemType::EPLATE) piece->clearAttached();
             if (isBeam(type)) {
                 Vec3 a;
@@ -101,8 +108,10 @@ bool divideSelection(int documentId, int countX, int countY) {
                 macro->addCommand(property);
         }
     }
-    if (macro->count() > 0) CommManager::instance()->addCommand(macro);
-    else delete macro;
+    if (macro->count() > 0)
+        CommManager::instance()->addCommand(macro);
+    else
+        delete macro;
     manager->discardNetlist();
     manager->setNodesDirty(true);
     manager->rebuildNodes(nullptr);

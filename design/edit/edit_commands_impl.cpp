@@ -20,7 +20,9 @@ void KorvathEditCommands::pushToHistory(CommMacro* macro) const {
     if (macro) CommManager::instance()->addCommand(macro);
 }
 
-void KorvathEditCommands::deleteMacro(CommMacro* macro) const { delete macro; }
+void KorvathEditCommands::deleteMacro(CommMacro* macro) const {
+    delete macro;
+}
 
 void KorvathEditCommands::connect(CommMacro* macro, ElemBase* element, int flatIndex,
                                   const Node& node, int documentId, bool executeNow,
@@ -73,9 +75,8 @@ ElemBase* KorvathEditCommands::addModel(CommMacro* macro, const Vec3& corner,
     return add->addedElement();
 }
 
-ElemBase* KorvathEditCommands::addGap(CommMacro* macro, ElemBase* electrodeA,
-                                      ElemBase* electrodeB, int documentId,
-                                      bool executeNow) const {
+ElemBase* KorvathEditCommands::addGap(CommMacro* macro, ElemBase* electrodeA, ElemBase* electrodeB,
+                                      int documentId, bool executeNow) const {
     if (!macro || !electrodeA || !electrodeB) return nullptr;
     auto* add = new CommModelAddGap(electrodeA, electrodeB, documentId, executeNow);
     macro->addCommand(add);
@@ -89,9 +90,8 @@ int KorvathEditCommands::addWire(CommMacro* macro, const Node& nodeA, const Node
     return pushAddWire(macro, &a, &b, documentId, executeNow);
 }
 
-void KorvathEditCommands::deleteWithOwnNodes(CommMacro* macro, ElemBase* element,
-                                             int documentId, bool executeNow,
-                                             bool alsoApply) const {
+void KorvathEditCommands::deleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
+                                             bool executeNow, bool alsoApply) const {
     pushDeleteWithOwnNodes(macro, element, documentId, executeNow, alsoApply);
 }
 

@@ -21,14 +21,14 @@ public:
                       bool executeNow) const override;
     void lineProperty(CommMacro* macro, int elementId, const ElemBase& edited, int documentId,
                       bool executeNow) const override;
-    ElemBase* addModel(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
-                       int type, int documentId, bool executeNow) const override;
-    ElemBase* addGap(CommMacro* macro, ElemBase* electrodeA, ElemBase* electrodeB,
-                     int documentId, bool executeNow) const override;
+    ElemBase* addModel(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner, int type,
+                       int documentId, bool executeNow) const override;
+    ElemBase* addGap(CommMacro* macro, ElemBase* electrodeA, ElemBase* electrodeB, int documentId,
+                     bool executeNow) const override;
     int addWire(CommMacro* macro, const Node& nodeA, const Node& nodeB, int documentId,
                 bool executeNow) const override;
-    void deleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
-                            bool executeNow, bool alsoApply) const override;
+    void deleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                            bool alsoApply) const override;
     void deleteElementWithAttached(CommMacro* macro, ElemBase* element, int documentId,
                                    bool executeNow) const override;
 };

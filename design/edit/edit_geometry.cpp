@@ -1,7 +1,5 @@
 #include "design/edit/edit_geometry.h"
 
-#include "design/model/elem_types.h"
-
 namespace {
 
 Vec3 axisOf(int plane) {
@@ -25,21 +23,10 @@ Vec3 PlaneTurn::point(const Vec3& p, const Vec3& centre) const {
 }
 
 Vec3 PlaneTurn::angles(Vec3 r) const {
-    if (m_plane == 1 && (r.z < 0 || r.z >= 180)) r = r - m_delta;
-    else r = r + m_delta;
+    if (m_plane == 1 && (r.z < 0 || r.z >= 180))
+        r = r - m_delta;
+    else
+        r = r + m_delta;
     normalizeAngles(r);
     return r;
-}
-
-bool movesByPosition(int type) {
-    switch (type) {
-    case ElemType::BEAM:
-    case ElemType::LBEAM:
-    case ElemType::PRESISTOR:
-    case ElemType::FORCE:
-    case ElemType::WIRE:
-    case ElemType::ACCEL:
-    case ElemType::ELEM_GROUP: return false;
-    default: return true;
-    }
 }

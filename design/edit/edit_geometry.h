@@ -23,8 +23,3 @@ private:
     Quaternion m_rotation;
     Vec3 m_delta;
 };
-
-// Whether the kind is moved through its centre position and rotation angles (rather than its
-// end points) when turned, mirrored or copied.
-bool movesByPosition(int type);
-

@@ -37,7 +37,8 @@ struct TerminalNodes {
     }
 
     void pushAdds(CommMacro* macro, int documentId, bool executeNow) {
-        for (auto& node : made) macro->addCommand(new CommNodeAdd(node.get(), documentId, executeNow));
+        for (auto& node : made)
+            macro->addCommand(new CommNodeAdd(node.get(), documentId, executeNow));
     }
 
     void connect(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
@@ -189,8 +190,8 @@ int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool e
     const Vec3 point = typed->applicationPoint();
     TerminalNodes terminals;
     terminals.use(*manager, point, 1, true);
-    return addWithNodes(macro, ElemType::FORCE, point, point + force->size(), terminals,
-                        documentId, executeNow);
+    return addWithNodes(macro, ElemType::FORCE, point, point + force->size(), terminals, documentId,
+                        executeNow);
 }
 
 int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow) {
@@ -293,8 +294,8 @@ void pushDeleteElement(CommMacro* macro, ElemBase* element, int documentId, bool
     macro->addCommand(new CommModelDelete(element, documentId, executeNow));
 }
 
-void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
-                            bool executeNow, bool alsoApply) {
+void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                            bool alsoApply) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro || !element) return;
     for (int t = 0; t < element->terminalCount(kBoth); ++t) {
@@ -312,8 +313,8 @@ void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
             }
             const int terminal = terminalOnNode(*connected, nodeId);
             if (terminal >= 0)
-                macro->addCommand(new CommDisConnectElemNode(connected, terminal, node,
-                                                             documentId, executeNow, alsoApply));
+                macro->addCommand(new CommDisConnectElemNode(connected, terminal, node, documentId,
+                                                             executeNow, alsoApply));
         }
         macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
@@ -331,7 +332,8 @@ void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
     case ElemType::VSRC:
         macro->addCommand(new CommModelDelete(element, documentId, executeNow));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -379,10 +381,12 @@ void pushPropertyCommand(CommMacro* macro, ElemBase* edited, int documentId, boo
             int ids[2];
             gap->targets(types[0], ids[0], types[1], ids[1]);
             const bool first = types[0] == edited->type() && ids[0] == edited->id();
-            ElemBase* other = manager->findElement(first ? types[1] : types[0],
-                                                   first ? ids[1] : ids[0]);
-            if (first) gap->computeWithElectrodes(edited, other);
-            else gap->computeWithElectrodes(other, edited);
+            ElemBase* other =
+                manager->findElement(first ? types[1] : types[0], first ? ids[1] : ids[0]);
+            if (first)
+                gap->computeWithElectrodes(edited, other);
+            else
+                gap->computeWithElectrodes(other, edited);
             for (int t = 0; t < gap->terminalCount(kBoth); ++t) {
                 const Node* node = manager->findNode(gap->terminalNodeFlat(t));
                 if (!node) continue;
@@ -418,8 +422,8 @@ void pushPropertyChange(CommMacro* macro, ElemBase* edited, int documentId, bool
                 const int type = node->connectionType(c);
                 const int id = node->connectionId(c);
                 if (type == counted->type() && id == counted->id()) {
-                    macro->addCommand(new CommDisConnectElemNode(counted, n, node, documentId,
-                                                                 executeNow, true));
+                    macro->addCommand(
+                        new CommDisConnectElemNode(counted, n, node, documentId, executeNow, true));
                     pushed = true;
                 } else if (type == ElemType::WIRE) {
                     if (ElemBase* wire = manager->findWire(id)) {
@@ -471,8 +475,8 @@ void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, in
         if (!node) continue;
         for (int c = node->connectionCount() - 1; c >= 0; --c) {
             if (c >= node->connectionCount()) continue;
-            ElemBase* connected = manager->findElement(node->connectionType(c),
-                                                       node->connectionId(c));
+            ElemBase* connected =
+                manager->findElement(node->connectionType(c), node->connectionId(c));
             if (!connected) continue;
             if (connected->type() == ElemType::WIRE) {
                 pushDeleteWire(macro, connected, documentId, executeNow);
@@ -480,8 +484,8 @@ void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, in
             }
             const int terminal = terminalOnNode(*connected, liveNodeId);
             if (terminal >= 0)
-                macro->addCommand(new CommDisConnectElemNode(connected, terminal, node,
-                                                             documentId, executeNow, alsoApply));
+                macro->addCommand(new CommDisConnectElemNode(connected, terminal, node, documentId,
+                                                             executeNow, alsoApply));
         }
         macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
@@ -541,8 +545,8 @@ void pushDetachElements(CommMacro* macro, const Ary1d<ElemBase*>& elements, int 
                 macro->addCommand(new CommNodeAdd(d->replacement.get(), documentId, executeNow));
                 d->added = true;
             }
-            macro->addCommand(new CommConnectElemNode(element, t, d->replacement.get(),
-                                                      documentId, executeNow, true));
+            macro->addCommand(new CommConnectElemNode(element, t, d->replacement.get(), documentId,
+                                                      executeNow, true));
         }
     }
 

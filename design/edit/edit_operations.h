@@ -36,8 +36,8 @@ void pushDeleteWire(CommMacro* macro, ElemBase* wire, int documentId, bool execu
 // without connections, then the element.
 void pushDeleteElement(CommMacro* macro, ElemBase* element, int documentId, bool executeNow);
 // For elements whose nodes are their own (gap, piezoresistor, subcircuit, circuit symbols).
-void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
-                            bool executeNow, bool alsoApply);
+void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                            bool alsoApply);
 // With the gaps and piezoresistors attached to each element.
 void pushDeleteElementsWithAttached(CommMacro* macro, const Ary1d<ElemBase*>& elements,
                                     int documentId, bool executeNow);

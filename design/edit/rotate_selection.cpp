@@ -64,8 +64,10 @@ bool rotatesByPosition(int type) {
     case ElemType::CAP:
     case ElemType::RES:
     case ElemType::VSRC:
-    case ElemType::GND: return true;
-    default: return false;
+    case ElemType::GND:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -141,24 +143,28 @@ void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool 
     const PlaneTurn turn(plane, degrees);
 
     std::vector<std::unique_ptr<ElemBase>> copies;
-    for (int i = 0; i < list.size(); ++i) copies.emplace_back(turnedCopy(*list.at(i), turn, centre));
+    for (int i = 0; i < list.size(); ++i)
+        copies.emplace_back(turnedCopy(*list.at(i), turn, centre));
 
     for (auto& owned : copies) {
         ElemBase* copy = owned.get();
         if (!copy) continue;
         switch (copy->type()) {
-        case ElemType::ANCHOR: pushAnchorTurn(macro, *manager, copy, documentId, executeNow); break;
+        case ElemType::ANCHOR:
+            pushAnchorTurn(macro, *manager, copy, documentId, executeNow);
+            break;
         case ElemType::GAP:
             macro->addCommand(new CommGapProperty(copy->id(), copy, documentId, executeNow, true));
             break;
         case ElemType::PRESSURE:
-            macro->addCommand(
-                new CommPressureProperty(copy->id(), copy, documentId, executeNow));
+            macro->addCommand(new CommPressureProperty(copy->id(), copy, documentId, executeNow));
             break;
         case ElemType::CAP:
         case ElemType::RES:
         case ElemType::VSRC:
-        case ElemType::GND: pushPropertyChange(macro, copy, documentId, executeNow); break;
+        case ElemType::GND:
+            pushPropertyChange(macro, copy, documentId, executeNow);
+            break;
         case ElemType::SUBCIRCUIT:
             pushSubCircuitChange(macro, manager->findSubCircuit(copy->id()), copy, documentId,
                                  executeNow, true);

@@ -18,6 +18,8 @@ bool acceptable(const QLineEdit* edit) {
     return !validator || validator->validate(text, position) == QValidator::Acceptable;
 }
 
-QString number(double value) { return QStringLiteral("%1").arg(value, 0, 'g', -1); }
+QString number(double value) {
+    return QStringLiteral("%1").arg(value, 0, 'g', -1);
+}
 
 } // namespace editui

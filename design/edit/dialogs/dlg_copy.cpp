@@ -25,12 +25,15 @@ namespace {
 
 DlgCopy* g_instance = nullptr;
 
-QString formText(const char* text) { return QCoreApplication::translate("DlgCopyClass", text); }
-QString codeText(const char* text) { return QCoreApplication::translate("DlgCopy", text); }
+QString formText(const char* text) {
+    return QCoreApplication::translate("DlgCopyClass", text);
+}
+QString codeText(const char* text) {
+    return QCoreApplication::translate("DlgCopy", text);
+}
 
-const char* const kParallelFields[] = {"editParAng",  "editParItvX", "editParItvY",
-                                       "editParItvZ", "editParNum",  "editParPosX",
-                                       "editParPosY", "editParPosZ"};
+const char* const kParallelFields[] = {"editParAng", "editParItvX", "editParItvY", "editParItvZ",
+                                       "editParNum", "editParPosX", "editParPosY", "editParPosZ"};
 const char* const kArcFields[] = {"editArcAng", "editArcNum", "editArcCentX", "editArcCentY",
                                   "editArcCentZ"};
 
@@ -89,8 +92,8 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
         new QLabel(formText("Copy position (relative position of the first component)"), m_par);
     posLabel->setObjectName(QStringLiteral("lblParPos"));
     par->addWidget(posLabel);
-    par->addLayout(vectorRow(m_par, "editParPosX", "editParPosY", "editParPosZ",
-                             m_linear.position));
+    par->addLayout(
+        vectorRow(m_par, "editParPosX", "editParPosY", "editParPosZ", m_linear.position));
     auto* numRow = new QHBoxLayout;
     auto* numLabel = new QLabel(formText("Number"), m_par);
     numLabel->setObjectName(QStringLiteral("lblParNum"));
@@ -101,12 +104,12 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     m_sync->setObjectName(QStringLiteral("cbParSync"));
     m_sync->setChecked(true);
     par->addWidget(m_sync);
-    m_intervalLabel = new QLabel(
-        formText("Copy Interval (gap width of components except the first one)"), m_par);
+    m_intervalLabel =
+        new QLabel(formText("Copy Interval (gap width of components except the first one)"), m_par);
     m_intervalLabel->setObjectName(QStringLiteral("lblParItv"));
     par->addWidget(m_intervalLabel);
-    par->addLayout(vectorRow(m_par, "editParItvX", "editParItvY", "editParItvZ",
-                             m_linear.interval));
+    par->addLayout(
+        vectorRow(m_par, "editParItvX", "editParItvY", "editParItvZ", m_linear.interval));
     auto* mirrorRow = new QHBoxLayout;
     m_mirror = new QCheckBox(formText("Mirror"), m_par);
     m_mirror->setObjectName(QStringLiteral("cbParMirror"));
@@ -136,8 +139,8 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     auto* centreLabel = new QLabel(formText("Center position"), m_arcBox);
     centreLabel->setObjectName(QStringLiteral("lblArcCent"));
     arc->addWidget(centreLabel);
-    arc->addLayout(vectorRow(m_arcBox, "editArcCentX", "editArcCentY", "editArcCentZ",
-                             m_arc.centre));
+    arc->addLayout(
+        vectorRow(m_arcBox, "editArcCentX", "editArcCentY", "editArcCentZ", m_arc.centre));
     auto* arcGrid = new QGridLayout;
     auto* arcNumLabel = new QLabel(formText("Number"), m_arcBox);
     arcNumLabel->setObjectName(QStringLiteral("lblArcNum"));
@@ -146,8 +149,7 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     arcGrid->addWidget(arcNumLabel, 0, 0);
     arcGrid->addWidget(makeEdit(m_arcBox, "editArcNum", QString::number(m_arc.count), true), 0, 1);
     arcGrid->addWidget(arcAngLabel, 1, 0);
-    arcGrid->addWidget(makeEdit(m_arcBox, "editArcAng", editui::number(m_arc.angle), false), 1,
-                       1);
+    arcGrid->addWidget(makeEdit(m_arcBox, "editArcAng", editui::number(m_arc.angle), false), 1, 1);
     arc->addLayout(arcGrid);
     m_arcBox->hide();
 
@@ -208,9 +210,11 @@ void DlgCopy::showFor(PMCdata* document) {
 void DlgCopy::OnEditChanged() {
     bool ok = true;
     if (m_type->currentIndex() == Parallel) {
-        for (const char* name : kParallelFields) ok = ok && editui::acceptable(edit(name));
+        for (const char* name : kParallelFields)
+            ok = ok && editui::acceptable(edit(name));
     } else {
-        for (const char* name : kArcFields) ok = ok && editui::acceptable(edit(name));
+        for (const char* name : kArcFields)
+            ok = ok && editui::acceptable(edit(name));
     }
     m_ok->setEnabled(ok);
 }
@@ -220,7 +224,9 @@ void DlgCopy::OnTypeChanged(int index) {
     m_arcBox->setVisible(index != Parallel);
 }
 
-void DlgCopy::OnTypeChanged(DlgCopy::CopyType type) { OnTypeChanged(static_cast<int>(type)); }
+void DlgCopy::OnTypeChanged(DlgCopy::CopyType type) {
+    OnTypeChanged(static_cast<int>(type));
+}
 
 void DlgCopy::OnSyncClicked(bool checked) {
     m_intervalLabel->setEnabled(!checked);

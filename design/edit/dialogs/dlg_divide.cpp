@@ -19,7 +19,9 @@ namespace {
 
 DlgDivide* g_instance = nullptr;
 
-QString formText(const char* text) { return QCoreApplication::translate("DlgDivideClass", text); }
+QString formText(const char* text) {
+    return QCoreApplication::translate("DlgDivideClass", text);
+}
 
 } // namespace
 
@@ -60,8 +62,8 @@ DlgDivide::DlgDivide(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
     gridLayout->addWidget(m_x, 0, 1);
     gridLayout->addWidget(m_labelY, 1, 0);
     gridLayout->addWidget(m_y, 1, 1);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                     Qt::Horizontal, this);
+    m_buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     auto* layout = new QVBoxLayout(this);

@@ -17,8 +17,12 @@
 
 namespace {
 
-QString optionText(const char* text) { return QCoreApplication::translate("DlgEOptions", text); }
-QString infoLine(const char* text) { return QCoreApplication::translate("DlgModelInfo", text); }
+QString optionText(const char* text) {
+    return QCoreApplication::translate("DlgEOptions", text);
+}
+QString infoLine(const char* text) {
+    return QCoreApplication::translate("DlgModelInfo", text);
+}
 
 } // namespace
 
@@ -31,8 +35,8 @@ DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
     m_tree->setObjectName(QStringLiteral("treeWidget"));
     m_tree->setColumnCount(1);
     m_tree->setHeaderLabels({QCoreApplication::translate("DlgEOptionsClass", "Option")});
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -43,17 +47,17 @@ DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
 
     auto* connecting =
         new QTreeWidgetItem(m_tree, {optionText("When connecting mechanical components:")});
-    auto* analysing = new QTreeWidgetItem(
-        m_tree, {optionText("When pushing \"analysis condition\" button:")});
-    const QString mechanical = optionText("check the topology of the mechanical components network") +
-                               QStringLiteral("\n(") + optionText("Are there anchors?") +
-                               QStringLiteral(" / ") +
-                               optionText("Do all the mechanical nodes have the path to an anchor?") +
-                               QStringLiteral(")");
+    auto* analysing =
+        new QTreeWidgetItem(m_tree, {optionText("When pushing \"analysis condition\" button:")});
+    const QString mechanical =
+        optionText("check the topology of the mechanical components network") +
+        QStringLiteral("\n(") + optionText("Are there anchors?") + QStringLiteral(" / ") +
+        optionText("Do all the mechanical nodes have the path to an anchor?") + QStringLiteral(")");
     const QString electric =
         optionText("check the topology of the electric components network") +
         QStringLiteral("\n(") +
-        optionText("Do all the electric nodes have the path to a ground or a node of a subcircuit?") +
+        optionText(
+            "Do all the electric nodes have the path to a ground or a node of a subcircuit?") +
         QStringLiteral(")");
     const struct {
         QTreeWidgetItem* parent;
@@ -121,7 +125,9 @@ int DlgModelInfo::execFor(PMCdata* document) {
     return korvath::prompter().exec(*this);
 }
 
-QString DlgModelInfo::text() const { return m_text->toPlainText(); }
+QString DlgModelInfo::text() const {
+    return m_text->toPlainText();
+}
 
 void DlgModelInfo::infoText(PMCdata* document) {
     m_text->clear();
@@ -146,9 +152,9 @@ void DlgModelInfo::infoText(PMCdata* document) {
     Vec3 high;
     if (all > 0) m.viewBounds(low, high);
     const Vec3 extent = all > 0 ? high - low : Vec3();
-    m_text->append(infoLine("Size: %1 x %2 x %3")
-                       .arg(editui::number(extent.x), editui::number(extent.y),
-                            editui::number(extent.z)));
+    m_text->append(
+        infoLine("Size: %1 x %2 x %3")
+            .arg(editui::number(extent.x), editui::number(extent.y), editui::number(extent.z)));
     m_text->append(QString());
     if (m.calcTime() >= 0)
         m_text->append(infoLine("Calculation Time: %1 [sec]").arg(editui::number(m.calcTime())));

@@ -50,8 +50,8 @@ DlgRotation::DlgRotation(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
     m_edit->setValidator(new QDoubleValidator(m_edit));
     rowLayout->addWidget(label);
     rowLayout->addWidget(m_edit);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                     Qt::Horizontal, this);
+    m_buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
@@ -76,8 +76,10 @@ void DlgRotation::accept() {
     if (m_document) {
         auto* macro = new CommMacro(m_document->id());
         pushRotateSelection(macro, m_angle, m_document->id(), true);
-        if (macro->count() > 0) CommManager::instance()->addCommand(macro);
-        else delete macro;
+        if (macro->count() > 0)
+            CommManager::instance()->addCommand(macro);
+        else
+            delete macro;
     }
     QDialog::accept();
 }

@@ -27,7 +27,8 @@ int DlgSelectElem::setDocument(PMCdata* document) {
     document->manager()->selection(selection);
     if (selection.size() == 0) return 0;
     std::set<int> types;
-    for (int i = 0; i < selection.size(); ++i) types.insert(selection.at(i)->type());
+    for (int i = 0; i < selection.size(); ++i)
+        types.insert(selection.at(i)->type());
     ModelFrame* frame = document->window();
     const int mode = frame ? frame->displayMode() : 0;
     if (mode != 0 && mode != 2) return 0;
@@ -66,8 +67,8 @@ void DlgSelectElem::buildRows(const QList<int>& types, const Ary1d<ElemBase*>& s
         m_choosers.append(chooser);
         m_types.append(type);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgSelectElem::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgSelectElem::reject);
@@ -115,8 +116,8 @@ void DlgSelectNode::setCandidates(const Ary1d<ElemBase*>& elements, const Ary1d<
         layout->addWidget(button);
         m_buttons.append(button);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgSelectNode::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgSelectNode::reject);

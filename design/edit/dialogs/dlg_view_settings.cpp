@@ -30,13 +30,23 @@
 
 namespace {
 
-QString csText(const char* text) { return QCoreApplication::translate("DlgCSViewClass", text); }
-QString gridText(const char* text) { return QCoreApplication::translate("DlgGridClass", text); }
-QString gridCode(const char* text) { return QCoreApplication::translate("DlgGrid", text); }
-QString scaleText(const char* text) { return QCoreApplication::translate("DlgScaleClass", text); }
+QString csText(const char* text) {
+    return QCoreApplication::translate("DlgCSViewClass", text);
+}
+QString gridText(const char* text) {
+    return QCoreApplication::translate("DlgGridClass", text);
+}
+QString gridCode(const char* text) {
+    return QCoreApplication::translate("DlgGrid", text);
+}
+QString scaleText(const char* text) {
+    return QCoreApplication::translate("DlgScaleClass", text);
+}
 
 // 10 to the whole power of m's magnitude, at least 10.
-double decade(double m) { return std::max(10.0, std::pow(10.0, std::floor(std::log10(m)))); }
+double decade(double m) {
+    return std::max(10.0, std::pow(10.0, std::floor(std::log10(m))));
+}
 
 } // namespace
 
@@ -136,7 +146,9 @@ void DlgCSView::OnUpdateCSDirec(int plane) {
     m_position->setText(editui::number(offset));
 }
 
-void DlgCSView::OnUpdateSlider(int value) { m_position->setText(QStringLiteral("%1").arg(value)); }
+void DlgCSView::OnUpdateSlider(int value) {
+    m_position->setText(QStringLiteral("%1").arg(value));
+}
 
 void DlgCSView::apply() {
     PMCdata* document = m_frame ? m_frame->document() : nullptr;
@@ -169,7 +181,8 @@ DlgGrid::DlgGrid(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags
     m_display->setObjectName(QStringLiteral("checkBox"));
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("comboBox"));
-    for (int i = 0; i < 3; ++i) m_type->addItem(gridTypeLabel(i));
+    for (int i = 0; i < 3; ++i)
+        m_type->addItem(gridTypeLabel(i));
     m_manual = new QRadioButton(gridText("User-defined (fixed)"), this);
     m_manual->setObjectName(QStringLiteral("rbManual"));
     m_auto = new QRadioButton(gridText("Automatic"), this);
@@ -183,8 +196,8 @@ DlgGrid::DlgGrid(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags
         validator->setBottom(0);
         e->setValidator(validator);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     auto* form = new QFormLayout;
     form->addRow(m_display, m_type);
@@ -208,8 +221,10 @@ void DlgGrid::setCanvas(CanvasView* canvas) {
     m_autoEdit->setText(QStringLiteral("%1").arg(env->getInt(MEnv::G_DOT_GRId_SIZE)));
     const double spacing = m_core ? m_core->gridSpacing(0) : env->getDouble(MEnv::G_GRId_SIZE);
     m_manualEdit->setText(editui::number(spacing));
-    if (!m_core || m_core->isGridAutomatic()) OnBnClickedDlgGridRdAuto();
-    else OnBnClickedDlgGridRdManual();
+    if (!m_core || m_core->isGridAutomatic())
+        OnBnClickedDlgGridRdAuto();
+    else
+        OnBnClickedDlgGridRdManual();
 }
 
 void DlgGrid::OnBnClickedDlgGridRdAuto() {
@@ -241,7 +256,8 @@ void DlgGrid::accept() {
             return refuse(m_autoEdit, gridCode("Please enter a real number."));
         const double v = m_autoEdit->text().toDouble();
         if (v < 1)
-            return refuse(m_autoEdit, gridCode("Grid size must be more than or equal to one pixel"));
+            return refuse(m_autoEdit,
+                          gridCode("Grid size must be more than or equal to one pixel"));
         if (m_canvas) {
             m_canvas->setGridAutomatic(true);
             m_canvas->setGridSize(v, 1);
@@ -285,8 +301,8 @@ DlgScale::DlgScale(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, fla
         e->setValidator(validator);
         connect(e, &QLineEdit::textChanged, this, &DlgScale::OnLineEditTextChanged);
     }
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                     Qt::Horizontal, this);
+    m_buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(scaleText("View scale (magnification)"), this));

@@ -16,8 +16,8 @@
 #include "design/edit/rotate_selection.h"
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
-#include "design/model/gvar_manager.h"
 #include "design/model/elem_manager.h"
+#include "design/model/gvar_manager.h"
 #include "design/view/view_edit_commands.h"
 
 #include <memory>
@@ -46,11 +46,17 @@ public:
 
 } // namespace
 
-bool KorvathEditServices::undo(int steps) { return CommManager::instance()->undo(steps) != 0; }
+bool KorvathEditServices::undo(int steps) {
+    return CommManager::instance()->undo(steps) != 0;
+}
 
-bool KorvathEditServices::redo(int steps) { return CommManager::instance()->redo(steps) != 0; }
+bool KorvathEditServices::redo(int steps) {
+    return CommManager::instance()->redo(steps) != 0;
+}
 
-void KorvathEditServices::clearHistory() { CommManager::instance()->clear(); }
+void KorvathEditServices::clearHistory() {
+    CommManager::instance()->clear();
+}
 
 void KorvathEditServices::destroyAll() {
     DlgCopy::destroyInstance();
@@ -75,8 +81,7 @@ void KorvathEditServices::deleteElement(CommMacro* macro, ElemBase* element, int
     pushDeleteElement(macro, element, documentId, true);
 }
 
-void KorvathEditServices::deleteWithOwnNodes(CommMacro* macro, ElemBase* element,
-                                             int documentId) {
+void KorvathEditServices::deleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId) {
     pushDeleteWithOwnNodes(macro, element, documentId, true, false);
 }
 
@@ -118,9 +123,8 @@ void KorvathEditServices::showRotation(ModelFrame* frame, PMCdata* document) {
 }
 
 void KorvathEditServices::execOptions(ModelFrame*) {
-    DlgEOptions& dialog = kept<DlgEOptions>();
-    dialog.load();
-    korvath::prompter().exec(dialog);
+    // The marks are read from the settings once; later openings show what the dialog last held.
+    korvath::prompter().exec(kept<DlgEOptions>());
 }
 
 bool KorvathEditServices::execGrid(ModelFrame*, CanvasView* canvas) {
@@ -146,8 +150,7 @@ void KorvathEditServices::execModelInfo(ModelFrame*, PMCdata* document) {
     kept<DlgModelInfo>().execFor(document);
 }
 
-int KorvathEditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type,
-                                       int& id) {
+int KorvathEditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) {
     DlgSelectElem dialog(frame);
     type = 0;
     id = -1;

@@ -20,8 +20,7 @@ public:
     void deleteElementWithAttached(CommMacro* macro, ElemBase* element, int documentId) override;
     int addPResistor(CommMacro* macro, ElemBase* presistor, int documentId) override;
     void changeParameter(CommMacro* macro, const GVar& edited, int documentId) override;
-    void changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies,
-                        int documentId) override;
+    void changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies, int documentId) override;
 
     void showCopy(ModelFrame* frame, PMCdata* document) override;
     void showDivide(ModelFrame* frame, PMCdata* document, int elementType) override;

@@ -120,7 +120,8 @@ TEST_F(HistoryTest, MacroRunsChildrenInOrderAndBackwardsAndAllOfThemOnFailure) {
     h().addCommand(macro);
     EXPECT_EQ(h().undo(1), 0);
     EXPECT_EQ(h().redo(1), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"undo 3", "undo 2", "undo 1", "do 1", "do 2", "do 3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"undo 3", "undo 2", "undo 1", "do 1", "do 2", "do 3"}));
 }
 
 TEST_F(HistoryTest, ClearDeletesEverythingAndDisablesBothActions) {
@@ -149,7 +150,8 @@ TEST_F(HistoryTest, DestroyInstanceDeletesStoredCommandsAndIsSafeTwice) {
 }
 
 TEST_F(HistoryTest, LongHistoryHasNoLimit) {
-    for (int i = 0; i < 500; ++i) h().addCommand(new Probe(&log, "x"));
+    for (int i = 0; i < 500; ++i)
+        h().addCommand(new Probe(&log, "x"));
     EXPECT_EQ(h().size(), 500);
     EXPECT_EQ(h().undo(500), 1);
     EXPECT_EQ(h().position(), 0);

@@ -33,15 +33,19 @@ protected:
         templ->setPosition(centre);
         auto* macro = new CommMacro(doc);
         int id = -1;
-        if (type == ElemType::CAP) id = pushAddCap(macro, templ.get(), doc, true);
-        else if (type == ElemType::RES) id = pushAddRes(macro, templ.get(), doc, true);
-        else id = pushAddGnd(macro, templ.get(), doc, true);
+        if (type == ElemType::CAP)
+            id = pushAddCap(macro, templ.get(), doc, true);
+        else if (type == ElemType::RES)
+            id = pushAddRes(macro, templ.get(), doc, true);
+        else
+            id = pushAddGnd(macro, templ.get(), doc, true);
         push(macro);
         return manager->findElement(type, id);
     }
 
     Gap* placeGap(ElemBase* a, ElemBase* b) {
-        std::unique_ptr<ElemBase> templ(manager->newGap(-1, a->type(), a->id(), b->type(), b->id()));
+        std::unique_ptr<ElemBase> templ(
+            manager->newGap(-1, a->type(), a->id(), b->type(), b->id()));
         auto* macro = new CommMacro(doc);
         const int id = pushAddGap(macro, templ.get(), doc, true);
         push(macro);

@@ -37,13 +37,15 @@ protected:
     }
     void selectOnly(std::initializer_list<ElemBase*> elements) {
         manager->deselectAll();
-        for (ElemBase* e : elements) manager->select(e);
+        for (ElemBase* e : elements)
+            manager->select(e);
     }
     // The beams other than the given ones, by start point x then y.
     std::vector<ElemBase*> otherBeams(std::initializer_list<int> ids) {
         std::vector<ElemBase*> out;
         for (int id : manager->elementIds(ElemType::BEAM))
-            if (std::find(ids.begin(), ids.end(), id) == ids.end()) out.push_back(manager->findBeam(id));
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                out.push_back(manager->findBeam(id));
         return out;
     }
     static Vec3 start(const ElemBase* e) {
@@ -66,7 +68,8 @@ TEST_F(CopyTest, ParallelCopiesFollowPositionAndInterval) {
         Vec3 interval;
         std::vector<double> xs;
     };
-    const Case cases[] = {{true, Vec3(), {100, 200, 300}}, {false, Vec3(50, 0, 0), {100, 150, 200}}};
+    const Case cases[] = {{true, Vec3(), {100, 200, 300}},
+                          {false, Vec3(50, 0, 0), {100, 150, 200}}};
     for (const Case& c : cases) {
         manager->reset();
         CommManager::instance()->clear();
@@ -189,7 +192,8 @@ TEST_F(CopyTest, GapIsCopiedOnlyWithBothElectrodesAndJoinsTheirCopies) {
         EXPECT_NE(i2, b->id());
         EXPECT_TRUE(near(start(manager->findBeam(i1)), Vec3(0, 100, 0), 1e-9));
         EXPECT_TRUE(near(start(manager->findBeam(i2)), Vec3(0, 120, 0), 1e-9));
-        EXPECT_TRUE(near(manager->findGap(id)->position(), gap->position() + Vec3(0, 100, 0), 1e-6));
+        EXPECT_TRUE(
+            near(manager->findGap(id)->position(), gap->position() + Vec3(0, 100, 0), 1e-6));
     }
 }
 
@@ -222,7 +226,8 @@ TEST_F(CopyTest, ArcCopyTurnsEachPassFromThePreviousAndKeepsTheOriginalsSelected
     ASSERT_EQ(copies.size(), 4u);
     for (const Vec3& point : expected) {
         bool hit = false;
-        for (ElemBase* e : copies) hit = hit || near(start(e), point, 1e-6);
+        for (ElemBase* e : copies)
+            hit = hit || near(start(e), point, 1e-6);
         EXPECT_TRUE(hit) << point.x << " " << point.y;
     }
     EXPECT_TRUE(beam->isSelected());
@@ -261,7 +266,8 @@ TEST_F(CopyTest, AnAnchorAmongTheCopiesLeavesNodesDirty) {
     EXPECT_EQ(manager->elementCount(ElemType::ANCHOR), 2);
     for (int id : manager->elementIds(ElemType::ANCHOR))
         if (id != anchor->id())
-            EXPECT_TRUE(near(manager->findAnchor(id)->position(), anchor->position() + Vec3(100, 0, 0)));
+            EXPECT_TRUE(
+                near(manager->findAnchor(id)->position(), anchor->position() + Vec3(100, 0, 0)));
 }
 
 TEST_F(CopyTest, PreviewsShowTheCopiesWithoutTouchingTheModel) {
@@ -302,7 +308,8 @@ TEST_F(CopyTest, BeamDividesIntoPiecesThatShareNodes) {
     EXPECT_TRUE(near(finish(beam), Vec3(100, 0, 0)));
     auto pieces = otherBeams({beam->id()});
     ASSERT_EQ(pieces.size(), 2u);
-    std::sort(pieces.begin(), pieces.end(), [](ElemBase* p, ElemBase* q) { return start(p).x < start(q).x; });
+    std::sort(pieces.begin(), pieces.end(),
+              [](ElemBase* p, ElemBase* q) { return start(p).x < start(q).x; });
     EXPECT_TRUE(near(start(pieces[0]), Vec3(100, 0, 0)));
     EXPECT_TRUE(near(finish(pieces[1]), Vec3(300, 0, 0)));
     EXPECT_EQ(pieces[0]->terminalNodeFlat(0), beam->terminalNodeFlat(1));
@@ -314,7 +321,8 @@ TEST_F(CopyTest, BeamDividesIntoPiecesThatShareNodes) {
     beam->widthThickness(w1, t1);
     static_cast<Beam*>(pieces[1])->widthThickness(w2, t2);
     EXPECT_DOUBLE_EQ(w1, w2);
-    while (history().position() > 1) history().undo(1);
+    while (history().position() > 1)
+        history().undo(1);
     manager->deselectAll();
     selectOnly({beam});
     EXPECT_EQ(snapshot(), before);
@@ -345,7 +353,8 @@ TEST_F(CopyTest, PlateDividesAlongItsOwnAxes) {
         for (int id : manager->elementIds(ElemType::RECT_RPLATE))
             if (id != plate->id()) centres.push_back(manager->findRPlate(id)->position());
         ASSERT_EQ(centres.size(), 3u);
-        for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(near(centres[i], c.others[i], 1e-9)) << c.angle;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(near(centres[i], c.others[i], 1e-9)) << c.angle;
     }
 }
 

@@ -42,18 +42,25 @@ protected:
             for (int id : ids) {
                 const ElemBase* e = manager->findElement(type, id);
                 if (!e) continue;
-                QString line = QStringLiteral("E %1 %2 %3 |").arg(e->type()).arg(e->id()).arg(e->name());
-                for (int p = 0; p < e->paramCount(); ++p) line += QLatin1Char(' ') + e->param(p).toString();
+                QString line =
+                    QStringLiteral("E %1 %2 %3 |").arg(e->type()).arg(e->id()).arg(e->name());
+                for (int p = 0; p < e->paramCount(); ++p)
+                    line += QLatin1Char(' ') + e->param(p).toString();
                 line += QStringLiteral(" | T");
                 for (int t = 0; t < e->terminalCount(3); ++t) {
                     const Vec3 pos = e->terminalPosFlat(t);
-                    line += QStringLiteral(" %1@%2,%3,%4").arg(e->terminalNodeFlat(t)).arg(pos.x).arg(pos.y).arg(pos.z);
+                    line += QStringLiteral(" %1@%2,%3,%4")
+                                .arg(e->terminalNodeFlat(t))
+                                .arg(pos.x)
+                                .arg(pos.y)
+                                .arg(pos.z);
                 }
                 Ary1d<int> types;
                 Ary1d<int> attached;
                 e->attachedElements(types, attached);
                 QStringList att;
-                for (int a = 0; a < types.size(); ++a) att << QStringLiteral("%1:%2").arg(types.at(a)).arg(attached.at(a));
+                for (int a = 0; a < types.size(); ++a)
+                    att << QStringLiteral("%1:%2").arg(types.at(a)).arg(attached.at(a));
                 att.sort();
                 line += QStringLiteral(" | A ") + att.join(QLatin1Char(' '));
                 lines << line;
@@ -68,8 +75,13 @@ protected:
                 conns << QStringLiteral("%1:%2").arg(n->connectionType(c)).arg(n->connectionId(c));
             conns.sort();
             lines << QStringLiteral("N %1 %2 %3,%4,%5 P%6 | %7")
-                         .arg(n->id()).arg(n->type()).arg(n->position().x).arg(n->position().y)
-                         .arg(n->position().z).arg(n->probe()).arg(conns.join(QLatin1Char(' ')));
+                         .arg(n->id())
+                         .arg(n->type())
+                         .arg(n->position().x)
+                         .arg(n->position().y)
+                         .arg(n->position().z)
+                         .arg(n->probe())
+                         .arg(conns.join(QLatin1Char(' ')));
         }
         manager->buildNetlist();
         QStringList netlist = manager->netlistText().split(QLatin1Char('\n'));
@@ -82,8 +94,10 @@ protected:
 
     // Pushes the macro when it holds commands (as every caller does), else deletes it.
     void push(CommMacro* macro) {
-        if (macro->count() > 0) CommManager::instance()->addCommand(macro);
-        else delete macro;
+        if (macro->count() > 0)
+            CommManager::instance()->addCommand(macro);
+        else
+            delete macro;
     }
 
     CommManager& history() { return *CommManager::instance(); }

@@ -47,7 +47,8 @@ protected:
 TEST_F(RotateTest, FullTurnsWithinAMillionthPushNothingButALargerRestDoes) {
     Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
     manager->select(beam);
-    for (double angle : {360.0, -720.0, 0.0, 360.0000001}) EXPECT_EQ(rotate(angle), 0) << angle;
+    for (double angle : {360.0, -720.0, 0.0, 360.0000001})
+        EXPECT_EQ(rotate(angle), 0) << angle;
     EXPECT_GT(rotate(360.00001), 0);
 }
 
@@ -65,8 +66,8 @@ TEST_F(RotateTest, BeamTurnsAboutTheCentreOfItsBoxAndItsNodesFollow) {
     rotate(90);
     EXPECT_TRUE(near(end(beam, 0), Vec3(50, -50, 0), 1e-9));
     EXPECT_TRUE(near(end(beam, 1), Vec3(50, 50, 0), 1e-9));
-    EXPECT_TRUE(near(manager->findNode(beam->terminalNodeFlat(1))->position(), Vec3(50, 50, 0),
-                     1e-9));
+    EXPECT_TRUE(
+        near(manager->findNode(beam->terminalNodeFlat(1))->position(), Vec3(50, 50, 0), 1e-9));
     manager->deselectAll();
     history().undo(1);
     EXPECT_EQ(snapshot(), before);

@@ -70,7 +70,9 @@ protected:
         e->endPoints(a, b);
         return b;
     }
-    static bool okEnabled(QDialogButtonBox* box) { return box->button(QDialogButtonBox::Ok)->isEnabled(); }
+    static bool okEnabled(QDialogButtonBox* box) {
+        return box->button(QDialogButtonBox::Ok)->isEnabled();
+    }
 
     RecordingPrompter prompts;
     PMCdata* document = nullptr;
@@ -228,7 +230,8 @@ TEST_F(DialogTest, ElementChooserRowsAndResults) {
     Beam* b = placeBeam(Vec3(0, 50, 0), Vec3(100, 50, 0));
     ElemBase* anchor = manager->addElement(ElemType::ANCHOR);
     manager->deselectAll();
-    for (ElemBase* e : {static_cast<ElemBase*>(a), static_cast<ElemBase*>(b), anchor}) manager->select(e);
+    for (ElemBase* e : {static_cast<ElemBase*>(a), static_cast<ElemBase*>(b), anchor})
+        manager->select(e);
     DlgSelectElem dialog;
     ASSERT_EQ(dialog.setDocument(document), ElemType::ELEM_GROUP);
     ASSERT_EQ(dialog.rowCount(), 2);
@@ -281,8 +284,10 @@ TEST_F(DialogTest, TerminalChooserLabelsItsCandidates) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Terminal"));
     dialog.setCandidates(elements, terminals);
     ASSERT_EQ(dialog.candidateCount(), 2);
-    EXPECT_EQ(dialog.candidate(0)->text(), elemTypeName(ElemType::BEAM) + QStringLiteral("3:     Terminal1"));
-    EXPECT_EQ(dialog.candidate(1)->text(), elemTypeName(ElemType::ANCHOR) + QStringLiteral("1:     Terminal0"));
+    EXPECT_EQ(dialog.candidate(0)->text(),
+              elemTypeName(ElemType::BEAM) + QStringLiteral("3:     Terminal1"));
+    EXPECT_EQ(dialog.candidate(1)->text(),
+              elemTypeName(ElemType::ANCHOR) + QStringLiteral("1:     Terminal0"));
     EXPECT_EQ(dialog.selectedIndex(), 0);
     dialog.candidate(1)->click();
     EXPECT_EQ(dialog.selectedIndex(), 1);
@@ -296,7 +301,8 @@ TEST(CrossSectionSlider, RangeAndTickFollowTheModelExtent) {
         int high;
         int tick;
     };
-    const Case cases[] = {{-250, 40, -300, 100, 50}, {-50, 1234, -100, 1500, 500}, {-50, 70, -100, 105, 50}};
+    const Case cases[] = {
+        {-250, 40, -300, 100, 50}, {-50, 1234, -100, 1500, 500}, {-50, 70, -100, 105, 50}};
     for (const Case& c : cases) {
         int low;
         int high;
@@ -315,7 +321,8 @@ TEST_F(DialogTest, GridDialogChecksTheSpacing) {
     dialog.autoEdit()->setText(QStringLiteral("0.5"));
     dialog.accept();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages.first().endsWith(QStringLiteral("Grid size must be more than or equal to one pixel")));
+    EXPECT_TRUE(prompts.messages.first().endsWith(
+        QStringLiteral("Grid size must be more than or equal to one pixel")));
     dialog.autoEdit()->setText(QStringLiteral("1"));
     dialog.accept();
     EXPECT_EQ(prompts.messages.size(), 1);
