@@ -167,6 +167,31 @@ TEST_F(AnalysisSettings, a_failed_page_check_shows_its_message_selects_the_page_
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(AnalysisSettings, the_sweep_page_fails_on_its_own_page_and_a_reset_outlives_cancel) {
+    AnalyzeTRAN* stored = tran("t", 1e-3);
+    stored->setSweepValid(true);
+    stored->setSweepParamType(2);
+    elems()->appendAnalysis(stored);
+    auto* options = new SimOptions;
+    options->setRelTol(0.01);
+    options->updateDefaultFlag();
+    elems()->setSimOptions(options);
+
+    DlgAna dialog;
+    dialog.setDocument(document);
+    BoxAnswer answer;
+    answerNextBox(&answer, QMessageBox::Ok);
+    dialog.accept();
+    EXPECT_EQ(answer.text, "Please enter a parameter name.");
+    EXPECT_EQ(dialog.form().tabWidget->currentIndex(), DlgAna::SWEEP);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.optionsPage()->OnReset();
+    dialog.reject();
+    EXPECT_TRUE(elems()->simOptions()->isDefault());
+    EXPECT_EQ(elems()->simOptions()->relTol(), 0.001);
+}
+
 TEST_F(AnalysisSettings, save_stores_and_stays_open_and_cancel_keeps_what_was_saved) {
     DlgAna dialog;
     dialog.setDocument(document);
