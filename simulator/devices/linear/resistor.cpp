@@ -49,13 +49,14 @@ struct ResistorInstance : InstanceHeader, PooledRecord<ResistorInstance> {
 
     double temp = 0.0; // kelvin
     FormulaText temp_text;
-    double conductance = 0.0;
     double resistance = 0.0; // ohms
     FormulaText resistance_text;
     double width = 0.0;
     FormulaText width_text;
     double length = 0.0;
     FormulaText length_text;
+    // The load reads only these: kept together so that they share cache lines.
+    double conductance = 0.0;
     double* pos_pos = nullptr;
     double* neg_neg = nullptr;
     double* pos_neg = nullptr;
