@@ -50,7 +50,8 @@ DlgAna::~DlgAna() {
 }
 
 void DlgAna::clearConditions() {
-    for (int i = 0; i < conditions.size(); ++i) delete conditions.at(i);
+    for (int i = 0; i < conditions.size(); ++i)
+        delete conditions.at(i);
     conditions.setSize(0);
 }
 
@@ -59,7 +60,8 @@ void DlgAna::loadConditions() {
     ElemManager* manager = document->manager();
     const int count = manager->analysisCount();
     conditions.setSize(count);
-    for (int i = 0; i < count; ++i) conditions[i] = copyAnalyze(*manager->analysis(i));
+    for (int i = 0; i < count; ++i)
+        conditions[i] = copyAnalyze(*manager->analysis(i));
     if (count == 0) {
         auto* made = new AnalyzeTRAN;
         made->setName(QString("Analyze-%1").arg(++nameCounter));
@@ -150,8 +152,9 @@ void DlgAna::OnTabChanged(int index) {
             const QString text = tr("The netlist was modified directly.") + "\n\n" +
                                  tr("This modification is not synchronized with any analysis "
                                     "parameters and GUI.") +
-                                 "\n" + tr("If you show the other page, this modification will "
-                                           "be cleared.") +
+                                 "\n" +
+                                 tr("If you show the other page, this modification will "
+                                    "be cleared.") +
                                  "\n\n" + tr("Is it OK?");
             if (QMessageBox::question(this, tr("Velmora"), text,
                                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {

@@ -32,7 +32,8 @@ TabTuningParam::TabTuningParam(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
-    for (const GVar* var : GVarManager::instance()->list(false)) names << var->name();
+    for (const GVar* var : GVarManager::instance()->list(false))
+        names << var->name();
     actionDetail->setCheckable(true);
     actionDetail->setChecked(false);
     connect(actionAdd, &QAction::triggered, this, &TabTuningParam::OnAdd);
@@ -96,7 +97,8 @@ void TabTuningParam::OnAdd() {
     box->addItems(names);
     box->setCurrentIndex(names.isEmpty() ? -1 : 0);
     setCellWidget(row, NAME, box);
-    for (int column = LOWER; column <= UNIT; ++column) setItem(row, column, new QTableWidgetItem);
+    for (int column = LOWER; column <= UNIT; ++column)
+        setItem(row, column, new QTableWidgetItem);
     clearSelection();
     selectRow(row);
     resizeColumnsToContents();
@@ -111,7 +113,8 @@ void TabTuningParam::OnDelete() {
         QMessageBox::critical(this, tr("Delete Error"), tr("Failed to delete all the rows."));
         return;
     }
-    for (int row = range.bottomRow(); row >= range.topRow(); --row) removeRow(row);
+    for (int row = range.bottomRow(); row >= range.topRow(); --row)
+        removeRow(row);
     if (rowCount() < 2) offerDelete(false);
 }
 
@@ -131,8 +134,8 @@ QString TabTuningParam::rowName(int row) const {
     return box ? box->currentText() : QString();
 }
 
-bool TabTuningParam::checkCell(int row, int column, Validator& validator,
-                               QString& message, bool emptyAllowed) {
+bool TabTuningParam::checkCell(int row, int column, Validator& validator, QString& message,
+                               bool emptyAllowed) {
     const QTableWidgetItem* cell = item(row, column);
     if (!cell) return true;
     const QString text = cell->text().trimmed();
@@ -237,15 +240,14 @@ void TabTuningSettings::OnUpdateTarget(int kind) {
 
 void TabTuningSettings::OnSelectFile() {
     const QString start = MEnv::instance()->getString(MEnv::FILE_DATA_DIR);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), start,
-                                                      tr("CSV file (*.csv)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Select File"), start, tr("CSV file (*.csv)"));
     if (!path.isEmpty()) ui.editFile->setText(QDir::toNativeSeparators(path));
 }
 
 void TabTuningSettings::OnSelectDir() {
-    const QString path = QFileDialog::getExistingDirectory(this, tr("Select Directory"),
-                                                           QDir::homePath(),
-                                                           QFileDialog::ShowDirsOnly);
+    const QString path = QFileDialog::getExistingDirectory(
+        this, tr("Select Directory"), QDir::homePath(), QFileDialog::ShowDirsOnly);
     if (!path.isEmpty()) ui.editWorkDir->setText(QDir::toNativeSeparators(path));
 }
 
@@ -256,10 +258,12 @@ void TabTuningSettings::load(ParamTuner* tuner) {
     ui.cbTarget->setCurrentIndex(tuner->targetKind());
     ui.editFile->setText(tuner->targetFile());
     ui.cbObjFunc->clear();
-    for (int i = 0; i < 4; ++i) ui.cbObjFunc->addItem(objectiveFunctionName(i));
+    for (int i = 0; i < 4; ++i)
+        ui.cbObjFunc->addItem(objectiveFunctionName(i));
     ui.cbObjFunc->setCurrentIndex(tuner->objectiveFunction());
     ui.cbConvCond->clear();
-    for (int i = 0; i < 2; ++i) ui.cbConvCond->addItem(convergenceConditionName(i));
+    for (int i = 0; i < 2; ++i)
+        ui.cbConvCond->addItem(convergenceConditionName(i));
     ui.cbConvCond->setCurrentIndex(tuner->convergenceCondition());
     ui.editReltol->setText(generalText(tuner->relativeTolerance()));
     ui.editMaxItn->setText(QString::number(tuner->maxIteration()));

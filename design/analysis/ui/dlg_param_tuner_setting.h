@@ -33,8 +33,7 @@ public slots:
     void OnDisplayDetail(bool shown);
 
 private:
-    bool checkCell(int row, int column, Validator& validator, QString& message,
-                   bool emptyAllowed);
+    bool checkCell(int row, int column, Validator& validator, QString& message, bool emptyAllowed);
     QString cellText(int row, int column) const;
     QString rowName(int row) const;
     void offerDelete(bool offered);

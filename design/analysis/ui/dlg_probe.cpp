@@ -15,8 +15,8 @@
 DlgProbe::DlgProbe(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     ui.setupUi(this);
     setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
-    QCheckBox* ordered[12] = {ui.checkX,  ui.checkY,  ui.checkZ,  ui.checkPX,
-                              ui.checkPY, ui.checkPZ, ui.checkVX, ui.checkVY,
+    QCheckBox* ordered[12] = {ui.checkX,  ui.checkY,   ui.checkZ,   ui.checkPX,
+                              ui.checkPY, ui.checkPZ,  ui.checkVX,  ui.checkVY,
                               ui.checkVZ, ui.checkVPX, ui.checkVPY, ui.checkVPZ};
     std::copy(std::begin(ordered), std::end(ordered), boxes);
 }
@@ -41,11 +41,13 @@ int DlgProbe::checkedFlags() const {
 }
 
 void DlgProbe::OnSelectAll() {
-    for (QCheckBox* check : boxes) check->setChecked(true);
+    for (QCheckBox* check : boxes)
+        check->setChecked(true);
 }
 
 void DlgProbe::OnDeselectAll() {
-    for (QCheckBox* check : boxes) check->setChecked(false);
+    for (QCheckBox* check : boxes)
+        check->setChecked(false);
 }
 
 void DlgProbe::accept() {

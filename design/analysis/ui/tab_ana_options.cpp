@@ -52,8 +52,8 @@ TabAnaOptions::TabAnaOptions(QWidget* parent, Qt::WindowFlags flags)
     limitGroup->addSubProperty(integer(ITL4, tr("Transient analysis (ITL4)")));
     properties[METHOD] = variantManager->addProperty(QtVariantPropertyManager::enumTypeId(),
                                                      tr("Numerical integration method"));
-    for (QtProperty* top : {static_cast<QtProperty*>(properties[RELTOL]), absoluteGroup,
-                            limitGroup, static_cast<QtProperty*>(properties[METHOD])})
+    for (QtProperty* top : {static_cast<QtProperty*>(properties[RELTOL]), absoluteGroup, limitGroup,
+                            static_cast<QtProperty*>(properties[METHOD])})
         ui.tabWidget->addProperty(top);
 }
 
@@ -72,7 +72,8 @@ void TabAnaOptions::readOptions() {
     const double tolerances[] = {options->vntol(), options->absTol(), options->tdTol(),
                                  options->adTol(), options->tvTol(),  options->avTol(),
                                  options->relTol()};
-    for (int i = VNTOL; i <= RELTOL; ++i) properties[i]->setValue(generalText(tolerances[i]));
+    for (int i = VNTOL; i <= RELTOL; ++i)
+        properties[i]->setValue(generalText(tolerances[i]));
     properties[ITL1]->setValue(static_cast<int>(std::lround(options->itl1())));
     properties[ITL2]->setValue(static_cast<int>(std::lround(options->itl2())));
     properties[ITL4]->setValue(static_cast<int>(std::lround(options->itl4())));
@@ -126,7 +127,7 @@ void TabAnaOptions::writeOptions() {
     if (!options) return;
     void (SimOptions::*tolerances[])(double) = {
         &SimOptions::setVntol, &SimOptions::setAbsTol, &SimOptions::setTdTol, &SimOptions::setAdTol,
-        &SimOptions::setTvTol, &SimOptions::setAvTol, &SimOptions::setRelTol};
+        &SimOptions::setTvTol, &SimOptions::setAvTol,  &SimOptions::setRelTol};
     for (int i = VNTOL; i <= RELTOL; ++i) {
         bool ok = false;
         const double value =

@@ -19,8 +19,20 @@ class TabAnaOptions : public QWidget {
     Q_OBJECT
 public:
     // The value properties in the order the page checks them.
-    enum Property { VNTOL, ABSTOL, TDTOL, ADTOL, TVTOL, AVTOL, RELTOL, ITL1, ITL2, ITL4, METHOD,
-                    PROPERTY_COUNT };
+    enum Property {
+        VNTOL,
+        ABSTOL,
+        TDTOL,
+        ADTOL,
+        TVTOL,
+        AVTOL,
+        RELTOL,
+        ITL1,
+        ITL2,
+        ITL4,
+        METHOD,
+        PROPERTY_COUNT
+    };
 
     explicit TabAnaOptions(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 

@@ -60,15 +60,18 @@ TabAnalysis::~TabAnalysis() {
 }
 
 void TabAnalysis::clearSources() {
-    for (int i = 0; i < sourceNames.size(); ++i) delete sourceNames.at(i);
-    for (int i = 0; i < sourceLabels.size(); ++i) delete sourceLabels.at(i);
+    for (int i = 0; i < sourceNames.size(); ++i)
+        delete sourceNames.at(i);
+    for (int i = 0; i < sourceLabels.size(); ++i)
+        delete sourceLabels.at(i);
     sourceNames.setSize(0);
     sourceLabels.setSize(0);
 }
 
 QStringList TabAnalysis::sourceNameList() const {
     QStringList names;
-    for (int i = 0; i < sourceNames.size(); ++i) names << *sourceNames.at(i);
+    for (int i = 0; i < sourceNames.size(); ++i)
+        names << *sourceNames.at(i);
     return names;
 }
 
@@ -88,8 +91,8 @@ void TabAnalysis::collectSources(ElemManager* manager) {
         for (int i = 0; i < sub->sourceCount(); ++i) {
             const QString name = sub->sourceName(i);
             if (name.isEmpty()) continue;
-            sourceNames.append(new QString(
-                QString("%1:%2:%3").arg(name.left(1)).arg(sub->id()).arg(name.mid(1))));
+            sourceNames.append(
+                new QString(QString("%1:%2:%3").arg(name.left(1)).arg(sub->id()).arg(name.mid(1))));
             sourceLabels.append(
                 new QString(QString("%1:(%2)").arg(sub->name(), sub->sourceLine(i))));
         }
@@ -120,7 +123,8 @@ void TabAnalysis::fillCombos() {
     ui.cbAnaType->setCurrentIndex(0);
     ui.cbDcName->clear();
     ui.cbDcName->addItem(QString());
-    for (int i = 0; i < sourceLabels.size(); ++i) ui.cbDcName->addItem(*sourceLabels.at(i));
+    for (int i = 0; i < sourceLabels.size(); ++i)
+        ui.cbDcName->addItem(*sourceLabels.at(i));
     ui.cbDcName->setCurrentIndex(0);
     ui.cbAcType->clear();
     for (int type : acTypes)
@@ -256,8 +260,7 @@ bool TabAnalysis::validate(QString& message) {
         const double stop = numberOf(ui.editTranStop);
         if (stop <= 0) return fail("Stop time must be over zero.", ui.editTranStop);
         if (!(stop > numberOf(ui.editTranStart)))
-            return fail("Time to start saving data must be less than stop time.",
-                        ui.editTranStart);
+            return fail("Time to start saving data must be less than stop time.", ui.editTranStart);
         const QString maxStep = ui.editTranMaxStep->text().trimmed();
         if (!maxStep.isEmpty()) {
             bool ok = false;
@@ -277,9 +280,15 @@ Analyze* TabAnalysis::writeAnalyze(Analyze* condition) {
     if (!condition || condition->kind() != kind) {
         Analyze* made = nullptr;
         switch (kind) {
-        case Analyze::AC: made = new AnalyzeAC; break;
-        case Analyze::DC: made = new AnalyzeDC; break;
-        case Analyze::TRAN: made = new AnalyzeTRAN; break;
+        case Analyze::AC:
+            made = new AnalyzeAC;
+            break;
+        case Analyze::DC:
+            made = new AnalyzeDC;
+            break;
+        case Analyze::TRAN:
+            made = new AnalyzeTRAN;
+            break;
         }
         if (condition) {
             made->setName(condition->name());
@@ -324,9 +333,8 @@ Analyze* TabAnalysis::writeAnalyze(Analyze* condition) {
         tran->setStep(numberOf(ui.editTranStep));
         tran->setStopTime(numberOf(ui.editTranStop));
         tran->setStartTime(numberOf(ui.editTranStart));
-        tran->setMaxStep(ui.editTranMaxStep->text().trimmed().isEmpty()
-                             ? 0
-                             : numberOf(ui.editTranMaxStep));
+        tran->setMaxStep(
+            ui.editTranMaxStep->text().trimmed().isEmpty() ? 0 : numberOf(ui.editTranMaxStep));
         break;
     }
     }

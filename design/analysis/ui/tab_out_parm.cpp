@@ -112,7 +112,8 @@ bool TabOutParm::fillTypeBox(QComboBox* box, int type) {
     if (types.isEmpty() || (type != 0 && !types.contains(type))) return false;
     const QSignalBlocker blocker(box);
     box->clear();
-    for (int offered : types) box->addItem(elemTypeName(offered));
+    for (int offered : types)
+        box->addItem(elemTypeName(offered));
     box->setCurrentIndex(type == 0 ? 0 : types.indexOf(type));
     return true;
 }
@@ -122,7 +123,8 @@ bool TabOutParm::fillIdBox(QComboBox* box, int type, int id) {
     if (ids.isEmpty() || (id >= 0 && !ids.contains(id))) return false;
     const QSignalBlocker blocker(box);
     box->clear();
-    for (int value : ids) box->addItem(QString::number(value));
+    for (int value : ids)
+        box->addItem(QString::number(value));
     box->setCurrentIndex(id >= 0 ? ids.indexOf(id) : 0);
     return true;
 }
@@ -134,7 +136,8 @@ bool TabOutParm::fillQuantityBox(QComboBox* box, int type, int elemId, int index
     if (count <= 0 || index < 0 || index >= count) return false;
     const QSignalBlocker blocker(box);
     box->clear();
-    for (int i = 0; i < count; ++i) box->addItem(element->outputLabel(i));
+    for (int i = 0; i < count; ++i)
+        box->addItem(element->outputLabel(i));
     box->setCurrentIndex(index);
     return true;
 }
@@ -254,6 +257,7 @@ void TabOutParm::writeSaveData() {
             binding[row] = list->add(type, elemId, quantity, -1, name)->id();
         }
     }
-    for (int id : removed) list->remove(id);
+    for (int id : removed)
+        list->remove(id);
     removed.clear();
 }

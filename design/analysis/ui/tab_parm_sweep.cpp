@@ -56,12 +56,14 @@ void TabParmSweep::setDocument(ElemManager* elemManager, Analyze* condition) {
         if (manager->elementCount(type) > 0) types << type;
     }
     ui.cbElemType->clear();
-    for (int type : types) ui.cbElemType->addItem(elemTypeName(type));
+    for (int type : types)
+        ui.cbElemType->addItem(elemTypeName(type));
     ui.cbElemType->setCurrentIndex(0);
     ui.cbElemId->clear();
     ui.cbElemParam->clear();
     ui.cbGlobal->clear();
-    for (const GVar* var : GVarManager::instance()->list(false)) ui.cbGlobal->addItem(var->name());
+    for (const GVar* var : GVarManager::instance()->list(false))
+        ui.cbGlobal->addItem(var->name());
     ui.cbGlobal->setCurrentIndex(0);
     readAnalyze(condition);
 }
@@ -69,9 +71,18 @@ void TabParmSweep::setDocument(ElemManager* elemManager, Analyze* condition) {
 void TabParmSweep::readAnalyze(const Analyze* condition) {
     if (!condition) return;
     switch (condition->sweepParamType()) {
-    case 0: ui.rbElem->setChecked(true); OnRbElemClicked(); break;
-    case 1: ui.rbGlobal->setChecked(true); OnRbGlobalClicked(); break;
-    case 2: ui.rbOther->setChecked(true); OnRbOtherClicked(); break;
+    case 0:
+        ui.rbElem->setChecked(true);
+        OnRbElemClicked();
+        break;
+    case 1:
+        ui.rbGlobal->setChecked(true);
+        OnRbGlobalClicked();
+        break;
+    case 2:
+        ui.rbOther->setChecked(true);
+        OnRbOtherClicked();
+        break;
     }
     if (!types.isEmpty()) {
         const int stored = condition->sweepElemType();
@@ -90,12 +101,25 @@ void TabParmSweep::readAnalyze(const Analyze* condition) {
         ui.editName->setText(condition->sweepName());
     }
     int kind = condition->sweepType();
-    if (kind < 0 || kind > 3) kind = condition->sweepList().isEmpty() ? Analyze::LIN : Analyze::LIST;
+    if (kind < 0 || kind > 3)
+        kind = condition->sweepList().isEmpty() ? Analyze::LIN : Analyze::LIST;
     switch (kind) {
-    case Analyze::DEC: ui.rbDecade->setChecked(true); OnRbDecadeClicked(); break;
-    case Analyze::OCT: ui.rbOctave->setChecked(true); OnRbOctaveClicked(); break;
-    case Analyze::LIN: ui.rbLinear->setChecked(true); OnRbLinearClicked(); break;
-    default: ui.rbList->setChecked(true); OnRbListClicked(); break;
+    case Analyze::DEC:
+        ui.rbDecade->setChecked(true);
+        OnRbDecadeClicked();
+        break;
+    case Analyze::OCT:
+        ui.rbOctave->setChecked(true);
+        OnRbOctaveClicked();
+        break;
+    case Analyze::LIN:
+        ui.rbLinear->setChecked(true);
+        OnRbLinearClicked();
+        break;
+    default:
+        ui.rbList->setChecked(true);
+        OnRbListClicked();
+        break;
     }
     ui.editStart->setText(generalText(condition->sweepStart()));
     ui.editStop->setText(generalText(condition->sweepStop()));
@@ -110,7 +134,8 @@ void TabParmSweep::fillElemIds(int type, int id) {
     if (!manager || manager->elementCount(type) <= 0) return;
     QList<int> ids = manager->elementIds(type);
     std::sort(ids.begin(), ids.end());
-    for (int value : ids) ui.cbElemId->addItem(QString::number(value));
+    for (int value : ids)
+        ui.cbElemId->addItem(QString::number(value));
     const int position = id >= 0 ? ids.indexOf(id) : -1;
     ui.cbElemId->setCurrentIndex(position >= 0 ? position : 0);
 }
@@ -121,7 +146,8 @@ void TabParmSweep::fillElemParams(int type, int id, int index) {
     ui.cbElemParam->clear();
     const ElemBase* element = manager ? manager->findElement(type, id) : nullptr;
     if (!element) return;
-    for (int i = 0; i < element->paramCount(); ++i) ui.cbElemParam->addItem(element->paramLabel(i));
+    for (int i = 0; i < element->paramCount(); ++i)
+        ui.cbElemParam->addItem(element->paramLabel(i));
     ui.cbElemParam->setCurrentIndex(index < ui.cbElemParam->count() ? index : 0);
 }
 
@@ -131,10 +157,10 @@ int TabParmSweep::currentType() const {
 }
 
 void TabParmSweep::showElementRows(bool visible) {
-    for (QWidget* widget : {static_cast<QWidget*>(ui.lblElemType), static_cast<QWidget*>(ui.cbElemType),
-                            static_cast<QWidget*>(ui.lblElemId), static_cast<QWidget*>(ui.cbElemId),
-                            static_cast<QWidget*>(ui.lblElemParam),
-                            static_cast<QWidget*>(ui.cbElemParam)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui.lblElemType), static_cast<QWidget*>(ui.cbElemType),
+          static_cast<QWidget*>(ui.lblElemId), static_cast<QWidget*>(ui.cbElemId),
+          static_cast<QWidget*>(ui.lblElemParam), static_cast<QWidget*>(ui.cbElemParam)})
         widget->setVisible(visible);
 }
 
@@ -226,8 +252,7 @@ bool TabParmSweep::validate(QString& message) {
             return failAt(message, tr("Please enter a real number."), ui.editStop);
         const double increment = numberOf(ui.editIncrement);
         if (!acceptable(ui.editIncrement) || increment == 0)
-            return failAt(message, tr("Please enter a real number except zero."),
-                          ui.editIncrement);
+            return failAt(message, tr("Please enter a real number except zero."), ui.editIncrement);
         const double start = numberOf(ui.editStart);
         const double stop = numberOf(ui.editStop);
         if (increment > 0 && start > stop)

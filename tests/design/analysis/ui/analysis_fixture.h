@@ -35,8 +35,10 @@ inline void answerNextBox(BoxAnswer* answer, QMessageBox::StandardButton button)
             answer->title = box->windowTitle();
             answer->text = box->text();
             ++answer->seen;
-            if (QAbstractButton* pressed = box->button(button)) pressed->click();
-            else box->reject();
+            if (QAbstractButton* pressed = box->button(button))
+                pressed->click();
+            else
+                box->reject();
         }
         if (box || ++*tries > 400) {
             timer->stop();

@@ -29,7 +29,8 @@ protected:
     ElemManager* elems() const { return document->manager(); }
 };
 
-TEST_F(AnalysisSettings, a_document_without_conditions_gets_a_numbered_transient_one_that_cancel_drops) {
+TEST_F(AnalysisSettings,
+       a_document_without_conditions_gets_a_numbered_transient_one_that_cancel_drops) {
     DlgAna dialog;
     dialog.setDocument(document);
     ASSERT_EQ(dialog.conditionCount(), 1);
@@ -77,7 +78,8 @@ TEST_F(AnalysisSettings, run_writes_every_condition_back_and_stores_the_generate
     EXPECT_NE(static_cast<const Analyze*>(elems()->analysis(2)), dialog.condition(2));
 }
 
-TEST_F(AnalysisSettings, a_hand_edited_netlist_is_run_and_marked_and_an_undone_edit_clears_the_mark) {
+TEST_F(AnalysisSettings,
+       a_hand_edited_netlist_is_run_and_marked_and_an_undone_edit_clears_the_mark) {
     elems()->appendAnalysis(tran("t", 1e-3));
     DlgAna dialog;
     dialog.setDocument(document);
@@ -140,7 +142,8 @@ TEST_F(AnalysisSettings, leaving_an_edited_netlist_asks_and_no_keeps_the_page) {
     EXPECT_FALSE(elems()->netlistEdited());
 }
 
-TEST_F(AnalysisSettings, a_failed_page_check_shows_its_message_selects_the_page_and_writes_nothing) {
+TEST_F(AnalysisSettings,
+       a_failed_page_check_shows_its_message_selects_the_page_and_writes_nothing) {
     elems()->appendAnalysis(tran("t", 1e-3));
     DlgAna dialog;
     dialog.setDocument(document);
@@ -321,7 +324,8 @@ TEST_F(AnalysisPage, subcircuit_sources_come_first_and_expression_sources_are_le
     EXPECT_EQ(page.form().editDcName->text(), QString("V:%1:in").arg(sub->id()));
 }
 
-TEST_F(AnalysisPage, another_kind_keeps_name_and_sweep_enables_the_condition_and_rounds_to_six_digits) {
+TEST_F(AnalysisPage,
+       another_kind_keeps_name_and_sweep_enables_the_condition_and_rounds_to_six_digits) {
     auto* tranCondition = new AnalyzeTRAN;
     tranCondition->setName("kept");
     tranCondition->setValid(false);
@@ -429,7 +433,8 @@ TEST_F(SweepPage, the_checks_of_each_sweep_kind) {
     EXPECT_TRUE(condition.sweepName().isEmpty());
 }
 
-TEST_F(SweepPage, a_component_sweep_names_the_element_parameter_and_a_capacitor_by_its_circuit_name) {
+TEST_F(SweepPage,
+       a_component_sweep_names_the_element_parameter_and_a_capacitor_by_its_circuit_name) {
     ElemBase* beam = document->manager()->addElement(ElemType::BEAM);
     condition.setSweepValid(true);
     condition.setSweepParamType(0);
@@ -447,7 +452,8 @@ TEST_F(SweepPage, a_component_sweep_names_the_element_parameter_and_a_capacitor_
     EXPECT_EQ(condition.sweepStart(), 1.23457);
 
     ElemBase* cap = nullptr;
-    for (int i = 0; i < 3; ++i) cap = document->manager()->addElement(ElemType::CAP);
+    for (int i = 0; i < 3; ++i)
+        cap = document->manager()->addElement(ElemType::CAP);
     load(condition);
     const int capPosition = page.offeredTypes().indexOf(ElemType::CAP);
     page.form().cbElemType->setCurrentIndex(capPosition);
@@ -457,7 +463,8 @@ TEST_F(SweepPage, a_component_sweep_names_the_element_parameter_and_a_capacitor_
     EXPECT_EQ(condition.sweepName(), QString("C%1").arg(cap->id()));
 }
 
-TEST_F(SweepPage, with_the_switch_off_only_the_flag_changes_and_no_elements_fail_a_component_sweep) {
+TEST_F(SweepPage,
+       with_the_switch_off_only_the_flag_changes_and_no_elements_fail_a_component_sweep) {
     condition.setSweepValid(true);
     condition.setSweepParamType(0);
     condition.setSweepElemType(ElemType::BEAM);
@@ -573,13 +580,12 @@ TEST_F(OutputPage, a_record_whose_element_is_gone_is_not_shown_and_stays_untouch
 class OptionsPage : public AnalysisUiTest {
 protected:
     SimOptions* options() const { return document->manager()->simOptions(); }
-    QString text(TabAnaOptions::Property which) const {
-        return page.property(which)->valueText();
-    }
+    QString text(TabAnaOptions::Property which) const { return page.property(which)->valueText(); }
     TabAnaOptions page;
 };
 
-TEST_F(OptionsPage, the_document_gets_a_record_formulas_are_stored_as_values_and_defaults_come_back) {
+TEST_F(OptionsPage,
+       the_document_gets_a_record_formulas_are_stored_as_values_and_defaults_come_back) {
     QString error;
     ASSERT_TRUE(GVarManager::instance()->add("tol", "2e-9", error));
     page.setDocument(document->manager());

@@ -57,13 +57,15 @@ TEST_F(ProbeDialog, shows_the_flags_and_an_accepted_change_is_one_command) {
 TEST_F(ProbeDialog, all_quantities_read_as_one_and_are_stored_as_their_sum) {
     node->setProbe(1);
     dialog.setTarget(document, node);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(dialog.box(i)->isChecked()) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(dialog.box(i)->isChecked()) << i;
     dialog.accept();
     EXPECT_EQ(node->probe(), 8190);
     EXPECT_EQ(historyLength(), 1);
 
     dialog.setTarget(document, nullptr);
-    for (int i = 0; i < 12; ++i) EXPECT_FALSE(dialog.box(i)->isChecked()) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FALSE(dialog.box(i)->isChecked()) << i;
     dialog.OnSelectAll();
     dialog.accept(); // no node: nothing to change
     EXPECT_EQ(historyLength(), 1);
