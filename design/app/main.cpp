@@ -1,5 +1,6 @@
 #include "design/app/korvath_app.h"
 #include "design/app/view_canvas.h"
+#include "design/edit/dialogs/edit_services_impl.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     ModelCanvas::useCompatibilityProfile();
     CKorvathApp application(argc, argv);
     installViewCanvas();
+    installEditServices();
     QTranslator translator;
     static_cast<void>(translator.load(QStringLiteral("korvath_ja"),
                                       QCoreApplication::applicationDirPath()));
