@@ -1,12 +1,7 @@
 #include "design/edit/comm_global.h"
 
+#include "design/files/mask_layer.h"
 #include "design/model/gvar_manager.h"
-
-namespace {
-
-MaskLayerRecords* g_layers = nullptr;
-
-} // namespace
 
 CommGVarProperty::CommGVarProperty(int id, const GVar* edited, bool executeNow)
     : m_id(id), m_new(std::make_unique<GVar>(*edited)) {
@@ -32,29 +27,26 @@ int CommGVarProperty::undo() {
     return apply(*m_old);
 }
 
-void setMaskLayerRecords(MaskLayerRecords* records) {
-    g_layers = records;
-}
-
-MaskLayerRecords* maskLayerRecords() {
-    return g_layers;
-}
-
-CommMaskLayerProperty::CommMaskLayerProperty(int id, const QVariant& edited, bool executeNow)
-    : m_id(id), m_new(edited) {
-    if (g_layers) m_old = g_layers->values(id);
+CommMaskLayerProperty::CommMaskLayerProperty(int id, const MaskLayer* edited, bool executeNow)
+    : m_id(id), m_new(std::make_unique<MaskLayer>(*edited)) {
+    const MaskLayer* live = MaskLayerList::instance()->findById(id);
+    m_old = std::make_unique<MaskLayer>(live ? *live : *edited);
     if (executeNow) execute();
 }
 
-int CommMaskLayerProperty::apply(const QVariant& values) const {
-    if (!g_layers || !values.isValid()) return 0;
-    return g_layers->setValues(m_id, values) ? 1 : 0;
+CommMaskLayerProperty::~CommMaskLayerProperty() = default;
+
+int CommMaskLayerProperty::apply(const MaskLayer& values) const {
+    MaskLayer* live = MaskLayerList::instance()->findById(m_id);
+    if (!live) return 0;
+    *live = values;
+    return 1;
 }
 
 int CommMaskLayerProperty::execute() {
-    return apply(m_new);
+    return apply(*m_new);
 }
 
 int CommMaskLayerProperty::undo() {
-    return apply(m_old);
+    return apply(*m_old);
 }

@@ -2,11 +2,10 @@
 
 #include "design/edit/comm_base.h"
 
-#include <QVariant>
-
 #include <memory>
 
 class GVar;
+class MaskLayer;
 
 // Swaps a global parameter's name and value between an old and a new copy. Works on the
 // application-wide GVarManager; selects nothing and leaves no document marks.
@@ -26,31 +25,20 @@ private:
     std::unique_ptr<GVar> m_old;
 };
 
-// The mask-layer list as the layer command sees it: every value of one layer as one opaque
-// record. The mask-layer list installs its implementation; without one no layer exists.
-class MaskLayerRecords {
-public:
-    virtual ~MaskLayerRecords() = default;
-    // All values of the layer; invalid when there is none.
-    virtual QVariant values(int id) const = 0;
-    // Gives the layer all those values; false when there is none.
-    virtual bool setValues(int id, const QVariant& values) = 0;
-};
-
-// Installed records (not owned; null removes them).
-void setMaskLayerRecords(MaskLayerRecords* records);
-MaskLayerRecords* maskLayerRecords();
-
-// Swaps all values of a mask layer between an old and a new record.
+// Swaps all values of a mask layer between an old and a new copy, on the application-wide
+// mask-layer list.
 class CommMaskLayerProperty : public CommBase {
 public:
-    CommMaskLayerProperty(int id, const QVariant& edited, bool executeNow);
+    // The layer with that id must exist when the command is built.
+    CommMaskLayerProperty(int id, const MaskLayer* edited, bool executeNow);
+    ~CommMaskLayerProperty() override;
+    // 0 when the layer no longer exists.
     int execute() override;
     int undo() override;
 
 private:
-    int apply(const QVariant& values) const;
+    int apply(const MaskLayer& values) const;
     int m_id;
-    QVariant m_new;
-    QVariant m_old;
+    std::unique_ptr<MaskLayer> m_new;
+    std::unique_ptr<MaskLayer> m_old;
 };

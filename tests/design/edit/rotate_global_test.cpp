@@ -6,9 +6,9 @@
 #include "design/elements/beam.h"
 #include "design/elements/gap.h"
 #include "design/elements/rect_rplate.h"
+#include "design/files/mask_layer.h"
 #include "design/model/gvar_manager.h"
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -188,34 +188,26 @@ TEST_F(GlobalCommandsTest, UndoAfterTheParameterWasDeletedFailsAndChangesNothing
     EXPECT_EQ(GVarManager::instance()->count(), 0);
 }
 
-// Layers as a map of id to a name record, standing in for the mask-layer list.
-class FakeLayers : public MaskLayerRecords {
-public:
-    QVariant values(int id) const override {
-        auto it = layers.find(id);
-        return it == layers.end() ? QVariant() : QVariant(it->second);
-    }
-    bool setValues(int id, const QVariant& values) override {
-        auto it = layers.find(id);
-        if (it == layers.end()) return false;
-        it->second = values.toString();
-        return true;
-    }
-    std::map<int, QString> layers;
-};
-
-TEST_F(GlobalCommandsTest, MaskLayerChangeSwapsAllItsValues) {
-    FakeLayers layers;
-    layers.layers[4] = QStringLiteral("poly");
-    setMaskLayerRecords(&layers);
-    CommMaskLayerProperty command(4, QVariant(QStringLiteral("metal")), true);
-    EXPECT_EQ(layers.layers[4], QStringLiteral("metal"));
+TEST_F(GlobalCommandsTest, MaskLayerChangeSwapsAllItsValuesNameIncluded) {
+    MaskLayerList* layers = MaskLayerList::instance();
+    layers->clear();
+    MaskLayer* layer = layers->add(QStringLiteral("poly"), kPolySilicon, -1, 1);
+    ASSERT_NE(layer, nullptr);
+    const int id = layer->id();
+    MaskLayer edited(*layer);
+    edited.setName(QStringLiteral("metal"));
+    edited.setMaterialId(kGold);
+    CommMaskLayerProperty command(id, &edited, true);
+    EXPECT_EQ(layers->findById(id)->name(), QStringLiteral("metal"));
+    EXPECT_EQ(layers->findById(id)->materialId(), kGold);
     EXPECT_EQ(command.undo(), 1);
-    EXPECT_EQ(layers.layers[4], QStringLiteral("poly"));
-    layers.layers.erase(4);
-    EXPECT_EQ(command.execute(), 0);
-    setMaskLayerRecords(nullptr);
+    EXPECT_EQ(layers->findById(id)->name(), QStringLiteral("poly"));
+    EXPECT_EQ(layers->findById(id)->materialId(), kPolySilicon);
+    EXPECT_EQ(command.execute(), 1);
+    layers->remove(id);
     EXPECT_EQ(command.undo(), 0);
+    EXPECT_EQ(layers->count(), 0);
+    MaskLayerList::destroyInstance();
 }
 
 } // namespace
