@@ -463,6 +463,24 @@ TEST_F(SweepPage,
     EXPECT_EQ(condition.sweepName(), QString("C%1").arg(cap->id()));
 }
 
+TEST_F(SweepPage, another_laminated_beam_in_the_id_box_brings_its_own_parameter_kinds) {
+    ElemBase* thin = document->manager()->addElement(ElemType::LBEAM);
+    ElemBase* thick = document->manager()->addElement(ElemType::LBEAM);
+    thick->addLayer(kPolySilicon);
+    ASSERT_EQ(thick->paramCount(), thin->paramCount() + 4);
+    condition.setSweepValid(true);
+    condition.setSweepElemType(ElemType::LBEAM);
+    condition.setSweepElemId(thin->id());
+    condition.setSweepElemParam(2);
+    load(condition);
+    EXPECT_EQ(page.form().cbElemParam->count(), thin->paramCount());
+    EXPECT_EQ(page.form().cbElemParam->currentIndex(), 2);
+    page.form().cbElemId->setCurrentText(QString::number(thick->id()));
+    page.OnCbElemIdChanged(page.form().cbElemId->currentIndex());
+    EXPECT_EQ(page.form().cbElemParam->count(), thick->paramCount());
+    EXPECT_EQ(page.form().cbElemParam->currentIndex(), 0);
+}
+
 TEST_F(SweepPage,
        with_the_switch_off_only_the_flag_changes_and_no_elements_fail_a_component_sweep) {
     condition.setSweepValid(true);
