@@ -219,6 +219,37 @@ TEST_F(ToolTest, ctrl_rubber_band_toggles_against_the_selection) {
     EXPECT_TRUE(b->isSelected());
 }
 
+TEST_F(ToolTest, ctrl_click_on_a_selected_element_deselects_it_and_starts_a_band) {
+    ElemBase* anchor = place(ElemType::ANCHOR, Vec3(-15, -15, 0), Vec3(15, 15, 0));
+    manager->select(anchor);
+    canvas->keyPress(kKeyControl);
+    MouseAct* t = use(SELECT);
+    t->press(0, 0);
+    EXPECT_FALSE(anchor->isSelected());
+    EXPECT_EQ(static_cast<MouseActSelect*>(t)->action(), 1);
+}
+
+TEST_F(ToolTest, clicking_a_gap_selects_it_with_its_electrodes_and_moves_them_all) {
+    ElemBase* a = place(ElemType::BEAM, Vec3(0, 0, 0), Vec3(100, 0, 0));
+    // Far enough apart that a click on the gap is beyond the beams' pick tolerance.
+    ElemBase* b = place(ElemType::BEAM, Vec3(0, 60, 0), Vec3(100, 60, 0));
+    ElemBase* gap = manager->addGap(-1, a->type(), a->id(), b->type(), b->id());
+    ASSERT_NE(gap, nullptr);
+    const Vec3 centre = gap->position();
+    MouseAct* t = use(SELECT);
+    t->press(centre.x, centre.y);
+    EXPECT_TRUE(gap->isSelected());
+    EXPECT_TRUE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_EQ(static_cast<MouseActSelect*>(t)->action(), 2);
+    t->move(centre.x + 30, centre.y);
+    Vec3 e1, e2;
+    a->endPoints(e1, e2);
+    EXPECT_TRUE(near(e1, Vec3(30, 0, 0)));
+    b->endPoints(e1, e2);
+    EXPECT_TRUE(near(e1, Vec3(30, 60, 0)));
+}
+
 TEST_F(ToolTest, single_anchor_move_takes_the_candidate_nearer_the_old_centre) {
     ElemBase* anchor = place(ElemType::ANCHOR, Vec3(-15, -15, 0), Vec3(15, 15, 0));
     MouseAct* t = use(SELECT);
