@@ -21,14 +21,21 @@
 #include "design/view/view_edit_commands.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-// The edit dialogs the shell runs modally, made on first use and kept for the run.
+// The edit dialogs the shell runs modally, made on first use and kept until destroyAll.
+std::vector<std::unique_ptr<QDialog>>& keptDialogs() {
+    static std::vector<std::unique_ptr<QDialog>> dialogs;
+    return dialogs;
+}
+
 template <class Dialog> Dialog& kept() {
-    static Dialog* dialog = nullptr;
-    if (!dialog) dialog = new Dialog;
-    return *dialog;
+    for (auto& dialog : keptDialogs())
+        if (auto* typed = dynamic_cast<Dialog*>(dialog.get())) return *typed;
+    keptDialogs().push_back(std::make_unique<Dialog>());
+    return static_cast<Dialog&>(*keptDialogs().back());
 }
 
 class KorvathViewEditCommands : public ViewEditCommands {
@@ -62,6 +69,7 @@ void KorvathEditServices::destroyAll() {
     DlgCopy::destroyInstance();
     DlgDivide::destroyInstance();
     DlgRotation::destroyInstance();
+    keptDialogs().clear();
     // The history goes last; no window is left to follow its actions.
     CommManager::setActionObserver(nullptr);
     CommManager::destroyInstance();

@@ -373,6 +373,14 @@ TEST_F(DialogTest, EditServicesDriveTheHistoryAndTheParameterCommand) {
     services.undo(1);
     EXPECT_DOUBLE_EQ(GVarManager::instance()->findById(var->id())->value(), 2);
 
+    // The modal dialogs run through the prompter and are kept until destroyAll.
+    services.execOptions(nullptr);
+    services.execOptions(nullptr);
+    services.execModelInfo(nullptr, document);
+    EXPECT_EQ(prompts.ran,
+              (QStringList{QStringLiteral("DlgEOptionsClass"), QStringLiteral("DlgEOptionsClass"),
+                           QStringLiteral("DlgModelInfoClass")}));
+
     services.clearHistory();
     EXPECT_EQ(history().size(), 0);
     services.destroyAll();
