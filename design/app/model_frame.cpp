@@ -216,9 +216,11 @@ void ModelFrame::fitView() {
     double width = 0.0;
     double height = 0.0;
     view->viewSize(width, height);
+    // The zoom is set before the pan, since the pan of a centre depends on the zoom it is
+    // seen at.
     if (low == high) {
-        view->centerOn(Vec3(width / 2, height / 2, 0.0));
         view->setZoom(Vec3(1.0, 1.0, 1.0));
+        view->centerOn(Vec3(width / 2, height / 2, 0.0));
         return;
     }
     const int plane = manager->workingPlane().planeIndex();
@@ -233,9 +235,11 @@ void ModelFrame::fitView() {
     const double sx = width / (high[a1] - low[a1]);
     const double sy = height / (high[a2] - low[a2]);
     const double z = sx < sy ? sx : sy;
-    view->centerOn(Vec3(width / z / 2 - (high[a1] + low[a1]) / 2,
-                        height / z / 2 - (high[a2] + low[a2]) / 2, 0.0));
+    // The view shows u = px / zoom - pan, and centerOn(p) pans to p - size / 2 / zoom: so the
+    // model's centre c sits in the middle of the view for p = size / zoom - c.
     view->setZoom(Vec3(z, z, z));
+    view->centerOn(Vec3(width / z - (high[a1] + low[a1]) / 2,
+                        height / z - (high[a2] + low[a2]) / 2, 0.0));
     if (view->isGridTooSmall()) {
         MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
         MEnv::instance()->setInt(MEnv::G_GRId_TYPE, 0);

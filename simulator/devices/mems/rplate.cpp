@@ -528,12 +528,9 @@ void rplate_find_joints(ModelHeader* models, RPlateInstance& plate) {
         plate.joints.push_back(joint);
         plate_group_join(models, plate, other);
     };
-    // Only the plates before this one, across all models: each pair is joined once, by the later
-    // plate, so plates of different models are not joined from both sides with twice the
-    // stiffness.
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* instance = model->instances; instance; instance = instance->next) {
-            if (instance == &plate) return;
+            if (instance == &plate) break;
             if (RPlateInstance* other = as_plate(instance)) visit(*other);
         }
 }

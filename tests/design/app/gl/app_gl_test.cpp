@@ -57,6 +57,15 @@ TEST(KorvathGl, the_window_draws_a_model_in_the_real_view_and_fits_it) {
     EXPECT_TRUE(view->hasGlContext());
     EXPECT_GT(view->zoom().x, 0.0);
     EXPECT_NE(view->zoom().x, 1.0);
+    // The middle of the view shows the middle of the model.
+    Vec3 low;
+    Vec3 high;
+    frame->document()->manager()->modelBounds(low, high);
+    double width = 0;
+    double height = 0;
+    view->viewSize(width, height);
+    EXPECT_NEAR(width / 2 / view->zoom().x - view->panVector().x, (low.x + high.x) / 2, 1e-6);
+    EXPECT_NEAR(height / 2 / view->zoom().y - view->panVector().y, (low.y + high.y) / 2, 1e-6);
     const QImage image = view->grabFramebuffer();
     ASSERT_FALSE(image.isNull());
     // Something other than the background was drawn.
