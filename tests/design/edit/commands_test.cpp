@@ -166,6 +166,31 @@ TEST_F(CommandsTest, DeletedGapComesBackWithItsEditedValues) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(CommandsTest, DeletingGapTakesTheWireOnItsNodeFirstAndUndoBringsBothBack) {
+    Beam* a = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* b = placeBeam(Vec3(0, 20, 0), Vec3(100, 20, 0));
+    Gap* gap = placeGap(a, b);
+    ASSERT_NE(gap, nullptr);
+    ASSERT_GE(gap->terminalCount(2), 1);
+    ElemBase* cap = placeSymbol(ElemType::CAP, Vec3(0, 100, 0));
+    Node* gapNode = manager->findNode(gap->terminalNodeFlat(gap->terminalCount(1)));
+    ASSERT_NE(gapNode, nullptr);
+    auto* macro = new CommMacro(doc);
+    const int wireId =
+        pushAddWire(macro, gapNode, manager->findNode(cap->terminalNodeFlat(0)), doc, true);
+    push(macro);
+    ASSERT_NE(manager->findWire(wireId), nullptr);
+    const int gapId = gap->id();
+    const std::string before = snapshot();
+    macro = new CommMacro(doc);
+    pushDeleteWithOwnNodes(macro, gap, doc, true, false);
+    push(macro);
+    EXPECT_EQ(manager->findGap(gapId), nullptr);
+    EXPECT_EQ(manager->findWire(wireId), nullptr);
+    EXPECT_EQ(manager->findNode(cap->terminalNodeFlat(0))->connectionCount(), 1);
+    expectUndoRedoRestore(before);
+}
+
 TEST_F(CommandsTest, DeletingCapDisconnectsResAtItsOwnTerminalOnTheSharedNode) {
     ElemBase* cap = placeSymbol(ElemType::CAP, Vec3(0, 0, 0));
     ElemBase* res = placeSymbol(ElemType::RES, Vec3(100, 0, 0));
