@@ -374,3 +374,26 @@ TEST_F(MechPageTest, mixed_damping_flags_leave_each_damper_alone) {
     EXPECT_TRUE(a->damper()->viscosValid());
     EXPECT_FALSE(b->damper()->viscosValid());
 }
+
+TEST_F(MechPageTest, anchor_default_thickness_needs_an_existing_mask_layer) {
+    layers.layers = {{3, "ANCHOR", silicon}};
+    useLayers();
+    ElemBase* anchor = plate(1);
+    anchor->setLayerId(0, 3);
+    anchor->setParamText(5, "$$T_ANCHOR$$", true);
+    DlgAnchorProperty dialog;
+    dialog.setTarget(document.get(), anchor);
+    TabAnchorProperty* page = dialog.parametersPage();
+    EXPECT_EQ(page->layerProperty()->valueText(), "ANCHOR");
+    EXPECT_EQ(page->vectorManager()->z(page->sizeProperty()), "(default)");
+    page->vectorManager()->setX(page->centerProperty(), QString("7"));
+    dialog.OnClickedApply();
+    EXPECT_EQ(anchor->param(0).toString(), "7");
+    EXPECT_EQ(anchor->param(5).toString(), "$$T_ANCHOR$$");
+
+    // The blank layer entry leaves "(default)" without a layer: the thickness stays as it was.
+    page->layerProperty()->setValue(1);
+    dialog.OnClickedApply();
+    EXPECT_EQ(anchor->layerId(0), -1);
+    EXPECT_EQ(anchor->param(5).toString(), "$$T_ANCHOR$$");
+}
