@@ -19,7 +19,6 @@ QString number(double value) { return QString::number(value, 'g', 6); }
 // Qt key codes the dispatch cares about.
 constexpr int kKeyUnknown = 0x01ffffff;
 constexpr int kKeyAlt = 0x01000023;
-constexpr int kKeyControl = 0x01000021;
 } // namespace
 
 CanvasCore::CanvasCore()

@@ -120,7 +120,7 @@ protected:
     virtual void overlayChanged() {}
     // The CAD projection outlines are forgotten (a new document).
     virtual void projectionReset() {}
-    // Something a full repaint depends on changed its meaning (size, plane).
+    // Pauses between the frames of the working-plane animation.
     virtual void waitFrame(int ms);
 
 private:

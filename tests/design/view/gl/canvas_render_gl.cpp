@@ -128,6 +128,19 @@ TEST_F(CanvasRenderTest, grid_points_lie_on_the_lattice) {
     EXPECT_TRUE(isColour(pixelAt(image, -95, 55), 255, 255, 255));
 }
 
+TEST_F(CanvasRenderTest, a_plate_on_the_xz_plane_is_shown_face_on) {
+    MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
+    canvas->setWorkingPlane(2);
+    ASSERT_EQ(manager->workingPlane().planeIndex(), 2);
+    ElemBase* plate = manager->addElement(ElemType::RECT_RPLATE);
+    plate->setFromBox(Vec3(-50, 0, -30), Vec3(50, 0, 30), 2);
+    const QImage image = render();
+    EXPECT_TRUE(isColour(pixelAt(image, 0, 0), 0, 255, 0)) << std::hex << pixelAt(image, 0, 0);
+    EXPECT_TRUE(isColour(pixelAt(image, 40, 20), 0, 255, 0));
+    EXPECT_TRUE(isColour(pixelAt(image, 0, 45), 255, 255, 255));
+    EXPECT_TRUE(isColour(pixelAt(image, 70, 0), 255, 255, 255));
+}
+
 TEST_F(CanvasRenderTest, rubber_band_inverts_what_lies_below) {
     MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
     canvas->setOverlayBox(Vec3(-20, -20, 0), Vec3(20, 20, 0));
