@@ -12,13 +12,13 @@ TabRowsProperty::TabRowsProperty(const char* context, const QList<Row>& rows,
     : TabMechElemProperty(parent, flags), m_context(context), m_checks(checks),
       m_thicknessParams(thicknessParams), m_groupManager(new QtGroupPropertyManager) {
     auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
-    for (const Row& spec : rows) {
+    for (const Row& definition : rows) {
         Shown shown;
-        shown.spec = spec;
-        const QString label = tr(spec.label);
+        shown.definition = definition;
+        const QString label = tr(definition.label);
         QStringList components;
-        for (const QString& component : spec.componentLabels) components.append(tr(component.toUtf8()));
-        if (spec.kind == Vector2) {
+        for (const QString& component : definition.componentLabels) components.append(tr(component.toUtf8()));
+        if (definition.kind == Vector2) {
             auto* manager = components.isEmpty() ? new Vector2DPropertyManager
                                                  : new Vector2DPropertyManager(components[0], components[1]);
             auto* factory = new Vector2DEditorFactory;
@@ -26,7 +26,7 @@ TabRowsProperty::TabRowsProperty(const char* context, const QList<Row>& rows,
             shown.manager = manager;
             shown.factory = factory;
             shown.property = manager->addProperty(label);
-        } else if (spec.kind == Vector3) {
+        } else if (definition.kind == Vector3) {
             auto* manager = components.isEmpty()
                                 ? new Vector3DPropertyManager
                                 : new Vector3DPropertyManager(components[0], components[1], components[2]);
@@ -35,18 +35,18 @@ TabRowsProperty::TabRowsProperty(const char* context, const QList<Row>& rows,
             shown.manager = manager;
             shown.factory = factory;
             shown.property = manager->addProperty(label);
-        } else if (spec.kind == Group) {
+        } else if (definition.kind == Group) {
             shown.property = m_groupManager->addProperty(label);
         } else {
-            const int type = spec.kind == Choice ? QtVariantPropertyManager::enumTypeId() : int(QMetaType::QString);
+            const int type = definition.kind == Choice ? QtVariantPropertyManager::enumTypeId() : int(QMetaType::QString);
             shown.property = m_variantManager->addProperty(type, label);
         }
-        if (spec.group >= 0 && spec.group < m_rows.size()) m_rows[spec.group].property->addSubProperty(shown.property);
+        if (definition.group >= 0 && definition.group < m_rows.size()) m_rows[definition.group].property->addSubProperty(shown.property);
         else browser()->addProperty(shown.property);
         m_rows.append(shown);
     }
     for (const Shown& shown : m_rows)
-        if (shown.spec.collapsed) setExpanded(shown.property, false);
+        if (shown.definition.collapsed) setExpanded(shown.property, false);
 }
 
 TabRowsProperty::~TabRowsProperty() {
@@ -59,7 +59,7 @@ TabRowsProperty::~TabRowsProperty() {
 
 int TabRowsProperty::indexOf(const QString& label) const {
     for (int i = 0; i < m_rows.size(); ++i)
-        if (QLatin1String(m_rows[i].spec.label) == label) return i;
+        if (QLatin1String(m_rows[i].definition.label) == label) return i;
     return -1;
 }
 
@@ -81,7 +81,7 @@ QString TabRowsProperty::componentText(int rowIndex, int component) const {
 void TabRowsProperty::setComponentText(int rowIndex, int component, const QString& text) {
     const Shown& shown = m_rows[rowIndex];
     if (shown.manager) shown.manager->setComponent(shown.property, component, text);
-    else if (shown.spec.kind == Text) variantRow(rowIndex)->setValue(text);
+    else if (shown.definition.kind == Text) variantRow(rowIndex)->setValue(text);
 }
 
 QString TabRowsProperty::text(const QString& label, int component) const {
@@ -116,10 +116,10 @@ bool TabRowsProperty::checkRow(int rowIndex, Bound bound, bool allowEmpty, QStri
     case NoBound: break;
     }
     const Shown& shown = m_rows[rowIndex];
-    if (shown.spec.kind == Vector2)
+    if (shown.definition.kind == Vector2)
         return checkVector2D(shown.property, static_cast<Vector2DPropertyManager*>(shown.manager), message,
                              allowEmpty, true, validator);
-    if (shown.spec.kind == Vector3)
+    if (shown.definition.kind == Vector3)
         return checkVector3D(shown.property, static_cast<Vector3DPropertyManager*>(shown.manager), message,
                              allowEmpty, true, validator);
     return checkValue(shown.property, message, allowEmpty, true, validator);
@@ -139,7 +139,7 @@ void TabRowsProperty::readElements(const Ary1d<ElemBase*>& elements) {
     for (int i = 0; i < elements.size(); ++i)
         if (acceptsElement(elements.at(i))) accepted.append(elements.at(i));
     for (int r = 0; r < m_rows.size(); ++r) {
-        const QList<int>& params = m_rows[r].spec.params;
+        const QList<int>& params = m_rows[r].definition.params;
         if (params.isEmpty()) continue;
         const QStringList texts = page_values::collectParams(accepted, params);
         for (int k = 0; k < params.size(); ++k) {
@@ -156,7 +156,7 @@ void TabRowsProperty::writeElements(Ary1d<ElemBase*>& elements) {
         ElemBase* element = elements.at(i);
         if (!acceptsElement(element)) continue;
         for (int r = 0; r < m_rows.size(); ++r) {
-            const QList<int>& params = m_rows[r].spec.params;
+            const QList<int>& params = m_rows[r].definition.params;
             for (int k = 0; k < params.size(); ++k) {
                 QString t = componentText(r, k);
                 if (m_thicknessParams.contains(params[k])) t = thicknessToElement(t);
@@ -169,7 +169,7 @@ void TabRowsProperty::writeElements(Ary1d<ElemBase*>& elements) {
 
 void TabRowsProperty::setThicknessText(const QString& text) {
     for (int r = 0; r < m_rows.size(); ++r) {
-        const QList<int>& params = m_rows[r].spec.params;
+        const QList<int>& params = m_rows[r].definition.params;
         for (int k = 0; k < params.size(); ++k)
             if (m_thicknessParams.contains(params[k])) setComponentText(r, k, text);
     }

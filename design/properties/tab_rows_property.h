@@ -59,7 +59,7 @@ protected:
 
 private:
     struct Shown {
-        Row spec;
+        Row definition;
         QtProperty* property = nullptr;
         VectorPropertyManagerBase* manager = nullptr;
         QtAbstractEditorFactoryBase* factory = nullptr;
