@@ -5,6 +5,7 @@
 #include "design/elements/rplate.h"
 #include "design/files/material_database.h"
 #include "design/properties/mech_dialogs.h"
+#include "design/properties/plate_dialogs.h"
 #include "design/properties/element_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_damping.h"
@@ -396,4 +397,25 @@ TEST_F(MechPageTest, anchor_default_thickness_needs_an_existing_mask_layer) {
     dialog.OnClickedApply();
     EXPECT_EQ(anchor->layerId(0), -1);
     EXPECT_EQ(anchor->param(5).toString(), "$$T_ANCHOR$$");
+}
+
+TEST_F(MechPageTest, damping_rows_follow_the_faces_of_each_element_kind) {
+    struct Case {
+        int type;
+        int airGaps;     // rows shown, from "- Z direction" on
+        int coefficients; // rows shown in each coefficient group, from X on
+    } cases[] = {{2, 4, 6}, {4, 2, 6}, {7, 1, 3}, {3, 6, 6}};
+    for (const Case& c : cases) {
+        std::unique_ptr<DlgProperty> dialog(createPropertyDialog(c.type));
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTarget(document.get(), plate(c.type));
+        auto* damped = dynamic_cast<DlgDampedProperty*>(dialog.get());
+        ASSERT_NE(damped, nullptr) << c.type;
+        TabDamping* page = damped->dampingPage();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(page->isRowShown(page->airGapProperty(i)), i < c.airGaps) << c.type << " gap " << i;
+            EXPECT_EQ(page->isRowShown(page->resistanceProperty(i)), i < c.coefficients) << c.type << " rf " << i;
+            EXPECT_EQ(page->isRowShown(page->springProperty(i)), i < c.coefficients) << c.type << " kf " << i;
+        }
+    }
 }
