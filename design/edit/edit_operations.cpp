@@ -273,6 +273,76 @@ int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool
     return wire->id();
 }
 
+namespace {
+using TemplateAdd = int (*)(CommMacro*, ElemBase*, int, bool);
+
+template <int (*Add)(CommMacro*, const ElemBase*, int, bool)>
+int addFromTemplate(CommMacro* macro, ElemBase* element, int documentId, bool executeNow) {
+    return Add(macro, element, documentId, executeNow);
+}
+
+TemplateAdd templateAdd(int type) {
+    switch (type) {
+    case ElemType::BEAM:
+        return addFromTemplate<pushAddBeam>;
+    case ElemType::LBEAM:
+        return addFromTemplate<pushAddLBeam>;
+    case ElemType::COMB:
+        return addFromTemplate<pushAddComb>;
+    case ElemType::EPLATE:
+        return addFromTemplate<pushAddEPlate>;
+    case ElemType::RECT_RPLATE:
+    case ElemType::CIRC_RPLATE:
+    case ElemType::RECT_FRAME:
+    case ElemType::CIRC_FRAME:
+        return addFromTemplate<pushAddRPlate>;
+    case ElemType::FORCE:
+        return addFromTemplate<pushAddForce>;
+    case ElemType::CAP:
+        return addFromTemplate<pushAddCap>;
+    case ElemType::RES:
+        return addFromTemplate<pushAddRes>;
+    case ElemType::VSRC:
+        return addFromTemplate<pushAddVsrc>;
+    case ElemType::GND:
+        return pushAddGnd;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
+                           int type, int documentId) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager || !macro) return nullptr;
+    const TemplateAdd add = templateAdd(type);
+    if (!add) {
+        if (type != ElemType::ANCHOR && type != ElemType::MACROMODEL &&
+            type != ElemType::SUBCIRCUIT)
+            return nullptr;
+        auto* command = new CommModelAdd(corner, oppositeCorner, type, documentId, true);
+        macro->addCommand(command);
+        return command->addedElement();
+    }
+    const std::unique_ptr<ElemBase> element(manager->newElement(type, -1));
+    if (!element) return nullptr;
+    element->setFromBox(corner, oppositeCorner, manager->workingPlane().planeIndex());
+    const int id = add(macro, element.get(), documentId, true);
+    return id >= 0 ? manager->findElement(type, id) : nullptr;
+}
+
+ElemBase* pushPlaceGap(CommMacro* macro, const ElemBase* electrode1, const ElemBase* electrode2,
+                       int documentId) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager || !macro || !electrode1 || !electrode2) return nullptr;
+    const std::unique_ptr<ElemBase> gap(manager->newGap(-1, electrode1->type(), electrode1->id(),
+                                                        electrode2->type(), electrode2->id()));
+    if (!gap) return nullptr;
+    const int id = pushAddGap(macro, gap.get(), documentId, true);
+    return id >= 0 ? manager->findElement(ElemType::GAP, id) : nullptr;
+}
+
 // ---------------------------------------------------------------- deletes
 
 void pushDeleteWire(CommMacro* macro, ElemBase* wire, int documentId, bool executeNow) {

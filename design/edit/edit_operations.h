@@ -5,6 +5,7 @@
 class CommMacro;
 class ElemBase;
 class Node;
+class Vec3;
 
 // The editing operations: each turns one user-level change into the ordered element, node and
 // connection commands that perform it and appends them to the caller's macro, so the change is
@@ -30,6 +31,15 @@ int pushAddGnd(CommMacro* macro, ElemBase* gnd, int documentId, bool executeNow)
 int pushAddGap(CommMacro* macro, ElemBase* gap, int documentId, bool executeNow);
 int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool executeNow);
 int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool executeNow);
+
+// A tool's placement: a new element of the type from two corners on the working plane, made from
+// a template of its class by the kind's add above; anchors, macromodels and subcircuits are added
+// alone, without nodes. Acts at once; the live element, or null when nothing was added.
+ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
+                           int type, int documentId);
+// A tool's new gap between two electrodes, with its nodes; the live gap or null.
+ElemBase* pushPlaceGap(CommMacro* macro, const ElemBase* electrode1, const ElemBase* electrode2,
+                       int documentId);
 
 void pushDeleteWire(CommMacro* macro, ElemBase* wire, int documentId, bool executeNow);
 // Disconnects every terminal (the wires on its electrical nodes go too), deletes the nodes left

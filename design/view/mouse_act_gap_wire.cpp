@@ -10,6 +10,7 @@
 #include "design/model/node.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act_tools.h"
+#include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ bool MouseActModelGap::canMakeGap() const {
 }
 
 void MouseActModelGap::pushGap(CommMacro* macro) {
-    modelEditCommands().addGap(macro, m_electrode1, m_electrode2, manager()->documentId(), true);
+    viewEditCommands().placeGap(macro, m_electrode1, m_electrode2, manager()->documentId());
 }
 
 void MouseActModelGap::createGap() {

@@ -8,6 +8,7 @@
 #include "design/model/node.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act_tools.h"
+#include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ ElemBase* placeElement(PMCdata* document, CanvasCore* canvas, int kind, const Ve
     const ModelEditCommands& commands = modelEditCommands();
     ElemManager* manager = document->manager();
     CommMacro* macro = commands.createMacro(manager->documentId());
-    ElemBase* added = commands.addModel(macro, p1, p2, kind, manager->documentId(), true);
+    ElemBase* added = viewEditCommands().placeElement(macro, p1, p2, kind, manager->documentId());
     if (macro) {
         if (commands.childCount(macro) > 0) commands.pushToHistory(macro);
         else commands.deleteMacro(macro);

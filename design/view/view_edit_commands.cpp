@@ -1,6 +1,18 @@
 #include "design/view/view_edit_commands.h"
 
+#include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
+
+ElemBase* ViewEditCommands::placeElement(CommMacro* macro, const Vec3& corner,
+                                         const Vec3& oppositeCorner, int type,
+                                         int documentId) const {
+    return modelEditCommands().addModel(macro, corner, oppositeCorner, type, documentId, true);
+}
+
+ElemBase* ViewEditCommands::placeGap(CommMacro* macro, ElemBase* electrodeA, ElemBase* electrodeB,
+                                     int documentId) const {
+    return modelEditCommands().addGap(macro, electrodeA, electrodeB, documentId, true);
+}
 
 void ViewEditCommands::propertyChange(CommMacro*, ElemBase* live, const ElemBase& edited,
                                       int) const {

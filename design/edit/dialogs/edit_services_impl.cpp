@@ -40,6 +40,14 @@ template <class Dialog> Dialog& kept() {
 
 class KorvathViewEditCommands : public ViewEditCommands {
 public:
+    ElemBase* placeElement(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
+                           int type, int documentId) const override {
+        return pushPlaceElement(macro, corner, oppositeCorner, type, documentId);
+    }
+    ElemBase* placeGap(CommMacro* macro, ElemBase* electrodeA, ElemBase* electrodeB,
+                       int documentId) const override {
+        return pushPlaceGap(macro, electrodeA, electrodeB, documentId);
+    }
     void propertyChange(CommMacro* macro, ElemBase*, const ElemBase& edited,
                         int documentId) const override {
         std::unique_ptr<ElemBase> copy(cloneElement(&edited));
