@@ -3,6 +3,7 @@
 #include "design/app/shell_services.h"
 #include "design/edit/dialogs/edit_services_impl.h"
 #include "design/model/node.h"
+#include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act.h"
 #include "design/view/mouse_act_tools.h"
@@ -13,13 +14,15 @@
 
 namespace {
 
-class StubFrame : public ViewFrame {
+// Also the model's source of the display mode, so picking follows the window's mode.
+class StubFrame : public ViewFrame, public ViewModeSource {
 public:
     PMCdata* document() const override { return doc; }
-    int displayMode() const override { return 1; }
+    int displayMode() const override { return mode; }
     void setStatusText(int, const QString&) override {}
     void OnESelect() override {}
     PMCdata* doc = nullptr;
+    int mode = 1;
 };
 
 class StubDialogs : public ViewDialogs {
@@ -38,6 +41,7 @@ protected:
         EditTest::SetUp();
         installEditServices();
         setViewDialogs(&dialogs);
+        setViewModeSource(&frame);
         frame.doc = documents.byId(doc);
         canvas = std::make_unique<CanvasCore>();
         canvas->setAnimationDelay(0);
@@ -47,6 +51,7 @@ protected:
     void TearDown() override {
         canvas.reset();
         setViewDialogs(nullptr);
+        setViewModeSource(nullptr);
         setViewEditCommands(nullptr);
         setEditServices(nullptr);
         EditTest::TearDown();
@@ -219,6 +224,31 @@ TEST_F(PlacementTest, MovingABeamIsOneStepThatLeavesItsNeighbourInPlace) {
     EXPECT_NE(moved->terminalNodeFlat(1), neighbour->terminalNodeFlat(0));
     EXPECT_EQ(manager->findNode(moved->terminalNodeFlat(1))->position(), Vec3(100, 30, 0));
     EXPECT_EQ(manager->findNode(neighbour->terminalNodeFlat(0))->position(), Vec3(100, 0, 0));
+    expectOneStep(placed, true);
+}
+
+TEST_F(PlacementTest, ResizingAResistorIsOneStepAndItsNodesFollowItsTerminals) {
+    frame.mode = ViewModeSource::kCircuit;
+    drag(tool(PART, ElemType::RES), 0, 0, 40, 20);
+    ElemBase* res = only(ElemType::RES);
+    ASSERT_NE(res, nullptr);
+    const std::string placed = settled();
+    const int steps = history().size();
+    manager->select(res);
+    const Vec3 corner = res->position() + res->size() / 2;
+    MouseAct* t = tool(SELECT);
+    t->press(corner.x - 0.5, corner.y - 0.5);
+    ASSERT_EQ(static_cast<MouseActSelect*>(t)->action(), 3);
+    t->move(60, 50);
+    t->release(60, 50);
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_DOUBLE_EQ(res->size().x, 60);
+    EXPECT_DOUBLE_EQ(res->size().y, 50);
+    for (int k = 0; k < res->terminalCount(2); ++k) {
+        const Node* node = manager->findNode(res->terminalNodeFlat(res->terminalCount(1) + k));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->position(), res->terminalPos(2, k));
+    }
     expectOneStep(placed, true);
 }
 
