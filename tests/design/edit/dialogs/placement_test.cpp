@@ -252,4 +252,20 @@ TEST_F(PlacementTest, ResizingAResistorIsOneStepAndItsNodesFollowItsTerminals) {
     expectOneStep(placed, true);
 }
 
+TEST_F(PlacementTest, ForceToolPutsTheForceOnTheBeamEndItWasDrawnFrom) {
+    drag(tool(PART, ElemType::BEAM), 0, 0, 100, 0);
+    const ElemBase* beam = only(ElemType::BEAM);
+    ASSERT_NE(beam, nullptr);
+    const std::string placed = snapshot();
+    drag(tool(PART, ElemType::FORCE), 100, 0, 100, 30);
+    const ElemBase* force = only(ElemType::FORCE);
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(force->terminalNodeFlat(0), beam->terminalNodeFlat(1));
+    EXPECT_TRUE(terminalsOnNodes(force));
+    Ary1d<Node*> nodes;
+    manager->nodes(nodes);
+    EXPECT_EQ(nodes.size(), 2);
+    expectOneStep(placed);
+}
+
 } // namespace
