@@ -108,7 +108,76 @@ struct MaterialConstants {
     }
 };
 
+// The id, name and, for a record on a mask layer, layer fields most records open with; false
+// when the field is none of them.
+bool identityField(ElemBase& e, int& id, const QString& n, const PMCdataAttributes& a, int i,
+                   bool layered, bool& ok) {
+    if (is(n, "id")) {
+        ok = nonNegativeInt(a, i, id);
+    } else if (is(n, "name")) {
+        e.setName(a.value(i));
+    } else if (layered && is(n, "layerid")) {
+        int layer = -1;
+        ok = nonNegativeInt(a, i, layer);
+        if (ok) e.setLayerId(0, layer);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The place, box and rotation of a circuit symbol.
+bool placementField(ElemBase& e, const QString& n, const PMCdataAttributes& a, int i, bool& ok) {
+    Vec3 v;
+    if (is(n, "mcent")) {
+        ok = vec3(a, i, v);
+        if (ok) e.setPosition(v);
+    } else if (is(n, "msize")) {
+        ok = vec3(a, i, v);
+        if (ok) e.setSize(v);
+    } else if (is(n, "mrot")) {
+        ok = vec3(a, i, v);
+        if (ok) e.setRotation(v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The direction of a force or an acceleration, as a vector or as two angles.
+template <class Load>
+bool directionField(Load& e, const QString& n, const PMCdataAttributes& a, int i, bool& ok) {
+    if (is(n, "mdirec")) {
+        Vec3 v;
+        ok = vec3(a, i, v);
+        if (ok) e.setDirection(v);
+    } else if (is(n, "mangle")) {
+        QList<double> angles;
+        ok = a.realList(i, angles) && angles.size() == 2;
+        if (ok) e.setAngles(angles[0], angles[1]);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readDensity(const PMCdataAttributes& a, int i, double& out) {
+    return a.toDouble(i, out) && out >= 0.0;
+}
+
+// The material of layer 0 from a density read, when one was.
+void materialByDensity(ElemBase& e, double density) {
+    if (density < -1e-6) return;
+    const int material = MaterialDatabase::instance()->isoSolidForDensity(density);
+    if (material >= 0) e.setMaterial(0, material);
+}
+
 } // namespace
+
+void PMCdataHandler::bindTerminals(ElemBase& e, int id, const QList<int>& nodes) {
+    for (int k = 0; k < nodes.size(); ++k)
+        if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+}
 
 bool PMCdataHandler::bindNode(ElemBase& e, int id, int nodeId) {
     if (nodeId < 0) return false;
@@ -278,14 +347,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
         const QString n = a.name(i);
         bool ok = true;
         bool handled = false;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "layerid")) {
-            int layer = -1;
-            ok = nonNegativeInt(a, i, layer);
-            if (ok) e.setLayerId(0, layer);
+        if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "matid")) {
             if (e.layerId(0) < 0) {
                 int material = -1;
@@ -323,8 +385,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "cnode")) {
             QList<int> nodes;
             ok = nodePair(a, i, nodes, 2);
-            for (int k = 0; ok && k < 2; ++k)
-                if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+            if (ok) bindTerminals(e, id, nodes);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
         } else {
             ok = readDamping(*e.damper(), a, i);
@@ -348,10 +409,7 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
+        if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "numlayer", "pnlayer")) {
             ok = a.toInt(i, layers) && layers > 0;
             for (int k = 0; ok && k < layers; ++k)
@@ -456,14 +514,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "layerid")) {
-            int layer = -1;
-            ok = nonNegativeInt(a, i, layer);
-            if (ok) e.setLayerId(0, layer);
+        if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "target")) {
             QList<int> target;
             ok = nodePair(a, i, target, 2);
@@ -490,8 +541,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
     }
     if (id < 0) return failId(id);
     if (nodes.size() != 2) return fail("failed to parse cnode");
-    for (int k = 0; k < 2; ++k)
-        if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+    bindTerminals(e, id, nodes);
     return true;
 }
 
@@ -523,14 +573,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "layerid")) {
-            int layer = -1;
-            ok = nonNegativeInt(a, i, layer);
-            if (ok) e.setLayerId(0, layer);
+        if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mcent", "msize", "nnode")) {
         } else if (is(n, "prot", "mrot")) {
             ok = textsInto(e, a, i, {firstRotation, firstRotation + 1, firstRotation + 2});
@@ -559,7 +602,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
         } else if (is(n, "cnode")) {
             ok = a.intList(i, nodes);
         } else if (edgeNodes && is(n, "pdens")) {
-            ok = a.toDouble(i, density) && density >= 0.0;
+            ok = readDensity(a, i, density);
         } else {
             ok = readDamping(*e.damper(), a, i);
         }
@@ -594,10 +637,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
         e.setNodePosition(k, positions[k]);
         if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
     }
-    if (density >= -1e-6) {
-        const int material = MaterialDatabase::instance()->isoSolidForDensity(density);
-        if (material >= 0) e.setMaterial(0, material);
-    }
+    materialByDensity(e, density);
     return true;
 }
 
@@ -629,14 +669,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         const QString n = a.name(i);
         bool ok = true;
         bool handled = false;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "layerid")) {
-            int layer = -1;
-            ok = nonNegativeInt(a, i, layer);
-            if (ok) e.setLayerId(0, layer);
+        if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mcent", "msize")) {
         } else if (is(n, "prot", "mrot")) {
             ok = textsInto(e, a, i, {6, 7, 8});
@@ -649,8 +682,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         } else if (is(n, "cnode")) {
             QList<int> nodes;
             ok = nodePair(a, i, nodes, 4);
-            for (int k = 0; ok && k < 4; ++k)
-                if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+            if (ok) bindTerminals(e, id, nodes);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
         } else {
             ok = readDamping(*e.damper(), a, i);
@@ -668,14 +700,7 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "layerid")) {
-            int layer = -1;
-            ok = nonNegativeInt(a, i, layer);
-            if (ok) e.setLayerId(0, layer);
+        if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mat")) {
             materialByName(e, a, i);
         } else if (is(n, "pcent", "mcent")) {
@@ -710,7 +735,7 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "cnode")) {
             ok = nodePair(a, i, nodes, 4);
         } else if (is(n, "pdens")) {
-            ok = a.toDouble(i, density) && density >= 0.0;
+            ok = readDensity(a, i, density);
         } else {
             ok = readDamping(*e.damper(), a, i);
         }
@@ -718,12 +743,8 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     if (nodes.size() != 4) return fail("failed to parse cnode");
-    for (int k = 0; k < 4; ++k)
-        if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
-    if (density >= -1e-6) {
-        const int material = MaterialDatabase::instance()->isoSolidForDensity(density);
-        if (material >= 0) e.setMaterial(0, material);
-    }
+    bindTerminals(e, id, nodes);
+    materialByDensity(e, density);
     return true;
 }
 
@@ -753,10 +774,7 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
+        if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "level")) {
             int level = 0;
             ok = a.toInt(i, level);
@@ -779,8 +797,7 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "cnode")) {
             QList<int> nodes;
             ok = nodePair(a, i, nodes, 2);
-            for (int k = 0; ok && k < 2; ++k)
-                if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+            if (ok) bindTerminals(e, id, nodes);
         } else if (is(n, "filmyoung")) {
             ok = a.realList(i, youngs) && youngs.size() == 2;
         } else if (is(n, "filmrho")) {
@@ -836,20 +853,11 @@ bool PMCdataHandler::readForce(Force& e, int& id, const PMCdataAttributes& a) {
         const QString n = a.name(i);
         bool ok = true;
         Vec3 v;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
+        if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "mposis")) {
             ok = vec3(a, i, v);
             if (ok) e.setApplicationPoint(v);
-        } else if (is(n, "mdirec")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setDirection(v);
-        } else if (is(n, "mangle")) {
-            QList<double> angles;
-            ok = a.realList(i, angles) && angles.size() == 2;
-            if (ok) e.setAngles(angles[0], angles[1]);
+        } else if (directionField(e, n, a, i, ok)) {
         } else if (is(n, "cnode")) {
             ok = haveNode = a.toInt(i, node);
         } else {
@@ -872,10 +880,7 @@ bool PMCdataHandler::readPressure(Pressure& e, int& id, const PMCdataAttributes&
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
+        if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "numsurf", "mnsurf")) {
             ok = nonNegativeInt(a, i, count);
         } else if (is(n, "elemtype")) {
@@ -906,18 +911,8 @@ bool PMCdataHandler::readAccel(Accel& e, int& id, const PMCdataAttributes& a) {
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "mdirec")) {
-            Vec3 v;
-            ok = vec3(a, i, v);
-            if (ok) e.setDirection(v);
-        } else if (is(n, "mangle")) {
-            QList<double> angles;
-            ok = a.realList(i, angles) && angles.size() == 2;
-            if (ok) e.setAngles(angles[0], angles[1]);
+        if (identityField(e, id, n, a, i, false, ok)) {
+        } else if (directionField(e, n, a, i, ok)) {
         } else {
             ok = readSource(e, a, i);
         }
@@ -932,20 +927,8 @@ bool PMCdataHandler::readCircuitValue(ElemBase& e, int& id, const PMCdataAttribu
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        Vec3 v;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "mcent")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setPosition(v);
-        } else if (is(n, "msize")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setSize(v);
-        } else if (is(n, "mrot")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setRotation(v);
+        if (identityField(e, id, n, a, i, false, ok)) {
+        } else if (placementField(e, n, a, i, ok)) {
         } else if (valueName && is(n, valueName)) {
             e.setParamText(0, a.value(i), true);
         } else if (is(n, "cnode")) {
@@ -957,8 +940,7 @@ bool PMCdataHandler::readCircuitValue(ElemBase& e, int& id, const PMCdataAttribu
     }
     if (id < 0) return failId(id);
     if (nodes.size() != 2) return fail("failed to parse cnode.");
-    for (int k = 0; k < 2; ++k)
-        if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+    bindTerminals(e, id, nodes);
     return true;
 }
 
@@ -978,24 +960,12 @@ bool PMCdataHandler::readGnd(Gnd& e, int& id, const PMCdataAttributes& a) {
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        Vec3 v;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "mcent")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setPosition(v);
-        } else if (is(n, "msize")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setSize(v);
-        } else if (is(n, "mrot")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setRotation(v);
+        if (identityField(e, id, n, a, i, false, ok)) {
+        } else if (placementField(e, n, a, i, ok)) {
         } else if (is(n, "cnode")) {
             QList<int> nodes;
             ok = nodePair(a, i, nodes, 1);
-            if (ok && bindNode(e, id, nodes[0])) e.setTerminalNodeFlat(0, nodes[0]);
+            if (ok) bindTerminals(e, id, nodes);
         }
         if (!ok) return false;
     }
@@ -1011,8 +981,7 @@ bool PMCdataHandler::readWire(Wire& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "cnode")) {
             QList<int> nodes;
             ok = nodePair(a, i, nodes, 2);
-            for (int k = 0; ok && k < 2; ++k)
-                if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
+            if (ok) bindTerminals(e, id, nodes);
         }
         if (!ok) return false;
     }
@@ -1030,20 +999,8 @@ bool PMCdataHandler::readSubCircuit(SubCircuit& e, int& id, const PMCdataAttribu
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        Vec3 v;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "mcent")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setPosition(v);
-        } else if (is(n, "msize")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setSize(v);
-        } else if (is(n, "mrot")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setRotation(v);
+        if (identityField(e, id, n, a, i, false, ok)) {
+        } else if (placementField(e, n, a, i, ok)) {
         } else if (is(n, "mnode")) {
             ok = a.intList(i, nodes);
         }
@@ -1094,20 +1051,8 @@ bool PMCdataHandler::readMacromodel(Macromodel& e, int& id, const PMCdataAttribu
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
-        Vec3 v;
-        if (is(n, "id")) {
-            ok = nonNegativeInt(a, i, id);
-        } else if (is(n, "name")) {
-            e.setName(a.value(i));
-        } else if (is(n, "mcent")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setPosition(v);
-        } else if (is(n, "msize")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setSize(v);
-        } else if (is(n, "mrot")) {
-            ok = vec3(a, i, v);
-            if (ok) e.setRotation(v);
+        if (identityField(e, id, n, a, i, false, ok)) {
+        } else if (placementField(e, n, a, i, ok)) {
         } else if (is(n, "file")) {
             e.setFile(a.value(i));
         } else if (is(n, "mname")) {

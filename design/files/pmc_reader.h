@@ -96,6 +96,8 @@ private:
                           bool source);
     // Adds the connection and binds the terminal when nodeId names an existing node.
     bool bindNode(ElemBase& e, int id, int nodeId);
+    // Binds each node to the terminal of its place in the list.
+    void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
     bool failId(int id);
     bool fail(const char* text);
     ElemGroup* group() const { return m_currentGroup; }
