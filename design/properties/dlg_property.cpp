@@ -115,6 +115,11 @@ bool DlgProperty::targetsAlive(QString& message) const {
     return true;
 }
 
+bool DlgProperty::checkPage(bool passed, QWidget* page) {
+    if (!passed) form.tabWidget->setCurrentWidget(page);
+    return passed;
+}
+
 void DlgProperty::apply() {
     writeElements();
     Ary1d<ElemBase*> changed;

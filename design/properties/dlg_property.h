@@ -51,6 +51,9 @@ public slots:
     void reject() override;
 
 protected:
+    // Runs the check and, on failure, makes the page's tab current.
+    bool checkPage(bool passed, QWidget* page);
+
     DlgPropertyClass form;
     PMCdata* m_document = nullptr;
     Ary1d<ElemBase*> m_targets;

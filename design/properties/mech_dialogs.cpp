@@ -7,7 +7,6 @@
 #include "design/properties/tab_source_property.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_damping.h"
-#include "design/properties/tab_node.h"
 #include "design/properties/tab_rect_pages.h"
 
 #include <QCoreApplication>
@@ -19,11 +18,6 @@ DlgDampedProperty::DlgDampedProperty(QWidget* parent, Qt::WindowFlags flags)
 void DlgDampedProperty::fillDampers() {
     m_dampers.resize(m_copies.size());
     for (int i = 0; i < m_copies.size(); ++i) m_dampers.at(i) = m_copies.at(i)->damper();
-}
-
-bool DlgDampedProperty::checkPage(bool passed, QWidget* page) {
-    if (!passed) form.tabWidget->setCurrentWidget(page);
-    return passed;
 }
 
 DlgBeamProperty::DlgBeamProperty(QWidget* parent, Qt::WindowFlags flags)
@@ -71,35 +65,6 @@ void DlgRectEPlateProperty::writeElements() {
     m_damping->writeDampers(m_dampers);
 }
 
-DlgRectRPlateProperty::DlgRectRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
-    : DlgDampedProperty(parent, flags), m_parameters(new TabRectRPlateProperty(this)),
-      m_nodes(new TabRectRPlateNode(this)) {
-    form.tabWidget->addTab(m_parameters,
-                           QCoreApplication::translate("DlgRectRPlateProperty", "Parameters"));
-    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgRectRPlateProperty", "Damping"));
-    form.tabWidget->addTab(m_nodes, QCoreApplication::translate("DlgRectRPlateProperty", "Nodes"));
-}
-
-bool DlgRectRPlateProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping) &&
-           checkPage(m_nodes->setGeometry(m_parameters->sizeValue(), message), m_nodes);
-}
-
-void DlgRectRPlateProperty::readElements() {
-    fillDampers();
-    m_damping->readDampers(m_dampers);
-    m_parameters->readElements(m_copies);
-    m_nodes->readElements(m_copies);
-}
-
-void DlgRectRPlateProperty::writeElements() {
-    m_damping->writeDampers(m_dampers);
-    m_nodes->writeElements(m_copies);
-    m_parameters->writeElements(m_copies);
-    m_nodes->readElements(m_copies);
-}
-
 DlgForceProperty::DlgForceProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgProperty(parent, flags), m_parameters(new TabSourceProperty(UNIT_N, this)),
       m_direction(new TabForceDirection(this)) {
@@ -108,15 +73,8 @@ DlgForceProperty::DlgForceProperty(QWidget* parent, Qt::WindowFlags flags)
 }
 
 bool DlgForceProperty::validate(QString& message) {
-    if (!m_parameters->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_parameters);
-        return false;
-    }
-    if (!m_direction->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_direction);
-        return false;
-    }
-    return true;
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_direction->validate(message), m_direction);
 }
 
 void DlgForceProperty::readElements() {
@@ -137,15 +95,8 @@ DlgAccelProperty::DlgAccelProperty(QWidget* parent, Qt::WindowFlags flags)
 }
 
 bool DlgAccelProperty::validate(QString& message) {
-    if (!m_direction->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_direction);
-        return false;
-    }
-    if (!m_parameters->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_parameters);
-        return false;
-    }
-    return true;
+    return checkPage(m_direction->validate(message), m_direction) &&
+           checkPage(m_parameters->validate(message), m_parameters);
 }
 
 void DlgAccelProperty::readElements() {
@@ -182,15 +133,8 @@ DlgVsrcProperty::DlgVsrcProperty(QWidget* parent, Qt::WindowFlags flags)
 }
 
 bool DlgVsrcProperty::validate(QString& message) {
-    if (!m_parameters->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_parameters);
-        return false;
-    }
-    if (!m_display->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_display);
-        return false;
-    }
-    return true;
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_display->validate(message), m_display);
 }
 
 void DlgVsrcProperty::readElements() {

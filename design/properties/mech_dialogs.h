@@ -6,8 +6,6 @@ class Damper;
 class TabBeamProperty;
 class TabDamping;
 class TabRectEPlateProperty;
-class TabRectRPlateNode;
-class TabRectRPlateProperty;
 
 // Base of the dialogs with a "Damping" page: the page edits the dampers of the working copies.
 class DlgDampedProperty : public DlgProperty {
@@ -19,8 +17,6 @@ protected:
     DlgDampedProperty(QWidget* parent, Qt::WindowFlags flags);
     // Entry i: the damper of working copy i.
     void fillDampers();
-    // Runs the check and, on failure, makes the page's tab current.
-    bool checkPage(bool passed, QWidget* page);
 
     TabDamping* m_damping;
     Ary1d<Damper*> m_dampers;
@@ -50,21 +46,6 @@ public:
 
 private:
     TabRectEPlateProperty* m_parameters;
-};
-
-class DlgRectRPlateProperty : public DlgDampedProperty {
-    Q_OBJECT
-public:
-    DlgRectRPlateProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-    bool validate(QString& message) override;
-    void readElements() override;
-    void writeElements() override;
-    TabRectRPlateProperty* parametersPage() const { return m_parameters; }
-    TabRectRPlateNode* nodePage() const { return m_nodes; }
-
-private:
-    TabRectRPlateProperty* m_parameters;
-    TabRectRPlateNode* m_nodes;
 };
 
 class TabAccelDirection;

@@ -6,6 +6,7 @@
 #include "design/properties/tab_lbeam_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/tab_node.h"
+#include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_simple_pages.h"
 #include "design/properties/tab_text_pages.h"
@@ -62,6 +63,18 @@ void DlgNodePlateProperty::writeElements() {
     m_nodePage->writeElements(m_copies);
     m_parameterPage->writeElements(m_copies);
     m_nodePage->readElements(m_copies);
+}
+
+DlgRectRPlateProperty::DlgRectRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgNodePlateProperty(parent, flags, new TabRectRPlateProperty, new TabRectRPlateNode,
+                           "DlgRectRPlateProperty"),
+      m_parameters(static_cast<TabRectRPlateProperty*>(m_parameterPage)),
+      m_nodes(static_cast<TabRectRPlateNode*>(m_nodePage)) {}
+
+bool DlgRectRPlateProperty::validate(QString& message) {
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_damping->validate(message), m_damping) &&
+           validateWith(message, m_nodes->setGeometry(m_parameters->sizeValue(), message));
 }
 
 DlgCircRPlateProperty::DlgCircRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
@@ -123,15 +136,8 @@ DlgMacromodelProperty::DlgMacromodelProperty(QWidget* parent, Qt::WindowFlags fl
 }
 
 bool DlgMacromodelProperty::validate(QString& message) {
-    if (!m_parameters->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_parameters);
-        return false;
-    }
-    if (!m_display->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_display);
-        return false;
-    }
-    return true;
+    return checkPage(m_parameters->validate(message), m_parameters) &&
+           checkPage(m_display->validate(message), m_display);
 }
 
 void DlgMacromodelProperty::readElements() {
@@ -152,15 +158,8 @@ DlgSubcircuitProperty::DlgSubcircuitProperty(QWidget* parent, Qt::WindowFlags fl
 }
 
 bool DlgSubcircuitProperty::validate(QString& message) {
-    if (!m_content->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_content);
-        return false;
-    }
-    if (!m_display->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_display);
-        return false;
-    }
-    return true;
+    return checkPage(m_content->validate(message), m_content) &&
+           checkPage(m_display->validate(message), m_display);
 }
 
 void DlgSubcircuitProperty::readElements() {
@@ -182,15 +181,8 @@ DlgGapProperty::DlgGapProperty(QWidget* parent, Qt::WindowFlags flags)
 bool DlgGapProperty::hasFilmPage() const { return form.tabWidget->indexOf(m_film) >= 0; }
 
 bool DlgGapProperty::validate(QString& message) {
-    if (!m_parameter->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_parameter);
-        return false;
-    }
-    if (hasFilmPage() && !m_film->validate(message)) {
-        form.tabWidget->setCurrentWidget(m_film);
-        return false;
-    }
-    return true;
+    return checkPage(m_parameter->validate(message), m_parameter) &&
+           (!hasFilmPage() || checkPage(m_film->validate(message), m_film));
 }
 
 void DlgGapProperty::readElements() {

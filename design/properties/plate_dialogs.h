@@ -12,6 +12,8 @@ class TabCombProperty;
 class TabPResistorProperty;
 class TabRectFrameNode;
 class TabRectFrameProperty;
+class TabRectRPlateNode;
+class TabRectRPlateProperty;
 
 class DlgCombProperty : public DlgDampedProperty {
     Q_OBJECT
@@ -40,6 +42,19 @@ protected:
 
     TabProperty* m_parameterPage;
     TabNode* m_nodePage;
+};
+
+class DlgRectRPlateProperty : public DlgNodePlateProperty {
+    Q_OBJECT
+public:
+    DlgRectRPlateProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    bool validate(QString& message) override;
+    TabRectRPlateProperty* parametersPage() const { return m_parameters; }
+    TabRectRPlateNode* nodePage() const { return m_nodes; }
+
+private:
+    TabRectRPlateProperty* m_parameters;
+    TabRectRPlateNode* m_nodes;
 };
 
 class DlgCircRPlateProperty : public DlgNodePlateProperty {
