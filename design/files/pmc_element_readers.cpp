@@ -179,6 +179,14 @@ void PMCdataHandler::bindTerminals(ElemBase& e, int id, const QList<int>& nodes)
         if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
 }
 
+bool PMCdataHandler::readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i,
+                                   int count) {
+    QList<int> nodes;
+    if (!nodePair(a, i, nodes, count)) return false;
+    bindTerminals(e, id, nodes);
+    return true;
+}
+
 bool PMCdataHandler::bindNode(ElemBase& e, int id, int nodeId) {
     if (nodeId < 0) return false;
     Node* node = m_manager->findNode(nodeId);
@@ -383,9 +391,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "pthick", "mthick")) {
             textInto(e, a, i, 8);
         } else if (is(n, "cnode")) {
-            QList<int> nodes;
-            ok = nodePair(a, i, nodes, 2);
-            if (ok) bindTerminals(e, id, nodes);
+            ok = readTerminals(e, id, a, i, 2);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
         } else {
             ok = readDamping(*e.damper(), a, i);
@@ -680,9 +686,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         } else if (is(n, "mat")) {
             materialByName(e, a, i);
         } else if (is(n, "cnode")) {
-            QList<int> nodes;
-            ok = nodePair(a, i, nodes, 4);
-            if (ok) bindTerminals(e, id, nodes);
+            ok = readTerminals(e, id, a, i, 4);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
         } else {
             ok = readDamping(*e.damper(), a, i);
@@ -795,9 +799,7 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "capformula")) {
             e.setCapFormula(a.value(i));
         } else if (is(n, "cnode")) {
-            QList<int> nodes;
-            ok = nodePair(a, i, nodes, 2);
-            if (ok) bindTerminals(e, id, nodes);
+            ok = readTerminals(e, id, a, i, 2);
         } else if (is(n, "filmyoung")) {
             ok = a.realList(i, youngs) && youngs.size() == 2;
         } else if (is(n, "filmrho")) {
@@ -963,9 +965,7 @@ bool PMCdataHandler::readGnd(Gnd& e, int& id, const PMCdataAttributes& a) {
         if (identityField(e, id, n, a, i, false, ok)) {
         } else if (placementField(e, n, a, i, ok)) {
         } else if (is(n, "cnode")) {
-            QList<int> nodes;
-            ok = nodePair(a, i, nodes, 1);
-            if (ok) bindTerminals(e, id, nodes);
+            ok = readTerminals(e, id, a, i, 1);
         }
         if (!ok) return false;
     }
@@ -979,9 +979,7 @@ bool PMCdataHandler::readWire(Wire& e, int& id, const PMCdataAttributes& a) {
         if (is(n, "id")) {
             ok = nonNegativeInt(a, i, id);
         } else if (is(n, "cnode")) {
-            QList<int> nodes;
-            ok = nodePair(a, i, nodes, 2);
-            if (ok) bindTerminals(e, id, nodes);
+            ok = readTerminals(e, id, a, i, 2);
         }
         if (!ok) return false;
     }

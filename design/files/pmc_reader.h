@@ -98,6 +98,8 @@ private:
     bool bindNode(ElemBase& e, int id, int nodeId);
     // Binds each node to the terminal of its place in the list.
     void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
+    // A list of exactly count node ids, bound as bindTerminals does.
+    bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
     bool failId(int id);
     bool fail(const char* text);
     ElemGroup* group() const { return m_currentGroup; }
