@@ -93,6 +93,20 @@ void LayoutConverter::attachNodes(ElemBase* element, bool share) {
     }
 }
 
+void LayoutConverter::figureBox(const LayoutPoint& lo, const LayoutPoint& hi, MaskLayer* m,
+                                double h, int plane, Vec3& c1, Vec3& c2) {
+    double thickness = m->thickness();
+    if (-t < thickness && thickness < t) {
+        m->setThicknessValue(m_manager->levelGrid().thickness(-1));
+        thickness = m->thickness();
+    }
+    double p1[3], p2[3];
+    modelPoint(lo.x, lo.y, h, plane, p1);
+    modelPoint(hi.x, hi.y, h / m_unit + thickness, plane, p2);
+    c1 = vec(p1);
+    c2 = vec(p2);
+}
+
 void LayoutConverter::convertAnchor(FigureNode* node, int plane) {
     const Figure* f = node->figure;
     const LayoutLayer& record = m_layout->layer(f->layer());
@@ -102,17 +116,11 @@ void LayoutConverter::convertAnchor(FigureNode* node, int plane) {
     ensureParameter(hName, h);
     const QString position = QStringLiteral("%1+(%2)/2").arg(hName, m->thicknessVariable());
     const LayoutPoint lo = f->minCorner(), hi = f->maxCorner();
-    double thickness = m->thickness();
-    if (-t < thickness && thickness < t) {
-        m->setThicknessValue(m_manager->levelGrid().thickness(-1));
-        thickness = m->thickness();
-    }
-    double c1[3], c2[3];
-    modelPoint(lo.x, lo.y, h, plane, c1);
-    modelPoint(hi.x, hi.y, h / m_unit + thickness, plane, c2);
+    Vec3 c1, c2;
+    figureBox(lo, hi, m, h, plane, c1, c2);
     ElemBase* anchor = m_manager->addAnchor();
     if (!anchor) return;
-    anchor->setFromBox(vec(c1), vec(c2), plane);
+    anchor->setFromBox(c1, c2, plane);
     anchor->setParamText(5, m->thicknessVariable(), true);
     anchor->setLayerId(0, m->id());
     anchor->setParamText(normalPositionParam(plane), position, true);
@@ -133,17 +141,11 @@ void LayoutConverter::convertPlate(FigureNode* node, int plane) {
     const bool useW = parameterFor(wName, std::fabs(dy) / m_unit);
     const bool useL = parameterFor(lName, std::fabs(dx) / m_unit);
     const QString position = QStringLiteral("%1+(%2)/2").arg(hName, m->thicknessVariable());
-    double thickness = m->thickness();
-    if (-t < thickness && thickness < t) {
-        m->setThicknessValue(m_manager->levelGrid().thickness(-1));
-        thickness = m->thickness();
-    }
-    double c1[3], c2[3];
-    modelPoint(lo.x, lo.y, h, plane, c1);
-    modelPoint(hi.x, hi.y, h / m_unit + thickness, plane, c2);
+    Vec3 c1, c2;
+    figureBox(lo, hi, m, h, plane, c1, c2);
     ElemBase* plate = m_manager->addRectRPlate();
     if (!plate) return;
-    plate->setFromBox(vec(c1), vec(c2), plane);
+    plate->setFromBox(c1, c2, plane);
     plate->setLayerId(0, m->id());
     plate->setParamText(5, m->thicknessVariable(), true);
     if (useW) plate->setParamText(4, wName, true);

@@ -6,7 +6,10 @@ class ElemBase;
 class ElemManager;
 class FigureNode;
 class LayoutDocument;
+class MaskLayer;
 class PMCdata;
+class Vec3;
+struct LayoutPoint;
 
 // Turns the figures of a layout into model elements of a document: anchor-layer figures become
 // anchors, lone rectangles rigid plates, everything else chains of laminated beams. Heights,
@@ -25,6 +28,10 @@ private:
     void convertPlate(FigureNode* node, int plane);
     void convertChain(FigureNode* node, int plane, bool wholeChain);
 
+    // The model box of a figure's corners from height h up by the layer's thickness; a layer
+    // too thin to see first takes the grid's default thickness.
+    void figureBox(const LayoutPoint& lo, const LayoutPoint& hi, MaskLayer* m, double h, int plane,
+                   Vec3& c1, Vec3& c2);
     // The model point of a layout point with w on the plane's normal axis.
     void modelPoint(double px, double py, double w, int plane, double out[3]) const;
     // Gives every mechanical terminal of a new element a node (shared with a node already at
