@@ -20,27 +20,34 @@ void DlgDampedProperty::fillDampers() {
     for (int i = 0; i < m_copies.size(); ++i) m_dampers.at(i) = m_copies.at(i)->damper();
 }
 
-DlgBeamProperty::DlgBeamProperty(QWidget* parent, Qt::WindowFlags flags)
-    : DlgDampedProperty(parent, flags), m_parameters(new TabBeamProperty(this)) {
-    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgBeamProperty", "Parameters"));
-    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgBeamProperty", "Damping"));
+DlgParameterDampingProperty::DlgParameterDampingProperty(QWidget* parent, Qt::WindowFlags flags,
+                                                         TabProperty* parameters,
+                                                         const char* context)
+    : DlgDampedProperty(parent, flags), m_parameterPage(parameters) {
+    parameters->setParent(this);
+    form.tabWidget->addTab(parameters, QCoreApplication::translate(context, "Parameters"));
+    form.tabWidget->addTab(m_damping, QCoreApplication::translate(context, "Damping"));
 }
 
-bool DlgBeamProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
+bool DlgParameterDampingProperty::validate(QString& message) {
+    return checkPage(m_parameterPage->validate(message), m_parameterPage) &&
            checkPage(m_damping->validate(message), m_damping);
 }
 
-void DlgBeamProperty::readElements() {
+void DlgParameterDampingProperty::readElements() {
     fillDampers();
     m_damping->readDampers(m_dampers);
-    m_parameters->readElements(m_copies);
+    m_parameterPage->readElements(m_copies);
 }
 
-void DlgBeamProperty::writeElements() {
+void DlgParameterDampingProperty::writeElements() {
     m_damping->writeDampers(m_dampers);
-    m_parameters->writeElements(m_copies);
+    m_parameterPage->writeElements(m_copies);
 }
+
+DlgBeamProperty::DlgBeamProperty(QWidget* parent, Qt::WindowFlags flags)
+    : DlgParameterDampingProperty(parent, flags, new TabBeamProperty, "DlgBeamProperty"),
+      m_parameters(static_cast<TabBeamProperty*>(m_parameterPage)) {}
 
 DlgRectEPlateProperty::DlgRectEPlateProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgDampedProperty(parent, flags), m_parameters(new TabRectEPlateProperty(this)) {

@@ -5,6 +5,7 @@
 class Damper;
 class TabBeamProperty;
 class TabDamping;
+class TabProperty;
 class TabRectEPlateProperty;
 
 // Base of the dialogs with a "Damping" page: the page edits the dampers of the working copies.
@@ -22,13 +23,26 @@ protected:
     Ary1d<Damper*> m_dampers;
 };
 
-class DlgBeamProperty : public DlgDampedProperty {
+// A "Parameters" page and the "Damping" page, checked in that order; the dampers are read and
+// written before the parameters.
+class DlgParameterDampingProperty : public DlgDampedProperty {
     Q_OBJECT
 public:
-    DlgBeamProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     bool validate(QString& message) override;
     void readElements() override;
     void writeElements() override;
+
+protected:
+    DlgParameterDampingProperty(QWidget* parent, Qt::WindowFlags flags, TabProperty* parameters,
+                                const char* context);
+
+    TabProperty* m_parameterPage;
+};
+
+class DlgBeamProperty : public DlgParameterDampingProperty {
+    Q_OBJECT
+public:
+    DlgBeamProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     TabBeamProperty* parametersPage() const { return m_parameters; }
 
 private:

@@ -16,34 +16,13 @@
 #include <QTextEdit>
 
 DlgCombProperty::DlgCombProperty(QWidget* parent, Qt::WindowFlags flags)
-    : DlgDampedProperty(parent, flags), m_parameters(new TabCombProperty(this)) {
-    form.tabWidget->addTab(m_parameters, QCoreApplication::translate("DlgCombProperty", "Parameters"));
-    form.tabWidget->addTab(m_damping, QCoreApplication::translate("DlgCombProperty", "Damping"));
-}
-
-bool DlgCombProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping);
-}
-
-void DlgCombProperty::readElements() {
-    fillDampers();
-    m_damping->readDampers(m_dampers);
-    m_parameters->readElements(m_copies);
-}
-
-void DlgCombProperty::writeElements() {
-    m_damping->writeDampers(m_dampers);
-    m_parameters->writeElements(m_copies);
-}
+    : DlgParameterDampingProperty(parent, flags, new TabCombProperty, "DlgCombProperty"),
+      m_parameters(static_cast<TabCombProperty*>(m_parameterPage)) {}
 
 DlgNodePlateProperty::DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flags,
                                            TabProperty* parameters, TabNode* nodes, const char* context)
-    : DlgDampedProperty(parent, flags), m_parameterPage(parameters), m_nodePage(nodes) {
-    parameters->setParent(this);
+    : DlgParameterDampingProperty(parent, flags, parameters, context), m_nodePage(nodes) {
     nodes->setParent(this);
-    form.tabWidget->addTab(parameters, QCoreApplication::translate(context, "Parameters"));
-    form.tabWidget->addTab(m_damping, QCoreApplication::translate(context, "Damping"));
     form.tabWidget->addTab(nodes, QCoreApplication::translate(context, "Nodes"));
 }
 
@@ -52,9 +31,7 @@ bool DlgNodePlateProperty::validateWith(QString& message, bool nodesPass) {
 }
 
 void DlgNodePlateProperty::readElements() {
-    fillDampers();
-    m_damping->readDampers(m_dampers);
-    m_parameterPage->readElements(m_copies);
+    DlgParameterDampingProperty::readElements();
     m_nodePage->readElements(m_copies);
 }
 
@@ -72,8 +49,7 @@ DlgRectRPlateProperty::DlgRectRPlateProperty(QWidget* parent, Qt::WindowFlags fl
       m_nodes(static_cast<TabRectRPlateNode*>(m_nodePage)) {}
 
 bool DlgRectRPlateProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping) &&
+    return DlgParameterDampingProperty::validate(message) &&
            validateWith(message, m_nodes->setGeometry(m_parameters->sizeValue(), message));
 }
 
@@ -84,8 +60,7 @@ DlgCircRPlateProperty::DlgCircRPlateProperty(QWidget* parent, Qt::WindowFlags fl
       m_nodes(static_cast<TabCircRPlateNode*>(m_nodePage)) {}
 
 bool DlgCircRPlateProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping) &&
+    return DlgParameterDampingProperty::validate(message) &&
            validateWith(message, m_nodes->setGeometry(m_parameters->radiusValue(),
                                                       m_parameters->thicknessValue(), message));
 }
@@ -97,8 +72,7 @@ DlgRectFrameProperty::DlgRectFrameProperty(QWidget* parent, Qt::WindowFlags flag
       m_nodes(static_cast<TabRectFrameNode*>(m_nodePage)) {}
 
 bool DlgRectFrameProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping) &&
+    return DlgParameterDampingProperty::validate(message) &&
            validateWith(message, m_nodes->setGeometry(m_parameters->innerSizeValue(),
                                                       m_parameters->outerSizeValue(), message));
 }
@@ -110,8 +84,7 @@ DlgCircFrameProperty::DlgCircFrameProperty(QWidget* parent, Qt::WindowFlags flag
       m_nodes(static_cast<TabCircFrameNode*>(m_nodePage)) {}
 
 bool DlgCircFrameProperty::validate(QString& message) {
-    return checkPage(m_parameters->validate(message), m_parameters) &&
-           checkPage(m_damping->validate(message), m_damping) &&
+    return DlgParameterDampingProperty::validate(message) &&
            validateWith(message, m_nodes->setGeometry(m_parameters->outerRadiusValue(),
                                                       m_parameters->innerRadiusValue(),
                                                       m_parameters->thicknessValue(), message));

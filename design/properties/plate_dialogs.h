@@ -15,13 +15,10 @@ class TabRectFrameProperty;
 class TabRectRPlateNode;
 class TabRectRPlateProperty;
 
-class DlgCombProperty : public DlgDampedProperty {
+class DlgCombProperty : public DlgParameterDampingProperty {
     Q_OBJECT
 public:
     DlgCombProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-    bool validate(QString& message) override;
-    void readElements() override;
-    void writeElements() override;
     TabCombProperty* parametersPage() const { return m_parameters; }
 
 private:
@@ -29,7 +26,7 @@ private:
 };
 
 // The round plate and the frames: Parameters, Damping and Nodes pages.
-class DlgNodePlateProperty : public DlgDampedProperty {
+class DlgNodePlateProperty : public DlgParameterDampingProperty {
     Q_OBJECT
 public:
     void readElements() override;
@@ -40,7 +37,6 @@ protected:
                          TabNode* nodes, const char* context);
     bool validateWith(QString& message, bool nodesPass);
 
-    TabProperty* m_parameterPage;
     TabNode* m_nodePage;
 };
 
