@@ -43,14 +43,32 @@ void directionAngles(const Vec3& d, double& phi, double& theta) {
     if (d.x < 0.0) phi += d.y > 0.0 ? 180.0 : -180.0;
 }
 
-Force::Force(int documentId, int id) : Source(ElemType::FORCE, documentId, id, 1, 0) {}
+void LoadDirection::setDirection(const Vec3& direction) {
+    m_direction = direction;
+    directionAngles(m_direction, m_phi, m_theta);
+}
+
+void LoadDirection::angles(double& phi, double& theta) const {
+    phi = m_phi;
+    theta = m_theta;
+}
+
+void LoadDirection::setAngles(double phi, double theta) {
+    m_phi = phi;
+    m_theta = theta;
+}
+
+bool LoadDirection::sameDirection(const LoadDirection& other) const {
+    return m_direction == other.m_direction && m_phi == other.m_phi && m_theta == other.m_theta;
+}
+
+Force::Force(int documentId, int id)
+    : Source(ElemType::FORCE, documentId, id, 1, 0), LoadDirection(Vec3()) {}
 
 Force& Force::operator=(const Force& other) {
     Source::operator=(other);
+    LoadDirection::operator=(other);
     m_point = other.m_point;
-    m_direction = other.m_direction;
-    m_phi = other.m_phi;
-    m_theta = other.m_theta;
     setTerminalPosFlat(0, m_point);
     return *this;
 }
@@ -62,27 +80,12 @@ void Force::assignFrom(const ElemBase& source) {
 bool Force::equals(const ElemBase& other, int compareSelection) const {
     const auto& force = static_cast<const Force&>(other);
     return sourceEquals(force, compareSelection) && m_point == force.m_point &&
-           m_direction == force.m_direction && m_phi == force.m_phi && m_theta == force.m_theta;
+           sameDirection(force);
 }
 
 void Force::setApplicationPoint(const Vec3& point) {
     m_point = point;
     setTerminalPosFlat(0, m_point);
-}
-
-void Force::setDirection(const Vec3& direction) {
-    m_direction = direction;
-    directionAngles(m_direction, m_phi, m_theta);
-}
-
-void Force::angles(double& phi, double& theta) const {
-    phi = m_phi;
-    theta = m_theta;
-}
-
-void Force::setAngles(double phi, double theta) {
-    m_phi = phi;
-    m_theta = theta;
 }
 
 void Force::setFromBox(const Vec3& corner, const Vec3& oppositeCorner, int) {
@@ -107,7 +110,8 @@ QString Force::sourceLine(const QStringList& nodeNames) const {
            anglesText(m_phi, m_theta) + Source::waveformText() + QLatin1Char('\n');
 }
 
-Accel::Accel(int documentId, int id) : Source(ElemType::ACCEL, documentId, id, 0, 0) {}
+Accel::Accel(int documentId, int id)
+    : Source(ElemType::ACCEL, documentId, id, 0, 0), LoadDirection(Vec3(1.0, 0.0, 0.0)) {}
 
 void Accel::assignFrom(const ElemBase& source) {
     *this = static_cast<const Accel&>(source);
@@ -115,23 +119,7 @@ void Accel::assignFrom(const ElemBase& source) {
 
 bool Accel::equals(const ElemBase& other, int compareSelection) const {
     const auto& accel = static_cast<const Accel&>(other);
-    return sourceEquals(accel, compareSelection) && m_direction == accel.m_direction &&
-           m_phi == accel.m_phi && m_theta == accel.m_theta;
-}
-
-void Accel::setDirection(const Vec3& direction) {
-    m_direction = direction;
-    directionAngles(m_direction, m_phi, m_theta);
-}
-
-void Accel::angles(double& phi, double& theta) const {
-    phi = m_phi;
-    theta = m_theta;
-}
-
-void Accel::setAngles(double phi, double theta) {
-    m_phi = phi;
-    m_theta = theta;
+    return sourceEquals(accel, compareSelection) && sameDirection(accel);
 }
 
 QString Accel::waveformText() const {

@@ -14,8 +14,27 @@
 // direction; components within 1e-12 of zero count as zero.
 void directionAngles(const Vec3& direction, double& phi, double& theta);
 
+// The direction of a force or an acceleration, with its phi and theta.
+class LoadDirection {
+public:
+    Vec3 direction() const { return m_direction; }
+    // Also recomputes phi and theta.
+    void setDirection(const Vec3& direction);
+    void angles(double& phi, double& theta) const;
+    // Stores the angles as given (the model file restores them after the direction).
+    void setAngles(double phi, double theta);
+
+protected:
+    explicit LoadDirection(const Vec3& direction) : m_direction(direction) {}
+    bool sameDirection(const LoadDirection& other) const;
+
+    Vec3 m_direction;
+    double m_phi = 0.0;
+    double m_theta = 0.0;
+};
+
 // A point force with one mechanical terminal, which stays on the application point.
-class Force : public Source {
+class Force : public Source, public LoadDirection {
 public:
     Force(int documentId, int id);
     Force(const Force& other) = default;
@@ -27,12 +46,6 @@ public:
 
     Vec3 applicationPoint() const { return m_point; }
     void setApplicationPoint(const Vec3& point);
-    Vec3 direction() const { return m_direction; }
-    // Also recomputes phi and theta.
-    void setDirection(const Vec3& direction);
-    void angles(double& phi, double& theta) const;
-    // Stores the angles as given (the model file restores them after the direction).
-    void setAngles(double phi, double theta);
 
     // From the start (application point) to the end of the drawn line; the plane is not used.
     void setFromBox(const Vec3& corner, const Vec3& oppositeCorner, int plane) override;
@@ -45,13 +58,10 @@ public:
 
 private:
     Vec3 m_point;
-    Vec3 m_direction;
-    double m_phi = 0.0;
-    double m_theta = 0.0;
 };
 
 // A uniform acceleration of the whole structure; no terminals, no geometry.
-class Accel : public Source {
+class Accel : public Source, public LoadDirection {
 public:
     Accel(int documentId, int id);
     Accel(const Accel& other) = default;
@@ -61,18 +71,8 @@ public:
     void assignFrom(const ElemBase& source) override;
     bool equals(const ElemBase& other, int compareSelection) const override;
 
-    Vec3 direction() const { return m_direction; }
-    void setDirection(const Vec3& direction);
-    void angles(double& phi, double& theta) const;
-    void setAngles(double phi, double theta);
-
     // The whole card; empty for FORMULA, which the simulator has no acceleration form of.
     QString waveformText() const override;
-
-private:
-    Vec3 m_direction{1.0, 0.0, 0.0};
-    double m_phi = 0.0;
-    double m_theta = 0.0;
 };
 
 // A pressure on faces of other elements, each named by a surface record the pressure owns.
