@@ -9,6 +9,7 @@
 #include "design/files/mask_layer.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
+#include "design/model/elem_types.h"
 #include "design/properties/property_host.h"
 
 namespace {
@@ -35,6 +36,12 @@ public:
     }
     void critical(QWidget* parent, const QString& title, const QString& text) override {
         korvath::critical(parent, title, text);
+    }
+    // "Select Surfaces": the document's window switches to the pressure tool, which picks the
+    // faces of the pressure in the selection.
+    void startSurfacePicking(PMCdata* document) override {
+        if (ModelFrame* frame = document ? document->window() : nullptr)
+            frame->OnItemAdd(ElemType::PRESSURE);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "design/app/docks.h"
 #include "design/app/shell_services.h"
 #include "design/model/elem_base.h"
+#include "design/properties/property_host.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 
@@ -221,4 +222,11 @@ TEST_F(CommandsTest, property_of_a_mixed_selection_keeps_the_kind_the_display_sh
     EXPECT_EQ(selection.at(0), anchor);
     EXPECT_EQ(selection.at(1)->type(), ElemType::ANCHOR);
     EXPECT_TRUE(prompter.boxes.isEmpty());
+}
+
+TEST_F(CommandsTest, select_surfaces_of_a_pressure_page_switches_to_the_pressure_tool) {
+    EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kSelect);
+    propertyHost().startSurfacePicking(frame()->document());
+    EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kPart);
+    EXPECT_EQ(frame()->statusText(1), elemTypeName(ElemType::PRESSURE));
 }
