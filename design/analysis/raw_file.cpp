@@ -1,29 +1,16 @@
 #include "design/analysis/raw_file.h"
 
 #include "design/analysis/analyze.h"
+#include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
-
-#include <QFile>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr int lineSize = 1024;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const {
-        if (file) std::fclose(file);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File openFile(const QString& path, const char* mode) {
-    return File(std::fopen(QFile::encodeName(path).constData(), mode));
-}
 
 bool startsWith(const char* line, const char* keyword) {
     return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
@@ -133,7 +120,7 @@ bool RawFile::readHeader(const QString& path) {
     clearStrings();
     m_pointCounts.setSize(0);
     m_valueOffsets.setSize(0);
-    File file = openFile(path, "r");
+    StdioFile file = openStdioFile(path, "r");
     if (!file) return false;
     char buffer[lineSize];
     if (!std::fgets(buffer, lineSize, file.get())) return true;
@@ -193,9 +180,9 @@ bool RawFile::readHeader(const QString& path) {
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
-    File raw = openFile(m_path, "r");
+    StdioFile raw = openStdioFile(m_path, "r");
     if (!raw) return false;
-    File csv = openFile(csvPath, "w");
+    StdioFile csv = openStdioFile(csvPath, "w");
     if (!csv) return false;
     return m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
                         : writePlain(raw.get(), csv.get(), items);

@@ -1,6 +1,7 @@
 #include "design/analysis/ui/dlg_select_graph_data.h"
 
 #include "design/analysis/peak_detection.h"
+#include "design/analysis/stdio_file.h"
 #include "design/model/enum_names.h"
 #include "design/model/text_helpers.h"
 
@@ -9,20 +10,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const {
-        if (file) std::fclose(file);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File openFile(const QString& path, const char* mode) {
-    return File(std::fopen(QFile::encodeName(path).constData(), mode));
-}
 
 constexpr int peakLineSize = 5120;
 
@@ -120,8 +109,8 @@ void DlgSelectGraphData::accept() {
     raw.writeCsv(tmp, itemSelection, sweepSelection);
     QFile::copy(tmp, csvPath);
     {
-        File in = openFile(tmp, "r");
-        File out = in ? openFile(csvPath, "w") : File();
+        StdioFile in = openStdioFile(tmp, "r");
+        StdioFile out = in ? openStdioFile(csvPath, "w") : StdioFile();
         if (in && out) {
             char buffer[peakLineSize];
             for (int line = 1; std::fgets(buffer, peakLineSize, in.get()); ++line) {
