@@ -1,6 +1,8 @@
 #include "design/analysis/param_tuner.h"
 #include "design/model/menv.h"
 
+#include "text_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +20,7 @@ QString write(const QString& path, const QByteArray& text) {
     return path;
 }
 
-QByteArray read(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
+using text_file::read;
 
 class Tuner : public testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "design/analysis/raw_file.h"
 
+#include "text_file.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,19 +12,8 @@
 
 namespace {
 
-QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
-}
-
-QByteArray read(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
+using text_file::read;
+using text_file::write;
 
 Ary1d<int> list(std::initializer_list<int> values) {
     Ary1d<int> result;

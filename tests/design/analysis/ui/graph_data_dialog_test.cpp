@@ -1,5 +1,7 @@
 #include "design/analysis/ui/dlg_select_graph_data.h"
 
+#include "../text_file.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -12,19 +14,8 @@
 
 namespace {
 
-QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
-}
-
-QByteArray read(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
+using text_file::read;
+using text_file::write;
 
 QList<int> checkedRows(DlgSelectGraphData& dialog) {
     QList<int> rows;
