@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 
 using page_values::collectParams;
+using page_values::showVector;
 using page_values::writeParam;
+using page_values::writeVector;
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("TabBeamProperty", text); }
@@ -76,12 +78,8 @@ void TabBeamProperty::readElements(const Ary1d<ElemBase*>& elements) {
     m_type->setValue(type == 1 ? 0 : type == 2 ? 1 : 2);
 
     const QStringList texts = collectParams(elements, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12});
-    m_pointManager->setX(m_start, texts[0]);
-    m_pointManager->setY(m_start, texts[1]);
-    m_pointManager->setZ(m_start, texts[2]);
-    m_pointManager->setX(m_end, texts[3]);
-    m_pointManager->setY(m_end, texts[4]);
-    m_pointManager->setZ(m_end, texts[5]);
+    showVector(m_pointManager, m_start, texts, 0);
+    showVector(m_pointManager, m_end, texts, 3);
     m_sizeManager->setX(m_size, texts[6]);
     m_sizeManager->setY(m_size, thicknessToDisplay(texts[7]).toString());
     m_taperManager->setX(m_taper, texts[8]);
@@ -100,12 +98,8 @@ void TabBeamProperty::writeElements(Ary1d<ElemBase*>& elements) {
             if (item == 0) beam->setBeamType(ModelBeam::kLinear);
             else if (item == 1) beam->setBeamType(ModelBeam::kNonlinear);
         }
-        writeParam(element, 0, m_pointManager->x(m_start));
-        writeParam(element, 1, m_pointManager->y(m_start));
-        writeParam(element, 2, m_pointManager->z(m_start));
-        writeParam(element, 3, m_pointManager->x(m_end));
-        writeParam(element, 4, m_pointManager->y(m_end));
-        writeParam(element, 5, m_pointManager->z(m_end));
+        writeVector(element, 0, m_pointManager, m_start);
+        writeVector(element, 3, m_pointManager, m_end);
         writeParam(element, 7, m_sizeManager->x(m_size));
         writeParam(element, 8, thickness);
         writeParam(element, 9, m_taperManager->x(m_taper));

@@ -68,12 +68,8 @@ void TabLBeamProperty::readElements(const Ary1d<ElemBase*>& elements) {
     m_type->setAttribute("enumNames", names);
     m_type->setValue(type == 0 || type == 1 ? type : 2);
     const QStringList texts = page_values::collectParams(elements, {0, 1, 2, 3, 4, 5, 7, 8});
-    m_pointManager->setX(m_start, texts[0]);
-    m_pointManager->setY(m_start, texts[1]);
-    m_pointManager->setZ(m_start, texts[2]);
-    m_pointManager->setX(m_end, texts[3]);
-    m_pointManager->setY(m_end, texts[4]);
-    m_pointManager->setZ(m_end, texts[5]);
+    page_values::showVector(m_pointManager, m_start, texts, 0);
+    page_values::showVector(m_pointManager, m_end, texts, 3);
     m_roll->setValue(texts[6]);
     m_torsion->setValue(texts[7]);
 }
@@ -83,12 +79,8 @@ void TabLBeamProperty::writeElements(Ary1d<ElemBase*>& elements) {
         ElemBase* element = elements.at(i);
         if (auto* beam = dynamic_cast<LBeam*>(element); beam && !m_type->valueText().isEmpty())
             beam->setBeamType(m_type->value().toInt());
-        page_values::writeParam(element, 0, m_pointManager->x(m_start));
-        page_values::writeParam(element, 1, m_pointManager->y(m_start));
-        page_values::writeParam(element, 2, m_pointManager->z(m_start));
-        page_values::writeParam(element, 3, m_pointManager->x(m_end));
-        page_values::writeParam(element, 4, m_pointManager->y(m_end));
-        page_values::writeParam(element, 5, m_pointManager->z(m_end));
+        page_values::writeVector(element, 0, m_pointManager, m_start);
+        page_values::writeVector(element, 3, m_pointManager, m_end);
         page_values::writeParam(element, 8, m_torsion->value().toString());
     }
 }

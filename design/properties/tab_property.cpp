@@ -263,4 +263,18 @@ QStringList collectParams(const Ary1d<ElemBase*>& elements, const QList<int>& in
 void writeParam(ElemBase* element, int index, const QString& text) {
     if (text != multipleValuesText()) element->setParamText(index, text, true);
 }
+
+void showVector(Vector3DPropertyManager* manager, QtProperty* row, const QStringList& texts,
+                int first) {
+    manager->setX(row, texts[first]);
+    manager->setY(row, texts[first + 1]);
+    manager->setZ(row, texts[first + 2]);
+}
+
+void writeVector(ElemBase* element, int first, const Vector3DPropertyManager* manager,
+                 const QtProperty* row) {
+    writeParam(element, first, manager->x(row));
+    writeParam(element, first + 1, manager->y(row));
+    writeParam(element, first + 2, manager->z(row));
+}
 } // namespace page_values

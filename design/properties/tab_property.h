@@ -115,4 +115,10 @@ QString paramText(const ElemBase* element, int index);
 QStringList collectParams(const Ary1d<ElemBase*>& elements, const QList<int>& indexes);
 // setParamText with notify unless the text is "***".
 void writeParam(ElemBase* element, int index, const QString& text);
+// Texts first, first + 1 and first + 2 into the row's x, y and z.
+void showVector(Vector3DPropertyManager* manager, QtProperty* row, const QStringList& texts,
+                int first);
+// The row's x, y and z into parameters first, first + 1 and first + 2, as writeParam does.
+void writeVector(ElemBase* element, int first, const Vector3DPropertyManager* manager,
+                 const QtProperty* row);
 } // namespace page_values

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 
 using page_values::collectParams;
+using page_values::showVector;
 using page_values::writeParam;
+using page_values::writeVector;
 
 double componentValue(const QString& text) {
     if (text == multipleValuesText()) return 0.0;
@@ -36,17 +38,13 @@ void TabRectElemPage::readElements(const Ary1d<ElemBase*>& elements) {
     if (m_hasRotation) indexes << 6 << 7 << 8;
     indexes << extraParams();
     const QStringList texts = collectParams(elements, indexes);
-    m_vectorManager->setX(m_center, texts[0]);
-    m_vectorManager->setY(m_center, texts[1]);
-    m_vectorManager->setZ(m_center, texts[2]);
+    showVector(m_vectorManager, m_center, texts, 0);
     m_vectorManager->setX(m_size, texts[3]);
     m_vectorManager->setY(m_size, texts[4]);
     m_vectorManager->setZ(m_size, displayThickness(texts[5]));
     int next = 6;
     if (m_hasRotation) {
-        m_vectorManager->setX(m_rotation, texts[6]);
-        m_vectorManager->setY(m_rotation, texts[7]);
-        m_vectorManager->setZ(m_rotation, texts[8]);
+        showVector(m_vectorManager, m_rotation, texts, 6);
         next = 9;
     }
     readExtra(texts.mid(next));
@@ -58,16 +56,12 @@ void TabRectElemPage::writeElements(Ary1d<ElemBase*>& elements) {
     const QString thickness = elementThickness(m_vectorManager->z(m_size), &writeThickness);
     for (int i = 0; i < elements.size(); ++i) {
         ElemBase* element = elements.at(i);
-        writeParam(element, 0, m_vectorManager->x(m_center));
-        writeParam(element, 1, m_vectorManager->y(m_center));
-        writeParam(element, 2, m_vectorManager->z(m_center));
+        writeVector(element, 0, m_vectorManager, m_center);
         writeParam(element, 3, m_vectorManager->x(m_size));
         writeParam(element, 4, m_vectorManager->y(m_size));
         if (writeThickness) writeParam(element, 5, thickness);
         if (m_hasRotation) {
-            writeParam(element, 6, m_vectorManager->x(m_rotation));
-            writeParam(element, 7, m_vectorManager->y(m_rotation));
-            writeParam(element, 8, m_vectorManager->z(m_rotation));
+            writeVector(element, 6, m_vectorManager, m_rotation);
         }
         writeExtra(element);
     }
