@@ -148,6 +148,14 @@ void PMCdataWriter::writeSymbolBox(const ElemBase& element) {
     writeVec3("mrot", element.rotation());
 }
 
+void PMCdataWriter::writeDirection(const LoadDirection& load) {
+    writeVec3("mdirec", load.direction());
+    double phi = 0.0;
+    double theta = 0.0;
+    load.angles(phi, theta);
+    writeText("mangle", modelFileReal(phi) + QLatin1Char(',') + modelFileReal(theta));
+}
+
 void PMCdataWriter::writeSource(const Source& source) {
     writeInt("type", source.sourceType());
     for (const WaveformAttribute& a : waveformAttributes(source.sourceType()))
@@ -421,11 +429,7 @@ void PMCdataWriter::writeForce(const Force& f) {
     beginTag(QStringLiteral("Force"));
     writeElementStart(f);
     writeVec3("mposis", f.applicationPoint());
-    writeVec3("mdirec", f.direction());
-    double phi = 0.0;
-    double theta = 0.0;
-    f.angles(phi, theta);
-    writeText("mangle", modelFileReal(phi) + QLatin1Char(',') + modelFileReal(theta));
+    writeDirection(f);
     writeSource(f);
     writeInt("cnode", f.terminalNodeFlat(0));
     endTag(false);
@@ -453,11 +457,7 @@ void PMCdataWriter::writePressure(const Pressure& p) {
 void PMCdataWriter::writeAccel(const Accel& a) {
     beginTag(QStringLiteral("Accel"));
     writeElementStart(a);
-    writeVec3("mdirec", a.direction());
-    double phi = 0.0;
-    double theta = 0.0;
-    a.angles(phi, theta);
-    writeText("mangle", modelFileReal(phi) + QLatin1Char(',') + modelFileReal(theta));
+    writeDirection(a);
     writeSource(a);
     endTag(false);
 }

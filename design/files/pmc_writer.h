@@ -24,6 +24,7 @@ class Force;
 class Gap;
 class Gnd;
 class LBeam;
+class LoadDirection;
 class Macromodel;
 class PResistor;
 class Pressure;
@@ -83,6 +84,8 @@ public:
     // "layerid" of layer 0, left out when negative.
     void writeLayerId(const ElemBase& element);
     void writeSource(const Source& source);
+    // "mdirec" and "mangle" of a force or an acceleration.
+    void writeDirection(const LoadDirection& load);
     void writeDamping(const Damper& damper);
 
     void writeAnchor(const Anchor& anchor);
