@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/core/passes.h"
-#include "simulator/core/sim_interface.h"
+#include "bench/support/bench_circuit.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 
@@ -27,53 +26,8 @@ constexpr int saved_vectors = 100;
 constexpr int time_points = 100000;
 constexpr double time_step = 1e-9;
 
-std::set<std::string> interned;
-
-Uid uid(const std::string& name) {
-    return interned.insert(name).first->c_str();
-}
-
-int bench_new_uid(CircuitRecord*, Uid* out, Uid base, const char* suffix, int, void**) {
-    *out = uid(base ? std::string(base) + "#" + suffix : std::string(suffix));
-    return err_none;
-}
-int bench_delete_uid(CircuitRecord*, Uid, int) {
-    return err_none;
-}
-int bench_pause_test() {
-    return 0;
-}
-double bench_seconds() {
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
-}
-void bench_error_report(int, const char*, Uid) {}
-int bench_begin_plot(CircuitRecord*, JobHeader*, const char*, Uid, int, int, int, Uid*, int, int*,
-                     void** plot) {
-    *plot = nullptr;
-    return err_none;
-}
-int bench_append_data(void*, double, ParamValue*) {
-    return err_none;
-}
-int bench_no_op() {
-    return err_none;
-}
-int bench_end_plot(void*) {
-    return err_none;
-}
-int bench_set_attributes(void*, Uid, int, ParamValue*) {
-    return err_none;
-}
-
-// Output slots that keep nothing: the run without saving anything.
-SimFrontEnd discarding_front_end = {
-    bench_new_uid,    bench_delete_uid,  bench_pause_test, bench_seconds, bench_error_report,
-    bench_begin_plot, bench_append_data, bench_no_op,      bench_no_op,   bench_no_op,
-    bench_no_op,      bench_end_plot,    bench_no_op,      bench_no_op,   bench_set_attributes};
-
 SimFrontEnd writing_front_end() {
-    SimFrontEnd record = discarding_front_end;
+    SimFrontEnd record = bench::discarding_front_end();
     output_interface_install(&record);
     return record;
 }
@@ -94,123 +48,25 @@ std::optional<VariableRecord> single_raw_file(std::string_view name) {
     return flag;
 }
 
-int param_id(const DeviceTable& device, const char* keyword) {
-    for (int i = 0; i < *device.instance_param_count; i++)
-        if (std::string(device.instance_params[i].keyword) == keyword)
-            return device.instance_params[i].id;
-    return -1;
-}
-
 // A sine source into a ladder of 99 resistor sections, each node loaded by a resistor to ground:
 // 100 node voltages and one branch current, and no reactive element, so every step is the
 // transient's maximum step and the run makes tstop / tstep points.
-class ResistiveLadder {
+class ResistiveLadder : public bench::Circuit {
 public:
-    explicit ResistiveLadder(SimFrontEnd* front_end) {
-        SIMinit(front_end, &sim_);
-        sim_->circuit_create(&circuit_);
-        NodeRecord* ground = nullptr;
-        sim_->node_ground(circuit_, &ground, uid("0"));
+    explicit ResistiveLadder(SimFrontEnd* front_end) : Circuit(front_end) {
         NodeRecord* previous = node("in");
-        InstanceHeader* source = instance("Vsource", "v1", {previous, ground});
+        InstanceHeader* source = instance("Vsource", "v1", {previous, ground_});
         std::vector<double> sine = {0.0, 1.0, 1e5};
         set_vector(source, "sin", sine);
         for (int i = 1; i < saved_vectors; i++) {
             NodeRecord* next = node("n" + std::to_string(i));
-            set(instance("Resistor", "r" + std::to_string(i), {previous, next}), 100.0);
-            set(instance("Resistor", "g" + std::to_string(i), {next, ground}), 1e4);
+            set(instance("Resistor", "r" + std::to_string(i), {previous, next}), "resistance",
+                100.0);
+            set(instance("Resistor", "g" + std::to_string(i), {next, ground_}), "resistance", 1e4);
             previous = next;
         }
-        sim_->task_create(circuit_, &task_, uid("task"));
-        JobHeader* job = nullptr;
-        sim_->job_create(circuit_, 4, uid("Transient Analysis"), &job, task_);
-        set_job(job, 3, time_step);               // tstep
-        set_job(job, 2, time_step * time_points); // tstop
-        set_job(job, 4, time_step);               // tmax
+        transient(time_step, time_step * time_points, time_step);
     }
-    ~ResistiveLadder() {
-        sim_->task_delete(circuit_, task_);
-        sim_->circuit_destroy(circuit_);
-    }
-
-    int run() {
-        const int before = circuit_->stats->accepted;
-        const int error = sim_->task_run(circuit_, 1, task_);
-        return error ? -error : circuit_->stats->accepted - before;
-    }
-
-private:
-    NodeRecord* node(const std::string& name) {
-        NodeRecord* created = nullptr;
-        sim_->node_create(circuit_, &created, uid(name));
-        return created;
-    }
-    InstanceHeader* instance(const char* device, const std::string& name,
-                             std::vector<NodeRecord*> terminals) {
-        const int type = device_type_index(device);
-        ModelHeader*& model = models_[type];
-        if (!model) sim_->model_create(circuit_, type, &model, uid(std::string(device) + "_m"));
-        InstanceHeader* created = nullptr;
-        sim_->instance_create(circuit_, model, &created, uid(name));
-        for (size_t i = 0; i < terminals.size(); i++)
-            sim_->terminal_bind(circuit_, created, static_cast<int>(i) + 1, terminals[i]);
-        return created;
-    }
-    void set(InstanceHeader* instance, double resistance) {
-        ParamValue value{};
-        value.type = param_real;
-        value.real = resistance;
-        sim_->instance_set_param(circuit_, instance,
-                                 param_id(*device_array[instance->model->type], "resistance"),
-                                 &value, nullptr);
-    }
-    void set_vector(InstanceHeader* instance, const char* keyword, std::vector<double>& reals) {
-        ParamValue value{};
-        value.type = param_real | param_vector;
-        value.vector.count = static_cast<int>(reals.size());
-        value.vector.reals = reals.data();
-        sim_->instance_set_param(circuit_, instance,
-                                 param_id(*device_array[instance->model->type], keyword), &value,
-                                 nullptr);
-    }
-    void set_job(JobHeader* job, int id, double real) {
-        ParamValue value{};
-        value.type = param_real;
-        value.real = real;
-        sim_->job_set_param(circuit_, job, id, &value);
-    }
-
-    SimInterface* sim_ = nullptr;
-    CircuitRecord* circuit_ = nullptr;
-    TaskRecord* task_ = nullptr;
-    std::map<int, ModelHeader*> models_;
-};
-
-// The analysis prints a progress line for every time point; both runs send them to /dev/null.
-class QuietStreams {
-public:
-    QuietStreams() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        saved_out_ = dup(1);
-        saved_err_ = dup(2);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        close(null);
-    }
-    ~QuietStreams() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        dup2(saved_out_, 1);
-        dup2(saved_err_, 2);
-        close(saved_out_);
-        close(saved_err_);
-    }
-
-private:
-    int saved_out_;
-    int saved_err_;
 };
 
 enum Output { discard = 0, text = 1, binary = 2 };
@@ -248,13 +104,13 @@ void BM_TransientRun(benchmark::State& state) {
     output_services = OutputServices{};
     output_services.save_list = saved_nodes;
     output_services.variable = single_raw_file;
-    SimFrontEnd record = output == discard ? discarding_front_end : writing_front_end();
+    SimFrontEnd record = output == discard ? bench::discarding_front_end() : writing_front_end();
     ResistiveLadder ladder(&record);
     double seconds = 0.0;
     int accepted = 0;
     for (auto _ : state) {
         seconds += timed_run(output, [&] {
-            QuietStreams quiet;
+            bench::QuietStreams quiet;
             accepted = ladder.run();
         });
         if (accepted <= 0) {
