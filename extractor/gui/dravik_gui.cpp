@@ -81,7 +81,7 @@ void Dravik_GUI::checkTools() {
                                            ? tr("executable format (*.exe)")
                                            : tr("Python script (*.py)");
                 const QString file = prompter().openFile(
-                    this, tr("Specification of %1").arg(description), ".", filter);
+                    this, tr("Selection of %1").arg(description), ".", filter);
                 if (file.isEmpty()) break;
                 if (QFileInfo::exists(file))
                     path = file;
