@@ -1,9 +1,9 @@
 #include "design/analysis/analyze.h"
 
-#include "design/analysis/number_text.h"
 #include "design/model/enum_names.h"
 #include "design/model/fuzzy.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
 
@@ -32,8 +32,8 @@ QString Analyze::sweepText() const {
     switch (m_sweepType) {
     case LIN:
         text += QString(" LIN %1 %2 %3 %4")
-                    .arg(m_sweepName, generalText(m_sweepStart * scale),
-                         generalText(m_sweepStop * scale), generalText(m_sweepIncrement * scale));
+                    .arg(m_sweepName, shortReal(m_sweepStart * scale),
+                         shortReal(m_sweepStop * scale), shortReal(m_sweepIncrement * scale));
         break;
     case LIST:
         text += " LIST " + m_sweepName;
@@ -41,13 +41,13 @@ QString Analyze::sweepText() const {
             text += " " + m_sweepList;
         } else {
             for (const QString& piece : m_sweepList.split(' ', Qt::SkipEmptyParts))
-                text += " " + generalText(piece.toDouble() * scale);
+                text += " " + shortReal(piece.toDouble() * scale);
         }
         break;
     case DEC:
     case OCT:
         text += QString(m_sweepType == DEC ? " DEC " : " OCT ") + m_sweepName + " " +
-                generalText(m_sweepStart * scale) + " " + generalText(m_sweepStop * scale) + " " +
+                shortReal(m_sweepStart * scale) + " " + shortReal(m_sweepStop * scale) + " " +
                 QString::number(m_sweepPoints);
         break;
     default:
@@ -62,19 +62,19 @@ QString Analyze::withSweep(const QString& analysisLine) const {
 
 QString AnalyzeAC::netlistText() const {
     return withSweep(".AC " + sweepTypeName(m_acType) + " " + QString::number(m_points) + " " +
-                     generalText(m_startFrequency) + " " + generalText(m_stopFrequency));
+                     shortReal(m_startFrequency) + " " + shortReal(m_stopFrequency));
 }
 
 QString AnalyzeDC::netlistText() const {
-    return withSweep(QString(".DC %1 %2 %3 %4")
-                         .arg(m_sourceName, generalText(m_start), generalText(m_stop),
-                              generalText(m_step)));
+    return withSweep(
+        QString(".DC %1 %2 %3 %4")
+            .arg(m_sourceName, shortReal(m_start), shortReal(m_stop), shortReal(m_step)));
 }
 
 QString AnalyzeTRAN::netlistText() const {
     QString line = QString(".TRAN %1 %2 %3")
-                       .arg(generalText(m_step), generalText(m_stopTime), generalText(m_startTime));
-    if (m_maxStep != 0) line += " " + generalText(m_maxStep);
+                       .arg(shortReal(m_step), shortReal(m_stopTime), shortReal(m_startTime));
+    if (m_maxStep != 0) line += " " + shortReal(m_maxStep);
     return withSweep(line);
 }
 

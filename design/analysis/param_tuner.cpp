@@ -1,7 +1,7 @@
 #include "design/analysis/param_tuner.h"
 
-#include "design/analysis/number_text.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,10 +95,10 @@ double TuningParam::effectiveUnit() const {
 }
 
 QString TuningParam::optText() const {
-    return "param {\n  name= " + m_name + " " + m_name + " " + m_name + "\n  init= " +
-           generalText(effectiveInitialValue()) + "\n  llimit= " + generalText(m_lowerLimit) +
-           "\n  ulimit= " + generalText(m_upperLimit) + "\n  unit= " +
-           generalText(effectiveUnit()) + "\n}\n\n";
+    return "param {\n  name= " + m_name + " " + m_name + " " + m_name +
+           "\n  init= " + shortReal(effectiveInitialValue()) +
+           "\n  llimit= " + shortReal(m_lowerLimit) + "\n  ulimit= " + shortReal(m_upperLimit) +
+           "\n  unit= " + shortReal(effectiveUnit()) + "\n}\n\n";
 }
 
 ParamTuner::ParamTuner(QObject* parent)
@@ -140,7 +140,7 @@ bool ParamTuner::writeOptFile(QString& message) const {
 }
 
 bool ParamTuner::writeMtdFile(QString& message) const {
-    const QString text = generalText(m_relativeTolerance) + "," +
+    const QString text = shortReal(m_relativeTolerance) + "," +
                          keyword(convergenceKeywords, m_convergenceCondition) + "," +
                          keyword(objectiveKeywords, m_objectiveFunction) + "\n";
     if (writeExchangeFile(m_workDir, "data.mtd", text)) return true;
@@ -168,7 +168,7 @@ bool ParamTuner::writeDfoOptionFile(QString& message) const {
         {"ratepenal", o.ratepenal}};
     QString text = QString("maxitn").leftJustified(10) + " = " + QString::number(o.maxitn) + ";\n";
     for (const auto& [name, value] : options)
-        text += QString(name).leftJustified(10) + " = " + generalText(value) + ";\n";
+        text += QString(name).leftJustified(10) + " = " + shortReal(value) + ";\n";
     if (writeExchangeFile(m_workDir, "dfooption.txt", text)) return true;
     message = tunerText("Failed to write a DFO option file.");
     return false;

@@ -1,7 +1,7 @@
 #include "design/analysis/sim_options.h"
 
-#include "design/analysis/number_text.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 
 namespace {
 SimOptions::Values defaults;
@@ -39,10 +39,10 @@ void SimOptions::updateDefaultFlag() {
 QString SimOptions::cardText() const {
     if (m_default) return QString();
     const Values& v = m_values;
-    return ".OPTIONS VNTOL=" + generalText(v.vntol) + " ABSTOL=" + generalText(v.abstol) +
-           " TDTOL=" + generalText(v.tdtol) + " ADTOL=" + generalText(v.adtol) +
-           " TVTOL=" + generalText(v.tvtol) + " AVTOL=" + generalText(v.avtol) + "\n" +
-           "+RELTOL=" + generalText(v.reltol) + " ITL1=" + generalText(v.itl1) +
-           " ITL2=" + generalText(v.itl2) + " ITL4=" + generalText(v.itl4) +
+    return ".OPTIONS VNTOL=" + shortReal(v.vntol) + " ABSTOL=" + shortReal(v.abstol) +
+           " TDTOL=" + shortReal(v.tdtol) + " ADTOL=" + shortReal(v.adtol) +
+           " TVTOL=" + shortReal(v.tvtol) + " AVTOL=" + shortReal(v.avtol) + "\n" +
+           "+RELTOL=" + shortReal(v.reltol) + " ITL1=" + shortReal(v.itl1) +
+           " ITL2=" + shortReal(v.itl2) + " ITL4=" + shortReal(v.itl4) +
            (v.method == 0 ? " METHOD=GEAR" : " METHOD=TRAPEZOIdAL") + "\n";
 }

@@ -12,6 +12,7 @@
 #include "design/model/elem_types.h"
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -23,8 +24,6 @@
 namespace {
 
 ModelFrame* frameOf(PMCdata* document) { return document ? document->window() : nullptr; }
-
-QString general(double value) { return QStringLiteral("%1").arg(value, 0, 'g', 6); }
 
 // Brings every element that names the parameter up to date, as one step with the parameter's
 // own change.
@@ -312,7 +311,8 @@ void GVarTableWidget::refresh() {
     for (int row = 0; row < parameters.size(); ++row) {
         const GVar* parameter = parameters.at(row);
         setItem(row, 0, new QTableWidgetItem(parameter->name(), 1001 + parameter->id()));
-        setItem(row, 1, new QTableWidgetItem(general(parameter->value()), 1001 + parameter->id()));
+        setItem(row, 1,
+                new QTableWidgetItem(shortReal(parameter->value()), 1001 + parameter->id()));
     }
     connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
     attach(m_addAction);
@@ -323,7 +323,7 @@ void GVarTableWidget::showValue(const QString& name, double value) {
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem* nameItem = item(row, 0);
         if (!nameItem || nameItem->text() != name) continue;
-        if (QTableWidgetItem* valueItem = item(row, 1)) valueItem->setText(general(value));
+        if (QTableWidgetItem* valueItem = item(row, 1)) valueItem->setText(shortReal(value));
         return;
     }
 }
@@ -366,7 +366,7 @@ void GVarTableWidget::OnUpdate(int row, int column) {
             }
             disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             setItem(row, 0, new QTableWidgetItem(added->name(), 1001 + added->id()));
-            setItem(row, 1, new QTableWidgetItem(general(added->value()), 1001 + added->id()));
+            setItem(row, 1, new QTableWidgetItem(shortReal(added->value()), 1001 + added->id()));
             connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             return;
         }

@@ -12,6 +12,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,8 +22,6 @@
 #include <optional>
 
 namespace {
-
-QString general(double value) { return QStringLiteral("%1").arg(value, 0, 'g', 6); }
 
 } // namespace
 
@@ -110,7 +109,7 @@ void LayerTableWidget::refresh() {
         const int row = rowCount();
         insertRow(row);
         setItem(row, 0, new QTableWidgetItem(layer->name(), 1001 + layer->id()));
-        setItem(row, 2, new QTableWidgetItem(general(layer->thickness()), 0));
+        setItem(row, 2, new QTableWidgetItem(shortReal(layer->thickness()), 0));
         setCellWidget(row, 1, materialEditor(layer->materialId()));
     }
     remap();
@@ -126,9 +125,9 @@ void LayerTableWidget::showThickness(const QString& parameterName, double value)
     for (int row = 0; row < rowCount(); ++row)
         if (item(row, 0) && item(row, 0)->text() == name) {
             if (QTableWidgetItem* cell = item(row, 2))
-                cell->setText(general(value));
+                cell->setText(shortReal(value));
             else
-                setItem(row, 2, new QTableWidgetItem(general(value), 0));
+                setItem(row, 2, new QTableWidgetItem(shortReal(value), 0));
         }
 }
 
@@ -193,7 +192,7 @@ void LayerTableWidget::OnUpdate(int row, int column) {
             if (material >= 0) added->setMaterialId(material);
             if (item(row, 2) && !item(row, 2)->text().isEmpty())
                 added->setThickness(item(row, 2)->text());
-            if (item(row, 2)) item(row, 2)->setText(general(added->thickness()));
+            if (item(row, 2)) item(row, 2)->setText(shortReal(added->thickness()));
             listen(true);
             if (m_document && m_document->window()) m_document->window()->repaint();
             return;

@@ -57,10 +57,6 @@ QString netlistName(int type, int id) {
     return QStringLiteral("%1%2").arg(elemTypePrefix(type)).arg(id);
 }
 
-QString shortReal(double value) {
-    return formatReal(value, kShortRealDigits);
-}
-
 QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bool formulas) {
     return netlistValueText(element.param(i), table.unit(i), table.valueType(i), formulas);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/elem_base.h"
+#include "design/model/variant_compat.h"
 #include "design/model/vec3.h"
 
 #include <QString>
@@ -41,8 +42,6 @@ QString outputText(const QString& netlistName, const QString& key);
 QString netlistName(const ElemBase& element);
 QString netlistName(int type, int id);
 
-// A real in the general form with 6 significant digits.
-QString shortReal(double value);
 // The parameter value in the netlist form of its table row.
 QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bool formulas);
 

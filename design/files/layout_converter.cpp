@@ -11,6 +11,7 @@
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
+#include "design/model/variant_compat.h"
 
 #include <cfloat>
 #include <cmath>
@@ -19,15 +20,13 @@ namespace {
 
 constexpr double t = kLayoutTolerance;
 
-QString number(double value) { return QString::number(value, 'g', 6); }
-
 // The parameter of that name, created with the value when missing; errors are of no concern
 // (the element then names the existing parameter).
 void ensureParameter(const QString& name, double value) {
     GVarManager* gvars = GVarManager::instance();
     if (gvars->contains(name)) return;
     QString ignored;
-    gvars->add(name, number(value), ignored);
+    gvars->add(name, shortReal(value), ignored);
 }
 
 // A parameter usable for the value: created when missing, used when it holds the value.
@@ -35,7 +34,7 @@ bool parameterFor(const QString& name, double value) {
     const GVar* existing = GVarManager::instance()->findByName(name);
     if (!existing) {
         QString ignored;
-        return GVarManager::instance()->add(name, number(value), ignored) != nullptr;
+        return GVarManager::instance()->add(name, shortReal(value), ignored) != nullptr;
     }
     return fuzzyLessEqual(existing->value(), value, t) &&
            fuzzyGreaterEqual(existing->value(), value, t);

@@ -4,6 +4,7 @@
 
 #include "design/files/mask_layer.h"
 #include "design/files/material_database.h"
+#include "design/model/variant_compat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,6 @@ namespace {
 QString translated(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
 }
-
-QString number(double value) { return QString::number(value, 'g', 6); }
 
 // The handlers answer each parse event; false refuses it with message().
 class LayoutHandler {
@@ -321,7 +320,8 @@ QString materialNames(const LayoutLayer& record) {
 
 QString thicknesses(const LayoutLayer& record) {
     QStringList items;
-    for (const MaskLayer* m : record.maskLayers()) items.append(number(m->thickness()));
+    for (const MaskLayer* m : record.maskLayers())
+        items.append(shortReal(m->thickness()));
     return items.join(QLatin1Char(','));
 }
 
@@ -341,18 +341,18 @@ void writeXml(const LayoutDocument& document, QFile& file) {
         if (!anchor) xml.writeAttribute(QStringLiteral("layer"), QString::number(f->layer()));
         const LayoutPoint a = line ? f->startPoint(false) : f->minCorner();
         const LayoutPoint b = line ? f->endPoint(false) : f->maxCorner();
-        if (line) xml.writeAttribute(QStringLiteral("width"), number(f->width(false)));
-        xml.writeAttribute(QStringLiteral("x1"), number(a.x));
-        xml.writeAttribute(QStringLiteral("y1"), number(a.y));
-        xml.writeAttribute(QStringLiteral("x2"), number(b.x));
-        xml.writeAttribute(QStringLiteral("y2"), number(b.y));
+        if (line) xml.writeAttribute(QStringLiteral("width"), shortReal(f->width(false)));
+        xml.writeAttribute(QStringLiteral("x1"), shortReal(a.x));
+        xml.writeAttribute(QStringLiteral("y1"), shortReal(a.y));
+        xml.writeAttribute(QStringLiteral("x2"), shortReal(b.x));
+        xml.writeAttribute(QStringLiteral("y2"), shortReal(b.y));
         if (anchor) {
             xml.writeAttribute(QStringLiteral("material"), QStringLiteral("anchor"));
         } else if (document.hasLayer(f->layer())) {
             const LayoutLayer& record = document.layer(f->layer());
             xml.writeAttribute(QStringLiteral("material"), materialNames(record));
             xml.writeAttribute(QStringLiteral("thickness"), thicknesses(record));
-            xml.writeAttribute(QStringLiteral("height"), number(record.height()));
+            xml.writeAttribute(QStringLiteral("height"), shortReal(record.height()));
         }
         xml.writeEndElement();
     });
@@ -368,13 +368,15 @@ void writeTlc(const LayoutDocument& document, QFile& file) {
         const Figure* f = node->figure;
         if (f->kind() == Figure::kLine) {
             const LayoutPoint a = f->startPoint(false), b = f->endPoint(false);
-            out << "<P>\n" << f->layer() << ' ' << number(f->width(false)) << " 2\n"
-                << number(a.x) << ' ' << number(a.y) << ' ' << number(b.x) << ' '
-                << number(b.y) << "\n</P>\n";
+            out << "<P>\n"
+                << f->layer() << ' ' << shortReal(f->width(false)) << " 2\n"
+                << shortReal(a.x) << ' ' << shortReal(a.y) << ' ' << shortReal(b.x) << ' '
+                << shortReal(b.y) << "\n</P>\n";
         } else {
             const LayoutPoint a = f->minCorner(), b = f->maxCorner();
-            out << "<B>\n" << f->layer() << ' ' << number(a.x) << ' ' << number(a.y) << ' '
-                << number(b.x) << ' ' << number(b.y) << "\n</B>\n";
+            out << "<B>\n"
+                << f->layer() << ' ' << shortReal(a.x) << ' ' << shortReal(a.y) << ' '
+                << shortReal(b.x) << ' ' << shortReal(b.y) << "\n</B>\n";
         }
     });
     out << "</TLC>\n";

@@ -2,6 +2,7 @@
 
 #include "design/files/material_database.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +19,6 @@ namespace {
 MaterialDataReader::FileChooser& fileChooser() {
     static MaterialDataReader::FileChooser chooser;
     return chooser;
-}
-
-QString number(double value) {
-    return QString::number(value, 'g', 6);
 }
 
 QString escaped(const QString& text) {
@@ -55,12 +52,12 @@ QString attribute(const char* name, const QString& value) {
 }
 
 QString optional(double value, bool given) {
-    return given ? number(value) : QString();
+    return given ? shortReal(value) : QString();
 }
 
 QString solidHead(const Solid& solid) {
     return attribute("name", escaped(solid.name())) +
-           attribute("density", number(solid.density())) +
+           attribute("density", shortReal(solid.density())) +
            attribute("relPerm", optional(solid.relPerm(), solid.relPerm() > 0.0)) +
            attribute("resist", optional(solid.resistivity(), solid.resistivity() > 0.0)) +
            attribute("d31", optional(solid.d31(), solid.hasD31()));
@@ -72,8 +69,8 @@ QString colourText(const Solid& solid) {
 
 QString isoLine(const IsoSolid& solid) {
     return QStringLiteral("\t<IsoSolid") + solidHead(solid) +
-           attribute("young", number(solid.young())) +
-           attribute("poisson", number(solid.poisson())) + colourText(solid) +
+           attribute("young", shortReal(solid.young())) +
+           attribute("poisson", shortReal(solid.poisson())) + colourText(solid) +
            QStringLiteral("/>\n");
 }
 
@@ -82,17 +79,17 @@ QString cubicLine(const CubicSolid& solid) {
     const char* piezo[] = {"pi11", "pi12", "pi44"};
     const char* stiffness[] = {"c11", "c12", "c44"};
     for (int i = 0; i < 3; ++i)
-        line += attribute(piezo[i], number(solid.piezoCoefficient(i)));
+        line += attribute(piezo[i], shortReal(solid.piezoCoefficient(i)));
     for (int i = 0; i < 3; ++i)
-        line += attribute(stiffness[i], number(solid.stiffness(i)));
+        line += attribute(stiffness[i], shortReal(solid.stiffness(i)));
     return line + colourText(solid) + QStringLiteral("/>\n");
 }
 
 QString gasLine(const Gas& gas) {
     return QStringLiteral("\t<Gas") + attribute("name", escaped(gas.name())) +
-           attribute("density", number(gas.density())) +
-           attribute("meanPath", number(gas.meanPath())) +
-           attribute("viscosity", number(gas.viscosity())) + QStringLiteral("/>\n");
+           attribute("density", shortReal(gas.density())) +
+           attribute("meanPath", shortReal(gas.meanPath())) +
+           attribute("viscosity", shortReal(gas.viscosity())) + QStringLiteral("/>\n");
 }
 
 QString inFolder(const QString& folder, const QString& file) {

@@ -15,6 +15,11 @@ inline constexpr int kShortRealDigits = 6;
 // least two digits: formatReal(1e-6, 15) is "1e-06", formatReal(1234567, 6) is "1.23457e+06".
 QString formatReal(double value, int significantDigits);
 
+// The short general form: formatReal with kShortRealDigits.
+inline QString shortReal(double value) {
+    return formatReal(value, kShortRealDigits);
+}
+
 // The text form of a parameter value: a text exactly as stored, a real by formatReal with 15
 // digits, an integer in decimal, anything else by Qt's conversion; a null QString for an invalid
 // variant.

@@ -4,6 +4,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/enum_names.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 #include "design/model/working_plane.h"
 #include "design/view/mouse_act.h"
 #include "design/view/mouse_act_tools.h"
@@ -14,8 +15,9 @@
 #include <cmath>
 
 namespace {
-MEnv& env() { return *MEnv::instance(); }
-QString number(double value) { return QString::number(value, 'g', 6); }
+MEnv& env() {
+    return *MEnv::instance();
+}
 // Qt key codes the dispatch cares about.
 constexpr int kKeyUnknown = 0x01ffffff;
 constexpr int kKeyAlt = 0x01000023;
@@ -81,7 +83,7 @@ void CanvasCore::setPan(const Vec3& pan) {
 void CanvasCore::setZoom(const Vec3& zoom) {
     m_view.setZoom(zoom);
     env().setDouble(MEnv::G_ZOOM, zoom.x);
-    setStatusText(3, QStringLiteral("x%1").arg(number(zoom.x)));
+    setStatusText(3, QStringLiteral("x%1").arg(shortReal(zoom.x)));
     if (m_gridMode == ViewState::kAutomaticGrid) updateAutoGrid();
     m_gridDirty = true;
 }
@@ -146,7 +148,7 @@ void CanvasCore::resetView(bool forgetProjection) {
     m_view.setPan(Vec3(m_view.width() / 2, m_view.height() / 2, 0), plane());
     m_view.setCentreMemory(Vec3());
     env().setDouble(MEnv::G_ZOOM, 1.0);
-    setStatusText(3, QStringLiteral("x%1").arg(number(1.0)));
+    setStatusText(3, QStringLiteral("x%1").arg(shortReal(1.0)));
     if (forgetProjection) {
         projectionReset();
         if (m_frame) m_frame->clearAnalysisResult();
@@ -168,7 +170,7 @@ double CanvasCore::gridSpacing(int mode) const {
 }
 
 void CanvasCore::setGridSize(double value, int mode) {
-    setStatusText(4, QStringLiteral("G=%1").arg(number(value)));
+    setStatusText(4, QStringLiteral("G=%1").arg(shortReal(value)));
     if (mode == 0) mode = m_gridMode;
     if (mode == 1) {
         env().setInt(MEnv::G_DOT_GRId_SIZE, static_cast<int>(value));
@@ -186,7 +188,7 @@ void CanvasCore::updateAutoGrid() {
     // A spacing of 0 would stop the snapping of every tool; keep the last one.
     if (spacing > 0) m_autoGridSpacing = spacing;
     env().setDouble(MEnv::G_GRId_SIZE, m_autoGridSpacing);
-    setStatusText(4, QStringLiteral("G=%1").arg(number(m_autoGridSpacing)));
+    setStatusText(4, QStringLiteral("G=%1").arg(shortReal(m_autoGridSpacing)));
 }
 
 bool CanvasCore::isSpacingTooSmall(double value, int mode) const {
@@ -217,7 +219,7 @@ QString CanvasCore::axisLabel(int axis) const {
     const int p = plane();
     if (ElemManager* m = manager(); m && (axis == planeAxis1(p) || axis == planeAxis2(p))) {
         const Vec3 c = m->crystalAxis(axis);
-        suffix = QStringLiteral("[%1,%2,%3]").arg(number(c.x), number(c.y), number(c.z));
+        suffix = QStringLiteral("[%1,%2,%3]").arg(shortReal(c.x), shortReal(c.y), shortReal(c.z));
     }
     return QString::fromLatin1(names[axis]).arg(suffix);
 }

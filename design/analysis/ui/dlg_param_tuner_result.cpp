@@ -1,7 +1,7 @@
 #include "design/analysis/ui/dlg_param_tuner_result.h"
 
-#include "design/analysis/number_text.h"
 #include "design/analysis/param_tuner.h"
+#include "design/model/variant_compat.h"
 
 #include <QIcon>
 
@@ -21,7 +21,7 @@ void DlgParamTunerResult::fillTable() {
     for (int row = 0; row < count; ++row) {
         const TuningParam* param = tuner->param(row);
         auto* name = new QTableWidgetItem(param->name());
-        auto* value = new QTableWidgetItem(generalText(param->result()));
+        auto* value = new QTableWidgetItem(shortReal(param->result()));
         for (QTableWidgetItem* item : {name, value})
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         ui.resTable->setItem(row, 0, name);

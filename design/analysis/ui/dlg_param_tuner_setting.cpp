@@ -1,9 +1,9 @@
 #include "design/analysis/ui/dlg_param_tuner_setting.h"
 
-#include "design/analysis/number_text.h"
 #include "design/analysis/param_tuner.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
+#include "design/model/variant_compat.h"
 #include "design/properties/validators.h"
 
 #include <QAction>
@@ -59,12 +59,12 @@ void TabTuningParam::load(ParamTuner* tuner) {
         box->addItems(names);
         box->setCurrentIndex(names.indexOf(param->name()));
         setCellWidget(row, NAME, box);
-        setItem(row, LOWER, new QTableWidgetItem(generalText(param->lowerLimit())));
-        setItem(row, UPPER, new QTableWidgetItem(generalText(param->upperLimit())));
+        setItem(row, LOWER, new QTableWidgetItem(shortReal(param->lowerLimit())));
+        setItem(row, UPPER, new QTableWidgetItem(shortReal(param->upperLimit())));
         setItem(row, INITIAL, new QTableWidgetItem);
         setItem(row, UNIT, new QTableWidgetItem);
         if (param->hasResult()) {
-            setItem(row, RESULT, new QTableWidgetItem(generalText(param->result())));
+            setItem(row, RESULT, new QTableWidgetItem(shortReal(param->result())));
             setColumnHidden(RESULT, false);
         } else {
             setItem(row, RESULT, new QTableWidgetItem("***"));
@@ -265,7 +265,7 @@ void TabTuningSettings::load(ParamTuner* tuner) {
     for (int i = 0; i < 2; ++i)
         ui.cbConvCond->addItem(convergenceConditionName(i));
     ui.cbConvCond->setCurrentIndex(tuner->convergenceCondition());
-    ui.editReltol->setText(generalText(tuner->relativeTolerance()));
+    ui.editReltol->setText(shortReal(tuner->relativeTolerance()));
     ui.editMaxItn->setText(QString::number(tuner->maxIteration()));
     ui.editWorkDir->setText(tuner->workDir());
 }

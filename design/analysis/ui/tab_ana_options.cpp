@@ -1,9 +1,9 @@
 #include "design/analysis/ui/tab_ana_options.h"
 
-#include "design/analysis/number_text.h"
 #include "design/analysis/sim_options.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 #include "design/properties/browser/qt_editor_factory.h"
 #include "design/properties/browser/qt_property.h"
 #include "design/properties/browser/qt_tree_property_browser.h"
@@ -73,7 +73,7 @@ void TabAnaOptions::readOptions() {
                                  options->adTol(), options->tvTol(),  options->avTol(),
                                  options->relTol()};
     for (int i = VNTOL; i <= RELTOL; ++i)
-        properties[i]->setValue(generalText(tolerances[i]));
+        properties[i]->setValue(shortReal(tolerances[i]));
     properties[ITL1]->setValue(static_cast<int>(std::lround(options->itl1())));
     properties[ITL2]->setValue(static_cast<int>(std::lround(options->itl2())));
     properties[ITL4]->setValue(static_cast<int>(std::lround(options->itl4())));

@@ -1,11 +1,11 @@
 #include "design/analysis/ui/tab_analysis.h"
 
-#include "design/analysis/number_text.h"
 #include "design/elements/source.h"
 #include "design/elements/subcircuit.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/enum_names.h"
+#include "design/model/variant_compat.h"
 
 #include <QDoubleValidator>
 #include <QIntValidator>
@@ -142,28 +142,28 @@ void TabAnalysis::readAnalyze(const Analyze* condition) {
         const auto* ac = static_cast<const AnalyzeAC*>(condition);
         for (int i = 0; i < 3; ++i)
             if (acTypes[i] == ac->acType()) ui.cbAcType->setCurrentIndex(i);
-        ui.editAcStart->setText(generalText(ac->startFrequency()));
-        ui.editAcEnd->setText(generalText(ac->stopFrequency()));
+        ui.editAcStart->setText(shortReal(ac->startFrequency()));
+        ui.editAcEnd->setText(shortReal(ac->stopFrequency()));
         ui.editAcNPoints->setText(QString::number(ac->points()));
         break;
     }
     case Analyze::DC: {
         const auto* dc = static_cast<const AnalyzeDC*>(condition);
         ui.editDcName->setText(dc->sourceName());
-        ui.editDcStart->setText(generalText(dc->start()));
-        ui.editDcEnd->setText(generalText(dc->stop()));
-        ui.editDcInc->setText(generalText(dc->step()));
+        ui.editDcStart->setText(shortReal(dc->start()));
+        ui.editDcEnd->setText(shortReal(dc->stop()));
+        ui.editDcInc->setText(shortReal(dc->step()));
         for (int i = 0; i < sourceNames.size(); ++i)
             if (*sourceNames.at(i) == dc->sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
         break;
     }
     case Analyze::TRAN: {
         const auto* tran = static_cast<const AnalyzeTRAN*>(condition);
-        ui.editTranStep->setText(generalText(tran->step()));
-        ui.editTranStop->setText(generalText(tran->stopTime()));
-        ui.editTranStart->setText(generalText(tran->startTime()));
+        ui.editTranStep->setText(shortReal(tran->step()));
+        ui.editTranStop->setText(shortReal(tran->stopTime()));
+        ui.editTranStart->setText(shortReal(tran->startTime()));
         if (tran->maxStep() > 0)
-            ui.editTranMaxStep->setText(generalText(tran->maxStep()));
+            ui.editTranMaxStep->setText(shortReal(tran->maxStep()));
         else
             ui.editTranMaxStep->clear();
         break;

@@ -1,11 +1,11 @@
 #include "design/analysis/ui/tab_parm_sweep.h"
 
 #include "design/analysis/analyze.h"
-#include "design/analysis/number_text.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 
 #include <QDoubleValidator>
 #include <QIntValidator>
@@ -121,9 +121,9 @@ void TabParmSweep::readAnalyze(const Analyze* condition) {
         OnRbListClicked();
         break;
     }
-    ui.editStart->setText(generalText(condition->sweepStart()));
-    ui.editStop->setText(generalText(condition->sweepStop()));
-    ui.editIncrement->setText(generalText(condition->sweepIncrement()));
+    ui.editStart->setText(shortReal(condition->sweepStart()));
+    ui.editStop->setText(shortReal(condition->sweepStop()));
+    ui.editIncrement->setText(shortReal(condition->sweepIncrement()));
     ui.editPoints->setText(QString::number(condition->sweepPoints()));
     ui.editList->setText(condition->sweepList());
     OnCheckBoxClicked(condition->isSweepValid());

@@ -6,6 +6,7 @@
 #include "design/files/mask_layer.h"
 #include "design/files/material_database.h"
 #include "design/model/fuzzy.h"
+#include "design/model/variant_compat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,8 +39,6 @@ QTableWidgetItem* disabledItem() {
     item->setFlags(Qt::NoItemFlags);
     return item;
 }
-
-QString number(double value) { return QStringLiteral("%1").arg(value, 0, 'g', 6); }
 
 } // namespace
 
@@ -149,10 +148,10 @@ void DlgLayoutSettings::writeRow(int row, MaskLayer* film, QColor colour, bool h
     } else {
         m_table->setCellWidget(row, 1, materialBox(film->materialId()));
     }
-    m_table->setItem(row, 2, new QTableWidgetItem(number(film->thickness())));
+    m_table->setItem(row, 2, new QTableWidgetItem(shortReal(film->thickness())));
     if (heightShown && m_layout->hasLayer(film->maskNumber()))
-        m_table->setItem(row, 3,
-                         new QTableWidgetItem(number(m_layout->layer(film->maskNumber()).height())));
+        m_table->setItem(
+            row, 3, new QTableWidgetItem(shortReal(m_layout->layer(film->maskNumber()).height())));
     else
         m_table->setItem(row, 3, disabledItem());
 }
