@@ -20,14 +20,15 @@ void QProcessRunner::start(const QString& program, const QStringList& arguments)
     process_.start(program, arguments, QIODevice::ReadWrite);
 }
 
+// A killed program's end is awaited, so whoever killed it finds the runner idle at once.
 void QProcessRunner::kill() {
-    process_.kill();
-}
-
-void QProcessRunner::stop() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
     process_.waitForFinished(5000);
+}
+
+void QProcessRunner::stop() {
+    kill();
 }
 
 QProcess::ProcessState QProcessRunner::state() const {

@@ -15,8 +15,9 @@ public:
     ~ProcessRunner() override = default;
 
     virtual void start(const QString& program, const QStringList& arguments) = 0;
+    // Both kill a running program and wait for its end, so the runner is idle on return; stop
+    // is the chain's reset, kill its cancel.
     virtual void kill() = 0;
-    // Kills a running program and waits for its end, so a new start finds the runner idle.
     virtual void stop() = 0;
     virtual QProcess::ProcessState state() const = 0;
     virtual QByteArray readAllStandardOutput() = 0;

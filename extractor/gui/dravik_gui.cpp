@@ -429,8 +429,7 @@ void Dravik_GUI::next() {
 
 void Dravik_GUI::cancel() {
     if (!mprj) return;
-    // Kill and await the end, so the window is idle again when it is refreshed below.
-    extProc->reset();
+    extProc->kill();
     const int cur = mprj->steps().currentStep();
     clearCancelledOutputs(*mprj, cur);
     const QString text = tr("%1 was cancelled").arg(ProcManager::title(cur));
