@@ -1,20 +1,9 @@
 #include "design/app/korvath_app.h"
-#include "design/app/view_canvas.h"
-#include "design/edit/dialogs/edit_services_impl.h"
-
-#include <QCoreApplication>
-#include <QTranslator>
+#include "design/app/startup/korvath_startup.h"
 
 int main(int argc, char* argv[]) {
-    // The model view draws with the fixed-function pipeline.
-    ModelCanvas::useCompatibilityProfile();
+    prepareKorvathDisplay();
     CKorvathApp application(argc, argv);
-    installViewCanvas();
-    installEditServices();
-    QTranslator translator;
-    static_cast<void>(translator.load(QStringLiteral("korvath_ja"),
-                                      QCoreApplication::applicationDirPath()));
-    QCoreApplication::installTranslator(&translator);
-    if (!application.init()) return 0;
+    if (!startKorvath(application)) return 0;
     return QApplication::exec();
 }

@@ -96,5 +96,6 @@ ShellViewDialogs shellViewDialogs;
 
 void installViewCanvas() {
     setCanvasFactory([](QWidget* parent) -> CanvasView* { return new ViewCanvas(parent); });
-    setViewDialogs(&shellViewDialogs);
 }
+
+void installViewDialogs() { setViewDialogs(&shellViewDialogs); }

@@ -5,8 +5,8 @@
 #include "design/view/view_host.h"
 
 // The OpenGL model view in the main window: ModelCanvas behind the window's view seam, with the
-// window behind the view's host seam. main() installs it; tests on the offscreen platform, which
-// has no OpenGL, keep the plain stand-in.
+// window behind the view's host seam. The start-up installs it, except on the offscreen
+// platform, which has no OpenGL and keeps the plain stand-in.
 class ViewCanvas : public ModelCanvas, public CanvasView {
     Q_OBJECT
 
@@ -50,3 +50,6 @@ private:
 
 // Installs ViewCanvas as the main window's model view.
 void installViewCanvas();
+
+// Installs the shell's handlers of the view's dialogs and boxes.
+void installViewDialogs();

@@ -6,6 +6,7 @@
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
+#include "design/app/startup/korvath_startup.h"
 #include "design/files/material_database.h"
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
@@ -94,7 +95,10 @@ protected:
     ModelFrame* frame() const { return app()->mainWindow(); }
     ElemManager* manager() const { return frame()->document()->manager(); }
 
-    bool start(const QStringList& arguments = {}) { return app()->init(folder.path(), arguments); }
+    // The program's own start-up; only the display differs (no OpenGL offscreen).
+    bool start(const QStringList& arguments = {}) {
+        return startKorvath(*app(), folder.path(), arguments, KorvathView::Plain);
+    }
 
     QString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
 

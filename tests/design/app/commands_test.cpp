@@ -36,8 +36,10 @@ class CommandsTest : public KorvathAppTest {
 protected:
     void SetUp() override {
         KorvathAppTest::SetUp();
-        setEditServices(&edit);
         ASSERT_TRUE(start());
+        // These tests check what the shell asks of its editing services, so a recorder stands
+        // in for the program's own after the start.
+        setEditServices(&edit);
     }
     void TearDown() override {
         KorvathAppTest::TearDown();

@@ -4,6 +4,7 @@
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
+#include "design/app/startup/korvath_startup.h"
 #include "design/app/view_canvas.h"
 #include "design/files/material_database.h"
 #include "design/model/document.h"
@@ -44,7 +45,7 @@ TEST(KorvathGl, the_window_draws_a_model_in_the_real_view_and_fits_it) {
     Silent prompter;
     korvath::setPrompter(&prompter);
     CKorvathApp* app = CKorvathApp::instance();
-    ASSERT_TRUE(app->init(folder.path(), {}));
+    ASSERT_TRUE(startKorvath(*app, folder.path(), {}));
     ModelFrame* frame = app->mainWindow();
     auto* view = dynamic_cast<ViewCanvas*>(frame->canvas());
     ASSERT_NE(view, nullptr);
@@ -80,8 +81,7 @@ TEST(KorvathGl, the_window_draws_a_model_in_the_real_view_and_fits_it) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    ModelCanvas::useCompatibilityProfile();
+    prepareKorvathDisplay();
     CKorvathApp application(argc, argv);
-    installViewCanvas();
     return RUN_ALL_TESTS();
 }
