@@ -1,5 +1,7 @@
 #include "design/analysis/param_tuner.h"
 
+#include "common/program_names.h"
+
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
 
@@ -61,14 +63,6 @@ QString objectiveFunctionName(int index) {
 
 QString convergenceConditionName(int index) {
     return tableName(convergenceNames, index);
-}
-
-QString tunerProgramName(const QString& base) {
-#ifdef Q_OS_WIN
-    return base + ".exe";
-#else
-    return base;
-#endif
 }
 
 void TuningParam::setInitialValue(double value) {
@@ -151,7 +145,7 @@ bool ParamTuner::writeMtdFile(QString& message) const {
 bool ParamTuner::writePathFile(QString& message) const {
     const QString application = QCoreApplication::applicationDirPath();
     const QString text = "bin= " + m_toolDir + "\n" + "solver= " + application + "/" +
-                         tunerProgramName("tarnsim") + "\n" +
+                         velmora::programFileName("tarnsim") + "\n" +
                          "solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e sim_error.txt\n"
                          "solverRValSuccess= 0\n";
     if (writeExchangeFile(m_workDir, "data.path", text)) return true;
@@ -278,7 +272,7 @@ bool ParamTuner::prepare(QString& message) {
 
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_workDir);
-    const QString obj = m_toolDir + "/" + tunerProgramName("obj");
+    const QString obj = m_toolDir + "/" + velmora::programFileName("obj");
     QProcess process;
     process.start(obj, {"-create"});
     process.waitForFinished(objWaitMs);
@@ -298,7 +292,7 @@ bool ParamTuner::prepare(QString& message) {
 bool ParamTuner::run(QString& message) {
     if (!checkSettings(message) || !prepare(message)) return false;
     QProcess optimizer;
-    optimizer.start(QDir::toNativeSeparators(m_toolDir + "/" + tunerProgramName("optimize")),
+    optimizer.start(QDir::toNativeSeparators(m_toolDir + "/" + velmora::programFileName("optimize")),
                     {"-w", m_workDir, "-d", "OPT.dat", "-o", "LOG.txt"});
     const bool started = optimizer.waitForStarted(-1);
     if (started) optimizer.waitForFinished(-1);

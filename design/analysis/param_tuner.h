@@ -121,6 +121,3 @@ private:
     DfoOptions m_dfo;
     Ary1d<TuningParam*> m_params;
 };
-
-// File names of the outside programs; platforms without ".exe" use the bare names.
-QString tunerProgramName(const QString& base);

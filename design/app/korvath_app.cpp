@@ -1,4 +1,5 @@
 #include "design/app/korvath_app.h"
+#include "common/program_names.h"
 
 #include "design/analysis/analysis_setup.h"
 #include "design/app/canvas_view.h"
@@ -35,19 +36,18 @@ QString underProgram(const QString& relative) {
 // The program files of this platform: no ".exe" where programs carry no suffix, and a viewer
 // for the error log in place of the Windows editor.
 void applyPlatformDefaults(MEnv& env) {
+    const QString solver = velmora::programFileName(QStringLiteral("tarnsim"));
+    env.setString(MEnv::TOOL_SOLVER, solver);
+    env.setDefaultString(MEnv::TOOL_SOLVER, solver);
 #ifndef Q_OS_WIN
     const struct {
         int key;
         const char* value;
-    } tools[] = {{MEnv::TOOL_SOLVER, "tarnsim"},
-                 {MEnv::TOOL_MAKEGRAPH, "makeGraph"},
-                 {MEnv::TOOL_EDITOR, "xdg-open"}};
+    } tools[] = {{MEnv::TOOL_MAKEGRAPH, "makeGraph"}, {MEnv::TOOL_EDITOR, "xdg-open"}};
     for (const auto& tool : tools) {
         env.setString(tool.key, QString::fromLatin1(tool.value));
         env.setDefaultString(tool.key, QString::fromLatin1(tool.value));
     }
-#else
-    Q_UNUSED(env);
 #endif
 }
 
