@@ -90,7 +90,10 @@ void ExtProcManager::end(QProcess::ProcessError error) {
         kind = "Unknown error";
         break;
     }
-    emit getMessage("ERROR: " + kind + programs[index] + " " + argLines[index]);
+    // The line ends, so that the log's next heading starts a line of its own.
+    emit getMessage("ERROR: " + kind + programs[index] + " " + argLines[index] + "\n");
+    // A program that never started sends no end of its own: the chain ends here, failed.
+    if (error == QProcess::FailedToStart) emit finished(false);
 }
 
 void ExtProcManager::readFromStdout() {
