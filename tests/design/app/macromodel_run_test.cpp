@@ -121,20 +121,7 @@ TEST_F(MacromodelRun, the_loaded_macromodel_bends_and_is_pulled_like_the_beam) {
     attach(source, 0, electrode);
     attach(source, 1, ground);
     attach(m->addGnd(), 0, ground);
-    auto* sweep = new AnalyzeDC;
-    sweep->setValid(true);
-    sweep->setSourceName(source->name());
-    sweep->setStart(0);
-    sweep->setStop(10);
-    sweep->setStep(10);
-    m->appendAnalysis(sweep);
-
-    frame()->OnAna();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000 && (frame()->simProcess()->state() != QProcess::NotRunning ||
-                                       !frame()->form().actionAna->isEnabled()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runDcSweep(source, 0, 10, 10);
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     const QString netlist = readFile(work + "/output.net");
     ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString() << "\n"
