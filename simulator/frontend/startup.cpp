@@ -35,6 +35,8 @@
 #include "simulator/input/include_files.h"
 #include "simulator/input/probes.h"
 #include "simulator/input/sweeps.h"
+#include "simulator/output/expression_eval.h"
+#include "simulator/output/expression_parser.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
@@ -294,6 +296,7 @@ void services_install() {
     output_services.sweep_point = st_sweep_point;
     resume_command = com_resume;
     if (!quit_command) quit_command = [] { com_quit({}); };
+    command_hooks_install();
 }
 
 void news_print() {
@@ -450,7 +453,13 @@ void frontend_init(const std::string& name) {
 
 int command_fallback(const std::string& word, const WordList& words) {
     std::FILE* file = input_path_open(word.c_str(), "r");
-    if (!file) return 0;
+    if (!file) {
+        if (words.empty() || words.front() != "=" || !startup_hooks.let_command) return 0;
+        WordList assignment{word};
+        assignment.insert(assignment.end(), words.begin(), words.end());
+        startup_hooks.let_command(assignment);
+        return 1;
+    }
     std::fclose(file);
     std::string text = "argc = " + std::to_string(words.size()) + " argv = ( ";
     for (const std::string& argument : words)
@@ -464,6 +473,45 @@ int command_fallback(const std::string& word, const WordList& words) {
     cp_remvar("argc");
     cp_remvar("argv");
     return 1;
+}
+
+namespace {
+
+bool any_non_zero(const VectorRecord* values) {
+    for (const VectorRecord* v = values; v; v = v->link2) {
+        const std::size_t n = static_cast<std::size_t>(v->length);
+        if (v->is_real()) {
+            for (std::size_t i = 0; i < n && i < v->real_data.size(); ++i)
+                if (v->real_data[i] != 0.0) return true;
+        } else {
+            for (std::size_t i = 0; i < n && i < v->complex_data.size(); ++i)
+                if (v->complex_data[i].real != 0.0 || v->complex_data[i].imag != 0.0)
+                    return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int condition_is_true(const WordList& words) {
+    std::optional<WordList> substituted = substitute_variables(words);
+    if (!substituted) return 0;
+    WordList expression = substitute_backquotes(*substituted);
+    strip_list_quote_bits(expression);
+    int result = 0;
+    if (ParseTree trees = parse_expression_list(expression, false)) {
+        trees->next.reset();
+        result = any_non_zero(ft_evaluate(trees.get())) ? 1 : 0;
+    }
+    // The expression's temporary vectors go now: a loop may test its condition many times
+    // between two commands.
+    vec_gc();
+    return result;
+}
+
+void command_hooks_install() {
+    condition_test = condition_is_true;
 }
 
 namespace {
