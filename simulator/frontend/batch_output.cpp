@@ -351,7 +351,7 @@ int run_simulation(const char* name, const WordList& words) {
         }
     }
     if (to_file) raw_binary = !text_form;
-    raw_run_begin(raw_output_stream, raw_binary);
+    raw_run_begin(raw_output_stream, raw_binary, to_file ? words.front() : std::string());
     raw_streams_open = true;
 
     LoadedCircuit* loaded = current_circuit;
@@ -371,6 +371,9 @@ int run_simulation(const char* name, const WordList& words) {
         break;
     }
     if (!loaded->in_progress) raw_streams_close();
+    // The data of a plot whose raw file could not be opened stayed in memory; the file that was
+    // asked for is missing all the same.
+    if (raw_run_file_failed()) status = 1;
     loaded->run_once = true;
     sim_running = 0;
     return status;

@@ -24,6 +24,10 @@ constexpr int max_vector_elements = 1024;
 RawStream run_stream;
 bool run_binary = false;
 RawStream plot_stream;
+// The raw-file name the run was asked to write (empty: none); a file of it that could not be
+// opened fails the run.
+std::string run_file_name;
+bool run_file_failed = false;
 
 // One save entry while a plot begins.
 struct SaveEntry {
@@ -64,11 +68,15 @@ void raw_stream_open(RunDescriptor& d) {
     } else {
         if (plot_stream.file) std::fclose(plot_stream.file);
         plot_stream = RawStream{};
-        std::string name = out_text("rawfile").value_or("");
+        // The run's own name first; without one, a raw file only when "rawfile" names one, and
+        // otherwise the plot stays in memory without a word.
+        std::string name = run_file_name.empty() ? out_text("rawfile").value_or("") : run_file_name;
+        if (name.empty()) return;
         if (d.has_sweep) name = sweep_file_name(name, d.sweep_name, d.sweep_value);
         plot_stream.file = std::fopen(name.c_str(), run_binary ? "wb" : "w");
         if (!plot_stream.file) {
             report_open_failure(name);
+            run_file_failed = true;
         } else {
             d.file = plot_stream.file;
             d.stream = &plot_stream;
@@ -763,11 +771,17 @@ void output_interface_install(SimFrontEnd* record) {
     record->set_attributes = out_attributes;
 }
 
-void raw_run_begin(std::FILE* stream, bool binary) {
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name) {
     run_stream = RawStream{};
     run_stream.file = stream;
     run_stream.binary = binary;
     run_binary = binary;
+    run_file_name = file_name;
+    run_file_failed = false;
+}
+
+bool raw_run_file_failed() {
+    return run_file_failed;
 }
 
 void raw_run_end() {

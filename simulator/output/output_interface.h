@@ -82,11 +82,15 @@ int no_op();
 void output_interface_install(SimFrontEnd* record);
 
 // The raw stream of a run: the run command hands over the stream it opened for the whole run
-// (null when it opened none) and whether the run writes binary; the run's count of "#Sweep"
-// blocks starts again. At the end of the run it calls raw_run_end, which closes a per-plot file
-// still open (the run command closes its own stream).
-void raw_run_begin(std::FILE* stream, bool binary);
+// (null when it opened none), whether the run writes binary and the raw-file name it was asked
+// to write (empty for none: without "rawfileIsSingle" each plot then goes to the file named by
+// "rawfile", or to memory when that is unset or empty); the run's count of "#Sweep" blocks
+// starts again. At the end of the run it calls raw_run_end, which closes a per-plot file still
+// open (the run command closes its own stream).
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name = {});
 void raw_run_end();
+// True when a plot of the run could not open its raw file (its data stayed in memory).
+bool raw_run_file_failed();
 
 // Splits "@element[parameter]" or "@element[parameter,index]"; false when malformed.
 bool split_param_ref(const std::string& text, std::string* element, std::string* parameter,
