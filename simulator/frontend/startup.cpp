@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
@@ -531,7 +532,11 @@ int start_up(int argc, char** argv) {
     print_banner(stdout, program_name);
     cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
     command_line.batch = command_line.batch || command_line.server;
-    if (command_line.server) command_line.read_rc = false;
+    if (command_line.server) {
+        command_line.read_rc = false;
+        // The standard output carries the raw data.
+        progress_output_set(false);
+    }
     completion_off = command_line.quiet;
     frontend_init(program_name);
 
