@@ -53,6 +53,14 @@ void raw_streams_retire() {
     raw_streams_open = false;
 }
 
+// The analyses a task runs (its options are no job of their own).
+int analysis_jobs(const TaskRecord* task) {
+    int count = 0;
+    for (const JobHeader* job = task ? task->jobs : nullptr; job; job = job->next)
+        count++;
+    return count;
+}
+
 bool equal(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
@@ -351,7 +359,8 @@ int run_simulation(const char* name, const WordList& words) {
         }
     }
     if (to_file) raw_binary = !text_form;
-    raw_run_begin(raw_output_stream, raw_binary, to_file ? words.front() : std::string());
+    raw_run_begin(raw_output_stream, raw_binary, to_file ? words.front() : std::string(),
+                  to_file && analysis_jobs(current_circuit->default_task) > 1);
     raw_streams_open = true;
 
     LoadedCircuit* loaded = current_circuit;

@@ -28,6 +28,7 @@ RawStream plot_stream;
 // opened fails the run.
 std::string run_file_name;
 bool run_file_failed = false;
+bool run_several_analyses = false;
 
 // One save entry while a plot begins.
 struct SaveEntry {
@@ -497,9 +498,10 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
         if (entry.data_type == param_complex) d->complex = 1;
     raw_stream_open(*d);
     if (d->has_file) {
-        if (!(d->has_sweep && d->single_file))
+        d->sweep_form = d->has_sweep && d->single_file && d->stream && !run_several_analyses;
+        if (!d->sweep_form)
             raw_header_write(*d);
-        else if (!d->stream->sweep_header_written)
+        else if (!raw_sweep_header_fits(*d))
             raw_sweep_header_write(*d);
     }
     memory_plot_create(*d);
@@ -726,7 +728,7 @@ int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
     if (d->has_file)
-        raw_counts_patch(*d);
+        raw_plot_end(*d);
     else if (output_services.iplot_end)
         output_services.iplot_end(d->plot);
     return 0;
@@ -771,13 +773,15 @@ void output_interface_install(SimFrontEnd* record) {
     record->set_attributes = out_attributes;
 }
 
-void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name) {
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
+                   bool several_analyses) {
     run_stream = RawStream{};
     run_stream.file = stream;
     run_stream.binary = binary;
     run_binary = binary;
     run_file_name = file_name;
     run_file_failed = false;
+    run_several_analyses = several_analyses;
 }
 
 bool raw_run_file_failed() {
