@@ -455,11 +455,11 @@ void com_setcirc(const WordList& words) {
         }
         std::fputs("? ", output_stream);
         std::fflush(output_stream);
-        char line[512];
-        const bool read = std::fgets(line, sizeof line, input_stream) != nullptr;
+        const std::optional<std::string> line = read_input_line(input_stream, 512);
         std::clearerr(input_stream);
         int number = 0;
-        if (!read || std::sscanf(line, " %d ", &number) != 1 || number < 0 || number > count)
+        if (!line || std::sscanf(line->c_str(), " %d ", &number) != 1 || number < 0 ||
+            number > count)
             return;
         chosen = circuit_number(number < 1 ? 1 : number);
     }

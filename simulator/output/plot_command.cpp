@@ -584,12 +584,10 @@ void com_hardcopy(const WordList& words) {
     if (expressions.empty()) {
         std::fprintf(out_stream(), "%s: ", "which variable ? ");
         std::fflush(out_stream());
-        char line[100];
-        if (!std::fgets(line, sizeof line, in_stream())) return;
-        std::string typed = line;
-        if (!typed.empty() && typed.back() == '\n') typed.pop_back();
+        const std::optional<std::string> typed = in_line(100);
+        if (!typed) return;
         std::optional<WordList> substituted =
-            hardcopy_reply_words ? hardcopy_reply_words(typed) : WordList{typed};
+            hardcopy_reply_words ? hardcopy_reply_words(*typed) : WordList{*typed};
         if (!substituted) return;
         // The reply arrives as one word; its blanks separate the expressions.
         for (const std::string& each : *substituted) {
