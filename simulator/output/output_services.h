@@ -60,8 +60,6 @@ struct OutputServices {
     WordClass (*class_switch)(int word_class, WordClass words) = nullptr;
     // The words of an "Option:" line as a set command.
     std::optional<std::vector<VariableRecord>> (*parse_set_form)(const WordList& words) = nullptr;
-    // Lists the vectors of the current plot (the display command).
-    void (*display_vectors)() = nullptr;
     // The front end's number reader (numparse: sign, exponent, scale suffix); on success the
     // cursor moves past the number. Empty slot: plain decimal numbers only.
     std::optional<double> (*numparse)(const char** cursor) = nullptr;
