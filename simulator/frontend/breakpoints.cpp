@@ -200,7 +200,7 @@ void com_stop(const WordList& raw_words) {
     std::unique_ptr<DebugEntry> chain;
     std::unique_ptr<DebugEntry>* tail = &chain;
     auto syntax_error = [] {
-        std::fprintf(error_stream, "Syntax error parsing breakpoint definition.\n");
+        std::fprintf(error_stream, "Syntax error parsing breakpoint specification.\n");
     };
     std::size_t i = 0;
     while (i < words.size()) {
