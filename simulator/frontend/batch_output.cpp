@@ -101,6 +101,12 @@ void token_names(const std::string& token, WordList& names) {
     const std::size_t close = inner.find(')');
     const std::size_t comma = inner.find(',');
     const std::string first = inner.substr(0, comma != std::string::npos ? comma : close);
+    // "junk(" or "v()" names nothing: the token stays whole, so that the run names it when it
+    // can't be matched.
+    if (first.empty()) {
+        names.push_back(token);
+        return;
+    }
     std::string second;
     if (comma != std::string::npos) {
         second = inner.substr(comma + 1);
