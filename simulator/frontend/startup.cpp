@@ -434,8 +434,11 @@ void frontend_init(const std::string& name) {
     cp_vset(VariableRecord::of_bool("noglob", true));
     for (const Definition& alias : aliases)
         lexed_run(com_alias, std::string(alias.head) + " " + alias.body);
-    for (const Definition& constant : constant_vectors)
-        lexed_run(startup_hooks.let_command, std::string(constant.head) + " = " + constant.body);
+    // The values go to the assignment whole: lexed, "0,1" (the imaginary unit) would lose its
+    // comma.
+    if (startup_hooks.let_command)
+        for (const Definition& constant : constant_vectors)
+            startup_hooks.let_command(WordList{constant.head, "=", constant.body});
     for (const Definition& function : user_functions)
         lexed_run(startup_hooks.define_command, std::string(function.head) + " " + function.body);
     comment_char = '*';

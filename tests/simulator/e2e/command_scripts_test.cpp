@@ -189,13 +189,15 @@ TEST(CommandScripts, small_outputs_read_right) {
     WorkFolder folder;
     const TarnsimResult run = script_run(
         folder,
-        "print j(1)\nprint -0\n"
+        "print j(1)\nprint -0\nprint i\n"
         "let x = vector(7) - 3\nlet y = x\nasciiplot y vs x\n"
         "hardcopy\nnosuchvector\n"
         "set hcopydevtype = postscript\nlet u = vector(7)*0.3 - 0.9\nhardcopy grid.ps u vs u\n",
         nullptr);
     EXPECT_TRUE(prints(run, "j(1) = 0.000000e+00,1.000000e+00\n")) << run.out;
     EXPECT_TRUE(prints(run, "-0 = 0.000000e+00\n")) << run.out;
+    // The start-up's constant "i" is the imaginary unit.
+    EXPECT_TRUE(prints(run, "i = 0.000000e+00,1.000000e+00\n")) << run.out;
     // Six divisions of 8 columns: every other tick is labelled, the labels stand apart.
     EXPECT_TRUE(prints(run, " x          y       -3.00e+00       -1.00e+00        1.00e+00"
                             "        3.00e+00"))
