@@ -604,8 +604,14 @@ void com_edit(const std::vector<std::string>& args) {
     }
     std::fprintf(deck_output(), "run circuit? ");
     std::fflush(deck_output());
-    char answer[512];
-    if (std::fgets(answer, sizeof answer, stdin) && answer[0] == 'n') return;
+    std::optional<std::string> answer;
+    if (deck_front_end.input_line) {
+        answer = deck_front_end.input_line(512);
+    } else {
+        char line[512];
+        if (std::fgets(line, sizeof line, stdin)) answer = line;
+    }
+    if (answer && answer->front() == 'n') return;
     std::fprintf(deck_output(), "running circuit\n");
     if (deck_front_end.circuit_run) deck_front_end.circuit_run();
 }

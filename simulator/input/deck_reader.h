@@ -88,6 +88,9 @@ struct DeckFrontEnd {
     std::unique_ptr<CardRecord> (*subcircuits_expand)(std::unique_ptr<CardRecord> cards);
     bool (*interactive_set)(bool on); // returns the previous setting
     void (*circuit_run)();            // the command "run" without arguments
+    // One line of the command input as the command reader reads it, with its newline; at most
+    // `limit` - 1 characters; none at the end of the input.
+    std::optional<std::string> (*input_line)(std::size_t limit);
 };
 extern DeckFrontEnd deck_front_end;
 

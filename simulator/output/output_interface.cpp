@@ -24,6 +24,11 @@ constexpr int max_vector_elements = 1024;
 RawStream run_stream;
 bool run_binary = false;
 RawStream plot_stream;
+// The raw-file name the run was asked to write (empty: none); a file of it that could not be
+// opened fails the run.
+std::string run_file_name;
+bool run_file_failed = false;
+bool run_several_analyses = false;
 
 // One save entry while a plot begins.
 struct SaveEntry {
@@ -64,11 +69,15 @@ void raw_stream_open(RunDescriptor& d) {
     } else {
         if (plot_stream.file) std::fclose(plot_stream.file);
         plot_stream = RawStream{};
-        std::string name = out_text("rawfile").value_or("");
+        // The run's own name first; without one, a raw file only when "rawfile" names one, and
+        // otherwise the plot stays in memory without a word.
+        std::string name = run_file_name.empty() ? out_text("rawfile").value_or("") : run_file_name;
+        if (name.empty()) return;
         if (d.has_sweep) name = sweep_file_name(name, d.sweep_name, d.sweep_value);
         plot_stream.file = std::fopen(name.c_str(), run_binary ? "wb" : "w");
         if (!plot_stream.file) {
             report_open_failure(name);
+            run_file_failed = true;
         } else {
             d.file = plot_stream.file;
             d.stream = &plot_stream;
@@ -489,9 +498,10 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
         if (entry.data_type == param_complex) d->complex = 1;
     raw_stream_open(*d);
     if (d->has_file) {
-        if (!(d->has_sweep && d->single_file))
+        d->sweep_form = d->has_sweep && d->single_file && d->stream && !run_several_analyses;
+        if (!d->sweep_form)
             raw_header_write(*d);
-        else if (!d->stream->sweep_header_written)
+        else if (!raw_sweep_header_fits(*d))
             raw_sweep_header_write(*d);
     }
     memory_plot_create(*d);
@@ -718,7 +728,7 @@ int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
     if (d->has_file)
-        raw_counts_patch(*d);
+        raw_plot_end(*d);
     else if (output_services.iplot_end)
         output_services.iplot_end(d->plot);
     return 0;
@@ -763,11 +773,19 @@ void output_interface_install(SimFrontEnd* record) {
     record->set_attributes = out_attributes;
 }
 
-void raw_run_begin(std::FILE* stream, bool binary) {
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
+                   bool several_analyses) {
     run_stream = RawStream{};
     run_stream.file = stream;
     run_stream.binary = binary;
     run_binary = binary;
+    run_file_name = file_name;
+    run_file_failed = false;
+    run_several_analyses = several_analyses;
+}
+
+bool raw_run_file_failed() {
+    return run_file_failed;
 }
 
 void raw_run_end() {
