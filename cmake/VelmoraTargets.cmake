@@ -36,3 +36,19 @@ endfunction()
 function(velmora_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORA_PROGRAM_DIR})
 endfunction()
+
+# velmora_lupdate(<ts file> <source folders...>): the target update_translations gathers the
+# translatable texts of the folders (relative to the source root) into the .ts file again; new
+# texts come in untranslated, texts no longer in the sources are dropped. The element helper
+# translated(context, text) is read like QCoreApplication::translate.
+function(velmora_lupdate ts)
+  if(NOT TARGET update_translations)
+    add_custom_target(update_translations)
+  endif()
+  get_filename_component(name ${ts} NAME_WE)
+  add_custom_target(${name}_lupdate
+    COMMAND Qt6::lupdate -no-obsolete -locations relative -tr-function-alias translate+=translated
+            ${ARGN} -ts ${CMAKE_CURRENT_SOURCE_DIR}/${ts}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
+  add_dependencies(update_translations ${name}_lupdate)
+endfunction()

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString tunerText(const char* text) {
-    return QCoreApplication::translate("ParamTuner", text);
-}
-
 const char* const targetNames[] = {QT_TRANSLATE_NOOP("TabTuningSettings", "Graph")};
 const char* const objectiveNames[] = {
     QT_TRANSLATE_NOOP("TabTuningSettings", "Euclidian Metric"),
@@ -129,7 +125,7 @@ bool ParamTuner::writeOptFile(QString& message) const {
     for (int i = 0; i < m_params.size(); ++i)
         text += m_params.at(i)->optText();
     if (writeExchangeFile(m_workDir, "data.opt", text)) return true;
-    message = tunerText("Failed to write a opt file");
+    message = tr("Failed to write a opt file");
     return false;
 }
 
@@ -138,7 +134,7 @@ bool ParamTuner::writeMtdFile(QString& message) const {
                          keyword(convergenceKeywords, m_convergenceCondition) + "," +
                          keyword(objectiveKeywords, m_objectiveFunction) + "\n";
     if (writeExchangeFile(m_workDir, "data.mtd", text)) return true;
-    message = tunerText("Failed to write a mtd file.");
+    message = tr("Failed to write a mtd file.");
     return false;
 }
 
@@ -149,7 +145,7 @@ bool ParamTuner::writePathFile(QString& message) const {
                          "solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e sim_error.txt\n"
                          "solverRValSuccess= 0\n";
     if (writeExchangeFile(m_workDir, "data.path", text)) return true;
-    message = tunerText("Failed to write a path file.");
+    message = tr("Failed to write a path file.");
     return false;
 }
 
@@ -164,32 +160,32 @@ bool ParamTuner::writeDfoOptionFile(QString& message) const {
     for (const auto& [name, value] : options)
         text += QString(name).leftJustified(10) + " = " + shortReal(value) + ";\n";
     if (writeExchangeFile(m_workDir, "dfooption.txt", text)) return true;
-    message = tunerText("Failed to write a DFO option file.");
+    message = tr("Failed to write a DFO option file.");
     return false;
 }
 
 bool ParamTuner::writeNetFile(QString& message) const {
     QFile model(m_netFile);
     if (!model.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = tunerText("Failed to open the net file (%1).").arg(m_netFile);
+        message = tr("Failed to open the net file (%1).").arg(m_netFile);
         return false;
     }
     QFile net(m_workDir + "/data.net");
     if (!net.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
+        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
         return false;
     }
     while (!model.atEnd())
         if (QString::fromLocal8Bit(model.readLine()).trimmed() == "** END") break;
     if (model.atEnd()) {
-        message = tunerText("The net file contains only schematic data");
+        message = tr("The net file contains only schematic data");
         return false;
     }
     QByteArray text;
     while (!model.atEnd())
         text += model.readLine().trimmed() + "\n";
     if (net.write(text) != text.size()) {
-        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
+        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
         return false;
     }
     return true;
@@ -199,7 +195,7 @@ bool ParamTuner::readResults(QString& message) {
     const QString path = m_workDir + "/parms.csv";
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = tunerText("Failed to open the result file (%1).").arg(path);
+        message = tr("Failed to open the result file (%1).").arg(path);
         return false;
     }
     int line = 0;
@@ -207,13 +203,13 @@ bool ParamTuner::readResults(QString& message) {
         ++line;
         const QStringList fields = QString::fromLocal8Bit(file.readLine()).trimmed().split(',');
         if (fields.size() < 2) {
-            message = tunerText("%1: L.%2: invalid number of columns.").arg(path).arg(line);
+            message = tr("%1: L.%2: invalid number of columns.").arg(path).arg(line);
             return false;
         }
         bool ok = false;
         const double value = fields[1].trimmed().toDouble(&ok);
         if (!ok) {
-            message = tunerText("%1: L.%2: invalid value").arg(path).arg(line);
+            message = tr("%1: L.%2: invalid value").arg(path).arg(line);
             return false;
         }
         if (line > m_params.size()) break;
@@ -240,16 +236,16 @@ void ParamTuner::setNetFile(const QString& path) {
 
 bool ParamTuner::checkSettings(QString& message) {
     if (m_netFile.isEmpty() || !QFileInfo(m_netFile).isFile()) {
-        message = tunerText("Set a valid net file.");
+        message = tr("Set a valid net file.");
         return false;
     }
     if (m_targetKind == 0 && (m_targetFile.isEmpty() || !QFileInfo(m_targetFile).isFile())) {
-        message = tunerText("Set a valid target file");
+        message = tr("Set a valid target file");
         return false;
     }
     if (m_workDir.isEmpty()) chooseWorkDir();
     if (m_params.size() == 0) {
-        message = tunerText("Set more than a target parameter.");
+        message = tr("Set more than a target parameter.");
         return false;
     }
     return true;
@@ -261,7 +257,7 @@ bool ParamTuner::prepare(QString& message) {
         for (const QString& name : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
             work.remove(name);
     } else if (!QDir().mkdir(m_workDir)) {
-        message = tunerText("Failed to make the working directory: %1.").arg(m_workDir);
+        message = tr("Failed to make the working directory: %1.").arg(m_workDir);
         return false;
     }
     if (!writeOptFile(message) || !writeMtdFile(message) || !writePathFile(message) ||
@@ -297,7 +293,7 @@ bool ParamTuner::run(QString& message) {
     const bool started = optimizer.waitForStarted(-1);
     if (started) optimizer.waitForFinished(-1);
     if (!started || optimizer.exitStatus() != QProcess::NormalExit || optimizer.exitCode() != 1) {
-        message = tunerText("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
+        message = tr("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
         return false;
     }
     return readResults(message);

@@ -2,6 +2,7 @@
 
 #include "design/model/ary1d.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -66,6 +67,7 @@ QString convergenceConditionName(int index);
 // The parameter tuner: describes a fit of global parameters to target data in exchange files
 // in a work folder, runs the outside optimizer programs on them and reads the tuned values back.
 class ParamTuner : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(ParamTuner)
 public:
     explicit ParamTuner(QObject* parent = nullptr);
     ~ParamTuner() override;

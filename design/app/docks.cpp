@@ -77,15 +77,15 @@ void LibraryTreeWidget::init(bool structureOnly) {
         auto* item = new QTreeWidgetItem(parent, 1000 + type);
         item->setText(0, elemTypeName(type));
     };
-    QTreeWidgetItem* mems = group("MEMS Components");
+    QTreeWidgetItem* mems = group(QT_TR_NOOP("MEMS Components"));
     element(mems, ElemType::ANCHOR);
     const struct {
         const char* name;
         int types[2];
-    } families[] = {{"Beam", {ElemType::BEAM, ElemType::LBEAM}},
-                    {"Rigid Plate", {ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE}},
-                    {"Elastic Plate", {ElemType::EPLATE, 0}},
-                    {"Rigid Frame", {ElemType::RECT_FRAME, ElemType::CIRC_FRAME}}};
+    } families[] = {{QT_TR_NOOP("Beam"), {ElemType::BEAM, ElemType::LBEAM}},
+                    {QT_TR_NOOP("Rigid Plate"), {ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE}},
+                    {QT_TR_NOOP("Elastic Plate"), {ElemType::EPLATE, 0}},
+                    {QT_TR_NOOP("Rigid Frame"), {ElemType::RECT_FRAME, ElemType::CIRC_FRAME}}};
     for (const auto& family : families) {
         QTreeWidgetItem* item = group(family.name);
         mems->addChild(item);
@@ -96,7 +96,7 @@ void LibraryTreeWidget::init(bool structureOnly) {
     addTopLevelItem(mems);
     expandAll();
     if (structureOnly) return;
-    QTreeWidgetItem* electric = group("Electric Components");
+    QTreeWidgetItem* electric = group(QT_TR_NOOP("Electric Components"));
     for (int type : {ElemType::VSRC, ElemType::CAP, ElemType::RES, ElemType::GND,
                      ElemType::SUBCIRCUIT})
         element(electric, type);
@@ -131,9 +131,9 @@ ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
         m_model->invisibleRootItem()->appendRow(item);
         return item;
     };
-    m_pointLoadRoot = root("Point Load", ElemType::FORCE);
-    m_pressureLoadRoot = root("Pressure Load", ElemType::PRESSURE);
-    m_accelerationRoot = root("Acceleration", ElemType::ACCEL);
+    m_pointLoadRoot = root(QT_TR_NOOP("Point Load"), ElemType::FORCE);
+    m_pressureLoadRoot = root(QT_TR_NOOP("Pressure Load"), ElemType::PRESSURE);
+    m_accelerationRoot = root(QT_TR_NOOP("Acceleration"), ElemType::ACCEL);
 }
 
 ModelTreeWidget::~ModelTreeWidget() {

@@ -123,10 +123,10 @@ void ModelFrame::createStatusLabels() {
         QLabel** label;
         const char* text;
         int width;
-    } labels[] = {{&m_modeLabel, "MODE", 150},
-                  {&m_coordLabel, "(X,Y,Z)", 350},
-                  {&m_scaleLabel, "SCALE", 100},
-                  {&m_gridLabel, "GRID", 50}};
+    } labels[] = {{&m_modeLabel, QT_TR_NOOP("MODE"), 150},
+                  {&m_coordLabel, QT_TR_NOOP("(X,Y,Z)"), 350},
+                  {&m_scaleLabel, QT_TR_NOOP("SCALE"), 100},
+                  {&m_gridLabel, QT_TR_NOOP("GRID"), 50}};
     for (const auto& entry : labels) {
         *entry.label = new QLabel(tr(entry.text));
         (*entry.label)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

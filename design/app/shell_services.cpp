@@ -32,8 +32,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ModelFrame", text); }
-
 EditServices baseEdit;
 PropertyServices baseProperties;
 AnalysisDialogs baseAnalysis;
@@ -48,7 +46,7 @@ QWidget* asWidget(ModelFrame* frame) { return frame; }
 } // namespace
 
 void notAvailable(QWidget* parent, const QString& what) {
-    korvath::critical(parent, tr("Velmora"), tr("%1 is not available in this build.").arg(what));
+    korvath::critical(parent, ModelFrame::tr("Velmora"), ModelFrame::tr("%1 is not available in this build.").arg(what));
 }
 
 // ---------------------------------------------------------------- editing
@@ -107,30 +105,30 @@ void EditServices::changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copi
 }
 
 void EditServices::showCopy(ModelFrame* frame, PMCdata*) {
-    notAvailable(asWidget(frame), tr("The copy dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The copy dialog"));
 }
 void EditServices::showDivide(ModelFrame* frame, PMCdata*, int) {
-    notAvailable(asWidget(frame), tr("The divide dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The divide dialog"));
 }
 void EditServices::showRotation(ModelFrame* frame, PMCdata*) {
-    notAvailable(asWidget(frame), tr("The rotation dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The rotation dialog"));
 }
 void EditServices::execOptions(ModelFrame* frame) {
-    notAvailable(asWidget(frame), tr("The edit options dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The edit options dialog"));
 }
 bool EditServices::execGrid(ModelFrame* frame, CanvasView*) {
-    notAvailable(asWidget(frame), tr("The grid dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The grid dialog"));
     return false;
 }
 bool EditServices::execScale(ModelFrame* frame, CanvasView*) {
-    notAvailable(asWidget(frame), tr("The scale dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The scale dialog"));
     return false;
 }
 void EditServices::showCrossSection(ModelFrame* frame) {
-    notAvailable(asWidget(frame), tr("The cross-section dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The cross-section dialog"));
 }
 void EditServices::execModelInfo(ModelFrame* frame, PMCdata*) {
-    notAvailable(asWidget(frame), tr("The model information dialog"));
+    notAvailable(asWidget(frame), ModelFrame::tr("The model information dialog"));
 }
 
 // Until the chooser dialog lands, several types stand for the first of them.

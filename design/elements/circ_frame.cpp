@@ -67,6 +67,10 @@ const ParamTable& CircFrame::table() const {
     return kTable;
 }
 
+QString CircFrame::massLabel() const {
+    return translated("CircFrame", "mass");
+}
+
 bool CircFrame::pointInside(const Vec3& local, double outerRadius, double innerRadius,
                             double thickness) {
     const double r2 = local.x * local.x + local.y * local.y;
@@ -131,11 +135,10 @@ bool CircFrame::contains(const Vec3& point) const {
 
 bool CircFrame::validate(QString& message) const {
     message.clear();
-    requirePositive(kRO, message);
-    if (paramValue(kRI) < 0.0)
-        message += translated("CircFrame", "%1: %2: please enter a positive value.\n")
-                       .arg(name(), paramLabel(kRI));
-    requirePositive(kT, message);
+    const QString positive = translated("CircFrame", "%1: %2: please enter a positive value.\n");
+    requirePositive(kRO, positive, message);
+    requireNonNegative(kRI, positive, message);
+    requirePositive(kT, positive, message);
     return message.isEmpty();
 }
 

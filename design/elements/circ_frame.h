@@ -36,4 +36,5 @@ public:
 
 protected:
     const ParamTable& table() const override;
+    QString massLabel() const override;
 };

@@ -82,6 +82,10 @@ const ParamTable& CircRPlate::table() const {
     return kTable;
 }
 
+QString CircRPlate::massLabel() const {
+    return translated("CircRPlate", "mass");
+}
+
 bool CircRPlate::pointInside(const Vec3& local, double radius, double thickness) {
     return fuzzyLessEqual(local.x * local.x + local.y * local.y, radius * radius, 1e-6) &&
            fuzzyLessEqual(std::fabs(local.z), thickness / 2.0, 1e-6);
@@ -147,10 +151,12 @@ bool CircRPlate::contains(const Vec3& point) const {
 
 bool CircRPlate::validate(QString& message) const {
     message.clear();
+    const QString positive = translated("CircRPlate", "%1: %2: please enter a positive value.\n");
+    const QString nonNegative = translated("CircRPlate", "%1: %2: please enter a non-negative value.\n");
     for (int i : {kR, kT})
-        requirePositive(i, message);
+        requirePositive(i, positive, message);
     for (int i : {10, 11, 12, 13, 8, 9})
-        requireNonNegative(i, message);
+        requireNonNegative(i, nonNegative, message);
     return message.isEmpty();
 }
 

@@ -39,4 +39,5 @@ public:
 
 protected:
     const ParamTable& table() const override;
+    QString massLabel() const override;
 };

@@ -77,6 +77,10 @@ const ParamTable& RectFrame::table() const {
     return kTable;
 }
 
+QString RectFrame::massLabel() const {
+    return translated("RectFrame", "mass");
+}
+
 bool RectFrame::pointInside(const Vec3& local, const Vec3& inner, const Vec3& outer) {
     return insideHalfSize(local, outer) &&
            (fuzzyGreaterEqual(std::fabs(local.x), inner.x / 2.0, 1e-6) ||
@@ -141,8 +145,9 @@ bool RectFrame::contains(const Vec3& point) const {
 
 bool RectFrame::validate(QString& message) const {
     message.clear();
+    const QString positive = translated("RectFrame", "%1: %2: please enter a positive value.\n");
     for (int i : {3, 4, 5, kLI, kWI})
-        requirePositive(i, message);
+        requirePositive(i, positive, message);
     return message.isEmpty();
 }
 

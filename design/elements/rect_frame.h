@@ -37,6 +37,7 @@ public:
 
 protected:
     const ParamTable& table() const override;
+    QString massLabel() const override;
 
 private:
     Vec3 m_innerSize;

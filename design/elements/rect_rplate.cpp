@@ -84,6 +84,10 @@ const ParamTable& RectRPlate::table() const {
     return kTable;
 }
 
+QString RectRPlate::massLabel() const {
+    return translated("RectRPlate", "mass");
+}
+
 bool RectRPlate::pointInside(const Vec3& local, const Vec3& size) {
     return insideHalfSize(local, size);
 }
@@ -146,10 +150,12 @@ bool RectRPlate::contains(const Vec3& point) const {
 
 bool RectRPlate::validate(QString& message) const {
     message.clear();
+    const QString positive = translated("RectRPlate", "%1: %2: please enter a positive value.\n");
+    const QString nonNegative = translated("RectRPlate", "%1: %2: please enter a non-negative value.\n");
     for (int i : {3, 4, 5})
-        requirePositive(i, message);
+        requirePositive(i, positive, message);
     for (int i : {11, 12, 13, 14, 9, 10})
-        requireNonNegative(i, message);
+        requireNonNegative(i, nonNegative, message);
     return message.isEmpty();
 }
 

@@ -41,4 +41,5 @@ public:
 
 protected:
     const ParamTable& table() const override;
+    QString massLabel() const override;
 };

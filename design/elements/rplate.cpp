@@ -189,7 +189,7 @@ QString RPlate::outputExpression(int k) const {
 }
 
 QString RPlate::outputLabel(int k) const {
-    if (k == 0) return translated(table().context, kMass.description);
+    if (k == 0) return massLabel();
     const int row = table().outputRow(k - 1);
     return row < 0 ? QString() : paramLabel(row);
 }
@@ -260,14 +260,10 @@ QString RPlate::cardEnd(int firstRotationParam, bool formulas) const {
            QLatin1Char('\n');
 }
 
-void RPlate::requirePositive(int i, QString& message) const {
-    if (paramValue(i) <= 0.0)
-        message += translated(table().context, "%1: %2: please enter a positive value.\n")
-                       .arg(name(), paramLabel(i));
+void RPlate::requirePositive(int i, const QString& text, QString& message) const {
+    if (paramValue(i) <= 0.0) message += text.arg(name(), paramLabel(i));
 }
 
-void RPlate::requireNonNegative(int i, QString& message) const {
-    if (paramValue(i) < 0.0)
-        message += translated(table().context, "%1: %2: please enter a non-negative value.\n")
-                       .arg(name(), paramLabel(i));
+void RPlate::requireNonNegative(int i, const QString& text, QString& message) const {
+    if (paramValue(i) < 0.0) message += text.arg(name(), paramLabel(i));
 }

@@ -102,9 +102,12 @@ protected:
     }
     // The damping and EULERANGLE items and the line end.
     QString cardEnd(int firstRotationParam, bool formulas) const;
-    // Appends the positive-value message for parameter i when its value is not above 0.
-    void requirePositive(int i, QString& message) const;
-    void requireNonNegative(int i, QString& message) const;
+    // Appends text, given %1 the name and %2 the label of parameter i, when the value is not
+    // above 0 (below 0); each kind translates its messages in its own context.
+    void requirePositive(int i, const QString& text, QString& message) const;
+    void requireNonNegative(int i, const QString& text, QString& message) const;
+    // The mass output's label, translated in the kind's own context.
+    virtual QString massLabel() const = 0;
 
     Damper m_damper;
     int m_materialId;

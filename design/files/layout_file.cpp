@@ -200,10 +200,10 @@ private:
 
     bool readHeader(const QString& text) {
         const QStringList lines = text.split(QLatin1Char('\n'));
-        if (lines.size() < 5) return message("invalid number of columns");
+        if (lines.size() < 5) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of columns"));
         bool ok = false;
         const double perUnit = lines[3].trimmed().toDouble(&ok);
-        if (!ok) return message("invalid TLC units per physical unit");
+        if (!ok) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid TLC units per physical unit"));
         // Layout units per micrometre from units per physical unit.
         const QString unit = lines[4].trimmed().toLower();
         double scale = 1.0;
@@ -219,7 +219,7 @@ private:
         layer = text.toInt(&ok);
         // Negative numbers other than the anchor layer would leave the figure without a record.
         if (!ok || (layer < 0 && layer != LayoutDocument::kAnchorLayer))
-            return message("invalid layer id");
+            return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid layer id"));
         return true;
     }
 
@@ -234,12 +234,12 @@ private:
 
     bool readBox(const QString& text) {
         const int blank = text.indexOf(QLatin1Char(' '));
-        if (blank < 0) return message("invalid number of columns");
+        if (blank < 0) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of columns"));
         int layer = 0;
         if (!layerOf(text.left(blank), layer)) return false;
         QList<LayoutPoint> points;
         if (!parsePoints(text.mid(blank + 1), points)) return false;
-        if (points.size() != 2) return message("invalid number of points");
+        if (points.size() != 2) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of points"));
         m_document.addFigure(new Rect(layer, points[0], points[1]));
         addLayerOf(layer);
         return true;
@@ -247,20 +247,20 @@ private:
 
     bool readPath(const QString& text) {
         const int end = text.indexOf(QLatin1Char('\n'));
-        if (end < 0) return message("invalid Path line");
+        if (end < 0) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid Path line"));
         const QStringList columns = text.left(end).split(QLatin1Char(' '));
-        if (columns.size() != 3) return message("invalid number of columns");
+        if (columns.size() != 3) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of columns"));
         int layer = 0;
         if (!layerOf(columns[0], layer)) return false;
         bool ok = false;
         const double width = columns[1].toDouble(&ok);
-        if (!ok) return message("invalid width");
+        if (!ok) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid width"));
         const int count = columns[2].toInt(&ok);
-        if (!ok) return message("invalid number of vertices");
+        if (!ok) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of vertices"));
         QList<LayoutPoint> points;
         if (!parsePoints(text.mid(end + 1).trimmed(), points)) return false;
-        if (points.size() != count) return message("invalid number of columns");
-        if (count != 2) return message("number of vertices must be 2 in the version");
+        if (points.size() != count) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "invalid number of columns"));
+        if (count != 2) return message(QT_TRANSLATE_NOOP("TlcSaxHandler", "number of vertices must be 2 in the version"));
         m_document.addFigure(new Line(layer, points[0], points[1], width));
         addLayerOf(layer);
         return true;

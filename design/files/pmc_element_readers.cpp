@@ -74,10 +74,6 @@ bool nonNegativeInt(const PMCdataAttributes& a, int i, int& out) {
     return a.toInt(i, out) && out >= 0;
 }
 
-QString handlerText(const char* text) {
-    return QCoreApplication::translate("PMCdataHandler", text);
-}
-
 // The material of layer 0 from a solid's name, only while no mask layer gives it.
 void materialByName(ElemBase& e, const PMCdataAttributes& a, int i) {
     if (e.layerId(0) >= 0) return;
@@ -482,7 +478,7 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (layers < 0) return fail("no \"pnlayer\" field.");
+    if (layers < 0) return fail(QT_TR_NOOP("no \"pnlayer\" field."));
     // A layer whose material the database does not know is written without a name; it keeps
     // the material of a new beam rather than making its own file unreadable.
     if (materialIds.isEmpty())
@@ -491,7 +487,7 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     if (layerIds.size() != layers || materialIds.size() != layers || widths.size() != layers ||
         thicknesses.size() != layers || angles.size() != layers ||
         (!poling.isEmpty() && poling.size() != layers))
-        return fail("incosistent number of layers.");
+        return fail(QT_TR_NOOP("incosistent number of layers."));
     for (int k = 0; k < layers; ++k) {
         if (k < e.layerCount()) {
             e.setMaterial(k, materialIds[k]);
@@ -546,7 +542,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (nodes.size() != 2) return fail("failed to parse cnode");
+    if (nodes.size() != 2) return fail(QT_TR_NOOP("failed to parse cnode"));
     bindTerminals(e, id, nodes);
     return true;
 }
@@ -562,7 +558,7 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
         onBeam ? m_manager->addPResistor(id, target.elementType, target.elementId, group())
                : nullptr;
     if (!live) {
-        m_message = handlerText("PResistor%1: no beam %2 to lie on.").arg(id).arg(target.elementId);
+        m_message = tr("PResistor%1: no beam %2 to lie on.").arg(id).arg(target.elementId);
         return false;
     }
     static_cast<PResistor&>(*live) = read;
@@ -632,7 +628,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
                      Vec3(-size.x / 2, 0, 0)};
     }
     if (nodes.size() != positions.size()) {
-        m_message = handlerText("number of cnode (%1) must be equal to that of posinode (%2)")
+        m_message = tr("number of cnode (%1) must be equal to that of posinode (%2)")
                         .arg(nodes.size())
                         .arg(positions.size());
         return false;
@@ -746,7 +742,7 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (nodes.size() != 4) return fail("failed to parse cnode");
+    if (nodes.size() != 4) return fail(QT_TR_NOOP("failed to parse cnode"));
     bindTerminals(e, id, nodes);
     materialByDensity(e, density);
     return true;
@@ -869,7 +865,7 @@ bool PMCdataHandler::readForce(Force& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     // The writer gives an unconnected force -1; its own file must reopen.
-    if (!haveNode) return fail("failed to parse cnode");
+    if (!haveNode) return fail(QT_TR_NOOP("failed to parse cnode"));
     if (bindNode(e, id, node)) e.setTerminalNodeFlat(0, node);
     return true;
 }
@@ -897,9 +893,9 @@ bool PMCdataHandler::readPressure(Pressure& e, int& id, const PMCdataAttributes&
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (types.size() != count) return fail("number of elemtype is incompatible with numsurf");
-    if (ids.size() != count) return fail("number of elemid is incompatible with numsurf");
-    if (faces.size() != count) return fail("number of surftype is incompatible with numsurf");
+    if (types.size() != count) return fail(QT_TR_NOOP("number of elemtype is incompatible with numsurf"));
+    if (ids.size() != count) return fail(QT_TR_NOOP("number of elemid is incompatible with numsurf"));
+    if (faces.size() != count) return fail(QT_TR_NOOP("number of surftype is incompatible with numsurf"));
     e.setSurfaceCount(count);
     for (int k = 0; k < count; ++k) {
         e.setSurfaceElementType(k, types[k]);
@@ -941,7 +937,7 @@ bool PMCdataHandler::readCircuitValue(ElemBase& e, int& id, const PMCdataAttribu
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
-    if (nodes.size() != 2) return fail("failed to parse cnode.");
+    if (nodes.size() != 2) return fail(QT_TR_NOOP("failed to parse cnode."));
     bindTerminals(e, id, nodes);
     return true;
 }
@@ -986,7 +982,7 @@ bool PMCdataHandler::readWire(Wire& e, int& id, const PMCdataAttributes& a) {
     if (id < 0) return failId(id);
     for (int k = 0; k < 2; ++k) {
         if (e.terminalNodeFlat(k) >= 0) continue;
-        m_message = handlerText("Wire%1: failed to set id to node %2").arg(id).arg(k + 1);
+        m_message = tr("Wire%1: failed to set id to node %2").arg(id).arg(k + 1);
         return false;
     }
     return true;

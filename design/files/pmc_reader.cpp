@@ -10,30 +10,18 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace {
-
-QString readerText(const char* text) {
-    return QCoreApplication::translate("PMCdataReader", text);
-}
-
-QString handlerText(const char* text) {
-    return QCoreApplication::translate("PMCdataHandler", text);
-}
-
-} // namespace
-
 PMCdataHandler::PMCdataHandler(ElemManager* manager)
     : m_documentId(manager ? manager->documentId() : -1), m_manager(manager) {
     m_groupStack.append(manager ? manager->rootGroup() : nullptr);
 }
 
 bool PMCdataHandler::fail(const char* text) {
-    m_message = handlerText(text);
+    m_message = tr(text);
     return false;
 }
 
 bool PMCdataHandler::failId(int id) {
-    m_message = handlerText("invalid id (%1).").arg(id);
+    m_message = tr("invalid id (%1).").arg(id);
     return false;
 }
 
@@ -168,7 +156,7 @@ bool PMCdataHandler::readNode(const PMCdataAttributes& a) {
     }
     // A repeated id would give two nodes one name in the netlist.
     if (id < 0 || m_manager->findNode(id)) {
-        m_message = handlerText("invalid id (%1)").arg(id);
+        m_message = tr("invalid id (%1)").arg(id);
         return false;
     }
     Node* live = m_manager->addNode(id);
@@ -349,7 +337,7 @@ bool PMCdataReader::read(const QString& path, QString& message) {
     message.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = readerText("failed to open %1").arg(path);
+        message = tr("failed to open %1").arg(path);
         return false;
     }
     QTextStream stream(&file);
@@ -381,7 +369,7 @@ bool PMCdataReader::read(const QString& path, QString& message) {
             message += m_handler.message();
             // A refusal without words of its own still must not pass for a read.
             if (message.isEmpty())
-                message = readerText("L.%1: invalid record <%2>.\n").arg(m_line).arg(name);
+                message = tr("L.%1: invalid record <%2>.\n").arg(m_line).arg(name);
             return false;
         }
         if (selfClosing) m_handler.endRecord(name);
@@ -393,7 +381,7 @@ bool PMCdataReader::read(const QString& path, QString& message) {
 bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
     const QString line = stream.readLine();
     if (line.isEmpty()) {
-        message = readerText("failed to read the header");
+        message = tr("failed to read the header");
         return false;
     }
     bool sawType = false;
@@ -405,7 +393,7 @@ bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
         const QString value = token.mid(equals + 1);
         if (key == QLatin1String("TYPE")) {
             if (value != QLatin1String("TALV")) {
-                message = readerText("invalid PMC data");
+                message = tr("invalid PMC data");
                 return false;
             }
             sawType = true;
@@ -413,7 +401,7 @@ bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
             bool ok = false;
             const double version = value.toDouble(&ok);
             if (!ok || version < 1.0) {
-                message = readerText("invalid version");
+                message = tr("invalid version");
                 return false;
             }
             sawVersion = true;
@@ -421,7 +409,7 @@ bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
     }
     if (sawType && sawVersion) return true;
     // A header without a type or a version is no model file of ours either.
-    message = readerText("invalid PMC data");
+    message = tr("invalid PMC data");
     return false;
 }
 
@@ -454,21 +442,21 @@ bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& mess
     while (!text.isEmpty()) {
         const qsizetype equals = text.indexOf(QLatin1Char('='));
         if (equals < 0) {
-            message += readerText("L.%1: invalid column (%2).\n").arg(m_line).arg(text);
+            message += tr("L.%1: invalid column (%2).\n").arg(m_line).arg(text);
             return false;
         }
         ++position;
         const QString name = text.left(equals);
         text = text.mid(equals + 1);
         if (text.isEmpty()) {
-            message += readerText("L.%1: attribute %2 has no value.\n").arg(m_line).arg(position);
+            message += tr("L.%1: attribute %2 has no value.\n").arg(m_line).arg(position);
             return false;
         }
         QString value;
         if (text.startsWith(QLatin1Char('"'))) {
             const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
             if (close < 0) {
-                message += readerText("L.%1: attribute %2 is invalid.\n").arg(m_line).arg(position);
+                message += tr("L.%1: attribute %2 is invalid.\n").arg(m_line).arg(position);
                 return false;
             }
             value = text.mid(1, close - 1);

@@ -3,6 +3,7 @@
 #include "design/files/pmc_attributes.h"
 #include "design/model/ary1d.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTextStream>
 
@@ -38,6 +39,7 @@ class Wire;
 // group nesting and the text of subcircuit and macromodel containers, and creates the
 // document's nodes, parameters, layers, elements and analysis records in the manager.
 class PMCdataHandler {
+    Q_DECLARE_TR_FUNCTIONS(PMCdataHandler)
 public:
     explicit PMCdataHandler(ElemManager* manager);
 
@@ -119,6 +121,7 @@ private:
 // Reads a model file into a document: the header line, the tag block up to "** END", then the
 // remaining lines as the stored netlist.
 class PMCdataReader {
+    Q_DECLARE_TR_FUNCTIONS(PMCdataReader)
 public:
     explicit PMCdataReader(ElemManager* manager);
 

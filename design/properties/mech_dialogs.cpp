@@ -22,11 +22,12 @@ void DlgDampedProperty::fillDampers() {
 
 DlgParameterDampingProperty::DlgParameterDampingProperty(QWidget* parent, Qt::WindowFlags flags,
                                                          TabProperty* parameters,
-                                                         const char* context)
+                                                         const QString& parametersTitle,
+                                                         const QString& dampingTitle)
     : DlgDampedProperty(parent, flags), m_parameterPage(parameters) {
     parameters->setParent(this);
-    form.tabWidget->addTab(parameters, QCoreApplication::translate(context, "Parameters"));
-    form.tabWidget->addTab(m_damping, QCoreApplication::translate(context, "Damping"));
+    form.tabWidget->addTab(parameters, parametersTitle);
+    form.tabWidget->addTab(m_damping, dampingTitle);
 }
 
 bool DlgParameterDampingProperty::validate(QString& message) {
@@ -46,7 +47,8 @@ void DlgParameterDampingProperty::writeElements() {
 }
 
 DlgBeamProperty::DlgBeamProperty(QWidget* parent, Qt::WindowFlags flags)
-    : DlgParameterDampingProperty(parent, flags, new TabBeamProperty, "DlgBeamProperty"),
+    : DlgParameterDampingProperty(parent, flags, new TabBeamProperty, tr("Parameters"),
+                                  tr("Damping")),
       m_parameters(static_cast<TabBeamProperty*>(m_parameterPage)) {}
 
 DlgRectEPlateProperty::DlgRectEPlateProperty(QWidget* parent, Qt::WindowFlags flags)

@@ -33,8 +33,9 @@ public:
     void writeElements() override;
 
 protected:
+    // The tab titles come translated in the concrete dialog's context.
     DlgParameterDampingProperty(QWidget* parent, Qt::WindowFlags flags, TabProperty* parameters,
-                                const char* context);
+                                const QString& parametersTitle, const QString& dampingTitle);
 
     TabProperty* m_parameterPage;
 };

@@ -16,14 +16,18 @@
 #include <QTextEdit>
 
 DlgCombProperty::DlgCombProperty(QWidget* parent, Qt::WindowFlags flags)
-    : DlgParameterDampingProperty(parent, flags, new TabCombProperty, "DlgCombProperty"),
+    : DlgParameterDampingProperty(parent, flags, new TabCombProperty, tr("Parameters"),
+                                  tr("Damping")),
       m_parameters(static_cast<TabCombProperty*>(m_parameterPage)) {}
 
 DlgNodePlateProperty::DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flags,
-                                           TabProperty* parameters, TabNode* nodes, const char* context)
-    : DlgParameterDampingProperty(parent, flags, parameters, context), m_nodePage(nodes) {
+                                           TabProperty* parameters, TabNode* nodes,
+                                           const QString& parametersTitle,
+                                           const QString& dampingTitle, const QString& nodesTitle)
+    : DlgParameterDampingProperty(parent, flags, parameters, parametersTitle, dampingTitle),
+      m_nodePage(nodes) {
     nodes->setParent(this);
-    form.tabWidget->addTab(nodes, QCoreApplication::translate(context, "Nodes"));
+    form.tabWidget->addTab(nodes, nodesTitle);
 }
 
 bool DlgNodePlateProperty::validateWith(QString& message, bool nodesPass) {
@@ -44,7 +48,7 @@ void DlgNodePlateProperty::writeElements() {
 
 DlgRectRPlateProperty::DlgRectRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgNodePlateProperty(parent, flags, new TabRectRPlateProperty, new TabRectRPlateNode,
-                           "DlgRectRPlateProperty"),
+                           tr("Parameters"), tr("Damping"), tr("Nodes")),
       m_parameters(static_cast<TabRectRPlateProperty*>(m_parameterPage)),
       m_nodes(static_cast<TabRectRPlateNode*>(m_nodePage)) {}
 
@@ -55,7 +59,7 @@ bool DlgRectRPlateProperty::validate(QString& message) {
 
 DlgCircRPlateProperty::DlgCircRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgNodePlateProperty(parent, flags, new TabCircRPlateProperty, new TabCircRPlateNode,
-                           "DlgCircRPlateProperty"),
+                           tr("Parameters"), tr("Damping"), tr("Nodes")),
       m_parameters(static_cast<TabCircRPlateProperty*>(m_parameterPage)),
       m_nodes(static_cast<TabCircRPlateNode*>(m_nodePage)) {}
 
@@ -67,7 +71,7 @@ bool DlgCircRPlateProperty::validate(QString& message) {
 
 DlgRectFrameProperty::DlgRectFrameProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgNodePlateProperty(parent, flags, new TabRectFrameProperty, new TabRectFrameNode,
-                           "DlgRectFrameProperty"),
+                           tr("Parameters"), tr("Damping"), tr("Nodes")),
       m_parameters(static_cast<TabRectFrameProperty*>(m_parameterPage)),
       m_nodes(static_cast<TabRectFrameNode*>(m_nodePage)) {}
 
@@ -79,7 +83,7 @@ bool DlgRectFrameProperty::validate(QString& message) {
 
 DlgCircFrameProperty::DlgCircFrameProperty(QWidget* parent, Qt::WindowFlags flags)
     : DlgNodePlateProperty(parent, flags, new TabCircFrameProperty, new TabCircFrameNode,
-                           "DlgCircFrameProperty"),
+                           tr("Parameters"), tr("Damping"), tr("Nodes")),
       m_parameters(static_cast<TabCircFrameProperty*>(m_parameterPage)),
       m_nodes(static_cast<TabCircFrameNode*>(m_nodePage)) {}
 

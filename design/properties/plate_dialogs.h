@@ -33,8 +33,10 @@ public:
     void writeElements() override;
 
 protected:
+    // The tab titles come translated in the concrete dialog's context.
     DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flags, TabProperty* parameters,
-                         TabNode* nodes, const char* context);
+                         TabNode* nodes, const QString& parametersTitle,
+                         const QString& dampingTitle, const QString& nodesTitle);
     bool validateWith(QString& message, bool nodesPass);
 
     TabNode* m_nodePage;

@@ -13,31 +13,34 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("TabDamping", text); }
-
 QString valueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
 }
 
-const char* const kAirGapLabels[6] = {"- Z direction", "+ Z direction", "- Y direction",
-                                      "+ Y direction", "- X direction", "+ X direction"};
-const char* const kAxisLabels[6] = {"X  (Length Direction)",   "Y  (Width Direction)",
-                                    "Z  (Thickness Direction)", "PX (About the X Axis)",
-                                    "PY (About the Y Axis)",    "PZ (About the Z Axis)"};
+const char* const kAirGapLabels[6] = {
+    QT_TRANSLATE_NOOP("TabDamping", "- Z direction"), QT_TRANSLATE_NOOP("TabDamping", "+ Z direction"),
+    QT_TRANSLATE_NOOP("TabDamping", "- Y direction"), QT_TRANSLATE_NOOP("TabDamping", "+ Y direction"),
+    QT_TRANSLATE_NOOP("TabDamping", "- X direction"), QT_TRANSLATE_NOOP("TabDamping", "+ X direction")};
+const char* const kAxisLabels[6] = {QT_TRANSLATE_NOOP("TabDamping", "X  (Length Direction)"),
+                                    QT_TRANSLATE_NOOP("TabDamping", "Y  (Width Direction)"),
+                                    QT_TRANSLATE_NOOP("TabDamping", "Z  (Thickness Direction)"),
+                                    QT_TRANSLATE_NOOP("TabDamping", "PX (About the X Axis)"),
+                                    QT_TRANSLATE_NOOP("TabDamping", "PY (About the Y Axis)"),
+                                    QT_TRANSLATE_NOOP("TabDamping", "PZ (About the Z Axis)")};
 } // namespace
 
 void TabDampingClass::setupUi(QWidget* page) {
     if (page->objectName().isEmpty()) page->setObjectName("TabDampingClass");
     page->resize(474, 588);
     verticalLayout = new QVBoxLayout(page);
-    cbIsValid = new QCheckBox(tr("Damping"), page);
+    cbIsValid = new QCheckBox(QCoreApplication::translate("TabDamping", "Damping"), page);
     cbIsValid->setObjectName("cbIsValid");
     verticalLayout->addWidget(cbIsValid);
     horizontalLayout = new QHBoxLayout;
-    rbApplyModel = new QRadioButton(tr("Applying a damping model"), page);
+    rbApplyModel = new QRadioButton(QCoreApplication::translate("TabDamping", "Applying a damping model"), page);
     rbApplyModel->setObjectName("rbApplyModel");
-    rbSpecifyCoeffs = new QRadioButton(tr("Specifying damping coefficients"), page);
+    rbSpecifyCoeffs = new QRadioButton(QCoreApplication::translate("TabDamping", "Specifying damping coefficients"), page);
     rbSpecifyCoeffs->setObjectName("rbSpecifyCoeffs");
     auto* group = new QButtonGroup(page);
     group->addButton(rbApplyModel);
@@ -199,8 +202,8 @@ bool TabDamping::validate(QString& message) {
         if (text == multiple) return true;
         bool ok = false;
         const double value = variables->evaluate(text, &ok);
-        if (!ok) return fail(row, message, "Invalid value.");
-        if (value < 0) return fail(row, message, "Negative value is invalid.");
+        if (!ok) return fail(row, message, QT_TR_NOOP("Invalid value."));
+        if (value < 0) return fail(row, message, QT_TR_NOOP("Negative value is invalid."));
         return true;
     };
     if (form.rbApplyModel->isChecked()) {
@@ -210,8 +213,8 @@ bool TabDamping::validate(QString& message) {
             if (!isRowShown(row) || text.isEmpty() || text == multiple) continue;
             bool ok = false;
             const double value = variables->evaluate(text, &ok);
-            if (!ok) return fail(row, message, "Invalid value.");
-            if (value <= 0) return fail(row, message, "Non-positive value is invalid.");
+            if (!ok) return fail(row, message, QT_TR_NOOP("Invalid value."));
+            if (value <= 0) return fail(row, message, QT_TR_NOOP("Non-positive value is invalid."));
         }
         return true;
     }

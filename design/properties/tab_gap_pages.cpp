@@ -260,10 +260,10 @@ TabSurface::TabSurface(QWidget* parent) : QWidget(parent) {
     const struct {
         const char* text;
         void (TabSurface::*slot)();
-    } actions[] = {{"All Surfaces to +Z", &TabSurface::OnAllPlusZ}, {"All Surfaces to -Z", &TabSurface::OnAllMinusZ},
-                   {"All Surfaces to +Y", &TabSurface::OnAllPlusY}, {"All Surfaces to -Y", &TabSurface::OnAllMinusY},
-                   {"All Surfaces to +X", &TabSurface::OnAllPlusX}, {"All Surfaces to -X", &TabSurface::OnAllMinusX},
-                   {"Delete All", &TabSurface::OnDeleteAll}};
+    } actions[] = {{QT_TR_NOOP("All Surfaces to +Z"), &TabSurface::OnAllPlusZ}, {QT_TR_NOOP("All Surfaces to -Z"), &TabSurface::OnAllMinusZ},
+                   {QT_TR_NOOP("All Surfaces to +Y"), &TabSurface::OnAllPlusY}, {QT_TR_NOOP("All Surfaces to -Y"), &TabSurface::OnAllMinusY},
+                   {QT_TR_NOOP("All Surfaces to +X"), &TabSurface::OnAllPlusX}, {QT_TR_NOOP("All Surfaces to -X"), &TabSurface::OnAllMinusX},
+                   {QT_TR_NOOP("Delete All"), &TabSurface::OnDeleteAll}};
     for (const auto& entry : actions) {
         auto* action = new QAction(tr(entry.text), this);
         connect(action, &QAction::triggered, this, entry.slot);

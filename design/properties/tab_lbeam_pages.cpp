@@ -14,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-QString lbeamText(const char* text) { return QCoreApplication::translate("TabLBeamProperty", text); }
-QString layerText(const char* text) { return QCoreApplication::translate("TabLayerProperty", text); }
 
 QString valueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 6);
@@ -29,12 +27,12 @@ TabLBeamProperty::TabLBeamProperty(QWidget* parent, Qt::WindowFlags flags)
       m_factory(new QtVariantEditorFactory) {
     browser()->setFactoryForManager(m_pointManager, m_pointFactory);
     browser()->setFactoryForManager(m_manager, m_factory);
-    m_type = m_manager->addProperty(QtVariantPropertyManager::enumTypeId(), lbeamText("type"));
-    m_start = m_pointManager->addProperty(lbeamText("Starting Point"));
-    m_end = m_pointManager->addProperty(lbeamText("Terminal Point"));
-    m_roll = m_manager->addProperty(QMetaType::QString, lbeamText("Rotation about long axis"));
+    m_type = m_manager->addProperty(QtVariantPropertyManager::enumTypeId(), tr("type"));
+    m_start = m_pointManager->addProperty(tr("Starting Point"));
+    m_end = m_pointManager->addProperty(tr("Terminal Point"));
+    m_roll = m_manager->addProperty(QMetaType::QString, tr("Rotation about long axis"));
     m_roll->setEnabled(false);
-    m_torsion = m_manager->addProperty(QMetaType::QString, lbeamText("Torsional constant"));
+    m_torsion = m_manager->addProperty(QMetaType::QString, tr("Torsional constant"));
     for (QtProperty* row : {static_cast<QtProperty*>(m_type), m_start, m_end,
                             static_cast<QtProperty*>(m_roll), static_cast<QtProperty*>(m_torsion)})
         browser()->addProperty(row);
@@ -86,12 +84,12 @@ void TabLBeamProperty::writeElements(Ary1d<ElemBase*>& elements) {
 }
 
 TabLayerProperty::TabLayerProperty(QWidget* parent)
-    : QTableWidget(parent), m_addAction(new QAction(layerText("&Add Layer"), this)),
-      m_deleteAction(new QAction(layerText("&Delete Layer"), this)),
-      m_detailAction(new QAction(layerText("Show Detailed Settings"), this)) {
+    : QTableWidget(parent), m_addAction(new QAction(tr("&Add Layer"), this)),
+      m_deleteAction(new QAction(tr("&Delete Layer"), this)),
+      m_detailAction(new QAction(tr("Show Detailed Settings"), this)) {
     setColumnCount(6);
-    setHorizontalHeaderLabels({layerText("Width"), layerText("Taper Angle"), layerText("Layer"),
-                               layerText("Thickness"), layerText("Material"), layerText("Poling Direction")});
+    setHorizontalHeaderLabels({tr("Width"), tr("Taper Angle"), tr("Layer"),
+                               tr("Thickness"), tr("Material"), tr("Poling Direction")});
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     horizontalHeader()->setSectionsClickable(false);
     m_detailAction->setCheckable(true);
@@ -240,11 +238,11 @@ bool TabLayerProperty::checkCell(int row, int column, const Validator* validator
         setCurrentCell(row, column);
         return false;
     };
-    if (text.isEmpty()) return fail(layerText("Input a value."));
+    if (text.isEmpty()) return fail(tr("Input a value."));
     if (text == multipleValuesText() || text == defaultThicknessText()) return true;
     bool ok = false;
     const double value = GVarManager::instance()->evaluate(text, &ok);
-    if (!ok) return fail(layerText("Invalid value."));
+    if (!ok) return fail(tr("Invalid value."));
     QString failure;
     if (validator && !validator->validate(value, failure)) return fail(failure);
     return true;
@@ -252,7 +250,7 @@ bool TabLayerProperty::checkCell(int row, int column, const Validator* validator
 
 bool TabLayerProperty::validate(QString& message) {
     if (rowCount() == 0) {
-        message = layerText("Please set at least one layer.");
+        message = tr("Please set at least one layer.");
         return false;
     }
     const DoubleValidator positive(1, 0.0, 0, 0.0);
@@ -263,7 +261,7 @@ bool TabLayerProperty::validate(QString& message) {
             return false;
         QComboBox* material = materialBox(row);
         if (!material || material->currentText().isEmpty()) {
-            message = layerText("Invalid material");
+            message = tr("Invalid material");
             setFocus();
             setCurrentCell(row, kMaterial);
             return false;
@@ -345,7 +343,7 @@ void TabLayerProperty::OnDeleteLayer() {
     const int top = ranges.first().topRow();
     const int bottom = ranges.first().bottomRow();
     if (top == 0 && bottom >= rowCount() - 1) {
-        propertyHost().critical(this, layerText("Delete Error"), layerText("Failed to delete all the rows."));
+        propertyHost().critical(this, tr("Delete Error"), tr("Failed to delete all the rows."));
         return;
     }
     for (int row = bottom; row >= top; --row) removeRow(row);
@@ -428,8 +426,8 @@ void TabLayerProperty::clearPolingCell(int row) {
 void TabLayerProperty::updateRowLabels() {
     QStringList labels;
     for (int row = 0; row < rowCount(); ++row) {
-        if (row == 0) labels.append(layerText("1 (Top)"));
-        else if (row == rowCount() - 1) labels.append(layerText("%1 (Bottom)").arg(rowCount()));
+        if (row == 0) labels.append(tr("1 (Top)"));
+        else if (row == rowCount() - 1) labels.append(tr("%1 (Bottom)").arg(rowCount()));
         else labels.append(QString::number(row + 1));
     }
     setVerticalHeaderLabels(labels);

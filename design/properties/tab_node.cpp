@@ -129,10 +129,10 @@ bool TabNode::validate(QString& message) {
         for (int column = 1; column < 4; ++column) {
             const QString t = text(row, column);
             if (t == multipleValuesText()) continue;
-            if (t.isEmpty()) return failAt(row, column, message, "Please input a value.");
+            if (t.isEmpty()) return failAt(row, column, message, QT_TR_NOOP("Please input a value."));
             bool ok = false;
             t.toDouble(&ok);
-            if (!ok) return failAt(row, column, message, "Please input a valid value.");
+            if (!ok) return failAt(row, column, message, QT_TR_NOOP("Please input a valid value."));
         }
     }
     for (int s = 0; s < table->rowCount(); ++s) {

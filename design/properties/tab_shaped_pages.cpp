@@ -9,42 +9,44 @@
 namespace {
 using R = TabRowsProperty;
 
-const QStringList kCombThickness = {"Structural part 1", "Structural part 2"};
-const QStringList kCombGaps = {"gap1", "gap2"};
+const QStringList kCombThickness = {QT_TRANSLATE_NOOP("TabCombProperty", "Structural part 1"),
+                                    QT_TRANSLATE_NOOP("TabCombProperty", "Structural part 2")};
+const QStringList kCombGaps = {QT_TRANSLATE_NOOP("TabCombProperty", "gap1"),
+                               QT_TRANSLATE_NOOP("TabCombProperty", "gap2")};
 } // namespace
 
 TabCircFrameProperty::TabCircFrameProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabRowsProperty("TabCircFrameProperty",
-                      {{R::Vector3, "Center", {0, 1, 2}},
-                       {R::Text, "Outer radius", {3}},
-                       {R::Text, "Inner radius", {4}},
-                       {R::Text, "Thickness", {5}},
-                       {R::Vector3, "Rotation", {6, 7, 8}, {}, -1, true}},
+                      {{R::Vector3, QT_TR_NOOP("Center"), {0, 1, 2}},
+                       {R::Text, QT_TR_NOOP("Outer radius"), {3}},
+                       {R::Text, QT_TR_NOOP("Inner radius"), {4}},
+                       {R::Text, QT_TR_NOOP("Thickness"), {5}},
+                       {R::Vector3, QT_TR_NOOP("Rotation"), {6, 7, 8}, {}, -1, true}},
                       {{0, R::NoBound}, {1, R::Positive}, {2, R::NonNegative}, {3, R::Positive},
                        {4, R::NoBound}},
                       {5}, parent, flags) {}
 
 TabCircRPlateProperty::TabCircRPlateProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabRowsProperty("TabCircRPlateProperty",
-                      {{R::Vector3, "Center", {0, 1, 2}},
-                       {R::Text, "Radius", {3}},
-                       {R::Text, "Thickness", {4}},
-                       {R::Vector3, "Rotation", {5, 6, 7}, {}, -1, true},
-                       {R::Group, "Perforation", {}, {}, -1, true},
-                       {R::Vector2, "Size", {10, 11}, {}, 4},
-                       {R::Vector2, "Number", {8, 9}, {}, 4},
-                       {R::Vector2, "Offset", {12, 13}, {}, 4}},
+                      {{R::Vector3, QT_TR_NOOP("Center"), {0, 1, 2}},
+                       {R::Text, QT_TR_NOOP("Radius"), {3}},
+                       {R::Text, QT_TR_NOOP("Thickness"), {4}},
+                       {R::Vector3, QT_TR_NOOP("Rotation"), {5, 6, 7}, {}, -1, true},
+                       {R::Group, QT_TR_NOOP("Perforation"), {}, {}, -1, true},
+                       {R::Vector2, QT_TR_NOOP("Size"), {10, 11}, {}, 4},
+                       {R::Vector2, QT_TR_NOOP("Number"), {8, 9}, {}, 4},
+                       {R::Vector2, QT_TR_NOOP("Offset"), {12, 13}, {}, 4}},
                       {{0, R::NoBound}, {1, R::Positive}, {2, R::Positive}, {3, R::NoBound},
                        {5, R::NonNegative}, {6, R::WholeNonNegative}, {7, R::NonNegative}},
                       {4}, parent, flags) {}
 
 TabRectFrameProperty::TabRectFrameProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabRowsProperty("TabRectFrameProperty",
-                      {{R::Vector3, "Center", {0, 1, 2}},
-                       {R::Vector2, "Outer size", {3, 4}},
-                       {R::Vector2, "Inner size", {6, 7}},
-                       {R::Text, "Thickness", {5}},
-                       {R::Vector3, "Rotation", {8, 9, 10}, {}, -1, true}},
+                      {{R::Vector3, QT_TR_NOOP("Center"), {0, 1, 2}},
+                       {R::Vector2, QT_TR_NOOP("Outer size"), {3, 4}},
+                       {R::Vector2, QT_TR_NOOP("Inner size"), {6, 7}},
+                       {R::Text, QT_TR_NOOP("Thickness"), {5}},
+                       {R::Vector3, QT_TR_NOOP("Rotation"), {8, 9, 10}, {}, -1, true}},
                       {{0, R::NoBound}, {1, R::Positive}, {2, R::NonNegative}, {3, R::Positive},
                        {4, R::NoBound}},
                       {5}, parent, flags) {}
@@ -66,17 +68,17 @@ enum CombRow {
 
 TabCombProperty::TabCombProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabRowsProperty("TabCombProperty",
-                      {{R::Vector3, "Center", {13, 14, 15}},
-                       {R::Text, "Finger width", {3}},
-                       {R::Text, "Finger length", {4}},
-                       {R::Vector2, "Finger thickness", {5, 6}, kCombThickness},
-                       {R::Vector2, "Distance between two adjacent fingers", {1, 2}, kCombGaps},
-                       {R::Text, "Number of fingers in structural part 2", {7}},
-                       {R::Text, "Initial overlap", {0}},
-                       {R::Text, "z shift of structural part 2", {12}},
-                       {R::Choice, "Fringe effect", {}},
-                       {R::Text, "relative permittivity", {}},
-                       {R::Vector3, "Rotation", {16, 17, 18}, {}, -1, true}},
+                      {{R::Vector3, QT_TR_NOOP("Center"), {13, 14, 15}},
+                       {R::Text, QT_TR_NOOP("Finger width"), {3}},
+                       {R::Text, QT_TR_NOOP("Finger length"), {4}},
+                       {R::Vector2, QT_TR_NOOP("Finger thickness"), {5, 6}, kCombThickness},
+                       {R::Vector2, QT_TR_NOOP("Distance between two adjacent fingers"), {1, 2}, kCombGaps},
+                       {R::Text, QT_TR_NOOP("Number of fingers in structural part 2"), {7}},
+                       {R::Text, QT_TR_NOOP("Initial overlap"), {0}},
+                       {R::Text, QT_TR_NOOP("z shift of structural part 2"), {12}},
+                       {R::Choice, QT_TR_NOOP("Fringe effect"), {}},
+                       {R::Text, QT_TR_NOOP("relative permittivity"), {}},
+                       {R::Vector3, QT_TR_NOOP("Rotation"), {16, 17, 18}, {}, -1, true}},
                       {{kCenter, R::NoBound}, {kRotation, R::NoBound}, {kFingerWidth, R::Positive},
                        {kFingerLength, R::Positive}, {kFingerThickness, R::Positive},
                        {kGaps, R::Positive}, {kRelPerm, R::Positive}, {kFingerCount, R::NonNegative}},
@@ -125,11 +127,11 @@ bool TabCombProperty::extraValidate(QString& message) {
 
 TabPResistorProperty::TabPResistorProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabRowsProperty("TabPResistorProperty",
-                      {{R::Vector2, "Position of the positive node", {3, 4}},
-                       {R::Text, "Length", {2}},
-                       {R::Text, "Width", {1}},
-                       {R::Text, "Thickness", {0}},
-                       {R::Text, "Angle", {5}}},
+                      {{R::Vector2, QT_TR_NOOP("Position of the positive node"), {3, 4}},
+                       {R::Text, QT_TR_NOOP("Length"), {2}},
+                       {R::Text, QT_TR_NOOP("Width"), {1}},
+                       {R::Text, QT_TR_NOOP("Thickness"), {0}},
+                       {R::Text, QT_TR_NOOP("Angle"), {5}}},
                       {{0, R::NoBound}, {1, R::Positive}, {3, R::Positive}, {2, R::Positive},
                        {4, R::NoBound}},
                       {0}, parent, flags) {}

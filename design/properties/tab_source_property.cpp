@@ -22,8 +22,6 @@ const char* const kTypeNames[8] = {"DC", "AC", "Sinusoidal", "Pulse", "Piece-Wis
                                    "Single-Frequency FM", "Exponential", "Equation"};
 constexpr int kMixedEntry = 8;
 
-QString sourceText(const char* text) { return QCoreApplication::translate("TabSourceProperty", text); }
-
 bool evaluates(const QString& text, double* value) {
     bool ok = false;
     *value = GVarManager::instance()->evaluate(text, &ok);
@@ -113,31 +111,31 @@ bool TabSourceProperty::checkRow(int type, int row, QString& message) {
         return false;
     };
     if (type == Source::FORMULA)
-        return !text.isEmpty() || failWith(sourceText("Input the formula."));
+        return !text.isEmpty() || failWith(tr("Input the formula."));
     if (type == Source::PWL) {
-        if (text.isEmpty()) return failWith(sourceText("Input the pairs of time and value"));
+        if (text.isEmpty()) return failWith(tr("Input the pairs of time and value"));
         const QStringList fields = text.split(' ');
-        if (fields.size() % 2 != 0) return failWith(sourceText("incomplete pairs of time and value"));
+        if (fields.size() % 2 != 0) return failWith(tr("incomplete pairs of time and value"));
         QString found;
         for (int i = 0; i < fields.size(); ++i) {
             QString field = fields.at(i);
             field.remove(' ').remove('\t');
             double value = 0;
             if (field.isEmpty())
-                found += sourceText("the %d-th field is empty.").replace("%d", QString::number(i + 1));
+                found += tr("the %d-th field is empty.").replace("%d", QString::number(i + 1));
             else if (!evaluates(field, &value))
-                found += sourceText("the %d-th field is invalid.").replace("%d", QString::number(i + 1));
+                found += tr("the %d-th field is invalid.").replace("%d", QString::number(i + 1));
         }
         return found.isEmpty() || failWith(found);
     }
     double value = 0;
-    if (!evaluates(text, &value)) return failWith(sourceText("Invalid value."));
+    if (!evaluates(text, &value)) return failWith(tr("Invalid value."));
     const bool nonNegative = (type == Source::SIN && row == 2) || (type == Source::SFFM && row == 2) ||
                              (type == Source::PULSE && (row == 2 || row == 3 || row == 4 || row == 6)) ||
                              (type == Source::EXP && (row == 2 || row == 4));
-    if (nonNegative && value < 0) return failWith(sourceText("Negative value."));
+    if (nonNegative && value < 0) return failWith(tr("Negative value."));
     if (type == Source::EXP && (row == 3 || row == 5) && value <= 0)
-        return failWith(sourceText("Non-positive value."));
+        return failWith(tr("Non-positive value."));
     return true;
 }
 
@@ -162,27 +160,26 @@ void TabSourceProperty::writeElements(Ary1d<ElemBase*>& elements) {
 }
 
 void TabDirectionClass::setupUi(QWidget* page) {
-        auto text = [](const char* t) { return QCoreApplication::translate("TabDirectionClass", t); };
         page->resize(312, 181);
         formLayout = new QFormLayout(page);
         auto* group = new QButtonGroup(page);
         auto button = [&](const char* label) {
-            auto* b = new QRadioButton(text(label), page);
+            auto* b = new QRadioButton(tr(label), page);
             group->addButton(b);
             return b;
         };
-        rbPosX = button("+X direction");
-        rbNegX = button("-X direction");
-        rbPosY = button("+Y direction");
-        rbNegY = button("-Y direction");
-        rbPosZ = button("+Z direction");
-        rbNegZ = button("-Z direction");
-        rbArbitary = button("arbitary direction");
+        rbPosX = button(QT_TR_NOOP("+X direction"));
+        rbNegX = button(QT_TR_NOOP("-X direction"));
+        rbPosY = button(QT_TR_NOOP("+Y direction"));
+        rbNegY = button(QT_TR_NOOP("-Y direction"));
+        rbPosZ = button(QT_TR_NOOP("+Z direction"));
+        rbNegZ = button(QT_TR_NOOP("-Z direction"));
+        rbArbitary = button(QT_TR_NOOP("arbitary direction"));
         formLayout->addRow(rbPosX, rbNegX);
         formLayout->addRow(rbPosY, rbNegY);
         formLayout->addRow(rbPosZ, rbNegZ);
         formLayout->addRow(rbArbitary);
-        lblVector = new QLabel(text("directional vector"), page);
+        lblVector = new QLabel(tr("directional vector"), page);
         formLayout->addRow(lblVector);
         horizontalLayout = new QHBoxLayout;
         editDirX = new QLineEdit(page);

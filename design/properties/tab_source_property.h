@@ -3,6 +3,7 @@
 #include "design/model/vec3.h"
 #include "design/properties/tab_property.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 class QComboBox;
@@ -43,6 +44,9 @@ class QLineEdit;
 class QRadioButton;
 
 struct TabDirectionClass {
+    Q_DECLARE_TR_FUNCTIONS(TabDirectionClass)
+
+public:
     QFormLayout* formLayout = nullptr;
     QRadioButton* rbPosX = nullptr;
     QRadioButton* rbNegX = nullptr;

@@ -22,11 +22,11 @@
 
 namespace {
 void addLoadRow(QWidget* page, QVBoxLayout*& vertical, QHBoxLayout*& horizontal, QPushButton*& load,
-                const char* context) {
+                const QString& loadText) {
     page->resize(507, 300);
     vertical = new QVBoxLayout(page);
     horizontal = new QHBoxLayout;
-    load = new QPushButton(QCoreApplication::translate(context, "Load"), page);
+    load = new QPushButton(loadText, page);
     load->setObjectName("buttonLoad");
     horizontal->addWidget(load);
     horizontal->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -35,7 +35,8 @@ void addLoadRow(QWidget* page, QVBoxLayout*& vertical, QHBoxLayout*& horizontal,
 } // namespace
 
 void TabSubcircuitPropertyClass::setupUi(QWidget* page) {
-    addLoadRow(page, verticalLayout, horizontalLayout, buttonLoad, "TabSubcircuitPropertyClass");
+    addLoadRow(page, verticalLayout, horizontalLayout, buttonLoad,
+               QCoreApplication::translate("TabSubcircuitPropertyClass", "Load"));
     editContent = new QPlainTextEdit(page);
     editContent->setObjectName("editContent");
     verticalLayout->addWidget(editContent);
@@ -86,13 +87,13 @@ void TabSubcircuitProperty::OnLoad() {
 }
 
 void TabMacromodelPropertyClass::setupUi(QWidget* page) {
-    addLoadRow(page, verticalLayout, horizontalLayout, buttonLoad, "TabMacromodelPropertyClass");
+    addLoadRow(page, verticalLayout, horizontalLayout, buttonLoad,
+               QCoreApplication::translate("TabMacromodelPropertyClass", "Load"));
     formLayout = new QFormLayout;
-    auto text = [](const char* t) { return QCoreApplication::translate("TabMacromodelPropertyClass", t); };
-    lblName = new QLabel(text("Name"), page);
+    lblName = new QLabel(QCoreApplication::translate("TabMacromodelPropertyClass", "Name"), page);
     editName = new QLineEdit(page);
     editName->setReadOnly(true);
-    lblFile = new QLabel(text("File"), page);
+    lblFile = new QLabel(QCoreApplication::translate("TabMacromodelPropertyClass", "File"), page);
     editFile = new QLineEdit(page);
     editFile->setReadOnly(true);
     formLayout->addRow(lblName, editName);
@@ -105,10 +106,9 @@ void TabMacromodelPropertyClass::setupUi(QWidget* page) {
 TabMacromodelProperty::TabMacromodelProperty(QWidget* parent) : QWidget(parent) {
     form.setupUi(this);
     QTableWidget* table = form.tableWidget;
-    auto text = [](const char* t) { return QCoreApplication::translate("TabMacromodelProperty", t); };
     table->setColumnCount(4);
-    table->setHorizontalHeaderLabels({text("Mode"), text("Modal mass [kg]"),
-                                      text("Eigenfrequency [rad/s]"), text("Modal damping ratio")});
+    table->setHorizontalHeaderLabels({tr("Mode"), tr("Modal mass [kg]"), tr("Eigenfrequency [rad/s]"),
+                                      tr("Modal damping ratio")});
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionsClickable(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -177,9 +177,9 @@ bool TabMacromodelProperty::validate(QString& message) {
         const char* failure = nullptr;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (text.isEmpty()) failure = "Input a value.";
-        else if (!ok) failure = "Invalid value.";
-        else if (value < 0) failure = "Input non-negative value.";
+        if (text.isEmpty()) failure = QT_TR_NOOP("Input a value.");
+        else if (!ok) failure = QT_TR_NOOP("Invalid value.");
+        else if (value < 0) failure = QT_TR_NOOP("Input non-negative value.");
         if (!failure) continue;
         message = QCoreApplication::translate("TabMacromodelProperty", failure);
         table->setFocus();

@@ -8,10 +8,10 @@
 QString Validator::rangeText(int kind, const QVariant& bound) {
     const char* text = nullptr;
     switch (kind) {
-    case 1: text = "more than %1"; break;
-    case 2: text = "less than %1"; break;
-    case 3: text = "%1 and over"; break;
-    case 4: text = "%1 and less"; break;
+    case 1: text = QT_TRANSLATE_NOOP("Validator", "more than %1"); break;
+    case 2: text = QT_TRANSLATE_NOOP("Validator", "less than %1"); break;
+    case 3: text = QT_TRANSLATE_NOOP("Validator", "%1 and over"); break;
+    case 4: text = QT_TRANSLATE_NOOP("Validator", "%1 and less"); break;
     default: return QString();
     }
     return QCoreApplication::translate("Validator", text).arg(bound.toString());
@@ -29,12 +29,12 @@ bool satisfiesBound(T value, int kind, T bound) {
     }
 }
 
-QString rangeMessage(const char* context, int lowKind, const QVariant& low, int highKind,
-                     const QVariant& high) {
-    QString message = QCoreApplication::translate(context, "Input the value which is %1.")
-                          .arg(Validator::rangeText(lowKind, low));
+// valueIs takes the first bound's range text as %1, alsoBound the second's.
+QString rangeMessage(const QString& valueIs, const QString& alsoBound, int lowKind,
+                     const QVariant& low, int highKind, const QVariant& high) {
+    QString message = valueIs.arg(Validator::rangeText(lowKind, low));
     const QString upper = Validator::rangeText(highKind, high);
-    if (!upper.isEmpty()) message += QCoreApplication::translate(context, " and %1.").arg(upper);
+    if (!upper.isEmpty()) message += alsoBound.arg(upper);
     return message;
 }
 } // namespace
@@ -61,8 +61,10 @@ bool DoubleValidator::validate(QVariant value, QString& message) const {
         return false;
     }
     if (satisfies(v, m_lowKind, m_low) && satisfies(v, m_highKind, m_high)) return true;
-    message = rangeMessage("DoubleValidator", m_lowKind, QVariant(m_low), m_highKind,
-                           QVariant(m_high));
+    message = rangeMessage(
+        QCoreApplication::translate("DoubleValidator", "Input the value which is %1."),
+        QCoreApplication::translate("DoubleValidator", " and %1."), m_lowKind, QVariant(m_low),
+        m_highKind, QVariant(m_high));
     return false;
 }
 
@@ -93,7 +95,9 @@ bool IntValidator::validate(QVariant value, QString& message) const {
     }
     const int i = static_cast<int>(std::trunc(v));
     if (satisfies(i, m_lowKind, m_low) && satisfies(i, m_highKind, m_high)) return true;
-    message = rangeMessage("IntValidator", m_lowKind, QVariant(m_low), m_highKind, QVariant(m_high));
+    message = rangeMessage(QCoreApplication::translate("IntValidator", "Input the value which is %1."),
+                           QCoreApplication::translate("IntValidator", " and %1."), m_lowKind,
+                           QVariant(m_low), m_highKind, QVariant(m_high));
     return false;
 }
 

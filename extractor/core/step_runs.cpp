@@ -10,9 +10,10 @@ namespace dravik {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Dravik_GUI", text);
-}
+// The checks speak in the words of the main window's step pages.
+struct Page {
+    Q_DECLARE_TR_FUNCTIONS(Dravik_GUI)
+};
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -64,7 +65,7 @@ RunOutcome planSettingRun(Mprj& mprj, const QString& iniPath, StepLaunch& launch
     QString messages;
 
     if (isFile(mprj.eigenFile())) {
-        log(tr("check EIGEN file: "), true);
+        log(Page::tr("check EIGEN file: "), true);
         if (!mprj.checkEigen(messages, eigenNodes)) {
             log(messages, false);
             return RunOutcome::Fail;
@@ -77,7 +78,7 @@ RunOutcome planSettingRun(Mprj& mprj, const QString& iniPath, StepLaunch& launch
     }
 
     if (isFile(mprj.capFile())) {
-        log(tr("check CAP file: "), true);
+        log(Page::tr("check CAP file: "), true);
         if (!mprj.checkCapFile(messages)) {
             log(messages, false);
             return RunOutcome::Fail;
@@ -88,7 +89,7 @@ RunOutcome planSettingRun(Mprj& mprj, const QString& iniPath, StepLaunch& launch
     }
 
     if (isFile(mprj.dispFile())) {
-        log(tr("check DISP file: "), true);
+        log(Page::tr("check DISP file: "), true);
         if (!mprj.checkDispFile(messages, dispNodes)) {
             log(messages, false);
             return RunOutcome::Fail;
@@ -100,7 +101,7 @@ RunOutcome planSettingRun(Mprj& mprj, const QString& iniPath, StepLaunch& launch
     }
 
     if (dispNodes > 0 && eigenNodes > 0 && dispNodes != eigenNodes) {
-        log(tr("number of nodes is not the same: ") + mprj.dispFile() + ", " + mprj.eigenFile(),
+        log(Page::tr("number of nodes is not the same: ") + mprj.dispFile() + ", " + mprj.eigenFile(),
             false);
         return RunOutcome::Fail;
     }
@@ -195,18 +196,18 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
     auto text = [&](int row) { return texts.value(row); };
     for (int row : basicRows)
         if (row != 0 && row != 4 && text(row).isEmpty())
-            return fault(row, 0, tr("Please input the column."));
+            return fault(row, 0, Page::tr("Please input the column."));
 
-    const QString invalidExtension = tr("The extension of this file is invalid.\n");
+    const QString invalidExtension = Page::tr("The extension of this file is invalid.\n");
     if (detailRows.contains(3) && !text(3).isEmpty()) {
-        const QString correct = tr("Please input analysis data file correctly.");
+        const QString correct = Page::tr("Please input analysis data file correctly.");
         const QString path = text(3);
         const int dot = int(path.lastIndexOf('.'));
         const QString suffix = dot < 0 ? QString() : path.mid(dot + 1);
         if (suffix != settings::text(iniPath, "/ext/anaFile").remove('.'))
             return fault(3, 0, invalidExtension + correct);
         if (!QFileInfo::exists(path))
-            return fault(3, 0, tr("This file does not exist.\n") + correct);
+            return fault(3, 0, Page::tr("This file does not exist.\n") + correct);
     }
     struct DataRow {
         int row;
@@ -216,12 +217,12 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
         const char* correct;
     };
     const DataRow dataRows[] = {
-        {4, "/ext/dispOrgFile", "/ext/dispFile", "This file does not exist.\n",
-         "Please input displacement distribution under test load correctly"},
-        {1, "/ext/eigenOrgFile", "/ext/eigenFile", "This file does not exist\n",
-         "Please input eigenmode data correctly."},
-        {2, "/ext/capOrgFile", "/ext/capFile", "This file does not exist.\n",
-         "Please input capacitance coefficient data correctly."},
+        {4, "/ext/dispOrgFile", "/ext/dispFile", QT_TRANSLATE_NOOP("Dravik_GUI", "This file does not exist.\n"),
+         QT_TRANSLATE_NOOP("Dravik_GUI", "Please input displacement distribution under test load correctly")},
+        {1, "/ext/eigenOrgFile", "/ext/eigenFile", QT_TRANSLATE_NOOP("Dravik_GUI", "This file does not exist\n"),
+         QT_TRANSLATE_NOOP("Dravik_GUI", "Please input eigenmode data correctly.")},
+        {2, "/ext/capOrgFile", "/ext/capFile", QT_TRANSLATE_NOOP("Dravik_GUI", "This file does not exist.\n"),
+         QT_TRANSLATE_NOOP("Dravik_GUI", "Please input capacitance coefficient data correctly.")},
     };
     for (const DataRow& data : dataRows) {
         const QString path = text(data.row);
@@ -229,26 +230,26 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
         const QString fileName = QFileInfo(path).fileName();
         if (!endsWithExtension(fileName, settings::text(iniPath, data.originalKey)) &&
             !endsWithExtension(fileName, settings::text(iniPath, data.convertedKey)))
-            return fault(data.row, 0, invalidExtension + tr(data.correct));
+            return fault(data.row, 0, invalidExtension + Page::tr(data.correct));
         if (!QFileInfo::exists(path))
-            return fault(data.row, 0, tr(data.missing) + tr(data.correct));
+            return fault(data.row, 0, Page::tr(data.missing) + Page::tr(data.correct));
     }
     if (detailRows.contains(5)) {
         bool ok = false;
         const double unit = text(5).toDouble(&ok);
         if (!ok)
-            return fault(5, 0, tr("Invalid length unit.\n") + tr("Input length unit correctly."));
-        if (unit <= 0) return fault(5, 0, tr("Length unit must be positive real number"));
+            return fault(5, 0, Page::tr("Invalid length unit.\n") + Page::tr("Input length unit correctly."));
+        if (unit <= 0) return fault(5, 0, Page::tr("Length unit must be positive real number"));
     }
     return std::nullopt;
 }
 
 std::optional<CellFault> checkModeCount(const QString& text) {
-    if (text.isEmpty()) return fault(0, 0, tr("Input number of modes"));
+    if (text.isEmpty()) return fault(0, 0, Page::tr("Input number of modes"));
     bool ok = false;
     const int count = text.toInt(&ok, 10);
-    if (!ok) return fault(0, 0, tr("Invalid value."));
-    if (count < 1) return fault(0, 0, tr("Number of modes must be positive integer."));
+    if (!ok) return fault(0, 0, Page::tr("Invalid value."));
+    if (count < 1) return fault(0, 0, Page::tr("Number of modes must be positive integer."));
     return std::nullopt;
 }
 
@@ -256,18 +257,19 @@ std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows[row];
         double values[3] = {0, 0, 0};
-        const char* missing[3] = {"Input minimum contribution.", "Input maximum contribution.",
-                                  "Input contribution step."};
+        const char* missing[3] = {QT_TRANSLATE_NOOP("Dravik_GUI", "Input minimum contribution."),
+                                  QT_TRANSLATE_NOOP("Dravik_GUI", "Input maximum contribution."),
+                                  QT_TRANSLATE_NOOP("Dravik_GUI", "Input contribution step.")};
         for (int i = 0; i < 3; ++i) {
             const QString text = cells.value(i);
-            if (text.isEmpty()) return fault(row, 2 + i, tr(missing[i]));
+            if (text.isEmpty()) return fault(row, 2 + i, Page::tr(missing[i]));
             bool ok = false;
             values[i] = text.toDouble(&ok);
-            if (!ok) return fault(row, 2 + i, tr("Invalid value."));
+            if (!ok) return fault(row, 2 + i, Page::tr("Invalid value."));
         }
         if (values[1] < values[0])
-            return fault(row, 2, tr("Minimum contribution is over maxinum one."));
-        if (values[2] <= 0) return fault(row, 4, tr("Contribution step must be positive."));
+            return fault(row, 2, Page::tr("Minimum contribution is over maxinum one."));
+        if (values[2] <= 0) return fault(row, 4, Page::tr("Contribution step must be positive."));
     }
     return std::nullopt;
 }
@@ -275,37 +277,37 @@ std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
 std::optional<CellFault> checkCapEqOrders(bool detail, const QString& commonOrder,
                                           const QStringList& modeOrders) {
     auto order = [](int row, const QString& text, const char* missing) -> std::optional<CellFault> {
-        if (text.isEmpty()) return fault(row, 0, tr(missing));
+        if (text.isEmpty()) return fault(row, 0, Page::tr(missing));
         bool ok = false;
         const int value = text.toInt(&ok, 10);
-        if (!ok) return fault(row, 0, tr("Invalid value."));
-        if (value < 1) return fault(row, 0, tr("Input natural number."));
+        if (!ok) return fault(row, 0, Page::tr("Invalid value."));
+        if (value < 1) return fault(row, 0, Page::tr("Input natural number."));
         return std::nullopt;
     };
-    if (!detail) return order(1, commonOrder, "Input formula order.");
+    if (!detail) return order(1, commonOrder, QT_TRANSLATE_NOOP("Dravik_GUI", "Input formula order."));
     for (int k = 0; k < modeOrders.size(); ++k)
-        if (auto failed = order(2 + k, modeOrders[k], "Input order.")) return failed;
+        if (auto failed = order(2 + k, modeOrders[k], QT_TRANSLATE_NOOP("Dravik_GUI", "Input order."))) return failed;
     return std::nullopt;
 }
 
 std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows) {
     for (int row = 0; row < rows.size(); ++row) {
         const QString id = rows[row].value(0);
-        if (id.isEmpty()) return fault(row, 0, tr("Input node number"));
+        if (id.isEmpty()) return fault(row, 0, Page::tr("Input node number"));
         bool ok = false;
         const int value = id.toInt(&ok, 10);
-        if (!ok) return fault(row, 0, tr("Invalid value"));
-        if (value < 0) return fault(row, 0, tr("Input positive integer"));
+        if (!ok) return fault(row, 0, Page::tr("Invalid value"));
+        if (value < 0) return fault(row, 0, Page::tr("Input positive integer"));
     }
     for (int row = 0; row < rows.size(); ++row)
-        if (rows[row].value(1).isEmpty()) return fault(row, 1, tr("Input node number"));
+        if (rows[row].value(1).isEmpty()) return fault(row, 1, Page::tr("Input node number"));
     return std::nullopt;
 }
 
 std::optional<CellFault> checkOutputFields(const QString& folder, const QString& name) {
-    if (folder.isEmpty()) return fault(2, 0, tr("Input a model output folder."));
-    if (!QFileInfo::exists(folder)) return fault(2, 0, tr("This folder does not exist."));
-    if (name.isEmpty()) return fault(3, 0, tr("Input a model file name."));
+    if (folder.isEmpty()) return fault(2, 0, Page::tr("Input a model output folder."));
+    if (!QFileInfo::exists(folder)) return fault(2, 0, Page::tr("This folder does not exist."));
+    if (name.isEmpty()) return fault(3, 0, Page::tr("Input a model file name."));
     return std::nullopt;
 }
 

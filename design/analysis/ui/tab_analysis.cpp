@@ -224,11 +224,11 @@ bool TabAnalysis::validate(QString& message) {
     switch (selectedKind()) {
     case Analyze::AC:
         if (!acceptable(ui.editAcNPoints))
-            return fail("Please enter a natual number.", ui.editAcNPoints);
-        if (!acceptable(ui.editAcStart)) return fail("Please enter a real number.", ui.editAcStart);
-        if (!acceptable(ui.editAcEnd)) return fail("Please enter a real number.", ui.editAcEnd);
+            return fail(QT_TR_NOOP("Please enter a natual number."), ui.editAcNPoints);
+        if (!acceptable(ui.editAcStart)) return fail(QT_TR_NOOP("Please enter a real number."), ui.editAcStart);
+        if (!acceptable(ui.editAcEnd)) return fail(QT_TR_NOOP("Please enter a real number."), ui.editAcEnd);
         if (numberOf(ui.editAcEnd) < numberOf(ui.editAcStart))
-            return fail("End frequency must be more than or equal to start Frequency.",
+            return fail(QT_TR_NOOP("End frequency must be more than or equal to start Frequency."),
                         ui.editAcEnd);
         return true;
     case Analyze::DC: {
@@ -243,30 +243,30 @@ bool TabAnalysis::validate(QString& message) {
             focusField(ui.editDcName);
             return false;
         }
-        if (!acceptable(ui.editDcStart)) return fail("Please enter a real number.", ui.editDcStart);
-        if (!acceptable(ui.editDcEnd)) return fail("Please enter a real number.", ui.editDcEnd);
+        if (!acceptable(ui.editDcStart)) return fail(QT_TR_NOOP("Please enter a real number."), ui.editDcStart);
+        if (!acceptable(ui.editDcEnd)) return fail(QT_TR_NOOP("Please enter a real number."), ui.editDcEnd);
         if (!acceptable(ui.editDcInc) || numberOf(ui.editDcInc) == 0)
-            return fail("Please enter a real number except zero.", ui.editDcInc);
+            return fail(QT_TR_NOOP("Please enter a real number except zero."), ui.editDcInc);
         if ((numberOf(ui.editDcEnd) - numberOf(ui.editDcStart)) * numberOf(ui.editDcInc) < 0)
-            return fail("End value is invalid.", ui.editDcEnd);
+            return fail(QT_TR_NOOP("End value is invalid."), ui.editDcEnd);
         return true;
     }
     case Analyze::TRAN: {
         if (!acceptable(ui.editTranStop))
-            return fail("Please enter a real number which is more than zero.", ui.editTranStop);
+            return fail(QT_TR_NOOP("Please enter a real number which is more than zero."), ui.editTranStop);
         if (!acceptable(ui.editTranStart))
-            return fail("Please enter a real number which is more than or equal to zero",
+            return fail(QT_TR_NOOP("Please enter a real number which is more than or equal to zero"),
                         ui.editTranStart);
         const double stop = numberOf(ui.editTranStop);
-        if (stop <= 0) return fail("Stop time must be over zero.", ui.editTranStop);
+        if (stop <= 0) return fail(QT_TR_NOOP("Stop time must be over zero."), ui.editTranStop);
         if (!(stop > numberOf(ui.editTranStart)))
-            return fail("Time to start saving data must be less than stop time.", ui.editTranStart);
+            return fail(QT_TR_NOOP("Time to start saving data must be less than stop time."), ui.editTranStart);
         const QString maxStep = ui.editTranMaxStep->text().trimmed();
         if (!maxStep.isEmpty()) {
             bool ok = false;
             const double value = QLocale::c().toDouble(maxStep, &ok);
             if (!ok || value <= 0)
-                return fail("Please enter a real number which is more than zero",
+                return fail(QT_TR_NOOP("Please enter a real number which is more than zero"),
                             ui.editTranMaxStep);
         }
         return true;

@@ -4,17 +4,17 @@
 <context>
     <name>Analyze</name>
     <message>
-        <location filename="../../analysis/analyze.cpp" line="20"/>
+        <location filename="../../analysis/analyze.cpp" line="+20"/>
         <source>AC Analysis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/analyze.cpp" line="21"/>
+        <location line="+1"/>
         <source>DC Analysis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/analyze.cpp" line="22"/>
+        <location line="+1"/>
         <source>Transient Analysis</source>
         <translation type="unfinished"></translation>
     </message>
@@ -22,19 +22,19 @@
 <context>
     <name>Anchor</name>
     <message>
-        <location filename="../../elements/anchor.cpp" line="148"/>
+        <location filename="../../elements/anchor.cpp" line="+148"/>
         <source>%1: Size(X): please enter a positive value.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/anchor.cpp" line="149"/>
+        <location line="+1"/>
         <source>%1: Size(Y): please enter a positive value.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/anchor.cpp" line="150"/>
+        <location line="+1"/>
         <source>%1: Size(Z): please enter a positive value.
 </source>
         <translation type="unfinished"></translation>
@@ -43,195 +43,231 @@
 <context>
     <name>Beam</name>
     <message>
-        <location filename="../../elements/beam.cpp" line="17"/>
+        <location filename="../../elements/beam.cpp" line="+17"/>
         <source>x coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="18"/>
+        <location line="+1"/>
         <source>y coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="19"/>
+        <location line="+1"/>
         <source>z coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="20"/>
+        <location line="+1"/>
         <source>x coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="21"/>
+        <location line="+1"/>
         <source>y coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="22"/>
+        <location line="+1"/>
         <source>z coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="23"/>
+        <location line="+1"/>
         <source>length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="24"/>
+        <location line="+1"/>
         <source>width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="25"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="27"/>
+        <location line="+2"/>
         <source>angle of left sidewall</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="29"/>
+        <location line="+2"/>
         <source>angle of right sidewall</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="31"/>
+        <location line="+2"/>
         <source>rotation around the long axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="32"/>
+        <location line="+1"/>
         <source>torsion constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="37"/>
+        <location line="+5"/>
         <source>tension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="39"/>
+        <location line="+2"/>
         <source>moment of inertia of area around Y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam.cpp" line="41"/>
+        <location line="+2"/>
         <source>moment of inertia of area around Z axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+312"/>
+        <source>%1: %2: please enter a positive value.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2: please enter the value between -90 and 90.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2: please enter the value between 0 and 360.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2 and %3 have the same sign.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: please set a smaller value to %2, %3 or %4.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: the torsion constant cannot be calculated automatically.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BeamGap</name>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="12"/>
+        <location filename="../../elements/beam_gap.cpp" line="+12"/>
         <source>initial gap between electrodes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="13"/>
+        <location line="+1"/>
         <source>initial shift</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="15"/>
+        <location line="+2"/>
         <source>thickness of layer on 1st electrode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="17"/>
+        <location line="+2"/>
         <source>thickness of layer on 2nd electrode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="22"/>
+        <location line="+5"/>
         <source>longitudinal overlap</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="23"/>
+        <location line="+1"/>
         <source>lateral overlap</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="24"/>
+        <location line="+1"/>
         <source>capacitance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="25"/>
+        <location line="+1"/>
         <source>contact resistance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="26"/>
+        <location line="+1"/>
         <source>length of contact region</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="27"/>
+        <location line="+1"/>
         <source>voltage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="29"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="31"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="33"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="35"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="37"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="39"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="41"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="43"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="45"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="47"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="49"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="51"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along z axis</source>
         <translation type="unfinished"></translation>
     </message>
@@ -239,32 +275,32 @@
 <context>
     <name>CKorvathApp</name>
     <message>
-        <location filename="../korvath_app.cpp" line="159"/>
+        <location filename="../korvath_app.cpp" line="+159"/>
         <source>Material Data Parse Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../korvath_app.cpp" line="220"/>
+        <location line="+61"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../korvath_app.cpp" line="221"/>
+        <location line="+1"/>
         <source>Failed to make the working directory: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../korvath_app.cpp" line="249"/>
+        <location line="+28"/>
         <source>Select the path of the indispensable tool (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../korvath_app.cpp" line="259"/>
+        <location line="+10"/>
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../korvath_app.cpp" line="260"/>
+        <location line="+1"/>
         <source>The analysis cannot be exetuted because all the needed tools are not founded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -272,17 +308,17 @@
 <context>
     <name>Cap</name>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="12"/>
+        <location filename="../../elements/circuit_elements.cpp" line="+12"/>
         <source>capacitance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="15"/>
+        <location line="+3"/>
         <source>current</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="16"/>
+        <location line="+1"/>
         <source>power</source>
         <translation type="unfinished"></translation>
     </message>
@@ -290,358 +326,386 @@
 <context>
     <name>CircFrame</name>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="12"/>
+        <location filename="../../elements/circ_frame.cpp" line="+12"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="14"/>
+        <location line="+2"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="16"/>
+        <location line="+2"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="17"/>
+        <location line="+1"/>
         <source>outer radius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="18"/>
+        <location line="+1"/>
         <source>inner radius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="19"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="21"/>
+        <location line="+2"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="23"/>
+        <location line="+2"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_frame.cpp" line="25"/>
+        <location line="+2"/>
         <source>rotation angle along z axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>%1: %2: please enter a positive value.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CircRPlate</name>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="14"/>
+        <location filename="../../elements/circ_rplate.cpp" line="+14"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="16"/>
+        <location line="+2"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="18"/>
+        <location line="+2"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="19"/>
+        <location line="+1"/>
         <source>radius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="20"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="22"/>
+        <location line="+2"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="24"/>
+        <location line="+2"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="26"/>
+        <location line="+2"/>
         <source>rotation angle along z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="28"/>
+        <location line="+2"/>
         <source>number of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="30"/>
+        <location line="+2"/>
         <source>number of etching holes in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="32"/>
+        <location line="+2"/>
         <source>size of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="34"/>
+        <location line="+2"/>
         <source>size of etching holes in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="36"/>
+        <location line="+2"/>
         <source>offset of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circ_rplate.cpp" line="38"/>
+        <location line="+2"/>
         <source>offset of etching holes in y direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>%1: %2: please enter a positive value.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2: please enter a non-negative value.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Comb</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="20"/>
+        <location filename="../../elements/comb.cpp" line="+20"/>
         <source>initial overlap in length direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="21"/>
+        <location line="+1"/>
         <source>initial gap1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="22"/>
+        <location line="+1"/>
         <source>initial gap2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="23"/>
+        <location line="+1"/>
         <source>finger width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="24"/>
+        <location line="+1"/>
         <source>finger length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="25"/>
+        <location line="+1"/>
         <source>thickness of structual part 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="26"/>
+        <location line="+1"/>
         <source>thickness of structual part 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="28"/>
+        <location line="+2"/>
         <source>number of fingers of structual part 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="29"/>
+        <location line="+1"/>
         <source>base width of structual part 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="30"/>
+        <location line="+1"/>
         <source>base width of structual part 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="31"/>
+        <location line="+1"/>
         <source>base length of structual part 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="32"/>
+        <location line="+1"/>
         <source>base length of structual part 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="34"/>
+        <location line="+2"/>
         <source>initial shift in thickness direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="35"/>
+        <location line="+1"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="36"/>
+        <location line="+1"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="37"/>
+        <location line="+1"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="38"/>
+        <location line="+1"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="39"/>
+        <location line="+1"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="40"/>
+        <location line="+1"/>
         <source>rotation angle along z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="45"/>
+        <location line="+5"/>
         <source>capacitance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="46"/>
+        <location line="+1"/>
         <source>overlap in length direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="48"/>
+        <location line="+2"/>
         <source>overlap in thickness direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="50"/>
+        <location line="+2"/>
         <source>height of structual part 1 above the substrate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="52"/>
+        <location line="+2"/>
         <source>height of structual part 2 above the substrate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="53"/>
+        <location line="+1"/>
         <source>gap1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="54"/>
+        <location line="+1"/>
         <source>gap2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="56"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 1 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="58"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 1 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="60"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 1 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="62"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 2 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="64"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 2 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="66"/>
+        <location line="+2"/>
         <source>mechanical resistance of structual part 2 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="68"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 1 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="70"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 1 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="72"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 1 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="74"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 2 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="76"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 2 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="78"/>
+        <location line="+2"/>
         <source>spring resistance of structual part 2 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="79"/>
+        <location line="+1"/>
         <source>mass of structual part 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="80"/>
+        <location line="+1"/>
         <source>mass of structual part 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="82"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 1 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="84"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 1 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="86"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 1 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="88"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 2 (X direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="90"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 2 (Y direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="92"/>
+        <location line="+2"/>
         <source>electrostatic force on structual part 2 (Z direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="93"/>
+        <location line="+1"/>
         <source>voltage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -649,12 +713,12 @@
 <context>
     <name>DlgAccelProperty</name>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="100"/>
+        <location filename="../../properties/mech_dialogs.cpp" line="+102"/>
         <source>Direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="101"/>
+        <location line="+1"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -662,86 +726,109 @@
 <context>
     <name>DlgAddMaterial</name>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="81"/>
+        <location filename="../../files/dialogs/material_dialogs.cpp" line="+82"/>
         <source>Add Gas</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="86"/>
+        <location line="+5"/>
         <source>Add Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="96"/>
+        <location line="+10"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="96"/>
+        <location line="+0"/>
         <source>Input material Name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="100"/>
+        <location line="+4"/>
         <source>Duplicate material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="100"/>
+        <location line="+0"/>
         <source>%1 has already been registered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgAddMaterialClass</name>
+    <message>
+        <location line="-50"/>
+        <source>Material Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgAna</name>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="41"/>
+        <location filename="../../analysis/ui/dlg_ana.cpp" line="+41"/>
         <source>Analysis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="42"/>
+        <location line="+1"/>
         <source>Parametric Sweep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="43"/>
+        <location line="+1"/>
         <source>Output Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="44"/>
+        <location line="+1"/>
         <source>Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="45"/>
+        <location line="+1"/>
         <source>Netlist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="120"/>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="159"/>
+        <location line="+75"/>
+        <location line="+39"/>
         <source>Velmora</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="152"/>
+        <location line="-7"/>
         <source>The netlist was modified directly.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="153"/>
+        <location line="+1"/>
         <source>This modification is not synchronized with any analysis parameters and GUI.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="156"/>
+        <location line="+3"/>
         <source>If you show the other page, this modification will be cleared.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="158"/>
+        <location line="+2"/>
         <source>Is it OK?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -749,22 +836,22 @@
 <context>
     <name>DlgAnaClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAna.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/DlgAna.ui" line="+4"/>
         <source>Analysis Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAna.ui" line="4"/>
+        <location line="+0"/>
         <source>Run</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAna.ui" line="4"/>
+        <location line="+0"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAna.ui" line="4"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -772,12 +859,12 @@
 <context>
     <name>DlgAnaLogClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAnaLog.ui" line="6"/>
+        <location filename="../../analysis/ui/forms/DlgAnaLog.ui" line="+6"/>
         <source>Running Analysis ....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgAnaLog.ui" line="10"/>
+        <location line="+4"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -785,79 +872,376 @@
 <context>
     <name>DlgAnchorProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="38"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+38"/>
         <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBeamProperty</name>
+    <message>
+        <location filename="../../properties/mech_dialogs.cpp" line="-53"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Damping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgCSView</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="97"/>
+        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+95"/>
         <source>X-Y plane</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="98"/>
+        <location line="+1"/>
         <source>Y-Z plane</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="99"/>
+        <location line="+1"/>
         <source>X-Z plane</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCSViewClass</name>
+    <message>
+        <location line="-42"/>
+        <source>Cross Section View Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cross section direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cross section position</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgCapProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="49"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+11"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="50"/>
+        <location line="+1"/>
         <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCircFrameProperty</name>
+    <message>
+        <location filename="../../properties/plate_dialogs.cpp" line="+86"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCircRPlateProperty</name>
+    <message>
+        <location line="-24"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCombProperty</name>
+    <message>
+        <location line="-43"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCopy</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+82"/>
+        <source>Parallel Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Arc-like Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+185"/>
+        <source>Velmora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You make the elements be copied at the same position</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCopyClass</name>
+    <message>
+        <location line="-217"/>
+        <source>Copy the selected components</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Copy type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Copy position (relative position of the first component)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+47"/>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-42"/>
+        <source>Copy position is synchronized with copy interval.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Interval (gap width of components except the first one)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Right-and-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Up-and-Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+19"/>
+        <source>Angle [deg.]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Center position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgCrystalOrientation</name>
     <message>
-        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="81"/>
+        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="+84"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="92"/>
+        <location line="+11"/>
         <source>X axis must be perpendicular to Y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="96"/>
+        <location line="+4"/>
         <source>Y axis must be perpendicular to Z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="100"/>
+        <location line="+4"/>
         <source>Z axis must be perpendicular to X axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="109"/>
+        <location line="+9"/>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCrystalOrientationClass</name>
+    <message>
+        <location line="-83"/>
+        <source>Crystal Orientation of Coordinate Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>X Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Y Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Z Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDivideClass</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+41"/>
+        <source>Divide the Selected Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Number of division in X direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Number of division in Y direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgEOptions</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+38"/>
+        <source>When connecting mechanical components:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>When pushing &quot;analysis condition&quot; button:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>check the topology of the mechanical components network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Are there anchors?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do all the mechanical nodes have the path to an anchor?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>check the topology of the electric components network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Do all the electric nodes have the path to a ground or a node of a subcircuit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>generates nodes of rigid plates automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>wires automatically</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgEOptionsClass</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="31"/>
+        <location line="-40"/>
         <source>Edit Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="37"/>
+        <location line="+6"/>
         <source>Option</source>
         <translation type="unfinished"></translation>
     </message>
@@ -865,12 +1249,12 @@
 <context>
     <name>DlgForceProperty</name>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="78"/>
+        <location filename="../../properties/mech_dialogs.cpp" line="+29"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="79"/>
+        <location line="+1"/>
         <source>Direction</source>
         <translation type="unfinished"></translation>
     </message>
@@ -878,12 +1262,12 @@
 <context>
     <name>DlgGapProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="150"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+134"/>
         <source>Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="151"/>
+        <location line="+1"/>
         <source>Electrode Surface Film</source>
         <translation type="unfinished"></translation>
     </message>
@@ -891,25 +1275,77 @@
 <context>
     <name>DlgGndProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="43"/>
+        <location filename="../../properties/element_dialogs.cpp" line="-7"/>
         <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGrid</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+169"/>
+        <source>Velmora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+13"/>
+        <source>Please enter a real number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>Grid size must be more than or equal to one pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Grid size is too small.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You must set the grid size to larger value or make the grid invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGridClass</name>
+    <message>
+        <location line="-98"/>
+        <source>Grid Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Display grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>User-defined (fixed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Automatic</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgLBeamProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="211"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+60"/>
         <source>Layers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="212"/>
+        <location line="+1"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="213"/>
+        <location line="+1"/>
         <source>Damping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -917,95 +1353,128 @@
 <context>
     <name>DlgLayoutSettings</name>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="52"/>
+        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="+53"/>
         <source>&amp;Add layer above</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="53"/>
+        <location line="+1"/>
         <source>&amp;Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="54"/>
+        <location line="+1"/>
         <source>&amp;Convert to anchor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="167"/>
+        <location line="+113"/>
         <source>Mask</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="167"/>
+        <location line="+0"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="167"/>
+        <location line="+0"/>
         <source>Thickness [um]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="167"/>
+        <location line="+0"/>
         <source>Height [um]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="203"/>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="244"/>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="256"/>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="266"/>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="272"/>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="280"/>
+        <location line="+36"/>
+        <location line="+41"/>
+        <location line="+12"/>
+        <location line="+10"/>
+        <location line="+6"/>
+        <location line="+8"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="203"/>
+        <location line="-77"/>
         <source>invalid value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="244"/>
+        <location line="+41"/>
         <source>Failed to delete the base layer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="257"/>
+        <location line="+13"/>
         <source>Since anchor layer exists, this layer cannot be converted to anchor.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="267"/>
+        <location line="+10"/>
         <source>Since mask%1 has more than two layers, it cannot be converted to anchor.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="273"/>
+        <location line="+6"/>
         <source>Since this layer is on other ones, it cannot be converted to anchor.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="281"/>
+        <location line="+8"/>
         <source>Since other layers are on this one, it cannot be converted to anchor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgLayoutSettingsClass</name>
+    <message>
+        <location line="-210"/>
+        <source>Layout-to-Model Converter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Side View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Layer Structure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgMacromodelProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="105"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="-108"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="106"/>
+        <location line="+1"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="107"/>
+        <location line="+1"/>
         <source>Detail</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1013,45 +1482,88 @@
 <context>
     <name>DlgMaterialManager</name>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="531"/>
+        <location filename="../../files/dialogs/material_dialogs.cpp" line="+468"/>
         <source>Material Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="533"/>
+        <location line="+2"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="535"/>
+        <location line="+2"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="537"/>
+        <location line="+2"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="552"/>
+        <location line="+15"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="553"/>
+        <location line="+1"/>
         <source>Gas</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="571"/>
+        <location line="+18"/>
         <source>Invalid Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgModelInfo</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+102"/>
+        <source>Number of All Components: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of MEMS Components: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Electric Components: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Each Components:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Number of Wires: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Number of Nodes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Size: %1 x %2 x %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Calculation Time: %1 [sec]</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgModelInfoClass</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="108"/>
+        <location line="-52"/>
         <source>Model Information</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1059,94 +1571,94 @@
 <context>
     <name>DlgNewWiz</name>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="59"/>
+        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="+59"/>
         <source>New Wizard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="79"/>
+        <location line="+20"/>
         <source>New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="80"/>
+        <location line="+1"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="82"/>
+        <location line="+2"/>
         <source>Load Layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="84"/>
+        <location line="+2"/>
         <source>Load CAD data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="85"/>
+        <location line="+1"/>
         <source>Model Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="88"/>
+        <location line="+3"/>
         <source>CAD File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="91"/>
+        <location line="+3"/>
         <source>Layout File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="93"/>
+        <location line="+2"/>
         <source>Target Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="96"/>
+        <location line="+3"/>
         <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="99"/>
+        <location line="+3"/>
         <source>Projection Direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="101"/>
+        <location line="+2"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="103"/>
+        <location line="+2"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="160"/>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="237"/>
+        <location line="+57"/>
+        <location line="+77"/>
         <source>Select a directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="228"/>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="237"/>
+        <location line="-9"/>
+        <location line="+9"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="228"/>
+        <location line="-9"/>
         <source>Select a directory which contains model files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="243"/>
+        <location line="+15"/>
         <source>Velmora</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="244"/>
+        <location line="+1"/>
         <source>Model (%1) exists. Do you clear this model?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1154,7 +1666,7 @@
 <context>
     <name>DlgPResistorProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="95"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="-12"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1162,12 +1674,12 @@
 <context>
     <name>DlgParamTunerResult</name>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_result.cpp" line="18"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_result.cpp" line="+18"/>
         <source>Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_result.cpp" line="18"/>
+        <location line="+0"/>
         <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1175,17 +1687,17 @@
 <context>
     <name>DlgParamTunerResultClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerResult.ui" line="6"/>
+        <location filename="../../analysis/ui/forms/DlgParamTunerResult.ui" line="+6"/>
         <source>Parameter Tuning Result</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerResult.ui" line="11"/>
+        <location line="+5"/>
         <source>Apply to Model</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerResult.ui" line="12"/>
+        <location line="+1"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1193,18 +1705,18 @@
 <context>
     <name>DlgParamTunerSetting</name>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="316"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+316"/>
         <source>Tuning Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="317"/>
+        <location line="+1"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="326"/>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="331"/>
+        <location line="+9"/>
+        <location line="+5"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1212,17 +1724,17 @@
 <context>
     <name>DlgParamTunerSettingClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerSetting.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/DlgParamTunerSetting.ui" line="+4"/>
         <source>Parameter Tuning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerSetting.ui" line="4"/>
+        <location line="+0"/>
         <source>Execute</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgParamTunerSetting.ui" line="4"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1230,12 +1742,12 @@
 <context>
     <name>DlgPressureProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="178"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+83"/>
         <source>Applied Surfaces</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="179"/>
+        <location line="+1"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1243,107 +1755,107 @@
 <context>
     <name>DlgProbeClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="+4"/>
         <source>Select the components</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Deselect All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Displacement:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Angular Displacement:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>θx</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>θy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>θz</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Velocity:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Vx</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Vy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Vz</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Angular Velocity:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>ωx</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>ωy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>ωz</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgProbe.ui" line="4"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1351,22 +1863,22 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="98"/>
+        <location filename="../../properties/dlg_property.cpp" line="+98"/>
         <source>%1 (%2) Property</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="101"/>
+        <location line="+3"/>
         <source>%1s Property</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="110"/>
+        <location line="+9"/>
         <source>The element %1 is no longer in the model.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="135"/>
+        <location line="+25"/>
         <source>Invalid Parameters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1374,22 +1886,22 @@
 <context>
     <name>DlgPropertyClass</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="45"/>
+        <location line="-90"/>
         <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="46"/>
+        <location line="+1"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="47"/>
+        <location line="+1"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="48"/>
+        <location line="+1"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1397,38 +1909,105 @@
 <context>
     <name>DlgRectEPlateProperty</name>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="55"/>
+        <location filename="../../properties/mech_dialogs.cpp" line="-24"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="56"/>
+        <location line="+1"/>
         <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgRectFrameProperty</name>
+    <message>
+        <location filename="../../properties/plate_dialogs.cpp" line="-109"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgRectRPlateProperty</name>
+    <message>
+        <location line="-23"/>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Damping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nodes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgResProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="56"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+13"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="57"/>
+        <location line="+1"/>
         <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgRotationClass</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_rotation.cpp" line="+40"/>
+        <source>In-plane Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>rotational angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgScaleClass</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+104"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>View scale (magnification)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Physical scale (transform coefficient to [m] when outputting the netlist)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DlgSelectElem</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="45"/>
+        <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
         <source>Select Target Whose Property Is Displayed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="59"/>
+        <location line="+14"/>
         <source>All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1436,28 +2015,28 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="39"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+39"/>
         <source>Please select sweep values which you want to graph.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="49"/>
+        <location line="+10"/>
         <source>Please select items which you want to graph.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="166"/>
+        <location line="+117"/>
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="167"/>
+        <location line="+1"/>
         <source>It may take much time to graph all items.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="168"/>
+        <location line="+1"/>
         <source>Do you really select all items?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1465,47 +2044,47 @@
 <context>
     <name>DlgSelectGraphDataClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="7"/>
+        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="+7"/>
         <source>Select Graph Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="10"/>
+        <location line="+3"/>
         <source>Please select items which you want to graph.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="13"/>
+        <location line="+3"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="14"/>
+        <location line="+1"/>
         <source>Deselect All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="18"/>
+        <location line="+4"/>
         <source>Format:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="19"/>
+        <location line="+1"/>
         <source>Magnitude/Phase</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="20"/>
+        <location line="+1"/>
         <source>Real/Image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="25"/>
+        <location line="+5"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="26"/>
+        <location line="+1"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1513,12 +2092,12 @@
 <context>
     <name>DlgSelectNode</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="104"/>
+        <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
         <source>Select %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="114"/>
+        <location line="+10"/>
         <source>Terminal%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1526,12 +2105,12 @@
 <context>
     <name>DlgSubcircuitProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="129"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+82"/>
         <source>Content</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="130"/>
+        <location line="+1"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1539,12 +2118,12 @@
 <context>
     <name>DlgVsrcProperty</name>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="138"/>
+        <location filename="../../properties/mech_dialogs.cpp" line="+82"/>
         <source>Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/mech_dialogs.cpp" line="139"/>
+        <location line="+1"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1552,169 +2131,136 @@
 <context>
     <name>DoubleValidator</name>
     <message>
-        <location filename="../../properties/validators.cpp" line="60"/>
+        <location filename="../../properties/validators.cpp" line="+60"/>
         <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Input the value which is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> and %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>EPlate</name>
     <message>
-        <location filename="../../elements/eplate.cpp" line="17"/>
+        <location filename="../../elements/eplate.cpp" line="+17"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="19"/>
+        <location line="+2"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="21"/>
+        <location line="+2"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="22"/>
+        <location line="+1"/>
         <source>length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="23"/>
+        <location line="+1"/>
         <source>width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="24"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="26"/>
+        <location line="+2"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="28"/>
+        <location line="+2"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/eplate.cpp" line="30"/>
+        <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EditServices</name>
-    <message>
-        <location filename="../shell_services.cpp" line="110"/>
-        <source>The copy dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="113"/>
-        <source>The divide dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="116"/>
-        <source>The rotation dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="119"/>
-        <source>The edit options dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="122"/>
-        <source>The grid dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="126"/>
-        <source>The scale dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="130"/>
-        <source>The cross-section dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../shell_services.cpp" line="133"/>
-        <source>The model information dialog</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ElemManager</name>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="76"/>
+        <location filename="../../model/elem_manager_check.cpp" line="+76"/>
         <source>Pressure Sorce (%1) is isolated.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="86"/>
+        <location line="+10"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="165"/>
+        <location line="+79"/>
         <source>failed to check the topology of this model.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="196"/>
+        <location line="+31"/>
         <source>Failed to check the topology of this model.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="223"/>
+        <location line="+27"/>
         <source>The mechanical node shown below has</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="224"/>
+        <location line="+1"/>
         <source>The %1 mechanical nodes shown below have</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="225"/>
+        <location line="+1"/>
         <source> no path to an anchor.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="226"/>
+        <location line="+1"/>
         <source>Mechanical Nodes: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="230"/>
+        <location line="+4"/>
         <source>The electrical node shown below has</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="231"/>
+        <location line="+1"/>
         <source>The %1 electrical nodes shown below have</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="232"/>
+        <location line="+1"/>
         <source> no path to an ground or a terminal of a subcircuit.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="233"/>
+        <location line="+1"/>
         <source>Electrical Nodes: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="235"/>
+        <location line="+2"/>
         <source>Do you simulate this model?
 
 </source>
@@ -1724,117 +2270,117 @@ Add an anchor to this model.</source>
 <context>
     <name>ElemType</name>
     <message>
-        <location filename="../../model/elem_types.cpp" line="16"/>
+        <location filename="../../model/elem_types.cpp" line="+16"/>
         <source>Arbitary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="17"/>
+        <location line="+1"/>
         <source>Anchor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="18"/>
+        <location line="+1"/>
         <source>Straight Beam</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="19"/>
+        <location line="+1"/>
         <source>Rectangular Rigid Plate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="20"/>
+        <location line="+1"/>
         <source>Rectangular Elastic Plate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="21"/>
+        <location line="+1"/>
         <source>Electrostatic Gap</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="22"/>
+        <location line="+1"/>
         <source>Force Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="23"/>
+        <location line="+1"/>
         <source>Comb</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="24"/>
+        <location line="+1"/>
         <source>Pressure Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="25"/>
+        <location line="+1"/>
         <source>Laminated Beam</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="26"/>
+        <location line="+1"/>
         <source>Macromodel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="27"/>
+        <location line="+1"/>
         <source>Circular Rigid Plate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="28"/>
+        <location line="+1"/>
         <source>Rectangular Frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="29"/>
+        <location line="+1"/>
         <source>Circular Frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="30"/>
+        <location line="+1"/>
         <source>Acceleration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="31"/>
+        <location line="+1"/>
         <source>Piezoresistor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="32"/>
+        <location line="+1"/>
         <source>Subcircuit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="33"/>
+        <location line="+1"/>
         <source>Ground</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="34"/>
+        <location line="+1"/>
         <source>Capacitor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="35"/>
+        <location line="+1"/>
         <source>Resistor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="36"/>
+        <location line="+1"/>
         <source>Voltage Source</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="37"/>
+        <location line="+1"/>
         <source>Wire</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/elem_types.cpp" line="38"/>
+        <location line="+1"/>
         <source>Element Group</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1842,17 +2388,17 @@ Add an anchor to this model.</source>
 <context>
     <name>GRIDTYPE</name>
     <message>
-        <location filename="../../model/enum_names.cpp" line="23"/>
+        <location filename="../../model/enum_names.cpp" line="+23"/>
         <source>Points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="24"/>
+        <location line="+1"/>
         <source>Lines</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="25"/>
+        <location line="+1"/>
         <source>Points and Lines</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1860,22 +2406,22 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarManager</name>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="178"/>
+        <location filename="../../model/gvar_manager.cpp" line="+178"/>
         <source>The name of the variable is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="182"/>
+        <location line="+4"/>
         <source>The value of the variable is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="186"/>
+        <location line="+4"/>
         <source> has already registered.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="192"/>
+        <location line="+6"/>
         <source>The value is invalid.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1883,206 +2429,317 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="274"/>
+        <location filename="../docks.cpp" line="+274"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="274"/>
+        <location line="+0"/>
         <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="280"/>
+        <location line="+6"/>
         <source>&amp;Add Global Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="281"/>
+        <location line="+1"/>
         <source>&amp;Delete Global Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="364"/>
-        <location filename="../docks.cpp" line="375"/>
-        <location filename="../docks.cpp" line="385"/>
-        <location filename="../docks.cpp" line="391"/>
+        <location line="+83"/>
+        <location line="+11"/>
+        <location line="+10"/>
+        <location line="+6"/>
         <source>error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="376"/>
+        <location line="-15"/>
         <source>%1 exists. You cannot change the variable name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="385"/>
+        <location line="+9"/>
         <source>Please input the variable name firstly.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="391"/>
+        <location line="+6"/>
         <source>invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Gap</name>
+    <message>
+        <location filename="../../elements/gap.cpp" line="+261"/>
+        <source>relative permittivity must be positive</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>IntValidator</name>
     <message>
-        <location filename="../../properties/validators.cpp" line="87"/>
+        <location filename="../../properties/validators.cpp" line="+23"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/validators.cpp" line="91"/>
+        <location line="+4"/>
         <source>Please input integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Input the value which is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> and %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LBeam</name>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="22"/>
+        <location filename="../../elements/lbeam.cpp" line="+22"/>
         <source>x coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="23"/>
+        <location line="+1"/>
         <source>y coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="24"/>
+        <location line="+1"/>
         <source>z coordinate of starting point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="25"/>
+        <location line="+1"/>
         <source>x coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="26"/>
+        <location line="+1"/>
         <source>y coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="27"/>
+        <location line="+1"/>
         <source>z coordinate of terminal point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="28"/>
+        <location line="+1"/>
         <source>length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="30"/>
+        <location line="+2"/>
         <source>rotation around the long axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="31"/>
+        <location line="+1"/>
         <source>torsion constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="36"/>
+        <location line="+5"/>
         <source>width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="37"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="38"/>
+        <location line="+1"/>
         <source>angle of sidewall</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="40"/>
+        <location line="+2"/>
         <source>poling direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="46"/>
+        <location line="+6"/>
         <source>moment of inertia of area around Y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="48"/>
+        <location line="+2"/>
         <source>moment of inertia of area around Z axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+276"/>
+        <source>Layer %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>%1: %2: please enter a positive value.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: %2: please enter the value between 0 and 360.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1: %2: please enter the value between -90 and 90.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LayerTableWidget</name>
     <message>
-        <location filename="../layer_table.cpp" line="30"/>
+        <location filename="../layer_table.cpp" line="+30"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="30"/>
+        <location line="+0"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="30"/>
+        <location line="+0"/>
         <source>Thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="34"/>
+        <location line="+4"/>
         <source>&amp;Add Layer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="35"/>
+        <location line="+1"/>
         <source>&amp;Delete Layer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="186"/>
-        <location filename="../layer_table.cpp" line="202"/>
-        <location filename="../layer_table.cpp" line="210"/>
-        <location filename="../layer_table.cpp" line="219"/>
+        <location line="+151"/>
+        <location line="+16"/>
+        <location line="+8"/>
+        <location line="+9"/>
         <source>error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="186"/>
+        <location line="-33"/>
         <source>Failed to add material (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="203"/>
+        <location line="+17"/>
         <source>%1 exists. You cannot change the variable name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../layer_table.cpp" line="210"/>
-        <location filename="../layer_table.cpp" line="219"/>
+        <location line="+7"/>
+        <location line="+9"/>
         <source>Please input the layer name firstly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Layout</name>
+    <message>
+        <location filename="../../files/layout_file.cpp" line="+390"/>
+        <location line="+13"/>
+        <source>failed to open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>failed to open %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSaxHandler</name>
+    <message>
+        <location line="-359"/>
+        <source>the line must be in the figures block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the rect must be in the figures block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>no layer number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryTreeWidget</name>
+    <message>
+        <location filename="../docks.cpp" line="-311"/>
+        <source>MEMS Components</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Beam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rigid Plate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Elastic Plate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rigid Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Electric Components</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Material</name>
     <message>
-        <location filename="../../files/material.cpp" line="24"/>
+        <location filename="../../files/material.cpp" line="+24"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/material.cpp" line="26"/>
+        <location line="+2"/>
         <source>Liquid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/material.cpp" line="28"/>
+        <location line="+2"/>
         <source>Gas</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2090,8 +2747,8 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialDataReader</name>
     <message>
-        <location filename="../../files/material_data_file.cpp" line="251"/>
-        <location filename="../../files/material_data_file.cpp" line="262"/>
+        <location filename="../../files/material_data_file.cpp" line="+251"/>
+        <location line="+11"/>
         <source>failed to open a material database file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2099,470 +2756,841 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialSaxHandler</name>
     <message>
-        <location filename="../../files/material_data_file.cpp" line="130"/>
+        <location line="-132"/>
         <source>no Material tag</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/material_data_file.cpp" line="140"/>
+        <location line="+10"/>
         <source>%1: invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelDamper</name>
+    <message>
+        <location filename="../../elements/damper.cpp" line="+59"/>
+        <source>pressure: please enter non-negative value.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ModelFrame</name>
     <message>
-        <location filename="../model_frame.cpp" line="80"/>
+        <location filename="../model_frame.cpp" line="+80"/>
         <source>2D Structure</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="81"/>
+        <location line="+1"/>
         <source>Electronic Circuit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="82"/>
+        <location line="+1"/>
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="83"/>
+        <location line="+1"/>
         <source>Change Display Mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="192"/>
+        <location line="+43"/>
+        <source>MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(X,Y,Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SCALE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GRID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source> [Structure Edit Mode]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="365"/>
+        <location line="+173"/>
         <source>Orlanthe (Velmora)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="369"/>
+        <location line="+4"/>
         <source>Copyright (C) %1 the Velmora developers. All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame.cpp" line="371"/>
+        <location line="+2"/>
         <source>Version Infomation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="70"/>
-        <location filename="../model_frame_analysis.cpp" line="77"/>
-        <location filename="../model_frame_analysis.cpp" line="97"/>
-        <location filename="../model_frame_analysis.cpp" line="109"/>
-        <location filename="../model_frame_analysis.cpp" line="140"/>
-        <location filename="../model_frame_analysis.cpp" line="145"/>
-        <location filename="../model_frame_analysis.cpp" line="172"/>
-        <location filename="../model_frame_analysis.cpp" line="180"/>
-        <location filename="../model_frame_edit.cpp" line="66"/>
-        <location filename="../model_frame_edit.cpp" line="74"/>
-        <location filename="../model_frame_edit.cpp" line="84"/>
-        <location filename="../model_frame_edit.cpp" line="88"/>
-        <location filename="../model_frame_edit.cpp" line="95"/>
-        <location filename="../model_frame_edit.cpp" line="101"/>
-        <location filename="../model_frame_edit.cpp" line="418"/>
-        <location filename="../model_frame_edit.cpp" line="430"/>
-        <location filename="../model_frame_files.cpp" line="45"/>
+        <location filename="../model_frame_analysis.cpp" line="+70"/>
+        <location line="+7"/>
+        <location line="+20"/>
+        <location line="+12"/>
+        <location line="+31"/>
+        <location line="+5"/>
+        <location line="+27"/>
+        <location line="+8"/>
+        <location filename="../model_frame_edit.cpp" line="+66"/>
+        <location line="+8"/>
+        <location line="+10"/>
+        <location line="+4"/>
+        <location line="+7"/>
+        <location line="+6"/>
+        <location line="+317"/>
+        <location line="+12"/>
+        <location filename="../model_frame_files.cpp" line="+45"/>
+        <location filename="../shell_services.cpp" line="+49"/>
         <source>Velmora</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="87"/>
+        <location line="-93"/>
         <source>Invalid values of element parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="98"/>
+        <location line="+11"/>
         <source>Failed to output the nelist.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="99"/>
+        <location line="+1"/>
         <source>Please check write permission for %1 or disk space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="109"/>
+        <location line="+10"/>
         <source>Failed to execute analysis engine.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="141"/>
+        <location line="+32"/>
         <source>A error occurred during analysis.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="142"/>
+        <location line="+1"/>
         <source>Do you check the analysis log ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="145"/>
+        <location line="+3"/>
         <source>Display the graph ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="173"/>
-        <location filename="../model_frame_analysis.cpp" line="180"/>
+        <location line="+28"/>
+        <location line="+7"/>
         <source>Failed to display graph.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="174"/>
+        <location line="-6"/>
         <source>The graph program (%1) cannot be started; the graph data are in %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="187"/>
-        <location filename="../model_frame_analysis.cpp" line="197"/>
+        <location line="+13"/>
+        <location line="+10"/>
         <source>Parameter Tuning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="188"/>
+        <location line="-9"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="66"/>
-        <location filename="../model_frame_edit.cpp" line="74"/>
-        <location filename="../model_frame_edit.cpp" line="88"/>
+        <location filename="../model_frame_edit.cpp" line="-364"/>
+        <location line="+8"/>
+        <location line="+14"/>
         <source>No selected elements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="84"/>
+        <location line="-4"/>
         <source>You can select only one element to divide.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="95"/>
+        <location line="+11"/>
         <source>This element cannot be divided.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="102"/>
+        <location line="+7"/>
         <source>The element which is next to Gap elements cannot be divided.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="323"/>
+        <location line="+221"/>
         <source>Select a mechanical node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="418"/>
-        <location filename="../model_frame_edit.cpp" line="430"/>
+        <location line="+95"/>
+        <location line="+12"/>
         <source>Too small grid size. Grid cannot be displayed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="46"/>
+        <location filename="../model_frame_files.cpp" line="+1"/>
         <source>The document has been modified.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="46"/>
+        <location line="+0"/>
         <source>Do you want to save your changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="89"/>
+        <location line="+43"/>
         <source>Velmora model file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="90"/>
+        <location line="+1"/>
         <source>Layout file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="91"/>
-        <location filename="../model_frame_files.cpp" line="217"/>
+        <location line="+1"/>
+        <location line="+126"/>
         <source>LASI single cell file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="92"/>
+        <location line="-125"/>
         <source>Orlanthe SSL file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="93"/>
+        <location line="+1"/>
         <source>Open a file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="115"/>
-        <location filename="../model_frame_files.cpp" line="312"/>
-        <location filename="../model_frame_files.cpp" line="315"/>
+        <location line="+22"/>
+        <location line="+197"/>
+        <location line="+3"/>
         <source>Load Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="116"/>
+        <location line="-199"/>
         <source>Failed to load the file (%1)
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="137"/>
+        <location line="+21"/>
         <source>File Save Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="137"/>
+        <location line="+0"/>
         <source>Failed to save the file (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="142"/>
-        <location filename="../model_frame_files.cpp" line="238"/>
-        <location filename="../model_frame_files.cpp" line="248"/>
+        <location line="+5"/>
+        <location line="+96"/>
+        <location line="+10"/>
         <source>Save Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="143"/>
-        <location filename="../model_frame_files.cpp" line="239"/>
+        <location line="-105"/>
+        <location line="+96"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="159"/>
-        <location filename="../model_frame_files.cpp" line="206"/>
-        <location filename="../model_frame_files.cpp" line="253"/>
+        <location line="-80"/>
+        <location line="+47"/>
+        <location line="+47"/>
         <source>save as </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="178"/>
+        <location line="-75"/>
         <source>Save Model File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="179"/>
+        <location line="+1"/>
         <source>model files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="181"/>
+        <location line="+2"/>
         <source>Save Mechanical Subcircuit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="182"/>
+        <location line="+1"/>
         <source>mechanical subcircuits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="185"/>
+        <location line="+3"/>
         <source>Save Layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="186"/>
+        <location line="+1"/>
         <source>layout files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="216"/>
+        <location line="+30"/>
         <source>layout file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="218"/>
+        <location line="+2"/>
         <source>MEMS structural subcircuit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="220"/>
+        <location line="+2"/>
         <source>Export a file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="244"/>
-        <location filename="../model_frame_files.cpp" line="319"/>
+        <location line="+24"/>
+        <location line="+75"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="244"/>
+        <location line="-75"/>
         <source>Failed to convert to a layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="248"/>
+        <location line="+4"/>
         <source>Failed to save the layout (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="313"/>
+        <location line="+65"/>
         <source>Failed to load the layout file (%1)
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="316"/>
+        <location line="+3"/>
         <source>no valid figure in the layout file (%1)
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="320"/>
+        <location line="+4"/>
         <source>Failed to convert the layout to a model (%1)
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../view_canvas.cpp" line="82"/>
+        <location filename="../view_canvas.cpp" line="+82"/>
         <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../shell_services.cpp" line="+0"/>
+        <source>%1 is not available in this build.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>The copy dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The divide dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The rotation dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The edit options dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The grid dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The scale dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The cross-section dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The model information dialog</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ModelFrameClass</name>
     <message>
-        <location filename="../model_frame_ui.cpp" line="250"/>
+        <location filename="../model_frame_ui.cpp" line="+250"/>
         <source>Velmora</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="305"/>
+        <location line="+28"/>
+        <location line="+27"/>
         <source>Rotate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="306"/>
+        <location line="+1"/>
         <source>Cross section setting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="307"/>
+        <location line="+1"/>
         <source>Crystal orientation Of each coordinate axis </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="308"/>
+        <location line="-10"/>
+        <location line="+11"/>
         <source>Move</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="309"/>
+        <location line="-10"/>
+        <location line="+11"/>
         <source>Zoom</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="310"/>
+        <location line="+1"/>
         <source>Switch Grid Display</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="311"/>
+        <location line="-11"/>
+        <location line="+12"/>
         <source>Switch Grid View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="312"/>
-        <location filename="../model_frame_ui.cpp" line="321"/>
+        <location line="-55"/>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Divide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotate 90 degrees closewise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotate 90 degrees counter-closewise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <location line="+2"/>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>Wire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wire Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mechanical Element Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ON/OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crystal Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repaint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Mechanical Nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Wires</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Node Ids</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Connection State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Projection chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Model Infomation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Analysis Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Probe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Draw Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show Analysis Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Material Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Parameter Tuning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Esc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+9"/>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="313"/>
-        <location filename="../model_frame_ui.cpp" line="322"/>
+        <location line="-8"/>
+        <location line="+9"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="314"/>
+        <location line="-8"/>
         <source>Rotate in plane</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="315"/>
-        <location filename="../model_frame_ui.cpp" line="323"/>
+        <location line="+1"/>
+        <location line="+8"/>
         <source>View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="316"/>
+        <location line="-7"/>
         <source>Grid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="317"/>
+        <location line="+1"/>
         <source>Cross-section</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="318"/>
+        <location line="+1"/>
         <source>Analysis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="319"/>
+        <location line="+1"/>
         <source>Tool</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="320"/>
+        <location line="+1"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="324"/>
+        <location line="+4"/>
         <source>Analyze</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="325"/>
+        <location line="+1"/>
         <source>toolBar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="326"/>
+        <location line="+1"/>
         <source>Component Library</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="327"/>
+        <location line="+1"/>
         <source>Global Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="328"/>
+        <location line="+1"/>
         <source>Layers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../model_frame_ui.cpp" line="329"/>
+        <location line="+1"/>
         <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelGap</name>
+    <message>
+        <location filename="../../elements/gap.cpp" line="-171"/>
+        <source>Between Beams / small deflection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Between Beams / large deflection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Between Rigid Plates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Between Beams / User-defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelLBeam</name>
+    <message>
+        <location filename="../../elements/lbeam.cpp" line="-289"/>
+        <source>Equivalent Width Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Classical Laminate Theory</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="199"/>
+        <location filename="../docks.cpp" line="+35"/>
+        <source>Point Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pressure Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="201"/>
+        <location line="+2"/>
         <source>Property</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../docks.cpp" line="202"/>
+        <location line="+1"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2570,102 +3598,102 @@ Failed to execute.</source>
 <context>
     <name>MouseAct</name>
     <message>
-        <location filename="../canvas_view.cpp" line="20"/>
+        <location filename="../canvas_view.cpp" line="+20"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="21"/>
+        <location line="+1"/>
         <source>Move</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="22"/>
+        <location line="+1"/>
         <source>Zoom</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="23"/>
+        <location line="+1"/>
         <source>Rotate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="24"/>
+        <location line="+1"/>
         <source>Center</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="25"/>
+        <location line="+1"/>
         <source>Part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../canvas_view.cpp" line="26"/>
+        <location line="+1"/>
         <source>Probe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="113"/>
+        <location filename="../../view/mouse_act.cpp" line="+113"/>
         <source>Property</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="113"/>
+        <location line="+0"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="113"/>
+        <location line="+0"/>
         <source>Piezoresistor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="114"/>
+        <location line="+1"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="114"/>
+        <location line="+0"/>
         <source>Auto Scale</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="114"/>
+        <location line="+0"/>
         <source>Repaint</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="6"/>
+        <location filename="../../view/mouse_mode_label.cpp" line="+6"/>
         <source>SELECT</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="7"/>
+        <location line="+1"/>
         <source>SLIDE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="8"/>
+        <location line="+1"/>
         <source>ZOOM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="9"/>
+        <location line="+1"/>
         <source>ROTATE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="10"/>
+        <location line="+1"/>
         <source>CENTER</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="11"/>
+        <location line="+1"/>
         <source>PART</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_mode_label.cpp" line="12"/>
+        <location line="+1"/>
         <source>PROBE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2673,38 +3701,38 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelGap</name>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="133"/>
+        <location filename="../../view/mouse_act_gap_wire.cpp" line="+133"/>
         <source>Please select the next electrode.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="137"/>
+        <location line="+4"/>
         <source>Please select %1 as the second electrode.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="171"/>
+        <location line="+34"/>
         <source>The selected pair of beams is not parallel or has no overlapping region.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="172"/>
+        <location line="+1"/>
         <source>Again, please select two beams.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="176"/>
+        <location line="+4"/>
         <source>Please select the first electrode.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="206"/>
+        <location line="+30"/>
         <source>Few elements are selected.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="384"/>
+        <location line="+178"/>
         <source>Already wired.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2712,12 +3740,12 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelPressure</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="220"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+220"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="220"/>
+        <location line="+0"/>
         <source>Deselect All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2725,7 +3753,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelWire</name>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="347"/>
+        <location filename="../../view/mouse_act_gap_wire.cpp" line="-37"/>
         <source>Terminal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2733,12 +3761,12 @@ Failed to execute.</source>
 <context>
     <name>MouseActProbe</name>
     <message>
-        <location filename="../../view/mouse_act_probe.cpp" line="156"/>
+        <location filename="../../view/mouse_act_probe.cpp" line="+156"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_probe.cpp" line="156"/>
+        <location line="+0"/>
         <source>Deselect All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2746,95 +3774,289 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="454"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+454"/>
         <source>Gap area is invalid. </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="454"/>
+        <location line="+0"/>
         <source>Do you remove the gap element?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="455"/>
+        <location line="+1"/>
         <source>(If you select &quot;No&quot;, the gap element is put back in place)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PMCdataHandler</name>
+    <message>
+        <location filename="../../files/pmc_element_readers.cpp" line="+481"/>
+        <source>no &quot;pnlayer&quot; field.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>incosistent number of layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <location line="+200"/>
+        <location line="+123"/>
+        <source>failed to parse cnode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-307"/>
+        <source>PResistor%1: no beam %2 to lie on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>number of cnode (%1) must be equal to that of posinode (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+265"/>
+        <source>number of elemtype is incompatible with numsurf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>number of elemid is incompatible with numsurf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>number of surftype is incompatible with numsurf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>failed to parse cnode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Wire%1: failed to set id to node %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../files/pmc_reader.cpp" line="+24"/>
+        <source>invalid id (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+135"/>
+        <source>invalid id (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PMCdataReader</name>
+    <message>
+        <location line="+181"/>
+        <source>failed to open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>L.%1: invalid record &lt;%2&gt;.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>failed to read the header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+16"/>
+        <source>invalid PMC data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>invalid version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>L.%1: invalid column (%2).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>L.%1: attribute %2 has no value.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>L.%1: attribute %2 is invalid.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PResistor</name>
     <message>
-        <location filename="../../elements/presistor.cpp" line="13"/>
+        <location filename="../../elements/presistor.cpp" line="+13"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="14"/>
+        <location line="+1"/>
         <source>width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="15"/>
+        <location line="+1"/>
         <source>length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="17"/>
+        <location line="+2"/>
         <source>X coordinate of plus terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="19"/>
+        <location line="+2"/>
         <source>Y coordinate of plus terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="20"/>
+        <location line="+1"/>
         <source>angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="25"/>
+        <location line="+5"/>
         <source>resistance value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="26"/>
+        <location line="+1"/>
         <source>voltage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="28"/>
+        <location line="+2"/>
         <source>longitudinal piezoresistive coefficent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="30"/>
+        <location line="+2"/>
         <source>transverse piezoresistive coefficent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/presistor.cpp" line="31"/>
+        <location line="+1"/>
         <source>Resistivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParamTuner</name>
+    <message>
+        <location filename="../../analysis/param_tuner.cpp" line="+128"/>
+        <source>Failed to write a opt file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to write a mtd file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Failed to write a path file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Failed to write a DFO option file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Failed to open the net file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+13"/>
+        <source>Failed to open the temporary file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>The net file contains only schematic data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Failed to open the result file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: L.%2: invalid number of columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: L.%2: invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Set a valid net file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Set a valid target file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Set more than a target parameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Failed to make the working directory: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Error Occurred. 
+Please show the log file: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="379"/>
+        <location filename="../../elements/comb.cpp" line="+286"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="383"/>
+        <location line="+4"/>
         <source>%1: %2: please enter a value which is over zero.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/comb.cpp" line="388"/>
+        <location line="+5"/>
+        <location filename="../../elements/eplate.cpp" line="+203"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation type="unfinished"></translation>
@@ -2843,7 +4065,7 @@ Failed to execute.</source>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../view/view_host.cpp" line="20"/>
+        <location filename="../../view/view_host.cpp" line="+20"/>
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2851,12 +4073,12 @@ Failed to execute.</source>
 <context>
     <name>QtTreePropertyBrowser</name>
     <message>
-        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="14"/>
+        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+14"/>
         <source>Property</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="14"/>
+        <location line="+0"/>
         <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2864,72 +4086,72 @@ Failed to execute.</source>
 <context>
     <name>RAW_DATA_TYPE</name>
     <message>
-        <location filename="../../model/enum_names.cpp" line="34"/>
+        <location filename="../../model/enum_names.cpp" line="+9"/>
         <source>Displacement X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="35"/>
+        <location line="+1"/>
         <source>Displacement Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="36"/>
+        <location line="+1"/>
         <source>Displacement Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="37"/>
+        <location line="+1"/>
         <source>Angular displacement X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="38"/>
+        <location line="+1"/>
         <source>Angular displacement Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="39"/>
+        <location line="+1"/>
         <source>Angular displacement Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="40"/>
+        <location line="+1"/>
         <source>Velocity X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="41"/>
+        <location line="+1"/>
         <source>Velocity Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="42"/>
+        <location line="+1"/>
         <source>Velocity Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="43"/>
+        <location line="+1"/>
         <source>Angular velocity X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="44"/>
+        <location line="+1"/>
         <source>Angular velocity Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="45"/>
+        <location line="+1"/>
         <source>Angular velocity Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="46"/>
+        <location line="+1"/>
         <source>Voltage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="47"/>
+        <location line="+1"/>
         <source>Current</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2937,7 +4159,7 @@ Failed to execute.</source>
 <context>
     <name>RPlate</name>
     <message>
-        <location filename="../../elements/rplate.cpp" line="21"/>
+        <location filename="../../elements/rplate.cpp" line="+21"/>
         <source>mass</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2945,107 +4167,107 @@ Failed to execute.</source>
 <context>
     <name>RPlateGap</name>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="14"/>
+        <location filename="../../elements/rplate_gap.cpp" line="+14"/>
         <source>initial gap between electrodes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="16"/>
+        <location line="+2"/>
         <source>initial shift in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="18"/>
+        <location line="+2"/>
         <source>initial shift in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="20"/>
+        <location line="+2"/>
         <source>thickness of layer on 1st electrode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="22"/>
+        <location line="+2"/>
         <source>thickness of layer on 2nd electrode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="27"/>
+        <location line="+5"/>
         <source>overlap in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="28"/>
+        <location line="+1"/>
         <source>overlap in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="29"/>
+        <location line="+1"/>
         <source>capacitance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="30"/>
+        <location line="+1"/>
         <source>voltage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="32"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="34"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="36"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="38"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="40"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="42"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="44"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="46"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="48"/>
+        <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="50"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="52"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="54"/>
+        <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along z axis</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3053,153 +4275,181 @@ Failed to execute.</source>
 <context>
     <name>RectFrame</name>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="12"/>
+        <location filename="../../elements/rect_frame.cpp" line="+12"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="14"/>
+        <location line="+2"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="16"/>
+        <location line="+2"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="17"/>
+        <location line="+1"/>
         <source>outer length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="18"/>
+        <location line="+1"/>
         <source>outer width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="19"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="20"/>
+        <location line="+1"/>
         <source>inner length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="21"/>
+        <location line="+1"/>
         <source>inner width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="23"/>
+        <location line="+2"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="25"/>
+        <location line="+2"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_frame.cpp" line="27"/>
+        <location line="+2"/>
         <source>rotation angle along z axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>%1: %2: please enter a positive value.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>RectRPlate</name>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="13"/>
+        <location filename="../../elements/rect_rplate.cpp" line="+13"/>
         <source>x coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="15"/>
+        <location line="+2"/>
         <source>y coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="17"/>
+        <location line="+2"/>
         <source>z coordinate of center point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="18"/>
+        <location line="+1"/>
         <source>length</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="19"/>
+        <location line="+1"/>
         <source>width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="20"/>
+        <location line="+1"/>
         <source>thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="22"/>
+        <location line="+2"/>
         <source>rotation angle along x axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="24"/>
+        <location line="+2"/>
         <source>rotation angle along y axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="26"/>
+        <location line="+2"/>
         <source>rotation angle along z axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="28"/>
+        <location line="+2"/>
         <source>number of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="30"/>
+        <location line="+2"/>
         <source>number of etching holes in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="32"/>
+        <location line="+2"/>
         <source>size of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="34"/>
+        <location line="+2"/>
         <source>size of etching holes in y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="36"/>
+        <location line="+2"/>
         <source>offset of etching holes in x direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/rect_rplate.cpp" line="38"/>
+        <location line="+2"/>
         <source>offset of etching holes in y direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>%1: %2: please enter a positive value.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2: please enter a non-negative value.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Res</name>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="19"/>
+        <location filename="../../elements/circuit_elements.cpp" line="+3"/>
         <source>resistance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="22"/>
+        <location line="+3"/>
         <source>current</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/circuit_elements.cpp" line="23"/>
+        <location line="+1"/>
         <source>power</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3207,22 +4457,22 @@ Failed to execute.</source>
 <context>
     <name>SW_TYPE</name>
     <message>
-        <location filename="../../model/enum_names.cpp" line="9"/>
+        <location filename="../../model/enum_names.cpp" line="-38"/>
         <source>Decade</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="10"/>
+        <location line="+1"/>
         <source>Octave</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="11"/>
+        <location line="+1"/>
         <source>Linear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/enum_names.cpp" line="12"/>
+        <location line="+1"/>
         <source>List</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3230,12 +4480,12 @@ Failed to execute.</source>
 <context>
     <name>Solid</name>
     <message>
-        <location filename="../../files/material.cpp" line="54"/>
+        <location filename="../../files/material.cpp" line="+26"/>
         <source>isotropic</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/material.cpp" line="56"/>
+        <location line="+2"/>
         <source>cubic anisotropic</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3243,159 +4493,159 @@ Failed to execute.</source>
 <context>
     <name>Source</name>
     <message>
-        <location filename="../../elements/source.cpp" line="11"/>
+        <location filename="../../elements/source.cpp" line="+11"/>
         <source>DC value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="14"/>
-        <location filename="../../elements/source.cpp" line="19"/>
-        <location filename="../../elements/source.cpp" line="38"/>
+        <location line="+3"/>
+        <location line="+5"/>
+        <location line="+19"/>
         <source>offset</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="15"/>
-        <location filename="../../elements/source.cpp" line="20"/>
-        <location filename="../../elements/source.cpp" line="39"/>
+        <location line="-23"/>
+        <location line="+5"/>
+        <location line="+19"/>
         <source>amplitude</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="16"/>
+        <location line="-23"/>
         <source>phase</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="21"/>
+        <location line="+5"/>
         <source>frequency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="22"/>
-        <location filename="../../elements/source.cpp" line="28"/>
+        <location line="+1"/>
+        <location line="+6"/>
         <source>delay time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="23"/>
+        <location line="-5"/>
         <source>damping factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="26"/>
-        <location filename="../../elements/source.cpp" line="45"/>
+        <location line="+3"/>
+        <location line="+19"/>
         <source>initial value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="27"/>
-        <location filename="../../elements/source.cpp" line="46"/>
+        <location line="-18"/>
+        <location line="+19"/>
         <source>pulsed value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="29"/>
+        <location line="-17"/>
         <source>rise time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="30"/>
+        <location line="+1"/>
         <source>fall time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="31"/>
+        <location line="+1"/>
         <source>pulse width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="32"/>
+        <location line="+1"/>
         <source>period</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="35"/>
+        <location line="+3"/>
         <source>time1 value1 time2 value2...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="40"/>
+        <location line="+5"/>
         <source>carrier frequency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="41"/>
+        <location line="+1"/>
         <source>modulation index</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="42"/>
+        <location line="+1"/>
         <source>signal frequency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="47"/>
+        <location line="+5"/>
         <source>rise delay time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="48"/>
+        <location line="+1"/>
         <source>rise time constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="49"/>
+        <location line="+1"/>
         <source>fall delay time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="50"/>
+        <location line="+1"/>
         <source>fall time constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="53"/>
+        <location line="+3"/>
         <source>expression</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="66"/>
+        <location line="+13"/>
         <source>DC</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="67"/>
+        <location line="+1"/>
         <source>AC</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="68"/>
+        <location line="+1"/>
         <source>Sinusoidal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="69"/>
+        <location line="+1"/>
         <source>Pulse</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="70"/>
+        <location line="+1"/>
         <source>Piece-Wise Linear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="71"/>
+        <location line="+1"/>
         <source>Single-Frequency FM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="72"/>
+        <location line="+1"/>
         <source>Exponential</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/source.cpp" line="73"/>
+        <location line="+1"/>
         <source>Equation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3403,92 +4653,92 @@ Failed to execute.</source>
 <context>
     <name>TabAnaOptions</name>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="41"/>
+        <location filename="../../analysis/ui/tab_ana_options.cpp" line="+41"/>
         <source>Relative tolerance (RELTOL)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="42"/>
+        <location line="+1"/>
         <source>Absolute torelance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="43"/>
+        <location line="+1"/>
         <source>Voltage (VNTOL)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="44"/>
+        <location line="+1"/>
         <source>Current (ABSTOL)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="45"/>
+        <location line="+1"/>
         <source>Translational displacement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="46"/>
+        <location line="+1"/>
         <source>Angular displacement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="47"/>
+        <location line="+1"/>
         <source>Translational velocity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="48"/>
+        <location line="+1"/>
         <source>Angular velocity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="49"/>
+        <location line="+1"/>
         <source>Maximum number of iterations in each step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="50"/>
+        <location line="+1"/>
         <source>Initial step (ITL1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="51"/>
+        <location line="+1"/>
         <source>DC analysis (ITL2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="52"/>
+        <location line="+1"/>
         <source>Transient analysis (ITL4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="54"/>
+        <location line="+2"/>
         <source>Numerical integration method</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="80"/>
+        <location line="+26"/>
         <source>Gear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="80"/>
+        <location line="+0"/>
         <source>Trapezoidal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="100"/>
+        <location line="+20"/>
         <source>Input a value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="103"/>
+        <location line="+3"/>
         <source>Invalid value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_ana_options.cpp" line="112"/>
+        <location line="+9"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3496,12 +4746,12 @@ Failed to execute.</source>
 <context>
     <name>TabAnaOptionsClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnaOptions.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/TabAnaOptions.ui" line="+4"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnaOptions.ui" line="4"/>
+        <location line="+0"/>
         <source>Reset to Default Values</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3509,75 +4759,128 @@ Failed to execute.</source>
 <context>
     <name>TabAnalysis</name>
     <message>
-        <location filename="../../analysis/ui/tab_analysis.cpp" line="237"/>
+        <location filename="../../analysis/ui/tab_analysis.cpp" line="+227"/>
+        <source>Please enter a natual number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <location line="+17"/>
+        <location line="+1"/>
+        <source>Please enter a real number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-16"/>
+        <source>End frequency must be more than or equal to start Frequency.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Please select a source name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_analysis.cpp" line="242"/>
+        <location line="+5"/>
         <source>%1 does not exists. Please select a source name again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Please enter a real number except zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>End value is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please enter a real number which is more than zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Please enter a real number which is more than or equal to zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Stop time must be over zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time to start saving data must be less than stop time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Please enter a real number which is more than zero</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabAnalysisClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="+4"/>
         <source>Source name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Start value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>End value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Increment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Sweep type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Number of points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Start frequency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>End frequency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Stop time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Time to start saving data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Maximum timestep (arbtirary)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="4"/>
+        <location line="+0"/>
         <source>Timestep for outputting data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3585,67 +4888,67 @@ Failed to execute.</source>
 <context>
     <name>TabBeamProperty</name>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="20"/>
+        <location filename="../../properties/tab_beam_property.cpp" line="+20"/>
         <source>Width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="20"/>
+        <location line="+0"/>
         <source>Thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="22"/>
+        <location line="+2"/>
         <source>Left sidewall angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="22"/>
+        <location line="+0"/>
         <source>Right sidewall angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="24"/>
+        <location line="+2"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="25"/>
+        <location line="+1"/>
         <source>Torsional constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="26"/>
+        <location line="+1"/>
         <source>Rotation about long axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="31"/>
+        <location line="+5"/>
         <source>Starting Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="32"/>
+        <location line="+1"/>
         <source>Terminal Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="33"/>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="34"/>
+        <location line="+1"/>
         <source>Taper</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="75"/>
+        <location line="+41"/>
         <source>Linear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="75"/>
+        <location line="+0"/>
         <source>Nonlinear</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3653,20 +4956,166 @@ Failed to execute.</source>
 <context>
     <name>TabCapProperty</name>
     <message>
-        <location filename="../../properties/tab_simple_pages.cpp" line="112"/>
+        <location filename="../../properties/tab_simple_pages.cpp" line="+112"/>
         <source>Capacitance [F]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabCircFrameProperty</name>
+    <message>
+        <location filename="../../properties/tab_shaped_pages.cpp" line="+20"/>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outer radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inner radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabCircRPlateProperty</name>
+    <message>
+        <location line="+7"/>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Perforation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Offset</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabCombProperty</name>
     <message>
-        <location filename="../../properties/tab_shaped_pages.cpp" line="98"/>
+        <location line="-26"/>
+        <source>Structural part 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Structural part 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>gap1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>gap2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finger width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finger length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finger thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Distance between two adjacent fingers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of fingers in structural part 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Initial overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>z shift of structural part 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fringe effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>relative permittivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_shaped_pages.cpp" line="99"/>
+        <location line="+1"/>
         <source>On</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3674,81 +5123,197 @@ Failed to execute.</source>
 <context>
     <name>TabDamping</name>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="60"/>
-        <source>Ambient Fluid</source>
+        <location filename="../../properties/tab_damping.cpp" line="+22"/>
+        <source>- Z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="61"/>
-        <source>Fluid Name</source>
+        <location line="+0"/>
+        <source>+ Z direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="62"/>
-        <source>Pressure</source>
+        <location line="+1"/>
+        <source>- Y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="65"/>
-        <source>Airgap</source>
+        <location line="+0"/>
+        <source>+ Y direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="66"/>
-        <source>Mechanical Resistance</source>
+        <location line="+1"/>
+        <source>- X direction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="67"/>
-        <source>Spring Coefficients</source>
+        <location line="+0"/>
+        <source>+ X direction</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>TabDampingClass</name>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="34"/>
+        <location line="+1"/>
+        <source>X  (Length Direction)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Y  (Width Direction)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Z  (Thickness Direction)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PX (About the X Axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PY (About the Y Axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PZ (About the Z Axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Damping</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="38"/>
+        <location line="+4"/>
         <source>Applying a damping model</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="40"/>
+        <location line="+2"/>
         <source>Specifying damping coefficients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Ambient Fluid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fluid Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Airgap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mechanical Resistance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spring Coefficients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+135"/>
+        <location line="+11"/>
+        <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>Negative value is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Non-positive value is invalid.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabDirection</name>
     <message>
-        <location filename="../../properties/tab_source_property.cpp" line="260"/>
+        <location filename="../../properties/tab_source_property.cpp" line="+257"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_source_property.cpp" line="268"/>
+        <location line="+8"/>
         <source>All the components are zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabDirectionClass</name>
+    <message>
+        <location line="-94"/>
+        <source>+X direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>-X direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>+Y direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>-Y direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>+Z direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>-Z direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>arbitary direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>directional vector</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabDisplayProperty</name>
     <message>
-        <location filename="../../properties/tab_simple_pages.cpp" line="34"/>
+        <location filename="../../properties/tab_simple_pages.cpp" line="-78"/>
         <source>Center</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_simple_pages.cpp" line="35"/>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_simple_pages.cpp" line="36"/>
+        <location line="+1"/>
         <source>Rotation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3756,32 +5321,32 @@ Failed to execute.</source>
 <context>
     <name>TabGapProperty</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="49"/>
+        <location filename="../../properties/tab_gap_pages.cpp" line="+49"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="50"/>
+        <location line="+1"/>
         <source>Relative permittivity between electrodes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="51"/>
+        <location line="+1"/>
         <source>Variable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="52"/>
+        <location line="+1"/>
         <source>Capacitance Formula</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="101"/>
+        <location line="+49"/>
         <source>X (length direction)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="117"/>
+        <location line="+16"/>
         <source>Input a formula.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3789,78 +5354,247 @@ Failed to execute.</source>
 <context>
     <name>TabGas</name>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="483"/>
+        <location filename="../../files/dialogs/material_dialogs.cpp" line="-88"/>
         <source>Viscosity [Pa*s]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="484"/>
+        <location line="+1"/>
         <source>Mean free path at 1 atm [m]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="485"/>
+        <location line="+1"/>
         <source>Density at 1 atm [kg/m^3]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabLBeamProperty</name>
+    <message>
+        <location filename="../../properties/tab_lbeam_pages.cpp" line="+30"/>
+        <source>type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Starting Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Terminal Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotation about long axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Torsional constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabLayerProperty</name>
+    <message>
+        <location line="+52"/>
+        <source>&amp;Add Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show Detailed Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Taper Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Poling Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+149"/>
+        <source>Input a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Please set at least one layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Invalid material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Delete Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Failed to delete all the rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>1 (Top)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (Bottom)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabMacromodelProperty</name>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="194"/>
+        <location filename="../../properties/tab_text_pages.cpp" line="+110"/>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Modal mass [kg]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Eigenfrequency [rad/s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Modal damping ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Input a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input non-negative value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Open Macromodel File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="196"/>
+        <location line="+2"/>
         <source>Macromodel (*.mmacro)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="201"/>
+        <location line="+5"/>
         <source>Load Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="209"/>
+        <location line="+8"/>
         <source>failed to open %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="228"/>
+        <location line="+19"/>
         <source>This file does not have MMACRO format.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="252"/>
+        <location line="+24"/>
         <source>failed to load %1 completely.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabMacromodelPropertyClass</name>
+    <message>
+        <location line="-161"/>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>File</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabMaterial</name>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="113"/>
+        <location filename="../../files/dialogs/material_dialogs.cpp" line="-373"/>
         <source>&amp;Add Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="114"/>
+        <location line="+1"/>
         <source>&amp;Remove Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="205"/>
+        <location line="+91"/>
         <source>Please input a value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="211"/>
+        <location line="+6"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="214"/>
+        <location line="+3"/>
         <source>Please input a positive value.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3868,12 +5602,12 @@ Failed to execute.</source>
 <context>
     <name>TabMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="100"/>
+        <location filename="../../properties/tab_property.cpp" line="+100"/>
         <source>Matetrial</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="103"/>
+        <location line="+3"/>
         <source>Layer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3881,27 +5615,37 @@ Failed to execute.</source>
 <context>
     <name>TabNode</name>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="56"/>
+        <location filename="../../properties/tab_node.cpp" line="+56"/>
         <source>&amp;Add Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="57"/>
+        <location line="+1"/>
         <source>&amp;Delete Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="141"/>
+        <location line="+75"/>
+        <source>Please input a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Please input a valid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Duplicate nodes: %1 and %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="189"/>
+        <location line="+48"/>
         <source>error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="189"/>
+        <location line="+0"/>
         <source>Failed to delete this row.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3909,32 +5653,32 @@ Failed to execute.</source>
 <context>
     <name>TabNodeClass</name>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="38"/>
+        <location line="-151"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="40"/>
+        <location line="+2"/>
         <source>You cannot edit node properties because all the selected elements do not have the same number of nodes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="47"/>
+        <location line="+7"/>
         <source>Id</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="48"/>
+        <location line="+1"/>
         <source>Position X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="49"/>
+        <location line="+1"/>
         <source>Position Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="50"/>
+        <location line="+1"/>
         <source>Position Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3942,32 +5686,32 @@ Failed to execute.</source>
 <context>
     <name>TabOutParm</name>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="14"/>
+        <location filename="../../analysis/ui/tab_out_parm.cpp" line="+14"/>
         <source>&amp;Add a parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="15"/>
+        <location line="+1"/>
         <source>&amp;Delete a parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="18"/>
+        <location line="+3"/>
         <source>Element type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="18"/>
+        <location line="+0"/>
         <source>Element id</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="18"/>
+        <location line="+0"/>
         <source>Parameter Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="18"/>
+        <location line="+0"/>
         <source>Parmemter Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3975,7 +5719,32 @@ Failed to execute.</source>
 <context>
     <name>TabPResistorProperty</name>
     <message>
-        <location filename="../../properties/tab_shaped_pages.cpp" line="142"/>
+        <location filename="../../properties/tab_shaped_pages.cpp" line="+29"/>
+        <source>Position of the positive node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>angle must be 0 or 90 in the version.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3983,51 +5752,51 @@ Failed to execute.</source>
 <context>
     <name>TabParmSweep</name>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="242"/>
+        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="+242"/>
         <source>Please select a componet parameter.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="247"/>
+        <location line="+5"/>
         <source>Please enter a parameter name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="250"/>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="252"/>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="268"/>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="270"/>
+        <location line="+3"/>
+        <location line="+2"/>
+        <location line="+16"/>
+        <location line="+2"/>
         <source>Please enter a real number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="255"/>
+        <location line="-15"/>
         <source>Please enter a real number except zero.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="259"/>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="272"/>
+        <location line="+4"/>
+        <location line="+13"/>
         <source>Stop value must not be less than start value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="262"/>
+        <location line="-10"/>
         <source>Stop value must not be more than start value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="275"/>
+        <location line="+13"/>
         <source>Please enter a natural number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="281"/>
+        <location line="+6"/>
         <source>Please enter values by blank pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="286"/>
+        <location line="+5"/>
         <source>%1-th field is invalid.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4035,102 +5804,102 @@ Failed to execute.</source>
 <context>
     <name>TabParmSweepClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="+4"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Parametric sweep analysis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Sweep parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Component parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Global parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Other parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Parameter name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Id</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Parameter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Sweep Condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Linear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Decade</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Octave</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Start value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Stop value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Increment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Number of points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="4"/>
+        <location line="+0"/>
         <source>Values are enumerated by blank pause. </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4138,30 +5907,58 @@ Failed to execute.</source>
 <context>
     <name>TabProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="41"/>
+        <location filename="../../properties/tab_property.cpp" line="-62"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="52"/>
+        <location line="+11"/>
         <source>Input a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabRectFrameProperty</name>
+    <message>
+        <location filename="../../properties/tab_shaped_pages.cpp" line="-99"/>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outer size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inner size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="223"/>
+        <location filename="../../properties/tab_property.cpp" line="+171"/>
         <source>Center</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="224"/>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="226"/>
+        <location line="+2"/>
         <source>Rotation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4169,22 +5966,22 @@ Failed to execute.</source>
 <context>
     <name>TabRectRPlateProperty</name>
     <message>
-        <location filename="../../properties/tab_rect_pages.cpp" line="103"/>
+        <location filename="../../properties/tab_rect_pages.cpp" line="+103"/>
         <source>Perforation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_rect_pages.cpp" line="104"/>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_rect_pages.cpp" line="106"/>
+        <location line="+2"/>
         <source>Number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_rect_pages.cpp" line="108"/>
+        <location line="+2"/>
         <source>Offset</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4192,7 +5989,7 @@ Failed to execute.</source>
 <context>
     <name>TabResProperty</name>
     <message>
-        <location filename="../../properties/tab_simple_pages.cpp" line="116"/>
+        <location filename="../../properties/tab_simple_pages.cpp" line="+80"/>
         <source>Resistance [Ohm]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4200,111 +5997,217 @@ Failed to execute.</source>
 <context>
     <name>TabSolid</name>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="334"/>
+        <location filename="../../files/dialogs/material_dialogs.cpp" line="+120"/>
         <source>Density [kg/m^3]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="335"/>
+        <location line="+1"/>
         <source>Young modulus [Pa]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="336"/>
+        <location line="+1"/>
         <source>Poisson&apos;s ratio</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="337"/>
+        <location line="+1"/>
         <source>Piezoelectric constant d_31 [m/V]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="338"/>
+        <location line="+1"/>
         <source>Piezoresistive coefficients [/Pa]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="339"/>
+        <location line="+1"/>
         <source>Stiffness coefficients [Pa]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="340"/>
+        <location line="+1"/>
         <source>Relative permittivity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="341"/>
+        <location line="+1"/>
         <source>Resistivity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="342"/>
+        <location line="+1"/>
         <source>Color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="411"/>
+        <location line="+2"/>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Please input a value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../files/dialogs/material_dialogs.cpp" line="417"/>
+        <location line="+6"/>
         <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabSourceProperty</name>
+    <message>
+        <location filename="../../properties/tab_source_property.cpp" line="-68"/>
+        <source>Input the formula.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Input the pairs of time and value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>incomplete pairs of time and value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the %d-th field is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the %d-th field is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Invalid value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Negative value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Non-positive value.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabSubcircuitProperty</name>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="67"/>
+        <location filename="../../properties/tab_text_pages.cpp" line="-28"/>
         <source>Subcircuit is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="74"/>
+        <location line="+7"/>
         <source>Open Subcircuit File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="76"/>
+        <location line="+2"/>
         <source>Netlist (*.net *)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="80"/>
+        <location line="+4"/>
         <source>Load Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_text_pages.cpp" line="81"/>
+        <location line="+1"/>
         <source>failed to load this file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabSubcircuitPropertyClass</name>
+    <message>
+        <location line="-43"/>
+        <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabSurface</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="256"/>
+        <location filename="../../properties/tab_gap_pages.cpp" line="+139"/>
         <source>Element Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="256"/>
+        <location line="+0"/>
         <source>Element Id</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="256"/>
+        <location line="+0"/>
         <source>Surface Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>All Surfaces to +Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All Surfaces to -Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All Surfaces to +Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All Surfaces to -Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All Surfaces to +X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All Surfaces to -X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete All</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TabSurfaceClass</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="246"/>
+        <location line="-20"/>
         <source>Select Surfaces</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4312,33 +6215,33 @@ Failed to execute.</source>
 <context>
     <name>TabSurfaceFilm</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="158"/>
+        <location line="-88"/>
         <source>Electrode Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="158"/>
+        <location line="+0"/>
         <source>Thickness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="158"/>
+        <location line="+0"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="213"/>
+        <location line="+55"/>
         <source>Input thickness.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="213"/>
-        <location filename="../../properties/tab_gap_pages.cpp" line="220"/>
+        <location line="+0"/>
+        <location line="+7"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="220"/>
+        <location line="+0"/>
         <source>Input adhesion energy.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4346,7 +6249,7 @@ Failed to execute.</source>
 <context>
     <name>TabSurfaceFilmClass</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="146"/>
+        <location line="-74"/>
         <source>Adhesion Energy [J/m^2]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4354,77 +6257,77 @@ Failed to execute.</source>
 <context>
     <name>TabTuningParam</name>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="26"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="-305"/>
         <source>&amp;Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="27"/>
+        <location line="+1"/>
         <source>&amp;Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="28"/>
+        <location line="+1"/>
         <source>Show Detailed Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="30"/>
+        <location line="+2"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="30"/>
+        <location line="+0"/>
         <source>Lower Limit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="30"/>
+        <location line="+0"/>
         <source>Upper Limit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="31"/>
+        <location line="+1"/>
         <source>Initial Value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="31"/>
+        <location line="+0"/>
         <source>Unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="31"/>
+        <location line="+0"/>
         <source>Result</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="113"/>
+        <location line="+82"/>
         <source>Delete Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="113"/>
+        <location line="+0"/>
         <source>Failed to delete all the rows.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="145"/>
+        <location line="+32"/>
         <source>Input a value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="151"/>
+        <location line="+6"/>
         <source>Invalid value.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="166"/>
+        <location line="+15"/>
         <source>Please set at least one parameter.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="173"/>
+        <location line="+7"/>
         <source>%1 is selected redundantly.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4432,77 +6335,77 @@ Failed to execute.</source>
 <context>
     <name>TabTuningSettings</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="21"/>
+        <location filename="../../analysis/param_tuner.cpp" line="-279"/>
         <source>Graph</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="23"/>
+        <location line="+2"/>
         <source>Euclidian Metric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="24"/>
+        <location line="+1"/>
         <source>Integration Metric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="25"/>
+        <location line="+1"/>
         <source>Deviated Area Metric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="26"/>
+        <location line="+1"/>
         <source>Multicriterion Metric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="29"/>
+        <location line="+3"/>
         <source>Mean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="30"/>
+        <location line="+1"/>
         <source>Maximum</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="244"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+71"/>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="244"/>
+        <location line="+0"/>
         <source>CSV file (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="250"/>
+        <location line="+6"/>
         <source>Select Directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="282"/>
+        <location line="+32"/>
         <source>Select a target file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="284"/>
+        <location line="+2"/>
         <source>Input relative tolerance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="288"/>
+        <location line="+4"/>
         <source>Relative tolerance must be positive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="290"/>
+        <location line="+2"/>
         <source>Input maximum iteration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="293"/>
+        <location line="+3"/>
         <source>Maximum iteration must be positive integer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4510,70 +6413,153 @@ Failed to execute.</source>
 <context>
     <name>TabTuningSettingsClass</name>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="+4"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Target</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Detail</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Definition of Objective Function</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Relative Tolerance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Convergence Condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Maximum Iteration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="4"/>
+        <location line="+0"/>
         <source>Working Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TlcHandler</name>
+    <message>
+        <location filename="../../files/layout_file.cpp" line="+70"/>
+        <location line="+6"/>
+        <source>invalid value of coodinate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TlcSaxHandler</name>
+    <message>
+        <location line="-49"/>
+        <source>invalid TLC file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <location line="+34"/>
+        <location line="+15"/>
+        <location line="+10"/>
+        <source>invalid number of columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-56"/>
+        <source>invalid TLC units per physical unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>invalid layer id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>invalid number of points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>invalid Path line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>invalid width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid number of vertices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>number of vertices must be 2 in the version</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Validator</name>
+    <message>
+        <location filename="../../properties/validators.cpp" line="-88"/>
+        <source>more than %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>less than %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 and over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 and less</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Vector2DPropertyManager</name>
     <message>
-        <location filename="../../properties/vector_property_managers.cpp" line="106"/>
+        <location filename="../../properties/vector_property_managers.cpp" line="+106"/>
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/vector_property_managers.cpp" line="107"/>
+        <location line="+1"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4581,17 +6567,17 @@ Failed to execute.</source>
 <context>
     <name>Vector3DPropertyManager</name>
     <message>
-        <location filename="../../properties/vector_property_managers.cpp" line="119"/>
+        <location line="+12"/>
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/vector_property_managers.cpp" line="120"/>
+        <location line="+1"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../properties/vector_property_managers.cpp" line="121"/>
+        <location line="+1"/>
         <source>Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4599,17 +6585,17 @@ Failed to execute.</source>
 <context>
     <name>Vsrc</name>
     <message>
-        <location filename="../../elements/vsrc.cpp" line="11"/>
+        <location filename="../../elements/vsrc.cpp" line="+11"/>
         <source>current</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/vsrc.cpp" line="12"/>
+        <location line="+1"/>
         <source>power</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../elements/vsrc.cpp" line="13"/>
+        <location line="+1"/>
         <source>voltage</source>
         <translation type="unfinished"></translation>
     </message>

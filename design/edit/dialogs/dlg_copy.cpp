@@ -25,12 +25,10 @@ namespace {
 
 DlgCopy* g_instance = nullptr;
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgCopyClass", text);
-}
-QString codeText(const char* text) {
-    return QCoreApplication::translate("DlgCopy", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgCopyClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgCopyClass)
+};
 
 const char* const kParallelFields[] = {"editParAng", "editParItvX", "editParItvY", "editParItvZ",
                                        "editParNum", "editParPosX", "editParPosY", "editParPosZ"};
@@ -51,7 +49,7 @@ void DlgCopy::destroyInstance() {
 
 DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DlgCopyClass"));
-    setWindowTitle(formText("Copy the selected components"));
+    setWindowTitle(DlgCopyClass::tr("Copy the selected components"));
     editui::setProgramIcon(*this);
     resize(442, 336);
 
@@ -77,55 +75,55 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
         return row;
     };
 
-    m_typeLabel = new QLabel(formText("Copy type"), this);
+    m_typeLabel = new QLabel(DlgCopyClass::tr("Copy type"), this);
     m_typeLabel->setObjectName(QStringLiteral("lblType"));
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cbType"));
-    m_type->addItem(codeText("Parallel Copy"));
-    m_type->addItem(codeText("Arc-like Copy"));
+    m_type->addItem(tr("Parallel Copy"));
+    m_type->addItem(tr("Arc-like Copy"));
 
     m_par = new QGroupBox(this);
     m_par->setObjectName(QStringLiteral("gbPar"));
     m_par->setFlat(true);
     auto* par = new QVBoxLayout(m_par);
     auto* posLabel =
-        new QLabel(formText("Copy position (relative position of the first component)"), m_par);
+        new QLabel(DlgCopyClass::tr("Copy position (relative position of the first component)"), m_par);
     posLabel->setObjectName(QStringLiteral("lblParPos"));
     par->addWidget(posLabel);
     par->addLayout(
         vectorRow(m_par, "editParPosX", "editParPosY", "editParPosZ", m_linear.position));
     auto* numRow = new QHBoxLayout;
-    auto* numLabel = new QLabel(formText("Number"), m_par);
+    auto* numLabel = new QLabel(DlgCopyClass::tr("Number"), m_par);
     numLabel->setObjectName(QStringLiteral("lblParNum"));
     numRow->addWidget(numLabel);
     numRow->addWidget(makeEdit(m_par, "editParNum", QString::number(m_linear.count), true));
     par->addLayout(numRow);
-    m_sync = new QCheckBox(formText("Copy position is synchronized with copy interval."), m_par);
+    m_sync = new QCheckBox(DlgCopyClass::tr("Copy position is synchronized with copy interval."), m_par);
     m_sync->setObjectName(QStringLiteral("cbParSync"));
     m_sync->setChecked(true);
     par->addWidget(m_sync);
     m_intervalLabel =
-        new QLabel(formText("Copy Interval (gap width of components except the first one)"), m_par);
+        new QLabel(DlgCopyClass::tr("Copy Interval (gap width of components except the first one)"), m_par);
     m_intervalLabel->setObjectName(QStringLiteral("lblParItv"));
     par->addWidget(m_intervalLabel);
     par->addLayout(
         vectorRow(m_par, "editParItvX", "editParItvY", "editParItvZ", m_linear.interval));
     auto* mirrorRow = new QHBoxLayout;
-    m_mirror = new QCheckBox(formText("Mirror"), m_par);
+    m_mirror = new QCheckBox(DlgCopyClass::tr("Mirror"), m_par);
     m_mirror->setObjectName(QStringLiteral("cbParMirror"));
-    m_leftRight = new QRadioButton(formText("Right-and-left"), m_par);
+    m_leftRight = new QRadioButton(DlgCopyClass::tr("Right-and-left"), m_par);
     m_leftRight->setObjectName(QStringLiteral("rbParLR"));
     m_leftRight->setChecked(true);
-    m_upDown = new QRadioButton(formText("Up-and-Down"), m_par);
+    m_upDown = new QRadioButton(DlgCopyClass::tr("Up-and-Down"), m_par);
     m_upDown->setObjectName(QStringLiteral("rbParUD"));
     mirrorRow->addWidget(m_mirror);
     mirrorRow->addWidget(m_leftRight);
     mirrorRow->addWidget(m_upDown);
     par->addLayout(mirrorRow);
     auto* rotRow = new QHBoxLayout;
-    m_rotation = new QCheckBox(formText("Rotation"), m_par);
+    m_rotation = new QCheckBox(DlgCopyClass::tr("Rotation"), m_par);
     m_rotation->setObjectName(QStringLiteral("cbParRot"));
-    m_angleLabel = new QLabel(formText("Angle [deg.]"), m_par);
+    m_angleLabel = new QLabel(DlgCopyClass::tr("Angle [deg.]"), m_par);
     m_angleLabel->setObjectName(QStringLiteral("lblParAng"));
     rotRow->addWidget(m_rotation);
     rotRow->addWidget(m_angleLabel);
@@ -136,15 +134,15 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     m_arcBox->setObjectName(QStringLiteral("gbArc"));
     m_arcBox->setFlat(true);
     auto* arc = new QVBoxLayout(m_arcBox);
-    auto* centreLabel = new QLabel(formText("Center position"), m_arcBox);
+    auto* centreLabel = new QLabel(DlgCopyClass::tr("Center position"), m_arcBox);
     centreLabel->setObjectName(QStringLiteral("lblArcCent"));
     arc->addWidget(centreLabel);
     arc->addLayout(
         vectorRow(m_arcBox, "editArcCentX", "editArcCentY", "editArcCentZ", m_arc.centre));
     auto* arcGrid = new QGridLayout;
-    auto* arcNumLabel = new QLabel(formText("Number"), m_arcBox);
+    auto* arcNumLabel = new QLabel(DlgCopyClass::tr("Number"), m_arcBox);
     arcNumLabel->setObjectName(QStringLiteral("lblArcNum"));
-    auto* arcAngLabel = new QLabel(formText("Angle [deg.]"), m_arcBox);
+    auto* arcAngLabel = new QLabel(DlgCopyClass::tr("Angle [deg.]"), m_arcBox);
     arcAngLabel->setObjectName(QStringLiteral("lblArcAng"));
     arcGrid->addWidget(arcNumLabel, 0, 0);
     arcGrid->addWidget(makeEdit(m_arcBox, "editArcNum", QString::number(m_arc.count), true), 0, 1);
@@ -153,11 +151,11 @@ DlgCopy::DlgCopy(QWidget* parent) : QDialog(parent) {
     arc->addLayout(arcGrid);
     m_arcBox->hide();
 
-    m_preview = new QPushButton(formText("Preview"), this);
+    m_preview = new QPushButton(DlgCopyClass::tr("Preview"), this);
     m_preview->setObjectName(QStringLiteral("previewButton"));
-    m_ok = new QPushButton(formText("OK"), this);
+    m_ok = new QPushButton(DlgCopyClass::tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel = new QPushButton(formText("Cancel"), this);
+    m_cancel = new QPushButton(DlgCopyClass::tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_preview);
@@ -267,8 +265,8 @@ int DlgCopy::displayMode() const {
 
 bool DlgCopy::refused(CopyResult result) {
     if (result != CopyResult::SamePosition) return false;
-    korvath::critical(this, codeText("Velmora"),
-                      codeText("You make the elements be copied at the same position"));
+    korvath::critical(this, tr("Velmora"),
+                      tr("You make the elements be copied at the same position"));
     return true;
 }
 

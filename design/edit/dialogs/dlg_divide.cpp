@@ -19,9 +19,10 @@ namespace {
 
 DlgDivide* g_instance = nullptr;
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgDivideClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgDivideClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgDivideClass)
+};
 
 } // namespace
 
@@ -37,7 +38,7 @@ void DlgDivide::destroyInstance() {
 
 DlgDivide::DlgDivide(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgDivideClass"));
-    setWindowTitle(formText("Divide the Selected Element"));
+    setWindowTitle(DlgDivideClass::tr("Divide the Selected Element"));
     editui::setProgramIcon(*this);
     resize(342, 131);
     auto* grid = new QWidget(this);
@@ -45,9 +46,9 @@ DlgDivide::DlgDivide(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto* labelX = new QLabel(formText("Number of division in X direction"), grid);
+    auto* labelX = new QLabel(DlgDivideClass::tr("Number of division in X direction"), grid);
     labelX->setObjectName(QStringLiteral("labelX"));
-    m_labelY = new QLabel(formText("Number of division in Y direction"), grid);
+    m_labelY = new QLabel(DlgDivideClass::tr("Number of division in Y direction"), grid);
     m_labelY->setObjectName(QStringLiteral("labelY"));
     m_x = new QLineEdit(grid);
     m_x->setObjectName(QStringLiteral("lineEditNDivX"));

@@ -15,17 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString optionText(const char* text) {
-    return QCoreApplication::translate("DlgEOptions", text);
-}
-QString infoLine(const char* text) {
-    return QCoreApplication::translate("DlgModelInfo", text);
-}
-
-} // namespace
-
 DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgEOptionsClass"));
     setWindowTitle(QCoreApplication::translate("DlgEOptionsClass", "Edit Options"));
@@ -46,17 +35,17 @@ DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgEOptions::reject);
 
     auto* connecting =
-        new QTreeWidgetItem(m_tree, {optionText("When connecting mechanical components:")});
+        new QTreeWidgetItem(m_tree, {tr("When connecting mechanical components:")});
     auto* analysing =
-        new QTreeWidgetItem(m_tree, {optionText("When pushing \"analysis condition\" button:")});
+        new QTreeWidgetItem(m_tree, {tr("When pushing \"analysis condition\" button:")});
     const QString mechanical =
-        optionText("check the topology of the mechanical components network") +
-        QStringLiteral("\n(") + optionText("Are there anchors?") + QStringLiteral(" / ") +
-        optionText("Do all the mechanical nodes have the path to an anchor?") + QStringLiteral(")");
+        tr("check the topology of the mechanical components network") +
+        QStringLiteral("\n(") + tr("Are there anchors?") + QStringLiteral(" / ") +
+        tr("Do all the mechanical nodes have the path to an anchor?") + QStringLiteral(")");
     const QString electric =
-        optionText("check the topology of the electric components network") +
+        tr("check the topology of the electric components network") +
         QStringLiteral("\n(") +
-        optionText(
+        tr(
             "Do all the electric nodes have the path to a ground or a node of a subcircuit?") +
         QStringLiteral(")");
     const struct {
@@ -64,11 +53,11 @@ DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
         QString text;
         int key;
     } rows[] = {
-        {connecting, optionText("generates nodes of rigid plates automatically"),
+        {connecting, tr("generates nodes of rigid plates automatically"),
          MEnv::PLATE_AUTO_MAKE_NODE},
         {analysing, mechanical, MEnv::CHECK_MECH_NETWORK},
         {analysing, electric, MEnv::CHECK_ELE_NETWORK},
-        {analysing, optionText("wires automatically"), MEnv::AUTO_WIRE_VALId},
+        {analysing, tr("wires automatically"), MEnv::AUTO_WIRE_VALId},
     };
     for (const auto& row : rows) {
         auto* item = new QTreeWidgetItem(row.parent, {row.text});
@@ -136,27 +125,27 @@ void DlgModelInfo::infoText(PMCdata* document) {
     const int mechanical = m.mechanicalElementCount();
     const int electrical = m.electricalElementCount();
     const int all = mechanical + electrical;
-    m_text->append(infoLine("Number of All Components: %1").arg(all));
-    m_text->append(infoLine("Number of MEMS Components: %1").arg(mechanical));
-    m_text->append(infoLine("Number of Electric Components: %1").arg(electrical));
-    m_text->append(infoLine("Number of Each Components:"));
+    m_text->append(tr("Number of All Components: %1").arg(all));
+    m_text->append(tr("Number of MEMS Components: %1").arg(mechanical));
+    m_text->append(tr("Number of Electric Components: %1").arg(electrical));
+    m_text->append(tr("Number of Each Components:"));
     for (int type = 1; type <= ElemType::VSRC; ++type)
         m_text->append(QStringLiteral("   -") + elemTypeName(type) +
                        QStringLiteral(": %1").arg(m.elementCount(type)));
     m_text->append(QString());
-    m_text->append(infoLine("Number of Wires: %1").arg(m.elementCount(ElemType::WIRE)));
+    m_text->append(tr("Number of Wires: %1").arg(m.elementCount(ElemType::WIRE)));
     m_text->append(QString());
-    m_text->append(infoLine("Number of Nodes: %1").arg(m.nodeCount()));
+    m_text->append(tr("Number of Nodes: %1").arg(m.nodeCount()));
     m_text->append(QString());
     Vec3 low;
     Vec3 high;
     if (all > 0) m.viewBounds(low, high);
     const Vec3 extent = all > 0 ? high - low : Vec3();
     m_text->append(
-        infoLine("Size: %1 x %2 x %3")
+        tr("Size: %1 x %2 x %3")
             .arg(editui::number(extent.x), editui::number(extent.y), editui::number(extent.z)));
     m_text->append(QString());
     if (m.calcTime() >= 0)
-        m_text->append(infoLine("Calculation Time: %1 [sec]").arg(editui::number(m.calcTime())));
+        m_text->append(tr("Calculation Time: %1 [sec]").arg(editui::number(m.calcTime())));
     m_text->moveCursor(QTextCursor::Start);
 }

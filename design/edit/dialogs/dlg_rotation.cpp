@@ -18,9 +18,10 @@ namespace {
 
 DlgRotation* g_instance = nullptr;
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgRotationClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgRotationClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgRotationClass)
+};
 
 } // namespace
 
@@ -36,14 +37,14 @@ void DlgRotation::destroyInstance() {
 
 DlgRotation::DlgRotation(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgRotationClass"));
-    setWindowTitle(formText("In-plane Rotation"));
+    setWindowTitle(DlgRotationClass::tr("In-plane Rotation"));
     editui::setProgramIcon(*this);
     resize(313, 110);
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("widget"));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* label = new QLabel(formText("rotational angle"), row);
+    auto* label = new QLabel(DlgRotationClass::tr("rotational angle"), row);
     label->setObjectName(QStringLiteral("rotLabel"));
     m_edit = new QLineEdit(row);
     m_edit->setObjectName(QStringLiteral("lineEdit"));

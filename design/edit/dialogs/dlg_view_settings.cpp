@@ -30,18 +30,16 @@
 
 namespace {
 
-QString csText(const char* text) {
-    return QCoreApplication::translate("DlgCSViewClass", text);
-}
-QString gridText(const char* text) {
-    return QCoreApplication::translate("DlgGridClass", text);
-}
-QString gridCode(const char* text) {
-    return QCoreApplication::translate("DlgGrid", text);
-}
-QString scaleText(const char* text) {
-    return QCoreApplication::translate("DlgScaleClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgCSViewClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgCSViewClass)
+};
+struct DlgGridClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgGridClass)
+};
+struct DlgScaleClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgScaleClass)
+};
 
 // 10 to the whole power of m's magnitude, at least 10.
 double decade(double m) {
@@ -54,7 +52,7 @@ double decade(double m) {
 
 DlgCSView::DlgCSView(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgCSViewClass"));
-    setWindowTitle(csText("Cross Section View Settings"));
+    setWindowTitle(DlgCSViewClass::tr("Cross Section View Settings"));
     editui::setProgramIcon(*this);
     m_planes = new QComboBox(this);
     m_planes->setObjectName(QStringLiteral("comboCSDirec"));
@@ -65,15 +63,15 @@ DlgCSView::DlgCSView(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
     m_slider->setObjectName(QStringLiteral("horizontalSlider"));
     m_slider->setTickPosition(QSlider::TicksBothSides);
     m_slider->setTickInterval(10);
-    auto* ok = new QPushButton(csText("OK"), this);
+    auto* ok = new QPushButton(DlgCSViewClass::tr("OK"), this);
     ok->setObjectName(QStringLiteral("buttonOK"));
-    auto* cancel = new QPushButton(csText("Cancel"), this);
+    auto* cancel = new QPushButton(DlgCSViewClass::tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("buttonCancel"));
-    m_apply = new QPushButton(csText("Apply"), this);
+    m_apply = new QPushButton(DlgCSViewClass::tr("Apply"), this);
     m_apply->setObjectName(QStringLiteral("buttonApply"));
     auto* form = new QFormLayout;
-    form->addRow(csText("Cross section direction"), m_planes);
-    form->addRow(csText("Cross section position"), m_position);
+    form->addRow(DlgCSViewClass::tr("Cross section direction"), m_planes);
+    form->addRow(DlgCSViewClass::tr("Cross section position"), m_position);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -175,17 +173,17 @@ void DlgCSView::accept() {
 
 DlgGrid::DlgGrid(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgGridClass"));
-    setWindowTitle(gridText("Grid Settings"));
+    setWindowTitle(DlgGridClass::tr("Grid Settings"));
     editui::setProgramIcon(*this);
-    m_display = new QCheckBox(gridText("Display grid"), this);
+    m_display = new QCheckBox(DlgGridClass::tr("Display grid"), this);
     m_display->setObjectName(QStringLiteral("checkBox"));
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("comboBox"));
     for (int i = 0; i < 3; ++i)
         m_type->addItem(gridTypeLabel(i));
-    m_manual = new QRadioButton(gridText("User-defined (fixed)"), this);
+    m_manual = new QRadioButton(DlgGridClass::tr("User-defined (fixed)"), this);
     m_manual->setObjectName(QStringLiteral("rbManual"));
-    m_auto = new QRadioButton(gridText("Automatic"), this);
+    m_auto = new QRadioButton(DlgGridClass::tr("Automatic"), this);
     m_auto->setObjectName(QStringLiteral("rbAuto"));
     m_manualEdit = new QLineEdit(this);
     m_manualEdit->setObjectName(QStringLiteral("lineEditManual"));
@@ -242,7 +240,7 @@ void DlgGrid::OnBnClickedDlgGridRdManual() {
 }
 
 void DlgGrid::refuse(QLineEdit* field, const QString& message) {
-    korvath::critical(this, gridCode("Velmora"), message);
+    korvath::critical(this, tr("Velmora"), message);
     field->setFocus();
     field->selectAll();
 }
@@ -253,11 +251,11 @@ void DlgGrid::accept() {
     env->setInt(MEnv::G_GRId_TYPE, m_type->currentIndex());
     if (m_auto->isChecked()) {
         if (!editui::acceptable(m_autoEdit))
-            return refuse(m_autoEdit, gridCode("Please enter a real number."));
+            return refuse(m_autoEdit, tr("Please enter a real number."));
         const double v = m_autoEdit->text().toDouble();
         if (v < 1)
             return refuse(m_autoEdit,
-                          gridCode("Grid size must be more than or equal to one pixel"));
+                          tr("Grid size must be more than or equal to one pixel"));
         if (m_canvas) {
             m_canvas->setGridAutomatic(true);
             m_canvas->setGridSize(v, 1);
@@ -266,14 +264,14 @@ void DlgGrid::accept() {
         }
     } else if (m_manual->isChecked()) {
         if (!editui::acceptable(m_manualEdit))
-            return refuse(m_manualEdit, gridCode("Please enter a real number."));
+            return refuse(m_manualEdit, tr("Please enter a real number."));
         const double v = m_manualEdit->text().toDouble();
         // A zero spacing would make the grid endless; it counts as too small whenever shown.
         const bool tooSmall = m_core ? m_core->isSpacingTooSmall(v, 2) : v <= 0;
         if (env->getInt(MEnv::G_GRId_DRAW) != 0 && tooSmall)
             return refuse(m_manualEdit,
-                          gridCode("Grid size is too small.") + QStringLiteral("\n") +
-                              gridCode("You must set the grid size to larger value or make the "
+                          tr("Grid size is too small.") + QStringLiteral("\n") +
+                              tr("You must set the grid size to larger value or make the "
                                        "grid invisible."));
         if (m_canvas) {
             m_canvas->setGridAutomatic(false);
@@ -289,7 +287,7 @@ void DlgGrid::accept() {
 
 DlgScale::DlgScale(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgScaleClass"));
-    setWindowTitle(scaleText("Scale"));
+    setWindowTitle(DlgScaleClass::tr("Scale"));
     editui::setProgramIcon(*this);
     m_view = new QLineEdit(this);
     m_view->setObjectName(QStringLiteral("lineEditView"));
@@ -305,10 +303,10 @@ DlgScale::DlgScale(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, fla
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(scaleText("View scale (magnification)"), this));
+    layout->addWidget(new QLabel(DlgScaleClass::tr("View scale (magnification)"), this));
     layout->addWidget(m_view);
     layout->addWidget(new QLabel(
-        scaleText("Physical scale (transform coefficient to [m] when outputting the netlist)"),
+        DlgScaleClass::tr("Physical scale (transform coefficient to [m] when outputting the netlist)"),
         this));
     layout->addWidget(m_physical);
     layout->addWidget(m_buttons);

@@ -13,9 +13,10 @@
 
 namespace {
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgCrystalOrientationClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgCrystalOrientationClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgCrystalOrientationClass)
+};
 
 } // namespace
 
@@ -25,12 +26,14 @@ DlgCrystalOrientation::DlgCrystalOrientation(QWidget* parent, Qt::WindowFlags fl
     resize(333, 98);
     setMaximumSize(554, 130);
     setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
-    setWindowTitle(formText("Crystal Orientation of Coordinate Axis"));
+    setWindowTitle(DlgCrystalOrientationClass::tr("Crystal Orientation of Coordinate Axis"));
     auto* grid = new QGridLayout;
-    const char* labels[3] = {"X Axis", "Y Axis", "Z Axis"};
+    const char* labels[3] = {QT_TRANSLATE_NOOP("DlgCrystalOrientationClass", "X Axis"),
+                             QT_TRANSLATE_NOOP("DlgCrystalOrientationClass", "Y Axis"),
+                             QT_TRANSLATE_NOOP("DlgCrystalOrientationClass", "Z Axis")};
     const char axes[3] = {'X', 'Y', 'Z'};
     for (int row = 0; row < 3; ++row) {
-        auto* label = new QLabel(formText(labels[row]), this);
+        auto* label = new QLabel(DlgCrystalOrientationClass::tr(labels[row]), this);
         label->setObjectName(QStringLiteral("lblAxis%1").arg(QLatin1Char(axes[row])));
         grid->addWidget(label, row, 0);
         for (int c = 0; c < 3; ++c) {
@@ -42,9 +45,9 @@ DlgCrystalOrientation::DlgCrystalOrientation(QWidget* parent, Qt::WindowFlags fl
             m_fields[row][c] = edit;
         }
     }
-    m_ok = new QPushButton(formText("OK"), this);
+    m_ok = new QPushButton(DlgCrystalOrientationClass::tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel = new QPushButton(formText("Cancel"), this);
+    m_cancel = new QPushButton(DlgCrystalOrientationClass::tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);

@@ -23,9 +23,10 @@ namespace {
 
 constexpr int kFilmItem = 1001;
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgLayoutSettingsClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgLayoutSettingsClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgLayoutSettingsClass)
+};
 
 QIcon colourIcon(const QColor& colour) {
     QPixmap pixmap(20, 20);
@@ -68,7 +69,7 @@ void DlgLayoutSettings::buildForm() {
     setObjectName(QStringLiteral("DlgLayoutSettingsClass"));
     resize(836, 582);
     setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
-    setWindowTitle(formText("Layout-to-Model Converter"));
+    setWindowTitle(DlgLayoutSettingsClass::tr("Layout-to-Model Converter"));
     auto* outer = new QHBoxLayout(this);
     outer->setObjectName(QStringLiteral("horizontalLayout_2"));
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -80,12 +81,12 @@ void DlgLayoutSettings::buildForm() {
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setObjectName(QStringLiteral("verticalLayout"));
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* topLabel = new QLabel(formText("Top View"), left);
+    auto* topLabel = new QLabel(DlgLayoutSettingsClass::tr("Top View"), left);
     topLabel->setObjectName(QStringLiteral("labelTopView"));
     m_topView = new TopLayoutViewer(left);
     m_topView->setObjectName(QStringLiteral("topViewWidget"));
     m_topView->setMinimumSize(380, 200);
-    auto* sideLabel = new QLabel(formText("Side View"), left);
+    auto* sideLabel = new QLabel(DlgLayoutSettingsClass::tr("Side View"), left);
     sideLabel->setObjectName(QStringLiteral("labelSideView"));
     m_sideView = new SideLayoutViewer(left);
     m_sideView->setObjectName(QStringLiteral("sideViewWidget"));
@@ -100,7 +101,7 @@ void DlgLayoutSettings::buildForm() {
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto* settingLabel = new QLabel(formText("Layer Structure"), right);
+    auto* settingLabel = new QLabel(DlgLayoutSettingsClass::tr("Layer Structure"), right);
     settingLabel->setObjectName(QStringLiteral("labelSetting"));
     m_table = new QTableWidget(right);
     m_table->setObjectName(QStringLiteral("layerTable"));
@@ -108,9 +109,9 @@ void DlgLayoutSettings::buildForm() {
     auto* buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addStretch();
-    m_ok = new QPushButton(formText("OK"), right);
+    m_ok = new QPushButton(DlgLayoutSettingsClass::tr("OK"), right);
     m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel = new QPushButton(formText("Cancel"), right);
+    m_cancel = new QPushButton(DlgLayoutSettingsClass::tr("Cancel"), right);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);

@@ -23,9 +23,10 @@
 
 namespace {
 
-QString formText(const char* text) {
-    return QCoreApplication::translate("DlgAddMaterialClass", text);
-}
+// Texts translated under the name of the form or class they belong to.
+struct DlgAddMaterialClass {
+    Q_DECLARE_TR_FUNCTIONS(DlgAddMaterialClass)
+};
 
 QIcon filledIcon(const QColor& colour) {
     QPixmap pixmap(20, 20);
@@ -47,9 +48,9 @@ DlgAddMaterial::DlgAddMaterial(int kind, QWidget* parent, Qt::WindowFlags flags)
     setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
     m_name->setObjectName(QStringLiteral("editMatName"));
     m_type->setObjectName(QStringLiteral("comboType"));
-    auto* nameLabel = new QLabel(formText("Material Name"), this);
+    auto* nameLabel = new QLabel(DlgAddMaterialClass::tr("Material Name"), this);
     nameLabel->setObjectName(QStringLiteral("lblMatName"));
-    auto* typeLabel = new QLabel(formText("Type"), this);
+    auto* typeLabel = new QLabel(DlgAddMaterialClass::tr("Type"), this);
     typeLabel->setObjectName(QStringLiteral("lblType"));
     auto* grid = new QGridLayout;
     grid->addWidget(nameLabel, 0, 0);
@@ -59,9 +60,9 @@ DlgAddMaterial::DlgAddMaterial(int kind, QWidget* parent, Qt::WindowFlags flags)
     auto* top = new QHBoxLayout;
     top->addLayout(grid);
     top->addStretch();
-    auto* ok = new QPushButton(formText("OK"), this);
+    auto* ok = new QPushButton(DlgAddMaterialClass::tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = new QPushButton(formText("Cancel"), this);
+    auto* cancel = new QPushButton(DlgAddMaterialClass::tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("hboxLayout"));
@@ -340,7 +341,8 @@ void TabSolid::createRows(int solidKind) {
         relPerm = textRow(tr("Relative permittivity"));
         resistivity = textRow(tr("Resistivity") + QStringLiteral(" [Ohm*cm]"));
         color = m_variantManager->addProperty(QtVariantPropertyManager::groupTypeId(), tr("Color"));
-        for (const char* channel : {"Red", "Green", "Blue", "Alpha"})
+        for (const char* channel :
+             {QT_TR_NOOP("Red"), QT_TR_NOOP("Green"), QT_TR_NOOP("Blue"), QT_TR_NOOP("Alpha")})
             color->addSubProperty(
                 m_variantManager->addProperty(QMetaType::Int, tr(channel)));
         setColorValue(0xff000000u);
