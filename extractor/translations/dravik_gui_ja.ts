@@ -6,7 +6,7 @@
     <message>
         <location filename="../gui/dlg_cap_res.cpp" line="+14"/>
         <source>Display Capacitance Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>容量係数の表示</translation>
     </message>
 </context>
 <context>
@@ -14,7 +14,7 @@
     <message>
         <location filename="../forms/DlgFormSel.ui" line="+6"/>
         <source>Select Data Format</source>
-        <translation type="unfinished"></translation>
+        <translation>データ形式の選択</translation>
     </message>
 </context>
 <context>
@@ -22,89 +22,90 @@
     <message>
         <location filename="../forms/DlgNew.ui" line="+6"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>新規プロジェクト</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Project&apos;s Name</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト名</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Project Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトフォルダ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Macromodel Type</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデルの種類</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>FEM solver</source>
-        <translation type="unfinished"></translation>
+        <translation>FEM ソルバ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Use</source>
-        <translation type="unfinished"></translation>
+        <translation>使う</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not Use</source>
-        <translation type="unfinished"></translation>
+        <translation>使わない</translation>
     </message>
     <message>
         <location filename="../gui/dlg_new.cpp" line="+21"/>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダの選択</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+5"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>Input the project&apos;s name.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト名を入力してください。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Select the folder of the project</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトのフォルダを選択</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>This folder does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>このフォルダは存在しません。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダではありません。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The project with the same name exits.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>同じ名前のプロジェクトがあります。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you delete the old project?</source>
-        <translation type="unfinished"></translation>
+        <translation>古いプロジェクトを削除しますか?</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The project folder cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトフォルダを作成できません。</translation>
     </message>
 </context>
 <context>
@@ -112,133 +113,133 @@
     <message>
         <location filename="../gui/dlg_options.cpp" line="+19"/>
         <source>Default folder</source>
-        <translation type="unfinished"></translation>
+        <translation>既定のフォルダ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Project</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+13"/>
         <location line="+6"/>
         <source>Analysis data</source>
-        <translation type="unfinished"></translation>
+        <translation>解析データ</translation>
     </message>
     <message>
         <location line="-18"/>
         <source>Analysis result data</source>
-        <translation type="unfinished"></translation>
+        <translation>解析結果データ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Default value</source>
-        <translation type="unfinished"></translation>
+        <translation>既定値</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Order of polynomial</source>
-        <translation type="unfinished"></translation>
+        <translation>多項式の次数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Interpreter used to execute a script</source>
-        <translation type="unfinished"></translation>
+        <translation>スクリプトを実行するインタプリタ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Conversion script to DISP format</source>
-        <translation type="unfinished"></translation>
+        <translation>DISP 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Conversion script to EIGEN format</source>
-        <translation type="unfinished"></translation>
+        <translation>EIGEN 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Conversion script to CAP format</source>
-        <translation type="unfinished"></translation>
+        <translation>CAP 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Execution script of eigenmode analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>固有モード解析の実行スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Execution script of capacitance analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析の実行スクリプト</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>File extension</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル拡張子</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+6"/>
         <source>Original displacement distribution under test load</source>
-        <translation type="unfinished"></translation>
+        <translation>元のテスト荷重での変位分布</translation>
     </message>
     <message>
         <location line="-4"/>
         <location line="+6"/>
         <source>Original eigenmode data</source>
-        <translation type="unfinished"></translation>
+        <translation>元の固有モードデータ</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+6"/>
         <source>Original capacitance coefficient data</source>
-        <translation type="unfinished"></translation>
+        <translation>元の容量係数データ</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>File Description</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの説明</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Option settings</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション設定</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>This directory does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>このディレクトリは存在しません。</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+5"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input positive integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>正の整数を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>This script does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>このスクリプトは存在しません。</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -246,12 +247,12 @@
     <message>
         <location filename="../forms/DlgTable.ui" line="+14"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -259,182 +260,182 @@
     <message>
         <location filename="../forms/Dravik_GUI.ui" line="+7"/>
         <source>Dravik</source>
-        <translation type="unfinished"></translation>
+        <translation>Dravik</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Extraction Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>抽出フロー</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Mode Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>モード解析</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Mode Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>モード選択</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Capacitance Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Capacitance Formula Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>容量式の抽出</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Node Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード選択</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Output</source>
-        <translation type="unfinished"></translation>
+        <translation>出力</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>labelabellabellabellabellabellabellabellabellabellabellabel</source>
-        <translation type="unfinished"></translation>
+        <translation>labelabellabellabellabellabellabellabellabellabellabellabel</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>結果の表示</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>前へ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Log Output</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ出力</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>ツールバー</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新規作成</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+W</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show Version</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョンの表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <location filename="../gui/dravik_files.cpp" line="+67"/>
@@ -442,7 +443,7 @@
         <location filename="../gui/dravik_gui.cpp" line="+50"/>
         <location line="+72"/>
         <source>Orlanthe (Macromodel Extractor)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
     <message>
         <location line="-158"/>
@@ -451,29 +452,29 @@
         <location filename="../gui/dravik_gui.cpp" line="+317"/>
         <location filename="../gui/dravik_pages.cpp" line="+521"/>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <location line="-142"/>
         <location line="+20"/>
         <source>There is a data you are editting.</source>
-        <translation type="unfinished"></translation>
+        <translation>編集中のデータがあります。</translation>
     </message>
     <message>
         <location line="-20"/>
         <location line="+20"/>
         <source>Do you save it?</source>
-        <translation type="unfinished"></translation>
+        <translation>保存しますか?</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Open a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開く</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>File Load Error</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル読み込みエラー</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -481,95 +482,95 @@
         <location line="+34"/>
         <location line="+8"/>
         <source>Save Error</source>
-        <translation type="unfinished"></translation>
+        <translation>保存エラー</translation>
     </message>
     <message>
         <location line="-61"/>
         <location line="+42"/>
         <source>Save a project file</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトファイルの保存</translation>
     </message>
     <message>
         <location line="-42"/>
         <location line="+43"/>
         <source>MPRJ Files (*.mprj)</source>
-        <translation type="unfinished"></translation>
+        <translation>MPRJ ファイル (*.mprj)</translation>
     </message>
     <message>
         <location line="-41"/>
         <source>Saving this project...</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロジェクトを保存しています...</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Saving the project...</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトを保存しています...</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The copy cannot be written into the project&apos;s own folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーをプロジェクト自身のフォルダに書き込むことはできません。</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+8"/>
         <source>Is there data you are editting. Do you save it?</source>
-        <translation type="unfinished"></translation>
+        <translation>編集中のデータがあります。保存しますか?</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Do you finish the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションを終了しますか?</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Version information</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <location filename="../gui/dravik_gui.cpp" line="-411"/>
         <source>folder where Python3 is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Python3 がインストールされたフォルダ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>script to convert to DISP format</source>
-        <translation type="unfinished"></translation>
+        <translation>DISP 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>script to convert to EIGEN format</source>
-        <translation type="unfinished"></translation>
+        <translation>EIGEN 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>script to convert to CAP format</source>
-        <translation type="unfinished"></translation>
+        <translation>CAP 形式への変換スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>script to execute eigen mode analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>固有モード解析の実行スクリプト</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>script to execute capacitance analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析の実行スクリプト</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>engine to extract macromodels</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Specify %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を指定</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -584,362 +585,368 @@
         <location line="+4"/>
         <location filename="../gui/dravik_select.cpp" line="+77"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-413"/>
         <source>Python3 is not installed in this directory.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このディレクトリには Python3 がインストールされていません。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please specify a directory again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリをもう一度指定してください。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>executable format</source>
-        <translation type="unfinished"></translation>
+        <translation>実行形式</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Python script (*.py)</source>
-        <translation type="unfinished"></translation>
+        <translation>Python スクリプト (*.py)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Specification of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の指定</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 does not exist.
 Please specify again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が存在しません。
+もう一度指定してください。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 was not specified correctly.
 No macromodel can be extracted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が正しく指定されていません。
+マクロモデルを抽出できません。</translation>
     </message>
     <message>
         <location line="+147"/>
         <source>Executing...</source>
-        <translation type="unfinished"></translation>
+        <translation>実行中...</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>output MPRJ file</source>
-        <translation type="unfinished"></translation>
+        <translation>MPRJ ファイルの出力</translation>
     </message>
     <message>
         <location line="+96"/>
         <source>Conformation</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>You retry the following operations after you changed parameters.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータを変更したので、以下の操作をやり直します。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you save the temporary data?</source>
-        <translation type="unfinished"></translation>
+        <translation>一時データを保存しますか?</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>%1 was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は中止されました</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Finished %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が完了しました</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Error occurred in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 でエラーが発生しました</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please check the log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを確認してください</translation>
     </message>
     <message>
         <location filename="../gui/dravik_pages.cpp" line="-356"/>
         <source>Please setup the project.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトを設定してください。</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Macromodel type</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデルの種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Eigen mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>固有モードデータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Capacitance coefficient data</source>
-        <translation type="unfinished"></translation>
+        <translation>容量係数データ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Analysis data file</source>
-        <translation type="unfinished"></translation>
+        <translation>解析データファイル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Displacement distribution under test load</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト荷重での変位分布</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Length unit</source>
-        <translation type="unfinished"></translation>
+        <translation>長さの単位</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>Please set modal analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>モード解析を設定してください</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number of modes</source>
-        <translation type="unfinished"></translation>
+        <translation>モード数</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+130"/>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <location line="-130"/>
         <source>Modal analysis will be executed. Is it ok?</source>
-        <translation type="unfinished"></translation>
+        <translation>モード解析を実行します。よろしいですか?</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Select modes.</source>
-        <translation type="unfinished"></translation>
+        <translation>モードを選択してください。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Failed to load data.</source>
-        <translation type="unfinished"></translation>
+        <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+60"/>
         <source>Mode order</source>
-        <translation type="unfinished"></translation>
+        <translation>モード次数</translation>
     </message>
     <message>
         <location line="-60"/>
         <location line="+60"/>
         <source>Contribution under test load</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト荷重での寄与率</translation>
     </message>
     <message>
         <location line="-59"/>
         <source>Frequency [Hz]</source>
-        <translation type="unfinished"></translation>
+        <translation>周波数 [Hz]</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Modal mass [kg]</source>
-        <translation type="unfinished"></translation>
+        <translation>モード質量 [kg]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Scaling coefficient [m]</source>
-        <translation type="unfinished"></translation>
+        <translation>換算係数 [m]</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>Select more than one mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 つ以上のモードを選択してください。</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Set Capacitance Analysis Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析条件の設定</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Minimum contribution</source>
-        <translation type="unfinished"></translation>
+        <translation>最小寄与率</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Maximum contribution</source>
-        <translation type="unfinished"></translation>
+        <translation>最大寄与率</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Contribution step</source>
-        <translation type="unfinished"></translation>
+        <translation>寄与率の刻み</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Capacitance analysis will be executed. Is it ok?</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析を実行します。よろしいですか?</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Please set the condition of capacitance formula derivation</source>
-        <translation type="unfinished"></translation>
+        <translation>容量式の導出条件を設定してください</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Formula type</source>
-        <translation type="unfinished"></translation>
+        <translation>式の種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+2"/>
         <source>Order of contribution</source>
-        <translation type="unfinished"></translation>
+        <translation>寄与率の次数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1-th mode </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 次モード </translation>
     </message>
     <message>
         <location line="+54"/>
         <source>Select nodes.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードを選択してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Node id on the FEM model</source>
-        <translation type="unfinished"></translation>
+        <translation>FEM モデルのノード ID</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Node name on a macromodel</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデルのノード名</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>No line is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>行が選択されていません。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>All the lines cannot be removed</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての行を削除することはできません</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Please set the condition for outputting a model file</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイルの出力条件を設定してください</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Output format</source>
-        <translation type="unfinished"></translation>
+        <translation>出力形式</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Method of assigning modal damping ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>モード減衰比の与え方</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Model output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルの出力フォルダ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Model file name</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイル名</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>The same model file exists. Do you overwrite it?</source>
-        <translation type="unfinished"></translation>
+        <translation>同じモデルファイルがあります。上書きしますか?</translation>
     </message>
     <message>
         <location filename="../gui/dravik_select.cpp" line="-62"/>
         <source>Select Analysis Data file</source>
-        <translation type="unfinished"></translation>
+        <translation>解析データファイルの選択</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Select Eigen Mode File</source>
-        <translation type="unfinished"></translation>
+        <translation>固有モードファイルの選択</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Select Capacitance Coefficients File</source>
-        <translation type="unfinished"></translation>
+        <translation>容量係数ファイルの選択</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Select Displacement distribution under test load</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト荷重での変位分布の選択</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>The name of selected directory is invalid
 </source>
-        <translation type="unfinished"></translation>
+        <translation>選択したディレクトリの名前が不正です
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Specify the directory whose name ends with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>名前が %1 で終わるディレクトリを指定してください。</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Select Model Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルの出力フォルダの選択</translation>
     </message>
     <message>
         <location filename="../core/step_runs.cpp" line="+68"/>
         <source>check EIGEN file: </source>
-        <translation type="unfinished"></translation>
+        <translation>EIGEN ファイルの検査: </translation>
     </message>
     <message>
         <location line="+13"/>
         <source>check CAP file: </source>
-        <translation type="unfinished"></translation>
+        <translation>CAP ファイルの検査: </translation>
     </message>
     <message>
         <location line="+11"/>
         <source>check DISP file: </source>
-        <translation type="unfinished"></translation>
+        <translation>DISP ファイルの検査: </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>number of nodes is not the same: </source>
-        <translation type="unfinished"></translation>
+        <translation>ノード数が一致しません: </translation>
     </message>
     <message>
         <location line="+95"/>
         <source>Please input the column.</source>
-        <translation type="unfinished"></translation>
+        <translation>この列を入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The extension of this file is invalid.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルの拡張子が不正です。
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please input analysis data file correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>解析データファイルを正しく入力してください。</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -947,132 +954,135 @@ No macromodel can be extracted.</source>
         <location line="+4"/>
         <source>This file does not exist.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは存在しません。
+</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>Please input displacement distribution under test load correctly</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト荷重での変位分布を正しく入力してください</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>This file does not exist
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは存在しません
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please input eigenmode data correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>固有モードデータを正しく入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please input capacitance coefficient data correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>容量係数データを正しく入力してください。</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Invalid length unit.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>長さの単位が不正です。
+</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Input length unit correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>長さの単位を正しく入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Length unit must be positive real number</source>
-        <translation type="unfinished"></translation>
+        <translation>長さの単位は正の実数にしてください</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Input number of modes</source>
-        <translation type="unfinished"></translation>
+        <translation>モード数を入力してください</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+17"/>
         <location line="+15"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="-31"/>
         <source>Number of modes must be positive integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>モード数は正の整数にしてください。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Input minimum contribution.</source>
-        <translation type="unfinished"></translation>
+        <translation>最小寄与率を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input maximum contribution.</source>
-        <translation type="unfinished"></translation>
+        <translation>最大寄与率を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input contribution step.</source>
-        <translation type="unfinished"></translation>
+        <translation>寄与率の刻みを入力してください。</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Minimum contribution is over maxinum one.</source>
-        <translation type="unfinished"></translation>
+        <translation>最小寄与率が最大寄与率を超えています。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Contribution step must be positive.</source>
-        <translation type="unfinished"></translation>
+        <translation>寄与率の刻みは正の値にしてください。</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Input natural number.</source>
-        <translation type="unfinished"></translation>
+        <translation>自然数を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Input formula order.</source>
-        <translation type="unfinished"></translation>
+        <translation>式の次数を入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Input order.</source>
-        <translation type="unfinished"></translation>
+        <translation>次数を入力してください。</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+7"/>
         <source>Input node number</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード番号を入力してください</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>Invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input positive integer</source>
-        <translation type="unfinished"></translation>
+        <translation>正の整数を入力してください</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Input a model output folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルの出力フォルダを入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>This folder does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>このフォルダは存在しません。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input a model file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイル名を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -1081,13 +1091,13 @@ No macromodel can be extracted.</source>
         <location filename="../core/mprj_file.cpp" line="+86"/>
         <location line="+33"/>
         <source>No file Name</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名がありません</translation>
     </message>
     <message>
         <location line="-18"/>
         <location line="+10"/>
         <source>failed to write</source>
-        <translation type="unfinished"></translation>
+        <translation>書き込めませんでした</translation>
     </message>
 </context>
 <context>
@@ -1095,42 +1105,42 @@ No macromodel can be extracted.</source>
     <message>
         <location filename="../core/proc_manager.cpp" line="+15"/>
         <source>Project Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト設定</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Modal Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>モード解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Modal Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>モード選択</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Capacitance Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>容量解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Capacitance Formula Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>容量式の抽出</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nodal Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード選択</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>File Output</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル出力</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>All Processes Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>全工程完了</translation>
     </message>
 </context>
 <context>
@@ -1138,92 +1148,92 @@ No macromodel can be extracted.</source>
     <message>
         <location filename="../core/util.cpp" line="+16"/>
         <source>the %1-th column is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 列目が不正です。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>It is in %1 format</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 形式です</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>invalid line.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な行です。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>invalid keyword.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正なキーワードです。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>invalid number of columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>列数が不正です。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>start with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 で始めてください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>the %1-th column must have positive integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 列目は正の整数にしてください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 line must be followed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行が続く必要があります。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>short of columns</source>
-        <translation type="unfinished"></translation>
+        <translation>列が足りません</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が存在しません</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>failed to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開けませんでした</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 has already been defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はすでに定義されています。</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Remove folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダの削除</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Creating list of deleted targets...</source>
-        <translation type="unfinished"></translation>
+        <translation>削除対象の一覧を作成しています...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Deleting files...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを削除しています...</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Save folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダの保存</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Creating file list...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル一覧を作成しています...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Copying files...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをコピーしています...</translation>
     </message>
 </context>
 <context>
@@ -1231,17 +1241,17 @@ No macromodel can be extracted.</source>
     <message>
         <location filename="../core/mprj.cpp" line="+16"/>
         <source>in X element line</source>
-        <translation type="unfinished"></translation>
+        <translation>X 要素の行で指定</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>using voltage source</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧源を使用</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>polynomial</source>
-        <translation type="unfinished"></translation>
+        <translation>多項式</translation>
     </message>
 </context>
 </TS>

@@ -6,17 +6,17 @@
     <message>
         <location filename="../../analysis/analyze.cpp" line="+20"/>
         <source>AC Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>AC 解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>DC Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>DC 解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Transient Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>過渡解析</translation>
     </message>
 </context>
 <context>
@@ -25,19 +25,22 @@
         <location filename="../../elements/anchor.cpp" line="+148"/>
         <source>%1: Size(X): please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: サイズ(X): 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: Size(Y): please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: サイズ(Y): 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: Size(Z): please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: サイズ(Z): 正の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -45,118 +48,124 @@
     <message>
         <location filename="../../elements/beam.cpp" line="+17"/>
         <source>x coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の x 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>y coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>x coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の x 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>y coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>angle of left sidewall</source>
-        <translation type="unfinished"></translation>
+        <translation>左側壁の角度</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>angle of right sidewall</source>
-        <translation type="unfinished"></translation>
+        <translation>右側壁の角度</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation around the long axis</source>
-        <translation type="unfinished"></translation>
+        <translation>長軸まわりの回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>torsion constant</source>
-        <translation type="unfinished"></translation>
+        <translation>ねじり定数</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>tension</source>
-        <translation type="unfinished"></translation>
+        <translation>張力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>moment of inertia of area around Y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Y 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>moment of inertia of area around Z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
         <location line="+312"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1: %2: please enter the value between -90 and 90.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: -90 から 90 の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1: %2: please enter the value between 0 and 360.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 から 360 の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1: %2 and %3 have the same sign.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 と %3 が同じ符号です。
+</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1: please set a smaller value to %2, %3 or %4.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2、%3 または %4 をより小さい値にしてください。
+</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1: the torsion constant cannot be calculated automatically.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ねじり定数を自動計算できません。
+</translation>
     </message>
 </context>
 <context>
@@ -164,112 +173,112 @@
     <message>
         <location filename="../../elements/beam_gap.cpp" line="+12"/>
         <source>initial gap between electrodes</source>
-        <translation type="unfinished"></translation>
+        <translation>電極間の初期ギャップ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>initial shift</source>
-        <translation type="unfinished"></translation>
+        <translation>初期のずれ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>thickness of layer on 1st electrode</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極上の層の厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>thickness of layer on 2nd electrode</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極上の層の厚さ</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>longitudinal overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>縦方向の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>lateral overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>横方向の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>capacitance</source>
-        <translation type="unfinished"></translation>
+        <translation>容量</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>contact resistance</source>
-        <translation type="unfinished"></translation>
+        <translation>接触抵抗</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length of contact region</source>
-        <translation type="unfinished"></translation>
+        <translation>接触領域の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く x 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く y 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く z 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く x 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く y 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く z 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く x 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く y 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く z 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く x 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く y 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く z 軸まわりの静電モーメント</translation>
     </message>
 </context>
 <context>
@@ -277,32 +286,32 @@
     <message>
         <location filename="../korvath_app.cpp" line="+159"/>
         <source>Material Data Parse Error</source>
-        <translation type="unfinished"></translation>
+        <translation>材料データの解析エラー</translation>
     </message>
     <message>
         <location line="+61"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to make the working directory: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>作業ディレクトリを作成できませんでした: %1</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Select the path of the indispensable tool (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>必須ツールのパスを選択してください (%1)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The analysis cannot be exetuted because all the needed tools are not founded</source>
-        <translation type="unfinished"></translation>
+        <translation>必要なツールがすべて見つからないため、解析を実行できません</translation>
     </message>
 </context>
 <context>
@@ -310,17 +319,17 @@
     <message>
         <location filename="../../elements/circuit_elements.cpp" line="+12"/>
         <source>capacitance</source>
-        <translation type="unfinished"></translation>
+        <translation>容量</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>current</source>
-        <translation type="unfinished"></translation>
+        <translation>電流</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>power</source>
-        <translation type="unfinished"></translation>
+        <translation>電力</translation>
     </message>
 </context>
 <context>
@@ -328,58 +337,59 @@
     <message>
         <location filename="../../elements/circ_frame.cpp" line="+12"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>outer radius</source>
-        <translation type="unfinished"></translation>
+        <translation>外半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>inner radius</source>
-        <translation type="unfinished"></translation>
+        <translation>内半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>mass</source>
-        <translation type="unfinished"></translation>
+        <translation>質量</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -387,89 +397,91 @@
     <message>
         <location filename="../../elements/circ_rplate.cpp" line="+14"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>radius</source>
-        <translation type="unfinished"></translation>
+        <translation>半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>number of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴の数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>number of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴の数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>size of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴のサイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>size of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴のサイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>offset of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴のオフセット</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>offset of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴のオフセット</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>mass</source>
-        <translation type="unfinished"></translation>
+        <translation>質量</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 以上の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -477,237 +489,237 @@
     <message>
         <location filename="../../elements/comb.cpp" line="+20"/>
         <source>initial overlap in length direction</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ方向の初期の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>initial gap1</source>
-        <translation type="unfinished"></translation>
+        <translation>初期ギャップ1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>initial gap2</source>
-        <translation type="unfinished"></translation>
+        <translation>初期ギャップ2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>finger width</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯の幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>finger length</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness of structual part 1</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness of structual part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>number of fingers of structual part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の櫛歯の本数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>base width of structual part 1</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の基部の幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>base width of structual part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の基部の幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>base length of structual part 1</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の基部の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>base length of structual part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の基部の長さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>initial shift in thickness direction</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ方向の初期のずれ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>capacitance</source>
-        <translation type="unfinished"></translation>
+        <translation>容量</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>overlap in length direction</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ方向の重なり</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>overlap in thickness direction</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ方向の重なり</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>height of structual part 1 above the substrate</source>
-        <translation type="unfinished"></translation>
+        <translation>基板からの構造部 1 の高さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>height of structual part 2 above the substrate</source>
-        <translation type="unfinished"></translation>
+        <translation>基板からの構造部 2 の高さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>gap1</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>gap2</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 1 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の機械抵抗 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 1 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の機械抵抗 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 1 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の機械抵抗 (Z 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 2 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の機械抵抗 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 2 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の機械抵抗 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mechanical resistance of structual part 2 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の機械抵抗 (Z 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 1 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 のばね定数 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 1 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 のばね定数 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 1 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 のばね定数 (Z 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 2 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 のばね定数 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 2 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 のばね定数 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>spring resistance of structual part 2 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 のばね定数 (Z 方向)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>mass of structual part 1</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 の質量</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>mass of structual part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の質量</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 1 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 に働く静電気力 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 1 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 に働く静電気力 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 1 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1 に働く静電気力 (Z 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 2 (X direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 に働く静電気力 (X 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 2 (Y direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 に働く静電気力 (Y 方向)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force on structual part 2 (Z direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 に働く静電気力 (Z 方向)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
 </context>
 <context>
@@ -715,12 +727,12 @@
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="+102"/>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
 </context>
 <context>
@@ -728,32 +740,32 @@
     <message>
         <location filename="../../files/dialogs/material_dialogs.cpp" line="+82"/>
         <source>Add Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>気体の追加</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Add Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>固体の追加</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Input material Name.</source>
-        <translation type="unfinished"></translation>
+        <translation>材料名を入力してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Duplicate material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料の重複</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 has already been registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はすでに登録されています。</translation>
     </message>
 </context>
 <context>
@@ -761,22 +773,22 @@
     <message>
         <location line="-50"/>
         <source>Material Name</source>
-        <translation type="unfinished"></translation>
+        <translation>材料名</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -784,53 +796,53 @@
     <message>
         <location filename="../../analysis/ui/dlg_ana.cpp" line="+41"/>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Parametric Sweep</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメトリックスイープ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Output Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>出力パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Netlist</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットリスト</translation>
     </message>
     <message>
         <location line="+75"/>
         <location line="+39"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>The netlist was modified directly.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットリストが直接編集されています。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>This modification is not synchronized with any analysis parameters and GUI.</source>
-        <translation type="unfinished"></translation>
+        <translation>この変更は解析パラメータにも画面にも反映されていません。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>If you show the other page, this modification will be cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>他のページを表示すると、この変更は破棄されます。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Is it OK?</source>
-        <translation type="unfinished"></translation>
+        <translation>よろしいですか?</translation>
     </message>
 </context>
 <context>
@@ -838,22 +850,22 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgAna.ui" line="+4"/>
         <source>Analysis Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>解析設定</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>実行</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -861,12 +873,12 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgAnaLog.ui" line="+6"/>
         <source>Running Analysis ....</source>
-        <translation type="unfinished"></translation>
+        <translation>解析を実行中 ....</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -874,7 +886,7 @@
     <message>
         <location filename="../../properties/element_dialogs.cpp" line="+38"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
 </context>
 <context>
@@ -882,12 +894,12 @@
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="-53"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
 </context>
 <context>
@@ -895,17 +907,17 @@
     <message>
         <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+95"/>
         <source>X-Y plane</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Y 平面</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Y-Z plane</source>
-        <translation type="unfinished"></translation>
+        <translation>Y-Z 平面</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>X-Z plane</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Z 平面</translation>
     </message>
 </context>
 <context>
@@ -913,32 +925,32 @@
     <message>
         <location line="-42"/>
         <source>Cross Section View Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>断面表示の設定</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cross section direction</source>
-        <translation type="unfinished"></translation>
+        <translation>断面の方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cross section position</source>
-        <translation type="unfinished"></translation>
+        <translation>断面の位置</translation>
     </message>
 </context>
 <context>
@@ -946,12 +958,12 @@
     <message>
         <location filename="../../properties/element_dialogs.cpp" line="+11"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -959,17 +971,17 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="+86"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード</translation>
     </message>
 </context>
 <context>
@@ -977,17 +989,17 @@
     <message>
         <location line="-24"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード</translation>
     </message>
 </context>
 <context>
@@ -995,12 +1007,12 @@
     <message>
         <location line="-43"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
 </context>
 <context>
@@ -1008,22 +1020,22 @@
     <message>
         <location filename="../../edit/dialogs/dlg_copy.cpp" line="+82"/>
         <source>Parallel Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>平行コピー</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Arc-like Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>円弧状コピー</translation>
     </message>
     <message>
         <location line="+185"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>You make the elements be copied at the same position</source>
-        <translation type="unfinished"></translation>
+        <translation>要素が同じ位置にコピーされてしまいます</translation>
     </message>
 </context>
 <context>
@@ -1031,79 +1043,79 @@
     <message>
         <location line="-217"/>
         <source>Copy the selected components</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した部品のコピー</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Copy type</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーの種類</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Copy position (relative position of the first component)</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー位置 (最初の部品の相対位置)</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+47"/>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>個数</translation>
     </message>
     <message>
         <location line="-42"/>
         <source>Copy position is synchronized with copy interval.</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー位置をコピー間隔に合わせる</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Copy Interval (gap width of components except the first one)</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー間隔 (2 個目以降の部品の間隔)</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡像</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Right-and-left</source>
-        <translation type="unfinished"></translation>
+        <translation>左右</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Up-and-Down</source>
-        <translation type="unfinished"></translation>
+        <translation>上下</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+19"/>
         <source>Angle [deg.]</source>
-        <translation type="unfinished"></translation>
+        <translation>角度 [度]</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>Center position</source>
-        <translation type="unfinished"></translation>
+        <translation>中心位置</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>プレビュー</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1111,27 +1123,27 @@
     <message>
         <location filename="../../files/dialogs/dlg_crystal_orientation.cpp" line="+84"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>X axis must be perpendicular to Y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>X 軸は Y 軸と直交させてください</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Y axis must be perpendicular to Z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Y 軸は Z 軸と直交させてください</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Z axis must be perpendicular to X axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Z 軸は X 軸と直交させてください</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -1139,32 +1151,32 @@
     <message>
         <location line="-83"/>
         <source>Crystal Orientation of Coordinate Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>座標軸の結晶方位</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>X Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>X 軸</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Y Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Y 軸</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Z Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Z 軸</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1172,17 +1184,17 @@
     <message>
         <location filename="../../edit/dialogs/dlg_divide.cpp" line="+41"/>
         <source>Divide the Selected Element</source>
-        <translation type="unfinished"></translation>
+        <translation>選択要素の分割</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Number of division in X direction</source>
-        <translation type="unfinished"></translation>
+        <translation>X 方向の分割数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number of division in Y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Y 方向の分割数</translation>
     </message>
 </context>
 <context>
@@ -1190,47 +1202,47 @@
     <message>
         <location filename="../../edit/dialogs/dlg_info.cpp" line="+38"/>
         <source>When connecting mechanical components:</source>
-        <translation type="unfinished"></translation>
+        <translation>機械部品を接続するとき:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>When pushing &quot;analysis condition&quot; button:</source>
-        <translation type="unfinished"></translation>
+        <translation>「解析条件」ボタンを押したとき:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>check the topology of the mechanical components network</source>
-        <translation type="unfinished"></translation>
+        <translation>機械部品の回路網のトポロジーを検査する</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Are there anchors?</source>
-        <translation type="unfinished"></translation>
+        <translation>アンカーがあるか</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do all the mechanical nodes have the path to an anchor?</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての機械ノードがアンカーへの経路を持つか</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>check the topology of the electric components network</source>
-        <translation type="unfinished"></translation>
+        <translation>電気部品の回路網のトポロジーを検査する</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Do all the electric nodes have the path to a ground or a node of a subcircuit?</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての電気ノードがグランドまたはサブサーキットのノードへの経路を持つか</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>generates nodes of rigid plates automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>剛体板のノードを自動で生成する</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>wires automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>自動で配線する</translation>
     </message>
 </context>
 <context>
@@ -1238,12 +1250,12 @@
     <message>
         <location line="-40"/>
         <source>Edit Options</source>
-        <translation type="unfinished"></translation>
+        <translation>編集オプション</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
 </context>
 <context>
@@ -1251,12 +1263,12 @@
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="+29"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>方向</translation>
     </message>
 </context>
 <context>
@@ -1264,12 +1276,12 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="+134"/>
         <source>Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Electrode Surface Film</source>
-        <translation type="unfinished"></translation>
+        <translation>電極表面膜</translation>
     </message>
 </context>
 <context>
@@ -1277,7 +1289,7 @@
     <message>
         <location filename="../../properties/element_dialogs.cpp" line="-7"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -1285,28 +1297,28 @@
     <message>
         <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+169"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+13"/>
         <source>Please enter a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>実数を入力してください。</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Grid size must be more than or equal to one pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの間隔は 1 ピクセル以上にしてください</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Grid size is too small.</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの間隔が小さすぎます。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>You must set the grid size to larger value or make the grid invisible.</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの間隔を大きくするか、グリッドを非表示にしてください。</translation>
     </message>
 </context>
 <context>
@@ -1314,22 +1326,22 @@
     <message>
         <location line="-98"/>
         <source>Grid Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの設定</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Display grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドを表示</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>User-defined (fixed)</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー定義 (固定)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>自動</translation>
     </message>
 </context>
 <context>
@@ -1337,17 +1349,17 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="+60"/>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>層</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
 </context>
 <context>
@@ -1355,37 +1367,37 @@
     <message>
         <location filename="../../files/dialogs/dlg_layout_settings.cpp" line="+53"/>
         <source>&amp;Add layer above</source>
-        <translation type="unfinished"></translation>
+        <translation>上に層を追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Convert to anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>アンカーに変換(&amp;C)</translation>
     </message>
     <message>
         <location line="+113"/>
         <source>Mask</source>
-        <translation type="unfinished"></translation>
+        <translation>マスク</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Thickness [um]</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ [um]</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Height [um]</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ [um]</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -1395,37 +1407,37 @@
         <location line="+6"/>
         <location line="+8"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-77"/>
         <source>invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Failed to delete the base layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>基底層は削除できません。</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Since anchor layer exists, this layer cannot be converted to anchor.</source>
-        <translation type="unfinished"></translation>
+        <translation>アンカー層がすでにあるため、この層はアンカーに変換できません。</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Since mask%1 has more than two layers, it cannot be converted to anchor.</source>
-        <translation type="unfinished"></translation>
+        <translation>マスク%1 は 2 層より多いため、アンカーに変換できません。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Since this layer is on other ones, it cannot be converted to anchor.</source>
-        <translation type="unfinished"></translation>
+        <translation>この層は他の層の上にあるため、アンカーに変換できません。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Since other layers are on this one, it cannot be converted to anchor.</source>
-        <translation type="unfinished"></translation>
+        <translation>この層の上に他の層があるため、アンカーに変換できません。</translation>
     </message>
 </context>
 <context>
@@ -1433,32 +1445,32 @@
     <message>
         <location line="-210"/>
         <source>Layout-to-Model Converter</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウト-モデル変換</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Top View</source>
-        <translation type="unfinished"></translation>
+        <translation>上面図</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>側面図</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Layer Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>層構造</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1466,17 +1478,17 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="-108"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
 </context>
 <context>
@@ -1484,37 +1496,37 @@
     <message>
         <location filename="../../files/dialogs/material_dialogs.cpp" line="+468"/>
         <source>Material Database</source>
-        <translation type="unfinished"></translation>
+        <translation>材料データベース</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>固体</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>気体</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Invalid Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>不正なパラメータ</translation>
     </message>
 </context>
 <context>
@@ -1522,42 +1534,42 @@
     <message>
         <location filename="../../edit/dialogs/dlg_info.cpp" line="+102"/>
         <source>Number of All Components: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>全部品数: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Number of MEMS Components: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MEMS 部品数: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Number of Electric Components: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>電気部品数: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Number of Each Components:</source>
-        <translation type="unfinished"></translation>
+        <translation>種類ごとの部品数:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Number of Wires: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>配線数: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number of Nodes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード数: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Size: %1 x %2 x %3</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ: %1 x %2 x %3</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Calculation Time: %1 [sec]</source>
-        <translation type="unfinished"></translation>
+        <translation>計算時間: %1 [秒]</translation>
     </message>
 </context>
 <context>
@@ -1565,7 +1577,7 @@
     <message>
         <location line="-52"/>
         <source>Model Information</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル情報</translation>
     </message>
 </context>
 <context>
@@ -1573,94 +1585,94 @@
     <message>
         <location filename="../../files/dialogs/dlg_new_wiz.cpp" line="+59"/>
         <source>New Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>新規作成ウィザード</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新規作成</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Load Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトの読み込み</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Load CAD data</source>
-        <translation type="unfinished"></translation>
+        <translation>CAD データの読み込み</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Model Name</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル名</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>CAD File</source>
-        <translation type="unfinished"></translation>
+        <translation>CAD ファイル</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Target Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先フォルダ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Projection Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>投影方向</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+57"/>
         <location line="+77"/>
         <source>Select a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリの選択</translation>
     </message>
     <message>
         <location line="-9"/>
         <location line="+9"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Select a directory which contains model files</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイルのあるディレクトリを選択</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Model (%1) exists. Do you clear this model?</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル (%1) はすでにあります。このモデルを消去しますか?</translation>
     </message>
 </context>
 <context>
@@ -1668,7 +1680,7 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="-12"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
 </context>
 <context>
@@ -1676,12 +1688,12 @@
     <message>
         <location filename="../../analysis/ui/dlg_param_tuner_result.cpp" line="+18"/>
         <source>Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>値</translation>
     </message>
 </context>
 <context>
@@ -1689,17 +1701,17 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgParamTunerResult.ui" line="+6"/>
         <source>Parameter Tuning Result</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ調整の結果</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Apply to Model</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルに適用</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -1707,18 +1719,18 @@
     <message>
         <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+316"/>
         <source>Tuning Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>調整パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+5"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -1726,17 +1738,17 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgParamTunerSetting.ui" line="+4"/>
         <source>Parameter Tuning</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ調整</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Execute</source>
-        <translation type="unfinished"></translation>
+        <translation>実行</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1744,12 +1756,12 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="+83"/>
         <source>Applied Surfaces</source>
-        <translation type="unfinished"></translation>
+        <translation>作用面</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
 </context>
 <context>
@@ -1757,107 +1769,107 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgProbe.ui" line="+4"/>
         <source>Select the components</source>
-        <translation type="unfinished"></translation>
+        <translation>成分の選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Displacement:</source>
-        <translation type="unfinished"></translation>
+        <translation>変位:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Angular Displacement:</source>
-        <translation type="unfinished"></translation>
+        <translation>角変位:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>θx</source>
-        <translation type="unfinished"></translation>
+        <translation>θx</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>θy</source>
-        <translation type="unfinished"></translation>
+        <translation>θy</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>θz</source>
-        <translation type="unfinished"></translation>
+        <translation>θz</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Velocity:</source>
-        <translation type="unfinished"></translation>
+        <translation>速度:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Vx</source>
-        <translation type="unfinished"></translation>
+        <translation>Vx</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Vy</source>
-        <translation type="unfinished"></translation>
+        <translation>Vy</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Vz</source>
-        <translation type="unfinished"></translation>
+        <translation>Vz</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Angular Velocity:</source>
-        <translation type="unfinished"></translation>
+        <translation>角速度:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>ωx</source>
-        <translation type="unfinished"></translation>
+        <translation>ωx</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>ωy</source>
-        <translation type="unfinished"></translation>
+        <translation>ωy</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>ωz</source>
-        <translation type="unfinished"></translation>
+        <translation>ωz</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1865,22 +1877,22 @@
     <message>
         <location filename="../../properties/dlg_property.cpp" line="+98"/>
         <source>%1 (%2) Property</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2) のプロパティ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1s Property</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のプロパティ</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The element %1 is no longer in the model.</source>
-        <translation type="unfinished"></translation>
+        <translation>要素 %1 はもうモデルにありません。</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Invalid Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>不正なパラメータ</translation>
     </message>
 </context>
 <context>
@@ -1888,22 +1900,22 @@
     <message>
         <location line="-90"/>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>ダイアログ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用</translation>
     </message>
 </context>
 <context>
@@ -1911,12 +1923,12 @@
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="-24"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
 </context>
 <context>
@@ -1924,17 +1936,17 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="-109"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード</translation>
     </message>
 </context>
 <context>
@@ -1942,17 +1954,17 @@
     <message>
         <location line="-23"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード</translation>
     </message>
 </context>
 <context>
@@ -1960,12 +1972,12 @@
     <message>
         <location filename="../../properties/element_dialogs.cpp" line="+13"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -1973,12 +1985,12 @@
     <message>
         <location filename="../../edit/dialogs/dlg_rotation.cpp" line="+40"/>
         <source>In-plane Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>面内回転</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>rotational angle</source>
-        <translation type="unfinished"></translation>
+        <translation>回転角</translation>
     </message>
 </context>
 <context>
@@ -1986,17 +1998,17 @@
     <message>
         <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+104"/>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>スケール</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>View scale (magnification)</source>
-        <translation type="unfinished"></translation>
+        <translation>表示スケール (倍率)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Physical scale (transform coefficient to [m] when outputting the netlist)</source>
-        <translation type="unfinished"></translation>
+        <translation>物理スケール (ネットリスト出力時の [m] への換算係数)</translation>
     </message>
 </context>
 <context>
@@ -2004,12 +2016,12 @@
     <message>
         <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
         <source>Select Target Whose Property Is Displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティを表示する対象の選択</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて</translation>
     </message>
 </context>
 <context>
@@ -2017,28 +2029,29 @@
     <message>
         <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+39"/>
         <source>Please select sweep values which you want to graph.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフにするスイープ値を選択してください。</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Please select items which you want to graph.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
         <location line="+117"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>It may take much time to graph all items.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>すべての項目をグラフにすると時間がかかることがあります。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you really select all items?</source>
-        <translation type="unfinished"></translation>
+        <translation>本当にすべての項目を選択しますか?</translation>
     </message>
 </context>
 <context>
@@ -2046,47 +2059,47 @@
     <message>
         <location filename="../../analysis/ui/forms/DlgSelectGraphData.ui" line="+7"/>
         <source>Select Graph Data</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフデータの選択</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Please select items which you want to graph.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>形式:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Magnitude/Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>振幅/位相</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Real/Image</source>
-        <translation type="unfinished"></translation>
+        <translation>実部/虚部</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -2094,12 +2107,12 @@
     <message>
         <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
         <source>Select %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の選択</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Terminal%1</source>
-        <translation type="unfinished"></translation>
+        <translation>端子%1</translation>
     </message>
 </context>
 <context>
@@ -2107,12 +2120,12 @@
     <message>
         <location filename="../../properties/plate_dialogs.cpp" line="+82"/>
         <source>Content</source>
-        <translation type="unfinished"></translation>
+        <translation>内容</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -2120,12 +2133,12 @@
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="+82"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -2133,17 +2146,17 @@
     <message>
         <location filename="../../properties/validators.cpp" line="+60"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Input the value which is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1値を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> and %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>(かつ %1値)</translation>
     </message>
 </context>
 <context>
@@ -2151,47 +2164,47 @@
     <message>
         <location filename="../../elements/eplate.cpp" line="+17"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
 </context>
 <context>
@@ -2199,72 +2212,77 @@
     <message>
         <location filename="../../model/elem_manager_check.cpp" line="+76"/>
         <source>Pressure Sorce (%1) is isolated.</source>
-        <translation type="unfinished"></translation>
+        <translation>圧力源 (%1) が孤立しています。</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>固定端がありません。
+このモデルにアンカーを追加してください。</translation>
     </message>
     <message>
         <location line="+79"/>
         <source>failed to check the topology of this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>このモデルのトポロジーを検査できませんでした。</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Failed to check the topology of this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>このモデルのトポロジーを検査できませんでした。</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The mechanical node shown below has</source>
-        <translation type="unfinished"></translation>
+        <translation>以下の機械ノードには</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The %1 mechanical nodes shown below have</source>
-        <translation type="unfinished"></translation>
+        <translation>以下の %1 個の機械ノードには</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> no path to an anchor.
 </source>
-        <translation type="unfinished"></translation>
+        <translation> アンカーへの経路がありません。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Mechanical Nodes: </source>
-        <translation type="unfinished"></translation>
+        <translation>機械ノード: </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The electrical node shown below has</source>
-        <translation type="unfinished"></translation>
+        <translation>以下の電気ノードには</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The %1 electrical nodes shown below have</source>
-        <translation type="unfinished"></translation>
+        <translation>以下の %1 個の電気ノードには</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> no path to an ground or a terminal of a subcircuit.
 </source>
-        <translation type="unfinished"></translation>
+        <translation> グランドまたはサブサーキットの端子への経路がありません。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Electrical Nodes: </source>
-        <translation type="unfinished"></translation>
+        <translation>電気ノード: </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Do you simulate this model?
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>このモデルをシミュレーションしますか?
+
+</translation>
     </message>
 </context>
 <context>
@@ -2272,117 +2290,117 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../model/elem_types.cpp" line="+16"/>
         <source>Arbitary</source>
-        <translation type="unfinished"></translation>
+        <translation>任意</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>アンカー</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Straight Beam</source>
-        <translation type="unfinished"></translation>
+        <translation>直線梁</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rectangular Rigid Plate</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形剛体板</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rectangular Elastic Plate</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形弾性板</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Electrostatic Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>静電ギャップ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Force Load</source>
-        <translation type="unfinished"></translation>
+        <translation>集中荷重</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Comb</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pressure Load</source>
-        <translation type="unfinished"></translation>
+        <translation>圧力荷重</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Laminated Beam</source>
-        <translation type="unfinished"></translation>
+        <translation>積層梁</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Macromodel</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Circular Rigid Plate</source>
-        <translation type="unfinished"></translation>
+        <translation>円形剛体板</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rectangular Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形フレーム</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Circular Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>円形フレーム</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>加速度</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Piezoresistor</source>
-        <translation type="unfinished"></translation>
+        <translation>ピエゾ抵抗</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Subcircuit</source>
-        <translation type="unfinished"></translation>
+        <translation>サブサーキット</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ground</source>
-        <translation type="unfinished"></translation>
+        <translation>グランド</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Capacitor</source>
-        <translation type="unfinished"></translation>
+        <translation>コンデンサ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Resistor</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Voltage Source</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧源</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Wire</source>
-        <translation type="unfinished"></translation>
+        <translation>配線</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Element Group</source>
-        <translation type="unfinished"></translation>
+        <translation>要素グループ</translation>
     </message>
 </context>
 <context>
@@ -2390,17 +2408,17 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../model/enum_names.cpp" line="+23"/>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>点</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>線</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Points and Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>点と線</translation>
     </message>
 </context>
 <context>
@@ -2408,22 +2426,22 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../model/gvar_manager.cpp" line="+178"/>
         <source>The name of the variable is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>変数名が空です。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The value of the variable is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>変数の値が空です。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source> has already registered.</source>
-        <translation type="unfinished"></translation>
+        <translation> はすでに登録されています。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The value is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>値が不正です。</translation>
     </message>
 </context>
 <context>
@@ -2431,22 +2449,22 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../docks.cpp" line="+274"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>値</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&amp;Add Global Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルパラメータの追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete Global Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルパラメータの削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+83"/>
@@ -2454,22 +2472,22 @@ Add an anchor to this model.</source>
         <location line="+10"/>
         <location line="+6"/>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-15"/>
         <source>%1 exists. You cannot change the variable name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はすでに存在します。この名前には変更できません。</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Please input the variable name firstly.</source>
-        <translation type="unfinished"></translation>
+        <translation>先に変数名を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
 </context>
 <context>
@@ -2477,7 +2495,7 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../elements/gap.cpp" line="+261"/>
         <source>relative permittivity must be positive</source>
-        <translation type="unfinished"></translation>
+        <translation>比誘電率は正の値にしてください</translation>
     </message>
 </context>
 <context>
@@ -2485,22 +2503,22 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../properties/validators.cpp" line="+23"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please input integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>整数を入力してください。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Input the value which is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1値を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> and %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>(かつ %1値)</translation>
     </message>
 </context>
 <context>
@@ -2508,100 +2526,103 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../elements/lbeam.cpp" line="+22"/>
         <source>x coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の x 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>y coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z coordinate of starting point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>x coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の x 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>y coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z coordinate of terminal point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation around the long axis</source>
-        <translation type="unfinished"></translation>
+        <translation>長軸まわりの回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>torsion constant</source>
-        <translation type="unfinished"></translation>
+        <translation>ねじり定数</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>angle of sidewall</source>
-        <translation type="unfinished"></translation>
+        <translation>側壁の角度</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>poling direction</source>
-        <translation type="unfinished"></translation>
+        <translation>分極方向</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>moment of inertia of area around Y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Y 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>moment of inertia of area around Z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
         <location line="+276"/>
         <source>Layer %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>層 %1: %2</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2: please enter the value between 0 and 360.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 から 360 の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1: %2: please enter the value between -90 and 90.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: -90 から 90 の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -2609,27 +2630,27 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../layer_table.cpp" line="+30"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Add Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層の追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層の削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+151"/>
@@ -2637,23 +2658,23 @@ Add an anchor to this model.</source>
         <location line="+8"/>
         <location line="+9"/>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-33"/>
         <source>Failed to add material (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>材料を追加できませんでした (%1)。</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>%1 exists. You cannot change the variable name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はすでに存在します。この名前には変更できません。</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+9"/>
         <source>Please input the layer name firstly</source>
-        <translation type="unfinished"></translation>
+        <translation>先に層の名前を入力してください</translation>
     </message>
 </context>
 <context>
@@ -2662,12 +2683,12 @@ Add an anchor to this model.</source>
         <location filename="../../files/layout_file.cpp" line="+390"/>
         <location line="+13"/>
         <source>failed to open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を開けませんでした</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>failed to open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を開けませんでした。</translation>
     </message>
 </context>
 <context>
@@ -2675,22 +2696,22 @@ Add an anchor to this model.</source>
     <message>
         <location line="-359"/>
         <source>the line must be in the figures block</source>
-        <translation type="unfinished"></translation>
+        <translation>line は figures ブロックの中に置いてください</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>the rect must be in the figures block</source>
-        <translation type="unfinished"></translation>
+        <translation>rect は figures ブロックの中に置いてください</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>%1: invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 値が不正です</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>no layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>層番号がありません</translation>
     </message>
 </context>
 <context>
@@ -2698,32 +2719,32 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../docks.cpp" line="-311"/>
         <source>MEMS Components</source>
-        <translation type="unfinished"></translation>
+        <translation>MEMS 部品</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Beam</source>
-        <translation type="unfinished"></translation>
+        <translation>梁</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rigid Plate</source>
-        <translation type="unfinished"></translation>
+        <translation>剛体板</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Elastic Plate</source>
-        <translation type="unfinished"></translation>
+        <translation>弾性板</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rigid Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>剛体フレーム</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Electric Components</source>
-        <translation type="unfinished"></translation>
+        <translation>電気部品</translation>
     </message>
 </context>
 <context>
@@ -2731,17 +2752,17 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../files/material.cpp" line="+24"/>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>固体</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Liquid</source>
-        <translation type="unfinished"></translation>
+        <translation>液体</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>気体</translation>
     </message>
 </context>
 <context>
@@ -2750,7 +2771,7 @@ Add an anchor to this model.</source>
         <location filename="../../files/material_data_file.cpp" line="+251"/>
         <location line="+11"/>
         <source>failed to open a material database file</source>
-        <translation type="unfinished"></translation>
+        <translation>材料データベースファイルを開けませんでした</translation>
     </message>
 </context>
 <context>
@@ -2758,12 +2779,12 @@ Add an anchor to this model.</source>
     <message>
         <location line="-132"/>
         <source>no Material tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Material タグがありません</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>%1: invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 値が不正です</translation>
     </message>
 </context>
 <context>
@@ -2771,7 +2792,7 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../../elements/damper.cpp" line="+59"/>
         <source>pressure: please enter non-negative value.</source>
-        <translation type="unfinished"></translation>
+        <translation>圧力: 0 以上の値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -2779,62 +2800,62 @@ Add an anchor to this model.</source>
     <message>
         <location filename="../model_frame.cpp" line="+80"/>
         <source>2D Structure</source>
-        <translation type="unfinished"></translation>
+        <translation>2次元構造</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Electronic Circuit</source>
-        <translation type="unfinished"></translation>
+        <translation>電子回路</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>荷重</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Change Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>表示モードの切り替え</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>MODE</source>
-        <translation type="unfinished"></translation>
+        <translation>モード</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(X,Y,Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>(X,Y,Z)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>SCALE</source>
-        <translation type="unfinished"></translation>
+        <translation>スケール</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GRID</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド</translation>
     </message>
     <message>
         <location line="+63"/>
         <source> [Structure Edit Mode]</source>
-        <translation type="unfinished"></translation>
+        <translation> [構造編集モード]</translation>
     </message>
     <message>
         <location line="+173"/>
         <source>Orlanthe (Velmora)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orlanthe (Velmora)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Copyright (C) %1 the Velmora developers. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) %1 the Velmora developers. All rights reserved.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Version Infomation</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <location filename="../model_frame_analysis.cpp" line="+70"/>
@@ -2856,307 +2877,313 @@ Add an anchor to this model.</source>
         <location filename="../model_frame_files.cpp" line="+45"/>
         <location filename="../shell_services.cpp" line="+49"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="-93"/>
         <source>Invalid values of element parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>要素パラメータの値が不正です</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Failed to output the nelist.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットリストを出力できませんでした。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please check write permission for %1 or disk space.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への書き込み権限かディスクの空き容量を確認してください。</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Failed to execute analysis engine.</source>
-        <translation type="unfinished"></translation>
+        <translation>解析エンジンを実行できませんでした。</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>A error occurred during analysis.</source>
-        <translation type="unfinished"></translation>
+        <translation>解析中にエラーが発生しました。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you check the analysis log ?</source>
-        <translation type="unfinished"></translation>
+        <translation>解析ログを確認しますか?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Display the graph ?</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフを表示しますか?</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+7"/>
         <source>Failed to display graph.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフを表示できませんでした。</translation>
     </message>
     <message>
         <location line="-6"/>
         <source>The graph program (%1) cannot be started; the graph data are in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフプログラム (%1) を起動できません。グラフデータは %2 にあります。</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+10"/>
         <source>Parameter Tuning</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ調整</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルパラメータが定義されていません。
+実行できませんでした。</translation>
     </message>
     <message>
         <location filename="../model_frame_edit.cpp" line="-364"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
-        <translation type="unfinished"></translation>
+        <translation>要素が選択されていません。</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>You can select only one element to divide.</source>
-        <translation type="unfinished"></translation>
+        <translation>分割できるのは 1 つの要素だけです。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>This element cannot be divided.</source>
-        <translation type="unfinished"></translation>
+        <translation>この要素は分割できません。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The element which is next to Gap elements cannot be divided.</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ要素に隣接する要素は分割できません。</translation>
     </message>
     <message>
         <location line="+221"/>
         <source>Select a mechanical node</source>
-        <translation type="unfinished"></translation>
+        <translation>機械ノードを選択してください</translation>
     </message>
     <message>
         <location line="+95"/>
         <location line="+12"/>
         <source>Too small grid size. Grid cannot be displayed.</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
     </message>
     <message>
         <location filename="../model_frame_files.cpp" line="+1"/>
         <source>The document has been modified.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>ドキュメントが変更されています。
+</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Do you want to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を保存しますか?</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Velmora model file</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora モデルファイル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Layout file</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイル</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+126"/>
         <source>LASI single cell file</source>
-        <translation type="unfinished"></translation>
+        <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
         <location line="-125"/>
         <source>Orlanthe SSL file</source>
-        <translation type="unfinished"></translation>
+        <translation>Orlanthe SSL ファイル</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開く</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+197"/>
         <location line="+3"/>
         <source>Load Error</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込みエラー</translation>
     </message>
     <message>
         <location line="-199"/>
         <source>Failed to load the file (%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを読み込めませんでした (%1)
+</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>File Save Error</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル保存エラー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Failed to save the file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+96"/>
         <location line="+10"/>
         <source>Save Error</source>
-        <translation type="unfinished"></translation>
+        <translation>保存エラー</translation>
     </message>
     <message>
         <location line="-105"/>
         <location line="+96"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
         <location line="-80"/>
         <location line="+47"/>
         <location line="+47"/>
         <source>save as </source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存 </translation>
     </message>
     <message>
         <location line="-75"/>
         <source>Save Model File</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイルの保存</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>model files</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルファイル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Save Mechanical Subcircuit</source>
-        <translation type="unfinished"></translation>
+        <translation>機械サブサーキットの保存</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>mechanical subcircuits</source>
-        <translation type="unfinished"></translation>
+        <translation>機械サブサーキット</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Save Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトの保存</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>layout files</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイル</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>layout file</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイル</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>MEMS structural subcircuit</source>
-        <translation type="unfinished"></translation>
+        <translation>MEMS 構造サブサーキット</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Export a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルのエクスポート</translation>
     </message>
     <message>
         <location line="+24"/>
         <location line="+75"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="-75"/>
         <source>Failed to convert to a layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトに変換できませんでした</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Failed to save the layout (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトを保存できませんでした (%1)</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>Failed to load the layout file (%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイルを読み込めませんでした (%1)
+</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>no valid figure in the layout file (%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトファイルに有効な図形がありません (%1)
+</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Failed to convert the layout to a model (%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトをモデルに変換できませんでした (%1)
+</translation>
     </message>
     <message>
         <location filename="../view_canvas.cpp" line="+82"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <location filename="../shell_services.cpp" line="+0"/>
         <source>%1 is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はこのビルドでは使用できません。</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>The copy dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーダイアログ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The divide dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>分割ダイアログ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The rotation dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>回転ダイアログ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The edit options dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>編集オプションダイアログ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The grid dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドダイアログ</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The scale dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>スケールダイアログ</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The cross-section dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>断面ダイアログ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The model information dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル情報ダイアログ</translation>
     </message>
 </context>
 <context>
@@ -3164,366 +3191,366 @@ Failed to execute.</source>
     <message>
         <location filename="../model_frame_ui.cpp" line="+250"/>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+27"/>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cross section setting</source>
-        <translation type="unfinished"></translation>
+        <translation>断面の設定</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Crystal orientation Of each coordinate axis </source>
-        <translation type="unfinished"></translation>
+        <translation>各座標軸の結晶方位 </translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+11"/>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>移動</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+11"/>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Switch Grid Display</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド表示の切り替え</translation>
     </message>
     <message>
         <location line="-11"/>
         <location line="+12"/>
         <source>Switch Grid View</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド表示の切り替え</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新規作成</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Z</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>やり直し</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>分割</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+D</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotate 90 degrees closewise</source>
-        <translation type="unfinished"></translation>
+        <translation>時計回りに 90 度回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotate 90 degrees counter-closewise</source>
-        <translation type="unfinished"></translation>
+        <translation>反時計回りに 90 度回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
         <location line="+2"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Wire</source>
-        <translation type="unfinished"></translation>
+        <translation>配線</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Wire Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>配線の接続</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Mechanical Element Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>機械要素の接続</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+A</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ON/OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>オン/オフ</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>スケール</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Crystal Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>結晶方位</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Repaint</source>
-        <translation type="unfinished"></translation>
+        <translation>再描画</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display Mechanical Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>機械ノードの表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display Wires</source>
-        <translation type="unfinished"></translation>
+        <translation>配線の表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display Node Ids</source>
-        <translation type="unfinished"></translation>
+        <translation>ノード ID の表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display Connection State</source>
-        <translation type="unfinished"></translation>
+        <translation>接続状態の表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Display Projection chart</source>
-        <translation type="unfinished"></translation>
+        <translation>投影図の表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Model Infomation</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル情報</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Analysis Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>解析条件</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Probe</source>
-        <translation type="unfinished"></translation>
+        <translation>プローブ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Draw Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフの描画</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show Analysis Log</source>
-        <translation type="unfinished"></translation>
+        <translation>解析ログの表示</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Material Database</source>
-        <translation type="unfinished"></translation>
+        <translation>材料データベース</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Parameter Tuning</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ調整</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Esc</source>
-        <translation type="unfinished"></translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <location line="+16"/>
         <location line="+9"/>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <location line="-8"/>
         <location line="+9"/>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>Rotate in plane</source>
-        <translation type="unfinished"></translation>
+        <translation>面内回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cross-section</source>
-        <translation type="unfinished"></translation>
+        <translation>断面</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>解析</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>ツールバー</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Component Library</source>
-        <translation type="unfinished"></translation>
+        <translation>部品ライブラリ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Global Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルパラメータ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>層</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>荷重</translation>
     </message>
 </context>
 <context>
@@ -3531,22 +3558,22 @@ Failed to execute.</source>
     <message>
         <location filename="../../elements/gap.cpp" line="-171"/>
         <source>Between Beams / small deflection</source>
-        <translation type="unfinished"></translation>
+        <translation>梁間 / 微小たわみ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Between Beams / large deflection</source>
-        <translation type="unfinished"></translation>
+        <translation>梁間 / 大たわみ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Between Rigid Plates</source>
-        <translation type="unfinished"></translation>
+        <translation>剛体板間</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Between Beams / User-defined</source>
-        <translation type="unfinished"></translation>
+        <translation>梁間 / ユーザー定義</translation>
     </message>
 </context>
 <context>
@@ -3554,12 +3581,12 @@ Failed to execute.</source>
     <message>
         <location filename="../../elements/lbeam.cpp" line="-289"/>
         <source>Equivalent Width Method</source>
-        <translation type="unfinished"></translation>
+        <translation>等価幅法</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Classical Laminate Theory</source>
-        <translation type="unfinished"></translation>
+        <translation>古典積層理論</translation>
     </message>
 </context>
 <context>
@@ -3567,32 +3594,32 @@ Failed to execute.</source>
     <message>
         <location filename="../docks.cpp" line="+35"/>
         <source>Point Load</source>
-        <translation type="unfinished"></translation>
+        <translation>集中荷重</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pressure Load</source>
-        <translation type="unfinished"></translation>
+        <translation>圧力荷重</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>加速度</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
 </context>
 <context>
@@ -3600,102 +3627,102 @@ Failed to execute.</source>
     <message>
         <location filename="../canvas_view.cpp" line="+20"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>移動</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>部分</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Probe</source>
-        <translation type="unfinished"></translation>
+        <translation>プローブ</translation>
     </message>
     <message>
         <location filename="../../view/mouse_act.cpp" line="+113"/>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Piezoresistor</source>
-        <translation type="unfinished"></translation>
+        <translation>ピエゾ抵抗</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Auto Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>自動スケール</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Repaint</source>
-        <translation type="unfinished"></translation>
+        <translation>再描画</translation>
     </message>
     <message>
         <location filename="../../view/mouse_mode_label.cpp" line="+6"/>
         <source>SELECT</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>SLIDE</source>
-        <translation type="unfinished"></translation>
+        <translation>移動</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ZOOM</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ROTATE</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CENTER</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PART</source>
-        <translation type="unfinished"></translation>
+        <translation>部分</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PROBE</source>
-        <translation type="unfinished"></translation>
+        <translation>プローブ</translation>
     </message>
 </context>
 <context>
@@ -3703,38 +3730,39 @@ Failed to execute.</source>
     <message>
         <location filename="../../view/mouse_act_gap_wire.cpp" line="+133"/>
         <source>Please select the next electrode.</source>
-        <translation type="unfinished"></translation>
+        <translation>次の電極を選択してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please select %1 as the second electrode.</source>
-        <translation type="unfinished"></translation>
+        <translation>2 番目の電極として %1 を選択してください。</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>The selected pair of beams is not parallel or has no overlapping region.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>選択した 2 本の梁は平行でないか、重なる領域がありません。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Again, please select two beams.</source>
-        <translation type="unfinished"></translation>
+        <translation>もう一度、2 本の梁を選択してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please select the first electrode.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 番目の電極を選択してください。</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>Few elements are selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択された要素が足りません。</translation>
     </message>
     <message>
         <location line="+178"/>
         <source>Already wired.</source>
-        <translation type="unfinished"></translation>
+        <translation>すでに配線されています。</translation>
     </message>
 </context>
 <context>
@@ -3742,12 +3770,12 @@ Failed to execute.</source>
     <message>
         <location filename="../../view/mouse_act_model.cpp" line="+220"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
 </context>
 <context>
@@ -3755,7 +3783,7 @@ Failed to execute.</source>
     <message>
         <location filename="../../view/mouse_act_gap_wire.cpp" line="-37"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>端子</translation>
     </message>
 </context>
 <context>
@@ -3763,12 +3791,12 @@ Failed to execute.</source>
     <message>
         <location filename="../../view/mouse_act_probe.cpp" line="+156"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
 </context>
 <context>
@@ -3776,17 +3804,17 @@ Failed to execute.</source>
     <message>
         <location filename="../../view/mouse_act_select.cpp" line="+454"/>
         <source>Gap area is invalid. </source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップの領域が不正です。</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Do you remove the gap element?</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ要素を削除しますか?</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(If you select &quot;No&quot;, the gap element is put back in place)</source>
-        <translation type="unfinished"></translation>
+        <translation>(「いいえ」を選ぶとギャップ要素は元の位置に戻ります)</translation>
     </message>
 </context>
 <context>
@@ -3794,64 +3822,64 @@ Failed to execute.</source>
     <message>
         <location filename="../../files/pmc_element_readers.cpp" line="+481"/>
         <source>no &quot;pnlayer&quot; field.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>incosistent number of layers.</source>
-        <translation type="unfinished"></translation>
+        <translation>層の数が一致しません。</translation>
     </message>
     <message>
         <location line="+55"/>
         <location line="+200"/>
         <location line="+123"/>
         <source>failed to parse cnode</source>
-        <translation type="unfinished"></translation>
+        <translation>cnode を解析できませんでした</translation>
     </message>
     <message>
         <location line="-307"/>
         <source>PResistor%1: no beam %2 to lie on.</source>
-        <translation type="unfinished"></translation>
+        <translation>PResistor%1: 配置先の梁 %2 がありません。</translation>
     </message>
     <message>
         <location line="+70"/>
         <source>number of cnode (%1) must be equal to that of posinode (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>cnode の数 (%1) は posinode の数 (%2) と同じにしてください</translation>
     </message>
     <message>
         <location line="+265"/>
         <source>number of elemtype is incompatible with numsurf</source>
-        <translation type="unfinished"></translation>
+        <translation>elemtype の数が numsurf と合いません</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>number of elemid is incompatible with numsurf</source>
-        <translation type="unfinished"></translation>
+        <translation>elemid の数が numsurf と合いません</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>number of surftype is incompatible with numsurf</source>
-        <translation type="unfinished"></translation>
+        <translation>surftype の数が numsurf と合いません</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>failed to parse cnode.</source>
-        <translation type="unfinished"></translation>
+        <translation>cnode を解析できませんでした。</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Wire%1: failed to set id to node %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
         <location filename="../../files/pmc_reader.cpp" line="+24"/>
         <source>invalid id (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な ID です (%1)。</translation>
     </message>
     <message>
         <location line="+135"/>
         <source>invalid id (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な ID です (%1)</translation>
     </message>
 </context>
 <context>
@@ -3859,47 +3887,51 @@ Failed to execute.</source>
     <message>
         <location line="+181"/>
         <source>failed to open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を開けませんでした</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>L.%1: invalid record &lt;%2&gt;.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行目: 不正なレコードです &lt;%2&gt;。
+</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>failed to read the header</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダを読み込めませんでした</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+16"/>
         <source>invalid PMC data</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な PMC データです</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>invalid version</source>
-        <translation type="unfinished"></translation>
+        <translation>不正なバージョンです</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>L.%1: invalid column (%2).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行目: 不正な列です (%2)。
+</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>L.%1: attribute %2 has no value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行目: 属性 %2 に値がありません。
+</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>L.%1: attribute %2 is invalid.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行目: 属性 %2 が不正です。
+</translation>
     </message>
 </context>
 <context>
@@ -3907,57 +3939,57 @@ Failed to execute.</source>
     <message>
         <location filename="../../elements/presistor.cpp" line="+13"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>X coordinate of plus terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>正端子の X 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Y coordinate of plus terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>正端子の Y 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>angle</source>
-        <translation type="unfinished"></translation>
+        <translation>角度</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>resistance value</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗値</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>longitudinal piezoresistive coefficent</source>
-        <translation type="unfinished"></translation>
+        <translation>縦ピエゾ抵抗係数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>transverse piezoresistive coefficent</source>
-        <translation type="unfinished"></translation>
+        <translation>横ピエゾ抵抗係数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Resistivity</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗率</translation>
     </message>
 </context>
 <context>
@@ -3965,79 +3997,80 @@ Failed to execute.</source>
     <message>
         <location filename="../../analysis/param_tuner.cpp" line="+128"/>
         <source>Failed to write a opt file</source>
-        <translation type="unfinished"></translation>
+        <translation>opt ファイルを書き込めませんでした</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Failed to write a mtd file.</source>
-        <translation type="unfinished"></translation>
+        <translation>mtd ファイルを書き込めませんでした。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Failed to write a path file.</source>
-        <translation type="unfinished"></translation>
+        <translation>path ファイルを書き込めませんでした。</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Failed to write a DFO option file.</source>
-        <translation type="unfinished"></translation>
+        <translation>DFO オプションファイルを書き込めませんでした。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Failed to open the net file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+13"/>
         <source>Failed to open the temporary file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>一時ファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>The net file contains only schematic data</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットファイルには回路図データしかありません</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Failed to open the result file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>結果ファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: L.%2: invalid number of columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 行目: 列数が不正です。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1: L.%2: invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 行目: 値が不正です</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Set a valid net file.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効なネットファイルを設定してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Set a valid target file</source>
-        <translation type="unfinished"></translation>
+        <translation>有効な目標ファイルを設定してください</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Set more than a target parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>調整するパラメータを 1 つ以上設定してください。</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Failed to make the working directory: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>作業ディレクトリを作成できませんでした: %1。</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Error Occurred. 
 Please show the log file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>エラーが発生しました。
+ログファイルを確認してください: %1</translation>
     </message>
 </context>
 <context>
@@ -4046,20 +4079,23 @@ Please show the log file: %1</source>
         <location filename="../../elements/comb.cpp" line="+286"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 以上の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2: please enter a value which is over zero.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 より大きい値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../elements/eplate.cpp" line="+203"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -4067,7 +4103,7 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../view/view_host.cpp" line="+20"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
 </context>
 <context>
@@ -4075,12 +4111,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+14"/>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>値</translation>
     </message>
 </context>
 <context>
@@ -4088,72 +4124,72 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../model/enum_names.cpp" line="+9"/>
         <source>Displacement X</source>
-        <translation type="unfinished"></translation>
+        <translation>変位 X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Displacement Y</source>
-        <translation type="unfinished"></translation>
+        <translation>変位 Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Displacement Z</source>
-        <translation type="unfinished"></translation>
+        <translation>変位 Z</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular displacement X</source>
-        <translation type="unfinished"></translation>
+        <translation>角変位 X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular displacement Y</source>
-        <translation type="unfinished"></translation>
+        <translation>角変位 Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular displacement Z</source>
-        <translation type="unfinished"></translation>
+        <translation>角変位 Z</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Velocity X</source>
-        <translation type="unfinished"></translation>
+        <translation>速度 X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Velocity Y</source>
-        <translation type="unfinished"></translation>
+        <translation>速度 Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Velocity Z</source>
-        <translation type="unfinished"></translation>
+        <translation>速度 Z</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular velocity X</source>
-        <translation type="unfinished"></translation>
+        <translation>角速度 X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular velocity Y</source>
-        <translation type="unfinished"></translation>
+        <translation>角速度 Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular velocity Z</source>
-        <translation type="unfinished"></translation>
+        <translation>角速度 Z</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>電流</translation>
     </message>
 </context>
 <context>
@@ -4161,7 +4197,7 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/rplate.cpp" line="+21"/>
         <source>mass</source>
-        <translation type="unfinished"></translation>
+        <translation>質量</translation>
     </message>
 </context>
 <context>
@@ -4169,107 +4205,107 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/rplate_gap.cpp" line="+14"/>
         <source>initial gap between electrodes</source>
-        <translation type="unfinished"></translation>
+        <translation>電極間の初期ギャップ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>initial shift in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向の初期のずれ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>initial shift in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向の初期のずれ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>thickness of layer on 1st electrode</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極上の層の厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>thickness of layer on 2nd electrode</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極上の層の厚さ</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>overlap in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>overlap in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>capacitance</source>
-        <translation type="unfinished"></translation>
+        <translation>容量</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く x 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く y 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 1st electrode in z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く z 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く x 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く y 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 1st electrode along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 電極に働く z 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く x 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く y 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic force acting on 2nd electrode in z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く z 方向の静電気力</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く x 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く y 軸まわりの静電モーメント</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 電極に働く z 軸まわりの静電モーメント</translation>
     </message>
 </context>
 <context>
@@ -4277,68 +4313,69 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/rect_frame.cpp" line="+12"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>outer length</source>
-        <translation type="unfinished"></translation>
+        <translation>外側の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>outer width</source>
-        <translation type="unfinished"></translation>
+        <translation>外側の幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>inner length</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>inner width</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の幅</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>mass</source>
-        <translation type="unfinished"></translation>
+        <translation>質量</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -4346,94 +4383,96 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/rect_rplate.cpp" line="+13"/>
         <source>x coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の x 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>y coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の y 座標</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>z coordinate of center point</source>
-        <translation type="unfinished"></translation>
+        <translation>中心点の z 座標</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along x axis</source>
-        <translation type="unfinished"></translation>
+        <translation>x 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>y 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>rotation angle along z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>number of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴の数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>number of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴の数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>size of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴のサイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>size of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴のサイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>offset of etching holes in x direction</source>
-        <translation type="unfinished"></translation>
+        <translation>x 方向のエッチング穴のオフセット</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>offset of etching holes in y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>y 方向のエッチング穴のオフセット</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>mass</source>
-        <translation type="unfinished"></translation>
+        <translation>質量</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>%1: %2: please enter a positive value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 正の値を入力してください。
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: 0 以上の値を入力してください。
+</translation>
     </message>
 </context>
 <context>
@@ -4441,17 +4480,17 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/circuit_elements.cpp" line="+3"/>
         <source>resistance</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗値</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>current</source>
-        <translation type="unfinished"></translation>
+        <translation>電流</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>power</source>
-        <translation type="unfinished"></translation>
+        <translation>電力</translation>
     </message>
 </context>
 <context>
@@ -4459,22 +4498,22 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../model/enum_names.cpp" line="-38"/>
         <source>Decade</source>
-        <translation type="unfinished"></translation>
+        <translation>デケード</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Octave</source>
-        <translation type="unfinished"></translation>
+        <translation>オクターブ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>線形</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>リスト</translation>
     </message>
 </context>
 <context>
@@ -4482,12 +4521,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../files/material.cpp" line="+26"/>
         <source>isotropic</source>
-        <translation type="unfinished"></translation>
+        <translation>等方性</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>cubic anisotropic</source>
-        <translation type="unfinished"></translation>
+        <translation>立方晶異方性</translation>
     </message>
 </context>
 <context>
@@ -4495,159 +4534,159 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/source.cpp" line="+11"/>
         <source>DC value</source>
-        <translation type="unfinished"></translation>
+        <translation>DC 値</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+5"/>
         <location line="+19"/>
         <source>offset</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+5"/>
         <location line="+19"/>
         <source>amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>振幅</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>phase</source>
-        <translation type="unfinished"></translation>
+        <translation>位相</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>周波数</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+6"/>
         <source>delay time</source>
-        <translation type="unfinished"></translation>
+        <translation>遅延時間</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>damping factor</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰係数</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+19"/>
         <source>initial value</source>
-        <translation type="unfinished"></translation>
+        <translation>初期値</translation>
     </message>
     <message>
         <location line="-18"/>
         <location line="+19"/>
         <source>pulsed value</source>
-        <translation type="unfinished"></translation>
+        <translation>パルス値</translation>
     </message>
     <message>
         <location line="-17"/>
         <source>rise time</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち上がり時間</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>fall time</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち下がり時間</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>pulse width</source>
-        <translation type="unfinished"></translation>
+        <translation>パルス幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>period</source>
-        <translation type="unfinished"></translation>
+        <translation>周期</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>time1 value1 time2 value2...</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻1 値1 時刻2 値2...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>carrier frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>搬送波周波数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>modulation index</source>
-        <translation type="unfinished"></translation>
+        <translation>変調指数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>signal frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>信号周波数</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>rise delay time</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち上がり遅延時間</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>rise time constant</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち上がり時定数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>fall delay time</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち下がり遅延時間</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>fall time constant</source>
-        <translation type="unfinished"></translation>
+        <translation>立ち下がり時定数</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>expression</source>
-        <translation type="unfinished"></translation>
+        <translation>式</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>DC</source>
-        <translation type="unfinished"></translation>
+        <translation>DC</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>AC</source>
-        <translation type="unfinished"></translation>
+        <translation>AC</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Sinusoidal</source>
-        <translation type="unfinished"></translation>
+        <translation>正弦波</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>パルス</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Piece-Wise Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>区分線形</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Single-Frequency FM</source>
-        <translation type="unfinished"></translation>
+        <translation>単一周波数 FM</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exponential</source>
-        <translation type="unfinished"></translation>
+        <translation>指数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Equation</source>
-        <translation type="unfinished"></translation>
+        <translation>数式</translation>
     </message>
 </context>
 <context>
@@ -4655,92 +4694,92 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/tab_ana_options.cpp" line="+41"/>
         <source>Relative tolerance (RELTOL)</source>
-        <translation type="unfinished"></translation>
+        <translation>相対許容誤差 (RELTOL)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Absolute torelance</source>
-        <translation type="unfinished"></translation>
+        <translation>絶対許容誤差</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Voltage (VNTOL)</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧 (VNTOL)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Current (ABSTOL)</source>
-        <translation type="unfinished"></translation>
+        <translation>電流 (ABSTOL)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Translational displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>並進変位</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>角変位</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Translational velocity</source>
-        <translation type="unfinished"></translation>
+        <translation>並進速度</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angular velocity</source>
-        <translation type="unfinished"></translation>
+        <translation>角速度</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Maximum number of iterations in each step</source>
-        <translation type="unfinished"></translation>
+        <translation>各ステップの最大反復回数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Initial step (ITL1)</source>
-        <translation type="unfinished"></translation>
+        <translation>初期ステップ (ITL1)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>DC analysis (ITL2)</source>
-        <translation type="unfinished"></translation>
+        <translation>DC 解析 (ITL2)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Transient analysis (ITL4)</source>
-        <translation type="unfinished"></translation>
+        <translation>過渡解析 (ITL4)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Numerical integration method</source>
-        <translation type="unfinished"></translation>
+        <translation>数値積分法</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Gear</source>
-        <translation type="unfinished"></translation>
+        <translation>ギア法</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Trapezoidal</source>
-        <translation type="unfinished"></translation>
+        <translation>台形則</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Invalid value</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
 </context>
 <context>
@@ -4748,12 +4787,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/forms/TabAnaOptions.ui" line="+4"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Reset to Default Values</source>
-        <translation type="unfinished"></translation>
+        <translation>既定値に戻す</translation>
     </message>
 </context>
 <context>
@@ -4761,7 +4800,7 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/tab_analysis.cpp" line="+227"/>
         <source>Please enter a natual number.</source>
-        <translation type="unfinished"></translation>
+        <translation>自然数を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4769,57 +4808,57 @@ Please show the log file: %1</source>
         <location line="+17"/>
         <location line="+1"/>
         <source>Please enter a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>実数を入力してください。</translation>
     </message>
     <message>
         <location line="-16"/>
         <source>End frequency must be more than or equal to start Frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了周波数は開始周波数以上にしてください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Please select a source name.</source>
-        <translation type="unfinished"></translation>
+        <translation>電源名を選択してください。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 does not exists. Please select a source name again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が存在しません。電源名をもう一度選択してください。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Please enter a real number except zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以外の実数を入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>End value is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了値が不正です。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Please enter a real number which is more than zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 より大きい実数を入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please enter a real number which is more than or equal to zero</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以上の実数を入力してください</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Stop time must be over zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了時刻は 0 より大きくしてください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Time to start saving data must be less than stop time.</source>
-        <translation type="unfinished"></translation>
+        <translation>データ保存の開始時刻は終了時刻より前にしてください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Please enter a real number which is more than zero</source>
-        <translation type="unfinished"></translation>
+        <translation>0 より大きい実数を入力してください</translation>
     </message>
 </context>
 <context>
@@ -4827,62 +4866,62 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/forms/TabAnalysis.ui" line="+4"/>
         <source>Source name</source>
-        <translation type="unfinished"></translation>
+        <translation>電源名</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Start value</source>
-        <translation type="unfinished"></translation>
+        <translation>開始値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>End value</source>
-        <translation type="unfinished"></translation>
+        <translation>終了値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Increment</source>
-        <translation type="unfinished"></translation>
+        <translation>増分</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Sweep type</source>
-        <translation type="unfinished"></translation>
+        <translation>スイープの種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Number of points</source>
-        <translation type="unfinished"></translation>
+        <translation>点数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Start frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>開始周波数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>End frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>終了周波数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Stop time</source>
-        <translation type="unfinished"></translation>
+        <translation>終了時刻</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Time to start saving data</source>
-        <translation type="unfinished"></translation>
+        <translation>データ保存の開始時刻</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Maximum timestep (arbtirary)</source>
-        <translation type="unfinished"></translation>
+        <translation>最大時間刻み (任意)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Timestep for outputting data</source>
-        <translation type="unfinished"></translation>
+        <translation>データ出力の時間刻み</translation>
     </message>
 </context>
 <context>
@@ -4890,67 +4929,67 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_beam_property.cpp" line="+20"/>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Left sidewall angle</source>
-        <translation type="unfinished"></translation>
+        <translation>左側壁の角度</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Right sidewall angle</source>
-        <translation type="unfinished"></translation>
+        <translation>右側壁の角度</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Torsional constant</source>
-        <translation type="unfinished"></translation>
+        <translation>ねじり定数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation about long axis</source>
-        <translation type="unfinished"></translation>
+        <translation>長軸まわりの回転</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Starting Point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Terminal Point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>テーパ</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>線形</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Nonlinear</source>
-        <translation type="unfinished"></translation>
+        <translation>非線形</translation>
     </message>
 </context>
 <context>
@@ -4958,7 +4997,7 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_simple_pages.cpp" line="+112"/>
         <source>Capacitance [F]</source>
-        <translation type="unfinished"></translation>
+        <translation>容量 [F]</translation>
     </message>
 </context>
 <context>
@@ -4966,27 +5005,27 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_shaped_pages.cpp" line="+20"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Outer radius</source>
-        <translation type="unfinished"></translation>
+        <translation>外半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Inner radius</source>
-        <translation type="unfinished"></translation>
+        <translation>内半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
 </context>
 <context>
@@ -4994,42 +5033,42 @@ Please show the log file: %1</source>
     <message>
         <location line="+7"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>半径</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Perforation</source>
-        <translation type="unfinished"></translation>
+        <translation>エッチング穴</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>個数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット</translation>
     </message>
 </context>
 <context>
@@ -5037,87 +5076,87 @@ Please show the log file: %1</source>
     <message>
         <location line="-26"/>
         <source>Structural part 1</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Structural part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>gap1</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>gap2</source>
-        <translation type="unfinished"></translation>
+        <translation>ギャップ2</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finger width</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯の幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finger length</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯の長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finger thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>櫛歯の厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Distance between two adjacent fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>隣り合う櫛歯の間隔</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Number of fingers in structural part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の櫛歯の本数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Initial overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>初期の重なり</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>z shift of structural part 2</source>
-        <translation type="unfinished"></translation>
+        <translation>構造部 2 の z 方向のずれ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Fringe effect</source>
-        <translation type="unfinished"></translation>
+        <translation>フリンジ効果</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>relative permittivity</source>
-        <translation type="unfinished"></translation>
+        <translation>比誘電率</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>オン</translation>
     </message>
 </context>
 <context>
@@ -5125,123 +5164,123 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_damping.cpp" line="+22"/>
         <source>- Z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>- Z 方向</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>+ Z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Z 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>- Y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>- Y 方向</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>+ Y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Y 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>- X direction</source>
-        <translation type="unfinished"></translation>
+        <translation>- X 方向</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>+ X direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+ X 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>X  (Length Direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>X  (長さ方向)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Y  (Width Direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>Y  (幅方向)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Z  (Thickness Direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>Z  (厚さ方向)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PX (About the X Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>PX (X 軸まわり)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PY (About the Y Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>PY (Y 軸まわり)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PZ (About the Z Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>PZ (Z 軸まわり)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Damping</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Applying a damping model</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰モデルを適用</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Specifying damping coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>減衰係数を指定</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Ambient Fluid</source>
-        <translation type="unfinished"></translation>
+        <translation>周囲流体</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Fluid Name</source>
-        <translation type="unfinished"></translation>
+        <translation>流体名</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>圧力</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Airgap</source>
-        <translation type="unfinished"></translation>
+        <translation>エアギャップ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Mechanical Resistance</source>
-        <translation type="unfinished"></translation>
+        <translation>機械抵抗</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Spring Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>ばね係数</translation>
     </message>
     <message>
         <location line="+135"/>
         <location line="+11"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>Negative value is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>負の値は使えません。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Non-positive value is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以下の値は使えません。</translation>
     </message>
 </context>
 <context>
@@ -5249,12 +5288,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_source_property.cpp" line="+257"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>All the components are zero</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての成分が 0 です</translation>
     </message>
 </context>
 <context>
@@ -5262,42 +5301,42 @@ Please show the log file: %1</source>
     <message>
         <location line="-94"/>
         <source>+X direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+X 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>-X direction</source>
-        <translation type="unfinished"></translation>
+        <translation>-X 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>+Y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+Y 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>-Y direction</source>
-        <translation type="unfinished"></translation>
+        <translation>-Y 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>+Z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>+Z 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>-Z direction</source>
-        <translation type="unfinished"></translation>
+        <translation>-Z 方向</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>arbitary direction</source>
-        <translation type="unfinished"></translation>
+        <translation>任意の方向</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>directional vector</source>
-        <translation type="unfinished"></translation>
+        <translation>方向ベクトル</translation>
     </message>
 </context>
 <context>
@@ -5305,17 +5344,17 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_simple_pages.cpp" line="-78"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
 </context>
 <context>
@@ -5323,32 +5362,32 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_gap_pages.cpp" line="+49"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative permittivity between electrodes</source>
-        <translation type="unfinished"></translation>
+        <translation>電極間の比誘電率</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>変数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Capacitance Formula</source>
-        <translation type="unfinished"></translation>
+        <translation>容量式</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>X (length direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>X (長さ方向)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Input a formula.</source>
-        <translation type="unfinished"></translation>
+        <translation>式を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -5356,17 +5395,17 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../files/dialogs/material_dialogs.cpp" line="-88"/>
         <source>Viscosity [Pa*s]</source>
-        <translation type="unfinished"></translation>
+        <translation>粘度 [Pa*s]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Mean free path at 1 atm [m]</source>
-        <translation type="unfinished"></translation>
+        <translation>1 気圧での平均自由行程 [m]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density at 1 atm [kg/m^3]</source>
-        <translation type="unfinished"></translation>
+        <translation>1 気圧での密度 [kg/m^3]</translation>
     </message>
 </context>
 <context>
@@ -5374,27 +5413,27 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_lbeam_pages.cpp" line="+30"/>
         <source>type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starting Point</source>
-        <translation type="unfinished"></translation>
+        <translation>始点</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Terminal Point</source>
-        <translation type="unfinished"></translation>
+        <translation>終点</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation about long axis</source>
-        <translation type="unfinished"></translation>
+        <translation>長軸まわりの回転</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Torsional constant</source>
-        <translation type="unfinished"></translation>
+        <translation>ねじり定数</translation>
     </message>
 </context>
 <context>
@@ -5402,87 +5441,87 @@ Please show the log file: %1</source>
     <message>
         <location line="+52"/>
         <source>&amp;Add Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層の追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層の削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show Detailed Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細設定を表示</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Taper Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>テーパ角</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Poling Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>分極方向</translation>
     </message>
     <message>
         <location line="+149"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Please set at least one layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>少なくとも 1 つの層を設定してください。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Invalid material</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な材料</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>削除エラー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Failed to delete all the rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての行は削除できません。</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>1 (Top)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 (最上層)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 (Bottom)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (最下層)</translation>
     </message>
 </context>
 <context>
@@ -5490,67 +5529,67 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_text_pages.cpp" line="+110"/>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>モード</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Modal mass [kg]</source>
-        <translation type="unfinished"></translation>
+        <translation>モード質量 [kg]</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Eigenfrequency [rad/s]</source>
-        <translation type="unfinished"></translation>
+        <translation>固有角振動数 [rad/s]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Modal damping ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>モード減衰比</translation>
     </message>
     <message>
         <location line="+69"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Input non-negative value.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以上の値を入力してください。</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Open Macromodel File</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデルファイルを開く</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Macromodel (*.mmacro)</source>
-        <translation type="unfinished"></translation>
+        <translation>マクロモデル (*.mmacro)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Load Error</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込みエラー</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>failed to open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を開けませんでした</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>This file does not have MMACRO format.</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは MMACRO 形式ではありません。</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>failed to load %1 completely.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 をすべては読み込めませんでした。</translation>
     </message>
 </context>
 <context>
@@ -5558,17 +5597,17 @@ Please show the log file: %1</source>
     <message>
         <location line="-161"/>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
 </context>
 <context>
@@ -5576,27 +5615,27 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../files/dialogs/material_dialogs.cpp" line="-373"/>
         <source>&amp;Add Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料の追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Remove Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料の削除(&amp;R)</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Please input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Please input a positive value.</source>
-        <translation type="unfinished"></translation>
+        <translation>正の値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -5604,12 +5643,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_property.cpp" line="+100"/>
         <source>Matetrial</source>
-        <translation type="unfinished"></translation>
+        <translation>材料</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>層</translation>
     </message>
 </context>
 <context>
@@ -5617,37 +5656,37 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_node.cpp" line="+56"/>
         <source>&amp;Add Node</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードの追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete Node</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードの削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>Please input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Please input a valid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効な値を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Duplicate nodes: %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードが重複しています: %1 と %2。</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Failed to delete this row.</source>
-        <translation type="unfinished"></translation>
+        <translation>この行を削除できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -5655,32 +5694,32 @@ Please show the log file: %1</source>
     <message>
         <location line="-151"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>You cannot edit node properties because all the selected elements do not have the same number of nodes.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した要素のノード数がそろっていないため、ノードのプロパティは編集できません。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Position X</source>
-        <translation type="unfinished"></translation>
+        <translation>位置 X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Position Y</source>
-        <translation type="unfinished"></translation>
+        <translation>位置 Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Position Z</source>
-        <translation type="unfinished"></translation>
+        <translation>位置 Z</translation>
     </message>
 </context>
 <context>
@@ -5688,32 +5727,32 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/tab_out_parm.cpp" line="+14"/>
         <source>&amp;Add a parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータの追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete a parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータの削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Element type</source>
-        <translation type="unfinished"></translation>
+        <translation>要素の種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Element id</source>
-        <translation type="unfinished"></translation>
+        <translation>要素 ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Parameter Type</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータの種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Parmemter Name</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ名</translation>
     </message>
 </context>
 <context>
@@ -5721,32 +5760,32 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_shaped_pages.cpp" line="+29"/>
         <source>Position of the positive node</source>
-        <translation type="unfinished"></translation>
+        <translation>正側ノードの位置</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>角度</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>angle must be 0 or 90 in the version.</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンでは角度は 0 か 90 にしてください。</translation>
     </message>
 </context>
 <context>
@@ -5754,12 +5793,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/tab_parm_sweep.cpp" line="+242"/>
         <source>Please select a componet parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>部品パラメータを選択してください。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Please enter a parameter name.</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ名を入力してください。</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -5767,38 +5806,38 @@ Please show the log file: %1</source>
         <location line="+16"/>
         <location line="+2"/>
         <source>Please enter a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>実数を入力してください。</translation>
     </message>
     <message>
         <location line="-15"/>
         <source>Please enter a real number except zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以外の実数を入力してください。</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+13"/>
         <source>Stop value must not be less than start value.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了値は開始値より小さくできません。</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>Stop value must not be more than start value.</source>
-        <translation type="unfinished"></translation>
+        <translation>終了値は開始値より大きくできません。</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Please enter a natural number.</source>
-        <translation type="unfinished"></translation>
+        <translation>自然数を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Please enter values by blank pause</source>
-        <translation type="unfinished"></translation>
+        <translation>値を空白で区切って入力してください</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1-th field is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 番目のフィールドが不正です。</translation>
     </message>
 </context>
 <context>
@@ -5806,102 +5845,102 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/forms/TabParmSweep.ui" line="+4"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Parametric sweep analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメトリックスイープ解析</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Sweep parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>スイープするパラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Component parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>部品パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Global parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルパラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Other parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のパラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Parameter name</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ名</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメータ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Sweep Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>スイープ条件</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>線形</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Decade</source>
-        <translation type="unfinished"></translation>
+        <translation>デケード</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Octave</source>
-        <translation type="unfinished"></translation>
+        <translation>オクターブ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>リスト</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Start value</source>
-        <translation type="unfinished"></translation>
+        <translation>開始値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Stop value</source>
-        <translation type="unfinished"></translation>
+        <translation>終了値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Increment</source>
-        <translation type="unfinished"></translation>
+        <translation>増分</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Number of points</source>
-        <translation type="unfinished"></translation>
+        <translation>点数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Values are enumerated by blank pause. </source>
-        <translation type="unfinished"></translation>
+        <translation>値は空白で区切って並べます。</translation>
     </message>
 </context>
 <context>
@@ -5909,12 +5948,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_property.cpp" line="-62"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -5922,27 +5961,27 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_shaped_pages.cpp" line="-99"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Outer size</source>
-        <translation type="unfinished"></translation>
+        <translation>外寸</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Inner size</source>
-        <translation type="unfinished"></translation>
+        <translation>内寸</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
 </context>
 <context>
@@ -5950,17 +5989,17 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_property.cpp" line="+171"/>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中心</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
 </context>
 <context>
@@ -5968,22 +6007,22 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_rect_pages.cpp" line="+103"/>
         <source>Perforation</source>
-        <translation type="unfinished"></translation>
+        <translation>エッチング穴</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>個数</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット</translation>
     </message>
 </context>
 <context>
@@ -5991,7 +6030,7 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_simple_pages.cpp" line="+80"/>
         <source>Resistance [Ohm]</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗 [Ohm]</translation>
     </message>
 </context>
 <context>
@@ -5999,77 +6038,77 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../files/dialogs/material_dialogs.cpp" line="+120"/>
         <source>Density [kg/m^3]</source>
-        <translation type="unfinished"></translation>
+        <translation>密度 [kg/m^3]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Young modulus [Pa]</source>
-        <translation type="unfinished"></translation>
+        <translation>ヤング率 [Pa]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Poisson&apos;s ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>ポアソン比</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Piezoelectric constant d_31 [m/V]</source>
-        <translation type="unfinished"></translation>
+        <translation>圧電定数 d_31 [m/V]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Piezoresistive coefficients [/Pa]</source>
-        <translation type="unfinished"></translation>
+        <translation>ピエゾ抵抗係数 [/Pa]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stiffness coefficients [Pa]</source>
-        <translation type="unfinished"></translation>
+        <translation>剛性係数 [Pa]</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative permittivity</source>
-        <translation type="unfinished"></translation>
+        <translation>比誘電率</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Resistivity</source>
-        <translation type="unfinished"></translation>
+        <translation>抵抗率</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>赤</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>緑</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>青</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>アルファ</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>Please input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
 </context>
 <context>
@@ -6077,42 +6116,42 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_source_property.cpp" line="-68"/>
         <source>Input the formula.</source>
-        <translation type="unfinished"></translation>
+        <translation>式を入力してください。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Input the pairs of time and value</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻と値の組を入力してください</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>incomplete pairs of time and value</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻と値の組がそろっていません</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>the %d-th field is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d 番目のフィールドが空です。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the %d-th field is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d 番目のフィールドが不正です。</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Negative value.</source>
-        <translation type="unfinished"></translation>
+        <translation>負の値です。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Non-positive value.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 以下の値です。</translation>
     </message>
 </context>
 <context>
@@ -6120,27 +6159,27 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_text_pages.cpp" line="-28"/>
         <source>Subcircuit is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>サブサーキットが空です。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Open Subcircuit File</source>
-        <translation type="unfinished"></translation>
+        <translation>サブサーキットファイルを開く</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Netlist (*.net *)</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットリスト (*.net *)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Load Error</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込みエラー</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>failed to load this file: </source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルを読み込めませんでした: </translation>
     </message>
 </context>
 <context>
@@ -6148,7 +6187,7 @@ Please show the log file: %1</source>
     <message>
         <location line="-43"/>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み</translation>
     </message>
 </context>
 <context>
@@ -6156,52 +6195,52 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/tab_gap_pages.cpp" line="+139"/>
         <source>Element Type</source>
-        <translation type="unfinished"></translation>
+        <translation>要素の種類</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Element Id</source>
-        <translation type="unfinished"></translation>
+        <translation>要素 ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Surface Type</source>
-        <translation type="unfinished"></translation>
+        <translation>面の種類</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>All Surfaces to +Z</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を +Z に</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>All Surfaces to -Z</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を -Z に</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>All Surfaces to +Y</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を +Y に</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>All Surfaces to -Y</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を -Y に</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>All Surfaces to +X</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を +X に</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>All Surfaces to -X</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての面を -X に</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて削除</translation>
     </message>
 </context>
 <context>
@@ -6209,7 +6248,7 @@ Please show the log file: %1</source>
     <message>
         <location line="-20"/>
         <source>Select Surfaces</source>
-        <translation type="unfinished"></translation>
+        <translation>面の選択</translation>
     </message>
 </context>
 <context>
@@ -6217,33 +6256,33 @@ Please show the log file: %1</source>
     <message>
         <location line="-88"/>
         <source>Electrode Name</source>
-        <translation type="unfinished"></translation>
+        <translation>電極名</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さ</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>材料</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>Input thickness.</source>
-        <translation type="unfinished"></translation>
+        <translation>厚さを入力してください。</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+7"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Input adhesion energy.</source>
-        <translation type="unfinished"></translation>
+        <translation>付着エネルギーを入力してください。</translation>
     </message>
 </context>
 <context>
@@ -6251,7 +6290,7 @@ Please show the log file: %1</source>
     <message>
         <location line="-74"/>
         <source>Adhesion Energy [J/m^2]</source>
-        <translation type="unfinished"></translation>
+        <translation>付着エネルギー [J/m^2]</translation>
     </message>
 </context>
 <context>
@@ -6259,77 +6298,77 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="-305"/>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加(&amp;A)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show Detailed Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細設定を表示</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Lower Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>下限</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Upper Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>上限</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Initial Value</source>
-        <translation type="unfinished"></translation>
+        <translation>初期値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>単位</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>結果</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>削除エラー</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Failed to delete all the rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての行は削除できません。</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Input a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力してください。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Invalid value.</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な値です。</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Please set at least one parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>少なくとも 1 つのパラメータを設定してください。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 is selected redundantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が重複して選択されています。</translation>
     </message>
 </context>
 <context>
@@ -6337,77 +6376,77 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/param_tuner.cpp" line="-279"/>
         <source>Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフ</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Euclidian Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>ユークリッド距離</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Integration Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>積分距離</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Deviated Area Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>偏差面積の距離</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Multicriterion Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>多基準距離</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>平均</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>最大</translation>
     </message>
     <message>
         <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+71"/>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの選択</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>CSV file (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Select Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリの選択</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Select a target file</source>
-        <translation type="unfinished"></translation>
+        <translation>目標ファイルの選択</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Input relative tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>相対許容誤差を入力してください</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Relative tolerance must be positive</source>
-        <translation type="unfinished"></translation>
+        <translation>相対許容誤差は正の値にしてください</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Input maximum iteration</source>
-        <translation type="unfinished"></translation>
+        <translation>最大反復回数を入力してください</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Maximum iteration must be positive integer</source>
-        <translation type="unfinished"></translation>
+        <translation>最大反復回数は正の整数にしてください</translation>
     </message>
 </context>
 <context>
@@ -6415,57 +6454,57 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../analysis/ui/forms/TabTuningSettings.ui" line="+4"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>目標</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>値</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Definition of Objective Function</source>
-        <translation type="unfinished"></translation>
+        <translation>目的関数の定義</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Relative Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>相対許容誤差</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Convergence Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>収束条件</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Maximum Iteration</source>
-        <translation type="unfinished"></translation>
+        <translation>最大反復回数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Working Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>作業ディレクトリ</translation>
     </message>
 </context>
 <context>
@@ -6474,7 +6513,7 @@ Please show the log file: %1</source>
         <location filename="../../files/layout_file.cpp" line="+70"/>
         <location line="+6"/>
         <source>invalid value of coodinate</source>
-        <translation type="unfinished"></translation>
+        <translation>座標の値が不正です</translation>
     </message>
 </context>
 <context>
@@ -6482,7 +6521,7 @@ Please show the log file: %1</source>
     <message>
         <location line="-49"/>
         <source>invalid TLC file</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な TLC ファイルです</translation>
     </message>
     <message>
         <location line="+56"/>
@@ -6490,42 +6529,42 @@ Please show the log file: %1</source>
         <location line="+15"/>
         <location line="+10"/>
         <source>invalid number of columns</source>
-        <translation type="unfinished"></translation>
+        <translation>列数が不正です</translation>
     </message>
     <message>
         <location line="-56"/>
         <source>invalid TLC units per physical unit</source>
-        <translation type="unfinished"></translation>
+        <translation>物理単位あたりの TLC 単位が不正です</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>invalid layer id</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な層 ID です</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>invalid number of points</source>
-        <translation type="unfinished"></translation>
+        <translation>点数が不正です</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>invalid Path line</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な Path 行です</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>invalid width</source>
-        <translation type="unfinished"></translation>
+        <translation>不正な幅です</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>invalid number of vertices</source>
-        <translation type="unfinished"></translation>
+        <translation>頂点数が不正です</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>number of vertices must be 2 in the version</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンでは頂点数は 2 にしてください</translation>
     </message>
 </context>
 <context>
@@ -6533,22 +6572,22 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/validators.cpp" line="-88"/>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 より大きい</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>less than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 より小さい</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 and over</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 以上の</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 and less</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 以下の</translation>
     </message>
 </context>
 <context>
@@ -6556,12 +6595,12 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../properties/vector_property_managers.cpp" line="+106"/>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
 </context>
 <context>
@@ -6569,17 +6608,17 @@ Please show the log file: %1</source>
     <message>
         <location line="+12"/>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
 </context>
 <context>
@@ -6587,17 +6626,17 @@ Please show the log file: %1</source>
     <message>
         <location filename="../../elements/vsrc.cpp" line="+11"/>
         <source>current</source>
-        <translation type="unfinished"></translation>
+        <translation>電流</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>power</source>
-        <translation type="unfinished"></translation>
+        <translation>電力</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>電圧</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,25 @@
+#include "app_fixture.h"
+#include "japanese_text.h"
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+TEST_F(KorvathAppTest, japanese_translation_beside_the_program_translates_the_main_window) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVATH_JA_QM), path(QStringLiteral("korvath_ja.qm"))))
+        << KORVATH_JA_QM;
+    ASSERT_TRUE(start());
+
+    const QList<QAction*> menus = frame()->menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction* menu : menus)
+        EXPECT_TRUE(japanese(menu->text())) << menu->text().toStdString();
+    const ModelFrameClass& ui = frame()->form();
+    EXPECT_EQ(ui.menuFile->title().toStdString(), "ファイル");
+    for (QAction* action : ui.menuFile->actions())
+        if (!action->isSeparator())
+            EXPECT_TRUE(japanese(action->text())) << action->text().toStdString();
+    for (QDockWidget* dock :
+         {ui.libraryDockWidget, ui.gVarDockWidget, ui.layerDockWidget, ui.modelDockWidget})
+        EXPECT_TRUE(japanese(dock->windowTitle())) << dock->windowTitle().toStdString();
+}
