@@ -61,7 +61,7 @@ void TabSourceProperty::updateBrowser(int index) {
     source.setSourceType(index);
     for (int i = 0; i < source.paramCount(); ++i) {
         const int unit = source.paramUnit(i);
-        const QString label = QCoreApplication::translate("Source", source.paramLabel(i).toUtf8()) +
+        const QString label = source.paramLabel(i) +
                               QString(" [%1]").arg(unitName(unit == kNoUnit ? m_amplitudeUnit : unit));
         QtVariantProperty* row = m_manager->addProperty(QMetaType::QString, label);
         row->setValue(page_values::paramText(&source, i));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct File {
     const char* program;
     const char* path;
 };
+
+void PrintTo(const File& file, std::ostream* out) { *out << file.program; }
 
 class TranslationFile : public testing::TestWithParam<File> {};
 
