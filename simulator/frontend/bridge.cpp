@@ -242,7 +242,8 @@ const ParamValue* if_getparam(const ParamEntry* entry, InstanceHeader* instance,
     int error = instance ? sim().instance_ask_param(circuit, instance, entry->id, &value, nullptr)
                          : sim().model_ask_param(circuit, model, entry->id, &value);
     if (error) {
-        if (!(quiet_when_absent && error == err_bad_param)) sim_error_print(error, "if_getparam");
+        const bool absent = error == err_bad_param || error == err_param_value;
+        if (!(quiet_when_absent && absent)) sim_error_print(error, "if_getparam");
         return nullptr;
     }
     return &value;
