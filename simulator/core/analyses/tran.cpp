@@ -344,7 +344,8 @@ private:
             if (converged != err_none) {
                 // A device that stopped the load (a pull-in, say) left its cause; a point that
                 // merely did not converge has none.
-                const bool convergence = converged == err_iteration_limit || converged == err_singular;
+                const bool convergence =
+                    converged == err_iteration_limit || converged == err_singular;
                 device_cause_ = convergence ? std::string() : error_text;
                 reject(c_->delta * 0.125);
                 if (first_step_) c_->mode = mode_tran | init_tran | uic_;

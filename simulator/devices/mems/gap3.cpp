@@ -1,8 +1,8 @@
 // Gap level 3: the electrostatic gap between two rigid plates facing each other across their
 // common local z axis. The capacitance is the permittivity times the integral of dA / (local
 // gap) over the rectangular overlap of the plates, the local gap being linear over the overlap
-// (small rotations tilt it); the integral of 1 / (linear gap) over the rectangle is taken in closed
-// form with its first and second derivatives, so that the loads (v^2 / 2) dC/dq and their
+// (small rotations tilt it); the integral of 1 / (linear gap) over the rectangle is taken in
+// closed form with its first and second derivatives, so that the loads (v^2 / 2) dC/dq and their
 // Jacobian are exact derivatives of the capacitance used, up to the plates' touching.
 #include <algorithm>
 #include <cmath>
@@ -452,7 +452,7 @@ Jet unit_tilted_integral(Jet alpha, Jet beta) {
         Jet a_power = jet_constant(1.0); // alpha^(2j)
         for (int j = 0; j <= 10; j++) {
             Jet b_power = jet_constant(1.0); // beta^(2i)
-            double binomial = 1.0;        // (2(i + j))! / ((2j)! (2i)!)
+            double binomial = 1.0;           // (2(i + j))! / ((2j)! (2i)!)
             for (int i = 0; i + j <= 10; i++) {
                 const int n = 2 * (i + j);
                 if (i > 0) binomial *= double(n) * (n - 1) / ((2 * i) * (2 * i - 1));
@@ -466,7 +466,8 @@ Jet unit_tilted_integral(Jet alpha, Jet beta) {
     const Jet one_plus_a = 1.0 + alpha, one_minus_a = 1.0 - alpha;
     const Jet one_plus_b = 1.0 + beta, one_minus_b = 1.0 - beta;
     return 2.0 * ((psi(alpha / one_plus_b) - psi(alpha / one_minus_b)) / beta) +
-           2.0 * (psi(beta / one_minus_a) / one_minus_a) + 2.0 * (psi(beta / one_plus_a) / one_plus_a);
+           2.0 * (psi(beta / one_minus_a) / one_minus_a) +
+           2.0 * (psi(beta / one_plus_a) / one_plus_a);
 }
 
 // S(s, a, b), the integral of 1 / (s + a xi + b eta) over [-1, 1]^2 for s > |a| + |b|, with its

@@ -171,7 +171,8 @@ int pe_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
             patch.melem = lbeam_named(circuit, patch.melem_name);
             const char* own = patch.name ? patch.name : "";
             if (!patch.melem) {
-                const std::string what = patch.melem_name + " does not exist or is not LBEAM element";
+                const std::string what =
+                    patch.melem_name + " does not exist or is not LBEAM element";
                 return device_stop(circuit, &patch, "setup", "error: " + what + "\n",
                                    std::string(own) + ": " + what, err_internal);
             }

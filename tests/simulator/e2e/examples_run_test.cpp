@@ -66,14 +66,16 @@ Example run_example(const WorkFolder& folder, const std::string& name, int statu
     EXPECT_EQ(e.batch.status, status) << e.log;
     e.raw = raw_file_read(folder.file("out.raw"));
     // The listing prints a table for every ".print" card.
-    const std::pair<const char*, const char*> tables[] = {{"\n.print dc ", "DC transfer characteristic"},
-                                                          {"\n.print ac ", "AC Analysis"},
-                                                          {"\n.print tran ", "Transient Analysis"}};
-    for (const auto& [card, title] : tables)
-        if (e.deck.find(card) != std::string::npos)
-            EXPECT_NE(e.listing.out.find(std::string(title) + "  "), std::string::npos)
-                << title << "\n"
-                << e.listing.out;
+    const std::pair<const char*, const char*> tables[] = {
+        {"\n.print dc ", "DC transfer characteristic"},
+        {"\n.print ac ", "AC Analysis"},
+        {"\n.print tran ", "Transient Analysis"}};
+    for (const auto& [card, title] : tables) {
+        if (e.deck.find(card) == std::string::npos) continue;
+        EXPECT_NE(e.listing.out.find(std::string(title) + "  "), std::string::npos)
+            << title << "\n"
+            << e.listing.out;
+    }
     return e;
 }
 
@@ -143,7 +145,8 @@ TEST(ExampleRuns, CantileverResonator) {
     const double compliance = L * L * L / (3 * E * I);
     EXPECT_NEAR(compliance * 1e-6, 1.25e-6, 1e-10);
     expect_relative(e.real("DC transfer characteristic", "Z(tip)").back(), compliance * 1e-6, 1e-9);
-    const double f1 = 1.8751041 * 1.8751041 / (2 * pi) * std::sqrt(E * I / (rho * w * t * L * L * L * L));
+    const double f1 =
+        1.8751041 * 1.8751041 / (2 * pi) * std::sqrt(E * I / (rho * w * t * L * L * L * L));
     EXPECT_NEAR(f1, 66.93e3, 10.0);
     expect_relative(peak_frequency(e.plot("AC Analysis"), "Z(tip)"), f1, 1e-3);
     // The step response: its period, and swings from 0 to twice the rest position.
