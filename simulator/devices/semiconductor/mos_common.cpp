@@ -144,10 +144,6 @@ void model_defaults(int level, MosModel& m) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // 1 / rd when rd is given (0 for a given 0), else 1 / (rsh squares) when rsh is given.
 double series_conductance(const MosModel& m, bool resistance_given, double resistance,
                           double squares) {
