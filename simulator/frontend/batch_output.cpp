@@ -703,6 +703,12 @@ int batch_listing(int terse) {
         interactive = false;
         std::fprintf(output_stream, "Circuit: %s\nDate: %s\n\n", loaded->name.c_str(),
                      date_string());
+        if (loaded->card_warnings > 0)
+            std::fprintf(output_stream,
+                         "Warning: %d warning%s while the deck was read; each is on the error "
+                         "stream with its card.\n",
+                         loaded->card_warnings, loaded->card_warnings == 1 ? " was given" :
+                                                                             "s were given");
         std::fputs("\n", output_stream);
         if (listing_flags.list) {
             if (terse)

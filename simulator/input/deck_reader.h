@@ -46,6 +46,7 @@ struct LoadedCircuit {
     bool run_once = false;
     // ".width", ".four...", ".plot", ".print", ".save", ".op" and ".tf" texts, file order.
     std::vector<std::string> output_commands;
+    int card_warnings = 0; // warning messages of the cards when the deck was read
     std::unique_ptr<LoadedCircuit> next; // circuit_list, newest first
     // The node-name and device-name word classes, kept here while another circuit is current.
     std::vector<std::string> node_names;
