@@ -137,6 +137,7 @@ void ModelFrame::createStatusLabels() {
 
 void ModelFrame::createRunMembers() {
     m_paramTuner = new ParamTuner(nullptr);
+    m_paramTuner->setProgramFolder(MEnv::instance()->getString(MEnv::CUR_DIR));
     m_simProcess = new QProcess(this);
     m_stopWatch = new StopWatch;
     m_anaLogDialog = analysisDialogs().createLogWindow(this);

@@ -9,21 +9,23 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/text_helpers.h"
+#include "design/model/work_folder.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <memory>
 
 namespace {
 
 // "<folder>/<base>.<suffix>", or with "-1", "-2", ... after the base while the name is taken.
+// The name is noted in the working folder's marker, so the next start deletes the file.
 QString freeName(const QString& folder, const QString& base, const QString& suffix) {
     QString path = QStringLiteral("%1/%2.%3").arg(folder, base, suffix);
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = QStringLiteral("%1/%2-%3.%4").arg(folder, base).arg(n).arg(suffix);
+    work_folder::record(folder, QFileInfo(path).fileName());
     return QDir::toNativeSeparators(path);
 }
 
@@ -159,6 +161,8 @@ void ModelFrame::OnAnaGraph() {
     MEnv* env = MEnv::instance();
     const QString csv =
         freeName(env->getString(MEnv::FILE_TEMP_DIR), QStringLiteral("output"), QStringLiteral("csv"));
+    // The graph data dialog writes a temporary copy beside the CSV.
+    work_folder::record(env->getString(MEnv::FILE_TEMP_DIR), QFileInfo(csv).fileName() + "_tmp");
     QString graphArguments;
     if (!analysisDialogs().runGraphData(this, m_rawPath, csv, m_graphSelection, graphArguments))
         return;
@@ -166,18 +170,13 @@ void ModelFrame::OnAnaGraph() {
     const QString program = programPath(QDir::toNativeSeparators(env->getString(MEnv::TOOL_MAKEGRAPH)));
     QStringList arguments{csv};
     arguments.append(graphArguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    auto script = std::make_unique<QProcess>();
-    script->start(program, arguments, QIODevice::ReadWrite);
-    if (!script->waitForStarted(30000)) {
+    // The viewer is a window of its own: started apart from Korvath, never waited for or ended.
+    if (!QProcess::startDetached(program, arguments))
         korvath::critical(this, tr("Velmora"),
                           tr("Failed to display graph.") + QStringLiteral("\n") +
                               tr("The graph program (%1) cannot be started; the graph data are "
                                  "in %2.")
                                   .arg(program, csv));
-        return;
-    }
-    if (!script->waitForFinished(30000))
-        korvath::critical(this, tr("Velmora"), tr("Failed to display graph."));
 }
 
 // ---------------------------------------------------------------- tool launches
@@ -200,7 +199,8 @@ void ModelFrame::OnParameterTuning() {
     if (!analysisDialogs().runTunerResult(this)) return;
     for (int i = 0; i < m_paramTuner->paramCount(); ++i) {
         const TuningParam* param = m_paramTuner->param(i);
-        if (!param) continue;
+        // A parameter the optimizer gave no value keeps the model's.
+        if (!param || !param->hasResult()) continue;
         if (param->name().contains(QStringLiteral("$$T_")))
             ui.layerTable->showThickness(param->name(), param->result());
         else

@@ -90,10 +90,14 @@ TEST(RawFileReader, sweep_form_writes_one_block_per_sweep_value_with_empty_cells
                          "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
                          "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n1,2,,\n");
 
-    // A block that ends early makes the pass fail.
+    // A block that ends early is refused by the header pass, and the value pass then writes
+    // nothing.
     const QString cut = write(dir, "cut.raw", text.left(text.size() - 3));
-    ASSERT_TRUE(file.readHeader(cut));
+    EXPECT_FALSE(file.readHeader(cut));
+    EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
+    QFile::remove(csv);
     EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), list({1})));
+    EXPECT_FALSE(QFile::exists(csv));
 }
 
 TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {

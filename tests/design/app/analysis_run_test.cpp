@@ -36,11 +36,11 @@ protected:
         setAnalysisDialogs(&dialogs);
         // The simulator and a graph program that notes its arguments, both beside Korvath.
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
-        writeFile(path("makeGraph"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/graph-args.txt\"\n");
-        QFile::setPermissions(path("makeGraph"), QFile::permissions(path("makeGraph")) |
+        writeFile(path("velmora-graph"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/graph-args.txt\"\n");
+        QFile::setPermissions(path("velmora-graph"), QFile::permissions(path("velmora-graph")) |
                                                      QFileDevice::ExeOwner);
         ASSERT_TRUE(start({QStringLiteral("-notitle")}));
-        ASSERT_TRUE(boxTitles().isEmpty()) << boxTitles().join(',').toStdString();
+        ASSERT_TRUE(boxTitles().isEmpty()) << prompter.boxes.value(0).text.toStdString();
         dialogs.deck = QString::fromLatin1(kDivider);
         MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
         MEnv::instance()->setInt(MEnv::CHECK_ELE_NETWORK, 0);
@@ -71,6 +71,16 @@ protected:
 
     QString work() const { return MEnv::instance()->getString(MEnv::FILE_TEMP_DIR); }
 
+    // The graph program runs on its own; its notes appear when it has run.
+    QString graphArguments() {
+        QElapsedTimer clock;
+        clock.start();
+        QString text;
+        while (clock.elapsed() < 10000 && (text = readFile(path("graph-args.txt"))).isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return text;
+    }
+
     HandDeck dialogs;
 };
 
@@ -99,7 +109,7 @@ TEST_F(AnalysisRunTest, a_run_writes_the_netlist_runs_tarnsim_and_draws_the_csv)
     EXPECT_GE(manager()->calcTime(), 0.0);
     // The graph program got the CSV file and each graph argument as arguments of their own:
     // first the CSV header-line count.
-    const QStringList arguments = readFile(path("graph-args.txt")).trimmed().split('\n');
+    const QStringList arguments = graphArguments().trimmed().split('\n');
     ASSERT_GE(arguments.size(), 2);
     EXPECT_EQ(arguments.at(0), QDir::toNativeSeparators(work() + "/output.csv"));
     EXPECT_EQ(arguments.at(1), QStringLiteral("3"));
@@ -121,7 +131,7 @@ TEST_F(AnalysisRunTest, paths_with_blanks_reach_the_simulator_as_single_argument
     MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
     MEnv::instance()->setInt(MEnv::CHECK_ELE_NETWORK, 0);
     MEnv::instance()->setString(MEnv::TOOL_SOLVER, path("tarnsim"));
-    MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, path("makeGraph"));
+    MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, path("velmora-graph"));
     EXPECT_TRUE(work().endsWith(QStringLiteral("work folder")));
     frame()->OnAna();
     ASSERT_TRUE(waitForRun());
