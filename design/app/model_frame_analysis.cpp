@@ -1,3 +1,4 @@
+#include "design/analysis/netlist_analyses.h"
 #include "design/analysis/param_tuner.h"
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 
 namespace {
@@ -114,18 +116,24 @@ void ModelFrame::OnAna() {
     ui.actionAna->setEnabled(false);
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
+    QMetaObject::invokeMethod(m_anaLogDialog, "startRun",
+                              Q_ARG(double, scanNetlist(manager->netlistText()).transientStop));
     m_anaLogDialog->show();
 }
 
 void ModelFrame::readFromStandardOutput() {
+    // Output is always taken from the process, so that none piles up while the log is closed;
+    // only the open log shows it.
+    const QByteArray output = m_simProcess->readAllStandardOutput();
     if (m_simProcess->state() == QProcess::NotRunning || !m_anaLogDialog->isVisible()) return;
-    emit getAnaLog(QString::fromLatin1(m_simProcess->readAllStandardOutput()));
+    emit getAnaLog(QString::fromLatin1(output));
 }
 
 void ModelFrame::OnAnaCancel() {
     m_stopWatch->stop();
     m_analysisCancelled = true;
     m_simProcess->kill();
+    m_simProcess->waitForFinished(1000);
     ui.actionAna->setEnabled(m_editMode != 1);
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
@@ -153,8 +161,22 @@ void ModelFrame::OnAnaFinished(int exitCode, QProcess::ExitStatus exitStatus) {
 
 void ModelFrame::OnAnaLog() {
     if (m_errorLogPath.isEmpty() || !QFileInfo::exists(m_errorLogPath)) return;
-    QProcess::startDetached(programPath(MEnv::instance()->getString(MEnv::TOOL_EDITOR)),
-                            {m_errorLogPath});
+    MEnv* env = MEnv::instance();
+    const QString editor = env->getString(MEnv::TOOL_EDITOR).trimmed();
+    // Without an editor, or without the platform's default one, Korvath shows the log itself.
+    const QString program = editor.isEmpty() ? QString() : programPath(editor);
+    const bool bare = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    if (program.isEmpty() || (editor == env->getDefaultString(MEnv::TOOL_EDITOR) && bare &&
+                              QStandardPaths::findExecutable(program).isEmpty())) {
+        analysisDialogs().showErrorLog(this, m_errorLogPath);
+        return;
+    }
+    if (QProcess::startDetached(program, {m_errorLogPath})) return;
+    korvath::critical(this, tr("Velmora"),
+                      tr("Failed to start the text editor (%1).").arg(program) +
+                          QStringLiteral("\n") +
+                          tr("The analysis log is shown in Korvath's own window."));
+    analysisDialogs().showErrorLog(this, m_errorLogPath);
 }
 
 void ModelFrame::OnAnaGraph() {

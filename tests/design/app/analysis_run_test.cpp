@@ -185,7 +185,8 @@ TEST_F(AnalysisRunTest, cancelling_a_run_records_no_time_and_leaves_graph_disabl
     frame()->OnAna();
     ASSERT_EQ(frame()->simProcess()->state() != QProcess::NotRunning, true);
     frame()->OnAnaCancel();
-    ASSERT_TRUE(frame()->simProcess()->waitForFinished(10000));
+    // Cancel returns once the simulator has ended.
+    ASSERT_EQ(frame()->simProcess()->state(), QProcess::NotRunning);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_LT(manager()->calcTime(), 0.0);
