@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -47,51 +48,64 @@ bool readGraphData(const QString& path, GraphData& data, QString& message) {
         message = QStringLiteral("%1: cannot be read").arg(path);
         return false;
     }
-    QStringList lines;
-    while (!file.atEnd()) {
-        QString line = QString::fromLocal8Bit(file.readLine());
-        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        lines.append(line);
-    }
-    auto fault = [&](int line, const QString& what) {
-        message = QStringLiteral("%1: L.%2: %3").arg(path).arg(line + 1).arg(what);
+    // Read line by line: graph data of a long run hold millions of rows.
+    int lineNumber = 0;
+    QByteArray bytes;
+    auto nextLine = [&]() {
+        if (file.atEnd()) return false;
+        bytes = file.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        ++lineNumber;
+        return true;
+    };
+    auto fault = [&](const QString& what) {
+        message = QStringLiteral("%1: L.%2: %3").arg(path).arg(lineNumber).arg(what);
         return false;
     };
-    if (lines.size() < 4 || lines.at(0).trimmed().isEmpty() || !lines.at(1).trimmed().isEmpty())
-        return fault(0, QStringLiteral("not graph data: a title line and an empty line are "
-                                       "expected first"));
-    data.title = unquoted(lines.at(0));
-    int at = 2;
-    if (unquoted(lines.at(at).section(QLatin1Char(','), 0, 0)) == QLatin1String("Peaks:")) {
-        for (at += 2; at < lines.size() && !lines.at(at).trimmed().isEmpty(); ++at)
-            readPeak(lines.at(at), data.peaks);
-        ++at;
+    const QString notGraphData =
+        QStringLiteral("not graph data: a title line and an empty line are expected first");
+    if (!nextLine() || bytes.trimmed().isEmpty()) return fault(notGraphData);
+    data.title = unquoted(QString::fromLocal8Bit(bytes));
+    if (!nextLine() || !bytes.trimmed().isEmpty()) return fault(notGraphData);
+    if (!nextLine()) return fault(QStringLiteral("the column names and units are missing"));
+    if (unquoted(QString::fromLocal8Bit(bytes).section(QLatin1Char(','), 0, 0)) ==
+        QLatin1String("Peaks:")) {
+        nextLine();  // the heading of the peak columns
+        while (nextLine() && !bytes.trimmed().isEmpty())
+            readPeak(QString::fromLocal8Bit(bytes), data.peaks);
+        if (!nextLine()) return fault(QStringLiteral("the column names and units are missing"));
     }
-    if (lines.size() < at + 2) return fault(at, QStringLiteral("the column names and units are missing"));
-    data.nameLine = at + 1;
-    const QStringList names = lines.at(at).split(QLatin1Char(','));
-    const QStringList units = lines.at(at + 1).split(QLatin1Char(','));
+    data.nameLine = lineNumber;
+    const QStringList names = QString::fromLocal8Bit(bytes).split(QLatin1Char(','));
     const int columns = int(names.size());
     data.scaleName = unquoted(names.at(0));
-    data.scaleUnit = unitOf(units.value(0));
     if (columns < 2 || data.scaleName.isEmpty())
-        return fault(at, QStringLiteral("a scale column and at least one curve are expected"));
+        return fault(QStringLiteral("a scale column and at least one curve are expected"));
+    if (!nextLine()) return fault(QStringLiteral("the units are missing"));
+    const QStringList units = QString::fromLocal8Bit(bytes).split(QLatin1Char(','));
     if (units.size() != columns)
-        return fault(at + 1, QStringLiteral("%1 units for %2 columns").arg(units.size()).arg(columns));
+        return fault(QStringLiteral("%1 units for %2 columns").arg(units.size()).arg(columns));
+    data.scaleUnit = unitOf(units.value(0));
 
     // Each column's values, NaN where a row leaves it empty.
     QVector<QVector<double>> values(columns);
-    for (int row = at + 2; row < lines.size(); ++row) {
-        if (lines.at(row).trimmed().isEmpty()) continue;
-        const QStringList cells = lines.at(row).split(QLatin1Char(','));
+    while (nextLine()) {
+        if (bytes.trimmed().isEmpty()) continue;
+        const QList<QByteArray> cells = bytes.split(',');
         if (cells.size() > columns)
-            return fault(row, QStringLiteral("%1 cells for %2 columns").arg(cells.size()).arg(columns));
+            return fault(QStringLiteral("%1 cells for %2 columns").arg(cells.size()).arg(columns));
         for (int c = 0; c < columns; ++c) {
-            const QString cell = c < cells.size() ? cells.at(c).trimmed() : QString();
+            const QByteArray cell = c < cells.size() ? cells.at(c).trimmed() : QByteArray();
             double value = std::nan("");
-            if (!cell.isEmpty() && !number(cell, value))
-                return fault(row, QStringLiteral("column %1: %2 is not a number").arg(c + 1).arg(cell));
+            if (!cell.isEmpty()) {
+                char* end = nullptr;
+                value = std::strtod(cell.constData(), &end);
+                if (end != cell.constData() + cell.size() || !std::isfinite(value))
+                    return fault(QStringLiteral("column %1: %2 is not a number")
+                                     .arg(c + 1)
+                                     .arg(QString::fromLocal8Bit(cell)));
+            }
             values[c].append(value);
         }
     }
@@ -107,6 +121,8 @@ bool readGraphData(const QString& path, GraphData& data, QString& message) {
         curve.unit = unitOf(units.at(c));
         const QVector<double>& x = values.at(scaleColumn);
         const QVector<double>& y = values.at(c);
+        curve.x.reserve(y.size());
+        curve.y.reserve(y.size());
         for (int i = 0; i < y.size(); ++i)
             if (std::isfinite(x.at(i)) && std::isfinite(y.at(i))) {
                 curve.x.append(x.at(i));

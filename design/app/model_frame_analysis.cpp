@@ -210,9 +210,17 @@ void ModelFrame::OnParameterTuning() {
         return;
     }
     m_paramTuner->setNetFile(m_modelPath);
+    const QString chosenWorkDir = m_paramTuner->workDir();
     if (!analysisDialogs().runTunerSettings(this)) return;
     document()->manager()->buildNetlist();
     OnFSave();
+    // An unnamed model got its file just now: the tuner reads that one, and names its work
+    // folder after it unless the user typed a folder.
+    if (m_paramTuner->netFile() != m_modelPath) {
+        const QString typedWorkDir = m_paramTuner->workDir();
+        m_paramTuner->setNetFile(m_modelPath);
+        if (typedWorkDir != chosenWorkDir) m_paramTuner->setWorkDir(typedWorkDir);
+    }
     QString message;
     if (!m_paramTuner->run(message)) {
         korvath::critical(this, tr("Parameter Tuning"), message);

@@ -55,8 +55,9 @@ double largestMagnitude(const QVector<double>& values) {
 QVector<double> residuals(const Pair& pair) {
     QVector<double> r;
     const double largest = largestMagnitude(pair.target);
-    if (pair.magnitude) {
-        const double floor = largest > 0 ? largest * 1e-12 : 1e-300;
+    // A magnitude that is zero all along has no decades to compare; it goes the linear way.
+    if (pair.magnitude && largest > 0) {
+        const double floor = largest * 1e-12;
         for (int i = 0; i < pair.x.size(); ++i)
             r.append(std::log10(std::max(pair.simulated.at(i), floor)) -
                      std::log10(std::max(pair.target.at(i), floor)));

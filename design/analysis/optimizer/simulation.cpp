@@ -97,6 +97,23 @@ bool Simulation::readResults(GraphData& data, QString& message) {
     return true;
 }
 
+// The simulator's last word on its error stream, when the arguments send it to a file.
+QString Simulation::lastErrorLine() const {
+    const qsizetype option = m_task.solverArguments.indexOf(QStringLiteral("-e"));
+    if (option < 0 || option + 1 >= m_task.solverArguments.size()) return QString();
+    QString name = m_task.solverArguments.at(option + 1);
+    if (QDir::isRelativePath(name)) name = inWork(name);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+    QString last;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("Error")) || line.startsWith(QLatin1String("error")))
+            last = line;
+    }
+    return last;
+}
+
 bool Simulation::run(const QVector<double>& values, GraphData& data, QString& message) {
     QString netlist;
     if (!netlistWithValues(m_task.netlist, m_task.parameters, values, netlist, message))
@@ -130,10 +147,12 @@ bool Simulation::run(const QVector<double>& values, GraphData& data, QString& me
     }
     solver.waitForFinished(-1);
     if (solver.exitStatus() != QProcess::NormalExit || solver.exitCode() != m_task.solverSuccess) {
-        message = QStringLiteral("the simulator ended with %1 (see sim_error.txt)")
+        message = QStringLiteral("the simulator ended with %1")
                       .arg(solver.exitStatus() == QProcess::NormalExit
                                ? QStringLiteral("exit code %1").arg(solver.exitCode())
                                : QStringLiteral("a crash"));
+        const QString said = lastErrorLine();
+        if (!said.isEmpty()) message += QStringLiteral(": ") + said;
         return false;
     }
     return readResults(data, message);

@@ -21,6 +21,7 @@ private:
     void removeOwnResults();
     void noteResult(const QString& name);
     bool readResults(GraphData& data, QString& message);
+    QString lastErrorLine() const;
 
     const TuningTask& m_task;
     int m_complexForm;
