@@ -60,8 +60,10 @@ QString unitText(const QVector<const GraphCurve*>& curves) {
     return units.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(units.join(QStringLiteral(", ")));
 }
 
+// A logarithmic axis with lines inside each decade.
 void logarithmic(QCPAxis* axis) {
     axis->setScaleType(QCPAxis::stLogarithmic);
+    axis->grid()->setSubGridVisible(true);
     QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
     axis->setTicker(ticker);
     axis->setNumberFormat(QStringLiteral("eb"));
@@ -142,10 +144,8 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         panel.rect->insetLayout()->addElement(panel.legend, Qt::AlignRight | Qt::AlignTop);
         panel.legend->setLayer(QStringLiteral("legend"));
         panel.legend->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-        for (QCPAxis* axis : panel.rect->axes()) {
-            axis->grid()->setSubGridVisible(true);
+        for (QCPAxis* axis : panel.rect->axes())
             axis->setTickLabelFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-        }
     }
 
     // Columns go to their panel; both parts of one variable and sweep value share a colour.
