@@ -126,6 +126,7 @@ TEST_F(Tuner, a_run_fits_the_parameter_with_the_optimizer_and_reads_back_its_val
     w->setLowerLimit(1e3);
     w->setUpperLimit(3e3);
     w->setInitialValue(2500);
+    tuner.setRelativeTolerance(1e-3);
 
     // A folder of the user's is refused and left as it was.
     const QString own = tuner.workDir();
