@@ -116,7 +116,9 @@ public:
     bool writeDfoOptionFile(QString& message) const;
     bool writeNetFile(QString& message) const;
     bool readResults(QString& message);
-    // The optimizer's summary of the last run; summary().read is false without one.
+    // Reads the optimizer's summary of its run from "OPT.dat" in the work folder; without
+    // that file summary().read is false.
+    void readSummary();
     const TuningSummary& summary() const { return m_summary; }
 
     bool checkSettings(QString& message);
@@ -137,8 +139,6 @@ private:
     DfoOptions m_dfo;
     Ary1d<TuningParam*> m_params;
     TuningSummary m_summary;
-
-    void readSummary();
 };
 
 // File names of the outside programs; platforms without ".exe" use the bare names.

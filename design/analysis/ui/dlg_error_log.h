@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class DlgErrorLog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr qint64 kShownBytes = 8 * 1024 * 1024;
+    static constexpr qint64 kShownBytes = 2 * 1024 * 1024;
 
     explicit DlgErrorLog(QWidget* parent = nullptr);
     // Loads the file; false (with the window showing why) when it cannot be read.
