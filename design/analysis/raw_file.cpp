@@ -176,8 +176,9 @@ bool RawFile::readHeader(const QString& path) {
         m_units.atGrow(index) = new QString(QString::fromLocal8Bit(unit));
         ++index;
     }
-    if (!variables || index == 0) return refuse("it is not a raw file: it lists no variables");
+    if (!variables) return refuse("it is not a raw file: it lists no variables");
     if (!values) return refuse("it ends before its values");
+    if (index == 0) return refuse("it lists no variables");
     if (declared >= 0 && declared != index)
         return refuse("its header announces another number of variables than it lists");
     if (!m_multiSweep) return true;
