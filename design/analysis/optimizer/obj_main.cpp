@@ -30,9 +30,7 @@ int create(const QString& work) {
     TuningTask task;
     QString message;
     if (!readTuningTask(work, task, message)) return fail(message);
-    GraphData target;
-    if (!readGraphData(work + QStringLiteral("/data.csv"), target, message)) return fail(message);
-    if (target.curves.isEmpty()) return fail(QStringLiteral("data.csv holds no curve to fit"));
+    const GraphData& target = task.target;
     QString text = QStringLiteral("rem The objective of a parameter tuning.\n") + folderLine(work) +
                    QStringLiteral("\nrem objective= ") +
                    QString::fromLatin1(kObjectiveNames[int(task.objective)]) +

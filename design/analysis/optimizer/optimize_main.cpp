@@ -77,9 +77,7 @@ int main(int argc, char** argv) {
     TuningTask task;
     QString message;
     if (!readTuningTask(work, task, message)) return fail(message);
-    GraphData target;
-    if (!readGraphData(work + QStringLiteral("/data.csv"), target, message)) return fail(message);
-    if (target.curves.isEmpty()) return fail(QStringLiteral("data.csv holds no curve to fit"));
+    const GraphData& target = task.target;
 
     Simulation simulation(task, complexFormOf(target));
     MinimizeSettings settings;

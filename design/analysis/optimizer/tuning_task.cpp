@@ -257,6 +257,11 @@ bool readTuningTask(const QString& workDir, TuningTask& task, QString& message) 
         return false;
     }
     task.netlist = QString::fromLocal8Bit(net.readAll());
+    if (!readGraphData(workDir + QStringLiteral("/data.csv"), task.target, message)) return false;
+    if (task.target.curves.isEmpty()) {
+        message = QStringLiteral("data.csv holds no curve to fit");
+        return false;
+    }
     QString filled;
     QVector<double> initial;
     for (const TunedParameter& parameter : task.parameters)

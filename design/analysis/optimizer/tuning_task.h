@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/analysis/graph_data.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,11 +39,12 @@ struct TuningTask {
     double simplexStep = 0.18;      // inistep: first step of the simplex method
     double failurePenalty = 10;     // inipenal: objective of a failed run, times the start one
     QString netlist;
+    GraphData target;
     QString workDir;
 };
 
-// Reads every exchange file of the folder except the target; false with a message naming the
-// file and line at the first fault.
+// Reads every exchange file of the folder, the target included; false with a message naming
+// the file and line at the first fault.
 bool readTuningTask(const QString& workDir, TuningTask& task, QString& message);
 
 // The netlist with the ".PARAM" assignment of each parameter set to its value (17 significant

@@ -58,19 +58,6 @@ protected:
         setAnalysisDialogs(nullptr);
     }
 
-    // Runs the event loop until the run has ended (Graph enabled or process gone), 30 s at most.
-    bool waitForRun() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (frame()->form().actionAna->isEnabled() &&
-                frame()->simProcess()->state() == QProcess::NotRunning)
-                return true;
-        }
-        return false;
-    }
-
     QString work() const { return MEnv::instance()->getString(MEnv::FILE_TEMP_DIR); }
 
     // The graph program runs on its own; its notes appear when it has run.

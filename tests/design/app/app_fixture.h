@@ -12,7 +12,10 @@
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +123,20 @@ protected:
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) return QString();
         return QString::fromUtf8(in.readAll());
+    }
+
+    // Runs the event loop until the analysis run has ended (Analysis enabled again and the
+    // simulator gone), 30 s at most.
+    bool waitForRun() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (frame()->form().actionAna->isEnabled() &&
+                frame()->simProcess()->state() == QProcess::NotRunning)
+                return true;
+        }
+        return false;
     }
 
     // Titles of the boxes shown so far.

@@ -130,18 +130,6 @@ protected:
         frame()->gVarTable()->refresh();
     }
 
-    bool waitForRun() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (frame()->form().actionAna->isEnabled() &&
-                frame()->simProcess()->state() == QProcess::NotRunning)
-                return true;
-        }
-        return false;
-    }
-
     // The graph data of one run at Wb = 2, kept as the target a measurement would give.
     void makeTarget() {
         user.variable = "Y(n1)";

@@ -33,6 +33,8 @@ protected:
         ASSERT_TRUE(tuner.writeOptFile(message) && tuner.writeMtdFile(message) &&
                     tuner.writePathFile(message) && tuner.writeDfoOptionFile(message));
         write(dir.path() + "/data.net", "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\n.end\n");
+        write(dir.path() + "/data.csv", "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
+                                        "\"[Hz]\",\"[V]\",\"[degree]\"\n1,1,0\n");
     }
     QTemporaryDir dir;
     ParamTuner tuner;
@@ -77,6 +79,7 @@ TEST_F(TaskFiles, what_the_tuner_writes_is_what_the_optimizer_reads) {
                                "sim_error.txt"}));
         EXPECT_DOUBLE_EQ(task.stepTolerance, 1e-4);
         EXPECT_DOUBLE_EQ(task.trustRadius, 0.2);
+        EXPECT_EQ(task.target.curves.size(), 2);
     }
 }
 
@@ -98,9 +101,10 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
          "data.path: solverArgs must hold %NETLIST% and %RESULT%"},
         {"dfooption.txt", "maxitn     = 2.5;\n", "dfooption.txt: L.1: maxitn must be a whole number above 0"},
         {"data.net", "t\n.PARAM w=2\n.end\n", "data.net: no .PARAM line sets Wb"},
+        {"data.csv", "AC Analysis\n\nfrequency\n\"[Hz]\"\n1\n", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.file);
         QFile original(dir.path() + "/" + c.file);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         const QByteArray kept = original.readAll();
@@ -109,7 +113,10 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
         TuningTask task;
         QString message;
         EXPECT_FALSE(readTuningTask(dir.path(), task, message));
-        EXPECT_EQ(message, c.message);
+        // The target's own reader names its faults with the path.
+        EXPECT_EQ(message, c.message ? QString(c.message)
+                                     : dir.path() + "/data.csv: L.3: a scale column and at least "
+                                                    "one curve are expected");
         write(dir.path() + "/" + c.file, kept);
     }
 }
