@@ -137,6 +137,10 @@ TEST_F(GraphViewer, draws_axes_and_distinct_curves_for_each_kind_of_result) {
         // Two curves, each in its own colour.
         EXPECT_GT(pixelsOf(image, first), 300);
         EXPECT_GT(pixelsOf(image, second), 300);
+        // The same picture as a PDF document.
+        const QString pdf = dir.filePath(QString("%1.pdf").arg(c.name));
+        ASSERT_EQ(view(csv, numbers, pdf), 0);
+        EXPECT_TRUE(text_file::read(pdf).startsWith("%PDF"));
     }
 
     // The two AC curves stand 3.4 times apart at every frequency. On the logarithmic magnitude
