@@ -19,7 +19,7 @@ bool isZero(double value) {
 }
 
 QString anglesText(double phi, double theta) {
-    return QStringLiteral(" phi=%1 theta=%2").arg(shortReal(phi), shortReal(theta));
+    return QStringLiteral(" phi=%1 theta=%2").arg(exactReal(phi), exactReal(theta));
 }
 
 } // namespace

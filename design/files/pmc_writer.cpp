@@ -8,7 +8,7 @@
 #include "design/model/variant_compat.h"
 
 QString modelFileReal(double value) {
-    return formatReal(value, kShortRealDigits);
+    return exactReal(value);
 }
 
 bool PMCdataWriter::open(const QString& path, const QString& version) {

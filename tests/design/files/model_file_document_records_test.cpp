@@ -180,7 +180,8 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     const QString text = readFile(path("doc.net"));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "**   <Layer id=3 name=\"poly\" mat=\"PolySi\" mthick=2 pthick=\"$$T_poly$$\"/>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("**   <GVar name=\"g\" val=1.23457/>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("**   <GVar name=\"g\" val=1.23456789/>")))
+        << "every digit of the value is kept";
     EXPECT_TRUE(text.contains(QStringLiteral("** <AnalyzeTRAN valid=0 name=\"\" st=1e-09 s=0 "
                                              "swvalid=0/>")))
         << "no stop time, no maximum step";
@@ -216,7 +217,7 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     EXPECT_EQ(reread.layers()[0].id, 3);
     EXPECT_EQ(reread.layers()[0].materialId, MaterialDatabase::instance()->solidIdByName("PolySi"));
     EXPECT_EQ(reread.layers()[0].thicknessVariable, QStringLiteral("$$T_poly$$"));
-    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("g"))->value(), 1.23457);
+    EXPECT_EQ(GVarManager::instance()->findByName(QStringLiteral("g"))->value(), 1.23456789);
 }
 
 TEST_F(ModelFileDocumentTest, sweep_and_options_reading_rules) {

@@ -250,7 +250,7 @@ TEST_F(ModelFileSyntaxTest, circuit_and_load_records_golden_text) {
                        "**   </SubCircuitCont>\n"
                        "**   <SubCircuit id=0 name=\"s\" mcent=\"0,0,0\" msize=\"0,0,10\" "
                        "mrot=\"0,0,0\" mnode=\"3;-1 -1 -1\"/>"),
-        QStringLiteral("mterm=\"2; -1 m1 -1 m2\" mode=\"1; 3 1e-09 1.23457e+08 0.000123457\"/>"),
+        QStringLiteral("mterm=\"2; -1 m1 -1 m2\" mode=\"1; 3 1e-09 123456789 0.000123456789\"/>"),
     };
     for (const QString& line : expected)
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nin\n" << text.toStdString();
