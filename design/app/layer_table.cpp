@@ -10,7 +10,6 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
-#include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
@@ -19,6 +18,7 @@
 #include <QHeaderView>
 #include <QSignalMapper>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -203,6 +203,13 @@ void LayerTableWidget::OnUpdate(int row, int column) {
                               tr("%1 exists. You cannot change the variable name.").arg(text));
             return;
         }
+        const GVar* own = GVarManager::instance()->findByName(layer->thicknessVariable());
+        const QString problem = GVarManager::instance()->nameProblem(
+            thicknessVariableName(text), own ? own->id() : -1);
+        if (!problem.isEmpty()) {
+            korvath::critical(this, tr("error"), problem);
+            return;
+        }
         copy->setName(text);
         edited = true;
     } else if (column == 2) {
@@ -212,7 +219,7 @@ void LayerTableWidget::OnUpdate(int row, int column) {
         }
         bool ok = false;
         const double value = item(row, 2) ? item(row, 2)->text().toDouble(&ok) : 0.0;
-        if (!ok || fuzzyEqual(value, layer->thickness(), 1e-6)) return;
+        if (!ok || !std::isfinite(value) || value == layer->thickness()) return;
         thickness = value;
     } else if (column == 1) {
         if (!layer) {

@@ -63,6 +63,10 @@ void MaskLayerList::destroyInstance() {
 
 MaskLayer* MaskLayerList::add(const QString& name, int materialId, int id, int maskNumber) {
     if (name.isEmpty() || containsName(name)) return nullptr;
+    // The thickness lives in a parameter that formulas and the deck name; a layer name that
+    // makes it one the simulator cannot take, or cannot tell from another, is refused.
+    if (!GVarManager::instance()->nameProblem(thicknessVariableName(name)).isEmpty())
+        return nullptr;
     if (id < 0) {
         id = ++m_lastId;
     } else {

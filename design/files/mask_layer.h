@@ -64,7 +64,8 @@ public:
     MaskLayerList(const MaskLayerList&) = delete;
     MaskLayerList& operator=(const MaskLayerList&) = delete;
 
-    // Null, changing nothing, for an empty or used name. A negative id takes the next one; a
+    // Null, changing nothing, for an empty or used name, or one whose thickness parameter the
+    // simulator could not take (GVarManager::nameProblem). A negative id takes the next one; a
     // negative mask number other than -100 takes the next automatic number (from 1).
     MaskLayer* add(const QString& name, int materialId, int id, int maskNumber);
     // Deletes the layer and its thickness parameter; false when no layer has the id.
