@@ -119,6 +119,7 @@ void installModelServices(PMCdataList* documents) {
     installMaterialLookup();
     installModelFileFormat();
     installAnalysisRecords();
+    installAnalysisFileRecords();
     installMaskLayers();
     installEditCommands();
     installHostAdapters();

@@ -190,7 +190,12 @@ void ModelFrame::OnParameterTuning() {
     }
     m_paramTuner->setNetFile(m_modelPath);
     if (!analysisDialogs().runTunerSettings(this)) return;
-    document()->manager()->buildNetlist();
+    // The optimizer simulates the netlist as an analysis would: connections and wiring first.
+    ElemManager* manager = document()->manager();
+    if (manager->nodesDirty()) manager->rebuildNodes(nullptr);
+    if (manager->autoWireDirty() && MEnv::instance()->getInt(MEnv::AUTO_WIRE_VALId))
+        manager->autoWire();
+    manager->buildNetlist();
     OnFSave();
     QString message;
     if (!m_paramTuner->run(message)) {

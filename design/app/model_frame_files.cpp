@@ -128,10 +128,17 @@ void ModelFrame::loadModel(const QString& path) {
     updateTitle(m_modelPath);
 }
 
-// Writes the model file; a file that cannot be written is reported, and the document then
-// stays marked as modified.
+// Writes the model file with its connections rebuilt from the geometry, as they will be when it is
+// opened and simulated; a stored netlist that still describes the model is kept with it. A file
+// that cannot be written is reported, and the document then stays marked as modified.
 void ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
+    const QString netlist = manager->netlistText();
+    manager->setNodesDirty(true);
+    if (manager->rebuildNodes(nullptr))
+        repaint();
+    else
+        manager->setNetlistText(netlist);
     if (manager->saveModel(path)) return;
     manager->setModified(true);
     korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));

@@ -400,6 +400,9 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     constants.apply(e);
+    // An end point read as the text the new beam already holds changes nothing and so derives
+    // nothing; the length and the other mirrors follow from what was read as a whole.
+    e.refreshParameters();
     return true;
 }
 
@@ -504,6 +507,9 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         e.setLayerSidewallAngle(k, QVariant(angles[k]));
         if (!poling.isEmpty()) e.setLayerPolingDir(k, poling[k].toInt());
     }
+    // As for the beam: the geometry follows from everything read (before the terminals, which
+    // the patches lay out).
+    e.refreshParameters();
     const int terminals = e.terminalCount(ElemBase::kBothDomains);
     for (int k = 0; k < nodes.size(); ++k) {
         if (!bindNode(e, id, nodes[k])) continue;

@@ -433,8 +433,9 @@ public:
 
     // Recomputes mechanical connectivity from geometry when nodesDirty is set. With a parent
     // macro every command goes into it; without one the rebuild's own macro goes onto the undo
-    // history when it holds anything.
-    void rebuildNodes(CommMacro* parentMacro);
+    // history when it holds anything. True when it changed any connection (false also when the
+    // nodes were not dirty).
+    bool rebuildNodes(CommMacro* parentMacro);
     // rebuildNodes(null), then numbers the electrical nets.
     void numberNets();
 

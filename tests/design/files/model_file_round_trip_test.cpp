@@ -223,3 +223,41 @@ TEST_F(ModelFileRoundTripTest, empty_model_is_a_self_closing_root_group) {
 }
 
 } // namespace
+
+// A beam edited in its property dialog makes its values the defaults of new beams, its end points
+// included; a new document forgets the remembered length but keeps the points. A beam read back
+// with those very points must still get its length (and every other mirror) from them.
+TEST_F(ModelFileRoundTripTest, beams_read_at_the_remembered_end_points_get_their_length) {
+    auto* beam = add<Beam>(ElemType::BEAM);
+    beam->setEndPoints(Vec3(10, 20, 0), Vec3(110, 20, 0));
+    beam->setParamText(7, QStringLiteral("3"), true);
+    auto* lbeam = add<LBeam>(ElemType::LBEAM);
+    lbeam->setFromBox(Vec3(0, 100, 0), Vec3(40, 100, 0), 0);
+    Beam::rememberDefaults(*beam);
+    LBeam::rememberDefaults(*lbeam);
+    ASSERT_TRUE(manager->saveModel(path("remembered.net")));
+
+    ElemManager* loaded = freshDocument();
+    QString error;
+    ASSERT_TRUE(loaded->loadModel(path("remembered.net"), error)) << error.toStdString();
+    const auto* back = static_cast<const Beam*>(loaded->findElement(ElemType::BEAM, beam->id()));
+    const auto* lback =
+        static_cast<const LBeam*>(loaded->findElement(ElemType::LBEAM, lbeam->id()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(lback, nullptr);
+    EXPECT_EQ(back->paramValue(6), 100.0);
+    EXPECT_EQ(back->size().y, 3.0);
+    EXPECT_TRUE(near3(back->terminalPosFlat(1), Vec3(110, 20, 0)));
+    EXPECT_EQ(lback->paramValue(6), 40.0);
+    QString message;
+    EXPECT_TRUE(back->validate(message)) << message.toStdString();
+
+    // Later tests start from the built-in defaults again.
+    Beam pristine(-1, -1);
+    pristine.setEndPoints(Vec3(), Vec3());
+    Beam::rememberDefaults(pristine);
+    LBeam lpristine(-1, -1);
+    lpristine.setEndPoints(Vec3(), Vec3());
+    LBeam::rememberDefaults(lpristine);
+    manager->reset();
+}
