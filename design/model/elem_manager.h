@@ -426,8 +426,13 @@ public:
     // Probe flag 1 on every ungrounded electrical net and every node without an anchor.
     void selectAllProbes();
     // 0 pass, 1 error, 2 unconnected nodes (the message ends with a question and the node
-    // lists), 3 the check could not finish. The caller passes an empty message.
+    // lists), 3 the check could not finish. The caller passes an empty message. An element that
+    // the netlist would leave out or write with an empty node name (unwrittenElements) is an
+    // error.
     int checkNetwork(QString& message);
+    // One line for each element with a card whose terminals are not all on nodes (a frame with
+    // no terminal at all among them), and a closing request; empty when there is none.
+    QString unwrittenElements() const;
 
     // --- Node rebuilding ---
 
