@@ -421,8 +421,6 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "numlayer", "pnlayer")) {
             ok = a.toInt(i, layers) && layers > 0;
-            for (int k = 0; ok && k < layers; ++k)
-                layerIds.append(-1);
         } else if (is(n, "layerid")) {
             QStringList items;
             ok = a.textList(i, items);
@@ -486,6 +484,13 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     if (layers < 0) return fail("no \"pnlayer\" field.");
+    // The count is a number in the file: only the lists the record really holds may back it.
+    if (widths.size() != layers || thicknesses.size() != layers || angles.size() != layers)
+        return fail("incosistent number of layers.");
+    // Layers whose mask layers the record does not give are on none.
+    if (layerIds.isEmpty())
+        for (int k = 0; k < layers; ++k)
+            layerIds.append(-1);
     // A layer whose material the database does not know is written without a name; it keeps
     // the material of a new beam rather than making its own file unreadable.
     if (materialIds.isEmpty())
@@ -1038,7 +1043,7 @@ bool modeList(const QString& value, QList<double>& numbers, int& count) {
     count = value.left(semicolon).trimmed().toInt(&ok);
     if (!ok || count < 0) return false;
     const QStringList items = value.mid(semicolon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (items.size() != 4 * count) return false;
+    if (items.size() != 4 * qsizetype(count)) return false;
     numbers.clear();
     for (const QString& item : items) {
         numbers.append(item.toDouble(&ok));

@@ -2,6 +2,7 @@
 
 #include "design/model/ary1d.h"
 #include "design/model/elem_types.h"
+#include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
 #include "design/model/vec3.h"
 #include "design/model/working_plane.h"
@@ -540,5 +541,5 @@ private:
     LevelGrid m_levelGrid;
     double m_calcTime = -1.0;
     Vec3 m_crystalAxes[3];
-    Ary1d<int> m_groundMarks;
+    IdMarks m_groundMarks;
 };

@@ -61,6 +61,29 @@ TEST_F(ModelFileElementTest, records_refused_at_a_bad_value) {
     }
 }
 
+// Counts and ids are numbers in the file: one the file cannot back refuses the record at once,
+// and a large id costs no more than a small one, whatever the document does with it afterwards.
+TEST_F(ModelFileElementTest, crafted_counts_and_ids_end_the_record_not_the_program) {
+    const char* refused[] = {
+        "<LBeam id=1 numlayer=2000000000/>",
+        "<LBeam id=1 numlayer=2000000000 pwidth=\"4\" pthick=\"1\" taper=\"0\"/>",
+        "<Macromodel id=1 mode=\"1073741824;\"/>",
+        "<Pressure id=1 numsurf=2000000000/>",
+    };
+    for (const char* record : refused) {
+        QString error;
+        bool ok = true;
+        read(QStringLiteral("** ") + QString::fromLatin1(record) + QLatin1Char('\n'), error, &ok);
+        EXPECT_FALSE(ok) << record;
+    }
+    ElemManager* m = readOk(QStringLiteral("** <Node id=2000000000 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+                                           "** <Gnd id=0 cnode=2000000000/>\n"));
+    m->buildNetlist();
+    EXPECT_TRUE(m->netlistText().contains(QStringLiteral(".END")));
+    QString message;
+    m->checkNetwork(message);
+}
+
 TEST_F(ModelFileElementTest, anchor_without_id_takes_the_next_and_its_nodes_in_order) {
     ElemManager* m = readOk(QStringLiteral("** <Anchor id=4 layerid=-1/>\n"
                                            "** <Anchor pcent=\"1,2,w\" mnode=\"3;2 9 4\"/>\n"));
