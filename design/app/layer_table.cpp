@@ -70,7 +70,7 @@ void LayerTableWidget::detach(QAction* action) {
 
 // A material editor whose entry i designates the solid m_solidIds[i]; the ids are read again
 // with the names, so no entry can point beyond them.
-QComboBox* LayerTableWidget::materialEditor(int materialId) {
+QComboBox* LayerTableWidget::materialEditor(int materialId, const QString& missing) {
     MaterialDatabase* db = MaterialDatabase::instance();
     db->solidIds(m_solidIds, 2);
     QStringList names;
@@ -80,6 +80,10 @@ QComboBox* LayerTableWidget::materialEditor(int materialId) {
     int current = 0;
     for (int i = 0; i < m_solidIds.size(); ++i)
         if (m_solidIds.at(i) == materialId) current = i;
+    if (!missing.isEmpty()) {
+        box->addItem(tr("%1 (not in the material database)").arg(missing));
+        current = box->count() - 1;
+    }
     if (box->count() > 0) box->setCurrentIndex(current);
     connect(box, qOverload<int>(&QComboBox::currentIndexChanged), m_mapper,
             qOverload<>(&QSignalMapper::map));
@@ -108,9 +112,16 @@ void LayerTableWidget::refresh() {
         if (!layer) continue;
         const int row = rowCount();
         insertRow(row);
-        setItem(row, 0, new QTableWidgetItem(layer->name(), 1001 + layer->id()));
+        auto* name = new QTableWidgetItem(layer->name(), 1001 + layer->id());
+        if (!layer->missingMaterial().isEmpty()) {
+            // Marked until a material of the database is chosen for it.
+            name->setForeground(Qt::red);
+            name->setToolTip(tr("The material %1 is not in the material database.")
+                                 .arg(layer->missingMaterial()));
+        }
+        setItem(row, 0, name);
         setItem(row, 2, new QTableWidgetItem(shortReal(layer->thickness()), 0));
-        setCellWidget(row, 1, materialEditor(layer->materialId()));
+        setCellWidget(row, 1, materialEditor(layer->materialId(), layer->missingMaterial()));
     }
     remap();
     resizeColumnsToContents();

@@ -265,6 +265,17 @@ public:
     void discardNetlist();
     void setNetlistEdited(bool edited) { m_netlistEdited = edited; }
     bool netlistEdited() const { return m_netlistEdited; }
+
+    // Materials a model file named that the material database does not hold, by element layer:
+    // the layer is left without a material (-1) and keeps the name for the next save, until a
+    // material is chosen for it. Emptied by clear().
+    void addMissingMaterial(int type, int id, int layer, const QString& name);
+    // The name kept for that element layer, or empty text.
+    QString missingMaterial(int type, int id, int layer) const;
+    // What the last model file read told beside its records (materials it named that the
+    // database lacks, say), one line each; emptied by clear().
+    void addLoadNote(const QString& line) { m_loadNotes += line; }
+    const QString& loadNotes() const { return m_loadNotes; }
     bool netlistBuilding() const { return m_netlistBuilding; }
 
     void setModified(bool modified) { m_modified = modified; }
@@ -432,7 +443,8 @@ public:
     // error.
     int checkNetwork(QString& message);
     // One line for each element with a card whose terminals are not all on nodes (a frame with
-    // no terminal at all among them), and a closing request; empty when there is none.
+    // no terminal at all among them) and for each element layer without a material (one the
+    // database lacked when the model was read); empty when there is none.
     QString unwrittenElements() const;
 
     // --- Node rebuilding ---
@@ -542,4 +554,12 @@ private:
     double m_calcTime = -1.0;
     Vec3 m_crystalAxes[3];
     IdMarks m_groundMarks;
+    struct MissingMaterial {
+        int type;
+        int id;
+        int layer;
+        QString name;
+    };
+    QList<MissingMaterial> m_missingMaterials;
+    QString m_loadNotes;
 };

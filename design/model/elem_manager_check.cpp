@@ -93,19 +93,29 @@ QString ElemManager::unwrittenElements() const {
         if (writesNoCard(element->type())) continue;
         const int terminals = element->terminalCount(ElemBase::kBothDomains);
         if (terminals == 0) {
-            message += tr("%1 has no node and cannot be written into the netlist.\n")
+            message += tr("%1 has no node and cannot be written into the netlist; please "
+                          "connect it or delete it.\n")
                            .arg(element->name());
             continue;
         }
         for (int k = 0; k < terminals; ++k)
             if (!findNode(element->terminalNodeFlat(k)))
                 message += tr("%1: terminal %2 has no node and cannot be written into the "
-                              "netlist.\n")
+                              "netlist; please connect it or delete the element.\n")
                                .arg(element->name())
                                .arg(k + 1);
+        // A layer whose material the database lacked when the model was read has none.
+        for (int k = 0; k < element->layerCount(); ++k) {
+            if (element->material(k) >= 0) continue;
+            const QString missing = missingMaterial(element->type(), element->id(), k);
+            message += missing.isEmpty()
+                           ? tr("%1: its mask layer has no material; please choose one.\n")
+                                 .arg(element->name())
+                           : tr("%1: its material %2 is not in the material database; please "
+                                "choose one.\n")
+                                 .arg(element->name(), missing);
+        }
     }
-    if (!message.isEmpty())
-        message += tr("Please connect these elements to the model or delete them.");
     return message;
 }
 

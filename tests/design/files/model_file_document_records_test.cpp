@@ -90,12 +90,13 @@ public:
 class FakeMaskLayers : public MaskLayerStore {
 public:
     QList<MaskLayerValues> layers() const override { return m_layers; }
-    bool add(const QString& name, int materialId, int id, const QString& thickness) override {
+    bool add(const QString& name, int materialId, int id, const QString& thickness,
+             const QString& missingMaterial) override {
         if (name.isEmpty()) return false;
         for (const MaskLayerValues& layer : m_layers)
             if (layer.name == name) return false;
-        m_layers.append(
-            {id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId, thickness});
+        m_layers.append({id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId,
+                         thickness, missingMaterial});
         return true;
     }
 
@@ -133,7 +134,7 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     GVarManager::instance()->add(QStringLiteral("$$T_poly$$"), QStringLiteral("2"), error);
     GVarManager::instance()->add(QStringLiteral("g"), QStringLiteral("1.23456789"), error);
     layers.add(QStringLiteral("poly"), MaterialDatabase::instance()->solidIdByName("PolySi"), 3,
-               QStringLiteral("$$T_poly$$"));
+               QStringLiteral("$$T_poly$$"), QString());
     AnalysisValues ac;
     ac.kind = AnalysisValues::kAC;
     ac.enabled = true;
@@ -229,7 +230,8 @@ TEST_F(ModelFileDocumentTest, sweep_and_options_reading_rules) {
                              "** <Layer id=2 name=\"a\"/>\n"
                              "** <Options default=1/>\n"
                              "** <SDataGroup>\n** <SData elemtype=0 paramname=\"v(1)\"/>\n"
-                             "** </SDataGroup>\n"));
+                             "** </SDataGroup>\n"
+                             "** END\n"));
     ElemManager* m = freshDocument();
     QString error;
     ASSERT_TRUE(m->loadModel(path("in.net"), error)) << error.toStdString();

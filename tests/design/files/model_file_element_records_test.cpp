@@ -20,7 +20,7 @@ protected:
             text += QStringLiteral("** <Node id=%1 ntype=\"P\" pposi=\"%2,0,0\"/>\n")
                         .arg(i)
                         .arg(10 * i);
-        writeFile(path("in.net"), text + records);
+        writeFile(path("in.net"), text + records + QStringLiteral("** END\n"));
         ElemManager* m = freshDocument();
         *ok = m->loadModel(path("in.net"), error);
         return m;
@@ -151,10 +151,10 @@ TEST_F(ModelFileElementTest, plate_nodes_from_edges_and_counts_that_must_match) 
     read(QStringLiteral("** <RectRPlate id=2 cnode=\"0,1,2,3\" posinode=\"0,0,0,1,1,1,2,2,2\"/>\n"),
          error, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, QStringLiteral("number of cnode (4) must be equal to that of posinode (3)"));
+    EXPECT_EQ(error, QStringLiteral("L.7: number of cnode (4) must be equal to that of posinode (3)"));
     ok = true;
     read(QStringLiteral("** <RectFrame psize=\"1,2,3,4,5\"/>\n"), error, &ok);
-    EXPECT_EQ(error, QStringLiteral("invalid id (-1)."));
+    EXPECT_EQ(error, QStringLiteral("L.7: invalid id (-1)."));
 
     m = readOk(QStringLiteral("** <RectFrame id=0 psize=\"60,40,30,20,5\"/>\n"));
     const auto* frame = static_cast<const RectFrame*>(m->findElement(ElemType::RECT_FRAME, 0));

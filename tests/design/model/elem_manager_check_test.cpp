@@ -306,9 +306,9 @@ TEST_F(NetworkCheck, ElementsTheNetlistCannotWriteAreReported) {
     QString message;
     EXPECT_EQ(check(message), 1);
     EXPECT_EQ(message, QStringLiteral("%1: terminal 1 has no node and cannot be written into the "
-                                      "netlist.\n%2 has no node and cannot be written into the "
-                                      "netlist.\nPlease connect these elements to the model or "
-                                      "delete them.")
+                                      "netlist; please connect it or delete the element.\n"
+                                      "%2 has no node and cannot be written into the netlist; "
+                                      "please connect it or delete it.\n")
                            .arg(comb->name(), frame->name()));
     // Even with both walks switched off: the deck would not hold what the model shows.
     MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
