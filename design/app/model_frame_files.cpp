@@ -124,6 +124,8 @@ void ModelFrame::loadModel(const QString& path) {
         m_damagedPath = m_modelPath;
         m_modelPath.clear();
         manager->setModified(false);
+        // Record messages carry no line break of their own.
+        if (!error.isEmpty() && !error.endsWith(QLatin1Char('\n'))) error += QLatin1Char('\n');
         korvath::critical(this, tr("Load Error"),
                           error + tr("What could be read is shown.\n") +
                               tr("Failed to load the file (%1)\n").arg(m_damagedPath));

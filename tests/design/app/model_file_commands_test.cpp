@@ -136,6 +136,19 @@ TEST_F(ModelFileCommandsTest, a_missing_file_names_an_empty_model_and_a_bad_one_
     // The refused file is not taken as the name a later Save writes to.
     EXPECT_TRUE(frame()->modelPath().isEmpty());
     EXPECT_EQ(readFile(path("bad.net")), QStringLiteral("not a model file\n"));
+
+    // A record's own message stands on its own line above the note.
+    prompter.boxes.clear();
+    writeFile(path("layers.net"), "** TYPE=TALV VER=2.0\n"
+                                  "** <ElemGroup>\n"
+                                  "**   <LBeam id=1 numlayer=2 pwidth=\"4\"/>\n"
+                                  "** </ElemGroup>\n"
+                                  "** END\n");
+    frame()->loadModel(path("layers.net"));
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.contains(
+        QStringLiteral("layers.\nWhat could be read is shown.\n")))
+        << prompter.boxes[0].text.toStdString();
 }
 
 TEST_F(ModelFileCommandsTest, a_save_that_cannot_write_says_so_and_keeps_the_model_modified) {
