@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -331,18 +330,6 @@ QString materialNames(const LayoutLayer& record) {
     return names.join(QLatin1Char(','));
 }
 
-// A layout coordinate, which the layout holds as a float: the digits that read back to the same
-// float, never fewer than six.
-QString coordinate(float value) {
-    char digits[32];
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific).ptr;
-    const char* mantissaEnd = std::find(static_cast<const char*>(digits), end, 'e');
-    const int needed = static_cast<int>(std::count_if(
-        static_cast<const char*>(digits), mantissaEnd, [](char c) { return c >= '0' && c <= '9'; }));
-    return formatReal(value, std::max(needed, kShortRealDigits));
-}
-
 QString thicknesses(const LayoutLayer& record) {
     QStringList items;
     for (const MaskLayer* m : record.maskLayers())
@@ -367,10 +354,10 @@ void writeXml(const LayoutDocument& document, QFile& file) {
         const LayoutPoint a = line ? f->startPoint(false) : f->minCorner();
         const LayoutPoint b = line ? f->endPoint(false) : f->maxCorner();
         if (line) xml.writeAttribute(QStringLiteral("width"), exactReal(f->width(false)));
-        xml.writeAttribute(QStringLiteral("x1"), coordinate(a.x));
-        xml.writeAttribute(QStringLiteral("y1"), coordinate(a.y));
-        xml.writeAttribute(QStringLiteral("x2"), coordinate(b.x));
-        xml.writeAttribute(QStringLiteral("y2"), coordinate(b.y));
+        xml.writeAttribute(QStringLiteral("x1"), exactFloat(a.x));
+        xml.writeAttribute(QStringLiteral("y1"), exactFloat(a.y));
+        xml.writeAttribute(QStringLiteral("x2"), exactFloat(b.x));
+        xml.writeAttribute(QStringLiteral("y2"), exactFloat(b.y));
         if (anchor) {
             xml.writeAttribute(QStringLiteral("material"), QStringLiteral("anchor"));
         } else if (document.hasLayer(f->layer())) {
@@ -395,13 +382,13 @@ void writeTlc(const LayoutDocument& document, QFile& file) {
             const LayoutPoint a = f->startPoint(false), b = f->endPoint(false);
             out << "<P>\n"
                 << f->layer() << ' ' << exactReal(f->width(false)) << " 2\n"
-                << coordinate(a.x) << ' ' << coordinate(a.y) << ' ' << coordinate(b.x) << ' '
-                << coordinate(b.y) << "\n</P>\n";
+                << exactFloat(a.x) << ' ' << exactFloat(a.y) << ' ' << exactFloat(b.x) << ' '
+                << exactFloat(b.y) << "\n</P>\n";
         } else {
             const LayoutPoint a = f->minCorner(), b = f->maxCorner();
             out << "<B>\n"
-                << f->layer() << ' ' << coordinate(a.x) << ' ' << coordinate(a.y) << ' '
-                << coordinate(b.x) << ' ' << coordinate(b.y) << "\n</B>\n";
+                << f->layer() << ' ' << exactFloat(a.x) << ' ' << exactFloat(a.y) << ' '
+                << exactFloat(b.x) << ' ' << exactFloat(b.y) << "\n</B>\n";
         }
     });
     out << "</TLC>\n";

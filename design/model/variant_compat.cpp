@@ -34,9 +34,12 @@ QString formatReal(double value, int significantDigits) {
     return QString::number(value, 'g', significantDigits);
 }
 
-QString exactReal(double value) {
+namespace {
+
+// The shortest scientific form tells how many significant digits the value needs in its own
+// type.
+template <class Real> QString shortestExact(Real value) {
     if (!std::isfinite(value)) return formatReal(value, kShortRealDigits);
-    // The shortest scientific form tells how many significant digits the value needs.
     char digits[64];
     const char* end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific).ptr;
@@ -44,6 +47,16 @@ QString exactReal(double value) {
     const int needed = static_cast<int>(std::count_if(
         static_cast<const char*>(digits), mantissaEnd, [](char c) { return c >= '0' && c <= '9'; }));
     return formatReal(value, std::max(needed, kShortRealDigits));
+}
+
+} // namespace
+
+QString exactReal(double value) {
+    return shortestExact(value);
+}
+
+QString exactFloat(float value) {
+    return shortestExact(value);
 }
 
 double decimalShift(double value, int exponent) {

@@ -25,6 +25,9 @@ inline QString shortReal(double value) {
 // 100.0004567 stays 100.0004567.
 QString exactReal(double value);
 
+// exactReal for a value held as a float: the digits that read back to the same float.
+QString exactFloat(float value);
+
 // value times 10^exponent as a shift of its decimal digits: the double nearest the shifted
 // shortest decimal form of value (100 shifted by -6 is the double nearest 1e-4, which 100 * 1e-6
 // is not). Lengths scaled into metres and numbers with unit suffixes go through here, so that a
