@@ -10,7 +10,6 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
-#include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
@@ -20,6 +19,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -376,6 +377,11 @@ void GVarTableWidget::OnUpdate(int row, int column) {
                               tr("%1 exists. You cannot change the variable name.").arg(text));
             return;
         }
+        const QString problem = parameters->nameProblem(text, parameter->id());
+        if (!problem.isEmpty()) {
+            korvath::critical(this, tr("error"), problem);
+            return;
+        }
         GVar edited(*parameter);
         edited.setName(text);
         pushParameterStep(m_document, edited);
@@ -387,11 +393,12 @@ void GVarTableWidget::OnUpdate(int row, int column) {
     }
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) {
         korvath::critical(this, tr("error"), tr("invalid value."));
         return;
     }
-    if (fuzzyEqual(value, parameter->value(), 1e-6)) return;
+    // Only the same double is no change: a value typed with more digits is kept as typed.
+    if (value == parameter->value()) return;
     GVar edited(parameter->id(), parameter->name(), value);
     pushParameterStep(m_document, edited);
 }

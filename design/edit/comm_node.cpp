@@ -114,8 +114,10 @@ int CommConnectElemNode::execute() {
     } else {
         element->setTerminalNodeFlat(m_terminal, m_nodeId);
         node->addConnection(m_type, m_id);
-        if (m_nodeTypeAtBuild == 0 && node->connectionCount() > 1) node->setType(1);
     }
+    // A node that now joins elements is mechanical, also when the connection added a terminal
+    // (an anchor taking a beam end): the next rebuild would make it so anyway.
+    if (m_nodeTypeAtBuild == 0 && node->connectionCount() > 1) node->setType(1);
     comm::mark(*manager, comm::kModified);
     return 1;
 }

@@ -326,7 +326,8 @@ void finish(CommMacro* macro, ElemManager& manager, bool anchorCopied) {
     else
         delete macro;
     manager.discardNetlist();
-    manager.setNodesDirty(anchorCopied);
+    // A copied anchor asks for a rebuild; nothing a copy does withdraws one already asked for.
+    if (anchorCopied) manager.setNodesDirty(true);
 }
 
 } // namespace

@@ -190,8 +190,8 @@ int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool e
     const Vec3 point = typed->applicationPoint();
     TerminalNodes terminals;
     terminals.use(*manager, point, 1, true);
-    return addWithNodes(macro, ElemType::FORCE, point, point + force->size(), terminals, documentId,
-                        executeNow);
+    return addWithNodes(macro, ElemType::FORCE, point, point + typed->direction(), terminals,
+                        documentId, executeNow);
 }
 
 int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow) {

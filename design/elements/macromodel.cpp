@@ -92,7 +92,7 @@ QString Macromodel::netlistText(const QStringList& nodeNames, int, bool) const {
         text += QLatin1Char(' ') + node;
     text += QLatin1Char(' ') + m_modelName;
     for (const Mode& mode : m_modes)
-        text += QStringLiteral(" xi#%1=%2").arg(mode.number).arg(shortReal(mode.dampingRatio));
+        text += QStringLiteral(" xi#%1=%2").arg(mode.number).arg(exactReal(mode.dampingRatio));
     return text + QLatin1Char('\n') + m_content + QLatin1Char('\n');
 }
 

@@ -84,6 +84,8 @@ void ElemManager::clear() {
     m_netlistBuilding = m_netlistEdited = m_modified = false;
     m_title.clear();
     m_netlistText.clear();
+    m_missingMaterials.clear();
+    m_loadNotes.clear();
     initWorkingPlane();
     m_modelMin = m_modelMax = Vec3();
     m_calcTime = -1.0;
@@ -491,4 +493,19 @@ bool ElemManager::validateElements(QString& message) {
         }
     }
     return true;
+}
+
+void ElemManager::addMissingMaterial(int type, int id, int layer, const QString& name) {
+    for (MissingMaterial& kept : m_missingMaterials)
+        if (kept.type == type && kept.id == id && kept.layer == layer) {
+            kept.name = name;
+            return;
+        }
+    m_missingMaterials.append({type, id, layer, name});
+}
+
+QString ElemManager::missingMaterial(int type, int id, int layer) const {
+    for (const MissingMaterial& kept : m_missingMaterials)
+        if (kept.type == type && kept.id == id && kept.layer == layer) return kept.name;
+    return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "design/model/ary1d.h"
 #include "design/model/elem_types.h"
+#include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
 #include "design/model/vec3.h"
 #include "design/model/working_plane.h"
@@ -264,6 +265,17 @@ public:
     void discardNetlist();
     void setNetlistEdited(bool edited) { m_netlistEdited = edited; }
     bool netlistEdited() const { return m_netlistEdited; }
+
+    // Materials a model file named that the material database does not hold, by element layer:
+    // the layer is left without a material (-1) and keeps the name for the next save, until a
+    // material is chosen for it. Emptied by clear().
+    void addMissingMaterial(int type, int id, int layer, const QString& name);
+    // The name kept for that element layer, or empty text.
+    QString missingMaterial(int type, int id, int layer) const;
+    // What the last model file read told beside its records (materials it named that the
+    // database lacks, say), one line each; emptied by clear().
+    void addLoadNote(const QString& line) { m_loadNotes += line; }
+    const QString& loadNotes() const { return m_loadNotes; }
     bool netlistBuilding() const { return m_netlistBuilding; }
 
     void setModified(bool modified) { m_modified = modified; }
@@ -426,15 +438,22 @@ public:
     // Probe flag 1 on every ungrounded electrical net and every node without an anchor.
     void selectAllProbes();
     // 0 pass, 1 error, 2 unconnected nodes (the message ends with a question and the node
-    // lists), 3 the check could not finish. The caller passes an empty message.
+    // lists), 3 the check could not finish. The caller passes an empty message. An element that
+    // the netlist would leave out or write with an empty node name (unwrittenElements) is an
+    // error.
     int checkNetwork(QString& message);
+    // One line for each element with a card whose terminals are not all on nodes (a frame with
+    // no terminal at all among them) and for each element layer without a material (one the
+    // database lacked when the model was read); empty when there is none.
+    QString unwrittenElements() const;
 
     // --- Node rebuilding ---
 
     // Recomputes mechanical connectivity from geometry when nodesDirty is set. With a parent
     // macro every command goes into it; without one the rebuild's own macro goes onto the undo
-    // history when it holds anything.
-    void rebuildNodes(CommMacro* parentMacro);
+    // history when it holds anything. True when it changed any connection (false also when the
+    // nodes were not dirty).
+    bool rebuildNodes(CommMacro* parentMacro);
     // rebuildNodes(null), then numbers the electrical nets.
     void numberNets();
 
@@ -534,5 +553,13 @@ private:
     LevelGrid m_levelGrid;
     double m_calcTime = -1.0;
     Vec3 m_crystalAxes[3];
-    Ary1d<int> m_groundMarks;
+    IdMarks m_groundMarks;
+    struct MissingMaterial {
+        int type;
+        int id;
+        int layer;
+        QString name;
+    };
+    QList<MissingMaterial> m_missingMaterials;
+    QString m_loadNotes;
 };

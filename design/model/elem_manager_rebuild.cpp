@@ -39,12 +39,15 @@ bool isRigidPlate(int type) {
 
 } // namespace
 
-void ElemManager::rebuildNodes(CommMacro* parentMacro) {
-    if (!m_nodesDirty) return;
+bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
+    if (!m_nodesDirty) return false;
     MEnv* env = MEnv::instance();
     env->setInt(MEnv::BLOCK_SELECT, 1);
     const ModelEditCommands& commands = modelEditCommands();
     CommMacro* macro = parentMacro ? parentMacro : commands.createMacro(m_documentId);
+    const int commandsBefore = commands.childCount(macro);
+    // Changes made without a command; the commands tell the rest.
+    bool changedDirectly = false;
 
     // Existing links against the terminals' current positions.
     ElemIterator it(m_rootGroup);
@@ -68,6 +71,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
                 // The node has left the anchor; the disconnection removes the anchor's terminal.
                 const int before = element->terminalCount(ElemBase::kMechanical);
                 const Node left = *node;
+                changedDirectly = true;
                 commands.disconnect(macro, element, k, left, m_documentId, true, false);
                 if (Node* stays = findNode(left.id())) {
                     if (stays->connectionCount() == 1) {
@@ -90,10 +94,12 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
                 else if (connections == 1)
                     node->setType(Node::kNoType);
             } else if (connections >= 2) {
+                changedDirectly = true;
                 node->removeConnection(element->type(), element->id());
                 element->setTerminalNodeFlat(k, -1);
                 if (connections == 2) node->setType(Node::kNoType);
             } else if (connections == 1) {
+                changedDirectly = true;
                 node->setType(Node::kNoType);
                 node->setPosition(position);
             }
@@ -179,6 +185,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
             continue;
         }
         node->unflaggedConnections(types, ids);
+        changedDirectly = changedDirectly || types.size() > 0;
         for (int c = 0; c < types.size(); ++c) {
             if (ElemBase* element = findElement(types.at(c), ids.at(c))) {
                 for (int k = 0; k < element->terminalCount(ElemBase::kBothDomains); ++k) {
@@ -202,6 +209,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
         ++i;
     }
 
+    const bool changed = changedDirectly || commands.childCount(macro) > commandsBefore;
     if (!parentMacro) {
         if (commands.childCount(macro) > 0)
             commands.pushToHistory(macro);
@@ -211,6 +219,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
     env->setInt(MEnv::BLOCK_SELECT, 0);
     m_nodesDirty = false;
     discardNetlist();
+    return changed;
 }
 
 void ElemManager::numberNets() {

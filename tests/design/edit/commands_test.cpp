@@ -349,6 +349,15 @@ TEST_F(CommandsTest, FirstConnectionOfATypelessNodeSharedMakesItMechanical) {
     EXPECT_EQ(node->type(), 0);
     CommConnectElemNode second(b, 0, node, doc, true, false);
     EXPECT_EQ(node->type(), Node::kMechanical);
+
+    // Also when the connection gives the element a new terminal (an anchor taking a beam end).
+    auto* anchor = static_cast<Anchor*>(manager->addElement(ElemType::ANCHOR));
+    anchor->setFromBox(Vec3(-10, -10, -5), Vec3(0, 10, 5), 0);
+    Node* end = manager->addNode();
+    end->setType(0);
+    CommConnectElemNode beamEnd(a, 1, end, doc, true, false);
+    CommConnectElemNode added(anchor, anchor->terminalCount(3), end, doc, true, false);
+    EXPECT_EQ(end->type(), Node::kMechanical);
 }
 
 TEST_F(CommandsTest, NodeDeleteUndoRestoresEveryField) {

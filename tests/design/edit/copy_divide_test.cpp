@@ -119,10 +119,11 @@ TEST_F(CopyTest, CopiesAtTheSamePlaceAreRefused) {
     copy.count = 2;
     EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::SamePosition);
     EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
-    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_TRUE(manager->nodesDirty()) << "a refused copy leaves a pending rebuild pending";
     copy.count = 1;
     selectOnly({beam});
     EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::Copied);
+    EXPECT_TRUE(manager->nodesDirty()) << "copying no anchor does not withdraw the rebuild";
     ArcCopy arc;
     arc.angle = 0;
     EXPECT_EQ(copyArc(doc, 0, arc), CopyResult::SamePosition);

@@ -2,6 +2,8 @@
 
 #include "design/app/shell_services.h"
 #include "design/edit/dialogs/edit_services_impl.h"
+#include "design/elements/loads.h"
+#include "design/model/menv.h"
 #include "design/model/node.h"
 #include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
@@ -262,6 +264,12 @@ TEST_F(PlacementTest, ForceToolPutsTheForceOnTheBeamEndItWasDrawnFrom) {
     ASSERT_NE(force, nullptr);
     EXPECT_EQ(force->terminalNodeFlat(0), beam->terminalNodeFlat(1));
     EXPECT_TRUE(terminalsOnNodes(force));
+    // The arrow keeps the drawn direction at the set arrow length.
+    const Vec3 direction = dynamic_cast<const Force&>(*force).direction();
+    const double length = MEnv::instance()->getDouble(MEnv::FORCE_DNLEN);
+    EXPECT_NEAR(direction.x, 0, 1e-12);
+    EXPECT_NEAR(direction.y, length, 1e-12);
+    EXPECT_NEAR(direction.z, 0, 1e-12);
     Ary1d<Node*> nodes;
     manager->nodes(nodes);
     EXPECT_EQ(nodes.size(), 2);
