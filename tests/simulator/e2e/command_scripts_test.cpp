@@ -33,13 +33,6 @@ bool prints(const TarnsimResult& run, const std::string& text) {
     return run.out.find(text) != std::string::npos;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(CommandScripts, conditions_are_vector_expressions_in_every_block) {
     WorkFolder folder;
     const TarnsimResult run = script_run(folder, "op\n"
@@ -58,7 +51,7 @@ TEST(CommandScripts, conditions_are_vector_expressions_in_every_block) {
     for (const char* line : {"is-big", "right-else", "dowhile-once", "low-1k", "high-3k",
                              "current-negative", "imaginary-counts", "done"})
         EXPECT_TRUE(prints(run, line)) << line << "\n" << run.out;
-    EXPECT_EQ(occurrences(run.out, "while-pass"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "while-pass"), 3u) << run.out;
     for (const char* line : {"is-small", "wrong-then", "never", "high-1k", "low-3k"})
         EXPECT_FALSE(prints(run, line)) << line;
     EXPECT_NE(run.err.find("Error: no such vector nosuch"), std::string::npos) << run.err;
@@ -73,7 +66,7 @@ TEST(CommandScripts, control_blocks_of_a_batch_deck_test_the_results) {
     const TarnsimResult run = tarnsim_run(folder, {"-b", "control.cir"});
     EXPECT_TRUE(prints(run, "BIG\n")) << run.out;
     EXPECT_FALSE(prints(run, "SMALL")) << run.out;
-    EXPECT_EQ(occurrences(run.out, "LOOP\n"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "LOOP\n"), 3u) << run.out;
 }
 
 TEST(CommandScripts, alter_evaluates_its_right_hand_side) {
@@ -98,10 +91,10 @@ TEST(CommandScripts, trace_prints_the_plot_vectors_it_names) {
         script_run(folder, "trace v(out) i(v1)\ntran 0.5m 1m\nstatus\n", rc_step);
     EXPECT_EQ(run.status, 0);
     // The points at 0, 0.5 ms and 1 ms.
-    EXPECT_EQ(occurrences(run.out, "\tExecution trace (remove with the \"delete\" command)\n"), 3u)
+    EXPECT_EQ(count_of(run.out, "\tExecution trace (remove with the \"delete\" command)\n"), 3u)
         << run.out;
-    EXPECT_EQ(occurrences(run.out, "      V(out):"), 3u) << run.out;
-    EXPECT_EQ(occurrences(run.out, "   v1#branch:"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "      V(out):"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "   v1#branch:"), 3u) << run.out;
     EXPECT_NE(run.out.find("        time:   0.001\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("non-existent"), std::string::npos) << run.err;
     EXPECT_TRUE(prints(run, "1    trace v(out)\n2    trace i(v1)\n")) << run.out;

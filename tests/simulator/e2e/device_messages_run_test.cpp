@@ -26,13 +26,6 @@ Logged run_logged(const WorkFolder& folder, const std::string& deck,
     return run;
 }
 
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        count++;
-    return count;
-}
-
 TEST(DeviceMessageRuns, DeckWarningsComeWithTheirCardAndTheirCount) {
     WorkFolder folder;
     const Logged run = run_logged(folder, "Diodes on a missing model and a mistyped parameter\n"

@@ -20,13 +20,6 @@ namespace {
 constexpr double eps0 = 8.854187e-12;
 constexpr double pi = 3.141592653589793;
 
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        count++;
-    return count;
-}
-
 struct Example {
     std::string deck;
     TarnsimResult listing; // tarnsim -b deck
