@@ -14,6 +14,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -155,6 +156,20 @@ protected:
         return result;
     }
 
+    // Runs the event loop until the analysis run has ended (Analysis enabled again and the
+    // simulator gone), 30 s at most.
+    bool waitForRun() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (frame()->form().actionAna->isEnabled() &&
+                frame()->simProcess()->state() == QProcess::NotRunning)
+                return true;
+        }
+        return false;
+    }
+
     // A DC sweep of the source from start to stop, run by the analysis command until the
     // simulator has ended and the command is available again.
     void runDcSweep(ElemBase* source, double start, double stop, double step) {
@@ -166,12 +181,7 @@ protected:
         sweep->setStep(step);
         manager()->appendAnalysis(sweep);
         frame()->OnAna();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000 &&
-               (frame()->simProcess()->state() != QProcess::NotRunning ||
-                !frame()->form().actionAna->isEnabled()))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        waitForRun();
     }
 
     // Titles of the boxes shown so far.
