@@ -23,10 +23,13 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -125,6 +128,32 @@ protected:
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) return QString();
         return QString::fromUtf8(in.readAll());
+    }
+
+    // The vector's values, one per point of every plot of a text raw file (a real block gives
+    // no imaginary parts).
+    static std::vector<std::complex<double>> rawValues(const QString& raw, const QString& name) {
+        QFile file(raw);
+        std::vector<std::complex<double>> result;
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
+        QTextStream in(&file);
+        int count = 0, index = -1;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
+            if (line == "Variables:")
+                for (int i = 0; i < count; ++i)
+                    if (in.readLine().section('\t', 2, 2) == name) index = i;
+            if (line != "Values:") continue;
+            for (int k = 0; !in.atEnd(); ++k) {
+                const QString value = in.readLine().section('\t', -1);
+                if (value.isEmpty()) break;
+                if (k % count == index)
+                    result.emplace_back(value.section(',', 0, 0).toDouble(),
+                                        value.section(',', 1, 1).toDouble());
+            }
+        }
+        return result;
     }
 
     // Runs the event loop until the analysis run has ended (Analysis enabled again and the
