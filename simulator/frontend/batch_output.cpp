@@ -81,10 +81,6 @@ std::string take_token(const char** cursor) {
     return result;
 }
 
-bool is_axis(char c) {
-    return c == 'x' || c == 'y' || c == 'z';
-}
-
 // The names of one token of an output line (see output_names_from_line).
 void token_names(const std::string& token, WordList& names) {
     if (token.front() == '(') return;
@@ -112,19 +108,13 @@ void token_names(const std::string& token, WordList& names) {
         second = inner.substr(comma + 1);
         second = second.substr(0, second.find(')'));
     }
-    const std::size_t n = letters.size();
-    const char axis = n > 0 ? letters.back() : '\0';
     if (letters == "i") {
         names.push_back(first + "#branch");
-    } else if (n == 3 && letters.compare(0, 2, "vp") == 0) {
-        // vpx, vpy, vpz; another letter after vp names no unknown.
-        if (is_axis(axis)) names.push_back(first + "div$$p" + axis);
-    } else if (n == 2 && letters[0] == 'p' && is_axis(axis)) {
-        names.push_back(first + "$$p" + axis);
-    } else if (n == 2 && letters[0] == 'v' && is_axis(axis)) {
-        names.push_back(first + "div$$" + axis);
-    } else if (n == 1 && is_axis(axis)) {
-        names.push_back(first + "$$" + axis);
+    } else if (const std::string unknown = mechanical_unknown_name(letters, first);
+               !unknown.empty()) {
+        names.push_back(unknown);
+    } else if (letters.size() == 3 && letters.compare(0, 2, "vp") == 0) {
+        // Another letter after vp names no unknown.
     } else {
         names.push_back(first);
         if (comma != std::string::npos) names.push_back(second);

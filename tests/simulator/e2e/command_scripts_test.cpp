@@ -2,7 +2,9 @@
 // type them (and ".control" blocks of a batch deck), each checked by what the program prints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,48 @@ TEST(CommandScripts, deck_faults_name_what_is_wrong) {
     const RawFile raw = raw_file_read(folder.file("save.raw"));
     ASSERT_EQ(raw.plots.size(), 1u);
     EXPECT_NE(raw_vector(raw.plots[0], "V(in)"), nullptr);
+}
+
+// A 100 um x 10 um x 2 um cantilever (E = 160 GPa) with 1 uN at its tip: the tip moves by
+// F L^3 / (3 E I) = 312.5 nm and turns by F L^2 / (2 E I) = 4.6875 mrad about y.
+const char* const bent_cantilever = "Tip force\n.model si beam young=160e9\n"
+                                    "_b1 anchor tip si l=100u w=10u t=2u\n_f1 tip dc 1u\n"
+                                    ".dc _f1 0.5u 1u 0.5u\n.print dc z(tip) py(tip) vz(tip)\n"
+                                    ".end\n";
+
+// The number a line "name = value" of `print` gives, NaN when no such line was printed.
+double printed_value(const std::string& out, const std::string& name) {
+    const std::size_t at = out.find(name + " = ");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(out.substr(at + name.size() + 3));
+}
+
+TEST(CommandScripts, mechanical_node_forms_name_the_node_unknowns) {
+    WorkFolder folder;
+    const TarnsimResult run =
+        script_run(folder, "run\nprint z(tip)[1]\nprint PY(tip)[1]\nprint vz(tip)[1]\n",
+                   bent_cantilever);
+    EXPECT_EQ(run.err.find("no such function"), std::string::npos) << run.err;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "z(tip)[1]")), 312.5e-9, 1e-12) << run.out;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "py(tip)[1]")), 4.6875e-3, 1e-8) << run.out;
+    EXPECT_EQ(printed_value(run.out, "vz(tip)[1]"), 0.0) << run.out;
+
+    // The batch listing of the same forms: one column each, the last row at 1 uN.
+    folder.write("print.cir", bent_cantilever);
+    const TarnsimResult batch = tarnsim_run(folder, {"-b", "print.cir"});
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err.find("no such function"), std::string::npos) << batch.err;
+    const std::size_t header = batch.out.find("z(tip)          py(tip)         vz(tip)");
+    ASSERT_NE(header, std::string::npos) << batch.out;
+    const std::size_t row = batch.out.find("\n1\t", header);
+    ASSERT_NE(row, std::string::npos) << batch.out;
+    std::istringstream cells(batch.out.substr(row + 1));
+    double index = 0, sweep = 0, z = 0, py = 0, vz = 1;
+    cells >> index >> sweep >> z >> py >> vz;
+    EXPECT_NEAR(sweep, 1e-6, 1e-18);
+    EXPECT_NEAR(std::fabs(z), 312.5e-9, 1e-12);
+    EXPECT_NEAR(std::fabs(py), 4.6875e-3, 1e-8);
+    EXPECT_EQ(vz, 0.0);
 }
 
 } // namespace
