@@ -174,24 +174,6 @@ void circuit_make_current(LoadedCircuit* chosen) {
     current_circuit = chosen;
 }
 
-// A card message as the deck loader prints it: the first line after the heading, the others
-// indented.
-void card_text_print(const char* heading, int line_number, const std::string& text) {
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (first)
-            std::fprintf(stderr, "%s on line %d : %s\n", heading, line_number, line.c_str());
-        else
-            std::fprintf(stderr, "\t%s\n", line.c_str());
-        first = false;
-        start = end + 1;
-    }
-}
-
 void simulator_circuit_free(LoadedCircuit* loaded) {
     if (loaded->special_task) task_delete(loaded->circuit, loaded->special_task);
     if (loaded->default_task) task_delete(loaded->circuit, loaded->default_task);
@@ -497,8 +479,11 @@ void com_reset(const WordList&) {
     if (loaded->option_vars && deck_front_end.option_vars_free)
         deck_front_end.option_vars_free(loaded->option_vars);
     loaded->option_vars = nullptr;
-    for (CardRecord* card = loaded->deck.get(); card; card = card->next.get())
+    // The rebuild gives every card its messages again.
+    for (CardRecord* card = loaded->deck.get(); card; card = card->next.get()) {
         card->error_text.clear();
+        card->warning_text.clear();
+    }
     loaded->in_progress = false;
     loaded->run_once = false;
     loaded->output_commands.clear();
@@ -508,15 +493,7 @@ void com_reset(const WordList&) {
     if (!no_parse) {
         const bool built = deck_to_circuit(loaded->deck.get(), loaded) != nullptr;
         if (deck_front_end.paged_output_start) deck_front_end.paged_output_start();
-        bool card_errors = false;
-        for (const CardRecord* card = loaded->deck.get(); card; card = card->next.get())
-            if (!card->error_text.empty()) {
-                card_errors = true;
-                card_text_print("Error", card->line_number, card->error_text);
-            }
-        for (const CardRecord* card = loaded->deck.get(); card; card = card->next.get())
-            if (!card->warning_text.empty())
-                card_text_print("Warning", card->line_number, card->warning_text);
+        const bool card_errors = card_messages_print(loaded->deck.get(), &loaded->card_warnings);
         if (card_errors || !built) {
             std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
             simulator_circuit_free(loaded);
