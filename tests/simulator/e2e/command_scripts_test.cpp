@@ -149,6 +149,21 @@ TEST(CommandScripts, load_lists_the_vectors_it_read) {
         EXPECT_NE(run.out.find(line, listing), std::string::npos) << line << "\n" << run.out;
 }
 
+TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
+    WorkFolder folder;
+    folder.write("sweep.cir", "RC sweep\nV1 in 0 DC 1\nR1 in out 1k\nR2 out 0 1k\n"
+                              ".st lin r2 1k 3k 2k\n.op\n.end\n");
+    ASSERT_EQ(tarnsim_run(folder, {"-u", "-b", "-r", "sweep.raw", "sweep.cir"}).status, 0);
+    const TarnsimResult run = script_run(folder, "load sweep.raw\nprint v(out)\n"
+                                                 "setplot op1\nprint v(out)\n", nullptr);
+    EXPECT_EQ(run.err.find("strange line"), std::string::npos) << run.err;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=1000)\n")) << run.out;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=3000)\n")) << run.out;
+    // The last block is current; the first one is the first plot of its type.
+    EXPECT_TRUE(prints(run, "v(out) = 7.500000e-01\n")) << run.out;
+    EXPECT_TRUE(prints(run, "v(out) = 5.000000e-01\n")) << run.out;
+}
+
 // The help files that the build made from the command table.
 TEST(CommandScripts, help_browses_the_generated_help_files) {
     WorkFolder folder;
