@@ -152,7 +152,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
                 pass_pending = 0;
             }
             if (circuit->noncon == 0) {
-                std::fprintf(stderr, "--> converged: number of iteration = %d\n", iterations);
+                progress_note("--> converged: number of iteration = %d\n", iterations);
                 return finish(circuit, iterations, err_none);
             }
             break;

@@ -124,6 +124,22 @@ TEST(DeviceMessageRuns, SourceSteppingPastPullInStartsFromTheLastConvergedPoint)
         << run.log;
 }
 
+// The error log of a long run holds its warnings, not a line per point: the progress lines go
+// to the standard output alone, where the design program's progress bar reads them.
+TEST(DeviceMessageRuns, TheErrorLogKeepsTheWarningsAndLeavesTheProgressOut) {
+    WorkFolder folder;
+    const Logged run = run_logged(folder, "Diode on a missing model, stepped in time\n"
+                                          "v1 a 0 1\nr1 a b 1k\nd1 b 0 dnone\n"
+                                          ".tran 1u 100u\n.end\n");
+    EXPECT_EQ(run.result.status, 0) << run.log;
+    EXPECT_NE(run.log.find("unable to find definition of model dnone"), std::string::npos)
+        << run.log;
+    for (const char* progress : {"Analyzing", "--> converged", "DC Operating Analysis"})
+        EXPECT_EQ(run.log.find(progress), std::string::npos) << progress << "\n" << run.log;
+    EXPECT_GE(count_of(run.result.out, "time = "), 100u);
+    EXPECT_NE(run.result.out.find("DC Operating Analysis ..."), std::string::npos);
+}
+
 TEST(DeviceMessageRuns, OperatingPointListingsAskOnlyWhatEachDeviceHas) {
     WorkFolder folder;
     const Logged run = run_logged(folder,
