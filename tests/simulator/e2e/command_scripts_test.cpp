@@ -2,7 +2,9 @@
 // type them (and ".control" blocks of a batch deck), each checked by what the program prints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,21 @@ TEST(CommandScripts, load_lists_the_vectors_it_read) {
         EXPECT_NE(run.out.find(line, listing), std::string::npos) << line << "\n" << run.out;
 }
 
+TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
+    WorkFolder folder;
+    folder.write("sweep.cir", "RC sweep\nV1 in 0 DC 1\nR1 in out 1k\nR2 out 0 1k\n"
+                              ".st lin r2 1k 3k 2k\n.op\n.end\n");
+    ASSERT_EQ(tarnsim_run(folder, {"-u", "-b", "-r", "sweep.raw", "sweep.cir"}).status, 0);
+    const TarnsimResult run = script_run(folder, "load sweep.raw\nprint v(out)\n"
+                                                 "setplot op1\nprint v(out)\n", nullptr);
+    EXPECT_EQ(run.err.find("strange line"), std::string::npos) << run.err;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=1000)\n")) << run.out;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=3000)\n")) << run.out;
+    // The last block is current; the first one is the first plot of its type.
+    EXPECT_TRUE(prints(run, "v(out) = 7.500000e-01\n")) << run.out;
+    EXPECT_TRUE(prints(run, "v(out) = 5.000000e-01\n")) << run.out;
+}
+
 // The help files that the build made from the command table.
 TEST(CommandScripts, help_browses_the_generated_help_files) {
     WorkFolder folder;
@@ -218,6 +235,67 @@ TEST(CommandScripts, deck_faults_name_what_is_wrong) {
     const RawFile raw = raw_file_read(folder.file("save.raw"));
     ASSERT_EQ(raw.plots.size(), 1u);
     EXPECT_NE(raw_vector(raw.plots[0], "V(in)"), nullptr);
+}
+
+// A 100 um x 10 um x 2 um cantilever (E = 160 GPa) with 1 uN at its tip: the tip moves by
+// F L^3 / (3 E I) = 312.5 nm and turns by F L^2 / (2 E I) = 4.6875 mrad about y.
+const char* const bent_cantilever = "Tip force\n.model si beam young=160e9\n"
+                                    "_b1 anchor tip si l=100u w=10u t=2u\n_f1 tip dc 1u\n"
+                                    ".dc _f1 0.5u 1u 0.5u\n.print dc z(tip) py(tip) vz(tip)\n"
+                                    ".end\n";
+
+// The number a line "name = value" of `print` gives, NaN when no such line was printed.
+double printed_value(const std::string& out, const std::string& name) {
+    const std::size_t at = out.find(name + " = ");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(out.substr(at + name.size() + 3));
+}
+
+TEST(CommandScripts, mechanical_node_forms_name_the_node_unknowns) {
+    WorkFolder folder;
+    const TarnsimResult run =
+        script_run(folder, "run\nprint z(tip)[1]\nprint PY(tip)[1]\nprint vz(tip)[1]\n",
+                   bent_cantilever);
+    EXPECT_EQ(run.err.find("no such function"), std::string::npos) << run.err;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "z(tip)[1]")), 312.5e-9, 1e-12) << run.out;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "py(tip)[1]")), 4.6875e-3, 1e-8) << run.out;
+    EXPECT_EQ(printed_value(run.out, "vz(tip)[1]"), 0.0) << run.out;
+
+    // The batch listing of the same forms: one column each, the last row at 1 uN.
+    folder.write("print.cir", bent_cantilever);
+    const TarnsimResult batch = tarnsim_run(folder, {"-b", "print.cir"});
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err.find("no such function"), std::string::npos) << batch.err;
+    const std::size_t header = batch.out.find("z(tip)          py(tip)         vz(tip)");
+    ASSERT_NE(header, std::string::npos) << batch.out;
+    const std::size_t row = batch.out.find("\n1\t", header);
+    ASSERT_NE(row, std::string::npos) << batch.out;
+    std::istringstream cells(batch.out.substr(row + 1));
+    double index = 0, sweep = 0, z = 0, py = 0, vz = 1;
+    cells >> index >> sweep >> z >> py >> vz;
+    EXPECT_NEAR(sweep, 1e-6, 1e-18);
+    EXPECT_NEAR(std::fabs(z), 312.5e-9, 1e-12);
+    EXPECT_NEAR(std::fabs(py), 4.6875e-3, 1e-8);
+    EXPECT_EQ(vz, 0.0);
+}
+
+// Each reset rebuilds the circuit and tells the card warnings again, once each, with their cards.
+TEST(CommandScripts, reset_tells_the_card_warnings_with_their_cards) {
+    WorkFolder folder;
+    const TarnsimResult run = script_run(folder, "reset\nreset\nhelp tf\n",
+                                         "Diodes\nv1 a 0 1\nd1 a 0 dnone\n"
+                                         ".model dx d is=1e-14 foo=3\nd2 a 0 dx\n.op\n.end\n");
+    EXPECT_EQ(occurrences(run.err, "Warning on line 3 :  unable to find definition of model "
+                                   "dnone - default assumed \n\tcard: d1 a 0 dnone\n"),
+              3u)
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, "Warning on line 5 : unrecognized parameter (foo) - ignored\n"
+                                   "\tcard: d2 a 0 dx\n"),
+              3u)
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, "unrecognized parameter"), 3u) << run.err;
+    EXPECT_TRUE(prints(run, "\ttf: Do a transfer function analysis.\nUsage: tf [.tf line args]"))
+        << run.out;
 }
 
 } // namespace
