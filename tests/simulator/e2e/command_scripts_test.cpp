@@ -285,15 +285,15 @@ TEST(CommandScripts, reset_tells_the_card_warnings_with_their_cards) {
     const TarnsimResult run = script_run(folder, "reset\nreset\nhelp tf\n",
                                          "Diodes\nv1 a 0 1\nd1 a 0 dnone\n"
                                          ".model dx d is=1e-14 foo=3\nd2 a 0 dx\n.op\n.end\n");
-    EXPECT_EQ(occurrences(run.err, "Warning on line 3 :  unable to find definition of model "
+    EXPECT_EQ(count_of(run.err, "Warning on line 3 :  unable to find definition of model "
                                    "dnone - default assumed \n\tcard: d1 a 0 dnone\n"),
               3u)
         << run.err;
-    EXPECT_EQ(occurrences(run.err, "Warning on line 5 : unrecognized parameter (foo) - ignored\n"
+    EXPECT_EQ(count_of(run.err, "Warning on line 5 : unrecognized parameter (foo) - ignored\n"
                                    "\tcard: d2 a 0 dx\n"),
               3u)
         << run.err;
-    EXPECT_EQ(occurrences(run.err, "unrecognized parameter"), 3u) << run.err;
+    EXPECT_EQ(count_of(run.err, "unrecognized parameter"), 3u) << run.err;
     EXPECT_TRUE(prints(run, "\ttf: Do a transfer function analysis.\nUsage: tf [.tf line args]"))
         << run.out;
 }
