@@ -190,8 +190,9 @@ int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool e
     const Vec3 point = typed->applicationPoint();
     TerminalNodes terminals;
     terminals.use(*manager, point, 1, true);
-    return addWithNodes(macro, ElemType::FORCE, point, point + force->size(), terminals, documentId,
-                        executeNow);
+    // A force has no extent: its box runs from the application point along its direction.
+    return addWithNodes(macro, ElemType::FORCE, point, point + typed->direction(), terminals,
+                        documentId, executeNow);
 }
 
 int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow) {

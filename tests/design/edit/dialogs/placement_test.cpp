@@ -2,6 +2,8 @@
 
 #include "design/app/shell_services.h"
 #include "design/edit/dialogs/edit_services_impl.h"
+#include "design/elements/loads.h"
+#include "design/model/menv.h"
 #include "design/model/node.h"
 #include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
@@ -258,8 +260,11 @@ TEST_F(PlacementTest, ForceToolPutsTheForceOnTheBeamEndItWasDrawnFrom) {
     ASSERT_NE(beam, nullptr);
     const std::string placed = snapshot();
     drag(tool(PART, ElemType::FORCE), 100, 0, 100, 30);
-    const ElemBase* force = only(ElemType::FORCE);
+    const auto* force = dynamic_cast<const Force*>(only(ElemType::FORCE));
     ASSERT_NE(force, nullptr);
+    // The arrow points at the pointer with the drag length of the settings.
+    EXPECT_EQ(force->applicationPoint(), Vec3(100, 0, 0));
+    EXPECT_EQ(force->direction(), Vec3(0, MEnv::instance()->getDouble(MEnv::FORCE_DNLEN), 0));
     EXPECT_EQ(force->terminalNodeFlat(0), beam->terminalNodeFlat(1));
     EXPECT_TRUE(terminalsOnNodes(force));
     Ary1d<Node*> nodes;
