@@ -26,6 +26,7 @@ public:
     }
     void centerOn(const Vec3& point) override;
     void setZoom(const Vec3& zoom) override { CanvasCore::setZoom(zoom); }
+    void setZoomAboutCentre(const Vec3& zoom) override { CanvasCore::setZoomAboutCentre(zoom); }
     Vec3 zoom() const override { return zoomVector(); }
     Vec3 center() const override { return m_center; }
     void drawGrid() override;

@@ -333,11 +333,18 @@ TEST_F(DialogTest, GridDialogChecksTheSpacing) {
     dialog.manualEdit()->setText(QString());
     dialog.accept();
     EXPECT_TRUE(prompts.messages.last().endsWith(QStringLiteral("Please enter a real number.")));
+    // A hidden grid still sets the snapping and the size of the node marks: 0 is refused, a
+    // small spacing is not.
     dialog.displayBox()->setChecked(false);
     dialog.manualEdit()->setText(QStringLiteral("0"));
     dialog.accept();
-    EXPECT_EQ(prompts.messages.size(), 2);
+    ASSERT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(prompts.messages.last().contains(QStringLiteral("Grid size is too small.")));
     EXPECT_EQ(MEnv::instance()->getInt(MEnv::G_GRId_DRAW), 0);
+    dialog.manualEdit()->setText(QStringLiteral("0.001"));
+    dialog.accept();
+    EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_DOUBLE_EQ(MEnv::instance()->getDouble(MEnv::G_GRId_SIZE), 0.001);
 }
 
 TEST_F(DialogTest, ScaleDialogNeedsPositiveValuesAndStoresThePhysicalScale) {
