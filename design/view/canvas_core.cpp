@@ -160,7 +160,7 @@ void CanvasCore::resetView(bool forgetProjection) {
     setStatusText(3, QStringLiteral("x%1").arg(shortReal(1.0)));
     if (forgetProjection) {
         projectionReset();
-        if (m_frame) m_frame->clearAnalysisResult();
+        if (m_frame) m_frame->clearCadOutline();
     }
     m_gridDirty = true;
 }

@@ -178,6 +178,15 @@ int KorvathEditServices::selectionType(ModelFrame* frame, PMCdata* document, int
     return kind;
 }
 
+int KorvathEditServices::chooseTerminal(ModelFrame* frame, const QString& titleWord,
+                                        const Ary1d<ElemBase*>& elements,
+                                        const Ary1d<int>& terminals) {
+    DlgSelectNode dialog(titleWord, frame);
+    dialog.setCandidates(elements, terminals);
+    if (korvath::prompter().exec(dialog) != QDialog::Accepted) return -1;
+    return dialog.selectedIndex();
+}
+
 void installEditServices() {
     static KorvathEditServices services;
     static const KorvathViewEditCommands viewCommands;

@@ -12,7 +12,9 @@
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -60,6 +63,8 @@ public:
     // it, then OK (twice for a dialog that first asks for sweep values).
     int exec(QDialog& dialog) override {
         ++dialogs;
+        titles.append(dialog.windowTitle());
+        if (onExec) return onExec(dialog);
         if (!acceptDialogs) return QDialog::Rejected;
         dialog.setResult(QDialog::Rejected);
         for (int page = 0; page < 3 && dialog.result() != QDialog::Accepted; ++page) {
@@ -69,8 +74,25 @@ public:
         return dialog.result();
     }
 
+    // Takes the entry with the menu text when there is one.
+    QAction* runMenu(QMenu& menu, const QPoint&) override {
+        QStringList shown;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            shown.append(action->text());
+            if (action->text() == menuChoice) chosen = action;
+        }
+        menus.append(shown);
+        return chosen;
+    }
+
     bool acceptDialogs = true;
+    // When set, runs the dialog instead of the default answer and gives the result.
+    std::function<int(QDialog&)> onExec;
     int dialogs = 0;
+    QStringList titles;
+    QString menuChoice;
+    QList<QStringList> menus;
     QList<Box> boxes;
     QList<QMessageBox::StandardButton> answers;
     QStringList files;

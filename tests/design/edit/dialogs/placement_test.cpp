@@ -11,27 +11,25 @@
 #include "design/view/mouse_act_tools.h"
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
+#include "design/view/quiet_view_host.h"
 
 #include <memory>
 
 namespace {
 
 // Also the model's source of the display mode, so picking follows the window's mode.
-class StubFrame : public ViewFrame, public ViewModeSource {
+class StubFrame : public QuietViewFrame, public ViewModeSource {
 public:
-    PMCdata* document() const override { return doc; }
     int displayMode() const override { return mode; }
-    void setStatusText(int, const QString&) override {}
-    void OnESelect() override {}
-    PMCdata* doc = nullptr;
-    int mode = 1;
 };
 
-class StubDialogs : public ViewDialogs {
+class StubDialogs : public QuietViewDialogs {
 public:
-    void openProperty(PMCdata*, ElemBase*) override {}
     void warning(const QString& text) override { warnings << text; }
     int askYesNoCancel(QWidget*, const QString&, const QString&) override { return 0; }
+    int chooseTerminal(const QString&, const Ary1d<ElemBase*>&, const Ary1d<int>&) override {
+        return 0;
+    }
     QStringList warnings;
 };
 
