@@ -37,6 +37,9 @@ public:
     void critical(QWidget* parent, const QString& title, const QString& text) override {
         korvath::critical(parent, title, text);
     }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        korvath::prompter().box(parent, QMessageBox::Warning, title, text, QMessageBox::Ok);
+    }
     // "Select Surfaces": the document's window switches to the pressure tool, which picks the
     // faces of the pressure in the selection.
     void startSurfacePicking(PMCdata* document) override {
