@@ -72,6 +72,11 @@ protected:
         PropertyTest::TearDown();
     }
     ElemBase* make(int type) { return doc->manager()->addElement(type); }
+    // Four nodes at the corners of a unit square around the centre.
+    static void spreadNodes(RPlate* plate) {
+        plate->setNodeCount(4);
+        for (int i = 0; i < 4; ++i) plate->setNodePosition(i, Vec3(i % 2 ? 1 : -1, i / 2 ? 1 : -1, 0));
+    }
 
     // Gives the element values that differ from those of the other one made with another salt.
     void differ(ElemBase* e, int salt) {
@@ -193,11 +198,15 @@ TEST_F(UntouchedFieldsTest, an_untouched_dialog_keeps_reals_to_their_last_digit)
     // Values as a turn or a drag leaves them: reals with more digits than a page shows.
     const double odd = 86.60254037844386;
     ElemBase* beam = make(ElemType::BEAM);
+    beam->setParamText(7, QStringLiteral("2"), true);
+    beam->setParamText(8, QStringLiteral("1"), true);
     beam->setEndPoints(Vec3(0.1 + 0.2, odd, 0), Vec3(odd, -odd / 3, 0));
     beam->damper()->setRf(0, 1.0 / 3.0);
     ElemBase* plate = make(ElemType::RECT_RPLATE);
     plate->setFromBox(Vec3(0, 0, 0), Vec3(odd, 20, 0), 0);
+    plate->setSize(Vec3(odd, 20, 2));
     plate->setPosition(Vec3(odd, 0.1 + 0.2, 0));
+    spreadNodes(static_cast<RPlate*>(plate));
     static_cast<RPlate*>(plate)->setNodePosition(1, Vec3(odd / 7, 1.0 / 3.0, 0));
     ElemBase* vsrc = make(ElemType::VSRC);
     vsrc->setPosition(Vec3(0.1 + 0.2, odd, 0));
@@ -223,6 +232,8 @@ TEST_F(UntouchedFieldsTest, an_untouched_dialog_keeps_reals_to_their_last_digit)
 TEST_F(UntouchedFieldsTest, the_node_page_warns_about_two_nodes_at_one_point_written_differently) {
     auto* plate = static_cast<RPlate*>(make(ElemType::RECT_RPLATE));
     plate->setFromBox(Vec3(-50, -50, 0), Vec3(50, 50, 0), 0);
+    plate->setSize(Vec3(100, 100, 2));
+    spreadNodes(plate);
     std::unique_ptr<DlgProperty> dialog(createPropertyDialog(plate->type()));
     dialog->setTarget(doc, plate);
     auto* nodes = static_cast<DlgRectRPlateProperty*>(dialog.get())->nodePage();
@@ -235,7 +246,8 @@ TEST_F(UntouchedFieldsTest, the_node_page_warns_about_two_nodes_at_one_point_wri
     }
     dialog->OnClickedOK();
     ASSERT_EQ(host.boxes.size(), 1);
-    EXPECT_TRUE(host.boxes.first().startsWith(QStringLiteral("Warning: Nodes 1 and 2 of ")));
+    EXPECT_TRUE(host.boxes.first().startsWith(QStringLiteral("Warning: Nodes 1 and 2 of ")))
+        << host.boxes.first().toStdString();
     // A warning, not a refusal: the positions are written as typed.
     EXPECT_EQ(plate->nodePosition(1), Vec3(1, 0, 0));
 }
