@@ -108,12 +108,14 @@ bool divideSelection(int documentId, int countX, int countY) {
                 macro->addCommand(property);
         }
     }
+    // The rebuild joins the pieces to the rest of the model in the same step, so one undo
+    // goes back to the whole element.
+    manager->discardNetlist();
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(macro);
     if (macro->count() > 0)
         CommManager::instance()->addCommand(macro);
     else
         delete macro;
-    manager->discardNetlist();
-    manager->setNodesDirty(true);
-    manager->rebuildNodes(nullptr);
     return true;
 }

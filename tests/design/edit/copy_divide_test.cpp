@@ -358,6 +358,25 @@ TEST_F(CopyTest, PlateDividesAlongItsOwnAxes) {
     }
 }
 
+TEST_F(CopyTest, ADivisionIsOneStepThatUndoesToTheWholeConnectedElement) {
+    // A plate with a beam on one corner: the pieces are joined to it by the same step.
+    RectRPlate* plate = placePlate(Vec3(0, 0, 0), Vec3(200, 100, 4));
+    Beam* beam = placeBeam(Vec3(100, 50, 0), Vec3(300, 50, 0));
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    const std::string before = snapshot();
+    const int steps = history().size();
+    selectOnly({plate});
+    ASSERT_TRUE(divideSelection(doc, 2, 2));
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_EQ(manager->elementCount(ElemType::RECT_RPLATE), 4);
+    EXPECT_NE(manager->findNode(beam->terminalNodeFlat(0)), nullptr);
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(CopyTest, OneByOneOrBadSelectionsDivideNothing) {
     RectRPlate* plate = placePlate(Vec3(0, 0, 0), Vec3(200, 100, 4));
     Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(300, 0, 0));

@@ -394,4 +394,27 @@ TEST_F(DialogTest, EditServicesDriveTheHistoryAndTheParameterCommand) {
     setEditServices(nullptr);
 }
 
+TEST_F(DialogTest, AnEditThatPutsAnEndOnAnotherBeamJoinsThemInTheSameStep) {
+    installEditServices();
+    Beam* fixed = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* edited = placeBeam(Vec3(150, 50, 0), Vec3(250, 50, 0));
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    const int steps = history().size();
+    const std::string before = snapshot();
+    Beam copy(*edited);
+    copy.setEndPoints(Vec3(100, 0, 0), Vec3(250, 50, 0));
+    Ary1d<ElemBase*> copies;
+    copies.append(&copy);
+    auto* macro = new CommMacro(doc);
+    editServices().changeElements(macro, copies, doc);
+    push(macro);
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_EQ(edited->terminalNodeFlat(0), fixed->terminalNodeFlat(1));
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+    setEditServices(nullptr);
+}
+
 } // namespace

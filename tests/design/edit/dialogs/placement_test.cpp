@@ -227,6 +227,24 @@ TEST_F(PlacementTest, MovingABeamIsOneStepThatLeavesItsNeighbourInPlace) {
     expectOneStep(placed, true);
 }
 
+TEST_F(PlacementTest, AMoveThatBringsAnEndOntoAnotherJoinsThemInTheSameStep) {
+    drag(tool(PART, ElemType::BEAM), 0, 0, 100, 0);
+    drag(tool(PART, ElemType::BEAM), 150, 50, 250, 50);
+    const QList<int> ids = manager->elementIds(ElemType::BEAM);
+    const ElemBase* fixed = manager->findBeam(ids.at(0));
+    const ElemBase* moved = manager->findBeam(ids.at(1));
+    const std::string placed = settled();
+    const int steps = history().size();
+    // Grab the second beam in its middle and put its start on the first beam's end.
+    drag(tool(SELECT), 200, 50, 150, 0);
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_EQ(moved->terminalNodeFlat(0), fixed->terminalNodeFlat(1));
+    EXPECT_EQ(manager->findNode(fixed->terminalNodeFlat(1))->connectionCount(), 2);
+    ASSERT_TRUE(history().undo(1));
+    EXPECT_EQ(settled(), placed);
+}
+
 TEST_F(PlacementTest, ResizingAResistorIsOneStepAndItsNodesFollowItsTerminals) {
     frame.mode = ViewModeSource::kCircuit;
     drag(tool(PART, ElemType::RES), 0, 0, 40, 20);
