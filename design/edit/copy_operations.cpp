@@ -336,6 +336,8 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy) {
     if (!manager) return CopyResult::Nothing;
     LinearEntries entries;
     const CopyResult result = prepareLinear(*manager, displayMode, copy, entries);
+    // A refused copy leaves the selection for the user's next try.
+    if (result == CopyResult::SamePosition) return result;
     manager->deselectAll();
     auto* macro = new CommMacro(documentId);
     bool anchorCopied = false;

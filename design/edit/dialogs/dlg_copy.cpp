@@ -293,8 +293,10 @@ void DlgCopy::accept() {
     if (m_document) {
         readFields();
         const int id = m_document->id();
-        refused(m_type->currentIndex() == Parallel ? copyLinear(id, displayMode(), m_linear)
-                                                   : copyArc(id, displayMode(), m_arc));
+        // A refused copy keeps the dialog open for other numbers.
+        if (refused(m_type->currentIndex() == Parallel ? copyLinear(id, displayMode(), m_linear)
+                                                       : copyArc(id, displayMode(), m_arc)))
+            return;
     }
     reject();
 }

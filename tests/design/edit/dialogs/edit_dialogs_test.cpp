@@ -174,7 +174,10 @@ TEST_F(DialogTest, CopyDialogCopiesPreviewsAndRefusesTheSamePlace) {
     EXPECT_EQ(history().size(), steps + 1);
     EXPECT_FALSE(dialog->isVisible());
 
+    // Refused: the dialog stays open and the copies stay selected for the next try.
     dialog->showFor(document);
+    const int selected = manager->selectionCount();
+    ASSERT_GT(selected, 0);
     for (const char* name : {"editParPosX", "editParPosY", "editParPosZ"})
         dialog->edit(name)->setText(QStringLiteral("0"));
     dialog->accept();
@@ -182,6 +185,12 @@ TEST_F(DialogTest, CopyDialogCopiesPreviewsAndRefusesTheSamePlace) {
     EXPECT_EQ(prompts.messages.first(),
               QStringLiteral("Velmora: You make the elements be copied at the same position"));
     EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(manager->selectionCount(), selected);
+    dialog->edit("editParPosY")->setText(QStringLiteral("40"));
+    dialog->accept();
+    EXPECT_EQ(history().size(), steps + 2);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(DialogTest, EditOptionsShowAndStoreTheFourSettings) {
