@@ -337,8 +337,7 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy) {
     LinearEntries entries;
     const CopyResult result = prepareLinear(*manager, displayMode, copy, entries);
     // A refused copy leaves the selection for the user's next try.
-    if (result == CopyResult::SamePosition) return result;
-    manager->deselectAll();
+    if (result != CopyResult::SamePosition) manager->deselectAll();
     auto* macro = new CommMacro(documentId);
     bool anchorCopied = false;
     for (int k = 0; result == CopyResult::Copied && k < copy.count; ++k) {

@@ -7,6 +7,7 @@
 #include "design/model/working_plane.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -503,6 +504,9 @@ private:
     QString sharedModelSection(int registry, bool (*belongs)(const ElemBase&), bool formulas,
                                QStringList* ports, PortNames portNames, bool piezoModels);
     void macromodelNames(const ElemBase& element, QStringList& names, QStringList& ports) const;
+    // Deletes the node at position i of the node list; the last node takes its place.
+    void deleteNodeAt(int i);
+    void clearNodes();
 
     int m_documentId;
     ElemGroup* m_rootGroup = nullptr;
@@ -514,6 +518,10 @@ private:
     bool m_outlineValid = false;
     Ary1d<ElemBase*> m_registries[kRegistryCount];
     Ary1d<Node*> m_nodes;
+    // Node id -> position in m_nodes, kept in step with every add and removal so that finding
+    // a node does not walk the list. An id registered twice maps to its first node.
+    QHash<int, int> m_nodeIndex;
+    int m_repeatedNodeIds = 0;
     Ary1d<ElemBase*> m_selection;
     int m_maxIds[kCounterCount];
     int m_lastIds[kCounterCount];

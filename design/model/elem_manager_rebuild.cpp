@@ -193,10 +193,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
             node->removeConnection(types.at(c), ids.at(c));
         }
         if (node->connectionCount() == 0) {
-            delete node;
-            const int last = m_nodes.size() - 1;
-            m_nodes.at(i) = m_nodes.at(last);
-            m_nodes.setSize(last);
+            deleteNodeAt(i);
             continue;
         }
         ++i;
