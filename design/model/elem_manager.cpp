@@ -279,6 +279,16 @@ ElemGroup* ElemManager::addGroup(int id, ElemGroup* parent) {
     return group;
 }
 
+void ElemManager::reserveRoom(int type, int elements, int nodes) {
+    const int registry = registryOf(type);
+    if (registry >= 0 && elements > 0) {
+        m_registries[registry].reserve(m_registries[registry].size() + elements);
+        m_rootGroup->reserve(elements);
+        m_selection.reserve(m_selection.size() + elements);
+    }
+    if (nodes > 0) m_nodes.reserve(m_nodes.size() + nodes);
+}
+
 Node* ElemManager::addNode(int id) {
     Node* node = new Node(registrationId(kNodes, id));
     if (m_nodeIndex.contains(node->id()))

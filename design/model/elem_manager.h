@@ -158,6 +158,9 @@ public:
     ElemGroup* addGroup(int id = -1, ElemGroup* parent = nullptr);
     // A new node with the given id or the next one, appended to the node list.
     Node* addNode(int id = -1);
+    // Room for that many more elements of the type (in the root group and the selection too) and
+    // nodes, so that an operation adding them all does not reallocate its lists at every add.
+    void reserveRoom(int type, int elements, int nodes);
 
     // Takes a registered element out of the document and deletes it: deselected, taken out of
     // the group (the root group when null; any group of the tree that holds it otherwise) and,
@@ -375,6 +378,8 @@ public:
 
     void nodes(Ary1d<Node*>& out) const { out = m_nodes; }
     int nodeCount() const { return m_nodes.size(); }
+    // No bounds check: 0 <= i < nodeCount().
+    Node* nodeAt(int i) const { return m_nodes.at(i); }
     void clearProbes();
     // Net index -1 on every node and every wire.
     void resetNetIndices();

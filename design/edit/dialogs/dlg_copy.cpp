@@ -266,6 +266,13 @@ int DlgCopy::displayMode() const {
 }
 
 bool DlgCopy::refused(CopyResult result) {
+    if (result == CopyResult::Cancelled) return true;
+    if (result == CopyResult::TooMany) {
+        korvath::critical(this, codeText("Velmora"),
+                          codeText("The model cannot hold so many new elements. Please enter a "
+                                   "smaller number."));
+        return true;
+    }
     if (result != CopyResult::SamePosition) return false;
     korvath::critical(this, codeText("Velmora"),
                       codeText("You make the elements be copied at the same position"));
@@ -281,9 +288,10 @@ void DlgCopy::OnPreview() {
     readFields();
     CopyResult result = CopyResult::Nothing;
     const int id = m_document->id();
+    editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
     ElemGroup* group = m_type->currentIndex() == Parallel
-                           ? previewLinear(id, displayMode(), m_linear, &result)
-                           : previewArc(id, displayMode(), m_arc, &result);
+                           ? previewLinear(id, displayMode(), m_linear, &result, progress.progress())
+                           : previewArc(id, displayMode(), m_arc, &result, progress.progress());
     refused(result);
     m_document->manager()->setPreviewGroup(group);
     repaintDocument();
@@ -293,10 +301,16 @@ void DlgCopy::accept() {
     if (m_document) {
         readFields();
         const int id = m_document->id();
-        // A refused copy keeps the dialog open for other numbers.
-        if (refused(m_type->currentIndex() == Parallel ? copyLinear(id, displayMode(), m_linear)
-                                                       : copyArc(id, displayMode(), m_arc)))
+        // A refused or stopped copy keeps the dialog open for other numbers.
+        editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
+        const CopyResult result =
+            m_type->currentIndex() == Parallel
+                ? copyLinear(id, displayMode(), m_linear, progress.progress())
+                : copyArc(id, displayMode(), m_arc, progress.progress());
+        if (refused(result)) {
+            repaintDocument();
             return;
+        }
     }
     reject();
 }

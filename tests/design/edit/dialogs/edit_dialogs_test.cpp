@@ -1,6 +1,7 @@
 #include "design/edit/edit_fixture.h"
 
 #include "design/app/prompter.h"
+#include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/dialogs/dlg_copy.h"
 #include "design/edit/dialogs/dlg_divide.h"
 #include "design/edit/dialogs/dlg_info.h"
@@ -123,6 +124,46 @@ TEST_F(DialogTest, DivideDialogAsksForYOnlyForPlatesAndDividesTheBeam) {
     dialog->accept();
     EXPECT_EQ(manager->elementCount(ElemType::BEAM), 3);
     EXPECT_TRUE(near(finish(beam), Vec3(100, 0, 0)));
+}
+
+TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(300, 0, 0));
+    manager->deselectAll();
+    manager->select(beam);
+    const int steps = history().size();
+    DlgDivide* divide = DlgDivide::instance();
+    divide->showFor(document, ElemType::BEAM);
+    divide->countXEdit()->setText(QStringLiteral("2147483647"));
+    divide->accept();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages.first(),
+              QStringLiteral("Velmora: The model cannot hold so many new elements. Please enter "
+                             "a smaller number."));
+    EXPECT_TRUE(divide->isVisible());
+    EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
+
+    DlgCopy* copy = DlgCopy::instance();
+    copy->showFor(document);
+    copy->edit("editParNum")->setText(QStringLiteral("2147483647"));
+    copy->accept();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages.last(), prompts.messages.first());
+    EXPECT_TRUE(copy->isVisible());
+    copy->OnPreview();
+    EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
+    EXPECT_EQ(history().size(), steps);
+    EXPECT_TRUE(beam->isSelected());
+}
+
+TEST_F(DialogTest, TheProgressOfALongEditStopsWhenCancelIsPressed) {
+    editui::EditProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
+    const EditProgress tell = progress.progress();
+    EXPECT_TRUE(tell(0, 100));
+    EXPECT_TRUE(tell(1, 100));
+    progress.dialog().cancel();
+    EXPECT_FALSE(tell(2, 100));
+    EXPECT_EQ(progress.dialog().windowTitle(), QStringLiteral("Velmora"));
 }
 
 TEST_F(DialogTest, CopyDialogFieldsSwitchesAndOkState) {
