@@ -19,7 +19,9 @@
 #include "design/model/menv.h"
 #include "design/model/node.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -687,10 +689,14 @@ void line(DrawSink& sink, const Vec3& a, const Vec3& b) {
     sink.end();
 }
 
+// A symbol keeps its size on screen while the grid does not: its terminal discs stay within a
+// quarter of it, so that they never cover the symbol.
 void symbolTerminals(ModelPainter& painter, ElemBase* e) {
+    const Vec3 s = e->size();
+    const double maxHalf = std::max(std::fabs(s.x), std::fabs(s.y)) / 4;
     for (int k = 0; k < e->terminalCount(2); ++k)
         painter.drawElectricTerminal(e->terminalPos(2, k), e->terminalNodeFlat(k),
-                                     e->isSelected());
+                                     e->isSelected(), maxHalf);
 }
 } // namespace
 
@@ -916,7 +922,8 @@ void ModelPainter::drawPressure(ElemBase* e) {
 
 // --- Marks ---
 
-void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, bool electric) {
+void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, bool electric,
+                                double maxHalf) {
     Rgba fg = settingColour(MEnv::NODE_FG_COLOR_R), bg = settingColour(MEnv::NODE_BG_COLOR_R);
     const Node* node = nodeId >= 0 && m_context.manager ? m_context.manager->findNode(nodeId)
                                                         : nullptr;
@@ -945,25 +952,26 @@ void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, 
     double c, t;
     levelBand(n, c, t);
     if (std::fabs(position[n] - c) >= 1e-6) fg.a = bg.a = 0.2;
-    const double G = gridSize();
-    const Vec3 half(G / 2, G / 2, G / 2);
+    const double r = std::min(gridSize() / 2, maxHalf);
+    const Vec3 half(r, r, r);
     setColour(bg);
-    if (electric) drawPlaneDisc(position, G / 2);
+    if (electric) drawPlaneDisc(position, r);
     else drawSolidBox(position - half, position + half);
     if (fg != bg) {
         setColour(fg);
         m_sink.lineWidth(1);
-        if (electric) drawPlaneCircle(position, G / 2);
+        if (electric) drawPlaneCircle(position, r);
         else drawWireBox(position - half, position + half);
     }
 }
 
-void ModelPainter::drawElectricTerminal(const Vec3& position, int nodeId, int selected) {
-    terminalMark(position, nodeId, selected, true);
+void ModelPainter::drawElectricTerminal(const Vec3& position, int nodeId, int selected,
+                                        double maxHalf) {
+    terminalMark(position, nodeId, selected, true, maxHalf);
 }
 
 void ModelPainter::drawMechanicalTerminal(const Vec3& position, int nodeId, int selected) {
-    terminalMark(position, nodeId, selected, false);
+    terminalMark(position, nodeId, selected, false, std::numeric_limits<double>::infinity());
 }
 
 void ModelPainter::drawElectricTerminals(ElemBase* e) {

@@ -107,6 +107,37 @@ TEST_F(PainterTest, capacitor_symbol_and_its_label) {
     EXPECT_TRUE(near(rotated.shapes[0].vertices[0], Vec3(2, -10, 5), 1e-9));
 }
 
+TEST_F(PainterTest, symbol_terminal_discs_stay_within_a_quarter_of_the_symbol) {
+    // A symbol placed at zoom 3.4 is 30 / 3.4 model units tall; the grid stays 10.
+    struct Case {
+        int type;
+        double height;
+    };
+    const Case cases[] = {{ElemType::CAP, 30 / 3.4}, {ElemType::RES, 60 / 3.4},
+                          {ElemType::VSRC, 60 / 3.4}, {ElemType::CAP, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ElemBase* symbol = place(c.type, Vec3(-5, -5, 0), Vec3(5, 5, 0));
+        symbol->setSize(Vec3(c.height, c.height, 1));
+        symbol->setPosition(Vec3(0, 0, 0));
+        RecordingSink drawn;
+        ModelPainter(drawn, context()).drawElement(symbol);
+        const double limit = std::min(c.height / 4, 5.0);
+        // The marks are the shapes around a terminal; the widest reaches the mark's radius.
+        double widest = 0;
+        for (const auto& shape : drawn.shapes)
+            for (int k = 0; k < symbol->terminalCount(2); ++k) {
+                double reach = 0;
+                for (const Vec3& v : shape.vertices) {
+                    const Vec3 d = v - symbol->terminalPos(2, k);
+                    reach = std::max(reach, std::hypot(d.x, d.y));
+                }
+                if (reach < 1.25 * limit) widest = std::max(widest, reach);
+            }
+        EXPECT_NEAR(widest, limit, 1e-9);
+    }
+}
+
 TEST_F(PainterTest, force_arrow_head_stands_at_the_drawn_length) {
     ElemBase* e = place(ElemType::FORCE, Vec3(0, 0, 0), Vec3(10, 0, 0));
     ModelPainter(sink, context()).drawForce(e);
