@@ -9,6 +9,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 #include "design/files/material_database.h"
+#include "design/model/box_grid.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
@@ -1108,15 +1109,12 @@ void ModelPainter::buildModel() {
         }
     }
 
-    const double G = gridSize();
-    Vec3 offset;
-    offset[planeAxis1(plane())] = G / 2;
-    offset[planeAxis2(plane())] = G / 2;
     Ary1d<Node*> nodes;
     manager->nodes(nodes);
     if (mode == 3) {
         drawWhiteScreen();
-        const Rgba font = settingColour(MEnv::NODE_FONT_COLOR_R);
+        std::vector<NodeLabel> probed;
+        std::vector<NodeLabel> others;
         NodeIterator nit(nodes);
         for (nit.first(); !nit.isDone(); nit.next()) {
             Node* node = nit.current();
@@ -1128,27 +1126,63 @@ void ModelPainter::buildModel() {
             node->setProbeEnabled(1);
             drawNode(*node);
             if (intSetting(MEnv::NODEId_DRAW) != 0 || node->probe()) {
-                setColour(font);
                 const int number = electric ? manager->netId(*node) : node->id();
-                label(node->position() + offset, QStringLiteral("n%1").arg(number));
+                (node->probe() ? probed : others)
+                    .push_back({node->position(), QStringLiteral("n%1").arg(number)});
             }
         }
+        // The probed nodes' names come first when there is not room for all.
+        probed.insert(probed.end(), others.begin(), others.end());
+        nodeLabels(probed);
     } else if (mode == 4) {
         drawWhiteScreen();
-        const Rgba font = settingColour(MEnv::NODE_FONT_COLOR_R);
+        std::vector<NodeLabel> marked;
         NodeIterator nit(nodes);
         for (nit.first(); !nit.isDone(); nit.next()) {
             Node* node = nit.current();
             if (!node->errorMark()) continue;
             drawUnreachedNode(*node);
-            setColour(font);
-            label(node->position() + offset, QStringLiteral("n%1").arg(node->id()));
+            marked.push_back({node->position(), QStringLiteral("n%1").arg(node->id())});
         }
+        nodeLabels(marked);
     } else if (mode == 5) {
         drawWhiteScreen();
         for (ElemBase* e : loads) {
             if (e->type() == ElemType::FORCE) drawForce(e);
             else drawPressure(e);
+        }
+    }
+}
+
+void ModelPainter::nodeLabels(const std::vector<NodeLabel>& labels) {
+    const double G = gridSize();
+    const int a1 = planeAxis1(plane()), a2 = planeAxis2(plane());
+    setColour(settingColour(MEnv::NODE_FONT_COLOR_R));
+    // A label of pixel size G x zoom spans about G in height and half of G per character.
+    std::vector<BoxGrid::Box> placed;
+    BoxGrid grid(2 * G > 0 ? 2 * G : 1.0);
+    std::vector<int> near;
+    for (const NodeLabel& node : labels) {
+        const double w = 0.55 * G * node.text.size(), h = 0.8 * G;
+        const double corners[4][2] = {
+            {G / 2, G / 2}, {G / 2, -G / 2 - h}, {-G / 2 - w, G / 2}, {-G / 2 - w, -G / 2 - h}};
+        for (const auto& corner : corners) {
+            const double u = node.at[a1] + corner[0], v = node.at[a2] + corner[1];
+            const BoxGrid::Box box{Vec3(u, v, 0), Vec3(u + w, v + h, 0)};
+            grid.query(box, near);
+            const bool taken = std::any_of(near.begin(), near.end(), [&](int i) {
+                const BoxGrid::Box& other = placed[static_cast<size_t>(i)];
+                return box.low.x < other.high.x && other.low.x < box.high.x &&
+                       box.low.y < other.high.y && other.low.y < box.high.y;
+            });
+            if (taken) continue;
+            grid.insert(static_cast<int>(placed.size()), box);
+            placed.push_back(box);
+            Vec3 at = node.at;
+            at[a1] = u;
+            at[a2] = v;
+            label(at, node.text);
+            break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "design/model/vec3.h"
 #include "design/view/draw_sink.h"
@@ -133,6 +134,13 @@ private:
     void valueLabel(ElemBase* e, const QString& text, bool alongX, double distance);
     void terminalMark(const Vec3& position, int nodeId, int selected, bool electric,
                       double maxHalf);
+    struct NodeLabel {
+        Vec3 at;
+        QString text;
+    };
+    // The names of nodes, each beside its node at the first of its four corners where it meets
+    // no name placed before; one without room is left out (the node keeps its mark).
+    void nodeLabels(const std::vector<NodeLabel>& labels);
     void levelBand(int& n, double& c, double& t) const;
     void overlayRect(const Vec3& a, const Vec3& b, DrawSink::Primitive primitive);
     void inPlane(Vec3& p, double u, double v) const;

@@ -320,6 +320,36 @@ TEST_F(PainterTest, node_view_disables_probing_of_anchored_nodes) {
     EXPECT_TRUE(near(sink.labels[0].at, Vec3(5, 5, 0)));
 }
 
+TEST_F(PainterTest, node_names_close_together_take_free_corners_and_never_overlap) {
+    // A beam divided into pieces shorter than a name: nodes every 8 along x, the grid 10.
+    std::vector<Node*> row;
+    for (int i = 0; i < 12; ++i) {
+        row.push_back(node(Vec3(8 * i, 0, 0)));
+        row.back()->addConnection(ElemType::BEAM, i);
+    }
+    row[7]->setProbeEnabled(1);
+    row[7]->setProbe(1);
+    PaintContext c = context();
+    c.displayMode = 3;
+    MEnv::instance()->setInt(MEnv::NODEId_DRAW, 1);
+    ModelPainter(sink, c).buildModel();
+    ASSERT_FALSE(sink.labels.empty());
+    EXPECT_LT(sink.labels.size(), row.size());
+    // The probed node is named where a lone node would be: its upper right corner.
+    EXPECT_EQ(sink.labels[0].text, QString("n%1").arg(row[7]->id()));
+    EXPECT_TRUE(near(sink.labels[0].at, Vec3(8 * 7 + 5, 5, 0)));
+    const double G = 10;
+    for (size_t i = 0; i < sink.labels.size(); ++i)
+        for (size_t j = i + 1; j < sink.labels.size(); ++j) {
+            const auto& a = sink.labels[i];
+            const auto& b = sink.labels[j];
+            const double wa = 0.55 * G * a.text.size(), wb = 0.55 * G * b.text.size();
+            const bool apart = a.at.x + wa <= b.at.x || b.at.x + wb <= a.at.x ||
+                               a.at.y + 0.8 * G <= b.at.y || b.at.y + 0.8 * G <= a.at.y;
+            EXPECT_TRUE(apart) << a.text.toStdString() << " meets " << b.text.toStdString();
+        }
+}
+
 TEST_F(PainterTest, overlay_box_in_the_yz_plane_lies_at_the_plane_offset) {
     manager->workingPlane().setPlane(1);
     manager->workingPlane().setOffset(7);
