@@ -6,7 +6,9 @@
 #include "design/model/gvar_manager.h"
 
 #include <QAction>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTreeWidgetItemIterator>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -46,6 +48,24 @@ TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_code
 
     tree->init(true);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_picture) {
+    // Pictures of distinct kinds differ from each other.
+    QList<QImage> seen;
+    auto picture = [&](const QIcon& icon, const QString& what) {
+        const QImage image = icon.pixmap(20, 20).toImage();
+        EXPECT_FALSE(image.isNull()) << what.toStdString();
+        EXPECT_FALSE(seen.contains(image)) << what.toStdString();
+        seen.append(image);
+    };
+    QTreeWidgetItemIterator it(frame()->libraryTree());
+    for (; *it; ++it)
+        if ((*it)->type() > 1000) picture((*it)->icon(0), (*it)->text(0));
+    EXPECT_EQ(seen.size(), 16);
+    QStandardItemModel* loads = frame()->loadTree()->model();
+    for (int row = 0; row < loads->rowCount(); ++row)
+        picture(loads->item(row)->icon(), loads->item(row)->text());
 }
 
 TEST_F(DocksTest, library_click_arms_the_placing_tool_of_the_kind) {
