@@ -288,10 +288,14 @@ void DlgCopy::OnPreview() {
     readFields();
     CopyResult result = CopyResult::Nothing;
     const int id = m_document->id();
-    editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
-    ElemGroup* group = m_type->currentIndex() == Parallel
-                           ? previewLinear(id, displayMode(), m_linear, &result, progress.progress())
-                           : previewArc(id, displayMode(), m_arc, &result, progress.progress());
+    ElemGroup* group = nullptr;
+    {
+        // Gone before any message, so that it cannot come up beside it.
+        editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
+        group = m_type->currentIndex() == Parallel
+                    ? previewLinear(id, displayMode(), m_linear, &result, progress.progress())
+                    : previewArc(id, displayMode(), m_arc, &result, progress.progress());
+    }
     refused(result);
     m_document->manager()->setPreviewGroup(group);
     repaintDocument();
@@ -302,11 +306,13 @@ void DlgCopy::accept() {
         readFields();
         const int id = m_document->id();
         // A refused or stopped copy keeps the dialog open for other numbers.
-        editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
-        const CopyResult result =
-            m_type->currentIndex() == Parallel
-                ? copyLinear(id, displayMode(), m_linear, progress.progress())
-                : copyArc(id, displayMode(), m_arc, progress.progress());
+        CopyResult result = CopyResult::Nothing;
+        {
+            editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
+            result = m_type->currentIndex() == Parallel
+                         ? copyLinear(id, displayMode(), m_linear, progress.progress())
+                         : copyArc(id, displayMode(), m_arc, progress.progress());
+        }
         if (refused(result)) {
             repaintDocument();
             return;

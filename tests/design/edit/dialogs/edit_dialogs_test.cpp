@@ -13,10 +13,13 @@
 #include "design/elements/beam.h"
 #include "design/model/gvar_manager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -26,12 +29,22 @@
 
 namespace {
 
-// Answers every box with OK and every modal run with the set result, and keeps the texts.
+// Answers every box with OK and every modal run with the set result, and keeps the texts. A
+// box can be held open for a while, as a user reads it, noting whether a progress dialog came up
+// beside it.
 class RecordingPrompter : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons) override {
         messages << title + QStringLiteral(": ") + text;
+        if (holdMs > 0) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < holdMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                    progressBesideBox = true;
+        }
         return QMessageBox::Ok;
     }
     int exec(QDialog& dialog) override {
@@ -41,6 +54,8 @@ public:
     QStringList messages;
     QStringList ran;
     int execResult = QDialog::Accepted;
+    int holdMs = 0;
+    bool progressBesideBox = false;
 };
 
 class DialogTest : public EditTest {
@@ -142,6 +157,8 @@ TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) 
     EXPECT_TRUE(divide->isVisible());
     EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
 
+    // The refusal comes alone, without a progress dialog that never started.
+    prompts.holdMs = 700;
     DlgCopy* copy = DlgCopy::instance();
     copy->showFor(document);
     copy->edit("editParNum")->setText(QStringLiteral("2147483647"));
@@ -151,6 +168,7 @@ TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) 
     EXPECT_TRUE(copy->isVisible());
     copy->OnPreview();
     EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_FALSE(prompts.progressBesideBox);
     EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
     EXPECT_EQ(history().size(), steps);
     EXPECT_TRUE(beam->isSelected());
