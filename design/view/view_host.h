@@ -76,6 +76,21 @@ public:
     virtual QString runMenu(const QList<MenuEntry>& entries, int globalX, int globalY) = 0;
 };
 
+// What stands in before the program installs its dialogs: nothing opens and every question is
+// cancelled.
+class NoViewDialogs : public ViewDialogs {
+public:
+    void openProperty(PMCdata*, ElemBase*) override {}
+    bool setPressureSurfaces(ElemBase*, const Ary1d<ElemBase*>&, int) override { return false; }
+    void runProbeDialog(PMCdata*, Node*) override {}
+    void warning(const QString&) override {}
+    int askYesNoCancel(QWidget*, const QString&, const QString&) override { return 2; }
+    int chooseTerminal(const QString&, const Ary1d<ElemBase*>&, const Ary1d<int>&) override {
+        return -1;
+    }
+    QString runMenu(const QList<MenuEntry>&, int, int) override { return QString(); }
+};
+
 // The installed dialogs (not owned; null takes them away again).
 void setViewDialogs(ViewDialogs* dialogs);
 ViewDialogs& viewDialogs();

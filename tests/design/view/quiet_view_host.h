@@ -28,15 +28,4 @@ public:
     int mode = 1;
 };
 
-class QuietViewDialogs : public ViewDialogs {
-public:
-    void openProperty(PMCdata*, ElemBase*) override {}
-    bool setPressureSurfaces(ElemBase*, const Ary1d<ElemBase*>&, int) override { return false; }
-    void runProbeDialog(PMCdata*, Node*) override {}
-    void warning(const QString&) override {}
-    int askYesNoCancel(QWidget*, const QString&, const QString&) override { return 2; }
-    int chooseTerminal(const QString&, const Ary1d<ElemBase*>&, const Ary1d<int>&) override {
-        return -1;
-    }
-    QString runMenu(const QList<MenuEntry>&, int, int) override { return QString(); }
-};
+using QuietViewDialogs = NoViewDialogs;
