@@ -2,6 +2,9 @@
 
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
+#include "design/edit/comm_base.h"
+#include "design/edit/edit_operations.h"
+#include "design/elements/loads.h"
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
 
@@ -179,4 +182,30 @@ TEST_F(DocksTest, force_deletions_and_parameter_edits_are_undo_steps) {
     frame()->OnEUndo();
     EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 4.0);
     EXPECT_EQ(frame()->gVarTable()->item(0, 1)->text(), QStringLiteral("4"));
+}
+
+TEST_F(DocksTest, load_tree_follows_undo_redo_and_delete_of_a_force) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    QStandardItem* forces = tree->model()->item(0);
+    const int doc = frame()->document()->id();
+    Force templ(doc, -1);
+    templ.setApplicationPoint(Vec3(0, 0, 0));
+    templ.setDirection(Vec3(0, 10, 0));
+    auto* macro = new CommMacro(doc);
+    const int id = pushAddForce(macro, &templ, doc, true);
+    CommManager::instance()->addCommand(macro);
+    tree->addLoad(ElemType::FORCE, id);
+    ASSERT_EQ(forces->rowCount(), 1);
+
+    frame()->OnEUndo();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(forces->rowCount(), 0);
+    frame()->OnERedo();
+    ASSERT_EQ(forces->rowCount(), 1);
+    EXPECT_EQ(forces->child(0)->text(), QString::number(id));
+
+    manager()->select(manager()->findElement(ElemType::FORCE, id));
+    frame()->OnEDelete();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(forces->rowCount(), 0);
 }

@@ -407,5 +407,7 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     settle();
     EXPECT_EQ(elementCount(), 0);
     EXPECT_EQ(manager->nodeCount(), 0);
+    for (int root = 0; root < loads->rowCount(); ++root)
+        EXPECT_EQ(loads->item(root)->rowCount(), 0) << root;
     shot("12_undone_to_the_empty_model");
 }
