@@ -8,6 +8,7 @@
 #include "design/model/working_plane.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -158,6 +159,9 @@ public:
     ElemGroup* addGroup(int id = -1, ElemGroup* parent = nullptr);
     // A new node with the given id or the next one, appended to the node list.
     Node* addNode(int id = -1);
+    // Room for that many more elements of the type (in the root group and the selection too) and
+    // nodes, so that an operation adding them all does not reallocate its lists at every add.
+    void reserveRoom(int type, int elements, int nodes);
 
     // Takes a registered element out of the document and deletes it: deselected, taken out of
     // the group (the root group when null; any group of the tree that holds it otherwise) and,
@@ -386,6 +390,8 @@ public:
 
     void nodes(Ary1d<Node*>& out) const { out = m_nodes; }
     int nodeCount() const { return m_nodes.size(); }
+    // No bounds check: 0 <= i < nodeCount().
+    Node* nodeAt(int i) const { return m_nodes.at(i); }
     void clearProbes();
     // Net index -1 on every node and every wire.
     void resetNetIndices();
@@ -522,6 +528,9 @@ private:
     QString sharedModelSection(int registry, bool (*belongs)(const ElemBase&), bool formulas,
                                QStringList* ports, PortNames portNames, bool piezoModels);
     void macromodelNames(const ElemBase& element, QStringList& names, QStringList& ports) const;
+    // Deletes the node at position i of the node list; the last node takes its place.
+    void deleteNodeAt(int i);
+    void clearNodes();
 
     int m_documentId;
     ElemGroup* m_rootGroup = nullptr;
@@ -533,6 +542,10 @@ private:
     bool m_outlineValid = false;
     Ary1d<ElemBase*> m_registries[kRegistryCount];
     Ary1d<Node*> m_nodes;
+    // Node id -> position in m_nodes, kept in step with every add and removal so that finding
+    // a node does not walk the list. An id registered twice maps to its first node.
+    QHash<int, int> m_nodeIndex;
+    int m_repeatedNodeIds = 0;
     Ary1d<ElemBase*> m_selection;
     int m_maxIds[kCounterCount];
     int m_lastIds[kCounterCount];

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProcess>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -68,6 +70,8 @@ public:
     // it, then OK (twice for a dialog that first asks for sweep values).
     int exec(QDialog& dialog) override {
         ++dialogs;
+        titles.append(dialog.windowTitle());
+        if (onExec) return onExec(dialog);
         if (!acceptDialogs) return QDialog::Rejected;
         dialog.setResult(QDialog::Rejected);
         for (int page = 0; page < 3 && dialog.result() != QDialog::Accepted; ++page) {
@@ -77,8 +81,25 @@ public:
         return dialog.result();
     }
 
+    // Takes the entry with the menu text when there is one.
+    QAction* runMenu(QMenu& menu, const QPoint&) override {
+        QStringList shown;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            shown.append(action->text());
+            if (action->text() == menuChoice) chosen = action;
+        }
+        menus.append(shown);
+        return chosen;
+    }
+
     bool acceptDialogs = true;
+    // When set, runs the dialog instead of the default answer and gives the result.
+    std::function<int(QDialog&)> onExec;
     int dialogs = 0;
+    QStringList titles;
+    QString menuChoice;
+    QList<QStringList> menus;
     QList<Box> boxes;
     QList<QMessageBox::StandardButton> answers;
     QStringList files;
