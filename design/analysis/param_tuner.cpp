@@ -4,6 +4,7 @@
 
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
+#include "design/model/work_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ QString keyword(const char* const (&table)[N], int index) {
 
 // Writes text into workDir/name in the local 8-bit code page with bare line feeds.
 bool writeExchangeFile(const QString& workDir, const char* name, const QString& text) {
+    work_folder::record(workDir, QString::fromLatin1(name));
     QFile file(workDir + "/" + name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = text.toLocal8Bit();
@@ -86,13 +88,20 @@ double TuningParam::effectiveUnit() const {
 
 QString TuningParam::optText() const {
     return "param {\n  name= " + m_name + " " + m_name + " " + m_name +
-           "\n  init= " + shortReal(effectiveInitialValue()) +
-           "\n  llimit= " + shortReal(m_lowerLimit) + "\n  ulimit= " + shortReal(m_upperLimit) +
-           "\n  unit= " + shortReal(effectiveUnit()) + "\n}\n\n";
+           "\n  init= " + exactReal(effectiveInitialValue()) +
+           "\n  llimit= " + exactReal(m_lowerLimit) + "\n  ulimit= " + exactReal(m_upperLimit) +
+           "\n  unit= " + exactReal(effectiveUnit()) + "\n}\n\n";
 }
 
-ParamTuner::ParamTuner(QObject* parent)
-    : QObject(parent), m_toolDir(QCoreApplication::applicationDirPath() + "/autoTuning") {}
+ParamTuner::ParamTuner(QObject* parent) : QObject(parent) {
+    setProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+void ParamTuner::setProgramFolder(const QString& folder) {
+    if (folder.isEmpty()) return;
+    m_programFolder = QDir::fromNativeSeparators(folder);
+    m_toolDir = m_programFolder + "/autoTuning";
+}
 
 ParamTuner::~ParamTuner() {
     clearParams();
@@ -130,7 +139,7 @@ bool ParamTuner::writeOptFile(QString& message) const {
 }
 
 bool ParamTuner::writeMtdFile(QString& message) const {
-    const QString text = shortReal(m_relativeTolerance) + "," +
+    const QString text = exactReal(m_relativeTolerance) + "," +
                          keyword(convergenceKeywords, m_convergenceCondition) + "," +
                          keyword(objectiveKeywords, m_objectiveFunction) + "\n";
     if (writeExchangeFile(m_workDir, "data.mtd", text)) return true;
@@ -139,8 +148,7 @@ bool ParamTuner::writeMtdFile(QString& message) const {
 }
 
 bool ParamTuner::writePathFile(QString& message) const {
-    const QString application = QCoreApplication::applicationDirPath();
-    const QString text = "bin= " + m_toolDir + "\n" + "solver= " + application + "/" +
+    const QString text = "bin= " + m_toolDir + "\n" + "solver= " + m_programFolder + "/" +
                          velmora::programFileName("tarnsim") + "\n" +
                          "solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e sim_error.txt\n"
                          "solverRValSuccess= 0\n";
@@ -158,7 +166,7 @@ bool ParamTuner::writeDfoOptionFile(QString& message) const {
         {"ratepenal", o.ratepenal}};
     QString text = QString("maxitn").leftJustified(10) + " = " + QString::number(o.maxitn) + ";\n";
     for (const auto& [name, value] : options)
-        text += QString(name).leftJustified(10) + " = " + shortReal(value) + ";\n";
+        text += QString(name).leftJustified(10) + " = " + exactReal(value) + ";\n";
     if (writeExchangeFile(m_workDir, "dfooption.txt", text)) return true;
     message = tr("Failed to write a DFO option file.");
     return false;
@@ -170,6 +178,7 @@ bool ParamTuner::writeNetFile(QString& message) const {
         message = tr("Failed to open the net file (%1).").arg(m_netFile);
         return false;
     }
+    work_folder::record(m_workDir, "data.net");
     QFile net(m_workDir + "/data.net");
     if (!net.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
@@ -252,18 +261,28 @@ bool ParamTuner::checkSettings(QString& message) {
 }
 
 bool ParamTuner::prepare(QString& message) {
-    QDir work(m_workDir);
-    if (work.exists()) {
-        for (const QString& name : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            work.remove(name);
-    } else if (!QDir().mkdir(m_workDir)) {
+    // The work folder is one Korvath made: a folder holding files of anyone else is refused
+    // untouched, and emptying removes only what Korvath and its optimizer wrote there.
+    switch (work_folder::claim(m_workDir)) {
+    case work_folder::Claim::NotMade:
         message = tr("Failed to make the working directory: %1.").arg(m_workDir);
         return false;
+    case work_folder::Claim::Foreign:
+        message = tr("The working directory %1 holds files that Korvath did not write.\n"
+                     "Please choose a new or empty folder; nothing in it was changed.")
+                      .arg(m_workDir);
+        return false;
+    case work_folder::Claim::Ready:
+        break;
     }
+    work_folder::empty(m_workDir);
     if (!writeOptFile(message) || !writeMtdFile(message) || !writePathFile(message) ||
         !writeDfoOptionFile(message))
         return false;
-    if (m_targetKind == 0) QFile::copy(m_targetFile, m_workDir + "/data.csv");
+    if (m_targetKind == 0) {
+        work_folder::record(m_workDir, "data.csv");
+        QFile::copy(m_targetFile, m_workDir + "/data.csv");
+    }
     if (!writeNetFile(message)) return false;
 
     const QString previous = QDir::currentPath();
@@ -285,7 +304,33 @@ bool ParamTuner::prepare(QString& message) {
     return true;
 }
 
+void ParamTuner::readSummary() {
+    m_summary = TuningSummary();
+    QFile file(m_workDir + "/OPT.dat");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    bool haveStatus = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        const QString key = line.section('=', 0, 0).trimmed();
+        const QString value = line.section('=', 1).trimmed();
+        if (key == "status") {
+            m_summary.converged = value == "converged";
+            haveStatus = value == "converged" || value == "budget";
+        } else if (key == "reason") {
+            m_summary.reason = value;
+        } else if (key == "runs") {
+            m_summary.runs = value.toInt();
+        } else if (key == "objective_start") {
+            m_summary.objectiveStart = value.toDouble();
+        } else if (key == "objective_end") {
+            m_summary.objectiveEnd = value.toDouble();
+        }
+    }
+    m_summary.read = haveStatus;
+}
+
 bool ParamTuner::run(QString& message) {
+    m_summary = TuningSummary();
     if (!checkSettings(message) || !prepare(message)) return false;
     QProcess optimizer;
     optimizer.start(QDir::toNativeSeparators(m_toolDir + "/" + velmora::programFileName("optimize")),
@@ -296,5 +341,7 @@ bool ParamTuner::run(QString& message) {
         message = tr("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
         return false;
     }
-    return readResults(message);
+    if (!readResults(message)) return false;
+    readSummary();
+    return true;
 }

@@ -83,6 +83,16 @@ bool contains(const Ary1d<int>& list, int value) {
     return false;
 }
 
+// Name and unit of a variable line ("%d\t%s\t%s"); false for a line of another form.
+bool variableLine(const char* line, QString* name, QString* unit) {
+    int number = 0;
+    char nameText[512] = {}, unitText[512] = {};
+    if (std::sscanf(line, "%d %511s %511s", &number, nameText, unitText) < 2) return false;
+    *name = QString::fromLocal8Bit(nameText);
+    *unit = QString::fromLocal8Bit(unitText);
+    return true;
+}
+
 void writeLine(std::FILE* csv, const QStringList& cells) {
     std::fputs(cells.join(',').toLocal8Bit().constData(), csv);
     std::fputc('\n', csv);
@@ -117,17 +127,27 @@ void RawFile::pointCounts(Ary1d<int>& counts) const {
 
 bool RawFile::readHeader(const QString& path) {
     m_path = path;
+    m_error.clear();
     clearStrings();
     m_pointCounts.setSize(0);
     m_valueOffsets.setSize(0);
+    auto refuse = [this](const char* why) {
+        m_error = QString::fromLatin1(why);
+        clearStrings();
+        m_pointCounts.setSize(0);
+        m_valueOffsets.setSize(0);
+        return false;
+    };
     StdioFile file = openStdioFile(path, "r");
-    if (!file) return false;
+    if (!file) return refuse("it cannot be opened");
     char buffer[lineSize];
-    if (!std::fgets(buffer, lineSize, file.get())) return true;
+    if (!std::fgets(buffer, lineSize, file.get())) return refuse("it is empty");
     m_multiSweep = startsWith(buffer, "#Sweep");
 
     bool variables = false;
+    bool values = false;
     int index = 0;
+    int declared = -1;
     while (std::fgets(buffer, lineSize, file.get())) {
         const char* line = afterBlanks(buffer);
         if (!variables) {
@@ -141,6 +161,8 @@ bool RawFile::readHeader(const QString& path) {
                 m_sweepName.remove(m_sweepName.indexOf('\n'), 1);
             } else if (startsWith(line, "Flags: ")) {
                 m_complexForm = startsWith(line + std::strlen("Flags: "), "complex") ? 1 : 0;
+            } else if (startsWith(line, "No. Variables: ")) {
+                declared = std::atoi(line + std::strlen("No. Variables: "));
             } else if (startsWith(line, "No. Points: ")) {
                 if (!m_multiSweep) {
                     m_pointCounts.setSize(0);
@@ -151,19 +173,42 @@ bool RawFile::readHeader(const QString& path) {
             }
             continue;
         }
-        if (startsWith(line, "Values:") || startsWith(line, "Results:")) break;
-        int number = 0;
-        char name[512] = {}, unit[512] = {};
-        if (std::sscanf(line, "%d %511s %511s", &number, name, unit) < 2) continue;
-        m_names.atGrow(index) = new QString(QString::fromLocal8Bit(name));
-        m_units.atGrow(index) = new QString(QString::fromLocal8Bit(unit));
+        if (startsWith(line, "Binary:"))
+            return refuse("its values are binary; only raw files with text values are read");
+        if (startsWith(line, "Values:") || startsWith(line, "Results:")) {
+            values = true;
+            break;
+        }
+        QString name, unit;
+        if (!variableLine(line, &name, &unit)) continue;
+        m_names.atGrow(index) = new QString(name);
+        m_units.atGrow(index) = new QString(unit);
         ++index;
     }
+    if (!variables) return refuse("it is not a raw file: it lists no variables");
+    if (!values) return refuse("it ends before its values");
+    if (index == 0) return refuse("it lists no variables");
+    if (declared >= 0 && declared != index)
+        return refuse("its header announces another number of variables than it lists");
     if (!m_multiSweep) return true;
 
+    // Value lines are counted, not parsed, so a block that ends early is found here.
     int block = 0;
+    long lines = 0;
+    auto blockComplete = [&] {
+        return block == 0 || block > m_pointCounts.size() ||
+               lines >= long(m_pointCounts.at(block - 1)) * index;
+    };
     while (std::fgets(buffer, lineSize, file.get())) {
+        if (startsWith(buffer, "#Sweep")) {
+            // A later header: its blocks belong here when it lists the same variables; a plot of
+            // other variables ends the sweep, as a second plot ends the plain form.
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
+            if (!sameVariables(file.get(), buffer)) break;
+            continue;
+        }
         if (buffer[0] == '#') {
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
             int number = 0;
             char value[512] = {};
             if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2)
@@ -171,15 +216,41 @@ bool RawFile::readHeader(const QString& path) {
         } else if (startsWith(buffer, "No. Points: ")) {
             m_pointCounts.atGrow(block) = std::atoi(buffer + std::strlen("No. Points: "));
         } else if (startsWith(buffer, "Values:")) {
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
             m_valueOffsets.atGrow(block) = std::ftell(file.get());
             ++block;
+            lines = 0;
+        } else {
+            ++lines;
         }
     }
+    if (!blockComplete()) return refuse("a sweep block ends before its last point");
     return true;
+}
+
+bool RawFile::sameVariables(std::FILE* raw, char* buffer) const {
+    bool variables = false;
+    int index = 0;
+    while (std::fgets(buffer, lineSize, raw)) {
+        const char* line = afterBlanks(buffer);
+        if (!variables) {
+            variables = startsWith(line, "Variables:");
+            continue;
+        }
+        if (startsWith(line, "Results:") || startsWith(line, "Values:"))
+            return index == m_names.size();
+        QString name, unit;
+        if (!variableLine(line, &name, &unit)) continue;
+        if (index >= m_names.size() || name != *m_names.at(index) || unit != *m_units.at(index))
+            return false;
+        ++index;
+    }
+    return false;
 }
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
+    if (!m_error.isEmpty()) return false;
     StdioFile raw = openStdioFile(m_path, "r");
     if (!raw) return false;
     StdioFile csv = openStdioFile(csvPath, "w");

@@ -14,8 +14,12 @@ public:
     RawFile& operator=(const RawFile&) = delete;
     virtual ~RawFile();
 
-    // False when the file cannot be opened.
+    // False when the file cannot be opened or is not a raw file with text values (binary
+    // values, no variables, a header that ends early, a sweep block cut short); errorText()
+    // then says why and the lists are empty.
     bool readHeader(const QString& path);
+    // Why the last header pass refused the file ("it is empty", ...); empty after a success.
+    QString errorText() const { return m_error; }
     // items: chosen variable indices ascending (0 is the scale); sweeps: chosen sweep blocks
     // ascending (sweep form only). False when a file can't be opened or the raw file ends
     // inside a block a row needs.
@@ -37,6 +41,9 @@ public:
 
 private:
     void clearStrings();
+    // Reads a later "#Sweep" header up to its "Results:" line (buffer: a line buffer of the
+    // header pass); true when it lists the variables of the first one.
+    bool sameVariables(std::FILE* raw, char* buffer) const;
     bool writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items);
     bool writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
                      const Ary1d<int>& sweeps);
@@ -51,4 +58,5 @@ private:
     Ary1d<int> m_pointCounts;
     Ary1d<long> m_valueOffsets;
     int m_complexForm = -1;
+    QString m_error;
 };

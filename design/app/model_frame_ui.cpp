@@ -248,59 +248,101 @@ void ModelFrameClass::setupUi(QMainWindow* window) {
 
 void ModelFrameClass::retranslateUi(QMainWindow* window) {
     window->setWindowTitle(tr("Velmora"));
+    // Text (with its menu mnemonic), shortcut, and the status-bar tip of every action; the tool
+    // tip is the text with the shortcut unless the action has one of its own below.
     const struct {
         QAction* action;
         const char* text;
         const char* shortcut;
+        const char* statusTip;
     } texts[] = {
-        {actionFNew, QT_TR_NOOP("New"), QT_TR_NOOP("Ctrl+N")},
-        {actionFOpen, QT_TR_NOOP("Open"), QT_TR_NOOP("Ctrl+O")},
-        {actionFSave, QT_TR_NOOP("Save"), QT_TR_NOOP("Ctrl+S")},
-        {actionFSaveAs, QT_TR_NOOP("Save As"), nullptr},
-        {actionFExport, QT_TR_NOOP("Export"), nullptr},
-        {actionExit, QT_TR_NOOP("Exit"), QT_TR_NOOP("Ctrl+Q")},
-        {actionEUndo, QT_TR_NOOP("Undo"), QT_TR_NOOP("Ctrl+Z")},
-        {actionERedo, QT_TR_NOOP("Redo"), QT_TR_NOOP("Ctrl+Y")},
-        {actionEMCopy, QT_TR_NOOP("Copy"), QT_TR_NOOP("Ctrl+C")},
-        {actionEMDivide, QT_TR_NOOP("Divide"), nullptr},
-        {actionEDelete, QT_TR_NOOP("Delete"), QT_TR_NOOP("Ctrl+D")},
-        {actionERotate90R, QT_TR_NOOP("Rotate 90 degrees closewise"), nullptr},
-        {actionERotate90L, QT_TR_NOOP("Rotate 90 degrees counter-closewise"), nullptr},
-        {actionERotDetail, QT_TR_NOOP("Detail"), nullptr},
-        {actionEWire, QT_TR_NOOP("Wire"), nullptr},
-        {actionEConWire, QT_TR_NOOP("Wire Connection"), nullptr},
-        {actionENetConf, QT_TR_NOOP("Mechanical Element Connection"), nullptr},
-        {actionESelectAll, QT_TR_NOOP("Select All"), QT_TR_NOOP("Ctrl+A")},
-        {actionEDeselectAll, QT_TR_NOOP("Deselect All"), nullptr},
-        {actionEOption, QT_TR_NOOP("Options"), nullptr},
-        {actionVGridOnOff, QT_TR_NOOP("ON/OFF"), nullptr},
-        {actionVGridDetail, QT_TR_NOOP("Detail"), nullptr},
-        {actionRotate, QT_TR_NOOP("Rotate"), nullptr},
-        {actionVCSViewDetail, QT_TR_NOOP("Detail"), nullptr},
-        {actionVScale, QT_TR_NOOP("Scale"), nullptr},
-        {actionCrystalOrientation, QT_TR_NOOP("Crystal Orientation"), nullptr},
-        {actionVRepaint, QT_TR_NOOP("Repaint"), nullptr},
-        {actionVMNode, QT_TR_NOOP("Display Mechanical Nodes"), nullptr},
-        {actionVWire, QT_TR_NOOP("Display Wires"), nullptr},
-        {actionVNodeId, QT_TR_NOOP("Display Node Ids"), nullptr},
-        {actionVCheckConnect, QT_TR_NOOP("Display Connection State"), nullptr},
-        {actionVProj, QT_TR_NOOP("Display Projection chart"), nullptr},
-        {actionVModelInfo, QT_TR_NOOP("Model Infomation"), nullptr},
-        {actionAna, QT_TR_NOOP("Analysis Condition"), nullptr},
-        {actionProbe, QT_TR_NOOP("Probe"), nullptr},
-        {actionAnaGraph, QT_TR_NOOP("Draw Graph"), nullptr},
-        {actionAnaLog, QT_TR_NOOP("Show Analysis Log"), nullptr},
-        {actionMaterialDatabase, QT_TR_NOOP("Material Database"), nullptr},
-        {actionParameterTuning, QT_TR_NOOP("Parameter Tuning"), nullptr},
-        {actionVersion, QT_TR_NOOP("Version"), nullptr},
-        {actionESelect, QT_TR_NOOP("Select"), QT_TR_NOOP("Esc")},
-        {actionMove, QT_TR_NOOP("Move"), nullptr},
-        {actionZoom, QT_TR_NOOP("Zoom"), nullptr},
-        {actionVGrid, QT_TR_NOOP("Switch Grid View"), nullptr},
+        {actionFNew, QT_TR_NOOP("&New"), QT_TR_NOOP("Ctrl+N"), QT_TR_NOOP("Start a new model")},
+        {actionFOpen, QT_TR_NOOP("&Open"), QT_TR_NOOP("Ctrl+O"), QT_TR_NOOP("Open a model file")},
+        {actionFSave, QT_TR_NOOP("&Save"), QT_TR_NOOP("Ctrl+S"), QT_TR_NOOP("Save the model")},
+        {actionFSaveAs, QT_TR_NOOP("Save &As"), nullptr,
+         QT_TR_NOOP("Save the model in a file of another name")},
+        {actionFExport, QT_TR_NOOP("&Export"), nullptr,
+         QT_TR_NOOP("Write the model in another file format")},
+        {actionExit, QT_TR_NOOP("E&xit"), QT_TR_NOOP("Ctrl+Q"), QT_TR_NOOP("Close the program")},
+        {actionEUndo, QT_TR_NOOP("&Undo"), QT_TR_NOOP("Ctrl+Z"),
+         QT_TR_NOOP("Take back the last change of the model")},
+        {actionERedo, QT_TR_NOOP("&Redo"), QT_TR_NOOP("Ctrl+Y"),
+         QT_TR_NOOP("Make the change taken back last again")},
+        {actionEMCopy, QT_TR_NOOP("&Copy"), QT_TR_NOOP("Ctrl+C"),
+         QT_TR_NOOP("Copy the selected elements as an array")},
+        {actionEMDivide, QT_TR_NOOP("D&ivide"), nullptr,
+         QT_TR_NOOP("Divide the selected beam or plate into equal pieces")},
+        {actionEDelete, QT_TR_NOOP("&Delete"), QT_TR_NOOP("Ctrl+D"),
+         QT_TR_NOOP("Delete the selected elements")},
+        {actionERotate90R, QT_TR_NOOP("&Rotate 90 degrees closewise"), nullptr,
+         QT_TR_NOOP("Turn the selection a quarter turn clockwise in the working plane")},
+        {actionERotate90L, QT_TR_NOOP("Rotate 90 degrees &counter-closewise"), nullptr,
+         QT_TR_NOOP("Turn the selection a quarter turn counter-clockwise in the working plane")},
+        {actionERotDetail, QT_TR_NOOP("&Detail"), nullptr,
+         QT_TR_NOOP("Turn the selection by an angle you enter")},
+        {actionEWire, QT_TR_NOOP("&Wire"), nullptr,
+         QT_TR_NOOP("Draw wires between electrical terminals")},
+        {actionEConWire, QT_TR_NOOP("Wire Co&nnection"), nullptr,
+         QT_TR_NOOP("Join the electrical terminals that touch with wires")},
+        {actionENetConf, QT_TR_NOOP("&Mechanical Element Connection"), nullptr,
+         QT_TR_NOOP("Join the mechanical elements that touch")},
+        {actionESelectAll, QT_TR_NOOP("Select &All"), QT_TR_NOOP("Ctrl+A"),
+         QT_TR_NOOP("Select every element")},
+        {actionEDeselectAll, QT_TR_NOOP("D&eselect All"), nullptr,
+         QT_TR_NOOP("Deselect every element")},
+        {actionEOption, QT_TR_NOOP("&Options"), nullptr,
+         QT_TR_NOOP("Settings of the editing and the network checks")},
+        {actionVGridOnOff, QT_TR_NOOP("&ON/OFF"), nullptr, QT_TR_NOOP("Show or hide the grid")},
+        {actionVGridDetail, QT_TR_NOOP("&Detail"), nullptr, QT_TR_NOOP("Grid type and spacing")},
+        {actionRotate, QT_TR_NOOP("&Rotate"), nullptr,
+         QT_TR_NOOP("Turn the view to the next working plane")},
+        {actionVCSViewDetail, QT_TR_NOOP("&Detail"), nullptr,
+         QT_TR_NOOP("Direction and position of the cross section")},
+        {actionVScale, QT_TR_NOOP("S&cale"), nullptr,
+         QT_TR_NOOP("Magnification of the view and length scale of the netlist")},
+        {actionCrystalOrientation, QT_TR_NOOP("Crystal &Orientation"), nullptr,
+         QT_TR_NOOP("Crystal orientation of each coordinate axis")},
+        {actionVRepaint, QT_TR_NOOP("&Repaint"), nullptr, QT_TR_NOOP("Draw the model again")},
+        {actionVMNode, QT_TR_NOOP("Display Mechanical &Nodes"), nullptr,
+         QT_TR_NOOP("Show the mechanical nodes")},
+        {actionVWire, QT_TR_NOOP("Display &Wires"), nullptr, QT_TR_NOOP("Show the wires")},
+        {actionVNodeId, QT_TR_NOOP("Display Node &Ids"), nullptr,
+         QT_TR_NOOP("Show the names of the nodes")},
+        {actionVCheckConnect, QT_TR_NOOP("Display Connection S&tate"), nullptr,
+         QT_TR_NOOP("Mark each terminal by whether it is connected")},
+        {actionVProj, QT_TR_NOOP("Display &Projection chart"), nullptr,
+         QT_TR_NOOP("Show the outlines of the CAD data")},
+        {actionVModelInfo, QT_TR_NOOP("&Model Infomation"), nullptr,
+         QT_TR_NOOP("Counts and extent of the model")},
+        {actionAna, QT_TR_NOOP("Analysis &Condition"), nullptr,
+         QT_TR_NOOP("Set up and run an analysis of the model")},
+        {actionProbe, QT_TR_NOOP("&Probe"), nullptr,
+         QT_TR_NOOP("Mark the nodes whose results the analysis keeps")},
+        {actionAnaGraph, QT_TR_NOOP("Draw &Graph"), nullptr,
+         QT_TR_NOOP("Draw a graph of the results of the last analysis")},
+        {actionAnaLog, QT_TR_NOOP("Show Analysis &Log"), nullptr,
+         QT_TR_NOOP("Show the output of the last analysis")},
+        {actionMaterialDatabase, QT_TR_NOOP("&Material Database"), nullptr,
+         QT_TR_NOOP("Edit the materials and gases")},
+        {actionParameterTuning, QT_TR_NOOP("&Parameter Tuning"), nullptr,
+         QT_TR_NOOP("Tune global parameters against target data")},
+        {actionVersion, QT_TR_NOOP("&Version"), nullptr, QT_TR_NOOP("Version of the program")},
+        {actionESelect, QT_TR_NOOP("Select"), QT_TR_NOOP("Esc"),
+         QT_TR_NOOP("Select, move and resize elements")},
+        {actionMove, QT_TR_NOOP("Move"), nullptr, QT_TR_NOOP("Move the view with the mouse")},
+        {actionZoom, QT_TR_NOOP("Zoom"), nullptr, QT_TR_NOOP("Zoom the view with the mouse")},
+        {actionVGrid, QT_TR_NOOP("Switch Grid View"), nullptr,
+         QT_TR_NOOP("Show the grid as points, as lines, as both, or not at all")},
     };
     for (const auto& entry : texts) {
         entry.action->setText(tr(entry.text));
         if (entry.shortcut) entry.action->setShortcut(QKeySequence(tr(entry.shortcut)));
+        entry.action->setStatusTip(tr(entry.statusTip));
+        QString tip = entry.action->text().remove(QLatin1Char('&'));
+        if (entry.shortcut)
+            tip += QStringLiteral(" (%1)").arg(
+                entry.action->shortcut().toString(QKeySequence::NativeText));
+        entry.action->setToolTip(tip);
     }
     actionRotate->setToolTip(tr("Rotate"));
     actionVCSViewDetail->setToolTip(tr("Cross section setting"));
@@ -309,15 +351,15 @@ void ModelFrameClass::retranslateUi(QMainWindow* window) {
     actionZoom->setToolTip(tr("Zoom"));
     actionVGrid->setIconText(tr("Switch Grid Display"));
     actionVGrid->setToolTip(tr("Switch Grid View"));
-    menuFile->setTitle(tr("File"));
-    menuEdit->setTitle(tr("Edit"));
-    menuERot->setTitle(tr("Rotate in plane"));
-    menuView->setTitle(tr("View"));
-    menuVGrid->setTitle(tr("Grid"));
-    menuVCSView->setTitle(tr("Cross-section"));
-    menuAna->setTitle(tr("Analysis"));
-    menuTool->setTitle(tr("Tool"));
-    menuHelp->setTitle(tr("Help"));
+    menuFile->setTitle(tr("&File"));
+    menuEdit->setTitle(tr("&Edit"));
+    menuERot->setTitle(tr("Rotate in &plane"));
+    menuView->setTitle(tr("&View"));
+    menuVGrid->setTitle(tr("&Grid"));
+    menuVCSView->setTitle(tr("Cross-&section"));
+    menuAna->setTitle(tr("&Analysis"));
+    menuTool->setTitle(tr("&Tool"));
+    menuHelp->setTitle(tr("&Help"));
     toolBarFile->setWindowTitle(tr("File"));
     toolBarEdit->setWindowTitle(tr("Edit"));
     toolBarView->setWindowTitle(tr("View"));

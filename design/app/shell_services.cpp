@@ -2,6 +2,7 @@
 
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/dlg_ana_log.h"
+#include "design/analysis/ui/dlg_error_log.h"
 #include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_param_tuner_result.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
@@ -25,10 +26,10 @@
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/properties/dlg_property.h"
+#include "design/properties/plate_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-
 
 namespace {
 
@@ -130,6 +131,11 @@ void EditServices::showCrossSection(ModelFrame* frame) {
 void EditServices::execModelInfo(ModelFrame* frame, PMCdata*) {
     notAvailable(asWidget(frame), ModelFrame::tr("The model information dialog"));
 }
+int EditServices::chooseTerminal(ModelFrame* frame, const QString&, const Ary1d<ElemBase*>&,
+                                 const Ary1d<int>&) {
+    notAvailable(asWidget(frame), ModelFrame::tr("The terminal chooser"));
+    return -1;
+}
 
 // Until the chooser dialog lands, several types stand for the first of them.
 int EditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) {
@@ -159,6 +165,17 @@ void PropertyServices::openProperty(PMCdata* document, ElemBase* element) {
 void PropertyServices::openProperties(PMCdata* document, const Ary1d<ElemBase*>& elements) {
     DlgPropertyManager::instance()->openProperties(document, elements);
 }
+bool PropertyServices::setPressureSurfaces(const ElemBase* pressure,
+                                           const Ary1d<ElemBase*>& elements, int face) {
+    auto* dialog = dynamic_cast<DlgPressureProperty*>(
+        DlgPropertyManager::instance()->findDialog(pressure));
+    if (!dialog) return false;
+    dialog->setSurfaces(elements, face);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
 void PropertyServices::destroyAll() { DlgPropertyManager::destroyInstance(); }
 
 // ---------------------------------------------------------------- analysis dialogs
@@ -183,11 +200,15 @@ bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
     return korvath::prompter().exec(*dialog) == QDialog::Accepted;
 }
 
-bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QString& csvPath,
-                                   Ary1d<int>& selection, QString& graphArguments) {
+bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
+                                   const QString& csvPath, Ary1d<int>& selection,
+                                   QString& graphArguments) {
     DlgSelectGraphData*& dialog = graphDialog();
     if (!dialog) dialog = new DlgSelectGraphData(nullptr);
-    dialog->setFiles(rawPath, csvPath);
+    if (!dialog->setFiles(rawPath, csvPath)) {
+        korvath::critical(frame, QObject::tr("Velmora"), dialog->readError());
+        return false;
+    }
     dialog->setSelection(selection);
     if (korvath::prompter().exec(*dialog) != QDialog::Accepted) return false;
     dialog->selection(selection);
@@ -196,6 +217,22 @@ bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QS
 }
 
 QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
+
+namespace {
+// Korvath's own view of the error log, once for the program.
+DlgErrorLog*& errorLogView() {
+    static DlgErrorLog* view = nullptr;
+    return view;
+}
+} // namespace
+
+void AnalysisDialogs::showErrorLog(ModelFrame*, const QString& path) {
+    DlgErrorLog*& view = errorLogView();
+    if (!view) view = new DlgErrorLog(nullptr);
+    view->showFile(path);
+    view->show();
+    view->raise();
+}
 
 bool AnalysisDialogs::runTunerSettings(ModelFrame* frame) {
     DlgParamTunerSetting dialog(frame->paramTuner(), nullptr);
@@ -212,6 +249,8 @@ void AnalysisDialogs::destroyAll() {
     settingsDialog() = nullptr;
     delete graphDialog();
     graphDialog() = nullptr;
+    delete errorLogView();
+    errorLogView() = nullptr;
 }
 
 // ---------------------------------------------------------------- files

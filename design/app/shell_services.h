@@ -60,6 +60,10 @@ public:
     // The element type the selection stands for in the display mode (0 none, 22 several);
     // for 22 the chooser runs and sets type (0 when rejected) and id (-1 all).
     virtual int selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id);
+    // The terminal chooser titled with the word, over the candidate terminals (element and flat
+    // terminal index each); the index of the chosen one, -1 when cancelled.
+    virtual int chooseTerminal(ModelFrame* frame, const QString& titleWord,
+                               const Ary1d<ElemBase*>& elements, const Ary1d<int>& terminals);
 };
 
 // Element property dialogs.
@@ -68,6 +72,10 @@ public:
     virtual ~PropertyServices() = default;
     virtual void openProperty(PMCdata* document, ElemBase* element);
     virtual void openProperties(PMCdata* document, const Ary1d<ElemBase*>& elements);
+    // The open dialog of the pressure lists the picked elements with the face and shows again;
+    // false when the pressure has no dialog open.
+    virtual bool setPressureSurfaces(const ElemBase* pressure, const Ary1d<ElemBase*>& elements,
+                                     int face);
     virtual void destroyAll();
 };
 
@@ -80,13 +88,16 @@ public:
     // the program.
     virtual bool runSettings(ModelFrame* frame, PMCdata* document);
     // Runs the graph data dialog on the raw file; on accept it has written the CSV file, updated
-    // selection and filled graphArguments (empty, or beginning with a blank). The base writes
-    // runs DlgSelectGraphData, the one of the program.
+    // selection and filled graphArguments (empty, or beginning with a blank). The base runs
+    // DlgSelectGraphData, the one of the program, after saying why when the raw file cannot be
+    // read as results.
     virtual bool runGraphData(ModelFrame* frame, const QString& rawPath, const QString& csvPath,
                               Ary1d<int>& selection, QString& graphArguments);
-    // The non-modal log window: a widget with the slots printLog(QString) and close() and the
-    // signal canceled(). The base makes DlgAnaLog.
+    // The non-modal log window: a widget with the slots printLog(QString) and OnRunEnded(), the
+    // invokable startRun(double stop time) and the signal canceled(). The base makes DlgAnaLog.
     virtual QWidget* createLogWindow(QWidget* parent);
+    // Korvath's own read-only window on the error log, for when no editor can show it.
+    virtual void showErrorLog(ModelFrame* frame, const QString& path);
     // Parameter tuning: settings dialog (true to start) and result dialog (true to apply).
     virtual bool runTunerSettings(ModelFrame* frame);
     virtual bool runTunerResult(ModelFrame* frame);

@@ -13,10 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString valueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
+QString valueText(const QVariant& value) { return page_values::exactText(value); }
 
 const char* const kAirGapLabels[6] = {
     QT_TRANSLATE_NOOP("TabDamping", "- Z direction"), QT_TRANSLATE_NOOP("TabDamping", "+ Z direction"),

@@ -205,12 +205,14 @@ void parameter_rows(const char* label, const std::vector<std::vector<std::string
     }
 }
 
+// One parameter's row; in a listing of whole tables (`by_name` false) a value the device does
+// not hold is shown as "-" without a message.
 void parameter_values(const ParamEntry& entry, const std::vector<Element>& elements,
-                      CircuitRecord* circuit, bool models) {
+                      CircuitRecord* circuit, bool models, bool by_name) {
     std::vector<std::vector<std::string>> cells;
     for (const Element& element : elements) {
-        const ParamValue* value =
-            if_getparam(&entry, models ? nullptr : element.instance, element.model, circuit, 0);
+        const ParamValue* value = if_getparam(&entry, models ? nullptr : element.instance,
+                                              element.model, circuit, 0, !by_name);
         cells.push_back(value ? value_cells(entry, *value) : std::vector<std::string>{});
     }
     parameter_rows(entry.keyword, cells);
@@ -235,7 +237,7 @@ void parameters_print(const DeviceTable& device, const std::vector<Element>& ele
             if (!(entry.type & param_ask) || (entry.type & redundant_bit)) continue;
             if (!set_up && !(entry.type & param_set)) continue;
             if ((entry.type & secondary_bit) && mode != 2) continue;
-            parameter_values(entry, elements, circuit, models);
+            parameter_values(entry, elements, circuit, models, false);
         }
     for (const std::string& name : choice.names) {
         const ParamEntry* found = nullptr;
@@ -245,7 +247,7 @@ void parameters_print(const DeviceTable& device, const std::vector<Element>& ele
         if (!found)
             same_cell_row(name, elements.size(), " ?????????");
         else if ((found->type & param_set) || set_up)
-            parameter_values(*found, elements, circuit, models);
+            parameter_values(*found, elements, circuit, models, true);
         else
             same_cell_row(name, elements.size(), " ---------");
     }

@@ -46,6 +46,7 @@ struct LoadedCircuit {
     bool run_once = false;
     // ".width", ".four...", ".plot", ".print", ".save", ".op" and ".tf" texts, file order.
     std::vector<std::string> output_commands;
+    int card_warnings = 0; // warning messages of the cards when the deck was read
     std::unique_ptr<LoadedCircuit> next; // circuit_list, newest first
     // The node-name and device-name word classes, kept here while another circuit is current.
     std::vector<std::string> node_names;
@@ -106,6 +107,10 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name);
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<std::string> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::unique_ptr<CardRecord> deck_as_read = nullptr);
+
+// Prints the error and warning texts of the cards on the error stream, each warning followed by
+// its card; true when any card has an error. `warnings` gets the number of warning messages.
+bool card_messages_print(const CardRecord* deck, int* warnings);
 
 // Creates the simulator circuit of `loading` from its deck (title card first): name tables sized
 // by the card count and attached to `loading` and to the circuit, the circuit, the "default"

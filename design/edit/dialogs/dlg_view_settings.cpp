@@ -272,7 +272,12 @@ void DlgGrid::accept() {
             return refuse(m_manualEdit,
                           tr("Grid size is too small.") + QStringLiteral("\n") +
                               tr("You must set the grid size to larger value or make the "
-                                       "grid invisible."));
+                                 "grid invisible."));
+        // The tools snap to the spacing and the node marks take its size, shown or not.
+        if (!(v > 0))
+            return refuse(m_manualEdit, tr("Grid size is too small.") + QStringLiteral("\n") +
+                                            tr("Please enter a real number which is more "
+                                               "than zero"));
         if (m_canvas) {
             m_canvas->setGridAutomatic(false);
             m_canvas->setGridSize(v, 2);
@@ -328,7 +333,7 @@ void DlgScale::OnLineEditTextChanged() {
 void DlgScale::accept() {
     const double v = m_view->text().toDouble();
     const double s = m_physical->text().toDouble();
-    if (m_canvas) m_canvas->setZoom(Vec3(v, v, v));
+    if (m_canvas) m_canvas->setZoomAboutCentre(Vec3(v, v, v));
     MEnv::instance()->setDouble(MEnv::G_SCALE, s);
     QDialog::accept();
 }

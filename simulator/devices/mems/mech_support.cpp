@@ -186,12 +186,17 @@ int find_plate_of_node(CircuitRecord* circuit, const int* disp, const int** rows
     *rows = disp;
     *arm = nullptr;
     const int type = rplate_type();
-    if (disp[0] <= 0 || type < 0) return 0;
+    // A spring leaves 0 in the directions its axis has no part in: any translation unknown it
+    // holds names the node.
+    int k = 0;
+    while (k < 2 && disp[k] <= 0)
+        k++;
+    if (disp[k] <= 0 || type < 0) return 0;
     for (ModelHeader* model = circuit->models[type]; model; model = model->next)
         for (InstanceHeader* header = model->instances; header; header = header->next) {
             auto& plate = *static_cast<RigidPlateNodes*>(header);
             for (size_t i = 0; i < plate.node_disp.size(); i++)
-                if (plate.node_disp[i][0] == disp[0]) {
+                if (plate.node_disp[i][static_cast<size_t>(k)] == disp[k]) {
                     *rows = plate.ref_disp.data();
                     *arm = i < plate.node_arm.size() ? plate.node_arm[i].data() : nullptr;
                     count++;
@@ -407,6 +412,28 @@ void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int 
 void mems_report(int severity, const char* format, Uid name) {
     if (sim_front_end && sim_front_end->error_report)
         sim_front_end->error_report(severity, format, name);
+}
+
+int device_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* kind,
+                const std::string& line, const std::string& cause, int code) {
+    // The core retries a failed point (Gmin and source stepping, smaller time steps), and the
+    // same stop must not fill the log; the front end empties the cause at every run and
+    // after printing it, so an empty cause means a new stop.
+    static const InstanceHeader* last_instance = nullptr;
+    static std::string last_kind, first_cause;
+    if (error_text.empty() || instance != last_instance || kind != last_kind) {
+        std::fputs(line.c_str(), stderr);
+        last_instance = instance;
+        last_kind = kind;
+        first_cause = cause;
+    }
+    error_text = first_cause;
+    error_routine = nullptr;
+    if (circuit) {
+        circuit->trouble_node = 0;
+        circuit->trouble_instance = instance;
+    }
+    return code;
 }
 
 std::string mems_format(const char* format, int number) {

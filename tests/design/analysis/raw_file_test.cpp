@@ -90,10 +90,47 @@ TEST(RawFileReader, sweep_form_writes_one_block_per_sweep_value_with_empty_cells
                          "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
                          "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n1,2,,\n");
 
-    // A block that ends early makes the pass fail.
+    // A block that ends early is refused by the header pass, and the value pass then writes
+    // nothing.
     const QString cut = write(dir, "cut.raw", text.left(text.size() - 3));
-    ASSERT_TRUE(file.readHeader(cut));
+    EXPECT_FALSE(file.readHeader(cut));
+    EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
+    QFile::remove(csv);
     EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), list({1})));
+    EXPECT_FALSE(QFile::exists(csv));
+}
+
+// A later "#Sweep" header of the same variables carries on the blocks; one of other variables
+// (another plot) ends them.
+TEST(RawFileReader, sweep_form_reads_the_blocks_of_later_headers_of_the_same_variables) {
+    QTemporaryDir dir;
+    const QByteArray header = "#Sweep\nTitle: s\nPlotname: Transient Analysis (Sweep c1)\n"
+                              "Flags: real\nSweepname: c1\nNo. Sweepvalue: 1\nNo. Variables: 2\n"
+                              "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n";
+    const QByteArray text = header + "#1,0.001\nNo. Points: 1\nValues:\n 0\t\t0\n\t1\n" +
+                            header + "#2,0.002\nNo. Points: 2\nValues:\n 0\t\t0\n\t3\n"
+                            " 1\t\t1\n\t4\n" +
+                            "#Sweep\nTitle: s\nPlotname: AC Analysis (Sweep c1)\nFlags: complex\n"
+                            "Sweepname: c1\nNo. Sweepvalue: 1\nNo. Variables: 3\nVariables:\n"
+                            "\t0\tfrequency\tHz\n\t1\tV(out)\tV\n\t2\tV(in)\tV\nResults:\n"
+                            "#3,0.001\nNo. Points: 1\nValues:\n 0\t\t1,0\n\t5,0\n\t6,0\n";
+    const QString raw = write(dir, "two.raw", text);
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw)) << file.errorText().toStdString();
+    Ary1d<QString*> values;
+    file.sweepValues(values);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(*values.at(0), "0.001");
+    EXPECT_EQ(*values.at(1), "0.002");
+    Ary1d<int> counts;
+    file.pointCounts(counts);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts.at(1), 2);
+    const QString csv = dir.filePath("two.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), list({0, 1})));
+    EXPECT_EQ(read(csv), "\"Transient Analysis (Sweep c1)\"\n\n"
+                         "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
+                         "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n,,1,4\n");
 }
 
 TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
@@ -124,6 +161,45 @@ TEST(RawFileReader, missing_files_fail_both_passes) {
     EXPECT_FALSE(QFile::exists(dir.filePath("x.csv")));
     ASSERT_TRUE(file.readHeader(write(dir, "ok.raw", acPlain)));
     EXPECT_FALSE(file.writeCsv(dir.filePath("no/such/dir.csv"), list({0}), Ary1d<int>()));
+}
+
+// Korvath reads only what tarnsim writes: anything else is refused with a reason, and the
+// value pass then writes no graph data.
+TEST(RawFileReader, refuses_what_is_not_a_text_raw_file) {
+    QTemporaryDir dir;
+    QByteArray noise(4096, 0);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QByteArray header = "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+                              "No. Points: 1\nVariables:\n\t0\ttime\ts\n\t1\tV(out)\tV\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {"random bytes", noise, "it is not a raw file: it lists no variables"},
+        {"empty", "", "it is empty"},
+        {"binary values", header + "Binary:\n\x01\x02\x03\x04", "its values are binary; only raw files with text values are read"},
+        {"cut before its values", header, "it ends before its values"},
+        {"a variable missing", header.left(header.size() - 12) + "Values:\n 0\t\t0\n",
+         "its header announces another number of variables than it lists"},
+    };
+    RawFile file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString raw = write(dir, "bad.raw", c.text);
+        EXPECT_FALSE(file.readHeader(raw));
+        EXPECT_EQ(file.errorText(), c.why);
+        Ary1d<QString*> names, units;
+        file.variables(names, units);
+        EXPECT_EQ(names.size(), 0);
+        const QString csv = dir.filePath("bad.csv");
+        EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+    // A good file read next is read whole again.
+    ASSERT_TRUE(file.readHeader(write(dir, "ok.raw", acPlain)));
+    EXPECT_TRUE(file.errorText().isEmpty());
 }
 
 } // namespace

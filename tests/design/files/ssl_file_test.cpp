@@ -91,3 +91,19 @@ TEST_F(SslFileTest, TruncatedFileKeepsWhatWasReadButNoBox) {
     EXPECT_FALSE(missing.read(path("none.ssl"), 0));
     EXPECT_TRUE(polylines().isEmpty());
 }
+
+// Counts are numbers in the file; a crafted one must end the read, never the program.
+TEST_F(SslFileTest, CountsTheFileCannotBackEndTheRead) {
+    const char* const crafted[] = {
+        "SOLId,2000000000,1,0\n",
+        "SOLId,1,2000000000,0\n0,0,0\n1\n",
+        "POLYLINE,2000000000\n2000000000\n0,0,0\n",
+    };
+    for (const char* text : crafted) {
+        EXPECT_FALSE(read(QString::fromLatin1(text), 0)) << text;
+        EXPECT_FALSE(manager->hasOutlineBounds()) << text;
+    }
+    // An area count beyond the file ends the areas with the last one the file holds.
+    EXPECT_TRUE(read("AREA,2000000000\n1\n3\n0,0,0\n1,0,0\n0,1,0\n", 0));
+    EXPECT_EQ(polygons().size(), 1);
+}
