@@ -4,7 +4,7 @@
 <context>
     <name>Analyze</name>
     <message>
-        <location filename="../../analysis/analyze.cpp" line="+20"/>
+        <location filename="../../analysis/analyze.cpp" line="+21"/>
         <source>AC Analysis</source>
         <translation>AC 解析</translation>
     </message>
@@ -284,12 +284,12 @@
 <context>
     <name>CKorvathApp</name>
     <message>
-        <location filename="../korvath_app.cpp" line="+159"/>
+        <location filename="../korvath_app.cpp" line="+145"/>
         <source>Material Data Parse Error</source>
         <translation>材料データの解析エラー</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+66"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -299,12 +299,18 @@
         <translation>作業ディレクトリを作成できませんでした: %1</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+5"/>
+        <source>The working directory %1 holds files that Korvath did not write; they are left alone and the analysis files go to %2.</source>
+        <translation>作業ディレクトリ %1 には Korvath が書いたものではないファイルがあります。それらには手を付けず、解析ファイルは %2 に置きます。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>Select the path of the indispensable tool (%1)</source>
         <translation>必須ツールのパスを選択してください (%1)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-31"/>
+        <location line="+41"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -487,7 +493,7 @@
 <context>
     <name>Comb</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+20"/>
+        <location filename="../../elements/comb.cpp" line="+21"/>
         <source>initial overlap in length direction</source>
         <translation>長さ方向の初期の重なり</translation>
     </message>
@@ -794,7 +800,7 @@
 <context>
     <name>DlgAna</name>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="+41"/>
+        <location filename="../../analysis/ui/dlg_ana.cpp" line="+42"/>
         <source>Analysis</source>
         <translation>解析</translation>
     </message>
@@ -821,11 +827,12 @@
     <message>
         <location line="+75"/>
         <location line="+39"/>
+        <location line="+21"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-28"/>
         <source>The netlist was modified directly.</source>
         <translation>ネットリストが直接編集されています。</translation>
     </message>
@@ -843,6 +850,16 @@
         <location line="+2"/>
         <source>Is it OK?</source>
         <translation>よろしいですか?</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>A parametric sweep runs with one analysis only, and this netlist holds %1 analyses.</source>
+        <translation>パラメトリックスイープは 1 つの解析でしか実行できませんが、このネットリストには %1 個の解析があります。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please turn the sweep off or leave one analysis.</source>
+        <translation>スイープをオフにするか、解析を 1 つだけ残してください。</translation>
     </message>
 </context>
 <context>
@@ -869,6 +886,34 @@
     </message>
 </context>
 <context>
+    <name>DlgAnaLog</name>
+    <message>
+        <location filename="../../analysis/ui/dlg_ana_log.cpp" line="+46"/>
+        <source>time = %1 s (%p%)</source>
+        <translation>時刻 = %1 s (%p%)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>time = %1 s</source>
+        <translation>時刻 = %1 s</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The analysis is still running.</source>
+        <translation>解析はまだ実行中です。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you stop it? (No closes this window and lets it run on.)</source>
+        <translation>停止しますか? (「いいえ」を選ぶとこのウィンドウを閉じ、解析はそのまま続きます。)</translation>
+    </message>
+</context>
+<context>
     <name>DlgAnaLogClass</name>
     <message>
         <location filename="../../analysis/ui/forms/DlgAnaLog.ui" line="+6"/>
@@ -876,7 +921,7 @@
         <translation>解析を実行中 ....</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -1028,20 +1073,32 @@
         <translation>円弧状コピー</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location line="+186"/>
+        <location line="+6"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
+        <source>The model cannot hold so many new elements. Please enter a smaller number.</source>
+        <translation>モデルにはこれほど多くの要素を追加できません。もっと小さい数を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>You make the elements be copied at the same position</source>
         <translation>要素が同じ位置にコピーされてしまいます</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+17"/>
+        <source>Copying the elements...</source>
+        <translation>要素をコピーしています...</translation>
     </message>
 </context>
 <context>
     <name>DlgCopyClass</name>
     <message>
-        <location line="-217"/>
+        <location line="-257"/>
         <source>Copy the selected components</source>
         <translation>選択した部品のコピー</translation>
     </message>
@@ -1180,9 +1237,27 @@
     </message>
 </context>
 <context>
+    <name>DlgDivide</name>
+    <message>
+        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+104"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The model cannot hold so many new elements. Please enter a smaller number.</source>
+        <translation>モデルにはこれほど多くの要素を追加できません。もっと小さい数を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Dividing the element...</source>
+        <translation>要素を分割しています...</translation>
+    </message>
+</context>
+<context>
     <name>DlgDivideClass</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+41"/>
+        <location line="-71"/>
         <source>Divide the Selected Element</source>
         <translation>選択要素の分割</translation>
     </message>
@@ -1259,6 +1334,24 @@
     </message>
 </context>
 <context>
+    <name>DlgErrorLog</name>
+    <message>
+        <location filename="../../analysis/ui/dlg_error_log.cpp" line="+24"/>
+        <source>Analysis Log - %1</source>
+        <translation>解析ログ - %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to read the analysis log (%1).</source>
+        <translation>解析ログを読み込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The log holds %1 MB; its last %2 MB are shown (%3).</source>
+        <translation>ログは %1 MB あります。末尾の %2 MB を表示しています (%3)。</translation>
+    </message>
+</context>
+<context>
     <name>DlgForceProperty</name>
     <message>
         <location filename="../../properties/mech_dialogs.cpp" line="+29"/>
@@ -1312,19 +1405,25 @@
     </message>
     <message>
         <location line="+15"/>
+        <location line="+5"/>
         <source>Grid size is too small.</source>
         <translation>グリッドの間隔が小さすぎます。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-4"/>
         <source>You must set the grid size to larger value or make the grid invisible.</source>
         <translation>グリッドの間隔を大きくするか、グリッドを非表示にしてください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please enter a real number which is more than zero</source>
+        <translation>0 より大きい実数を入力してください</translation>
     </message>
 </context>
 <context>
     <name>DlgGridClass</name>
     <message>
-        <location line="-98"/>
+        <location line="-103"/>
         <source>Grid Settings</source>
         <translation>グリッドの設定</translation>
     </message>
@@ -1695,6 +1794,26 @@
         <source>Value</source>
         <translation>値</translation>
     </message>
+    <message>
+        <location line="+20"/>
+        <source>The optimizer left no summary of its run.</source>
+        <translation>最適化プログラムは実行の概要を残しませんでした。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Objective: %1 at the start values, %2 at the result.</source>
+        <translation>目的関数: 初期値で %1、結果で %2。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Converged after %1 simulator runs (%2).</source>
+        <translation>シミュレータを %1 回実行して収束しました (%2)。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not converged: stopped after %1 simulator runs (%2).</source>
+        <translation>収束しませんでした: シミュレータを %1 回実行して停止しました (%2)。</translation>
+    </message>
 </context>
 <context>
     <name>DlgParamTunerResultClass</name>
@@ -1704,7 +1823,7 @@
         <translation>パラメータ調整の結果</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Apply to Model</source>
         <translation>モデルに適用</translation>
     </message>
@@ -1875,7 +1994,7 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="+98"/>
+        <location filename="../../properties/dlg_property.cpp" line="+99"/>
         <source>%1 (%2) Property</source>
         <translation>%1 (%2) のプロパティ</translation>
     </message>
@@ -1996,7 +2115,7 @@
 <context>
     <name>DlgScaleClass</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+104"/>
+        <location filename="../../edit/dialogs/dlg_view_settings.cpp" line="+109"/>
         <source>Scale</source>
         <translation>スケール</translation>
     </message>
@@ -2027,7 +2146,12 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+39"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+48"/>
+        <source>Failed to read the results of the run: %1 (%2).</source>
+        <translation>解析結果を読み込めませんでした: %1 (%2)。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Please select sweep values which you want to graph.</source>
         <translation>グラフにするスイープ値を選択してください。</translation>
     </message>
@@ -2037,7 +2161,29 @@
         <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+48"/>
+        <location line="+9"/>
+        <location line="+35"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <location line="-44"/>
+        <source>Please select at least one sweep value.</source>
+        <translation>スイープ値を 1 つ以上選択してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Please select at least one item to graph besides the scale.</source>
+        <translation>スケールのほかに、グラフにする項目を 1 つ以上選択してください。</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Failed to write the graph data: the raw file ends inside its values (%1).</source>
+        <translation>グラフデータを書き出せませんでした: raw ファイルが値の途中で終わっています (%1)。</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -2208,9 +2354,45 @@
     </message>
 </context>
 <context>
+    <name>EditProgressDialog</name>
+    <message>
+        <location filename="../../edit/dialogs/dialog_support.cpp" line="+29"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>ElemManager</name>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="+76"/>
+        <location filename="../../model/elem_manager_check.cpp" line="+96"/>
+        <source>%1 has no node and cannot be written into the netlist; please connect it or delete it.
+</source>
+        <translation>%1 にはノードがないため、ネットリストに書き出せません。接続するか削除してください。
+</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: terminal %2 has no node and cannot be written into the netlist; please connect it or delete the element.
+</source>
+        <translation>%1: 端子 %2 にはノードがないため、ネットリストに書き出せません。接続するか要素を削除してください。
+</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: its mask layer has no material; please choose one.
+</source>
+        <translation>%1: マスク層に材料がありません。材料を選択してください。
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: its material %2 is not in the material database; please choose one.
+</source>
+        <translation>%1: 材料 %2 は材料データベースにありません。材料を選択してください。
+</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Pressure Sorce (%1) is isolated.</source>
         <translation>圧力源 (%1) が孤立しています。</translation>
     </message>
@@ -2424,7 +2606,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarManager</name>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="+178"/>
+        <location filename="../../model/gvar_manager.cpp" line="+226"/>
         <source>The name of the variable is empty.</source>
         <translation>変数名が空です。</translation>
     </message>
@@ -2439,15 +2621,30 @@ Add an anchor to this model.</source>
         <translation> はすでに登録されています。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>The value is invalid.</source>
         <translation>値が不正です。</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>%1: please give a name that begins with a letter and holds only letters, digits and dots.</source>
+        <translation>%1: 英字で始まり、英字・数字・ピリオドだけからなる名前を付けてください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: the simulator reads this name as a function; please give another name.</source>
+        <translation>%1: シミュレータはこの名前を関数として読みます。別の名前を付けてください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: the simulator does not tell this name from %2; please give another name.</source>
+        <translation>%1: シミュレータはこの名前を %2 と区別しません。別の名前を付けてください。</translation>
     </message>
 </context>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+274"/>
+        <location filename="../docks.cpp" line="+305"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -2469,18 +2666,19 @@ Add an anchor to this model.</source>
     <message>
         <location line="+83"/>
         <location line="+11"/>
-        <location line="+10"/>
+        <location line="+6"/>
+        <location line="+9"/>
         <location line="+6"/>
         <source>error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-20"/>
         <source>%1 exists. You cannot change the variable name.</source>
         <translation>%1 はすでに存在します。この名前には変更できません。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <source>Please input the variable name firstly.</source>
         <translation>先に変数名を入力してください。</translation>
     </message>
@@ -2493,9 +2691,47 @@ Add an anchor to this model.</source>
 <context>
     <name>Gap</name>
     <message>
-        <location filename="../../elements/gap.cpp" line="+261"/>
+        <location filename="../../elements/gap.cpp" line="+264"/>
         <source>relative permittivity must be positive</source>
         <translation>比誘電率は正の値にしてください</translation>
+    </message>
+</context>
+<context>
+    <name>GraphWindow</name>
+    <message>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+15"/>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fit</source>
+        <translation>全体表示</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save As...</source>
+        <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Save Graph</source>
+        <translation>グラフの保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PNG image (*.png);;PDF document (*.pdf)</source>
+        <translation>PNG 画像 (*.png);;PDF 文書 (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Velmora Graph</source>
+        <translation>Velmora グラフ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Failed to save the graph (%1).</source>
+        <translation>グラフを保存できませんでした (%1)。</translation>
     </message>
 </context>
 <context>
@@ -2653,15 +2889,26 @@ Add an anchor to this model.</source>
         <translation>層の削除(&amp;D)</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+49"/>
+        <source>%1 (not in the material database)</source>
+        <translation>%1 (材料データベースにありません)</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The material %1 is not in the material database.</source>
+        <translation>材料 %1 は材料データベースにありません。</translation>
+    </message>
+    <message>
+        <location line="+78"/>
         <location line="+16"/>
         <location line="+8"/>
+        <location line="+7"/>
         <location line="+9"/>
         <source>error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-40"/>
         <source>Failed to add material (%1).</source>
         <translation>材料を追加できませんでした (%1)。</translation>
     </message>
@@ -2671,7 +2918,7 @@ Add an anchor to this model.</source>
         <translation>%1 はすでに存在します。この名前には変更できません。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+14"/>
         <location line="+9"/>
         <source>Please input the layer name firstly</source>
         <translation>先に層の名前を入力してください</translation>
@@ -2680,7 +2927,7 @@ Add an anchor to this model.</source>
 <context>
     <name>Layout</name>
     <message>
-        <location filename="../../files/layout_file.cpp" line="+390"/>
+        <location filename="../../files/layout_file.cpp" line="+402"/>
         <location line="+13"/>
         <source>failed to open %1</source>
         <translation>%1 を開けませんでした</translation>
@@ -2694,7 +2941,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LayoutSaxHandler</name>
     <message>
-        <location line="-359"/>
+        <location line="-362"/>
         <source>the line must be in the figures block</source>
         <translation>line は figures ブロックの中に置いてください</translation>
     </message>
@@ -2717,7 +2964,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-311"/>
+        <location filename="../docks.cpp" line="-316"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -2838,12 +3085,12 @@ Add an anchor to this model.</source>
         <translation>グリッド</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+67"/>
         <source> [Structure Edit Mode]</source>
         <translation> [構造編集モード]</translation>
     </message>
     <message>
-        <location line="+173"/>
+        <location line="+175"/>
         <source>Orlanthe (Velmora)</source>
         <translation>Orlanthe (Velmora)</translation>
     </message>
@@ -2858,29 +3105,31 @@ Add an anchor to this model.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="+70"/>
+        <location filename="../model_frame_analysis.cpp" line="+74"/>
         <location line="+7"/>
         <location line="+20"/>
         <location line="+12"/>
-        <location line="+31"/>
+        <location line="+37"/>
         <location line="+5"/>
-        <location line="+27"/>
-        <location line="+8"/>
-        <location filename="../model_frame_edit.cpp" line="+66"/>
+        <location line="+20"/>
+        <location line="+22"/>
+        <location filename="../model_frame_edit.cpp" line="+69"/>
         <location line="+8"/>
         <location line="+10"/>
         <location line="+4"/>
         <location line="+7"/>
         <location line="+6"/>
-        <location line="+317"/>
+        <location line="+318"/>
         <location line="+12"/>
         <location filename="../model_frame_files.cpp" line="+45"/>
-        <location filename="../shell_services.cpp" line="+49"/>
+        <location line="+101"/>
+        <location line="+9"/>
+        <location filename="../shell_services.cpp" line="+50"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-106"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
@@ -2900,7 +3149,7 @@ Add an anchor to this model.</source>
         <translation>解析エンジンを実行できませんでした。</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+38"/>
         <source>A error occurred during analysis.</source>
         <translation>解析中にエラーが発生しました。</translation>
     </message>
@@ -2915,31 +3164,40 @@ Add an anchor to this model.</source>
         <translation>グラフを表示しますか?</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+7"/>
+        <location line="+21"/>
+        <source>Failed to start the text editor (%1).</source>
+        <translation>テキストエディタを起動できませんでした (%1)。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The analysis log is shown in Korvath&apos;s own window.</source>
+        <translation>解析ログは Korvath のウィンドウに表示します。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Failed to display graph.</source>
         <translation>グラフを表示できませんでした。</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+1"/>
         <source>The graph program (%1) cannot be started; the graph data are in %2.</source>
         <translation>グラフプログラム (%1) を起動できません。グラフデータは %2 にあります。</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+10"/>
+        <location line="+9"/>
+        <location line="+23"/>
         <source>Parameter Tuning</source>
         <translation>パラメータ調整</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-22"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
         <translation>グローバルパラメータが定義されていません。
 実行できませんでした。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-364"/>
+        <location filename="../model_frame_edit.cpp" line="-365"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -2961,7 +3219,7 @@ Failed to execute.</source>
         <translation>ギャップ要素に隣接する要素は分割できません。</translation>
     </message>
     <message>
-        <location line="+221"/>
+        <location line="+222"/>
         <source>Select a mechanical node</source>
         <translation>機械ノードを選択してください</translation>
     </message>
@@ -2972,7 +3230,7 @@ Failed to execute.</source>
         <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="+1"/>
+        <location filename="../model_frame_files.cpp" line="-109"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -2984,7 +3242,7 @@ Failed to execute.</source>
         <translation>変更を保存しますか?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+42"/>
         <source>Velmora model file</source>
         <translation>Velmora モデルファイル</translation>
     </message>
@@ -2995,12 +3253,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+126"/>
+        <location line="+178"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-177"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3010,21 +3268,57 @@ Failed to execute.</source>
         <translation>ファイルを開く</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location line="+197"/>
+        <location line="+37"/>
+        <location line="+233"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-235"/>
+        <source>What could be read is shown.
+</source>
+        <translation>読み込めた部分を表示しています。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Failed to load the file (%1)
 </source>
         <translation>ファイルを読み込めませんでした (%1)
 </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+7"/>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 could not be read completely.
+</source>
+        <translation>%1 はすべては読み込めませんでした。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want to replace it with the model as it is shown?</source>
+        <translation>表示されているモデルで置き換えますか?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 already exists.
+</source>
+        <translation>%1 はすでに存在します。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want to replace it?</source>
+        <translation>置き換えますか?</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
@@ -3034,27 +3328,27 @@ Failed to execute.</source>
         <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+96"/>
-        <location line="+10"/>
+        <location line="+6"/>
+        <location line="+105"/>
+        <location line="+12"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-105"/>
-        <location line="+96"/>
+        <location line="-116"/>
+        <location line="+105"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-80"/>
-        <location line="+47"/>
+        <location line="-89"/>
+        <location line="+58"/>
         <location line="+47"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-84"/>
         <source>Save Model File</source>
         <translation>モデルファイルの保存</translation>
     </message>
@@ -3084,7 +3378,7 @@ Failed to execute.</source>
         <translation>レイアウトファイル</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+40"/>
         <source>layout file</source>
         <translation>レイアウトファイル</translation>
     </message>
@@ -3099,15 +3393,20 @@ Failed to execute.</source>
         <translation>ファイルのエクスポート</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+75"/>
+        <location line="+21"/>
+        <location line="+77"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-76"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No element of the model lies on a mask layer.</source>
+        <translation>モデルにはマスク層上の要素がありません。</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -3136,7 +3435,8 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location filename="../view_canvas.cpp" line="+82"/>
+        <location line="-233"/>
+        <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -3185,6 +3485,11 @@ Failed to execute.</source>
         <source>The model information dialog</source>
         <translation>モデル情報ダイアログ</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>The terminal chooser</source>
+        <translation>端子の選択ダイアログ</translation>
+    </message>
 </context>
 <context>
     <name>ModelFrameClass</name>
@@ -3194,8 +3499,419 @@ Failed to execute.</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+27"/>
+        <location line="+9"/>
+        <source>&amp;New</source>
+        <translation>新規作成(&amp;N)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Start a new model</source>
+        <translation>新しいモデルを作成します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Open a model file</source>
+        <translation>モデルファイルを開きます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Save the model</source>
+        <translation>モデルを保存します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save &amp;As</source>
+        <translation>名前を付けて保存(&amp;A)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Save the model in a file of another name</source>
+        <translation>モデルを別の名前のファイルに保存します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Export</source>
+        <translation>エクスポート(&amp;E)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Write the model in another file format</source>
+        <translation>モデルを別のファイル形式で書き出します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Close the program</source>
+        <translation>プログラムを終了します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Take back the last change of the model</source>
+        <translation>モデルへの最後の変更を取り消します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Make the change taken back last again</source>
+        <translation>最後に取り消した変更をやり直します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Copy the selected elements as an array</source>
+        <translation>選択した要素を配列状にコピーします</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D&amp;ivide</source>
+        <translation>分割(&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Divide the selected beam or plate into equal pieces</source>
+        <translation>選択した梁または板を等分に分割します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Delete the selected elements</source>
+        <translation>選択した要素を削除します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rotate 90 degrees closewise</source>
+        <translation>時計回りに 90 度回転(&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turn the selection a quarter turn clockwise in the working plane</source>
+        <translation>選択したものを作業面内で時計回りに 90 度回します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotate 90 degrees &amp;counter-closewise</source>
+        <translation>反時計回りに 90 度回転(&amp;C)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turn the selection a quarter turn counter-clockwise in the working plane</source>
+        <translation>選択したものを作業面内で反時計回りに 90 度回します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <location line="+2"/>
+        <source>&amp;Detail</source>
+        <translation>詳細(&amp;D)</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>Turn the selection by an angle you enter</source>
+        <translation>選択したものを入力した角度だけ回します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Wire</source>
+        <translation>配線(&amp;W)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Draw wires between electrical terminals</source>
+        <translation>電気端子の間に配線を引きます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wire Co&amp;nnection</source>
+        <translation>配線の接続(&amp;N)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Join the electrical terminals that touch with wires</source>
+        <translation>接している電気端子を配線でつなぎます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Mechanical Element Connection</source>
+        <translation>機械要素の接続(&amp;M)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Join the mechanical elements that touch</source>
+        <translation>接している機械要素をつなぎます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select &amp;All</source>
+        <translation>すべて選択(&amp;A)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Select every element</source>
+        <translation>すべての要素を選択します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D&amp;eselect All</source>
+        <translation>すべて選択解除(&amp;E)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Deselect every element</source>
+        <translation>すべての要素の選択を解除します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Settings of the editing and the network checks</source>
+        <translation>編集と回路網の検査の設定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;ON/OFF</source>
+        <translation>オン/オフ(&amp;O)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the grid</source>
+        <translation>グリッドを表示または非表示にします</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Grid type and spacing</source>
+        <translation>グリッドの種類と間隔</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rotate</source>
+        <translation>回転(&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Turn the view to the next working plane</source>
+        <translation>表示を次の作業面に切り替えます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Direction and position of the cross section</source>
+        <translation>断面の方向と位置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>S&amp;cale</source>
+        <translation>スケール(&amp;C)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Magnification of the view and length scale of the netlist</source>
+        <translation>表示の倍率とネットリストの長さの尺度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crystal &amp;Orientation</source>
+        <translation>結晶方位(&amp;O)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crystal orientation of each coordinate axis</source>
+        <translation>各座標軸の結晶方位</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Repaint</source>
+        <translation>再描画(&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Draw the model again</source>
+        <translation>モデルを描き直します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Mechanical &amp;Nodes</source>
+        <translation>機械ノードの表示(&amp;N)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show the mechanical nodes</source>
+        <translation>機械ノードを表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display &amp;Wires</source>
+        <translation>配線の表示(&amp;W)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show the wires</source>
+        <translation>配線を表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Node &amp;Ids</source>
+        <translation>ノード ID の表示(&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show the names of the nodes</source>
+        <translation>ノードの名前を表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display Connection S&amp;tate</source>
+        <translation>接続状態の表示(&amp;T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mark each terminal by whether it is connected</source>
+        <translation>各端子に接続されているかどうかの印を付けます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display &amp;Projection chart</source>
+        <translation>投影図の表示(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show the outlines of the CAD data</source>
+        <translation>CAD データの輪郭を表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Model Infomation</source>
+        <translation>モデル情報(&amp;M)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Counts and extent of the model</source>
+        <translation>モデルの要素数と広がり</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Analysis &amp;Condition</source>
+        <translation>解析条件(&amp;C)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Set up and run an analysis of the model</source>
+        <translation>モデルの解析を設定して実行します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Probe</source>
+        <translation>プローブ(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mark the nodes whose results the analysis keeps</source>
+        <translation>解析で結果を残すノードに印を付けます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Draw &amp;Graph</source>
+        <translation>グラフの描画(&amp;G)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Draw a graph of the results of the last analysis</source>
+        <translation>最後の解析の結果をグラフに描きます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show Analysis &amp;Log</source>
+        <translation>解析ログの表示(&amp;L)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show the output of the last analysis</source>
+        <translation>最後の解析の出力を表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Material Database</source>
+        <translation>材料データベース(&amp;M)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit the materials and gases</source>
+        <translation>材料と気体を編集します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Parameter Tuning</source>
+        <translation>パラメータ調整(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tune global parameters against target data</source>
+        <translation>グローバルパラメータを目標データに合わせて調整します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Version</source>
+        <translation>バージョン(&amp;V)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Version of the program</source>
+        <translation>プログラムのバージョン</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select, move and resize elements</source>
+        <translation>要素を選択、移動、サイズ変更します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move the view with the mouse</source>
+        <translation>マウスで表示を移動します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zoom the view with the mouse</source>
+        <translation>マウスで表示を拡大縮小します</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the grid as points, as lines, as both, or not at all</source>
+        <translation>グリッドを点、線、その両方で表示するか、表示しません</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Rotate</source>
         <translation>回転</translation>
     </message>
@@ -3210,14 +3926,14 @@ Failed to execute.</source>
         <translation>各座標軸の結晶方位 </translation>
     </message>
     <message>
-        <location line="-10"/>
-        <location line="+11"/>
+        <location line="-17"/>
+        <location line="+18"/>
         <source>Move</source>
         <translation>移動</translation>
     </message>
     <message>
-        <location line="-10"/>
-        <location line="+11"/>
+        <location line="-17"/>
+        <location line="+18"/>
         <source>Zoom</source>
         <translation>ズーム</translation>
     </message>
@@ -3227,245 +3943,58 @@ Failed to execute.</source>
         <translation>グリッド表示の切り替え</translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="-18"/>
+        <location line="+19"/>
         <source>Switch Grid View</source>
         <translation>グリッド表示の切り替え</translation>
     </message>
     <message>
-        <location line="-55"/>
-        <source>New</source>
-        <translation>新規作成</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location line="-69"/>
         <source>Ctrl+N</source>
         <translation>Ctrl+N</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Open</source>
-        <translation>開く</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Ctrl+O</source>
         <translation>Ctrl+O</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Save As</source>
-        <translation>名前を付けて保存</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Export</source>
-        <translation>エクスポート</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Exit</source>
-        <translation>終了</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location line="+3"/>
         <source>Ctrl+Q</source>
         <translation>Ctrl+Q</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Undo</source>
-        <translation>元に戻す</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Ctrl+Z</source>
         <translation>Ctrl+Z</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Redo</source>
-        <translation>やり直し</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Ctrl+Y</source>
         <translation>Ctrl+Y</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Divide</source>
-        <translation>分割</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Delete</source>
-        <translation>削除</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Ctrl+D</source>
         <translation>Ctrl+D</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Rotate 90 degrees closewise</source>
-        <translation>時計回りに 90 度回転</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Rotate 90 degrees counter-closewise</source>
-        <translation>反時計回りに 90 度回転</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+8"/>
-        <location line="+2"/>
-        <source>Detail</source>
-        <translation>詳細</translation>
-    </message>
-    <message>
-        <location line="-9"/>
-        <source>Wire</source>
-        <translation>配線</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Wire Connection</source>
-        <translation>配線の接続</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mechanical Element Connection</source>
-        <translation>機械要素の接続</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Select All</source>
-        <translation>すべて選択</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location line="+11"/>
         <source>Ctrl+A</source>
         <translation>Ctrl+A</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Deselect All</source>
-        <translation>すべて選択解除</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Options</source>
-        <translation>オプション</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ON/OFF</source>
-        <translation>オン/オフ</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Scale</source>
-        <translation>スケール</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Crystal Orientation</source>
-        <translation>結晶方位</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Repaint</source>
-        <translation>再描画</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Display Mechanical Nodes</source>
-        <translation>機械ノードの表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Display Wires</source>
-        <translation>配線の表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Display Node Ids</source>
-        <translation>ノード ID の表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Display Connection State</source>
-        <translation>接続状態の表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Display Projection chart</source>
-        <translation>投影図の表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Model Infomation</source>
-        <translation>モデル情報</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Analysis Condition</source>
-        <translation>解析条件</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Probe</source>
-        <translation>プローブ</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Draw Graph</source>
-        <translation>グラフの描画</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Show Analysis Log</source>
-        <translation>解析ログの表示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Material Database</source>
-        <translation>材料データベース</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Parameter Tuning</source>
-        <translation>パラメータ調整</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Version</source>
-        <translation>バージョン</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+26"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
@@ -3475,55 +4004,67 @@ Failed to execute.</source>
         <translation>Esc</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+9"/>
+        <location line="+23"/>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rotate in &amp;plane</source>
+        <translation>面内回転(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Grid</source>
+        <translation>グリッド(&amp;G)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cross-&amp;section</source>
+        <translation>断面(&amp;S)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Analysis</source>
+        <translation>解析(&amp;A)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tool</source>
+        <translation>ツール(&amp;T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>File</source>
         <translation>ファイル</translation>
     </message>
     <message>
-        <location line="-8"/>
-        <location line="+9"/>
+        <location line="+1"/>
         <source>Edit</source>
         <translation>編集</translation>
     </message>
     <message>
-        <location line="-8"/>
-        <source>Rotate in plane</source>
-        <translation>面内回転</translation>
-    </message>
-    <message>
         <location line="+1"/>
-        <location line="+8"/>
         <source>View</source>
         <translation>表示</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <source>Grid</source>
-        <translation>グリッド</translation>
-    </message>
-    <message>
         <location line="+1"/>
-        <source>Cross-section</source>
-        <translation>断面</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Analysis</source>
-        <translation>解析</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Tool</source>
-        <translation>ツール</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Help</source>
-        <translation>ヘルプ</translation>
-    </message>
-    <message>
-        <location line="+4"/>
         <source>Analyze</source>
         <translation>解析</translation>
     </message>
@@ -3820,17 +4361,18 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+481"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+494"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+3"/>
+        <location line="+13"/>
         <source>incosistent number of layers.</source>
         <translation>層の数が一致しません。</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+58"/>
         <location line="+200"/>
         <location line="+123"/>
         <source>failed to parse cnode</source>
@@ -3872,7 +4414,14 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+24"/>
+        <location filename="../../files/pmc_reader.cpp" line="+20"/>
+        <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
+</source>
+        <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
+</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>invalid id (%1).</source>
         <translation>不正な ID です (%1)。</translation>
     </message>
@@ -3881,19 +4430,43 @@ Failed to execute.</source>
         <source>invalid id (%1)</source>
         <translation>不正な ID です (%1)</translation>
     </message>
+    <message>
+        <location line="+42"/>
+        <source>the mask layer %1</source>
+        <translation>マスク層 %1</translation>
+    </message>
 </context>
 <context>
     <name>PMCdataReader</name>
     <message>
-        <location line="+181"/>
+        <location line="+144"/>
         <source>failed to open %1</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+22"/>
+        <source>L.%1: the record is cut off (%2).
+</source>
+        <translation>%1 行目: レコードが途中で切れています (%2)。
+</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>L.%1: </source>
+        <translation>%1 行目: </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>L.%1: invalid record &lt;%2&gt;.
 </source>
         <translation>%1 行目: 不正なレコードです &lt;%2&gt;。
+</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>L.%1: the file ends before its END line; the rest of the model is missing.
+</source>
+        <translation>%1 行目: ファイルが END 行の前で終わっています。モデルの残りがありません。
 </translation>
     </message>
     <message>
@@ -3995,7 +4568,7 @@ Failed to execute.</source>
 <context>
     <name>ParamTuner</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="+128"/>
+        <location filename="../../analysis/param_tuner.cpp" line="+137"/>
         <source>Failed to write a opt file</source>
         <translation>opt ファイルを書き込めませんでした</translation>
     </message>
@@ -4005,7 +4578,7 @@ Failed to execute.</source>
         <translation>mtd ファイルを書き込めませんでした。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Failed to write a path file.</source>
         <translation>path ファイルを書き込めませんでした。</translation>
     </message>
@@ -4020,7 +4593,7 @@ Failed to execute.</source>
         <translation>ネットファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <location line="+13"/>
         <source>Failed to open the temporary file (%1).</source>
         <translation>一時ファイルを開けませんでした (%1)。</translation>
@@ -4061,12 +4634,19 @@ Failed to execute.</source>
         <translation>調整するパラメータを 1 つ以上設定してください。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Failed to make the working directory: %1.</source>
         <translation>作業ディレクトリを作成できませんでした: %1。</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+3"/>
+        <source>The working directory %1 holds files that Korvath did not write.
+Please choose a new or empty folder; nothing in it was changed.</source>
+        <translation>作業ディレクトリ %1 には Korvath が書いたものではないファイルがあります。
+新しいフォルダか空のフォルダを選んでください。中のものは何も変更していません。</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <source>Error Occurred. 
 Please show the log file: %1</source>
         <translation>エラーが発生しました。
@@ -4076,7 +4656,7 @@ Please show the log file: %1</source>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+286"/>
+        <location filename="../../elements/comb.cpp" line="+287"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation>%1: %2: 0 以上の値を入力してください。
@@ -4101,9 +4681,9 @@ Please show the log file: %1</source>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../view/view_host.cpp" line="+20"/>
-        <source>Warning</source>
-        <translation>警告</translation>
+        <location filename="../shell_services.cpp" line="+73"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
     </message>
 </context>
 <context>
@@ -4195,7 +4775,7 @@ Please show the log file: %1</source>
 <context>
     <name>RPlate</name>
     <message>
-        <location filename="../../elements/rplate.cpp" line="+21"/>
+        <location filename="../../elements/rplate.cpp" line="+22"/>
         <source>mass</source>
         <translation>質量</translation>
     </message>
@@ -4532,7 +5112,7 @@ Please show the log file: %1</source>
 <context>
     <name>Source</name>
     <message>
-        <location filename="../../elements/source.cpp" line="+11"/>
+        <location filename="../../elements/source.cpp" line="+13"/>
         <source>DC value</source>
         <translation>DC 値</translation>
     </message>
@@ -4798,12 +5378,14 @@ Please show the log file: %1</source>
 <context>
     <name>TabAnalysis</name>
     <message>
-        <location filename="../../analysis/ui/tab_analysis.cpp" line="+227"/>
+        <location filename="../../analysis/ui/tab_analysis.cpp" line="+95"/>
+        <location line="+201"/>
         <source>Please enter a natual number.</source>
         <translation>自然数を入力してください。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-197"/>
+        <location line="+198"/>
         <location line="+1"/>
         <location line="+17"/>
         <location line="+1"/>
@@ -4811,7 +5393,12 @@ Please show the log file: %1</source>
         <translation>実数を入力してください。</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-194"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <location line="+178"/>
         <source>End frequency must be more than or equal to start Frequency.</source>
         <translation>終了周波数は開始周波数以上にしてください。</translation>
     </message>
@@ -4826,7 +5413,8 @@ Please show the log file: %1</source>
         <translation>%1 が存在しません。電源名をもう一度選択してください。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-210"/>
+        <location line="+217"/>
         <source>Please enter a real number except zero.</source>
         <translation>0 以外の実数を入力してください。</translation>
     </message>
@@ -4836,17 +5424,20 @@ Please show the log file: %1</source>
         <translation>終了値が不正です。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-217"/>
+        <location line="+222"/>
         <source>Please enter a real number which is more than zero.</source>
         <translation>0 より大きい実数を入力してください。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-218"/>
+        <location line="+220"/>
         <source>Please enter a real number which is more than or equal to zero</source>
         <translation>0 以上の実数を入力してください</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-223"/>
+        <location line="+226"/>
         <source>Stop time must be over zero.</source>
         <translation>終了時刻は 0 より大きくしてください。</translation>
     </message>
@@ -4856,7 +5447,8 @@ Please show the log file: %1</source>
         <translation>データ保存の開始時刻は終了時刻より前にしてください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-221"/>
+        <location line="+227"/>
         <source>Please enter a real number which is more than zero</source>
         <translation>0 より大きい実数を入力してください</translation>
     </message>
@@ -5162,7 +5754,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabDamping</name>
     <message>
-        <location filename="../../properties/tab_damping.cpp" line="+22"/>
+        <location filename="../../properties/tab_damping.cpp" line="+19"/>
         <source>- Z direction</source>
         <translation>- Z 方向</translation>
     </message>
@@ -5286,7 +5878,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabDirection</name>
     <message>
-        <location filename="../../properties/tab_source_property.cpp" line="+257"/>
+        <location filename="../../properties/tab_source_property.cpp" line="+258"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
@@ -5360,7 +5952,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabGapProperty</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="+49"/>
+        <location filename="../../properties/tab_gap_pages.cpp" line="+45"/>
         <source>Type</source>
         <translation>種類</translation>
     </message>
@@ -5411,7 +6003,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabLBeamProperty</name>
     <message>
-        <location filename="../../properties/tab_lbeam_pages.cpp" line="+30"/>
+        <location filename="../../properties/tab_lbeam_pages.cpp" line="+27"/>
         <source>type</source>
         <translation>種類</translation>
     </message>
@@ -5484,7 +6076,7 @@ Please show the log file: %1</source>
         <translation>分極方向</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+153"/>
         <source>Input a value.</source>
         <translation>値を入力してください。</translation>
     </message>
@@ -5504,7 +6096,7 @@ Please show the log file: %1</source>
         <translation>不正な材料</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+78"/>
         <source>Delete Error</source>
         <translation>削除エラー</translation>
     </message>
@@ -5514,7 +6106,7 @@ Please show the log file: %1</source>
         <translation>すべての行は削除できません。</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>1 (Top)</source>
         <translation>1 (最上層)</translation>
     </message>
@@ -5547,7 +6139,7 @@ Please show the log file: %1</source>
         <translation>モード減衰比</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+79"/>
         <source>Input a value.</source>
         <translation>値を入力してください。</translation>
     </message>
@@ -5595,7 +6187,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabMacromodelPropertyClass</name>
     <message>
-        <location line="-161"/>
+        <location line="-171"/>
         <source>Load</source>
         <translation>読み込み</translation>
     </message>
@@ -5641,7 +6233,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+100"/>
+        <location filename="../../properties/tab_property.cpp" line="+102"/>
         <source>Matetrial</source>
         <translation>材料</translation>
     </message>
@@ -5654,7 +6246,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabNode</name>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="+56"/>
+        <location filename="../../properties/tab_node.cpp" line="+57"/>
         <source>&amp;Add Node</source>
         <translation>ノードの追加(&amp;A)</translation>
     </message>
@@ -5664,7 +6256,7 @@ Please show the log file: %1</source>
         <translation>ノードの削除(&amp;D)</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <source>Please input a value.</source>
         <translation>値を入力してください。</translation>
     </message>
@@ -5674,12 +6266,22 @@ Please show the log file: %1</source>
         <translation>有効な値を入力してください。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+13"/>
         <source>Duplicate nodes: %1 and %2.</source>
         <translation>ノードが重複しています: %1 と %2。</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+28"/>
+        <source>Nodes %1 and %2 of %3 lie at the same point.</source>
+        <translation>%3 のノード %1 と %2 が同じ位置にあります。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <location line="+43"/>
         <source>error</source>
         <translation>エラー</translation>
     </message>
@@ -5692,7 +6294,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabNodeClass</name>
     <message>
-        <location line="-151"/>
+        <location line="-189"/>
         <source>Form</source>
         <translation>フォーム</translation>
     </message>
@@ -5758,7 +6360,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabPResistorProperty</name>
     <message>
-        <location filename="../../properties/tab_shaped_pages.cpp" line="+29"/>
+        <location filename="../../properties/tab_shaped_pages.cpp" line="+27"/>
         <source>Position of the positive node</source>
         <translation>正側ノードの位置</translation>
     </message>
@@ -5959,7 +6561,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectFrameProperty</name>
     <message>
-        <location filename="../../properties/tab_shaped_pages.cpp" line="-99"/>
+        <location filename="../../properties/tab_shaped_pages.cpp" line="-97"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>
@@ -5987,7 +6589,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+171"/>
+        <location filename="../../properties/tab_property.cpp" line="+176"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>
@@ -6193,7 +6795,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabSurface</name>
     <message>
-        <location filename="../../properties/tab_gap_pages.cpp" line="+139"/>
+        <location filename="../../properties/tab_gap_pages.cpp" line="+141"/>
         <source>Element Type</source>
         <translation>要素の種類</translation>
     </message>
@@ -6254,7 +6856,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabSurfaceFilm</name>
     <message>
-        <location line="-88"/>
+        <location line="-90"/>
         <source>Electrode Name</source>
         <translation>電極名</translation>
     </message>
@@ -6269,7 +6871,7 @@ Please show the log file: %1</source>
         <translation>材料</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <source>Input thickness.</source>
         <translation>厚さを入力してください。</translation>
     </message>
@@ -6288,7 +6890,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabSurfaceFilmClass</name>
     <message>
-        <location line="-74"/>
+        <location line="-76"/>
         <source>Adhesion Energy [J/m^2]</source>
         <translation>付着エネルギー [J/m^2]</translation>
     </message>
@@ -6374,7 +6976,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabTuningSettings</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="-279"/>
+        <location filename="../../analysis/param_tuner.cpp" line="-323"/>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>
@@ -6510,7 +7112,7 @@ Please show the log file: %1</source>
 <context>
     <name>TlcHandler</name>
     <message>
-        <location filename="../../files/layout_file.cpp" line="+70"/>
+        <location filename="../../files/layout_file.cpp" line="+71"/>
         <location line="+6"/>
         <source>invalid value of coodinate</source>
         <translation>座標の値が不正です</translation>
@@ -6519,13 +7121,13 @@ Please show the log file: %1</source>
 <context>
     <name>TlcSaxHandler</name>
     <message>
-        <location line="-49"/>
+        <location line="-50"/>
         <source>invalid TLC file</source>
         <translation>不正な TLC ファイルです</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <location line="+34"/>
+        <location line="+57"/>
+        <location line="+36"/>
         <location line="+15"/>
         <location line="+10"/>
         <source>invalid number of columns</source>
