@@ -302,14 +302,16 @@ TEST_F(ModelRoundTripTest, a_detached_beam_is_saved_connected) {
     m->setNodesDirty(true);
     ASSERT_FALSE(m->findNode(beam->terminalNodeFlat(0))->hasAnchor());
 
+    // The elements go with the model the reopen replaces: only their ids are kept.
+    const int beamId = beam->id(), forceId = force->id();
     saveAndReopen(path("detached.net"));
-    const ElemBase* back = manager()->findBeam(beam->id());
+    const ElemBase* back = manager()->findBeam(beamId);
     ASSERT_NE(back, nullptr);
     const Node* start = manager()->findNode(back->terminalNodeFlat(0));
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->hasAnchor());
     EXPECT_EQ(back->terminalNodeFlat(1),
-              manager()->findForce(force->id())->terminalNodeFlat(0));
+              manager()->findForce(forceId)->terminalNodeFlat(0));
     QString message;
     EXPECT_EQ(manager()->checkNetwork(message), 0) << message.toStdString();
 }
