@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -23,6 +24,13 @@ QAction* newAction(QMainWindow* window, const char* name, const char* icon = nul
     if (icon) action->setIcon(QIcon(QStringLiteral(":/Korvath/Resources/") + QString::fromLatin1(icon)));
     action->setCheckable(checkable);
     return action;
+}
+
+// A menu text without its mnemonic; a translation gives it in brackets after the text, "(&N)",
+// and those go with it.
+QString withoutMnemonic(QString text) {
+    static const QRegularExpression bracketed(QStringLiteral("\\(&[^)]\\)"));
+    return text.remove(bracketed).remove(QLatin1Char('&'));
 }
 
 QToolBar* newToolBar(QMainWindow* window, const char* name) {
@@ -338,7 +346,7 @@ void ModelFrameClass::retranslateUi(QMainWindow* window) {
         entry.action->setText(tr(entry.text));
         if (entry.shortcut) entry.action->setShortcut(QKeySequence(tr(entry.shortcut)));
         entry.action->setStatusTip(tr(entry.statusTip));
-        QString tip = entry.action->text().remove(QLatin1Char('&'));
+        QString tip = withoutMnemonic(entry.action->text());
         if (entry.shortcut)
             tip += QStringLiteral(" (%1)").arg(
                 entry.action->shortcut().toString(QKeySequence::NativeText));
