@@ -2,6 +2,7 @@
 
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
+#include "design/model/whole_file_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +42,10 @@ QString keyword(const char* const (&table)[N], int index) {
 
 // Writes text into workDir/name in the local 8-bit code page with bare line feeds.
 bool writeExchangeFile(const QString& workDir, const char* name, const QString& text) {
-    QFile file(workDir + "/" + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = text.toLocal8Bit();
-    return file.write(bytes) == bytes.size();
+    return saveFileWhole(
+        workDir + "/" + name, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); },
+        nullptr, true);
 }
 
 constexpr int objWaitMs = 30000;
@@ -180,11 +181,6 @@ bool ParamTuner::writeNetFile(QString& message) const {
         message = tunerText("Failed to open the net file (%1).").arg(m_netFile);
         return false;
     }
-    QFile net(m_workDir + "/data.net");
-    if (!net.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
-        return false;
-    }
     while (!model.atEnd())
         if (QString::fromLocal8Bit(model.readLine()).trimmed() == "** END") break;
     if (model.atEnd()) {
@@ -194,8 +190,10 @@ bool ParamTuner::writeNetFile(QString& message) const {
     QByteArray text;
     while (!model.atEnd())
         text += model.readLine().trimmed() + "\n";
-    if (net.write(text) != text.size()) {
-        message = tunerText("Failed to open the temporary file (%1).").arg(net.fileName());
+    const QString net = m_workDir + "/data.net";
+    if (!saveFileWhole(
+            net, [&](QIODevice& file) { return file.write(text) == text.size(); }, nullptr, true)) {
+        message = tunerText("Failed to open the temporary file (%1).").arg(net);
         return false;
     }
     return true;

@@ -96,8 +96,11 @@ RawFile::~RawFile() {
 
 void RawFile::clearStrings() {
     for (Ary1d<QString*>* list : {&m_names, &m_units, &m_sweepValues}) {
-        for (int i = 0; i < list->size(); ++i)
+        // The storage stays for the next pass, so no slot may keep a deleted string.
+        for (int i = 0; i < list->size(); ++i) {
             delete list->at(i);
+            list->at(i) = nullptr;
+        }
         list->setSize(0);
     }
 }
@@ -120,6 +123,7 @@ bool RawFile::readHeader(const QString& path) {
     clearStrings();
     m_pointCounts.setSize(0);
     m_valueOffsets.setSize(0);
+    m_valueLines.setSize(0);
     StdioFile file = openStdioFile(path, "r");
     if (!file) return false;
     char buffer[lineSize];
@@ -166,13 +170,20 @@ bool RawFile::readHeader(const QString& path) {
         if (buffer[0] == '#') {
             int number = 0;
             char value[512] = {};
-            if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2)
-                m_sweepValues.atGrow(block) = new QString(QString::fromLocal8Bit(value));
+            if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2) {
+                // A block may name its value twice; the later text wins.
+                QString*& slot = m_sweepValues.atGrow(block);
+                delete slot;
+                slot = new QString(QString::fromLocal8Bit(value));
+            }
         } else if (startsWith(buffer, "No. Points: ")) {
             m_pointCounts.atGrow(block) = std::atoi(buffer + std::strlen("No. Points: "));
         } else if (startsWith(buffer, "Values:")) {
             m_valueOffsets.atGrow(block) = std::ftell(file.get());
+            m_valueLines.atGrow(block) = 0;
             ++block;
+        } else if (block > 0) {
+            ++m_valueLines.at(block - 1);
         }
     }
     return true;
@@ -182,10 +193,12 @@ bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
     StdioFile raw = openStdioFile(m_path, "r");
     if (!raw) return false;
-    StdioFile csv = openStdioFile(csvPath, "w");
+    StdioSaveFile csv(csvPath);
     if (!csv) return false;
-    return m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
-                        : writePlain(raw.get(), csv.get(), items);
+    const bool whole = m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
+                                    : writePlain(raw.get(), csv.get(), items);
+    // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
+    return csv.commit() && whole;
 }
 
 bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items) {
@@ -212,7 +225,8 @@ bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items
         }
     }
     const int n = m_names.size();
-    const int points = m_pointCounts.size() > 0 ? m_pointCounts.at(0) : 0;
+    // Without variables a point holds no line: the count alone would only make empty rows.
+    const int points = m_pointCounts.size() > 0 && n > 0 ? m_pointCounts.at(0) : 0;
     for (int point = 0; point < points; ++point) {
         QStringList cells;
         for (int k = 0; k < n; ++k) {
@@ -266,9 +280,13 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
     writeLine(csv, units);
 
     const int n = m_names.size();
+    // The rows the blocks hold (a last point cut short counts, so that its row fails): a count
+    // beyond the lines of its block is not trusted.
     int rows = 0;
-    for (int b = 0; b < m_pointCounts.size(); ++b)
-        rows = std::max(rows, m_pointCounts.at(b));
+    for (int b = 0; b < m_pointCounts.size() && n > 0; ++b) {
+        const long lines = b < m_valueLines.size() ? m_valueLines.at(b) : 0;
+        rows = std::max(rows, int(std::min<long>(m_pointCounts.at(b), (lines + n - 1) / n)));
+    }
     // Where the next point of each chosen block starts: each block is read once, front to back.
     QList<long> next;
     for (int s = 0; s < sweeps.size(); ++s) {

@@ -50,5 +50,7 @@ private:
     Ary1d<QString*> m_sweepValues;
     Ary1d<int> m_pointCounts;
     Ary1d<long> m_valueOffsets;
+    // Value lines each sweep block holds: a point count beyond them is not trusted.
+    Ary1d<long> m_valueLines;
     int m_complexForm = -1;
 };
