@@ -3,8 +3,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
-                   bool* opened, bool binary) {
+bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, bool* opened,
+                   bool binary) {
     QSaveFile file(path);
     const QIODevice::OpenMode mode =
         binary ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Text;

@@ -280,11 +280,6 @@ public:
 
     // Step 2: one level. False after its messages.
     bool level_expand(std::unique_ptr<CardRecord>& cards) {
-        if (definition_depth_ > max_definition_depth) {
-            std::fprintf(errors(), "Error: subcircuit definitions nested deeper than %d levels\n",
-                         max_definition_depth);
-            return false;
-        }
         Level level;
         Level* outer = level_;
         level_ = &level;
@@ -365,7 +360,8 @@ private:
                 continue;
             // A card whose definition exists is left only when the passes ran out.
             if (definition_find(instance_call(card->text, settings_).definition))
-                std::fprintf(errors(), "Error: subcircuit instances nested deeper than %d levels: %s\n",
+                std::fprintf(errors(),
+                             "Error: subcircuit instances nested deeper than %d levels: %s\n",
                              max_passes, card->text.c_str());
             else
                 std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
@@ -389,14 +385,21 @@ private:
             }
             CardRecord* end_card = nullptr;
             int depth = 0;
+            int deepest = 0; // definitions nested inside this one
             for (CardRecord* c = card->next.get(); c && !end_card; c = c->next.get()) {
                 if (starts_with(c->text, settings_.start))
-                    depth++;
+                    deepest = std::max(deepest, ++depth);
                 else if (starts_with(c->text, settings_.end) && depth-- == 0)
                     end_card = c;
             }
             if (!end_card) {
                 std::fprintf(errors(), "Error: no %s line.\n", settings_.end.c_str());
+                return false;
+            }
+            if (definition_depth_ + 1 + deepest > max_definition_depth) {
+                std::fprintf(errors(),
+                             "Error: subcircuit definitions nested deeper than %d levels\n",
+                             max_definition_depth);
                 return false;
             }
             auto definition = std::make_unique<SubcktDef>();
@@ -784,7 +787,7 @@ private:
 
     Settings settings_;
     Level* level_ = nullptr;
-    int definition_depth_ = 0; // definitions enclosing the level being expanded
+    int definition_depth_ = 0;     // definitions enclosing the level being expanded
     std::size_t copied_cards_ = 0; // cards copied into the deck by this expansion
     bool copies_exceeded_ = false;
 };

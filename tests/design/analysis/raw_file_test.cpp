@@ -134,8 +134,9 @@ TEST(RawFileReader, point_counts_beyond_what_the_file_holds_write_no_empty_rows)
          "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
          "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 2000000000\n"
          "Values:\n 0\t\t0\n\t1\n",
-         list({0}), "\"Transient Analysis (Sweep c1)\"\n\n\"time\",\"V(out)_0.001\"\n"
-                    "\"[s]\",\"[V]\"\n0,1\n"},
+         list({0}),
+         "\"Transient Analysis (Sweep c1)\"\n\n\"time\",\"V(out)_0.001\"\n"
+         "\"[s]\",\"[V]\"\n0,1\n"},
         {"sweep blocks without variables",
          "#Sweep\nPlotname: AC Analysis\nSweepname: c1\nFlags: complex\nVariables:\n"
          "Results:\n#1,1\nNo. Points: 2000000000\nValues:\n",
@@ -155,7 +156,8 @@ TEST(RawFileReader, point_counts_beyond_what_the_file_holds_write_no_empty_rows)
 TEST(RawFileReader, a_block_that_names_its_sweep_value_twice_keeps_the_later_one) {
     QTemporaryDir dir;
     RawFile file;
-    ASSERT_TRUE(file.readHeader(write(dir, "twice.raw", "#Sweep\nVariables:\nValues:\n#1,:\n#1,0")));
+    ASSERT_TRUE(
+        file.readHeader(write(dir, "twice.raw", "#Sweep\nVariables:\nValues:\n#1,:\n#1,0")));
     Ary1d<QString*> values;
     file.sweepValues(values);
     ASSERT_EQ(values.size(), 1);
