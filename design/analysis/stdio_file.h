@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -27,6 +28,13 @@ inline StdioFile openStdioFile(const QString& path, const char* mode) {
 class StdioSaveFile {
 public:
     explicit StdioSaveFile(const QString& path) : m_file(path) {
+        // A device or a pipe is written directly: renaming over it would replace the device.
+        const QFileInfo target(path);
+        if (target.exists() && !target.isFile()) {
+            m_direct = true;
+            m_stream = openStdioFile(path, "w");
+            return;
+        }
         if (!m_file.open(QIODevice::WriteOnly)) return;
         const int descriptor = ::dup(m_file.handle());
         if (descriptor >= 0) m_stream.reset(::fdopen(descriptor, "w"));
@@ -43,6 +51,7 @@ public:
         if (!m_stream) return false;
         const bool written = std::fflush(m_stream.get()) == 0 && !std::ferror(m_stream.get());
         const bool closed = std::fclose(m_stream.release()) == 0;
+        if (m_direct) return written && closed;
         if (!written || !closed) {
             m_file.cancelWriting();
             return false;
@@ -53,4 +62,5 @@ public:
 private:
     QSaveFile m_file;
     StdioFile m_stream;
+    bool m_direct = false;
 };

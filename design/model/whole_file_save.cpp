@@ -1,13 +1,27 @@
 #include "design/model/whole_file_save.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
-bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, bool* opened,
-                   bool binary) {
-    QSaveFile file(path);
+bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
+                   bool* opened, bool binary) {
     const QIODevice::OpenMode mode =
         binary ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Text;
+    // A device or a pipe has no old content to keep, and renaming over it would replace the
+    // device itself: such a target is written directly.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile file(path);
+        const bool open = file.open(mode);
+        if (opened) *opened = open;
+        if (!open) return false;
+        const bool written = write(file) && file.flush();
+        file.close();
+        return written && file.error() == QFileDevice::NoError;
+    }
+    QSaveFile file(path);
     const bool open = file.open(mode);
     if (opened) *opened = open;
     if (!open) return false;
