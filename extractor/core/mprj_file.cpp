@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace dravik {
@@ -124,6 +125,7 @@ bool Mprj::read(const QString& path, QString& message) {
         message += Util::errorText(10, path);
         return false;
     }
+    const qint64 fileSize = QFileInfo(path).size();
     bool headerSeen = false;
     bool modeCountKnown = false;
     QString line;
@@ -186,6 +188,9 @@ bool Mprj::read(const QString& path, QString& message) {
         } else if (key == "MODE_N_ANA") {
             if (!isInt(value, &number)) return replaces(0, 2);
             if (number < 1) return replaces(6, 2);
+            // Every mode of a project takes a line of its own, so a count beyond the file's
+            // size is no count of this project's modes.
+            if (number > fileSize) return replaces(0, 2);
             modes_.resize(number);
             modeCountKnown = true;
         } else if (key == "MODE_SEL") {
