@@ -33,8 +33,8 @@ public:
     void initTable(int rows, int columns, bool horizontalHeader, bool verticalHeader);
     static QString filterText(const QString& description, const QString& extension);
 
-    void execProcs(const QStringList& programs, const QStringList& argLines);
-    void execProc(const QString& program, const QString& argLine);
+    void execProcs(const QStringList& programs, const QList<QStringList>& arguments);
+    void execProc(const QString& program, const QStringList& arguments);
     bool checkStep(QString& message);
     void runStep();
     void showStep(int key);

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         writeSettings();
+        placeFolders();
         window = makeWindow();
         ASSERT_TRUE(prompts.boxes.empty());
         prompts.dialogs.push_back([](QDialog& dialog) {
@@ -40,6 +41,9 @@ protected:
         qunsetenv("DRAVIK_STUB_SLEEP_MS");
         GuiTest::TearDown();
     }
+
+    // Where the projects and the scripts lie; the settings name them.
+    virtual void placeFolders() {}
 
     void setCell(int row, const QString& text, int column = 0) {
         window->form().tableWidget->setItem(row, column, new QTableWidgetItem(text));
@@ -113,6 +117,28 @@ TEST_F(StepFlow, a_project_runs_from_its_settings_to_the_macromodel_file) {
     EXPECT_TRUE(model.contains("MODE,2,"));
     EXPECT_FALSE(model.contains("MODE,3,"));
     EXPECT_TRUE(QFileInfo::exists(root + "/projects/beam/beam.mprj"));
+}
+
+// Folders whose names hold blanks, as users' folders often do.
+class StepFlowInFoldersWithBlanks : public StepFlow {
+protected:
+    void placeFolders() override {
+        QDir().mkpath(root + "/my projects");
+        set("/dir/file", root + "/my projects");
+        for (const char* key : {"conv2disp", "conv2eigen", "conv2cap"}) {
+            const QString script = QString("/my scripts/") + key + ".py";
+            set(QString("/tool/") + key, writeFile(root + script, "#\n"));
+        }
+    }
+};
+
+// Each program gets the script, the option and the project path as one argument each.
+TEST_F(StepFlowInFoldersWithBlanks, the_programs_get_paths_with_blanks_whole) {
+    nextAndWait();
+    ASSERT_EQ(current(), dravik::MODE_SEL) << log().toStdString();
+    const QString project = QDir::toNativeSeparators(root + "/my projects/beam/beam.mprj");
+    EXPECT_TRUE(log().contains("stub conv2eigen: " + project)) << log().toStdString();
+    EXPECT_TRUE(log().contains("stub -r: " + project));
 }
 
 TEST_F(StepFlow, a_failing_program_leaves_the_step_undone_with_a_two_line_box) {
