@@ -101,6 +101,8 @@ private:
     void setProjectTitle(const QString& fileName);
     void quietTable(bool quiet);
     bool askSaveChanges(const QString& text);
+    // False, after a "Save Error" box, when `folder` exists: a copy never replaces a folder.
+    bool refuseTakenFolder(const QString& folder);
     void selectData(int row, const char* caption, const char* resultKey, const char* orgKey,
                     const char* scriptKey, bool disp);
     void failCell(int row, int column, const QString& text, QString& message);
