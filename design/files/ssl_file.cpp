@@ -107,10 +107,12 @@ bool SSLFile::read(const QString& path, int plane) {
         if (line.startsWith(QLatin1String("SOLId"))) {
             int nv = 0, nf = 0, nx = 0;
             parseIntTriple(restOfSection(line), nv, nf, nx);
-            std::vector<Vec3> vertices(std::max(0, nv) + 1, Vec3(0, 0, 0));
+            // The table grows with the lines read, so a count the file does not hold takes
+            // no memory: the file just ends inside the section.
+            std::vector<Vec3> vertices(1, Vec3(0, 0, 0));
             for (int i = 1; i <= nv; ++i) {
                 if (!lines.next(line)) return false;
-                vertices[i] = parsePoint(line);
+                vertices.push_back(parsePoint(line));
             }
             for (int f = 0; f < nf; ++f) {
                 if (!lines.next(line)) return false;

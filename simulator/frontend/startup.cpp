@@ -466,9 +466,7 @@ int command_fallback(const std::string& word, const WordList& words) {
     return 1;
 }
 
-namespace {
-
-int start_up(int argc, char** argv) {
+int tarnsim_prepare() {
     env_init();
     input_stream = stdin;
     output_stream = stdout;
@@ -478,6 +476,13 @@ int start_up(int argc, char** argv) {
     if (frontend_sim_init() != 0) return 1;
     program_name = ft_sim->name;
     std::srand(17);
+    return 0;
+}
+
+namespace {
+
+int start_up(int argc, char** argv) {
+    if (tarnsim_prepare() != 0) return 1;
 
     options_read(argc, argv);
     print_banner(stdout, program_name);

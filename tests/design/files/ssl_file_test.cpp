@@ -91,3 +91,10 @@ TEST_F(SslFileTest, TruncatedFileKeepsWhatWasReadButNoBox) {
     EXPECT_FALSE(missing.read(path("none.ssl"), 0));
     EXPECT_TRUE(polylines().isEmpty());
 }
+
+// A count is a claim: two billion vertices in a file of two lines end the section early and
+// take no memory for the vertices that are not there.
+TEST_F(SslFileTest, CountsBeyondTheFileEndTheSectionEarly) {
+    EXPECT_FALSE(read("SOLId,2000000000,2000000000,2000000000\n0,0,0\n", 0));
+    EXPECT_FALSE(manager->hasOutlineBounds());
+}
