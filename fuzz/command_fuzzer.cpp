@@ -25,9 +25,9 @@ bool harmless(const std::uint8_t* data, std::size_t size) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     static const char* const refused[] = {
-        "quit",     "exit",   "bye",     "shell", "unixcom", "edit",   "cd",     "source",
-        "write",    "hardcopy", "rusage", "history", "alias", "load",  "while",  "repeat",
-        "goto",     "label",  "circbyline", "resume", "step"};
+        "quit",   "exit",   "bye",      "shell",  "unixcom",    "edit",   "cd",
+        "source", "write",  "hardcopy", "rusage", "history",    "alias",  "load",
+        "while",  "repeat", "goto",     "label",  "circbyline", "resume", "step"};
     for (const char* word : refused)
         if (text.find(word) != std::string::npos) return false;
     return true;

@@ -6,11 +6,6 @@
 #include "fuzz_input_file.h"
 #include "korvath_fuzz_setup.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    korvath_fuzz_install();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MaterialDatabase::destroyInstance();
     const QString path = QString::fromStdString(fuzz_input_file(data, size, ".xml"));

@@ -416,10 +416,10 @@ bool LayoutDocument::save(const QString& path, QString& message) const {
     if (kind != QLatin1String("xml") && kind != QLatin1String("tlc")) return false;
     const bool xml = kind == QLatin1String("xml");
     bool opened = false;
-    if (saveFileWhole(
-            path, [&](QIODevice& file) { return xml ? writeXml(*this, file) : writeTlc(*this, file); },
-            &opened))
-        return true;
+    auto write = [&](QIODevice& file) {
+        return xml ? writeXml(*this, file) : writeTlc(*this, file);
+    };
+    if (saveFileWhole(path, write, &opened)) return true;
     message = opened ? translated("Layout", "failed to write %1.").arg(path)
                      : translated("Layout", "failed to open %1.").arg(path);
     return false;

@@ -72,7 +72,8 @@ bool ElemManager::loadModel(const QString& path, QString& error) {
 }
 
 bool ElemManager::writeNetlistFile(const QString& path) const {
-    return saveTextWhole(path, m_netlistText.isEmpty() ? QString() : m_netlistText + QLatin1Char('\n'));
+    return saveTextWhole(path,
+                         m_netlistText.isEmpty() ? QString() : m_netlistText + QLatin1Char('\n'));
 }
 
 QString ElemManager::subcircuitName(const QString& schematicPath) {

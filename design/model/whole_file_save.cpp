@@ -5,8 +5,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
-                   bool* opened, bool binary) {
+bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, bool* opened,
+                   bool binary) {
     const QIODevice::OpenMode mode =
         binary ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Text;
     // A device or a pipe has no old content to keep, and renaming over it would replace the

@@ -48,7 +48,8 @@ const char* shown_name(const char* name) {
 }
 
 void deck_too_large(const char* name, ReadContext& context) {
-    std::fprintf(deck_errors(), "Error: %s: the deck with its include files is larger than %zu bytes\n",
+    std::fprintf(deck_errors(),
+                 "Error: %s: the deck with its include files is larger than %zu bytes\n",
                  shown_name(name), max_deck_bytes);
     context.status->too_large = true;
 }
@@ -141,8 +142,9 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
     }
     std::optional<FileIdentity> identity = identity_of(included);
     struct stat info {};
-    const bool too_large = fstat(fileno(included), &info) == 0 &&
-                           static_cast<std::size_t>(info.st_size) > max_deck_bytes - context.bytes_read;
+    const bool too_large =
+        fstat(fileno(included), &info) == 0 &&
+        static_cast<std::size_t>(info.st_size) > max_deck_bytes - context.bytes_read;
     const char* refusal = nullptr;
     if (too_large) {
         std::fclose(included);
@@ -270,7 +272,8 @@ template <class Open> std::FILE* path_search(const char* name, Open open) {
 
 std::FILE* input_path_open(const char* name, const char* mode) {
     if (!name || !mode) return nullptr;
-    return path_search(name, [&](const std::string& path) { return std::fopen(path.c_str(), mode); });
+    return path_search(name,
+                       [&](const std::string& path) { return std::fopen(path.c_str(), mode); });
 }
 
 std::FILE* input_path_open_regular(const char* name, bool* not_regular) {

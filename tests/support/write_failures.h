@@ -51,8 +51,8 @@ public:
         if (!mkdtemp(pattern.data())) return;
         path_ = pattern;
         const std::string options = "size=" + std::to_string(bytes);
-        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                         options.c_str()) == 0;
+        mounted_ =
+            mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
     }
     ~SmallFilesystem() {
         if (mounted_) umount2(path_.c_str(), MNT_DETACH);

@@ -347,8 +347,8 @@ TEST_F(DocumentFiles, SavesCutShortLeaveTheOldFile) {
         write_failures::kill_writer_after(std::chrono::microseconds(delay),
                                           [&] { m->writeNetlistFile(netlist); });
         const QString now = contents(netlist);
-        ASSERT_TRUE(now == old || now == big + '\n') << "killed after " << delay << " us: "
-                                                      << now.size() << " characters";
+        ASSERT_TRUE(now == old || now == big + '\n')
+            << "killed after " << delay << " us: " << now.size() << " characters";
     }
 
     write_failures::SmallFilesystem small(64 * 1024);

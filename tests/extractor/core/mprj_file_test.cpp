@@ -311,8 +311,8 @@ TEST_F(DravikMprjFile, large_projects_read_in_linear_time) {
         body += "," + QByteArray::number(i);
     body += "\n";
     for (int i = 1; i <= count; ++i)
-        body += "DAMP_RATIO," + QByteArray::number(i) + ",0.01\nNODE," + QByteArray::number(i) +
-                "\n";
+        body +=
+            "DAMP_RATIO," + QByteArray::number(i) + ",0.01\nNODE," + QByteArray::number(i) + "\n";
     Mprj mprj;
     QString message;
     QElapsedTimer clock;

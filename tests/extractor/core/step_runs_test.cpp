@@ -63,10 +63,9 @@ TEST_F(DravikStepRuns, settings_run_queues_conversions_then_the_engine) {
     StepLaunch launch;
     EXPECT_EQ(planSettingRun(mprj, ini, launch, logFn), RunOutcome::Start);
     EXPECT_EQ(launch.programs, (QStringList{"/usr/bin/py", "/usr/bin/py", "/opt/engine"}));
-    EXPECT_EQ(launch.arguments,
-              (QList<QStringList>{{settings::text(ini, "/tool/conv2eigen")},
-                                  {settings::text(ini, "/tool/conv2disp")},
-                                  {"-r"}}));
+    EXPECT_EQ(launch.arguments, (QList<QStringList>{{settings::text(ini, "/tool/conv2eigen")},
+                                                    {settings::text(ini, "/tool/conv2disp")},
+                                                    {"-r"}}));
     EXPECT_EQ(mprj.eigenFile(), work(".eigen"));
     EXPECT_EQ(mprj.dispFile(), work(".disp"));
     EXPECT_EQ(mprj.contFile(), work(".cont"));

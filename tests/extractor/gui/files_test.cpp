@@ -85,7 +85,8 @@ TEST_F(ProjectFiles, saves_never_remove_a_folder_that_is_already_there) {
     };
     const Case cases[] = {
         {"save as", [&] { return window->saveAs(); }},
-        {"numbered copy", [&] {
+        {"numbered copy",
+         [&] {
              window->saveTemp();
              return QFileInfo::exists(root + "/elsewhere/thesis.mprj");
          }},

@@ -47,8 +47,8 @@ std::string nested_definitions(int depth) {
 std::string nested_instances(int depth) {
     std::string deck = "nested instances\n.subckt s0 a b\nr1 a b 1k\n.ends\n";
     for (int level = 1; level < depth; level++)
-        deck += ".subckt s" + std::to_string(level) + " a b\nx1 a b s" +
-                std::to_string(level - 1) + "\n.ends\n";
+        deck += ".subckt s" + std::to_string(level) + " a b\nx1 a b s" + std::to_string(level - 1) +
+                "\n.ends\n";
     return deck + "x1 1 0 s" + std::to_string(depth - 1) + "\nv1 1 0 1\n.op\n.end\n";
 }
 
@@ -83,10 +83,11 @@ TEST(HostileDecks, include_files_that_never_end_are_refused_at_once) {
     for (const char* name : {"/dev/zero", "pipe.inc"}) {
         SCOPED_TRACE(name);
         folder.write("deck.cir", std::string("t\n.include ") + name + "\nv1 1 0 1\n.op\n.end\n");
-        const TarnsimResult run = wait_at_most(folder, tarnsim_start(folder, {"-b", "deck.cir"}), 20);
+        const TarnsimResult run =
+            wait_at_most(folder, tarnsim_start(folder, {"-b", "deck.cir"}), 20);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.rfind(std::string("Error: .include ") + name + ": not a regular file\n", 0),
-                  0u)
+        EXPECT_EQ(
+            run.err.rfind(std::string("Error: .include ") + name + ": not a regular file\n", 0), 0u)
             << run.err;
     }
 }
@@ -131,7 +132,8 @@ TEST(HostileDecks, a_transient_that_fills_the_disk_stops_with_a_whole_raw_file) 
     }
     EXPECT_EQ(run.status, 1);
     const std::size_t message = run.err.find("Error: the raw file can't be written (");
-    ASSERT_NE(message, std::string::npos) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    ASSERT_NE(message, std::string::npos)
+        << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     const RawValues values = raw_values(file_text(raw));
     EXPECT_GT(values.counted, 100);
     EXPECT_TRUE(values.ends_with_line_end);
@@ -152,8 +154,7 @@ TEST(HostileDecks, output_streams_on_a_full_disk_stop_the_run) {
     std::unique_ptr<write_failures::FileSizeLimit> limit;
     if (!small.available()) limit = std::make_unique<write_failures::FileSizeLimit>(128 * 1024);
     const TarnsimResult run = wait_at_most(
-        folder, tarnsim_start(folder, {"-b", "-r", "/dev/null", "-o", log, "tran.cir"}),
-        60);
+        folder, tarnsim_start(folder, {"-b", "-r", "/dev/null", "-o", log, "tran.cir"}), 60);
     EXPECT_EQ(run.status, 1);
     // Under the size limit the captured error stream is full as well, so only the status shows.
     if (!limit)
