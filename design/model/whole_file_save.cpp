@@ -25,11 +25,12 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& w
     const bool open = file.open(mode);
     if (opened) *opened = open;
     if (!open) return false;
-    if (!write(file)) {
+    // The buffered bytes are written here: commit() would rename the file in place even when
+    // writing them failed (a full disk), so the failure is caught before.
+    if (!write(file) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
-    // commit() refuses when any write failed, and flushes the data to the disk before renaming.
     return file.commit();
 }
 

@@ -98,6 +98,13 @@ bool Mprj::write(const QString& path, QString& message, const QString& newWorkDi
         file.cancelWriting();
         return false;
     }
+    // commit() would rename the file in place even when the buffered bytes could not be
+    // written (a full disk), so they are written and checked first.
+    if (!file.flush()) {
+        file.cancelWriting();
+        message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
+        return false;
+    }
     if (!file.commit()) {
         message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
         return false;

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 
 namespace write_failures {
@@ -88,6 +90,27 @@ public:
 private:
     std::string path_;
     bool mounted_ = false;
+};
+
+// A disk that is full when fill() has been called: a small file system filled up where this
+// process may mount one, else (on `fallback`, a folder of the test's) a file size limit of one
+// byte, lifted with the object. Files written before fill() stay as they are.
+class FullDisk {
+public:
+    explicit FullDisk(std::string fallback) : small_(64 * 1024), fallback_(std::move(fallback)) {}
+    std::string folder() const { return small_.available() ? small_.path() : fallback_; }
+    void fill() {
+        if (small_.available())
+            small_.fill();
+        else
+            limit_ = std::make_unique<FileSizeLimit>(1);
+    }
+    void release() { limit_.reset(); }
+
+private:
+    SmallFilesystem small_;
+    std::string fallback_;
+    std::unique_ptr<FileSizeLimit> limit_;
 };
 
 // Runs `write` over and over in a child process and kills the child (SIGKILL) after `delay`;

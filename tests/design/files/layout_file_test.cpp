@@ -195,6 +195,29 @@ TEST_F(LayoutFileTest, ExportsCutShortLeaveTheOldFile) {
     }
 }
 
+// However small the export, a full disk fails it and keeps the old file.
+TEST_F(LayoutFileTest, SmallExportsOnAFullDiskFailAndKeepTheOldFile) {
+    LayoutDocument doc;
+    doc.addFigure(new Rect(1, {0, 0}, {100, 20}));
+    doc.addMaterialLayer(1, "PolySi", 2);
+    write_failures::FullDisk disk(dir.path().toStdString());
+    for (const char* suffix : {"xml", "tlc"}) {
+        SCOPED_TRACE(suffix);
+        const QString file =
+            QString::fromStdString(disk.folder()) + QStringLiteral("/small.") + suffix;
+        writeFile(file, QStringLiteral("previous\n"));
+    }
+    disk.fill();
+    for (const char* suffix : {"xml", "tlc"}) {
+        SCOPED_TRACE(suffix);
+        const QString file =
+            QString::fromStdString(disk.folder()) + QStringLiteral("/small.") + suffix;
+        QString message;
+        EXPECT_FALSE(doc.save(file, message));
+        EXPECT_EQ(readFile(file), QStringLiteral("previous\n"));
+    }
+}
+
 TEST_F(LayoutFileTest, TlcBoxesPathsAndHeader) {
     LayoutDocument doc;
     QString message;

@@ -370,6 +370,16 @@ TEST_F(DocumentFiles, SavesCutShortLeaveTheOldFile) {
     }
     EXPECT_EQ(contents(full), old);
     EXPECT_EQ(contents(subcircuit), old);
+
+    // A netlist of a few bytes fails on a full disk as well.
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString tiny = QString::fromStdString(disk.folder()) + QStringLiteral("/small.net");
+    writeOld(tiny);
+    disk.fill();
+    m->setNetlistText(QStringLiteral("* small"));
+    EXPECT_FALSE(m->writeNetlistFile(tiny));
+    disk.release();
+    EXPECT_EQ(contents(tiny), old);
 }
 
 // A device or a pipe is written into, never replaced by a file of its own name.

@@ -1,4 +1,5 @@
 #include "extractor/core/mprj.h"
+#include "support/write_failures.h"
 #include "test_support.h"
 
 #include <QBuffer>
@@ -198,6 +199,19 @@ TEST_F(DravikMprjFile, refused_writes_report_and_keep_the_old_file) {
     QDir().mkpath(dir.filePath("taken.mprj"));
     EXPECT_FALSE(Mprj().write(dir.filePath("taken.mprj"), message, QString()));
     EXPECT_EQ(message, dir.filePath("taken.mprj") + ": failed to open");
+}
+
+// On a full disk the save fails and the old project file stays, however small the new one.
+TEST_F(DravikMprjFile, a_save_on_a_full_disk_fails_and_keeps_the_old_file) {
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString file = QString::fromStdString(disk.folder()) + "/beam.mprj";
+    writeFile(file, "$$MPRJ\nNAME,old\n");
+    disk.fill();
+    QString message;
+    EXPECT_FALSE(Mprj().write(file, message, QString()));
+    disk.release();
+    EXPECT_EQ(message, file + ": failed to write");
+    EXPECT_EQ(readFile(file), "$$MPRJ\nNAME,old\n");
 }
 
 TEST_F(DravikMprjFile, reading_a_missing_file_or_a_wrong_header_fails) {
