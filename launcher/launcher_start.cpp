@@ -8,6 +8,12 @@
 #include "launcher/dlg_sel_lang.h"
 #include "launcher/velmora_launcher.h"
 
+// The icons are compiled into the launcher's static library, whose resource table only a
+// reference from the program brings in.
+static void registerResources() {
+    Q_INIT_RESOURCE(launcher);
+}
+
 namespace launcher {
 
 QString programFolder() {
@@ -33,6 +39,7 @@ void installJapanese(const QString& folder) {
 }
 
 int launcherRun(const QString& folder, const ModalRun& modal, const EventLoop& loop) {
+    registerResources();
     if (isFirstStart(folder)) {
         DlgSelLang language(nullptr, folder);
         if (modal(language) != QDialog::Accepted) return 0;

@@ -25,7 +25,8 @@ using ModalRun = std::function<int(QDialog&)>;
 // Runs the event loop once the launcher window is shown (QApplication::exec in the program).
 using EventLoop = std::function<int()>;
 
-// After the application object exists: the language dialog on a first start (cancelled: 0),
+// The launcher's start-up, called by main() and the tests. After the application object
+// exists: the compiled-in icons, the language dialog on a first start (cancelled: 0),
 // the launcher's Japanese translation when the folder has it, then the launcher window and the
 // event loop, whose result is returned.
 int launcherRun(const QString& folder, const ModalRun& modal, const EventLoop& loop);

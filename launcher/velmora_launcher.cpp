@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "common/program_names.h"
 #include "launcher/launcher_start.h"
 
 VelmoraLauncher::VelmoraLauncher(QWidget* parent, Qt::WindowFlags flags, const QString& folder)
@@ -10,8 +11,8 @@ VelmoraLauncher::VelmoraLauncher(QWidget* parent, Qt::WindowFlags flags, const Q
     ui.setupUi(this);
     ui.retranslateUi(this);
     const QString programs = folder.isEmpty() ? launcher::programFolder() : folder;
-    velmora_path_ = programs + "/Korvath.exe";
-    dravik_path_ = programs + "/Dravik_GUI.exe";
+    velmora_path_ = programs + "/" + velmora::programFileName("Korvath");
+    dravik_path_ = programs + "/" + velmora::programFileName("Dravik_GUI");
     if (!QFile::exists(velmora_path_)) ui.buttonVelmora->setEnabled(false);
     if (!QFile::exists(dravik_path_)) ui.buttonDravik->setEnabled(false);
     setWindowTitle("Orlanthe " + tr("(Circuit Analysis)"));

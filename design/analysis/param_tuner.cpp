@@ -1,8 +1,11 @@
 #include "design/analysis/param_tuner.h"
 
+#include "common/program_names.h"
+
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
 #include "design/model/whole_file_save.h"
+#include "design/model/work_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +45,7 @@ QString keyword(const char* const (&table)[N], int index) {
 
 // Writes text into workDir/name in the local 8-bit code page with bare line feeds.
 bool writeExchangeFile(const QString& workDir, const char* name, const QString& text) {
+    work_folder::record(workDir, QString::fromLatin1(name));
     const QByteArray bytes = text.toLocal8Bit();
     return saveFileWhole(
         workDir + "/" + name, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); },
@@ -62,14 +66,6 @@ QString objectiveFunctionName(int index) {
 
 QString convergenceConditionName(int index) {
     return tableName(convergenceNames, index);
-}
-
-QString tunerProgramName(const QString& base) {
-#ifdef Q_OS_WIN
-    return base + ".exe";
-#else
-    return base;
-#endif
 }
 
 void TuningParam::setInitialValue(double value) {
@@ -102,8 +98,15 @@ QString TuningParam::optText() const {
            "\n  unit= " + shortReal(effectiveUnit()) + "\n}\n\n";
 }
 
-ParamTuner::ParamTuner(QObject* parent)
-    : QObject(parent), m_toolDir(QCoreApplication::applicationDirPath() + "/autoTuning") {}
+ParamTuner::ParamTuner(QObject* parent) : QObject(parent) {
+    setProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+void ParamTuner::setProgramFolder(const QString& folder) {
+    if (folder.isEmpty()) return;
+    m_programFolder = QDir::fromNativeSeparators(folder);
+    m_toolDir = m_programFolder + "/autoTuning";
+}
 
 ParamTuner::~ParamTuner() {
     clearParams();
@@ -150,9 +153,8 @@ bool ParamTuner::writeMtdFile(QString& message) const {
 }
 
 bool ParamTuner::writePathFile(QString& message) const {
-    const QString application = QCoreApplication::applicationDirPath();
-    const QString text = "bin= " + m_toolDir + "\n" + "solver= " + application + "/" +
-                         tunerProgramName("tarnsim") + "\n" +
+    const QString text = "bin= " + m_toolDir + "\n" + "solver= " + m_programFolder + "/" +
+                         velmora::programFileName("tarnsim") + "\n" +
                          "solverArgs= -b %NETLIST% -r %RESULT% -o sim_log.txt -e sim_error.txt\n"
                          "solverRValSuccess= 0\n";
     if (writeExchangeFile(m_workDir, "data.path", text)) return true;
@@ -191,6 +193,7 @@ bool ParamTuner::writeNetFile(QString& message) const {
     while (!model.atEnd())
         text += model.readLine().trimmed() + "\n";
     const QString net = m_workDir + "/data.net";
+    work_folder::record(m_workDir, "data.net");
     if (!saveFileWhole(
             net, [&](QIODevice& file) { return file.write(text) == text.size(); }, nullptr, true)) {
         message = tunerText("Failed to open the temporary file (%1).").arg(net);
@@ -260,23 +263,33 @@ bool ParamTuner::checkSettings(QString& message) {
 }
 
 bool ParamTuner::prepare(QString& message) {
-    QDir work(m_workDir);
-    if (work.exists()) {
-        for (const QString& name : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            work.remove(name);
-    } else if (!QDir().mkdir(m_workDir)) {
+    // The work folder is one Korvath made: a folder holding files of anyone else is refused
+    // untouched, and emptying removes only what Korvath and its optimizer wrote there.
+    switch (work_folder::claim(m_workDir)) {
+    case work_folder::Claim::NotMade:
         message = tunerText("Failed to make the working directory: %1.").arg(m_workDir);
         return false;
+    case work_folder::Claim::Foreign:
+        message = tunerText("The working directory %1 holds files that Korvath did not write.\n"
+                            "Please choose a new or empty folder; nothing in it was changed.")
+                      .arg(m_workDir);
+        return false;
+    case work_folder::Claim::Ready:
+        break;
     }
+    work_folder::empty(m_workDir);
     if (!writeOptFile(message) || !writeMtdFile(message) || !writePathFile(message) ||
         !writeDfoOptionFile(message))
         return false;
-    if (m_targetKind == 0) QFile::copy(m_targetFile, m_workDir + "/data.csv");
+    if (m_targetKind == 0) {
+        work_folder::record(m_workDir, "data.csv");
+        QFile::copy(m_targetFile, m_workDir + "/data.csv");
+    }
     if (!writeNetFile(message)) return false;
 
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_workDir);
-    const QString obj = m_toolDir + "/" + tunerProgramName("obj");
+    const QString obj = m_toolDir + "/" + velmora::programFileName("obj");
     QProcess process;
     process.start(obj, {"-create"});
     process.waitForFinished(objWaitMs);
@@ -293,10 +306,36 @@ bool ParamTuner::prepare(QString& message) {
     return true;
 }
 
+void ParamTuner::readSummary() {
+    m_summary = TuningSummary();
+    QFile file(m_workDir + "/OPT.dat");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    bool haveStatus = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        const QString key = line.section('=', 0, 0).trimmed();
+        const QString value = line.section('=', 1).trimmed();
+        if (key == "status") {
+            m_summary.converged = value == "converged";
+            haveStatus = value == "converged" || value == "budget";
+        } else if (key == "reason") {
+            m_summary.reason = value;
+        } else if (key == "runs") {
+            m_summary.runs = value.toInt();
+        } else if (key == "objective_start") {
+            m_summary.objectiveStart = value.toDouble();
+        } else if (key == "objective_end") {
+            m_summary.objectiveEnd = value.toDouble();
+        }
+    }
+    m_summary.read = haveStatus;
+}
+
 bool ParamTuner::run(QString& message) {
+    m_summary = TuningSummary();
     if (!checkSettings(message) || !prepare(message)) return false;
     QProcess optimizer;
-    optimizer.start(QDir::toNativeSeparators(m_toolDir + "/" + tunerProgramName("optimize")),
+    optimizer.start(QDir::toNativeSeparators(m_toolDir + "/" + velmora::programFileName("optimize")),
                     {"-w", m_workDir, "-d", "OPT.dat", "-o", "LOG.txt"});
     const bool started = optimizer.waitForStarted(-1);
     if (started) optimizer.waitForFinished(-1);
@@ -304,5 +343,7 @@ bool ParamTuner::run(QString& message) {
         message = tunerText("Error Occurred. \nPlease show the log file: %1").arg(m_workDir + "/LOG.txt");
         return false;
     }
-    return readResults(message);
+    if (!readResults(message)) return false;
+    readSummary();
+    return true;
 }

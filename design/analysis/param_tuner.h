@@ -59,6 +59,16 @@ struct DfoOptions {
     double ratepenal = 1.1;
 };
 
+// What the optimizer says of its run ("OPT.dat" in the work folder).
+struct TuningSummary {
+    bool read = false;        // the optimizer left a summary
+    bool converged = false;   // false: it stopped when its run budget was used up
+    QString reason;
+    int runs = 0;             // simulator runs
+    double objectiveStart = 0;
+    double objectiveEnd = 0;
+};
+
 QString tuningTargetName(int index);
 QString objectiveFunctionName(int index);
 QString convergenceConditionName(int index);
@@ -82,6 +92,9 @@ public:
     void setWorkDir(const QString& value);
     QString toolDir() const { return m_toolDir; }
     void setToolDir(const QString& value) { m_toolDir = value; }
+    // The program folder: the tool folder "autoTuning" and the simulator lie in it (an empty
+    // text keeps the folder of the running program).
+    void setProgramFolder(const QString& folder);
     int objectiveFunction() const { return m_objectiveFunction; }
     void setObjectiveFunction(int value) { m_objectiveFunction = value; }
     double relativeTolerance() const { return m_relativeTolerance; }
@@ -103,6 +116,10 @@ public:
     bool writeDfoOptionFile(QString& message) const;
     bool writeNetFile(QString& message) const;
     bool readResults(QString& message);
+    // Reads the optimizer's summary of its run from "OPT.dat" in the work folder; without
+    // that file summary().read is false.
+    void readSummary();
+    const TuningSummary& summary() const { return m_summary; }
 
     bool checkSettings(QString& message);
     bool prepare(QString& message);
@@ -115,12 +132,11 @@ private:
     QString m_targetFile;
     QString m_workDir;
     QString m_toolDir;
+    QString m_programFolder;
     int m_objectiveFunction = 0;
     double m_relativeTolerance = 0.05;
     int m_convergenceCondition = 1;
     DfoOptions m_dfo;
     Ary1d<TuningParam*> m_params;
+    TuningSummary m_summary;
 };
-
-// File names of the outside programs; platforms without ".exe" use the bare names.
-QString tunerProgramName(const QString& base);

@@ -120,18 +120,27 @@ void RawFile::pointCounts(Ary1d<int>& counts) const {
 
 bool RawFile::readHeader(const QString& path) {
     m_path = path;
+    m_error.clear();
     clearStrings();
     m_pointCounts.setSize(0);
     m_valueOffsets.setSize(0);
-    m_valueLines.setSize(0);
+    auto refuse = [this](const char* why) {
+        m_error = QString::fromLatin1(why);
+        clearStrings();
+        m_pointCounts.setSize(0);
+        m_valueOffsets.setSize(0);
+        return false;
+    };
     StdioFile file = openStdioFile(path, "r");
-    if (!file) return false;
+    if (!file) return refuse("it cannot be opened");
     char buffer[lineSize];
-    if (!std::fgets(buffer, lineSize, file.get())) return true;
+    if (!std::fgets(buffer, lineSize, file.get())) return refuse("it is empty");
     m_multiSweep = startsWith(buffer, "#Sweep");
 
     bool variables = false;
+    bool values = false;
     int index = 0;
+    int declared = -1;
     while (std::fgets(buffer, lineSize, file.get())) {
         const char* line = afterBlanks(buffer);
         if (!variables) {
@@ -145,6 +154,8 @@ bool RawFile::readHeader(const QString& path) {
                 m_sweepName.remove(m_sweepName.indexOf('\n'), 1);
             } else if (startsWith(line, "Flags: ")) {
                 m_complexForm = startsWith(line + std::strlen("Flags: "), "complex") ? 1 : 0;
+            } else if (startsWith(line, "No. Variables: ")) {
+                declared = std::atoi(line + std::strlen("No. Variables: "));
             } else if (startsWith(line, "No. Points: ")) {
                 if (!m_multiSweep) {
                     m_pointCounts.setSize(0);
@@ -155,7 +166,12 @@ bool RawFile::readHeader(const QString& path) {
             }
             continue;
         }
-        if (startsWith(line, "Values:") || startsWith(line, "Results:")) break;
+        if (startsWith(line, "Binary:"))
+            return refuse("its values are binary; only raw files with text values are read");
+        if (startsWith(line, "Values:") || startsWith(line, "Results:")) {
+            values = true;
+            break;
+        }
         int number = 0;
         char name[512] = {}, unit[512] = {};
         if (std::sscanf(line, "%d %511s %511s", &number, name, unit) < 2) continue;
@@ -163,11 +179,23 @@ bool RawFile::readHeader(const QString& path) {
         m_units.atGrow(index) = new QString(QString::fromLocal8Bit(unit));
         ++index;
     }
+    if (!variables) return refuse("it is not a raw file: it lists no variables");
+    if (!values) return refuse("it ends before its values");
+    if (index == 0) return refuse("it lists no variables");
+    if (declared >= 0 && declared != index)
+        return refuse("its header announces another number of variables than it lists");
     if (!m_multiSweep) return true;
 
+    // Value lines are counted, not parsed, so a block that ends early is found here.
     int block = 0;
+    long lines = 0;
+    auto blockComplete = [&] {
+        return block == 0 || block > m_pointCounts.size() ||
+               lines >= long(m_pointCounts.at(block - 1)) * index;
+    };
     while (std::fgets(buffer, lineSize, file.get())) {
         if (buffer[0] == '#') {
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
             int number = 0;
             char value[512] = {};
             if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2) {
@@ -179,18 +207,21 @@ bool RawFile::readHeader(const QString& path) {
         } else if (startsWith(buffer, "No. Points: ")) {
             m_pointCounts.atGrow(block) = std::atoi(buffer + std::strlen("No. Points: "));
         } else if (startsWith(buffer, "Values:")) {
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
             m_valueOffsets.atGrow(block) = std::ftell(file.get());
-            m_valueLines.atGrow(block) = 0;
             ++block;
-        } else if (block > 0) {
-            ++m_valueLines.at(block - 1);
+            lines = 0;
+        } else {
+            ++lines;
         }
     }
+    if (!blockComplete()) return refuse("a sweep block ends before its last point");
     return true;
 }
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
+    if (!m_error.isEmpty()) return false;
     StdioFile raw = openStdioFile(m_path, "r");
     if (!raw) return false;
     StdioSaveFile csv(csvPath);
@@ -225,8 +256,7 @@ bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items
         }
     }
     const int n = m_names.size();
-    // Without variables a point holds no line: the count alone would only make empty rows.
-    const int points = m_pointCounts.size() > 0 && n > 0 ? m_pointCounts.at(0) : 0;
+    const int points = m_pointCounts.size() > 0 ? m_pointCounts.at(0) : 0;
     for (int point = 0; point < points; ++point) {
         QStringList cells;
         for (int k = 0; k < n; ++k) {
@@ -280,13 +310,9 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
     writeLine(csv, units);
 
     const int n = m_names.size();
-    // The rows the blocks hold (a last point cut short counts, so that its row fails): a count
-    // beyond the lines of its block is not trusted.
     int rows = 0;
-    for (int b = 0; b < m_pointCounts.size() && n > 0; ++b) {
-        const long lines = b < m_valueLines.size() ? m_valueLines.at(b) : 0;
-        rows = std::max(rows, int(std::min<long>(m_pointCounts.at(b), (lines + n - 1) / n)));
-    }
+    for (int b = 0; b < m_pointCounts.size(); ++b)
+        rows = std::max(rows, m_pointCounts.at(b));
     // Where the next point of each chosen block starts: each block is read once, front to back.
     QList<long> next;
     for (int s = 0; s < sweeps.size(); ++s) {

@@ -14,8 +14,12 @@ public:
     RawFile& operator=(const RawFile&) = delete;
     virtual ~RawFile();
 
-    // False when the file cannot be opened.
+    // False when the file cannot be opened or is not a raw file with text values (binary
+    // values, no variables, a header that ends early, a sweep block cut short); errorText()
+    // then says why and the lists are empty.
     bool readHeader(const QString& path);
+    // Why the last header pass refused the file ("it is empty", ...); empty after a success.
+    QString errorText() const { return m_error; }
     // items: chosen variable indices ascending (0 is the scale); sweeps: chosen sweep blocks
     // ascending (sweep form only). False when a file can't be opened or the raw file ends
     // inside a block a row needs.
@@ -50,7 +54,6 @@ private:
     Ary1d<QString*> m_sweepValues;
     Ary1d<int> m_pointCounts;
     Ary1d<long> m_valueOffsets;
-    // Value lines each sweep block holds: a point count beyond them is not trusted.
-    Ary1d<long> m_valueLines;
     int m_complexForm = -1;
+    QString m_error;
 };

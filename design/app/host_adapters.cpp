@@ -37,6 +37,12 @@ public:
     void critical(QWidget* parent, const QString& title, const QString& text) override {
         korvath::critical(parent, title, text);
     }
+    // The pages' file dialogs (the macromodel file, the subcircuit file) go where every other
+    // dialog of the program goes.
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override {
+        return korvath::prompter().openFile(parent, caption, folder, filter);
+    }
     // "Select Surfaces": the document's window switches to the pressure tool, which picks the
     // faces of the pressure in the selection.
     void startSurfacePicking(PMCdata* document) override {

@@ -1,4 +1,5 @@
 #include "design/app/korvath_app.h"
+#include "common/program_names.h"
 
 #include "design/analysis/analysis_setup.h"
 #include "design/app/canvas_view.h"
@@ -15,9 +16,9 @@
 #include "design/files/model_file.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
+#include "design/model/work_folder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -33,21 +34,22 @@ QString underProgram(const QString& relative) {
 }
 
 // The program files of this platform: no ".exe" where programs carry no suffix, and a viewer
-// for the error log in place of the Windows editor.
+// for the error log in place of the Windows editor. The graph viewer is the suite's own program
+// on every platform.
 void applyPlatformDefaults(MEnv& env) {
-#ifndef Q_OS_WIN
-    const struct {
+    struct Tool {
         int key;
-        const char* value;
-    } tools[] = {{MEnv::TOOL_SOLVER, "tarnsim"},
-                 {MEnv::TOOL_MAKEGRAPH, "makeGraph"},
-                 {MEnv::TOOL_EDITOR, "xdg-open"}};
-    for (const auto& tool : tools) {
-        env.setString(tool.key, QString::fromLatin1(tool.value));
-        env.setDefaultString(tool.key, QString::fromLatin1(tool.value));
+        const char* program;
+    };
+    const Tool programs[] = {{MEnv::TOOL_SOLVER, "tarnsim"}, {MEnv::TOOL_MAKEGRAPH, "velmora-graph"}};
+    for (const Tool& tool : programs) {
+        const QString name = velmora::programFileName(QString::fromLatin1(tool.program));
+        env.setString(tool.key, name);
+        env.setDefaultString(tool.key, name);
     }
-#else
-    Q_UNUSED(env);
+#ifndef Q_OS_WIN
+    env.setString(MEnv::TOOL_EDITOR, QStringLiteral("xdg-open"));
+    env.setDefaultString(MEnv::TOOL_EDITOR, QStringLiteral("xdg-open"));
 #endif
 }
 
@@ -63,23 +65,6 @@ void settleFolder(int key, void (*resolve)(QString&)) {
     }
     if (!exists(path)) path = env->getString(MEnv::CUR_DIR);
     env->setString(key, path);
-}
-
-// Every file below the folder is deleted, then its sub-folders, the last found first. Entries
-// are told apart by what they are, so sub-folders under a path with a dot go as well.
-void emptyFolder(const QString& path) {
-    QStringList folders;
-    QDirIterator walk(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString entry = walk.next();
-        const QFileInfo info = walk.fileInfo();
-        if (info.isDir() && !info.isSymLink())
-            folders.append(entry);
-        else
-            QFile::remove(entry);
-    }
-    while (!folders.isEmpty()) QDir().rmdir(folders.takeLast());
 }
 
 CKorvathApp* runningApp = nullptr;
@@ -213,14 +198,26 @@ bool CKorvathApp::prepareWorkDir() {
         path = value;
         if (!exists(path)) path = underProgram(env->getDefaultString(MEnv::FILE_TEMP_DIR));
     }
-    if (exists(path)) {
-        // A file that stands where the folder should be is taken as it is and left alone.
-        if (QFileInfo(path).isDir()) emptyFolder(path);
-    } else if (!QDir().mkdir(path)) {
+    // Only a folder Korvath made is emptied, and only of the files it wrote there. A folder that
+    // holds anything else (or a file standing at its path) is left alone for a numbered one.
+    const QString wanted = path;
+    work_folder::Claim claim = work_folder::claim(path);
+    for (int n = 1; claim == work_folder::Claim::Foreign; ++n) {
+        path = native(QStringLiteral("%1-%2").arg(wanted).arg(n));
+        claim = work_folder::claim(path);
+    }
+    if (claim == work_folder::Claim::NotMade) {
         korvath::critical(nullptr, tr("Error"),
                           tr("Failed to make the working directory: %1").arg(path));
         return false;
     }
+    if (path != wanted)
+        korvath::prompter().box(nullptr, QMessageBox::Warning, tr("Warning"),
+                                tr("The working directory %1 holds files that Korvath did not "
+                                   "write; they are left alone and the analysis files go to %2.")
+                                    .arg(wanted, path),
+                                QMessageBox::Ok);
+    work_folder::empty(path);
     env->setString(MEnv::FILE_TEMP_DIR, path);
     return true;
 }

@@ -137,6 +137,7 @@ void ModelFrame::createStatusLabels() {
 
 void ModelFrame::createRunMembers() {
     m_paramTuner = new ParamTuner(nullptr);
+    m_paramTuner->setProgramFolder(MEnv::instance()->getString(MEnv::CUR_DIR));
     m_simProcess = new QProcess(this);
     m_stopWatch = new StopWatch;
     m_anaLogDialog = analysisDialogs().createLogWindow(this);
@@ -145,8 +146,11 @@ void ModelFrame::createRunMembers() {
     connect(m_simProcess, &QProcess::readyReadStandardOutput, this,
             &ModelFrame::readFromStandardOutput);
     connect(this, SIGNAL(getAnaLog(QString)), m_anaLogDialog, SLOT(printLog(QString)));
+    // The simulator's error stream goes to the error log through its own option; unread, it
+    // would pile up here for as long as the run lasts.
+    m_simProcess->setStandardErrorFile(QProcess::nullDevice());
     connect(m_simProcess, SIGNAL(finished(int, QProcess::ExitStatus)), m_anaLogDialog,
-            SLOT(close()));
+            SLOT(OnRunEnded()));
     connect(m_simProcess, &QProcess::finished, this, &ModelFrame::OnAnaFinished);
     connect(m_anaLogDialog, SIGNAL(canceled()), this, SLOT(OnAnaCancel()));
 }

@@ -1,3 +1,4 @@
+#include "design/analysis/netlist_analyses.h"
 #include "design/analysis/param_tuner.h"
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
@@ -9,21 +10,24 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/text_helpers.h"
+#include "design/model/work_folder.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
-#include <memory>
 
 namespace {
 
 // "<folder>/<base>.<suffix>", or with "-1", "-2", ... after the base while the name is taken.
+// The name is noted in the working folder's marker, so the next start deletes the file.
 QString freeName(const QString& folder, const QString& base, const QString& suffix) {
     QString path = QStringLiteral("%1/%2.%3").arg(folder, base, suffix);
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = QStringLiteral("%1/%2-%3.%4").arg(folder, base).arg(n).arg(suffix);
+    work_folder::record(folder, QFileInfo(path).fileName());
     return QDir::toNativeSeparators(path);
 }
 
@@ -112,18 +116,24 @@ void ModelFrame::OnAna() {
     ui.actionAna->setEnabled(false);
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
+    QMetaObject::invokeMethod(m_anaLogDialog, "startRun",
+                              Q_ARG(double, scanNetlist(manager->netlistText()).transientStop));
     m_anaLogDialog->show();
 }
 
 void ModelFrame::readFromStandardOutput() {
+    // Output is always taken from the process, so that none piles up while the log is closed;
+    // only the open log shows it.
+    const QByteArray output = m_simProcess->readAllStandardOutput();
     if (m_simProcess->state() == QProcess::NotRunning || !m_anaLogDialog->isVisible()) return;
-    emit getAnaLog(QString::fromLatin1(m_simProcess->readAllStandardOutput()));
+    emit getAnaLog(QString::fromLatin1(output));
 }
 
 void ModelFrame::OnAnaCancel() {
     m_stopWatch->stop();
     m_analysisCancelled = true;
     m_simProcess->kill();
+    m_simProcess->waitForFinished(1000);
     ui.actionAna->setEnabled(m_editMode != 1);
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
@@ -151,14 +161,30 @@ void ModelFrame::OnAnaFinished(int exitCode, QProcess::ExitStatus exitStatus) {
 
 void ModelFrame::OnAnaLog() {
     if (m_errorLogPath.isEmpty() || !QFileInfo::exists(m_errorLogPath)) return;
-    QProcess::startDetached(programPath(MEnv::instance()->getString(MEnv::TOOL_EDITOR)),
-                            {m_errorLogPath});
+    MEnv* env = MEnv::instance();
+    const QString editor = env->getString(MEnv::TOOL_EDITOR).trimmed();
+    // Without an editor, or without the platform's default one, Korvath shows the log itself.
+    const QString program = editor.isEmpty() ? QString() : programPath(editor);
+    const bool bare = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    if (program.isEmpty() || (editor == env->getDefaultString(MEnv::TOOL_EDITOR) && bare &&
+                              QStandardPaths::findExecutable(program).isEmpty())) {
+        analysisDialogs().showErrorLog(this, m_errorLogPath);
+        return;
+    }
+    if (QProcess::startDetached(program, {m_errorLogPath})) return;
+    korvath::critical(this, tr("Velmora"),
+                      tr("Failed to start the text editor (%1).").arg(program) +
+                          QStringLiteral("\n") +
+                          tr("The analysis log is shown in Korvath's own window."));
+    analysisDialogs().showErrorLog(this, m_errorLogPath);
 }
 
 void ModelFrame::OnAnaGraph() {
     MEnv* env = MEnv::instance();
     const QString csv =
         freeName(env->getString(MEnv::FILE_TEMP_DIR), QStringLiteral("output"), QStringLiteral("csv"));
+    // The graph data dialog writes a temporary copy beside the CSV.
+    work_folder::record(env->getString(MEnv::FILE_TEMP_DIR), QFileInfo(csv).fileName() + "_tmp");
     QString graphArguments;
     if (!analysisDialogs().runGraphData(this, m_rawPath, csv, m_graphSelection, graphArguments))
         return;
@@ -166,18 +192,13 @@ void ModelFrame::OnAnaGraph() {
     const QString program = programPath(QDir::toNativeSeparators(env->getString(MEnv::TOOL_MAKEGRAPH)));
     QStringList arguments{csv};
     arguments.append(graphArguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    auto script = std::make_unique<QProcess>();
-    script->start(program, arguments, QIODevice::ReadWrite);
-    if (!script->waitForStarted(30000)) {
+    // The viewer is a window of its own: started apart from Korvath, never waited for or ended.
+    if (!QProcess::startDetached(program, arguments))
         korvath::critical(this, tr("Velmora"),
                           tr("Failed to display graph.") + QStringLiteral("\n") +
                               tr("The graph program (%1) cannot be started; the graph data are "
                                  "in %2.")
                                   .arg(program, csv));
-        return;
-    }
-    if (!script->waitForFinished(30000))
-        korvath::critical(this, tr("Velmora"), tr("Failed to display graph."));
 }
 
 // ---------------------------------------------------------------- tool launches
@@ -189,9 +210,17 @@ void ModelFrame::OnParameterTuning() {
         return;
     }
     m_paramTuner->setNetFile(m_modelPath);
+    const QString chosenWorkDir = m_paramTuner->workDir();
     if (!analysisDialogs().runTunerSettings(this)) return;
     document()->manager()->buildNetlist();
     OnFSave();
+    // An unnamed model got its file just now: the tuner reads that one, and names its work
+    // folder after it unless the user typed a folder.
+    if (m_paramTuner->netFile() != m_modelPath) {
+        const QString typedWorkDir = m_paramTuner->workDir();
+        m_paramTuner->setNetFile(m_modelPath);
+        if (typedWorkDir != chosenWorkDir) m_paramTuner->setWorkDir(typedWorkDir);
+    }
     QString message;
     if (!m_paramTuner->run(message)) {
         korvath::critical(this, tr("Parameter Tuning"), message);
@@ -200,7 +229,8 @@ void ModelFrame::OnParameterTuning() {
     if (!analysisDialogs().runTunerResult(this)) return;
     for (int i = 0; i < m_paramTuner->paramCount(); ++i) {
         const TuningParam* param = m_paramTuner->param(i);
-        if (!param) continue;
+        // A parameter the optimizer gave no value keeps the model's.
+        if (!param || !param->hasResult()) continue;
         if (param->name().contains(QStringLiteral("$$T_")))
             ui.layerTable->showThickness(param->name(), param->result());
         else

@@ -2,6 +2,7 @@
 
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/dlg_ana_log.h"
+#include "design/analysis/ui/dlg_error_log.h"
 #include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_param_tuner_result.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
@@ -185,11 +186,15 @@ bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
     return korvath::prompter().exec(*dialog) == QDialog::Accepted;
 }
 
-bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QString& csvPath,
-                                   Ary1d<int>& selection, QString& graphArguments) {
+bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
+                                   const QString& csvPath, Ary1d<int>& selection,
+                                   QString& graphArguments) {
     DlgSelectGraphData*& dialog = graphDialog();
     if (!dialog) dialog = new DlgSelectGraphData(nullptr);
-    dialog->setFiles(rawPath, csvPath);
+    if (!dialog->setFiles(rawPath, csvPath)) {
+        korvath::critical(frame, QObject::tr("Velmora"), dialog->readError());
+        return false;
+    }
     dialog->setSelection(selection);
     if (korvath::prompter().exec(*dialog) != QDialog::Accepted) return false;
     dialog->selection(selection);
@@ -198,6 +203,22 @@ bool AnalysisDialogs::runGraphData(ModelFrame*, const QString& rawPath, const QS
 }
 
 QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
+
+namespace {
+// Korvath's own view of the error log, once for the program.
+DlgErrorLog*& errorLogView() {
+    static DlgErrorLog* view = nullptr;
+    return view;
+}
+} // namespace
+
+void AnalysisDialogs::showErrorLog(ModelFrame*, const QString& path) {
+    DlgErrorLog*& view = errorLogView();
+    if (!view) view = new DlgErrorLog(nullptr);
+    view->showFile(path);
+    view->show();
+    view->raise();
+}
 
 bool AnalysisDialogs::runTunerSettings(ModelFrame* frame) {
     DlgParamTunerSetting dialog(frame->paramTuner(), nullptr);
@@ -214,6 +235,8 @@ void AnalysisDialogs::destroyAll() {
     settingsDialog() = nullptr;
     delete graphDialog();
     graphDialog() = nullptr;
+    delete errorLogView();
+    errorLogView() = nullptr;
 }
 
 // ---------------------------------------------------------------- files

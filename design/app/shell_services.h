@@ -80,13 +80,16 @@ public:
     // the program.
     virtual bool runSettings(ModelFrame* frame, PMCdata* document);
     // Runs the graph data dialog on the raw file; on accept it has written the CSV file, updated
-    // selection and filled graphArguments (empty, or beginning with a blank). The base writes
-    // runs DlgSelectGraphData, the one of the program.
+    // selection and filled graphArguments (empty, or beginning with a blank). The base runs
+    // DlgSelectGraphData, the one of the program, after saying why when the raw file cannot be
+    // read as results.
     virtual bool runGraphData(ModelFrame* frame, const QString& rawPath, const QString& csvPath,
                               Ary1d<int>& selection, QString& graphArguments);
-    // The non-modal log window: a widget with the slots printLog(QString) and close() and the
-    // signal canceled(). The base makes DlgAnaLog.
+    // The non-modal log window: a widget with the slots printLog(QString) and OnRunEnded(), the
+    // invokable startRun(double stop time) and the signal canceled(). The base makes DlgAnaLog.
     virtual QWidget* createLogWindow(QWidget* parent);
+    // Korvath's own read-only window on the error log, for when no editor can show it.
+    virtual void showErrorLog(ModelFrame* frame, const QString& path);
     // Parameter tuning: settings dialog (true to start) and result dialog (true to apply).
     virtual bool runTunerSettings(ModelFrame* frame);
     virtual bool runTunerResult(ModelFrame* frame);

@@ -147,14 +147,9 @@ void ElemManager::macromodelNames(const ElemBase& element, QStringList& names,
     for (int i = 0; i < element.terminalCount(ElemBase::kBothDomains); ++i) {
         const QString name = netlistNodeName(element.terminalNodeFlat(i));
         if (name.isEmpty()) continue;
-        if (element.terminalDomain(i) == ElemBase::kElectrical) {
-            names.append(name);
-            ports.append(name);
-        } else {
-            // The translational unknowns of the mechanical node.
-            names << name + QStringLiteral("$$x") << name + QStringLiteral("$$y")
-                  << name + QStringLiteral("$$z");
-        }
+        // A mechanical node's name carries all its unknowns into the subcircuit.
+        names.append(name);
+        if (element.terminalDomain(i) == ElemBase::kElectrical) ports.append(name);
     }
 }
 

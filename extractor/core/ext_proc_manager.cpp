@@ -85,8 +85,11 @@ void ExtProcManager::end(QProcess::ProcessError error) {
         kind = "Unknown error";
         break;
     }
-    // The log shows the arguments joined as a command line.
-    emit getMessage("ERROR: " + kind + programs[index] + " " + arguments[index].join(' '));
+    // The log shows the arguments joined as a command line; the line ends, so that the log's
+    // next heading starts a line of its own.
+    emit getMessage("ERROR: " + kind + programs[index] + " " + arguments[index].join(' ') + "\n");
+    // A program that never started sends no end of its own: the chain ends here, failed.
+    if (error == QProcess::FailedToStart) emit finished(false);
 }
 
 void ExtProcManager::readFromStdout() {

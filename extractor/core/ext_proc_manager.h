@@ -25,6 +25,8 @@ public:
     void reset();
 
 signals:
+    // Once per chain: true after the last program exited with 0; false after a program
+    // exited otherwise, crashed or could not be started. Never for a cancelled chain.
     void finished(bool ok);
     void getMessage(const QString& text);
 

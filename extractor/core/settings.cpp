@@ -1,5 +1,7 @@
 #include "extractor/core/settings.h"
 
+#include "common/program_names.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -7,18 +9,15 @@
 namespace dravik::settings {
 
 QString engineFileName() {
-#ifdef Q_OS_WIN
-    return "Dravik.exe";
-#else
-    return "Dravik";
-#endif
+    return velmora::programFileName("Dravik");
 }
 
 QString interpreterFileName() {
+    // Python 3 installs as "python" on Windows and as "python3" beside Python 2 elsewhere.
 #ifdef Q_OS_WIN
-    return "python.exe";
+    return velmora::programFileName("python");
 #else
-    return "python3";
+    return velmora::programFileName("python3");
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "extractor/gui/dravik_gui.h"
 
+#include "common/program_names.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/step_runs.h"
 #include "extractor/gui/dlg_cap_res.h"
@@ -77,11 +78,12 @@ void Dravik_GUI::checkTools() {
                                  tr("Please specify a directory again."));
                 }
             } else {
-                const QString filter = QString(tool.key) == "/tool/engine"
-                                           ? tr("executable format (*.exe)")
-                                           : tr("Python script (*.py)");
+                const QString filter =
+                    QString(tool.key) == "/tool/engine"
+                        ? tr("executable format") + " (" + velmora::programFilePattern() + ")"
+                        : tr("Python script (*.py)");
                 const QString file = prompter().openFile(
-                    this, tr("Selection of %1").arg(description), ".", filter);
+                    this, tr("Specification of %1").arg(description), ".", filter);
                 if (file.isEmpty()) break;
                 if (QFileInfo::exists(file))
                     path = file;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 
@@ -219,8 +220,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
     int result = err_internal; // with "noopiter" the direct attempt counts as failed
     circuit->mode = first_mode;
     if (!(circuit->flags & circuit_no_op_iter)) {
-        std::fputs("DC Operating Analysis ...\n", stdout);
-        std::fputs("DC Operating Analysis ...\n", stderr);
+        progress_line("DC Operating Analysis ...\n");
         result = newton_iterate(circuit, max_iterations);
         if (result == err_none) return err_none;
     }

@@ -53,6 +53,14 @@ void raw_streams_retire() {
     raw_streams_open = false;
 }
 
+// The analyses a task runs (its options are no job of their own).
+int analysis_jobs(const TaskRecord* task) {
+    int count = 0;
+    for (const JobHeader* job = task ? task->jobs : nullptr; job; job = job->next)
+        count++;
+    return count;
+}
+
 bool equal(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
@@ -108,6 +116,12 @@ void token_names(const std::string& token, WordList& names) {
     const std::size_t close = inner.find(')');
     const std::size_t comma = inner.find(',');
     const std::string first = inner.substr(0, comma != std::string::npos ? comma : close);
+    // "junk(" or "v()" names nothing: the token stays whole, so that the run names it when it
+    // can't be matched.
+    if (first.empty()) {
+        names.push_back(token);
+        return;
+    }
     std::string second;
     if (comma != std::string::npos) {
         second = inner.substr(comma + 1);
@@ -368,7 +382,8 @@ int run_simulation(const char* name, const WordList& words) {
         }
     }
     if (to_file) raw_binary = !text_form;
-    raw_run_begin(raw_output_stream, raw_binary);
+    raw_run_begin(raw_output_stream, raw_binary, to_file ? words.front() : std::string(),
+                  to_file && analysis_jobs(current_circuit->default_task) > 1);
     raw_streams_open = true;
 
     LoadedCircuit* loaded = current_circuit;
@@ -390,6 +405,9 @@ int run_simulation(const char* name, const WordList& words) {
         break;
     }
     if (!loaded->in_progress) raw_streams_close();
+    // The data of a plot whose raw file could not be opened stayed in memory; the file that was
+    // asked for is missing all the same.
+    if (raw_run_file_failed()) status = 1;
     loaded->run_once = true;
     sim_running = 0;
     return status;
@@ -462,11 +480,11 @@ void com_setcirc(const WordList& words) {
         }
         std::fputs("? ", output_stream);
         std::fflush(output_stream);
-        char line[512];
-        const bool read = std::fgets(line, sizeof line, input_stream) != nullptr;
+        const std::optional<std::string> line = read_input_line(input_stream, 512);
         std::clearerr(input_stream);
         int number = 0;
-        if (!read || std::sscanf(line, " %d ", &number) != 1 || number < 0 || number > count)
+        if (!line || std::sscanf(line->c_str(), " %d ", &number) != 1 || number < 0 ||
+            number > count)
             return;
         chosen = circuit_number(number < 1 ? 1 : number);
     }
@@ -704,6 +722,12 @@ int batch_listing(int terse) {
         interactive = false;
         std::fprintf(output_stream, "Circuit: %s\nDate: %s\n\n", loaded->name.c_str(),
                      date_string());
+        if (loaded->card_warnings > 0)
+            std::fprintf(output_stream,
+                         "Warning: %d warning%s while the deck was read; each is on the error "
+                         "stream with its card.\n",
+                         loaded->card_warnings, loaded->card_warnings == 1 ? " was given" :
+                                                                             "s were given");
         std::fputs("\n", output_stream);
         if (listing_flags.list) {
             if (terse)

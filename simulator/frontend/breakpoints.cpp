@@ -103,8 +103,9 @@ std::string changed_case(std::string name, int (*change)(int)) {
 }
 
 // The name of the plot's vector an entry names: the name itself, in lower or upper case, or the
-// inner name of "v(x)" ("x") and of "i(x)" ("x#branch"). Warns when marking (not when
-// clearing) that the plot lacks it.
+// inner name of "v(x)" ("x") and of "i(x)" ("x#branch"), as the plot's lookup resolves it (the
+// vector's own name, which is what the trace prints). Warns when marking (not when clearing)
+// that the plot lacks it.
 std::optional<std::string> traced_vector(PlotAccess& plots, PlotRecord* plot,
                                          const std::string& name) {
     std::vector<std::string> candidates = {name, changed_case(name, std::tolower),
@@ -118,9 +119,9 @@ std::optional<std::string> traced_vector(PlotAccess& plots, PlotRecord* plot,
         candidates.push_back(inner);
     }
     for (const std::string& candidate : candidates) {
-        PlotRecord* owner = plots.vector_plot(plot, candidate);
-        if (!owner) continue;
-        if (owner == plot) return candidate;
+        std::optional<FoundVector> found = plots.vector_found(plot, candidate);
+        if (!found) continue;
+        if (found->plot == plot) return found->name;
         break;
     }
     if (name != "0")
@@ -199,7 +200,7 @@ void com_stop(const WordList& raw_words) {
     std::unique_ptr<DebugEntry> chain;
     std::unique_ptr<DebugEntry>* tail = &chain;
     auto syntax_error = [] {
-        std::fprintf(error_stream, "Syntax error parsing breakpoint definition.\n");
+        std::fprintf(error_stream, "Syntax error parsing breakpoint specification.\n");
     };
     std::size_t i = 0;
     while (i < words.size()) {

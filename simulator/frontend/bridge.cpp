@@ -235,14 +235,15 @@ int find_device(CircuitRecord* circuit, Uid name, InstanceHeader** instance, Mod
 }
 
 const ParamValue* if_getparam(const ParamEntry* entry, InstanceHeader* instance, ModelHeader* model,
-                              CircuitRecord* circuit, int index) {
+                              CircuitRecord* circuit, int index, bool quiet_when_absent) {
     static ParamValue value;
     value = ParamValue{};
     value.integer = index;
     int error = instance ? sim().instance_ask_param(circuit, instance, entry->id, &value, nullptr)
                          : sim().model_ask_param(circuit, model, entry->id, &value);
     if (error) {
-        sim_error_print(error, "if_getparam");
+        const bool absent = error == err_bad_param || error == err_param_value;
+        if (!(quiet_when_absent && absent)) sim_error_print(error, "if_getparam");
         return nullptr;
     }
     return &value;

@@ -59,9 +59,11 @@ const ParamEntry* parmlookup(const DeviceTable* device, const char* name, bool m
 int find_device(CircuitRecord* circuit, Uid name, InstanceHeader** instance, ModelHeader** model);
 
 // Asks one parameter of an instance (when given) or a model; the index primes the value as a
-// selector. The value, valid until the next call, or null after a printed failure.
+// selector. The value, valid until the next call, or null after a printed failure. With
+// `quiet_when_absent` a parameter the device does not answer (7), or not without a selector
+// (11), gives null without a message.
 const ParamValue* if_getparam(const ParamEntry* entry, InstanceHeader* instance, ModelHeader* model,
-                              CircuitRecord* circuit, int index);
+                              CircuitRecord* circuit, int index, bool quiet_when_absent = false);
 
 // A front-end variable made from a parameter value, named after the entry's description (its
 // keyword when it has none). Nothing for an unsupported type (printed).

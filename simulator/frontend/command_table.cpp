@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -566,7 +567,14 @@ void docommand(WordList words) {
             command = std::move(*redirected);
         }
         strip_list_quote_bits(command);
-        dispatch(command);
+        // A command that runs out of memory (a vector too long to allocate) is abandoned; the
+        // program, its plots and its circuits go on.
+        try {
+            dispatch(command);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(error_stream, "Error: %s: out of memory, command abandoned\n",
+                         command.front().c_str());
+        }
     }
     sim_running = 0;
     interrupt_pending = 0;

@@ -78,6 +78,10 @@ void circuit_name_add(const char* title) {
     cp_addkword(class_circuit_titles, title);
 }
 
+std::optional<std::string> command_input_line(std::size_t limit) {
+    return read_input_line(input_stream, limit);
+}
+
 bool interactive_set(bool on) {
     bool previous = interactive;
     interactive = on;
@@ -125,6 +129,7 @@ void deck_services_install() {
     deck_front_end.word_classes_adopt = word_classes_adopt;
     deck_front_end.circuit_name_add = circuit_name_add;
     deck_front_end.interactive_set = interactive_set;
+    deck_front_end.input_line = command_input_line;
     source_path_elements = source_path;
     deck_error_stream = front_end_errors;
 }

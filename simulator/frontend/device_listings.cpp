@@ -17,6 +17,8 @@
 #include "simulator/frontend/utilities.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
+#include "simulator/output/expression_eval.h"
+#include "simulator/output/expression_parser.h"
 
 namespace {
 
@@ -203,12 +205,14 @@ void parameter_rows(const char* label, const std::vector<std::vector<std::string
     }
 }
 
+// One parameter's row; in a listing of whole tables (`by_name` false) a value the device does
+// not hold is shown as "-" without a message.
 void parameter_values(const ParamEntry& entry, const std::vector<Element>& elements,
-                      CircuitRecord* circuit, bool models) {
+                      CircuitRecord* circuit, bool models, bool by_name) {
     std::vector<std::vector<std::string>> cells;
     for (const Element& element : elements) {
-        const ParamValue* value =
-            if_getparam(&entry, models ? nullptr : element.instance, element.model, circuit, 0);
+        const ParamValue* value = if_getparam(&entry, models ? nullptr : element.instance,
+                                              element.model, circuit, 0, !by_name);
         cells.push_back(value ? value_cells(entry, *value) : std::vector<std::string>{});
     }
     parameter_rows(entry.keyword, cells);
@@ -233,7 +237,7 @@ void parameters_print(const DeviceTable& device, const std::vector<Element>& ele
             if (!(entry.type & param_ask) || (entry.type & redundant_bit)) continue;
             if (!set_up && !(entry.type & param_set)) continue;
             if ((entry.type & secondary_bit) && mode != 2) continue;
-            parameter_values(entry, elements, circuit, models);
+            parameter_values(entry, elements, circuit, models, false);
         }
     for (const std::string& name : choice.names) {
         const ParamEntry* found = nullptr;
@@ -243,7 +247,7 @@ void parameters_print(const DeviceTable& device, const std::vector<Element>& ele
         if (!found)
             same_cell_row(name, elements.size(), " ?????????");
         else if ((found->type & param_set) || set_up)
-            parameter_values(*found, elements, circuit, models);
+            parameter_values(*found, elements, circuit, models, true);
         else
             same_cell_row(name, elements.size(), " ---------");
     }
@@ -427,27 +431,13 @@ void show_all() {
 
 namespace {
 
-// What alter changes: an element, its parameter (none for the principal one) and the value text.
+// What alter changes: an element, its parameter (none for the principal one) and the value's
+// tree (inside the parsed expressions).
 struct AlterTarget {
     std::string element;
     std::optional<std::string> parameter;
-    std::string value;
+    ParseNode* value = nullptr;
 };
-
-std::vector<std::string> blank_split(std::string_view text) {
-    std::vector<std::string> tokens;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-            ++at;
-        std::size_t end = at;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
-            ++end;
-        if (end > at) tokens.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-    return tokens;
-}
 
 // The element name up to its first character below "!".
 std::string element_cut(const std::string& name) {
@@ -457,19 +447,47 @@ std::string element_cut(const std::string& name) {
     return name.substr(0, end);
 }
 
-std::optional<AlterTarget> alter_target(const std::string& text) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos) return std::nullopt;
-    const std::vector<std::string> left = blank_split(std::string_view(text).substr(0, equals));
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// A leaf whose source text is a name, not a number.
+bool names_something(const ParseNode* node, const std::string& text) {
+    if (!node || !node->value || node->function || node->op || text.empty()) return false;
+    const char* cursor = text.c_str();
+    const std::optional<double> number = numparse(&cursor);
+    return !number || *cursor != '\0';
+}
+
+// "name = value" with a plain name on the left: that name's text and the value's tree.
+std::optional<std::pair<std::string, ParseNode*>> assignment_of(ParseNode* root) {
+    if (!root || !root->op || root->op->id != tok_eq || !root->name) return std::nullopt;
+    const std::string left = trimmed(std::string_view(*root->name).substr(0, root->name->find('=')));
+    if (!names_something(root->left.get(), left)) return std::nullopt;
+    return std::pair{left, root->right.get()};
+}
+
+// The shapes alter takes: "element parameter = value", "@element[parameter] = value" and
+// "element = value".
+std::optional<AlterTarget> alter_target(ParseNode* trees) {
+    if (!trees) return std::nullopt;
     AlterTarget target;
-    target.value = text.substr(equals + 1);
-    if (left.size() == 2) {
-        target.element = element_cut(left[0]);
-        target.parameter = left[1];
+    if (trees->next && trees->name && names_something(trees, trimmed(*trees->name))) {
+        if (trees->next->next) return std::nullopt;
+        auto assignment = assignment_of(trees->next.get());
+        if (!assignment) return std::nullopt;
+        target.element = element_cut(trimmed(*trees->name));
+        target.parameter = assignment->first;
+        target.value = assignment->second;
         return target;
     }
-    if (left.size() != 1) return std::nullopt;
-    const std::string& name = left[0];
+    if (trees->next) return std::nullopt;
+    auto assignment = assignment_of(trees);
+    if (!assignment) return std::nullopt;
+    const std::string& name = assignment->first;
+    target.value = assignment->second;
     if (name.front() == '@') {
         const std::size_t open = name.find('[');
         const std::size_t close = name.rfind(']');
@@ -483,14 +501,16 @@ std::optional<AlterTarget> alter_target(const std::string& text) {
     return target;
 }
 
-// The values of the right-hand side: each blank-separated word a number.
-std::optional<std::vector<double>> alter_values(const std::string& text) {
+// The values of the right-hand side, evaluated (the real part of each element); none after the
+// evaluator's message.
+std::optional<std::vector<double>> alter_values(ParseNode* value) {
+    if (!checkvalid(value)) return std::nullopt;
+    const VectorRecord* result = ft_evaluate(value);
+    if (!result) return std::nullopt;
     std::vector<double> values;
-    for (const std::string& word : blank_split(text)) {
-        std::optional<double> value = numparse(word);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
+    for (int i = 0; i < result->length; ++i)
+        values.push_back(result->is_real() ? result->real_data[static_cast<std::size_t>(i)]
+                                           : result->complex_data[static_cast<std::size_t>(i)].real);
     return values;
 }
 
@@ -512,13 +532,14 @@ void alter_apply(const WordList& words) {
         return;
     }
     const std::string text = wordlist_join(words);
-    std::optional<AlterTarget> target = alter_target(text);
-    std::optional<std::vector<double>> values;
-    if (target) values = alter_values(target->value);
-    if (!target || !values || target->element.empty()) {
+    ParseTree trees = parse_expression_list(words, false);
+    std::optional<AlterTarget> target = alter_target(trees.get());
+    if (!target || target->element.empty()) {
         std::fprintf(error_stream, "alter: don't understand \"%s\"\n", text.c_str());
         return;
     }
+    std::optional<std::vector<double>> values = alter_values(target->value);
+    if (!values) return;
     if (values->empty()) {
         std::fprintf(error_stream, "alter: RHS has zero length\n");
         return;

@@ -1,6 +1,8 @@
 #include "simulator/frontend/environment.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "simulator/frontend/utilities.h"
@@ -18,6 +20,15 @@ std::string from_environment_or_path(const char* variable, const std::string& di
     return result;
 }
 
+// The folder "lib" beside the running program's folder, empty when there is none.
+std::string program_library_directory() {
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    if (failure) return {};
+    const std::filesystem::path library = program.parent_path().parent_path() / "lib";
+    return std::filesystem::is_directory(library, failure) ? library.string() : std::string();
+}
+
 } // namespace
 
 char* env_path(const char* directory, const char* name) {
@@ -29,8 +40,12 @@ char* env_path(const char* directory, const char* name) {
 
 void env_init() {
     EnvironmentSettings fresh;
-    const char* library = std::getenv("TARNSIM_LIB_DIR");
-    fresh.library_directory = library ? library : default_library_directory;
+    if (const char* library = std::getenv("TARNSIM_LIB_DIR"))
+        fresh.library_directory = library;
+    else if (std::string beside = program_library_directory(); !beside.empty())
+        fresh.library_directory = beside;
+    else
+        fresh.library_directory = default_library_directory;
     fresh.news_file = from_environment_or_path("TARNSIM_NEWS", fresh.library_directory, "news");
     fresh.help_directory =
         from_environment_or_path("TARNSIM_HELP_DIR", fresh.library_directory, "helpdir");

@@ -4,11 +4,14 @@
 
 #include <string>
 
-// Library directory used when TARNSIM_LIB_DIR is absent.
+// Library directory used when TARNSIM_LIB_DIR is absent and no folder "lib" stands beside the
+// program's folder.
 inline constexpr const char* default_library_directory = "/usr/local/share/tarnsim/lib";
 
 struct EnvironmentSettings {
-    std::string library_directory;   // TARNSIM_LIB_DIR, else default_library_directory
+    std::string library_directory;   // TARNSIM_LIB_DIR, else <program folder>/../lib when it
+                                     // exists (where the build puts the help files), else
+                                     // default_library_directory
     std::string news_file;           // TARNSIM_NEWS, else <library directory>/news
     std::string help_directory;      // TARNSIM_HELP_DIR, else <library directory>/helpdir
     std::string scripts_directories; // TARNSIM_SCRIPTS, else <library directory>/scripts;

@@ -48,7 +48,7 @@ const HistoryEvent* numbered_event(int number) {
 
 const HistoryEvent* event_with_text(std::string_view pattern) {
     if (pattern.empty()) {
-        std::fprintf(error_stream, "Bad pattern definition.\n");
+        std::fprintf(error_stream, "Bad pattern specification.\n");
         return nullptr;
     }
     for (auto event = history_events.rbegin(); event != history_events.rend(); ++event)

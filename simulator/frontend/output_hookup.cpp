@@ -182,6 +182,7 @@ void output_hookup_install() {
     output_services.class_switch = class_switch;
     output_services.parse_set_form = parse_set_form;
     output_services.input_stream = front_end_input;
+    output_services.input_line = [](std::size_t limit) { return read_input_line(input_stream, limit); };
     output_services.numparse = number_read;
     output_services.no_page = no_page;
     output_services.tran_times = tran_times;

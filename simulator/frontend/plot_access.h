@@ -13,6 +13,12 @@
 // A plot of the output side; only the output library knows its fields.
 struct PlotRecord;
 
+// A vector found by a name: the plot that holds it and the vector's own name there.
+struct FoundVector {
+    PlotRecord* plot = nullptr;
+    std::string name;
+};
+
 class PlotAccess {
 public:
     virtual ~PlotAccess() = default;
@@ -37,8 +43,9 @@ public:
     virtual std::vector<std::string> vector_names(PlotRecord* plot) = 0;
     // The scale's name, empty when the plot has no vectors.
     virtual std::string scale_name(PlotRecord* plot) = 0;
-    // The plot holding the vector found by that name (the output side's lookup), or null.
-    virtual PlotRecord* vector_plot(PlotRecord* plot, const std::string& name) = 0;
+    // The vector the output side's lookup finds by that name in the plot (with no plot: the full
+    // lookup), with its own name ("v(out)" finds V(out)); none when nothing is found.
+    virtual std::optional<FoundVector> vector_found(PlotRecord* plot, const std::string& name) = 0;
     // The last value of the named vector of the plot (imaginary part 0 for a real vector); nothing
     // when the plot has no such vector or it is empty. `is_complex` tells the vector's kind.
     virtual std::optional<ComplexValue> last_value(PlotRecord* plot, const std::string& name,

@@ -499,12 +499,10 @@ std::optional<WordList> evaluate_variable(std::string_view reference) {
     if (name == "$") return WordList{"Process ID not available\n"};
     if (name == "<") {
         std::fflush(output_stream);
-        std::string line;
-        int c;
-        while ((c = std::fgetc(input_stream)) != EOF && c != '\n')
-            if (line.size() < lexer_buffer_size - 1) line.push_back(static_cast<char>(c));
-        if (c == EOF && line.empty()) return WordList{"EOF"};
-        std::optional<WordList> words = lex_line(line.c_str());
+        std::optional<std::string> line = read_input_line(input_stream, lexer_buffer_size);
+        if (!line) return WordList{"EOF"};
+        if (line->back() == '\n') line->pop_back();
+        std::optional<WordList> words = lex_line(line->c_str());
         if (!words || words->empty()) return WordList{std::string()};
         return words;
     }

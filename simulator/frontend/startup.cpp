@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
@@ -35,6 +36,8 @@
 #include "simulator/input/include_files.h"
 #include "simulator/input/probes.h"
 #include "simulator/input/sweeps.h"
+#include "simulator/output/expression_eval.h"
+#include "simulator/output/expression_parser.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
@@ -294,6 +297,7 @@ void services_install() {
     output_services.sweep_point = st_sweep_point;
     resume_command = com_resume;
     if (!quit_command) quit_command = [] { com_quit({}); };
+    command_hooks_install();
 }
 
 void news_print() {
@@ -430,8 +434,11 @@ void frontend_init(const std::string& name) {
     cp_vset(VariableRecord::of_bool("noglob", true));
     for (const Definition& alias : aliases)
         lexed_run(com_alias, std::string(alias.head) + " " + alias.body);
-    for (const Definition& constant : constant_vectors)
-        lexed_run(startup_hooks.let_command, std::string(constant.head) + " = " + constant.body);
+    // The values go to the assignment whole: lexed, "0,1" (the imaginary unit) would lose its
+    // comma.
+    if (startup_hooks.let_command)
+        for (const Definition& constant : constant_vectors)
+            startup_hooks.let_command(WordList{constant.head, "=", constant.body});
     for (const Definition& function : user_functions)
         lexed_run(startup_hooks.define_command, std::string(function.head) + " " + function.body);
     comment_char = '*';
@@ -450,7 +457,13 @@ void frontend_init(const std::string& name) {
 
 int command_fallback(const std::string& word, const WordList& words) {
     std::FILE* file = input_path_open(word.c_str(), "r");
-    if (!file) return 0;
+    if (!file) {
+        if (words.empty() || words.front() != "=" || !startup_hooks.let_command) return 0;
+        WordList assignment{word};
+        assignment.insert(assignment.end(), words.begin(), words.end());
+        startup_hooks.let_command(assignment);
+        return 1;
+    }
     std::fclose(file);
     std::string text = "argc = " + std::to_string(words.size()) + " argv = ( ";
     for (const std::string& argument : words)
@@ -464,6 +477,45 @@ int command_fallback(const std::string& word, const WordList& words) {
     cp_remvar("argc");
     cp_remvar("argv");
     return 1;
+}
+
+namespace {
+
+bool any_non_zero(const VectorRecord* values) {
+    for (const VectorRecord* v = values; v; v = v->link2) {
+        const std::size_t n = static_cast<std::size_t>(v->length);
+        if (v->is_real()) {
+            for (std::size_t i = 0; i < n && i < v->real_data.size(); ++i)
+                if (v->real_data[i] != 0.0) return true;
+        } else {
+            for (std::size_t i = 0; i < n && i < v->complex_data.size(); ++i)
+                if (v->complex_data[i].real != 0.0 || v->complex_data[i].imag != 0.0)
+                    return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int condition_is_true(const WordList& words) {
+    std::optional<WordList> substituted = substitute_variables(words);
+    if (!substituted) return 0;
+    WordList expression = substitute_backquotes(*substituted);
+    strip_list_quote_bits(expression);
+    int result = 0;
+    if (ParseTree trees = parse_expression_list(expression, false)) {
+        trees->next.reset();
+        result = any_non_zero(ft_evaluate(trees.get())) ? 1 : 0;
+    }
+    // The expression's temporary vectors go now: a loop may test its condition many times
+    // between two commands.
+    vec_gc();
+    return result;
+}
+
+void command_hooks_install() {
+    condition_test = condition_is_true;
 }
 
 int tarnsim_prepare() {
@@ -488,7 +540,11 @@ int start_up(int argc, char** argv) {
     print_banner(stdout, program_name);
     cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
     command_line.batch = command_line.batch || command_line.server;
-    if (command_line.server) command_line.read_rc = false;
+    if (command_line.server) {
+        command_line.read_rc = false;
+        // The standard output carries the raw data.
+        progress_output_set(false);
+    }
     completion_off = command_line.quiet;
     frontend_init(program_name);
 

@@ -30,8 +30,17 @@ void print_banner(std::FILE* stream, const std::string& program_name);
 void frontend_init(const std::string& program_name);
 
 // A word that names no command: a script file of that name on the input path is sourced with
-// "argc" and "argv" set to the words. 1 when handled, else 0.
+// "argc" and "argv" set to the words; else "word = value ..." is a vector assignment. 1 when
+// handled, else 0.
 int command_fallback(const std::string& word, const WordList& words);
+
+// The condition of "if", "while" and "dowhile": the words, variables and backquotes substituted,
+// parsed as vector expressions; 1 when the first expression has a non-zero element (a complex
+// element: either part), 0 when it has none or does not parse.
+int condition_is_true(const WordList& words);
+
+// Installs the two hooks above into the command language (the program's start-up does this).
+void command_hooks_install();
 
 // Services of parts of the front end and the output side that start-up calls when they are
 // filled; an empty slot is skipped.

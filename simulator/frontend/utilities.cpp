@@ -208,6 +208,7 @@ void print_number_set_digits_source(DigitsSource source) {
 }
 
 const char* print_number(double value) {
+    if (value == 0.0) value = 0.0; // no "-0.000000e+00"
     int digits = digits_source ? digits_source() : 0;
     if (digits <= 1) digits = 6;
     if (value < 0) --digits;

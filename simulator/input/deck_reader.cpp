@@ -91,6 +91,19 @@ void print_card_text(const char* heading, int line_number, const std::string& te
     }
 }
 
+// The messages of a card text: one per non-empty line.
+int card_message_count(const std::string& text) {
+    int count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) count++;
+        start = end + 1;
+    }
+    return count;
+}
+
 // Runs the command lines of a deck or command file when the front end can run commands.
 void command_line_run(const std::string& line) {
     if (deck_front_end.command_line_run) deck_front_end.command_line_run(line.c_str());
@@ -246,9 +259,15 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
         card_errors = true;
         print_card_text("Error", card->line_number, card->error_text);
     }
+    // A warning leaves the deck running on a guess (a default model, a parameter skipped): it
+    // comes with its card, and the count goes into the listing.
+    int warnings = 0;
     for (const CardRecord* card = deck.get(); card; card = card->next.get())
-        if (!card->warning_text.empty())
+        if (!card->warning_text.empty()) {
             print_card_text("Warning", card->line_number, card->warning_text);
+            std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
+            warnings += card_message_count(card->warning_text);
+        }
 
     if (card_errors || !built) {
         std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
@@ -270,6 +289,7 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
     record->deck_as_read =
         record->deck_as_read_copy ? record->deck_as_read_copy.get() : record->deck.get();
     record->output_commands = std::move(output_commands);
+    record->card_warnings = warnings;
     if (file_name) record->file_name = file_name;
 
     if (parse && deck_front_end.options_card_apply) {
@@ -609,8 +629,14 @@ void com_edit(const std::vector<std::string>& args) {
     }
     std::fprintf(deck_output(), "run circuit? ");
     std::fflush(deck_output());
-    char answer[512];
-    if (std::fgets(answer, sizeof answer, stdin) && answer[0] == 'n') return;
+    std::optional<std::string> answer;
+    if (deck_front_end.input_line) {
+        answer = deck_front_end.input_line(512);
+    } else {
+        char line[512];
+        if (std::fgets(line, sizeof line, stdin)) answer = line;
+    }
+    if (answer && answer->front() == 'n') return;
     std::fprintf(deck_output(), "running circuit\n");
     if (deck_front_end.circuit_run) deck_front_end.circuit_run();
 }

@@ -46,6 +46,7 @@ struct LoadedCircuit {
     bool run_once = false;
     // ".width", ".four...", ".plot", ".print", ".save", ".op" and ".tf" texts, file order.
     std::vector<std::string> output_commands;
+    int card_warnings = 0; // warning messages of the cards when the deck was read
     std::unique_ptr<LoadedCircuit> next; // circuit_list, newest first
     // The node-name and device-name word classes, kept here while another circuit is current.
     std::vector<std::string> node_names;
@@ -88,6 +89,9 @@ struct DeckFrontEnd {
     std::unique_ptr<CardRecord> (*subcircuits_expand)(std::unique_ptr<CardRecord> cards);
     bool (*interactive_set)(bool on); // returns the previous setting
     void (*circuit_run)();            // the command "run" without arguments
+    // One line of the command input as the command reader reads it, with its newline; at most
+    // `limit` - 1 characters; none at the end of the input.
+    std::optional<std::string> (*input_line)(std::size_t limit);
 };
 extern DeckFrontEnd deck_front_end;
 

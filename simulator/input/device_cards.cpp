@@ -126,6 +126,14 @@ int terminal_count_of(int type) {
     return count ? *count : 0;
 }
 
+// The name of a device type's terminal (from 0), or its number from 1 when the table has none.
+std::string terminal_name_of(int type, int terminal) {
+    if (terminal < terminal_count_of(type) && device_array[type]->terminal_names &&
+        device_array[type]->terminal_names[terminal])
+        return device_array[type]->terminal_names[terminal];
+    return std::to_string(terminal + 1);
+}
+
 // The deck's default model of a card kind, made by the first card that needs it: named by the
 // card letter in upper case ("R", "_B").
 ModelHeader* default_model(const CardKind& kind, int type, CircuitRecord* circuit,
@@ -298,8 +306,15 @@ void ElementCard::parse_classic() {
     const char letter = kind_.letter;
     Uid name = intern(token());
     std::vector<NodeRecord*> nodes;
-    for (int i = 0; i < kind_.nodes; i++)
-        nodes.push_back(node_from(token()));
+    for (int i = 0; i < kind_.nodes; i++) {
+        const std::string node = token();
+        // A card short of its nodes would bind the terminal to a node with an empty name.
+        if (node.empty()) {
+            error("missing node for terminal " + terminal_name_of(type_, i));
+            return;
+        }
+        nodes.push_back(node_from(node));
+    }
 
     CardValue value;
     bool has_value = false;

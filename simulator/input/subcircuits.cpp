@@ -211,11 +211,20 @@ public:
 
     const std::string& instance() const { return instance_; }
 
-    // The bound name, or none; "0" and "anchor" are global and stay.
+    // The bound name, or none; "0" and "anchor" are global and stay. An unknown of a mechanical
+    // node ("tip$$x", "tipdiv$$x") follows its node: a mechanical terminal is one formal node
+    // that carries all its unknowns.
     std::optional<std::string> bound(const std::string& node) const {
         if (node == "0" || node == "anchor") return node;
         for (const auto& [formal, actual] : pairs_)
             if (formal == node) return actual;
+        std::size_t suffix = node.find("div$$");
+        if (suffix == std::string::npos) suffix = node.find("$$");
+        if (suffix == std::string::npos || suffix == 0) return std::nullopt;
+        const std::string base = node.substr(0, suffix);
+        if (base == "anchor") return node;
+        for (const auto& [formal, actual] : pairs_)
+            if (formal == base) return actual + node.substr(suffix);
         return std::nullopt;
     }
     std::string node(const std::string& name) const {

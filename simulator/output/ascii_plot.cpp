@@ -167,6 +167,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     maxy = spacing * d;
 
     int last_column = 0;
+    int label_end = -1; // the column after the last label placed
     const int step = axis.nsp / d;
     for (int t = 0;; t++) {
         const int j = axis.lmt + t * step;
@@ -177,8 +178,15 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
             row[static_cast<size_t>(c)] = '.';
         text_place(line1, margin + 2 * s + c, "|");
         char label[48];
-        std::snprintf(label, sizeof label, "%.2e", j * std::pow(10.0, axis.mag));
-        text_place(line2, margin + c - s - (j < 0 ? 2 : 1), label);
+        const int length =
+            std::snprintf(label, sizeof label, "%.2e", j * std::pow(10.0, axis.mag));
+        const int start = margin + c - s - (j < 0 ? 2 : 1);
+        // Ticks closer than a label's width would run their labels together: such a tick keeps
+        // its mark and goes without a label.
+        if (start > label_end) {
+            text_place(line2, start, label);
+            label_end = start + length;
+        }
         last_column = c;
         if (step == 0) break;
     }

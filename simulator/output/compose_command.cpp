@@ -192,7 +192,8 @@ void compose_parameters(const std::string& name, const WordList& words) {
             values.push_back(value);
     } else if (s.lin) {
         const double c = *s.lin;
-        if (!(std::fabs(c) < 2147483647.0)) {
+        // Fewer than one value would make an empty vector.
+        if (!(std::fabs(c) < 2147483647.0) || c < 1.0) {
             std::fprintf(err_stream(), "Error: bad parm lin = %G\n", c);
             return;
         }

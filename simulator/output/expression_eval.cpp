@@ -426,7 +426,7 @@ VectorRecord* op_range(ParseNode* vector_node, ParseNode* range_node) {
         return nullptr;
     }
     if (range->length != 1) {
-        std::fputs("Error: strange range definition\n", err_stream());
+        std::fputs("Error: strange range specification\n", err_stream());
         return nullptr;
     }
     double low = 0.0, high = 0.0;

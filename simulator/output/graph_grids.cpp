@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::string format_text(const char* format, double value, int decimals = -1) {
         std::snprintf(text, sizeof text, format, decimals, value);
     else
         std::snprintf(text, sizeof text, format, value);
+    // A label that rounds to zero carries no sign: "-0.0" reads as a tick below zero.
+    if (text[0] == '-' && text[1] && std::strspn(text + 1, "0.") == std::strlen(text + 1))
+        return text + 1;
     return text;
 }
 

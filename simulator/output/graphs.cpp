@@ -549,7 +549,7 @@ void gr_message(const char* text) {
         std::fprintf(err_stream(), " %s \n", text);
     }
     device::update();
-    std::fgetc(in_stream());
+    in_line(512);
 }
 
 void gr_fit_styles(GraphRecord* graph) {

@@ -30,6 +30,11 @@ RawStream run_stream;
 bool run_binary = false;
 RawStream plot_stream;
 bool raw_failure = false; // a raw-file write of this run failed
+// The raw-file name the run was asked to write (empty: none); a file of it that could not be
+// opened fails the run.
+std::string run_file_name;
+bool run_file_failed = false;
+bool run_several_analyses = false;
 
 // One save entry while a plot begins.
 struct SaveEntry {
@@ -70,11 +75,15 @@ void raw_stream_open(RunDescriptor& d) {
     } else {
         if (plot_stream.file) std::fclose(plot_stream.file);
         plot_stream = RawStream{};
-        std::string name = out_text("rawfile").value_or("");
+        // The run's own name first; without one, a raw file only when "rawfile" names one, and
+        // otherwise the plot stays in memory without a word.
+        std::string name = run_file_name.empty() ? out_text("rawfile").value_or("") : run_file_name;
+        if (name.empty()) return;
         if (d.has_sweep) name = sweep_file_name(name, d.sweep_name, d.sweep_value);
         plot_stream.file = std::fopen(name.c_str(), run_binary ? "wb" : "w");
         if (!plot_stream.file) {
             report_open_failure(name);
+            run_file_failed = true;
         } else {
             d.file = plot_stream.file;
             d.stream = &plot_stream;
@@ -498,9 +507,10 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
     if (d->has_file) {
         std::fflush(d->file);
         d->whole_length = d->file == stdout ? -1 : std::ftell(d->file);
-        if (!(d->has_sweep && d->single_file))
+        d->sweep_form = d->has_sweep && d->single_file && d->stream && !run_several_analyses;
+        if (!d->sweep_form)
             raw_header_write(*d);
-        else if (!d->stream->sweep_header_written)
+        else if (!raw_sweep_header_fits(*d))
             raw_sweep_header_write(*d);
     }
     memory_plot_create(*d);
@@ -766,9 +776,9 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
 int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
-    if (d->has_file)
-        raw_counts_patch(*d);
-    else if (output_services.iplot_end)
+    if (d->has_file) {
+        if (!d->write_failed) raw_plot_end(*d); // a failed plot was cut back already
+    } else if (output_services.iplot_end)
         output_services.iplot_end(d->plot);
     return 0;
 }
@@ -812,12 +822,20 @@ void output_interface_install(SimFrontEnd* record) {
     record->set_attributes = out_attributes;
 }
 
-void raw_run_begin(std::FILE* stream, bool binary) {
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
+                   bool several_analyses) {
     raw_failure = false;
     run_stream = RawStream{};
     run_stream.file = stream;
     run_stream.binary = binary;
     run_binary = binary;
+    run_file_name = file_name;
+    run_file_failed = false;
+    run_several_analyses = several_analyses;
+}
+
+bool raw_run_file_failed() {
+    return run_file_failed;
 }
 
 void raw_run_end() {

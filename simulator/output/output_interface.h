@@ -51,6 +51,8 @@ struct RunDescriptor {
     int complex = 0;
     int has_sweep = 0;
     int single_file = 0;
+    // The data go into the one-file sweep form ("#Sweep" header, one block per sweep point).
+    int sweep_form = 0;
     // The in-memory vectors are filled also while the points go to a file: the circuit's
     // measurements, probes and saved expressions read them.
     int keep_vectors = 0;
@@ -86,14 +88,21 @@ int no_op();
 void output_interface_install(SimFrontEnd* record);
 
 // The raw stream of a run: the run command hands over the stream it opened for the whole run
-// (null when it opened none) and whether the run writes binary; the run's count of "#Sweep"
-// blocks starts again. At the end of the run it calls raw_run_end, which closes a per-plot file
-// still open (the run command closes its own stream).
-void raw_run_begin(std::FILE* stream, bool binary);
+// (null when it opened none), whether the run writes binary and the raw-file name it was asked
+// to write (empty for none: without "rawfileIsSingle" each plot then goes to the file named by
+// "rawfile", or to memory when that is unset or empty); the run's count of "#Sweep" blocks
+// starts again. A swept run of several analyses writes every plot in the normal form with its
+// sweep value in the plot name (`several_analyses`): the "#Sweep" form holds the plots of one
+// analysis. At the end of the run it calls raw_run_end, which closes a per-plot file still open
+// (the run command closes its own stream).
+void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name = {},
+                   bool several_analyses = false);
 void raw_run_end();
 // Whether a raw-file write of this run failed (a full disk): the run was stopped then, and the
 // file was cut back to its last whole point.
 bool raw_write_failed();
+// True when a plot of the run could not open its raw file (its data stayed in memory).
+bool raw_run_file_failed();
 
 // Splits "@element[parameter]" or "@element[parameter,index]"; false when malformed.
 bool split_param_ref(const std::string& text, std::string* element, std::string* parameter,

@@ -49,9 +49,10 @@ public:
         return plot && plot->vectors && plot->scale ? plot->scale->name : "";
     }
 
-    PlotRecord* vector_plot(PlotRecord* plot, const std::string& name) override {
+    std::optional<FoundVector> vector_found(PlotRecord* plot, const std::string& name) override {
         VectorRecord* found = plot ? vec_lookup_in_plot(plot, name) : vec_get(name);
-        return found ? found->plot : nullptr;
+        if (!found) return std::nullopt;
+        return FoundVector{found->plot, found->name};
     }
 
     std::optional<ComplexValue> last_value(PlotRecord* plot, const std::string& name,

@@ -33,6 +33,19 @@ std::FILE* in_stream() {
     return output_services.input_stream ? output_services.input_stream() : stdin;
 }
 
+std::optional<std::string> in_line(std::size_t limit) {
+    std::optional<std::string> line;
+    if (output_services.input_line) {
+        line = output_services.input_line(limit);
+    } else {
+        std::string buffer(limit, '\0');
+        if (std::fgets(buffer.data(), static_cast<int>(limit), in_stream()))
+            line = buffer.c_str();
+    }
+    if (line && !line->empty() && line->back() == '\n') line->pop_back();
+    return line;
+}
+
 std::optional<VariableRecord> out_variable(std::string_view name) {
     if (!output_services.variable) return std::nullopt;
     return output_services.variable(name);

@@ -29,7 +29,11 @@ struct OutputServices {
     // Front end.
     std::FILE* (*output_stream)() = nullptr;
     std::FILE* (*error_stream)() = nullptr;
-    std::FILE* (*input_stream)() = nullptr; // the command input (questions of setplot)
+    std::FILE* (*input_stream)() = nullptr; // the command input
+    // One line of the command input read as the command reader reads it (so an answer takes no
+    // more than its own line of a piped script), with its newline; at most `limit` - 1
+    // characters; none at the end of the input. Empty slot: fgets on the input stream.
+    std::optional<std::string> (*input_line)(std::size_t limit) = nullptr;
     // The variable of that name (exact), none when it is not set.
     std::optional<VariableRecord> (*variable)(std::string_view name) = nullptr;
     std::vector<SavedVector> (*save_list)() = nullptr;
@@ -56,8 +60,6 @@ struct OutputServices {
     WordClass (*class_switch)(int word_class, WordClass words) = nullptr;
     // The words of an "Option:" line as a set command.
     std::optional<std::vector<VariableRecord>> (*parse_set_form)(const WordList& words) = nullptr;
-    // Lists the vectors of the current plot (the display command).
-    void (*display_vectors)() = nullptr;
     // The front end's number reader (numparse: sign, exponent, scale suffix); on success the
     // cursor moves past the number. Empty slot: plain decimal numbers only.
     std::optional<double> (*numparse)(const char** cursor) = nullptr;
@@ -96,6 +98,8 @@ extern OutputServices output_services;
 std::FILE* out_stream();
 std::FILE* err_stream();
 std::FILE* in_stream();
+// The answer to a question: one line of the command input through the slot, its newline removed.
+std::optional<std::string> in_line(std::size_t limit);
 std::optional<VariableRecord> out_variable(std::string_view name);
 // True when the variable is set as a boolean.
 bool out_flag(std::string_view name);

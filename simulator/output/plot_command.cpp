@@ -580,16 +580,22 @@ void com_hardcopy(const WordList& words) {
         file_name = words.front();
         expressions.assign(words.begin() + 1, words.end());
     }
+    // The temporary file was made empty when it was named; it goes again unless a plot fills it.
+    struct TemporaryFile {
+        const std::string& name;
+        bool remove;
+        ~TemporaryFile() {
+            if (remove) std::remove(name.c_str());
+        }
+    } unfilled{file_name, temporary};
     const std::string device_type = out_text("hcopydevtype").value_or("plot5");
     if (expressions.empty()) {
         std::fprintf(out_stream(), "%s: ", "which variable ? ");
         std::fflush(out_stream());
-        char line[100];
-        if (!std::fgets(line, sizeof line, in_stream())) return;
-        std::string typed = line;
-        if (!typed.empty() && typed.back() == '\n') typed.pop_back();
+        const std::optional<std::string> typed = in_line(100);
+        if (!typed) return;
         std::optional<WordList> substituted =
-            hardcopy_reply_words ? hardcopy_reply_words(typed) : WordList{typed};
+            hardcopy_reply_words ? hardcopy_reply_words(*typed) : WordList{*typed};
         if (!substituted) return;
         // The reply arrives as one word; its blanks separate the expressions.
         for (const std::string& each : *substituted) {
@@ -613,7 +619,7 @@ void com_hardcopy(const WordList& words) {
             std::fprintf(out_stream(), "The file \"%s\" may be printed on a MFB device.\n",
                          file_name.c_str());
         }
-        if (temporary && !printer.empty()) std::remove(file_name.c_str());
+        unfilled.remove = temporary && !printer.empty();
         return;
     }
     std::fputs("com_hardcopy: graph not defined\n", stdout);

@@ -11,6 +11,7 @@
 #include "simulator/frontend/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
+#include "simulator/output/vector_commands.h"
 
 namespace {
 
@@ -545,5 +546,5 @@ void com_load(const WordList& words) {
             raw_load(std::string(name));
         }
     }
-    if (output_services.display_vectors) output_services.display_vectors();
+    com_display({});
 }

@@ -245,25 +245,9 @@ void raw_header_write(RunDescriptor& d) {
     write_all(d.file, rest);
 }
 
-void raw_sweep_header_write(RunDescriptor& d) {
-    std::string header = "#Sweep\n";
-    header += "Title: " + d.title + "\n";
-    header += format("Date: %s\n", date_string());
-    header += format("Plotname: %s (Sweep %s)\n", d.plot_name.c_str(), d.sweep_name.c_str());
-    header += format("Flags: %s\n", flags_text(d));
-    header += "Sweepname: " + d.sweep_name + "\n";
-    header += "No. Sweepvalue: ";
-    d.stream->sweep_count_pos = count_field_position(d.file, header);
-    std::string rest = empty_count_field;
-    rest += format("No. Variables: %d\n", static_cast<int>(d.entries.size()));
-    rest += "Variables:\n";
-    write_all(d.file, rest);
-    raw_variables_write(d);
-    write_all(d.file, "Results:\n");
-    d.stream->sweep_header_written = true;
-}
+namespace {
 
-void raw_variables_write(RunDescriptor& d) {
+std::string variable_lines(const RunDescriptor& d) {
     std::string lines;
     for (size_t i = 0; i < d.entries.size(); i++) {
         const OutputEntry& entry = d.entries[i];
@@ -280,11 +264,46 @@ void raw_variables_write(RunDescriptor& d) {
         if (entry.grid == 3) lines += "\tgrid=3";
         lines += "\n";
     }
-    write_all(d.file, lines);
+    return lines;
+}
+
+std::string sweep_layout(const RunDescriptor& d) {
+    return d.plot_name + "\n" + flags_text(d) + "\n" + variable_lines(d);
+}
+
+} // namespace
+
+void raw_sweep_header_write(RunDescriptor& d) {
+    std::string header = "#Sweep\n";
+    header += "Title: " + d.title + "\n";
+    header += format("Date: %s\n", date_string());
+    header += format("Plotname: %s (Sweep %s)\n", d.plot_name.c_str(), d.sweep_name.c_str());
+    header += format("Flags: %s\n", flags_text(d));
+    header += "Sweepname: " + d.sweep_name + "\n";
+    header += "No. Sweepvalue: ";
+    d.stream->sweep_count_pos = count_field_position(d.file, header);
+    std::string rest = empty_count_field;
+    rest += format("No. Variables: %d\n", static_cast<int>(d.entries.size()));
+    rest += "Variables:\n";
+    rest += variable_lines(d);
+    rest += "Results:\n";
+    write_all(d.file, rest);
+    d.stream->sweep_header_written = true;
+    d.stream->header_blocks = 0;
+    d.stream->header_layout = sweep_layout(d);
+}
+
+bool raw_sweep_header_fits(const RunDescriptor& d) {
+    return d.stream && d.stream->sweep_header_written && d.stream->header_layout == sweep_layout(d);
+}
+
+void raw_variables_write(RunDescriptor& d) {
+    write_all(d.file, variable_lines(d));
 }
 
 void raw_sweep_point_write(RunDescriptor& d) {
     d.stream->sweep_blocks++;
+    d.stream->header_blocks++;
     std::string header = format("#%d,%g\n", d.stream->sweep_blocks, d.sweep_value);
     header += "No. Points: ";
     write_all(d.file, header);
@@ -296,7 +315,7 @@ void raw_sweep_point_write(RunDescriptor& d) {
 }
 
 void raw_data_begin(RunDescriptor& d) {
-    if (d.has_sweep && d.single_file) {
+    if (d.sweep_form) {
         raw_sweep_point_write(d);
         return;
     }
@@ -304,9 +323,15 @@ void raw_data_begin(RunDescriptor& d) {
     write_all(d.file, d.binary ? "Binary:\n" : "Values:\n");
 }
 
+void raw_plot_end(RunDescriptor& d) {
+    if (!d.file) return;
+    if (d.point_count == 0 && !d.sweep_form) raw_data_begin(d);
+    raw_counts_patch(d);
+}
+
 void raw_counts_patch(RunDescriptor& d) {
     if (!d.file) return;
-    const bool sweep_form = d.has_sweep && d.single_file && d.stream;
+    const bool sweep_form = d.sweep_form && d.stream;
     int points = d.point_count;
     if (points > largest_field_count) {
         if (!d.stream || !d.stream->overflow_warned)
@@ -316,7 +341,7 @@ void raw_counts_patch(RunDescriptor& d) {
         if (d.stream) d.stream->overflow_warned = true;
         points = largest_field_count;
     }
-    const int blocks = sweep_form ? std::min(d.stream->sweep_blocks, largest_field_count) : 0;
+    const int blocks = sweep_form ? std::min(d.stream->header_blocks, largest_field_count) : 0;
     if (d.file == stdout) {
         std::fprintf(err_stream(), "@@@ %ld %d\n", d.points_field_pos, points);
         if (sweep_form)

@@ -11,12 +11,19 @@ struct RunDescriptor;
 
 // One raw stream and the counts of the one-file sweep form written into it. The counts belong to
 // the stream: a new run stream starts with no "#Sweep" header and block 1.
+//
+// A "#Sweep" header describes the plot that wrote it (name, flags, variables); a later plot of
+// another layout (a second plot of the same analysis at a sweep point, such as noise's
+// integrated plot) starts a header of its own, so that every block lies under a header that
+// describes it and each "No. Sweepvalue" counts the blocks under its header.
 struct RawStream {
     std::FILE* file = nullptr;
     bool binary = false;
     bool sweep_header_written = false;
-    int sweep_blocks = 0;      // "#Sweep" blocks begun in this stream
-    long sweep_count_pos = -1; // byte position of the "No. Sweepvalue" field
+    int sweep_blocks = 0;      // sweep blocks begun in this stream (numbers them)
+    int header_blocks = 0;     // sweep blocks under the last "#Sweep" header
+    long sweep_count_pos = -1; // byte position of that header's "No. Sweepvalue" field
+    std::string header_layout; // that header's plot name, flags and variable lines
     bool overflow_warned = false;
 };
 
@@ -27,10 +34,15 @@ inline constexpr int raw_stream_precision = 15;
 
 void raw_header_write(RunDescriptor& descriptor);
 void raw_sweep_header_write(RunDescriptor& descriptor);
+// Whether the plot's layout is the one the stream's last "#Sweep" header describes.
+bool raw_sweep_header_fits(const RunDescriptor& descriptor);
 void raw_variables_write(RunDescriptor& descriptor);
 void raw_sweep_point_write(RunDescriptor& descriptor);
 // The first point's variable lines and data line (normal form) or block header (sweep form).
 void raw_data_begin(RunDescriptor& descriptor);
+// At the end of a plot: a normal-form plot that got no point is completed with its variable lines
+// and data line, so it reads as a plot of no points; then the counts are patched.
+void raw_plot_end(RunDescriptor& descriptor);
 
 // One value; text values are "\t%.*e\n" and "\t%.*e,%.*e\n".
 void raw_real_write(std::FILE* stream, bool binary, double value,

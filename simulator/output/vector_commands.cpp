@@ -283,13 +283,12 @@ void com_setplot(const WordList& words) {
                      p->type_name.c_str(), p->title.c_str(), p->name.c_str());
     std::fputs("? ", out);
     std::fflush(out);
-    char line[512];
-    std::FILE* in = in_stream();
-    if (!std::fgets(line, sizeof line, in)) {
-        std::clearerr(in);
+    const std::optional<std::string> line = in_line(512);
+    if (!line) {
+        std::clearerr(in_stream());
         return;
     }
-    const char* cursor = line;
+    const char* cursor = line->c_str();
     if (char* token = next_token(&cursor)) {
         plot_set(token);
         mem_free(token);

@@ -216,6 +216,7 @@ int numdgt_digits() {
 }
 
 std::string number_text(double value) {
+    if (value == 0.0) value = 0.0; // no "-0.000000e+00"
     const int digits = numdgt_digits();
     int precision = digits > 1 ? digits : 6;
     if (value < 0.0) precision--;

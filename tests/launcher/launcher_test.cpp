@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "launcher/dlg_sel_lang.h"
 #include "launcher/launcher_start.h"
 #include "launcher/velmora_launcher.h"
 
 namespace {
+
+const QString korvathFile = velmora::programFileName("Korvath");
+const QString dravikFile = velmora::programFileName("Dravik_GUI");
 
 // A program folder of its own, with a blank in its path as under "Program Files".
 class Launcher : public ::testing::Test {
@@ -103,12 +107,12 @@ TEST_F(Launcher, JapaneseWithoutATranslationsFolderCopiesNothing) {
 }
 
 TEST_F(Launcher, WindowForm) {
-    standIn("Korvath.exe", "korvath.args");
+    standIn(korvathFile, "korvath.args");
     VelmoraLauncher window(nullptr, {}, folder());
     EXPECT_EQ(window.windowTitle(), "Orlanthe (Circuit Analysis)");
     EXPECT_EQ(window.size(), QSize(357, 141));
-    EXPECT_EQ(window.velmoraPath(), folder() + "/Korvath.exe");
-    EXPECT_EQ(window.dravikPath(), folder() + "/Dravik_GUI.exe");
+    EXPECT_EQ(window.velmoraPath(), folder() + "/" + korvathFile);
+    EXPECT_EQ(window.dravikPath(), folder() + "/" + dravikFile);
     EXPECT_TRUE(window.ui.buttonVelmora->isEnabled());
     EXPECT_FALSE(window.ui.buttonDravik->isEnabled()) << "its program file is missing";
     EXPECT_TRUE(window.ui.buttonFinish->isEnabled());
@@ -129,8 +133,8 @@ TEST_F(Launcher, WindowForm) {
 }
 
 TEST_F(Launcher, ButtonsStartTheProgramsAndClose) {
-    standIn("Korvath.exe", "korvath.args");
-    standIn("Dravik_GUI.exe", "dravik.args");
+    standIn(korvathFile, "korvath.args");
+    standIn(dravikFile, "dravik.args");
     {
         VelmoraLauncher window(nullptr, {}, folder());
         window.show();
@@ -147,7 +151,7 @@ TEST_F(Launcher, ButtonsStartTheProgramsAndClose) {
 }
 
 TEST_F(Launcher, AFailedStartStillCloses) {
-    write("Korvath.exe", "not a program");
+    write(korvathFile, "not a program");
     VelmoraLauncher window(nullptr, {}, folder());
     ASSERT_TRUE(window.ui.buttonVelmora->isEnabled());
     window.show();
@@ -161,6 +165,41 @@ VelmoraLauncher* shownLauncher() {
         if (auto* window = qobject_cast<VelmoraLauncher*>(widget); window && window->isVisible())
             return window;
     return nullptr;
+}
+
+// The programs of this platform are found under their own names, so both buttons work.
+TEST_F(Launcher, ProgramsAreLookedUpUnderThePlatformsNames) {
+#ifdef Q_OS_WIN
+    EXPECT_EQ(korvathFile, "Korvath.exe");
+#else
+    EXPECT_EQ(korvathFile, "Korvath");
+    write("Korvath.exe", "x");
+    write("Dravik_GUI.exe", "x");
+    VelmoraLauncher windows_names(nullptr, {}, folder());
+    EXPECT_FALSE(windows_names.ui.buttonVelmora->isEnabled()) << "not a program name here";
+#endif
+    write(korvathFile, "x");
+    write(dravikFile, "x");
+    VelmoraLauncher window(nullptr, {}, folder());
+    EXPECT_TRUE(window.ui.buttonVelmora->isEnabled());
+    EXPECT_TRUE(window.ui.buttonDravik->isEnabled());
+}
+
+// The start-up registers the compiled-in icons: the window and its Finish button show them.
+TEST_F(Launcher, TheStartUpBringsTheIcons) {
+    write("Dravik.INI", "[dir]\n");
+    bool icon = false, finish = false;
+    launcher::launcherRun(
+        folder(), [](QDialog&) { return int(QDialog::Accepted); },
+        [&] {
+            VelmoraLauncher* window = shownLauncher();
+            icon = window && !window->windowIcon().pixmap(16, 16).isNull();
+            finish = window && !window->ui.buttonFinish->icon().pixmap(18, 18).isNull();
+            return 0;
+        });
+    EXPECT_TRUE(QFile::exists(":/VelmoraLauncher/Resources/idr_main.png"));
+    EXPECT_TRUE(icon);
+    EXPECT_TRUE(finish);
 }
 
 TEST_F(Launcher, CancellingTheLanguageDialogEndsTheLauncher) {

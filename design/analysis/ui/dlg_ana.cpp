@@ -1,6 +1,7 @@
 #include "design/analysis/ui/dlg_ana.h"
 
 #include "design/analysis/analyze.h"
+#include "design/analysis/netlist_analyses.h"
 #include "design/analysis/ui/tab_ana_options.h"
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/analysis/ui/tab_out_parm.h"
@@ -172,7 +173,21 @@ void DlgAna::accept() {
     ElemManager* manager = document->manager();
     manager->buildNetlist();
     const QString page = tabNetlist->text();
-    if (!page.isEmpty() && page != manager->netlistText()) {
+    const bool edited = !page.isEmpty() && page != manager->netlistText();
+    // The raw file of a swept run holds one block per sweep value; with several analyses their
+    // blocks cannot be told apart.
+    const NetlistAnalyses run = scanNetlist(edited ? page : manager->netlistText());
+    if (run.sweeps > 0 && run.analyses > 1) {
+        QMessageBox::critical(this, tr("Velmora"),
+                              tr("A parametric sweep runs with one analysis only, and this "
+                                 "netlist holds %1 analyses.")
+                                      .arg(run.analyses) +
+                                  QStringLiteral("\n") +
+                                  tr("Please turn the sweep off or leave one analysis."),
+                              QMessageBox::Ok);
+        return;
+    }
+    if (edited) {
         manager->setNetlistText(page);
         manager->setNetlistEdited(true);
     } else {

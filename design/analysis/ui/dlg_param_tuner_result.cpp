@@ -18,6 +18,7 @@ void DlgParamTunerResult::fillTable() {
     ui.resTable->setHorizontalHeaderLabels({tr("Parameter"), tr("Value")});
     const int count = tuner ? tuner->paramCount() : 0;
     ui.resTable->setRowCount(count);
+    bool anyResult = false;
     for (int row = 0; row < count; ++row) {
         const TuningParam* param = tuner->param(row);
         auto* name = new QTableWidgetItem(param->name());
@@ -26,5 +27,21 @@ void DlgParamTunerResult::fillTable() {
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         ui.resTable->setItem(row, 0, name);
         ui.resTable->setItem(row, 1, value);
+        anyResult = anyResult || param->hasResult();
     }
+    // Nothing found means nothing to apply.
+    ui.okButton->setEnabled(anyResult);
+    ui.summaryLabel->setText(summaryText());
+}
+
+QString DlgParamTunerResult::summaryText() const {
+    if (!tuner || !tuner->summary().read) return tr("The optimizer left no summary of its run.");
+    const TuningSummary& summary = tuner->summary();
+    const QString objective = tr("Objective: %1 at the start values, %2 at the result.")
+                                  .arg(shortReal(summary.objectiveStart), shortReal(summary.objectiveEnd));
+    if (summary.converged)
+        return tr("Converged after %1 simulator runs (%2).").arg(summary.runs).arg(summary.reason) +
+               "\n" + objective;
+    return tr("Not converged: stopped after %1 simulator runs (%2).").arg(summary.runs).arg(summary.reason) +
+           "\n" + objective;
 }

@@ -13,9 +13,11 @@ public:
     explicit DlgParamTunerResult(ParamTuner* tuner, QWidget* parent = nullptr,
                                  Qt::WindowFlags flags = {});
     QTableWidget* table() const { return ui.resTable; }
+    Ui::DlgParamTunerResultClass& form() { return ui; }
 
 private:
     void fillTable();
+    QString summaryText() const;
 
     Ui::DlgParamTunerResultClass ui;
     ParamTuner* tuner;

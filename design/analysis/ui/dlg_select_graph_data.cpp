@@ -5,7 +5,9 @@
 #include "design/model/enum_names.h"
 #include "design/model/text_helpers.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -24,11 +26,26 @@ DlgSelectGraphData::DlgSelectGraphData(QWidget* parent, Qt::WindowFlags flags)
     setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
 }
 
-void DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
+bool DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
     csvPath = csv;
-    if (rawPath != raw.path()) raw.readHeader(rawPath);
+    // A rerun may write the same name again: the header is read again whenever the file is
+    // another one or has changed since.
+    const QFileInfo info(rawPath);
+    const QString stamp = info.exists() ? QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                                              QLatin1Char(':') + QString::number(info.size())
+                                        : QString();
+    if (rawPath != raw.path() || stamp != readStamp || !raw.errorText().isEmpty()) {
+        raw.readHeader(rawPath);
+        readStamp = stamp;
+    }
     sweepPage = false;
     fillList();
+    return raw.errorText().isEmpty();
+}
+
+QString DlgSelectGraphData::readError() const {
+    if (raw.errorText().isEmpty()) return QString();
+    return tr("Failed to read the results of the run: %1 (%2).").arg(raw.errorText(), raw.path());
 }
 
 void DlgSelectGraphData::fillList() {
@@ -93,20 +110,34 @@ void DlgSelectGraphData::collectChecked() {
 void DlgSelectGraphData::accept() {
     if (sweepPage) {
         collectChecked();
+        if (sweepSelection.size() == 0) {
+            QMessageBox::critical(this, tr("Velmora"), tr("Please select at least one sweep value."));
+            return;
+        }
         fillList();
         return;
     }
     collectChecked();
+    // The scale alone is nothing to graph.
+    if (itemSelection.size() == 0 || (itemSelection.size() == 1 && itemSelection.at(0) == 0)) {
+        QMessageBox::critical(this, tr("Velmora"),
+                              tr("Please select at least one item to graph besides the scale."));
+        return;
+    }
     headerLines = 3;
     if (raw.isComplex() == 0) {
-        raw.writeCsv(csvPath, itemSelection, sweepSelection);
+        const bool written = raw.writeCsv(csvPath, itemSelection, sweepSelection);
         sweepPage = false;
+        if (!written) return refuseValues();
         QDialog::accept();
         return;
     }
     raw.setComplexForm(ui.magPhaseRadio->isChecked() ? 2 : 1);
     const QString tmp = csvPath + "_tmp";
-    raw.writeCsv(tmp, itemSelection, sweepSelection);
+    if (!raw.writeCsv(tmp, itemSelection, sweepSelection)) {
+        sweepPage = false;
+        return refuseValues();
+    }
     QFile::copy(tmp, csvPath);
     {
         StdioFile in = openStdioFile(tmp, "r");
@@ -122,6 +153,14 @@ void DlgSelectGraphData::accept() {
     }
     sweepPage = false;
     QDialog::accept();
+}
+
+void DlgSelectGraphData::refuseValues() {
+    QMessageBox::critical(this, tr("Velmora"),
+                          tr("Failed to write the graph data: the raw file ends inside its "
+                             "values (%1).")
+                              .arg(raw.path()));
+    QDialog::reject();
 }
 
 int DlgSelectGraphData::writePeakBlock(std::FILE* csv, const QString& tmp, const QString& nameLine) {

@@ -16,7 +16,10 @@ public:
     explicit DlgSelectGraphData(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~DlgSelectGraphData() override = default;
 
-    void setFiles(const QString& rawPath, const QString& csvPath);
+    // False when the raw file cannot be read as results (missing, not a raw file, binary, cut
+    // short); the lists are then empty and readError() says why.
+    bool setFiles(const QString& rawPath, const QString& csvPath);
+    QString readError() const;
     void setSelection(const Ary1d<int>& items) { itemSelection = items; }
     void selection(Ary1d<int>& out) const { out = itemSelection; }
     // Begins with a blank: the numbers the graph script reads after the CSV path.
@@ -36,6 +39,8 @@ private:
     void collectChecked();
     // The peak block before the column-name line; returns the number of lines written.
     int writePeakBlock(std::FILE* csv, const QString& tmp, const QString& nameLine);
+    // The value pass met the end of the raw file: say so and end the graph step.
+    void refuseValues();
 
     Ui::DlgSelectGraphDataClass ui;
     int itemCount = 0;
@@ -44,6 +49,7 @@ private:
     int headerLines = 3;
     bool sweepPage = false;
     RawFile raw;
+    QString readStamp;  // modification time and size of the raw file when its header was read
     Ary1d<int> itemSelection;
     Ary1d<int> sweepSelection;
 };

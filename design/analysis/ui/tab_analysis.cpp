@@ -5,20 +5,45 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/enum_names.h"
+#include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
-#include <QDoubleValidator>
+#include <QEvent>
 #include <QIntValidator>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
 constexpr int kExpressionSource = 7;
 
-QDoubleValidator* realValidator(QObject* parent, bool bottomZero) {
-    auto* validator = new QDoubleValidator(parent);
-    validator->setLocale(QLocale::c());
-    if (bottomZero) validator->setBottom(0);
-    return validator;
+// A number as the formula language writes it: plain (1e-3) or with a unit suffix (1m, 10u,
+// 2meg). What may still become one while typing is intermediate; a value below the bottom too,
+// so that the page's check names the problem instead of the keyboard swallowing keys.
+class SuffixedRealValidator : public QValidator {
+public:
+    SuffixedRealValidator(QObject* parent, bool bottomZero)
+        : QValidator(parent), m_bottomZero(bottomZero) {}
+
+    State validate(QString& input, int&) const override {
+        const QString text = input.trimmed();
+        if (text.isEmpty()) return Intermediate;
+        double value = 0;
+        if (GVarManager::instance()->toNumber(text, &value) && std::isfinite(value))
+            return m_bottomZero && value < 0 ? Intermediate : Acceptable;
+        static const QRegularExpression partial(
+            QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*([eE][+-]?[0-9]*)?[a-zA-Z]*$"));
+        return partial.match(text).hasMatch() ? Intermediate : Invalid;
+    }
+
+private:
+    bool m_bottomZero;
+};
+
+QValidator* realValidator(QObject* parent, bool bottomZero) {
+    return new SuffixedRealValidator(parent, bottomZero);
 }
 
 // The validator's verdict on the whole text.
@@ -30,7 +55,8 @@ bool acceptable(const QLineEdit* edit) {
 }
 
 double numberOf(const QLineEdit* edit) {
-    return QLocale::c().toDouble(edit->text().trimmed());
+    double value = 0;
+    return GVarManager::instance()->toNumber(edit->text().trimmed(), &value) ? value : 0;
 }
 
 void focusField(QLineEdit* edit) {
@@ -53,6 +79,49 @@ TabAnalysis::TabAnalysis(QWidget* parent, Qt::WindowFlags flags) : QWidget(paren
     ui.editTranStop->setValidator(realValidator(this, true));
     ui.editTranStart->setValidator(realValidator(this, false));
     ui.editTranStep->setValidator(realValidator(this, false));
+    for (QLineEdit* field : numberFields()) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { m_edited.insert(field); });
+    }
+}
+
+QList<QLineEdit*> TabAnalysis::numberFields() const {
+    return {ui.editDcStart,  ui.editDcEnd,    ui.editDcInc,       ui.editAcNPoints,
+            ui.editAcStart,  ui.editAcEnd,    ui.editTranStop,    ui.editTranStart,
+            ui.editTranMaxStep};
+}
+
+QString TabAnalysis::fieldMessage(const QLineEdit* field) const {
+    if (field == ui.editAcNPoints && !acceptable(field)) return tr("Please enter a natual number.");
+    if ((field == ui.editAcStart || field == ui.editAcEnd || field == ui.editDcStart ||
+         field == ui.editDcEnd) &&
+        !acceptable(field))
+        return tr("Please enter a real number.");
+    if (field == ui.editDcInc && (!acceptable(field) || numberOf(field) == 0))
+        return tr("Please enter a real number except zero.");
+    if (field == ui.editTranStop) {
+        if (!acceptable(field)) return tr("Please enter a real number which is more than zero.");
+        if (numberOf(field) <= 0) return tr("Stop time must be over zero.");
+    }
+    if (field == ui.editTranStart && !acceptable(field))
+        return tr("Please enter a real number which is more than or equal to zero");
+    if (field == ui.editTranMaxStep && !field->text().trimmed().isEmpty()) {
+        double value = 0;
+        if (!GVarManager::instance()->toNumber(field->text().trimmed(), &value) || value <= 0)
+            return tr("Please enter a real number which is more than zero");
+    }
+    return QString();
+}
+
+// A field the user changed is checked when the focus leaves it, and its message is shown once
+// for that change: leaving it again unchanged says nothing more.
+bool TabAnalysis::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusOut && m_edited.remove(field) && field->isVisible()) {
+        const QString message = fieldMessage(field);
+        if (!message.isEmpty()) QMessageBox::warning(this, tr("Velmora"), message);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TabAnalysis::~TabAnalysis() {
@@ -263,8 +332,8 @@ bool TabAnalysis::validate(QString& message) {
             return fail("Time to start saving data must be less than stop time.", ui.editTranStart);
         const QString maxStep = ui.editTranMaxStep->text().trimmed();
         if (!maxStep.isEmpty()) {
-            bool ok = false;
-            const double value = QLocale::c().toDouble(maxStep, &ok);
+            double value = 0;
+            const bool ok = GVarManager::instance()->toNumber(maxStep, &value);
             if (!ok || value <= 0)
                 return fail("Please enter a real number which is more than zero",
                             ui.editTranMaxStep);

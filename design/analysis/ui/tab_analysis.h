@@ -4,6 +4,7 @@
 #include "design/model/ary1d.h"
 #include "ui_TabAnalysis.h"
 
+#include <QSet>
 #include <QWidget>
 
 class ElemManager;
@@ -22,6 +23,11 @@ public:
 
     Ui::TabAnalysisClass& form() { return ui; }
     QStringList sourceNameList() const;
+    // The message of a number field's own check (kind, sign, zero); empty when it passes.
+    QString fieldMessage(const QLineEdit* field) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void OnAnaTypeChanged(int index);
@@ -35,6 +41,7 @@ private:
     void fillCombos();
     void readAnalyze(const Analyze* condition);
     Analyze::TYPE selectedKind() const;
+    QList<QLineEdit*> numberFields() const;
 
     Ui::TabAnalysisClass ui;
     Analyze::TYPE kinds[3] = {Analyze::TRAN, Analyze::DC, Analyze::AC};
@@ -42,4 +49,5 @@ private:
     int lastAcType = Analyze::LIN;
     Ary1d<QString*> sourceNames;
     Ary1d<QString*> sourceLabels;
+    QSet<QLineEdit*> m_edited;  // fields changed since their last check
 };

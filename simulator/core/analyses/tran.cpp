@@ -10,6 +10,7 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 
 namespace {
@@ -331,8 +332,7 @@ private:
             int error = integration_coefficients(c_);
             if (!error) error = predict_solution(c_);
             if (error) return finish(error, 8);
-            std::printf("time = %.8e - Analyzing...\n", c_->time);
-            std::fprintf(stderr, "time = %.8e - Analyzing...\n", c_->time);
+            progress_line("time = %.8e - Analyzing...\n", c_->time);
             const int converged = newton_iterate(c_, c_->tran_max_iter);
             stats_.tran_points++;
             c_->mode = mode_tran | init_predict | uic_;
@@ -342,6 +342,11 @@ private:
             }
 
             if (converged != err_none) {
+                // A device that stopped the load (a pull-in, say) left its cause; a point that
+                // merely did not converge has none.
+                const bool convergence =
+                    converged == err_iteration_limit || converged == err_singular;
+                device_cause_ = convergence ? std::string() : error_text;
                 reject(c_->delta * 0.125);
                 if (first_step_) c_->mode = mode_tran | init_tran | uic_;
                 c_->order = 1;
@@ -372,7 +377,10 @@ private:
                     c_->delta = c_->delmin;
                 } else {
                     finish(err_timestep, 8);
-                    error_text = nonconvergence_text(c_, "Timestep too small");
+                    const std::string cause = device_cause_.empty()
+                                                  ? std::string("Timestep too small")
+                                                  : "Timestep too small; " + device_cause_;
+                    error_text = nonconvergence_text(c_, cause.c_str());
                     return err_timestep;
                 }
             }
@@ -384,6 +392,7 @@ private:
     StatsRecord& stats_;
     const int uic_;
     bool first_step_ = false;
+    std::string device_cause_; // of the last rejected point, when a device stopped its load
     bool written_any_ = false;
     double last_written_ = -1.0;
     double list_base_ = 0.0;

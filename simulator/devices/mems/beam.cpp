@@ -365,15 +365,16 @@ int beam_set_model(int id, ParamValue* value, ModelHeader* header) {
 int beam_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
     auto& model = *static_cast<BeamModel*>(header);
     double answer = 0.0;
+    // The elastic constants the beams use: the defaults while none is given.
     switch (id) {
     case beam_young:
-        answer = model.young;
+        answer = model.given & given_young ? model.young : default_young;
         break;
     case beam_density:
         answer = model.density;
         break;
     case beam_poisson:
-        answer = model.poisson;
+        answer = model.given & given_poisson ? model.poisson : default_poisson;
         break;
     case beam_viscos:
         answer = model.gas.viscos();

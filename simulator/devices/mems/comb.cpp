@@ -449,12 +449,6 @@ int comb_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
         gas_damping_defaults(model.gas, comb_type);
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& comb = *static_cast<CombInstance*>(instance);
-            if (!(comb.flags & given_wb)) comb.wb.value = {0.0, 0.0};
-            if (!(comb.flags & given_lb)) {
-                const double span = comb.w + comb.n() * (2.0 * comb.w + comb.gap.value[0] +
-                                                         comb.gap.value[1]);
-                comb.lb.value = {span, span};
-            }
             if (int error = mech_terminals_setup(matrix, comb.name, circuit, comb.terminals.data(),
                                                  2, 3, comb.disp_table.data(),
                                                  comb.vel_table.data()))
@@ -589,6 +583,14 @@ int comb_temperature(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& comb = *static_cast<CombInstance*>(instance);
             if (!instance_formulas_evaluate(comb, circuit)) return err_instance_params;
+            // The base takes the span of the fingers from the evaluated sizes, so that widths
+            // given as formulas count in the masses too.
+            if (!(comb.flags & given_wb)) comb.wb.value = {0.0, 0.0};
+            if (!(comb.flags & given_lb)) {
+                const double span = comb.w + comb.n() * (2.0 * comb.w + comb.gap.value[0] +
+                                                         comb.gap.value[1]);
+                comb.lb.value = {span, span};
+            }
             if (!instance_checks(comb, model)) return err_param_value;
             euler_rotation_deg(comb.euler.value.data(), nullptr, comb.R);
         }
@@ -639,23 +641,27 @@ void comb_geometry(CombInstance& comb, const CombMotion& motion) {
         comb.overlap_z = bottom1 >= bottom2 ? top2 - bottom1 : comb.t.value[1];
 }
 
-bool comb_geometry_check(const CombInstance& comb) {
-    const char* message = nullptr;
+// 0, or 1 after the pull-in messages when a gap, a height or the tip distance has closed.
+int comb_geometry_check(CircuitRecord* circuit, CombInstance& comb) {
+    const char* what = nullptr;
     if (comb.gap_now[0] <= 0.0)
-        message = "error: gap1 <= 0 for %s\n";
+        what = "gap1";
     else if (comb.gap_now[1] <= 0.0)
-        message = "error: gap2 <= 0 for %s\n";
+        what = "gap2";
     else if (comb.airgap > 0.0 && comb.h[0] <= 0.0)
-        message = "error: h1 <= 0 for %s\n";
+        what = "h1";
     else if (comb.airgap > 0.0 && comb.h[1] <= 0.0)
-        message = "error: h2 <= 0 for %s\n";
+        what = "h2";
     else if (comb.d_tip <= 0.0)
-        message = "error: d_tip <= 0 for %s\n";
-    if (!message) return true;
+        what = "d_tip";
+    if (!what) return err_none;
     const char* name = comb.name ? comb.name : "";
-    std::fprintf(stderr, message, name);
-    std::fprintf(stderr, "PULL-IN occurred for %s: analysis halted\n", name);
-    return false;
+    return device_stop(circuit, &comb, what,
+                       printf_text("error: %s <= 0 for %s\n", what, name) +
+                           printf_text("PULL-IN occurred for %s: analysis halted\n", name),
+                       printf_text("PULL-IN occurred for %s at V = %g (%s <= 0)", name, comb.v,
+                                   what),
+                       err_internal);
 }
 
 void comb_capacitance(CombInstance& comb, const CombModel& model, const CombMotion& motion) {
@@ -667,27 +673,30 @@ void comb_capacitance(CombInstance& comb, const CombModel& model, const CombMoti
     const double n = comb.n();
     const double t0 = comb.t.value[0], t1 = comb.t.value[1];
     double capd[3] = {};
-    if (t0 == t1 && std::fabs(comb.z0) <= 1e-15) {
-        const double K = n * t0 * eps;
-        comb.cap = K * ov * (1.0 / g1 + 1.0 / g2);
-        capd[0] = -K * (1.0 / g1 + 1.0 / g2);
-        capd[1] = K * ov * (1.0 / (g1 * g1) - 1.0 / (g2 * g2));
-        if (!(model.flags & given_nofringe)) {
-            const double w = comb.w;
-            double F = 0.0, L[2];
-            const double g[2] = {g1, g2};
-            for (int i = 0; i < 2; i++) {
-                const double A = 1.0 + w / g[i];
-                L[i] = std::log(1.0 + 2.0 * g[i] / w);
-                F += A * L[i] + std::log(A * A - 1.0);
-            }
-            const double Q = eps * n * F / pi;
-            const double tips = (2.0 * n + 1.0) * eps * t0 * w;
-            comb.cap += Q * ov + tips / comb.d_tip;
-            capd[0] += -Q - tips / (comb.d_tip * comb.d_tip);
-            capd[1] += ov * (eps * n * w / pi) * (L[0] / (g1 * g1) - L[1] / (g2 * g2));
+    const bool symmetric = t0 == t1 && std::fabs(comb.z0) <= 1e-15;
+    // Offset or unequal fingers face each other over the height their thickness ranges share;
+    // the vertical force then comes from the finger model below.
+    const double height = symmetric ? t0 : comb.overlap_z;
+    const double K = n * height * eps;
+    comb.cap = K * ov * (1.0 / g1 + 1.0 / g2);
+    capd[0] = -K * (1.0 / g1 + 1.0 / g2);
+    capd[1] = K * ov * (1.0 / (g1 * g1) - 1.0 / (g2 * g2));
+    if (!(model.flags & given_nofringe)) {
+        const double w = comb.w;
+        double F = 0.0, L[2];
+        const double g[2] = {g1, g2};
+        for (int i = 0; i < 2; i++) {
+            const double A = 1.0 + w / g[i];
+            L[i] = std::log(1.0 + 2.0 * g[i] / w);
+            F += A * L[i] + std::log(A * A - 1.0);
         }
-    } else {
+        const double Q = eps * n * F / pi;
+        const double tips = (2.0 * n + 1.0) * eps * height * w;
+        comb.cap += Q * ov + tips / comb.d_tip;
+        capd[0] += -Q - tips / (comb.d_tip * comb.d_tip);
+        capd[1] += ov * (eps * n * w / pi) * (L[0] / (g1 * g1) - L[1] / (g2 * g2));
+    }
+    if (!symmetric) {
         CombFingerParams finger;
         finger.w = comb.w;
         double sigma, z;
@@ -913,7 +922,7 @@ int comb_load(ModelHeader* models, CircuitRecord* circuit) {
             comb.v = circuit->rhs_old[static_cast<size_t>(comb.terminal[0])] -
                      circuit->rhs_old[static_cast<size_t>(comb.terminal[1])];
             comb_geometry(comb, motion);
-            if (!comb_geometry_check(comb)) return err_internal;
+            if (int error = comb_geometry_check(circuit, comb)) return error;
             if (int error = comb_velocity_rows(comb, circuit)) return error;
             if (circuit->mode & mode_tran) {
                 if (int error = comb_inertia(comb, model, circuit)) return error;

@@ -577,7 +577,17 @@ Gap2Setting setting_of(const Gap2Instance& gap, const Gap2Model& model) {
 void gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap2_dofs]) {
     const Gap2Setting setting = setting_of(gap, model);
     gap.overlap = gap2_overlap(setting, u);
-    if (!gap.overlap.overlap_case) return;
+    if (!gap.overlap.overlap_case) {
+        // Electrodes that no longer face each other hold no charge and pull on nothing.
+        gap.C = 0.0;
+        gap.dC.fill(0.0);
+        gap.F.fill(0.0);
+        for (auto& load : gap.geometry.loads)
+            load.fill(0.0);
+        gap.lc = gap.d = gap.res = 0.0;
+        gap.xc[0] = gap.xc[1] = 0.0;
+        return;
+    }
     Gap2Result result;
     const bool contact_found = gap2_film_loads(setting, gap.overlap, u, name_text(gap.name), &result);
     if (!contact_found) {

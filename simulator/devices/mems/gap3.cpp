@@ -1,11 +1,13 @@
 // Gap level 3: the electrostatic gap between two rigid plates facing each other across their
 // common local z axis. The capacitance is the permittivity times the integral of dA / (local
 // gap) over the rectangular overlap of the plates, the local gap being linear over the overlap
-// (small rotations tilt it); the integral is taken by a fixed Gauss rule on the overlap, so that
-// the loads (v^2 / 2) dC/dq and their Jacobian are exact derivatives of the capacitance used.
+// (small rotations tilt it); the integral of 1 / (linear gap) over the rectangle is taken in
+// closed form with its first and second derivatives, so that the loads (v^2 / 2) dC/dq and their
+// Jacobian are exact derivatives of the capacitance used, up to the plates' touching.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
@@ -18,16 +20,6 @@ namespace {
 
 constexpr int gap3_states = 2;
 constexpr int dofs = 12;
-constexpr int gauss_points = 8;
-constexpr double gauss_x[gauss_points] = {-0.9602898564975363, -0.7966664774136267,
-                                          -0.5255324099163290, -0.1834346424956498,
-                                          0.1834346424956498,  0.5255324099163290,
-                                          0.7966664774136267,  0.9602898564975363};
-constexpr double gauss_w[gauss_points] = {0.1012285362903763, 0.2223810344533745,
-                                          0.3137066458778873, 0.3626837833783620,
-                                          0.3626837833783620, 0.3137066458778873,
-                                          0.2223810344533745, 0.1012285362903763};
-
 enum Gap3Param : int {
     gap3_electrode1 = 1,
     gap3_electrode2 = 2,
@@ -341,6 +333,156 @@ int gap3_temperature(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
+// A value with its gradient and Hessian in three variables (s, a, b of the tilted gap).
+struct Jet {
+    double v = 0.0;
+    double g[3] = {};
+    double h[3][3] = {};
+};
+
+Jet jet_constant(double value) {
+    Jet x;
+    x.v = value;
+    return x;
+}
+
+Jet jet_variable(double value, int index) {
+    Jet x;
+    x.v = value;
+    x.g[index] = 1.0;
+    return x;
+}
+
+Jet operator+(const Jet& x, const Jet& y) {
+    Jet r;
+    r.v = x.v + y.v;
+    for (int i = 0; i < 3; i++) {
+        r.g[i] = x.g[i] + y.g[i];
+        for (int j = 0; j < 3; j++)
+            r.h[i][j] = x.h[i][j] + y.h[i][j];
+    }
+    return r;
+}
+
+Jet operator*(double c, const Jet& x) {
+    Jet r;
+    r.v = c * x.v;
+    for (int i = 0; i < 3; i++) {
+        r.g[i] = c * x.g[i];
+        for (int j = 0; j < 3; j++)
+            r.h[i][j] = c * x.h[i][j];
+    }
+    return r;
+}
+
+Jet operator-(const Jet& x, const Jet& y) {
+    return x + (-1.0) * y;
+}
+
+Jet operator+(double c, const Jet& x) {
+    Jet r = x;
+    r.v += c;
+    return r;
+}
+
+Jet operator-(double c, const Jet& x) {
+    return c + (-1.0) * x;
+}
+
+Jet operator*(const Jet& x, const Jet& y) {
+    Jet r;
+    r.v = x.v * y.v;
+    for (int i = 0; i < 3; i++) {
+        r.g[i] = x.v * y.g[i] + y.v * x.g[i];
+        for (int j = 0; j < 3; j++)
+            r.h[i][j] = x.v * y.h[i][j] + y.v * x.h[i][j] + x.g[i] * y.g[j] + y.g[i] * x.g[j];
+    }
+    return r;
+}
+
+// f(x) from f, f' and f'' at x.
+Jet chain(const Jet& x, double f, double f1, double f2) {
+    Jet r;
+    r.v = f;
+    for (int i = 0; i < 3; i++) {
+        r.g[i] = f1 * x.g[i];
+        for (int j = 0; j < 3; j++)
+            r.h[i][j] = f1 * x.h[i][j] + f2 * x.g[i] * x.g[j];
+    }
+    return r;
+}
+
+Jet operator/(const Jet& x, const Jet& y) {
+    const double u = 1.0 / y.v;
+    return x * chain(y, u, -u * u, 2.0 * u * u * u);
+}
+
+// psi(x) = atanh(x) / x on (-1, 1), by its series near 0 where the quotient would cancel.
+Jet psi(const Jet& x) {
+    const double t = x.v;
+    double f = 0.0, f1 = 0.0, f2 = 0.0;
+    if (std::fabs(t) < 0.3) {
+        // The sum of t^(2k) / (2k + 1) and its two derivatives.
+        f = 1.0;
+        double power = 1.0; // t^(2k - 2)
+        for (int k = 1; k < 18; k++) {
+            const double c = 1.0 / (2 * k + 1);
+            f += c * power * t * t;
+            f1 += 2 * k * c * power * t;
+            f2 += 2 * k * (2 * k - 1) * c * power;
+            power *= t * t;
+        }
+    } else {
+        const double q = 1.0 / (1.0 - t * t);
+        f = std::atanh(t) / t;
+        f1 = (q - f) / t;
+        f2 = 2.0 * q * q - 2.0 * f1 / t;
+    }
+    return chain(x, f, f1, f2);
+}
+
+// T(alpha, beta), the integral of 1 / (1 + alpha xi + beta eta) over the square [-1, 1]^2,
+// for |alpha| + |beta| < 1. Near 0 by its series (every odd moment vanishes); otherwise from the
+// antiderivative u ln u, grouped so that only the larger tilt divides.
+Jet unit_tilted_integral(Jet alpha, Jet beta) {
+    if (std::fabs(alpha.v) > std::fabs(beta.v)) std::swap(alpha, beta);
+    if (std::fabs(beta.v) < 0.05) {
+        const Jet a2 = alpha * alpha, b2 = beta * beta;
+        Jet sum;
+        Jet a_power = jet_constant(1.0); // alpha^(2j)
+        for (int j = 0; j <= 10; j++) {
+            Jet b_power = jet_constant(1.0); // beta^(2i)
+            double binomial = 1.0;           // (2(i + j))! / ((2j)! (2i)!)
+            for (int i = 0; i + j <= 10; i++) {
+                const int n = 2 * (i + j);
+                if (i > 0) binomial *= double(n) * (n - 1) / ((2 * i) * (2 * i - 1));
+                sum = sum + (binomial / ((2 * j + 1) * (2 * i + 1))) * (a_power * b_power);
+                b_power = b_power * b2;
+            }
+            a_power = a_power * a2;
+        }
+        return 4.0 * sum;
+    }
+    const Jet one_plus_a = 1.0 + alpha, one_minus_a = 1.0 - alpha;
+    const Jet one_plus_b = 1.0 + beta, one_minus_b = 1.0 - beta;
+    return 2.0 * ((psi(alpha / one_plus_b) - psi(alpha / one_minus_b)) / beta) +
+           2.0 * (psi(beta / one_minus_a) / one_minus_a) +
+           2.0 * (psi(beta / one_plus_a) / one_plus_a);
+}
+
+// S(s, a, b), the integral of 1 / (s + a xi + b eta) over [-1, 1]^2 for s > |a| + |b|, with its
+// derivatives in (s, a, b).
+void tilted_gap_integral(double s, double a, double b, double* S, double dS[3], double d2S[3][3]) {
+    const Jet js = jet_variable(s, 0), ja = jet_variable(a, 1), jb = jet_variable(b, 2);
+    const Jet result = unit_tilted_integral(ja / js, jb / js) / js;
+    *S = result.v;
+    for (int i = 0; i < 3; i++) {
+        dS[i] = result.g[i];
+        for (int j = 0; j < 3; j++)
+            d2S[i][j] = result.h[i][j];
+    }
+}
+
 // A quantity of the overlap integral with its gradient and (constant) Hessian in the twelve
 // local unknowns (plate 1: t x, y, z, r x, y, z; plate 2 the same).
 struct Quadratic {
@@ -456,22 +598,16 @@ bool overlap_integral(Gap3Instance& gap, const double q[dofs], const Interval ax
             tilt[i].H[k][minus[i]] -= half[i].g[k];
         }
     }
-    // I = hx hy S(s, a, b), S = sum w_i w_j / (s + a xi_i + b eta_j) with the separation's sign.
+    // I = hx hy S(s, a, b), S the integral of 1 / |s + a xi + b eta| over [-1, 1]^2: with the
+    // separation's sign sigma, S = S+(sigma s, sigma a, sigma b), dS = sigma dS+, d2S = d2S+.
     const double sign = gap.gap < 0.0 ? -1.0 : 1.0;
+    // The gap at the overlap's nearest corner; touching plates have no finite capacitance.
+    if (sign * s.value - std::fabs(tilt[0].value) - std::fabs(tilt[1].value) <= 1e-20)
+        return false;
     double S = 0.0, dS[3] = {}, d2S[3][3] = {};
-    for (int i = 0; i < gauss_points; i++)
-        for (int j = 0; j < gauss_points; j++) {
-            const double basis[3] = {1.0, gauss_x[i], gauss_x[j]};
-            const double local = s.value + tilt[0].value * gauss_x[i] + tilt[1].value * gauss_x[j];
-            if (sign * local <= 1e-20) return false;
-            const double wt = gauss_w[i] * gauss_w[j] * sign;
-            S += wt / local;
-            for (int p = 0; p < 3; p++) {
-                dS[p] -= wt * basis[p] / (local * local);
-                for (int r = 0; r < 3; r++)
-                    d2S[p][r] += 2.0 * wt * basis[p] * basis[r] / (local * local * local);
-            }
-        }
+    tilted_gap_integral(sign * s.value, sign * tilt[0].value, sign * tilt[1].value, &S, dS, d2S);
+    for (double& d : dS)
+        d *= sign;
     const Quadratic* z[5] = {&s, &tilt[0], &tilt[1], &half[0], &half[1]};
     const double hx = half[0].value, hy = half[1].value;
     // Derivatives of I in the five intermediates.
@@ -511,7 +647,8 @@ void to_local(const double R[9], const double* global, double* local) {
                                R[3 * i + 2] * global[3 * b + 2];
 }
 
-// The loads, capacitance and Jacobian at the present solution; false after a message.
+// The loads, capacitance and Jacobian at the present solution; false when the plates touch
+// somewhere over their overlap.
 bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dofs]) {
     double q[dofs];
     to_local(gap.rot, x, q);
@@ -538,11 +675,7 @@ bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dof
         return true;
     }
     Quadratic C;
-    if (!overlap_integral(gap, q, axis, m, &C)) {
-        std::fprintf(stderr, "error: %s: failed to calculate electrostatic force\n",
-                     gap.name ? gap.name : "");
-        return false;
-    }
+    if (!overlap_integral(gap, q, axis, m, &C)) return false;
     const double eps = model.permittivity;
     // Back to global unknowns: g_global = Tt g_local, H_global = Tt H T.
     double g[dofs], H[dofs][dofs];
@@ -594,7 +727,17 @@ int gap3_load(ModelHeader* models, CircuitRecord* circuit) {
             x[12] = circuit->rhs_old[static_cast<size_t>(gap.terminal[0])];
             x[13] = circuit->rhs_old[static_cast<size_t>(gap.terminal[1])];
             gap.v = x[12] - x[13];
-            if (!gap3_evaluate(gap, model, x)) return err_load;
+            if (!gap3_evaluate(gap, model, x)) {
+                const char* name = gap.name ? gap.name : "";
+                return device_stop(
+                    circuit, &gap, "contact",
+                    printf_text("error: %s: failed to calculate electrostatic force: the "
+                                "electrodes touch at V = %g (pull-in or contact)\n",
+                                name, gap.v),
+                    printf_text("%s: the electrodes touch at V = %g (pull-in or contact)", name,
+                                gap.v),
+                    err_load);
+            }
             if (!gap.active) continue;
             stamp_jacobian(gap, 0);
             double* rhs = circuit->rhs.data();

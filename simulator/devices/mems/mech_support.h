@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,6 +173,19 @@ void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int 
 
 // Reports through the front end's error_report; the format's one "%s" takes the name.
 void mems_report(int severity, const char* format, Uid name);
+// Stops an analysis from a device's load or setup: writes `line` (the whole line, newline
+// included) on the error stream unless this instance already reported a stop of this `kind`
+// in the run, and leaves `cause` (the first one of that stop) as the failed analysis's own
+// cause, naming the trouble instance. Returns `code`.
+int device_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* kind,
+                const std::string& line, const std::string& cause, int code);
+// A printf format with its arguments filled in.
+template <class... Values> std::string printf_text(const char* format, Values... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
 // A "%s" format with printf arguments filled in, leaving the name's "%s" for mems_report.
 std::string mems_format(const char* format, int number);
 

@@ -352,8 +352,14 @@ int msw_load(ModelHeader* models, CircuitRecord* circuit) {
             }
             msw.gap_now = msw.gap + local_y[0] - local_y[1];
             if (msw.gap_now < 2.0 * msw.gap / 3.0) {
-                std::fputs("pull-in occurred\n", stderr);
-                return err_internal;
+                // Below two thirds of the gap no equilibrium exists: the plates snap together.
+                const char* name = msw.name ? msw.name : "";
+                return device_stop(
+                    circuit, &msw, "pull-in",
+                    printf_text("pull-in occurred for %s at V = %g: the gap closed to %g m, below "
+                                "two thirds of %g m\n",
+                                name, msw.v, msw.gap_now, msw.gap),
+                    printf_text("pull-in occurred for %s at V = %g", name, msw.v), err_internal);
             }
             const double g = msw.gap_now;
             const double e = msw.w * msw.l * msw.v * msw.v * eps / 2.0;

@@ -169,15 +169,19 @@ int pe_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& patch = *static_cast<PEInstance*>(instance);
             patch.melem = lbeam_named(circuit, patch.melem_name);
+            const char* own = patch.name ? patch.name : "";
             if (!patch.melem) {
-                std::fprintf(stderr, "error: %s does not exist or is not LBEAM element\n",
-                             patch.melem_name.c_str());
-                return err_internal;
+                const std::string what =
+                    patch.melem_name + " does not exist or is not LBEAM element";
+                return device_stop(circuit, &patch, "setup", "error: " + what + "\n",
+                                   std::string(own) + ": " + what, err_internal);
             }
-            if (patch.layer < 0 || patch.layer >= patch.melem->layer_count) {
-                std::fprintf(stderr, "error: invalid layerID %d\n", patch.layer);
-                return err_internal;
-            }
+            if (patch.layer < 0 || patch.layer >= patch.melem->layer_count)
+                return device_stop(circuit, &patch, "setup",
+                                   printf_text("error: invalid layerID %d\n", patch.layer),
+                                   printf_text("%s: invalid layerID %d of %s", own, patch.layer,
+                                               patch.melem_name.c_str()),
+                                   err_internal);
             const int e1 = patch.terminal[0], e2 = patch.terminal[1];
             for (int k = 0; k < 2; k++) {
                 const MechTerminal& terminal = patch.melem->terminals[static_cast<size_t>(k)];

@@ -351,9 +351,11 @@ int pr_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
             BeamBody beam;
             if (!resistor.melem || !beam_body(resistor.melem, &beam)) {
                 resistor.melem = nullptr;
-                std::fprintf(stderr, "error: %s does not exist or is not BEAM element\n",
-                             resistor.melem_name.c_str());
-                return err_internal;
+                const std::string what =
+                    resistor.melem_name + " does not exist or is not BEAM element";
+                return device_stop(circuit, &resistor, "setup", "error: " + what + "\n",
+                                   std::string(resistor.name ? resistor.name : "") + ": " + what,
+                                   err_internal);
             }
             const int e1 = resistor.terminal[0], e2 = resistor.terminal[1];
             size_t at = 0;
@@ -443,10 +445,11 @@ bool instance_checks(const PiezoInstance& resistor) {
         {given_w, resistor.W, "%s: failed to parse \"W\"", "%s: \"W\" must be positive"},
         {given_l, resistor.L, "%s: failed to parse \"L\"", "%s: \"L\" must be positive"},
     };
+    // A resistor without length, width or thickness has no resistance to compute.
     for (const Size& size : sizes) {
         if (!(resistor.given & size.bit))
             fail(size.missing);
-        else if (size.value < 0.0)
+        else if (!(size.value > 0.0))
             fail(size.negative);
     }
     if (!(resistor.given & given_melem) || resistor.melem_name.empty())
@@ -465,6 +468,11 @@ int pr_temperature(ModelHeader* models, CircuitRecord* circuit) {
         if (!model_formulas(model, circuit)) return err_model_params;
         if ((model.given & given_resistivity) && model.resistivity < 0.0) {
             mems_report(severity_error, "%s: \"RESISTIVITY\" must not be negative", model.name);
+            return err_param_value;
+        }
+        // A resistor of no resistance would divide by zero.
+        if ((model.given & given_resistivity) && model.resistivity == 0.0) {
+            mems_report(severity_error, "%s: \"RESISTIVITY\" must be positive", model.name);
             return err_param_value;
         }
         derive_coefficients(model);

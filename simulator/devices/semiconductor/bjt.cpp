@@ -575,6 +575,9 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
         m.emitterconduct = inverse_if_given(m.given, given_re, m.re);
         m.transtimevbcfact = inverse_if_given(m.given, given_vtf, 1.44 * m.vtf);
         m.excessphasefactor = (m.ptf / 57.29577951308232) * m.tf;
+        // The base currents are the junction currents divided by the current gains.
+        if (!(m.bf > 0.0)) return refuse_value(m.name, "bf", m.bf, "positive");
+        if (!(m.br > 0.0)) return refuse_value(m.name, "br", m.br, "positive");
         if (m.given2 & given2_fc) {
             if (m.fc > 0.9999) {
                 m.fc = 0.9999;
@@ -590,6 +593,7 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
         m.cap_f7 = 1.0 - m.fc * (1.0 + m.mjc);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& q = *static_cast<BJTInstance*>(ih);
+            if (!(q.area > 0.0)) return refuse_value(q.name, "area", q.area, "positive");
             if (!(q.flags & flag_temp)) q.temp = circuit->temp;
             const double vt = const_k_over_q * q.temp;
             const double fact2 = q.temp / reference_temp;

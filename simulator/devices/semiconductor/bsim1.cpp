@@ -145,6 +145,12 @@ int temperature(ModelHeader* models, CircuitRecord*) {
         auto& m = *static_cast<B1Model*>(header);
         m.v[p_pb] = std::max(m.v[p_pb], 0.1);
         m.v[p_pbsw] = std::max(m.v[p_pbsw], 0.1);
+        // Nothing defaults these two: without them the gain and the mobility interpolation
+        // up to vdd divide by zero.
+        if (!(m[p_tox] > 0.0))
+            return semiconductor::refuse_value(m.name, "tox", m[p_tox], "positive");
+        if (!(m[p_vdd] > 0.0))
+            return semiconductor::refuse_value(m.name, "vdd", m[p_vdd], "positive");
         m.cox = 3.453e-13 / (m[p_tox] * 1e-4);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<B1Instance*>(ih);
@@ -156,8 +162,7 @@ int temperature(ModelHeader* models, CircuitRecord*) {
                 const std::string text = std::string("B1: mosfet ") + (d.name ? d.name : "") +
                                          ", model %s: Effective channel " +
                                          (leff <= 0.0 ? "length" : "width") + " <=0";
-                semiconductor::report(severity_fatal, text.c_str(), m.name);
-                return err_bad_param;
+                return semiconductor::refuse(err_bad_param, text, m.name);
             }
             d.gd_overlap_cap = weff * m[p_cgdo];
             d.gs_overlap_cap = weff * m[p_cgso];
@@ -476,7 +481,7 @@ DeviceTable bsim1_table = {
     .sens_print = nullptr,
     .sens_trunc = nullptr,
     .distortion = distortion,
-    .noise = nullptr,
+    .noise = semiconductor::noise_absent,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<B1Instance, InstanceHeader>,

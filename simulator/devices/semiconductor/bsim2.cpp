@@ -165,7 +165,7 @@ bool size_fill(const B2Model& m, const B2Instance& d, SizeParams& s) {
         const std::string text = std::string("B2: mosfet ") + (d.name ? d.name : "") +
                                  ", model %s: Effective channel " +
                                  (leff <= 0.0 ? "length" : "width") + " <=0";
-        semiconductor::report(severity_fatal, text.c_str(), m.name);
+        semiconductor::refuse(err_bad_param, text, m.name);
         return false;
     }
     const double Leff = 1e6 * leff, Weff = 1e6 * weff;
@@ -477,8 +477,8 @@ DeviceTable bsim2_table = {
     .sens_ac_load = nullptr,
     .sens_print = nullptr,
     .sens_trunc = nullptr,
-    .distortion = nullptr,
-    .noise = nullptr,
+    .distortion = semiconductor::distortion_absent,
+    .noise = semiconductor::noise_absent,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<B2Instance, InstanceHeader>,

@@ -458,6 +458,10 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
             report(severity_warning, "%s: coefficient Fc too large, limited to 0.95", m.name);
             m.fc = 0.95;
         }
+        // Without a positive emission coefficient the thermal voltage n vt vanishes; a negative
+        // saturation current turns the junction's current around.
+        if (!(m.n > 0.0)) return refuse_value(m.name, "n", m.n, "positive");
+        if (m.is < 0.0) return refuse_value(m.name, "is", m.is, "zero or positive");
         m.cond = (m.given & given_rs) && m.rs != 0.0 ? 1.0 / m.rs : 0.0;
         const double xfc = std::log(1.0 - m.fc);
         const double fact1 = m.tnom / reference_temp;
@@ -466,6 +470,7 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const double gmaold = (m.vj - pbo) / pbo;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<DiodeInstance*>(ih);
+            if (!(d.area > 0.0)) return refuse_value(d.name, "area", d.area, "positive");
             if (!(d.flags & flag_temp)) d.temp = circuit->temp;
             const double vt = const_k_over_q * d.temp;
             const double fact2 = d.temp / reference_temp;

@@ -382,6 +382,8 @@ int mes_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
 int mes_temperature(ModelHeader* models, CircuitRecord*) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& m = *static_cast<MESModel*>(header);
+        // 3 / alpha bounds the linear region: without a positive alpha there is no current.
+        if (!(m.alpha > 0.0)) return refuse_value(m.name, "alpha", m.alpha, "positive");
         m.gd = m.rd != 0.0 ? 1.0 / m.rd : 0.0;
         m.gs = m.rs != 0.0 ? 1.0 / m.rs : 0.0;
         m.depl_cap = m.fc * m.pb;

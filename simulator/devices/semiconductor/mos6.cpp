@@ -1,7 +1,8 @@
 // The level 6 MOSFET: an n-th power law, with saturation voltage and current as powers of the
 // gate overdrive, a threshold falling with body bias through a square-root and a linear term and
 // with drain bias through sigma, and linear channel-length modulation with a body-dependent
-// coefficient.
+// coefficient. Its small-signal loads are those of the other levels, from the conductances and
+// capacitances its load leaves.
 #include <algorithm>
 #include <cmath>
 
@@ -142,11 +143,11 @@ DeviceTable mos6_table = {
     .load = load,
     .setup = setup,
     .unsetup = semiconductor::unsetup_none,
-    .pz_setup = nullptr,
+    .pz_setup = setup,
     .update_temperature = temperature,
     .truncation_step = mos_truncation,
     .find_branch = nullptr,
-    .ac_load = nullptr,
+    .ac_load = mos_ac_load,
     .accept_time_point = nullptr,
     .destroy = model_list_free,
     .delete_model = nullptr,
@@ -154,7 +155,7 @@ DeviceTable mos6_table = {
     .set_initial_conditions = mos_initial_conditions,
     .ask_instance = ask_instance,
     .ask_model = ask_model,
-    .pz_load = nullptr,
+    .pz_load = mos_pz_load,
     .convergence_test = mos_convergence_test,
     .sens_setup = nullptr,
     .sens_load = nullptr,
@@ -162,8 +163,8 @@ DeviceTable mos6_table = {
     .sens_ac_load = nullptr,
     .sens_print = nullptr,
     .sens_trunc = nullptr,
-    .distortion = nullptr,
-    .noise = nullptr,
+    .distortion = semiconductor::distortion_absent,
+    .noise = semiconductor::noise_absent,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<Mos6Instance, InstanceHeader>,

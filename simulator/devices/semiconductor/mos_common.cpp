@@ -144,6 +144,14 @@ void model_defaults(int level, MosModel& m) {
     }
 }
 
+// 1 / rd when rd is given (0 for a given 0), else 1 / (rsh squares) when rsh is given.
+double series_conductance(const MosModel& m, bool resistance_given, double resistance,
+                          double squares) {
+    if (resistance_given) return resistance != 0.0 ? 1.0 / resistance : 0.0;
+    if (m.has(mp_rsh)) return m.rsh != 0.0 && squares != 0.0 ? 1.0 / (m.rsh * squares) : 0.0;
+    return 0.0;
+}
+
 } // namespace
 
 int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
@@ -171,9 +179,11 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
                 d.mode = 1;
             }
             // An internal node, once made, is kept by later setups (the pole-zero analysis
-            // sets the circuit up a second time).
-            const bool drain_resistive = m.rd != 0.0 || (m.rsh != 0.0 && d.nrd != 0.0);
-            const bool source_resistive = m.rs != 0.0 || (m.rsh != 0.0 && d.nrs != 0.0);
+            // sets the circuit up a second time). A node comes only with a conductance to feed
+            // it: a given rd = 0 means no drain resistance even when rsh is given.
+            const bool drain_resistive = series_conductance(m, m.has(mp_rd), m.rd, d.nrd) != 0.0;
+            const bool source_resistive =
+                series_conductance(m, m.has(mp_rs), m.rs, d.nrs) != 0.0;
             if (int error = prime_node(circuit, d.name, level.drain_suffix, d.drain(),
                                        drain_resistive, d.drain_prime))
                 return error;
@@ -219,13 +229,6 @@ void junction_extension(const MosModel& m, double czb, double czbsw, double t_pb
          dep_cap * f2;
 }
 
-double series_conductance(const MosModel& m, bool resistance_given, double resistance,
-                          double squares) {
-    if (resistance_given) return resistance != 0.0 ? 1.0 / resistance : 0.0;
-    if (m.has(mp_rsh)) return m.rsh != 0.0 && squares != 0.0 ? 1.0 / (m.rsh * squares) : 0.0;
-    return 0.0;
-}
-
 } // namespace
 
 int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
@@ -261,8 +264,8 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             if (m.has(mp_nsub)) {
                 if (m.nsub * 1e6 <= intrinsic_density) {
                     m.nsub = 0.0;
-                    report(severity_fatal, lv == 3 ? "%s: Nsub < Ni " : "%s: Nsub < Ni", m.name);
-                    return err_bad_param;
+                    return refuse(err_bad_param, lv == 3 ? "%s: Nsub < Ni " : "%s: Nsub < Ni",
+                                  m.name);
                 }
                 if (!m.has(mp_phi))
                     m.phi = std::max(2.0 * vtnom * std::log(m.nsub * 1e6 / intrinsic_density), 0.1);
@@ -309,14 +312,12 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             if (!d.has(ip_w)) d.w = circuit->default_mos_w;
             d.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, d.nrd);
             d.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, d.nrs);
-            if (d.l - 2.0 * m.ld <= 0.0) {
-                const char* text = "%s: effective channel length less than zero";
-                if (lv == 3) {
-                    report(severity_fatal, text, d.name);
-                    return err_bad_param;
-                }
-                report(severity_warning, text, lv == 2 ? d.name : m.name);
-            }
+            // A channel without length or width would only give currents of the wrong sign or
+            // none at all.
+            if (d.l - 2.0 * m.ld <= 0.0)
+                return refuse(err_bad_param, "%s: effective channel length less than zero",
+                              d.name);
+            if (d.w <= 0.0) return refuse_value(d.name, "w", d.w, "positive");
 
             const double ratio4 = ratio * std::sqrt(ratio);
             d.t_kp = m.kp / ratio4;

@@ -1,7 +1,10 @@
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "simulator/core/analyses/disto.h"
+#include "simulator/core/analyses/noise.h"
 #include "simulator/core/integration.h"
 #include "simulator/devices/semiconductor/limiting.h"
 
@@ -33,6 +36,44 @@ int prime_node(CircuitRecord* circuit, Uid instance, const char* suffix, int ext
 void report(int severity, const char* message, Uid name) {
     if (sim_front_end && sim_front_end->error_report)
         sim_front_end->error_report(severity, message, name);
+}
+
+int refuse(int code, const std::string& message, Uid name) {
+    report(severity_fatal, message.c_str(), name);
+    error_text = message;
+    if (const std::size_t at = error_text.find("%s"); at != std::string::npos)
+        error_text.replace(at, 2, name ? name : "");
+    error_routine = nullptr;
+    return code;
+}
+
+int refuse_value(Uid name, const char* keyword, double value, const char* rule) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", value);
+    return refuse(err_param_value,
+                  std::string("%s: ") + keyword + " = " + number + " must be " + rule, name);
+}
+
+namespace {
+
+void absent_note(const ModelHeader* models, const char* analysis) {
+    const DeviceTable* device = models ? device_array[models->type] : nullptr;
+    const std::string text = std::string("%s: no ") + analysis +
+                             " model; its instances are left out of the " + analysis +
+                             " analysis";
+    report(severity_warning, text.c_str(), device ? device->name : "");
+}
+
+} // namespace
+
+int distortion_absent(int mode, ModelHeader* models, CircuitRecord*) {
+    if (mode == disto_setup) absent_note(models, "distortion");
+    return err_none;
+}
+
+int noise_absent(int mode, int operation, ModelHeader* models, CircuitRecord*, void*, double*) {
+    if (mode == noise_density && operation == noise_open) absent_note(models, "noise");
+    return err_none;
 }
 
 int ac_unavailable(int code, const char* text, const char* routine) {

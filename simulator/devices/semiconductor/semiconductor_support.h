@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "simulator/core/errors.h"
 #include "simulator/core/records.h"
@@ -36,6 +37,18 @@ int prime_node(CircuitRecord* circuit, Uid instance, const char* suffix, int ext
 
 // Reports through the front end; `name` fills the message's "%s".
 void report(int severity, const char* message, Uid name);
+
+// Refuses a parameter: a Fatal error whose "%s" is `name`, the same text left as the cause of the
+// failed analysis, and `code`.
+int refuse(int code, const std::string& message, Uid name);
+// The same for a value out of range: "<name>: <keyword> = <value> must be <rule>".
+int refuse_value(Uid name, const char* keyword, double value, const char* rule);
+
+// The distortion and noise slots of a kind that has no model of that analysis: they say so once
+// per analysis, naming the kind, and add nothing.
+int distortion_absent(int mode, ModelHeader* models, CircuitRecord* circuit);
+int noise_absent(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
+                 void* noise_data, double* summed);
 
 // Refuses a current or power asked during an AC analysis: leaves the detail text and the routine
 // in the core's error slots and returns `code` (111 or 112).

@@ -108,31 +108,60 @@ TEST_F(Tuner, work_folders_are_numbered_after_the_model_name) {
     EXPECT_EQ(message, "Set a valid net file.");
 }
 
-TEST_F(Tuner, a_run_prepares_the_folder_and_reads_back_the_optimizer_values) {
-    tuner.setToolDir(TUNER_TOOL_DIR);
-    tuner.setNetFile(write(dir.path() + "/beam.net", "$$MODEL\n** END\nR1 a 0 {w}\n.END\n"));
-    tuner.setTargetFile(write(dir.path() + "/target.csv", "1,2\n"));
+// A divider whose upper resistor w is tuned until V(out) of a DC sweep matches a target made
+// with w = 2k: the real optimizer programs, the real simulator.
+TEST_F(Tuner, a_run_fits_the_parameter_with_the_optimizer_and_reads_back_its_values) {
+    tuner.setProgramFolder(VELMORA_PROGRAM_DIR);
+    tuner.setNetFile(write(dir.path() + "/divider.net",
+                           "$$MODEL\n** END\ndivider\n.PARAM w=2500\nv1 in 0 dc 1\n"
+                           "r1 in out {w}\nr2 out 0 1k\n.dc v1 0 2 0.5\n.end\n"));
+    tuner.setTargetFile(write(dir.path() + "/target.csv",
+                              "DC Analysis\n\n\"v-sweep\",\"V(out)\"\n\"[V]\",\"[V]\"\n"
+                              "0,0\n0.5,0.1666666666666667\n1,0.3333333333333333\n"
+                              "1.5,0.5\n2,0.6666666666666667\n"));
     QString message;
     EXPECT_FALSE(tuner.run(message));
     EXPECT_EQ(message, "Set more than a target parameter.");
     TuningParam* w = tuner.addParam("w");
     w->setLowerLimit(1e3);
     w->setUpperLimit(3e3);
-    const QString work = tuner.workDir();
-    write(work + "/stale.txt", "old");
-    write(work + "/keep/inner.txt", "kept");
-    ASSERT_TRUE(tuner.run(message)) << message.toStdString();
+    w->setInitialValue(2500);
+    tuner.setRelativeTolerance(1e-3);
+
+    // A folder of the user's is refused and left as it was.
+    const QString own = tuner.workDir();
+    tuner.setWorkDir(dir.path() + "/thesis");
+    write(dir.path() + "/thesis/measurements.csv", "1,2\n");
+    EXPECT_FALSE(tuner.run(message));
+    EXPECT_TRUE(message.startsWith("The working directory " + dir.path() + "/thesis holds files "
+                                   "that Korvath did not write."))
+        << message.toStdString();
+    EXPECT_EQ(QDir(dir.path() + "/thesis").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"measurements.csv"});
+
+    tuner.setWorkDir(own);
+    ASSERT_TRUE(tuner.run(message)) << message.toStdString() << read(own + "/LOG.txt").toStdString();
     EXPECT_TRUE(w->hasResult());
-    EXPECT_DOUBLE_EQ(w->result(), 2000);
-    EXPECT_FALSE(QFile::exists(work + "/stale.txt"));
-    EXPECT_TRUE(QFile::exists(work + "/keep/inner.txt"));
-    EXPECT_TRUE(QFile::exists(work + "/data.csv"));
-    EXPECT_TRUE(QFile::exists(QString(TUNER_TOOL_DIR) + "/getobj.bat"));
-    EXPECT_FALSE(QFile::exists(work + "/getobj.bat"));
+    EXPECT_NEAR(w->result(), 2000, 20);
+    EXPECT_TRUE(tuner.summary().read);
+    EXPECT_TRUE(tuner.summary().converged);
+    EXPECT_GT(tuner.summary().runs, 1);
+    EXPECT_LT(tuner.summary().objectiveEnd, tuner.summary().objectiveStart);
+    EXPECT_TRUE(QFile::exists(own + "/data.csv"));
+    EXPECT_TRUE(QFile::exists(tuner.toolDir() + "/getobj.bat"));
+    EXPECT_FALSE(QFile::exists(own + "/getobj.bat"));
+
+    // Again in the same folder: what the run wrote is replaced, a file put there since stays.
+    write(own + "/notes.txt", "kept");
+    write(own + "/keep/inner.txt", "kept");
+    ASSERT_TRUE(tuner.run(message)) << message.toStdString();
+    EXPECT_EQ(read(own + "/notes.txt"), "kept");
+    EXPECT_TRUE(QFile::exists(own + "/keep/inner.txt"));
 
     tuner.setToolDir(dir.path() + "/no-tools");
     EXPECT_FALSE(tuner.run(message));
-    EXPECT_EQ(message, "Error Occurred. \nPlease show the log file: " + work + "/LOG.txt");
+    EXPECT_EQ(message, "Error Occurred. \nPlease show the log file: " + own + "/LOG.txt");
+    EXPECT_FALSE(tuner.summary().read);
 }
 
 } // namespace

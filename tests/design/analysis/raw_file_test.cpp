@@ -91,10 +91,14 @@ TEST(RawFileReader, sweep_form_writes_one_block_per_sweep_value_with_empty_cells
                          "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
                          "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n1,2,,\n");
 
-    // A block that ends early makes the pass fail.
+    // A block that ends early is refused by the header pass, and the value pass then writes
+    // nothing.
     const QString cut = write(dir, "cut.raw", text.left(text.size() - 3));
-    ASSERT_TRUE(file.readHeader(cut));
+    EXPECT_FALSE(file.readHeader(cut));
+    EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
+    QFile::remove(csv);
     EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), list({1})));
+    EXPECT_FALSE(QFile::exists(csv));
 }
 
 TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
@@ -119,45 +123,29 @@ TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
 
 // Counts in the header are claims: the rows written are the rows the file holds.
 TEST(RawFileReader, point_counts_beyond_what_the_file_holds_write_no_empty_rows) {
-    struct Case {
-        const char* what;
-        QByteArray text;
-        Ary1d<int> sweeps;
-        QByteArray csv;
-    };
-    const Case cases[] = {
-        {"a plain file without variables",
-         "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 2000000000\n"
-         "Variables:\nValues:\n",
-         Ary1d<int>(), "Transient Analysis\n\n\n\n"},
-        {"a sweep block with one point",
-         "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
-         "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 2000000000\n"
-         "Values:\n 0\t\t0\n\t1\n",
-         list({0}),
-         "\"Transient Analysis (Sweep c1)\"\n\n\"time\",\"V(out)_0.001\"\n"
-         "\"[s]\",\"[V]\"\n0,1\n"},
-        {"sweep blocks without variables",
-         "#Sweep\nPlotname: AC Analysis\nSweepname: c1\nFlags: complex\nVariables:\n"
-         "Results:\n#1,1\nNo. Points: 2000000000\nValues:\n",
-         list({0}), "\"AC Analysis (Sweep c1)\"\n\n\"frequency\"\n\"[Hz]\"\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        RawFile file;
-        ASSERT_TRUE(file.readHeader(write(dir, "big.raw", c.text)));
-        const QString csv = dir.filePath("big.csv");
-        EXPECT_TRUE(file.writeCsv(csv, list({0, 1}), c.sweeps));
-        EXPECT_EQ(read(csv), c.csv);
-    }
+    QTemporaryDir dir;
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(write(dir, "big.raw",
+                                      "Title: t\nPlotname: Transient Analysis\nFlags: real\n"
+                                      "No. Points: 2000000000\nVariables:\n\t0\ttime\ts\n"
+                                      "\t1\tV(out)\tV\nValues:\n 0\t\t0\n\t1\n")));
+    const QString csv = dir.filePath("big.csv");
+    EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    EXPECT_EQ(read(csv), "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n0,1\n");
+
+    EXPECT_FALSE(file.readHeader(
+        write(dir, "bigsweep.raw",
+              "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
+              "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 2000000000\n"
+              "Values:\n 0\t\t0\n\t1\n")));
+    EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
 }
 
 TEST(RawFileReader, a_block_that_names_its_sweep_value_twice_keeps_the_later_one) {
     QTemporaryDir dir;
     RawFile file;
     ASSERT_TRUE(
-        file.readHeader(write(dir, "twice.raw", "#Sweep\nVariables:\nValues:\n#1,:\n#1,0")));
+        file.readHeader(write(dir, "twice.raw", "#Sweep\nVariables:\n 0 time s\nValues:\n#1,:\n#1,0\n")));
     Ary1d<QString*> values;
     file.sweepValues(values);
     ASSERT_EQ(values.size(), 1);
@@ -185,6 +173,45 @@ TEST(RawFileReader, missing_files_fail_both_passes) {
     EXPECT_FALSE(QFile::exists(dir.filePath("x.csv")));
     ASSERT_TRUE(file.readHeader(write(dir, "ok.raw", acPlain)));
     EXPECT_FALSE(file.writeCsv(dir.filePath("no/such/dir.csv"), list({0}), Ary1d<int>()));
+}
+
+// Korvath reads only what tarnsim writes: anything else is refused with a reason, and the
+// value pass then writes no graph data.
+TEST(RawFileReader, refuses_what_is_not_a_text_raw_file) {
+    QTemporaryDir dir;
+    QByteArray noise(4096, 0);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QByteArray header = "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+                              "No. Points: 1\nVariables:\n\t0\ttime\ts\n\t1\tV(out)\tV\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {"random bytes", noise, "it is not a raw file: it lists no variables"},
+        {"empty", "", "it is empty"},
+        {"binary values", header + "Binary:\n\x01\x02\x03\x04", "its values are binary; only raw files with text values are read"},
+        {"cut before its values", header, "it ends before its values"},
+        {"a variable missing", header.left(header.size() - 12) + "Values:\n 0\t\t0\n",
+         "its header announces another number of variables than it lists"},
+    };
+    RawFile file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString raw = write(dir, "bad.raw", c.text);
+        EXPECT_FALSE(file.readHeader(raw));
+        EXPECT_EQ(file.errorText(), c.why);
+        Ary1d<QString*> names, units;
+        file.variables(names, units);
+        EXPECT_EQ(names.size(), 0);
+        const QString csv = dir.filePath("bad.csv");
+        EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+    // A good file read next is read whole again.
+    ASSERT_TRUE(file.readHeader(write(dir, "ok.raw", acPlain)));
+    EXPECT_TRUE(file.errorText().isEmpty());
 }
 
 } // namespace

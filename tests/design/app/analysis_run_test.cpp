@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "design/analysis/ui/dlg_ana_log.h"
+#include "design/analysis/ui/dlg_error_log.h"
 #include "design/app/shell_services.h"
 
 #include <QAction>
@@ -36,11 +38,11 @@ protected:
         setAnalysisDialogs(&dialogs);
         // The simulator and a graph program that notes its arguments, both beside Korvath.
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
-        writeFile(path("makeGraph"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/graph-args.txt\"\n");
-        QFile::setPermissions(path("makeGraph"), QFile::permissions(path("makeGraph")) |
+        writeFile(path("velmora-graph"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/graph-args.txt\"\n");
+        QFile::setPermissions(path("velmora-graph"), QFile::permissions(path("velmora-graph")) |
                                                      QFileDevice::ExeOwner);
         ASSERT_TRUE(start({QStringLiteral("-notitle")}));
-        ASSERT_TRUE(boxTitles().isEmpty()) << boxTitles().join(',').toStdString();
+        ASSERT_TRUE(boxTitles().isEmpty()) << prompter.boxes.value(0).text.toStdString();
         dialogs.deck = QString::fromLatin1(kDivider);
         MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
         MEnv::instance()->setInt(MEnv::CHECK_ELE_NETWORK, 0);
@@ -56,20 +58,17 @@ protected:
         setAnalysisDialogs(nullptr);
     }
 
-    // Runs the event loop until the run has ended (Graph enabled or process gone), 30 s at most.
-    bool waitForRun() {
+    QString work() const { return MEnv::instance()->getString(MEnv::FILE_TEMP_DIR); }
+
+    // The graph program runs on its own; its notes appear when it has run.
+    QString graphArguments() {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (frame()->form().actionAna->isEnabled() &&
-                frame()->simProcess()->state() == QProcess::NotRunning)
-                return true;
-        }
-        return false;
+        QString text;
+        while (clock.elapsed() < 10000 && (text = readFile(path("graph-args.txt"))).isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return text;
     }
-
-    QString work() const { return MEnv::instance()->getString(MEnv::FILE_TEMP_DIR); }
 
     HandDeck dialogs;
 };
@@ -99,7 +98,7 @@ TEST_F(AnalysisRunTest, a_run_writes_the_netlist_runs_tarnsim_and_draws_the_csv)
     EXPECT_GE(manager()->calcTime(), 0.0);
     // The graph program got the CSV file and each graph argument as arguments of their own:
     // first the CSV header-line count.
-    const QStringList arguments = readFile(path("graph-args.txt")).trimmed().split('\n');
+    const QStringList arguments = graphArguments().trimmed().split('\n');
     ASSERT_GE(arguments.size(), 2);
     EXPECT_EQ(arguments.at(0), QDir::toNativeSeparators(work() + "/output.csv"));
     EXPECT_EQ(arguments.at(1), QStringLiteral("3"));
@@ -121,7 +120,7 @@ TEST_F(AnalysisRunTest, paths_with_blanks_reach_the_simulator_as_single_argument
     MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
     MEnv::instance()->setInt(MEnv::CHECK_ELE_NETWORK, 0);
     MEnv::instance()->setString(MEnv::TOOL_SOLVER, path("tarnsim"));
-    MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, path("makeGraph"));
+    MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, path("velmora-graph"));
     EXPECT_TRUE(work().endsWith(QStringLiteral("work folder")));
     frame()->OnAna();
     ASSERT_TRUE(waitForRun());
@@ -175,11 +174,122 @@ TEST_F(AnalysisRunTest, cancelling_a_run_records_no_time_and_leaves_graph_disabl
     frame()->OnAna();
     ASSERT_EQ(frame()->simProcess()->state() != QProcess::NotRunning, true);
     frame()->OnAnaCancel();
-    ASSERT_TRUE(frame()->simProcess()->waitForFinished(10000));
+    // Cancel returns once the simulator has ended.
+    ASSERT_EQ(frame()->simProcess()->state(), QProcess::NotRunning);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_LT(manager()->calcTime(), 0.0);
     EXPECT_TRUE(frame()->form().actionAna->isEnabled());
     EXPECT_FALSE(frame()->form().actionAnaGraph->isEnabled());
     EXPECT_FALSE(frame()->form().actionAnaLog->isEnabled());
+}
+
+// The graph of a failed run that wrote a raw header and no values says so instead of offering
+// an empty list.
+TEST_F(AnalysisRunTest, the_graph_of_a_run_that_left_no_results_says_so) {
+    dialogs.deck = QStringLiteral("broken\nq1 a b c nosuchmodel\n.tran 1 2\n.end");
+    prompter.answers = {QMessageBox::No, QMessageBox::Yes};
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_EQ(prompter.boxes.size(), 3);
+    EXPECT_EQ(prompter.boxes[2].title, QStringLiteral("Velmora"));
+    EXPECT_EQ(prompter.boxes[2].text,
+              QStringLiteral("Failed to read the results of the run: it ends before its values (%1).")
+                  .arg(frame()->rawPath()));
+    EXPECT_FALSE(QFileInfo::exists(work() + "/output.csv"));
+}
+
+// The error log goes to the configured editor; without one, or when it cannot be started,
+// Korvath shows the log in a window of its own, and a failed start is said.
+TEST_F(AnalysisRunTest, the_error_log_opens_in_the_editor_or_in_korvaths_own_window) {
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(QFileInfo::exists(frame()->errorLogPath()));
+    writeFile(path("editor"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/editor-args.txt\"\n");
+    QFile::setPermissions(path("editor"), QFile::permissions(path("editor")) | QFileDevice::ExeOwner);
+    auto ownWindow = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<DlgErrorLog*>(widget); view && view->isVisible()) return view;
+        return static_cast<DlgErrorLog*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        QString editor;
+        bool started;
+        bool told;
+    } cases[] = {
+        {"an editor", path("editor"), true, false},
+        {"none configured", QString(), false, false},
+        {"an editor that is not there", path("no-editor"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.boxes.clear();
+        if (DlgErrorLog* view = ownWindow()) view->close();
+        QFile::remove(path("editor-args.txt"));
+        MEnv::instance()->setString(MEnv::TOOL_EDITOR, c.editor);
+        frame()->OnAnaLog();
+        if (c.started) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 10000 && readFile(path("editor-args.txt")).isEmpty())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(readFile(path("editor-args.txt")).trimmed(), frame()->errorLogPath());
+        }
+        EXPECT_EQ(ownWindow() != nullptr, !c.started);
+        if (!c.started) EXPECT_EQ(ownWindow()->text(), readFile(frame()->errorLogPath()));
+        ASSERT_EQ(prompter.boxes.size(), c.told ? 1 : 0);
+        if (c.told)
+            EXPECT_EQ(prompter.boxes[0].text,
+                      "Failed to start the text editor (" + path("no-editor") +
+                          ").\nThe analysis log is shown in Korvath's own window.");
+    }
+}
+
+namespace {
+
+// Resident memory of this process in MB.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+} // namespace
+
+// A transient of ten million steps streams its progress into the log window for a while: the
+// window keeps its text bounded and moves its bar, Korvath's memory stays where it was, and
+// Cancel ends the simulator within a second.
+TEST_F(AnalysisRunTest, a_long_transient_is_cancelled_from_the_log_window_at_once) {
+    dialogs.deck = QStringLiteral("long\nv1 in 0 sin(0 1 1k)\nr1 in out 1k\nc1 out 0 1u\n"
+                                  ".tran 1n 10m\n.end");
+    auto* log = qobject_cast<DlgAnaLog*>(frame()->anaLogDialog());
+    ASSERT_NE(log, nullptr);
+    const double before = residentMegabytes();
+    frame()->OnAna();
+    ASSERT_NE(frame()->simProcess()->state(), QProcess::NotRunning);
+    QElapsedTimer clock;
+    clock.start();
+    double peak = before;
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        peak = std::max(peak, residentMegabytes());
+    }
+    ASSERT_NE(frame()->simProcess()->state(), QProcess::NotRunning) << "the run ended by itself";
+    EXPECT_TRUE(log->form().progressBar->isVisible());
+    EXPECT_GT(log->form().progressBar->value(), 0);
+    EXPECT_LE(log->text().count(QStringLiteral("time = ")), DlgAnaLog::kShownProgressLines);
+    EXPECT_LT(peak, 200.0);
+    EXPECT_LT(peak - before, 50.0);
+
+    clock.restart();
+    log->form().cancelButton->click();
+    while (frame()->simProcess()->state() != QProcess::NotRunning && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_TRUE(frame()->form().actionAna->isEnabled());
+    EXPECT_TRUE(prompter.boxes.isEmpty());
 }

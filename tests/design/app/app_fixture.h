@@ -3,16 +3,21 @@
 // A Korvath start in a temporary program folder, with every box and file dialog answered by a
 // script instead of a person.
 
+#include "design/analysis/analyze.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
 #include "design/app/startup/korvath_startup.h"
 #include "design/files/material_database.h"
 #include "design/model/document.h"
+#include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +125,34 @@ protected:
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) return QString();
         return QString::fromUtf8(in.readAll());
+    }
+
+    // Runs the event loop until the analysis run has ended (Analysis enabled again and the
+    // simulator gone), 30 s at most.
+    bool waitForRun() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (frame()->form().actionAna->isEnabled() &&
+                frame()->simProcess()->state() == QProcess::NotRunning)
+                return true;
+        }
+        return false;
+    }
+
+    // A DC sweep of the source from start to stop, run by the analysis command until the
+    // simulator has ended and the command is available again.
+    void runDcSweep(ElemBase* source, double start, double stop, double step) {
+        auto* sweep = new AnalyzeDC;
+        sweep->setValid(true);
+        sweep->setSourceName(source->name());
+        sweep->setStart(start);
+        sweep->setStop(stop);
+        sweep->setStep(step);
+        manager()->appendAnalysis(sweep);
+        frame()->OnAna();
+        waitForRun();
     }
 
     // Titles of the boxes shown so far.

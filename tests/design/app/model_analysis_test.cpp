@@ -44,20 +44,7 @@ TEST_F(ModelAnalysisTest, a_circuit_model_runs_through_tarnsim_into_the_csv) {
     attach(resistor, 1, bottom);
     attach(ground, 0, bottom);
     resistor->setParamText(0, QStringLiteral("2k"), false);
-    auto* sweep = new AnalyzeDC;
-    sweep->setValid(true);
-    sweep->setSourceName(source->name());
-    sweep->setStart(0);
-    sweep->setStop(2);
-    sweep->setStep(1);
-    m->appendAnalysis(sweep);
-
-    frame()->OnAna();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000 && (frame()->simProcess()->state() != QProcess::NotRunning ||
-                                       !frame()->form().actionAna->isEnabled()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runDcSweep(source, 0, 2, 1);
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     EXPECT_TRUE(prompter.boxes.isEmpty())
         << prompter.boxes.value(0).text.toStdString() << "\n"

@@ -14,17 +14,24 @@ QString setting(int key) { return MEnv::instance()->getString(key); }
 } // namespace
 
 TEST_F(KorvathAppTest, start_without_arguments_prepares_folders_and_checks_no_tool) {
-    // A previous run left files and nested folders, one with a dot in its name.
+    // A previous start made the working folder and noted the files of its runs; someone else
+    // put a file and a folder beside them.
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("temp/run.1/deeper")));
+    writeFile(path(QStringLiteral("temp/.korvath-work")), "# marker\noutput.net\noutput.raw\n");
     writeFile(path(QStringLiteral("temp/output.net")), "old");
-    writeFile(path(QStringLiteral("temp/run.1/deeper/output.raw")), "old");
+    writeFile(path(QStringLiteral("temp/output.raw")), "old");
+    writeFile(path(QStringLiteral("temp/notes.txt")), "mine");
+    writeFile(path(QStringLiteral("temp/run.1/deeper/output.raw")), "mine");
 
     ASSERT_TRUE(start());
 
     const QString work = setting(MEnv::FILE_TEMP_DIR);
     EXPECT_EQ(work, path(QStringLiteral("temp")));
     EXPECT_TRUE(QFileInfo(work).isDir());
-    EXPECT_TRUE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // Only what Korvath wrote is gone.
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("run.1")}));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/run.1/deeper/output.raw")));
     EXPECT_EQ(setting(MEnv::CUR_DIR), QDir::toNativeSeparators(folder.path()));
     // No user folder exists: both fall back to the program folder.
     EXPECT_EQ(setting(MEnv::FILE_DATA_DIR), QDir::toNativeSeparators(folder.path()));
@@ -50,6 +57,44 @@ TEST_F(KorvathAppTest, start_without_arguments_prepares_folders_and_checks_no_to
     const QString ini = readFile(path(QStringLiteral("KORVATH.INI")));
     EXPECT_TRUE(ini.contains(QStringLiteral("MAIN_SIZE_X")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("material_db.xml"))));
+}
+
+// A working folder Korvath did not make is never emptied: one holding anything is left alone
+// for a numbered folder of Korvath's own, an empty one is taken over.
+TEST_F(KorvathAppTest, a_working_folder_with_files_of_others_is_left_alone) {
+    struct Case {
+        const char* name;
+        const char* content;  // a file in the configured folder, or none
+        bool fileAtPath;      // a plain file stands where the folder should be
+        const char* used;     // the folder the analyses get
+        bool warned;
+    };
+    const Case cases[] = {
+        {"thesis folder", "thesis.txt", false, "temp-1", true},
+        {"a file in the way", nullptr, true, "temp-1", true},
+        {"empty folder", nullptr, false, "temp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir program;
+        ASSERT_TRUE(program.isValid());
+        writeMaterials(program.filePath(QStringLiteral("material_db_def.xml")));
+        const QString temp = program.filePath(QStringLiteral("temp"));
+        if (c.fileAtPath) {
+            writeFile(temp, "in the way");
+        } else {
+            ASSERT_TRUE(QDir().mkdir(temp));
+            if (c.content) writeFile(temp + QLatin1Char('/') + QLatin1String(c.content), "mine");
+        }
+        prompter.boxes.clear();
+        ASSERT_TRUE(startKorvath(*app(), program.path(), {}, KorvathView::Plain));
+        EXPECT_EQ(setting(MEnv::FILE_TEMP_DIR),
+                  QDir::toNativeSeparators(program.filePath(QLatin1String(c.used))));
+        EXPECT_EQ(boxTitles().contains(QStringLiteral("Warning")), c.warned);
+        if (c.content) EXPECT_EQ(readFile(temp + QLatin1Char('/') + QLatin1String(c.content)), "mine");
+        if (c.fileAtPath) EXPECT_EQ(readFile(temp), "in the way");
+        app()->shutDown();
+    }
 }
 
 TEST_F(KorvathAppTest, working_folder_that_cannot_be_made_ends_the_start) {
@@ -84,7 +129,7 @@ TEST_F(KorvathAppTest, tool_check_finds_tools_beside_the_program_or_asks_for_the
     };
     const Case cases[] = {
         {"both beside", {QStringLiteral("-notitle")}, true, true, {}, 0, false},
-        {"graph chosen", {QStringLiteral("x")}, true, false, {QStringLiteral("/opt/makeGraph")}, 1, false},
+        {"graph chosen", {QStringLiteral("x")}, true, false, {QStringLiteral("/opt/velmora-graph")}, 1, false},
         {"wrong name stops", {QStringLiteral("-dlg")}, false, true, {QStringLiteral("/opt/other")}, 1, true},
         {"cancel stops", {QStringLiteral("-NOTITLE")}, false, false, {}, 1, true},
         {"-f never checks", {QStringLiteral("-f")}, false, false, {}, 0, false},
@@ -92,10 +137,10 @@ TEST_F(KorvathAppTest, tool_check_finds_tools_beside_the_program_or_asks_for_the
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path(QStringLiteral("tarnsim")));
-        QFile::remove(path(QStringLiteral("makeGraph")));
+        QFile::remove(path(QStringLiteral("velmora-graph")));
         QFile::remove(path(QStringLiteral("KORVATH.INI")));
         if (c.solverBeside) writeFile(path(QStringLiteral("tarnsim")), "");
-        if (c.graphBeside) writeFile(path(QStringLiteral("makeGraph")), "");
+        if (c.graphBeside) writeFile(path(QStringLiteral("velmora-graph")), "");
         prompter.boxes.clear();
         prompter.captions.clear();
         prompter.files = c.chosen;
@@ -172,7 +217,7 @@ TEST_F(KorvathAppTest, display_modes_keep_menus_and_box_in_step) {
 
 TEST_F(KorvathAppTest, the_launcher_start_checks_tools_then_opens_the_wizard) {
     writeFile(path(QStringLiteral("tarnsim")), "");
-    writeFile(path(QStringLiteral("makeGraph")), "");
+    writeFile(path(QStringLiteral("velmora-graph")), "");
     prompter.acceptDialogs = false;
     ASSERT_TRUE(start({QStringLiteral("-dlg")}));
     EXPECT_EQ(prompter.dialogs, 1);

@@ -194,7 +194,7 @@ TEST_F(Netlist, MacromodelNamesAndPorts) {
     QStringList ports;
     const QString section = m->electromechanicalSection(ports, false);
     EXPECT_EQ(section, QStringLiteral("**** Electromechanical Elements ****\n"
-                                      "X0 n3$$x n3$$y n3$$z n6\n\n"));
+                                      "X0 n3 n6\n\n"));
     EXPECT_EQ(ports, QStringList{QStringLiteral("n6")});
 }
 

@@ -62,7 +62,7 @@ TEST(DravikExtProcManager, each_argument_reaches_the_program_as_one_item) {
     emit c.runner->errorOccurred(QProcess::FailedToStart);
     ASSERT_EQ(c.messages.count(), 1);
     EXPECT_EQ(c.messages[0][0].toString(),
-              "ERROR: Failed to start: py /my scripts/conv.py -r /my dir/p q.mprj");
+              "ERROR: Failed to start: py /my scripts/conv.py -r /my dir/p q.mprj\n");
 }
 
 TEST(DravikExtProcManager, mismatched_or_empty_lists_start_nothing) {
@@ -101,7 +101,7 @@ TEST(DravikExtProcManager, a_failing_program_stops_the_chain_without_an_error_li
     emit c.runner->errorOccurred(QProcess::Crashed);
     c.runner->exit(0, QProcess::CrashExit);
     ASSERT_EQ(c.messages.count(), 1);
-    EXPECT_EQ(c.messages[0][0].toString(), "ERROR: Crashed: p1 a");
+    EXPECT_EQ(c.messages[0][0].toString(), "ERROR: Crashed: p1 a\n");
     EXPECT_FALSE(c.finished[1][0].toBool());
 }
 
@@ -122,11 +122,11 @@ TEST(DravikExtProcManager, nothing_is_reported_after_a_kill) {
 
 TEST(DravikExtProcManager, error_kinds_name_the_program_and_its_line) {
     const std::pair<QProcess::ProcessError, QString> kinds[] = {
-        {QProcess::FailedToStart, "ERROR: Failed to start: py conv.py /w/p.mprj"},
-        {QProcess::Timedout, "ERROR: Timed out: py conv.py /w/p.mprj"},
-        {QProcess::ReadError, "ERROR: Read error: py conv.py /w/p.mprj"},
-        {QProcess::WriteError, "ERROR: Write error: py conv.py /w/p.mprj"},
-        {QProcess::UnknownError, "ERROR: Unknown errorpy conv.py /w/p.mprj"},
+        {QProcess::FailedToStart, "ERROR: Failed to start: py conv.py /w/p.mprj\n"},
+        {QProcess::Timedout, "ERROR: Timed out: py conv.py /w/p.mprj\n"},
+        {QProcess::ReadError, "ERROR: Read error: py conv.py /w/p.mprj\n"},
+        {QProcess::WriteError, "ERROR: Write error: py conv.py /w/p.mprj\n"},
+        {QProcess::UnknownError, "ERROR: Unknown errorpy conv.py /w/p.mprj\n"},
     };
     for (const auto& [error, text] : kinds) {
         Chain c;
@@ -134,11 +134,16 @@ TEST(DravikExtProcManager, error_kinds_name_the_program_and_its_line) {
         emit c.runner->errorOccurred(error);
         ASSERT_EQ(c.messages.count(), 1);
         EXPECT_EQ(c.messages[0][0].toString(), text);
+        // Only a program that never started ends the chain from here.
+        ASSERT_EQ(c.finished.count(), error == QProcess::FailedToStart ? 1 : 0);
+        if (error == QProcess::FailedToStart) {
+            EXPECT_FALSE(c.finished[0][0].toBool());
+        }
     }
 }
 
 TEST(DravikExtProcManager,
-     real_processes_get_their_arguments_and_a_missing_program_never_finishes) {
+     real_processes_get_their_arguments_and_a_missing_program_ends_the_chain_failed) {
     ensureApp();
     QObject owner;
     ExtProcManager chain(&owner);
@@ -154,10 +159,11 @@ TEST(DravikExtProcManager,
     log.clear();
     chain.start({"/nonexistent/engine"}, {{"-r", "/w/p.mprj"}});
     ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
-    EXPECT_EQ(log[0], "ERROR: Failed to start: /nonexistent/engine -r /w/p.mprj");
+    EXPECT_EQ(log[0], "ERROR: Failed to start: /nonexistent/engine -r /w/p.mprj\n");
     EXPECT_FALSE(chain.isRunning());
     QCoreApplication::processEvents();
-    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_FALSE(finished[1][0].toBool());
 }
 
 TEST(DravikExtProcManager, reset_kills_a_running_program_so_the_next_chain_can_start) {

@@ -333,13 +333,29 @@ TEST_F(DravikStepRuns, settings_page_store_tells_originals_from_converted_files)
     EXPECT_TRUE(mprj.capFile().isEmpty());
 }
 
-TEST_F(DravikStepRuns, stand_in_programs_leave_the_files_the_next_steps_read) {
+// The real conversion scripts and engine: an eigenmode result and a static result of the
+// outside tool become EIGEN and DISP files, and the engine's projection finds the two modal
+// coordinates that made the displacement.
+TEST_F(DravikStepRuns, the_outside_programs_leave_the_files_the_next_steps_read) {
     ensureApp();
-    settings::setText(ini, "/tool/interpreter", DRAVIK_ENGINE_STUB);
-    settings::setText(ini, "/tool/engine", DRAVIK_ENGINE_STUB);
+    settings::setText(ini, "/tool/interpreter", DRAVIK_PYTHON);
+    settings::setText(ini, "/tool/engine", DRAVIK_ENGINE);
+    settings::setText(ini, "/tool/conv2eigen", DRAVIK_SCRIPTS "/conv2eigen.py");
+    settings::setText(ini, "/tool/conv2disp", DRAVIK_SCRIPTS "/conv2disp.py");
     mprj.setModelType(MECHANICAL);
     mprj.setupSteps();
-    mprj.setEigenOrgFile(path("m.sol"));
+    // Mode 2's largest component is -1: the conversion turns its sign, its mass stays.
+    mprj.setEigenOrgFile(writeFile(path("m.sol"), "# two modes of three nodes\n"
+                                                  "SOLUTION EIGEN\n"
+                                                  "MODE 1 FREQ 1000 GMASS 4e-12\n"
+                                                  "1 0 0 0 0 0 0\n2 0 0 0.5 0 0.1 0\n"
+                                                  "3 0 0 1 0 0.2 0\n"
+                                                  "MODE 2 FREQ 5000 GMASS 1e-12\n"
+                                                  "1 0 0 0 0 0 0\n2 0 0.5 -1 0 0 0\n"
+                                                  "3 0 0.25 0.5 0 0 0\nEND\n"));
+    // 2e-7 times mode 1 and 3e-8 times mode 2.
+    writeFile(path("mpost/DISP.res"), "STATIC DISPLACEMENT\n1 0 0 0 0 0 0\n"
+                                      "2 0 -1.5e-8 1.3e-7 0 0 0\n3 0 -7.5e-9 1.85e-7 0 0 0\n");
     mprj.setDispOrgFile(path("mpost"));
     StepLaunch launch;
     ASSERT_EQ(planSettingRun(mprj, ini, launch, logFn), RunOutcome::Start);
@@ -354,16 +370,21 @@ TEST_F(DravikStepRuns, stand_in_programs_leave_the_files_the_next_steps_read) {
     chain.start(launch.programs, launch.arguments);
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; })) << output.toStdString();
     EXPECT_TRUE(finished[0][0].toBool()) << output.toStdString();
-    EXPECT_TRUE(output.contains("stub conv2eigen"));
-    EXPECT_TRUE(output.contains("stub -r"));
+    EXPECT_TRUE(output.contains("2 modes of 3 nodes converted")) << output.toStdString();
+    EXPECT_TRUE(output.contains("displacements of 3 nodes converted"));
 
     int eigenNodes = 0, dispNodes = 0;
     EXPECT_TRUE(mprj.checkEigen(message, eigenNodes)) << message.toStdString();
     EXPECT_TRUE(mprj.checkDispFile(message, dispNodes));
-    EXPECT_EQ(eigenNodes, dispNodes);
+    EXPECT_EQ(eigenNodes, 3);
+    EXPECT_EQ(dispNodes, 3);
     ModeList modes;
     ASSERT_TRUE(modes.readEigenFile(mprj.eigenFile(), message));
-    ASSERT_TRUE(modes.readContFile(mprj.contFile(), message));
-    EXPECT_EQ(modes.count(), 3);
-    EXPECT_GT(modes.contribution(0), 0);
+    ASSERT_TRUE(modes.readContFile(mprj.contFile(), message)) << message.toStdString();
+    ASSERT_EQ(modes.count(), 2);
+    EXPECT_NEAR(modes.frequency(0), 1000, 1e-9);
+    EXPECT_NEAR(modes.at(1).modalMass(), 1e-12, 1e-24);
+    EXPECT_NEAR(modes.contribution(0), 2e-7, 1e-20);
+    EXPECT_NEAR(modes.contribution(1), 3e-8, 1e-20);
+    EXPECT_NEAR(modes.scale(1), 3e-8, 1e-20);
 }

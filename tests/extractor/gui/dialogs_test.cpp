@@ -5,6 +5,7 @@
 #include "extractor/gui/dlg_options.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 namespace dravik_test {
 namespace {
@@ -137,6 +138,26 @@ TEST_F(Dialogs, the_new_project_dialog_refuses_bad_input_and_replaces_an_old_pro
     EXPECT_TRUE(QFileInfo(root + "/projects/p").isDir());
     EXPECT_EQ(dialog.projectDir(), QDir::toNativeSeparators(root + "/projects/p"));
     EXPECT_TRUE(dialog.solverUsed());
+}
+
+} // namespace
+} // namespace dravik_test
+
+namespace dravik_test {
+namespace {
+
+// At its default size every label of the new-project dialog shows its whole text.
+TEST_F(Dialogs, the_new_project_dialog_shows_every_label_whole) {
+    writeSettings();
+    dravik::DlgNew dialog(ini);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+    }
+    EXPECT_GE(dialog.width(), 434);
+    EXPECT_GE(dialog.height(), 161);
 }
 
 } // namespace

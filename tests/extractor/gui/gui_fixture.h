@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extractor/core/settings.h"
-#include "extractor/gui/dravik_gui.h"
+#include "extractor/gui/dravik_startup.h"
 #include "extractor/gui/prompter.h"
 #include "extractor/core/test_support.h"
 
@@ -82,6 +82,7 @@ protected:
     }
     void TearDown() override { dravik::setPrompter(nullptr); }
 
+    // The real interpreter, scripts and engine.
     void writeSettings() {
         dravik::settings::createDefaults(ini, root);
         QDir().mkpath(root + "/projects");
@@ -89,22 +90,21 @@ protected:
         set("/dir/file", root + "/projects");
         set("/dir/anaFile", root + "/results");
         set("/dir/anaRes", root + "/results");
-        set("/tool/interpreter", DRAVIK_ENGINE_STUB);
-        set("/tool/engine", DRAVIK_ENGINE_STUB);
-        for (const char* key :
-             {"conv2disp", "conv2eigen", "conv2cap", "execModeAna", "execCapAna"}) {
-            const QString name = QString(key) == "execModeAna"  ? "execModeAnalysis"
-                                 : QString(key) == "execCapAna" ? "execCapAnalysis"
-                                                                : QString(key);
-            set(QString("/tool/") + key, writeFile(root + "/scripts/" + name + ".py", "#\n"));
-        }
+        set("/tool/interpreter", DRAVIK_PYTHON);
+        set("/tool/engine", DRAVIK_ENGINE);
+        const char* scripts[][2] = {{"conv2disp", "conv2disp"},
+                                    {"conv2eigen", "conv2eigen"},
+                                    {"conv2cap", "conv2cap"},
+                                    {"execModeAna", "execModeAnalysis"},
+                                    {"execCapAna", "execCapAnalysis"}};
+        for (const auto& [key, name] : scripts)
+            set(QString("/tool/") + key, QString(DRAVIK_SCRIPTS "/%1.py").arg(name));
     }
     void set(const QString& key, const QString& value) {
         dravik::settings::setText(ini, key, value);
     }
-    std::unique_ptr<dravik::Dravik_GUI> makeWindow() {
-        return std::make_unique<dravik::Dravik_GUI>(nullptr, Qt::WindowFlags(), root);
-    }
+    // The program's own start-up on the temporary program folder.
+    std::unique_ptr<dravik::Dravik_GUI> makeWindow() { return dravik::startDravik(root); }
 
     QTemporaryDir dir;
     QString root;

@@ -25,10 +25,10 @@ TEST_F(ToolCheck, first_start_writes_the_settings_and_gives_up_after_five_wrong_
 
 TEST_F(ToolCheck, a_cancelled_script_dialog_ends_the_check_at_that_tool) {
     dravik::settings::createDefaults(ini, root);
-    set("/tool/interpreter", DRAVIK_ENGINE_STUB);
+    set("/tool/interpreter", DRAVIK_PYTHON);
     auto window = makeWindow();
     ASSERT_EQ(prompts.captions.size(), 1u);
-    EXPECT_EQ(prompts.captions[0], "Selection of script to convert to DISP format");
+    EXPECT_EQ(prompts.captions[0], "Specification of script to convert to DISP format");
     EXPECT_EQ(prompts.lastText(), "script to convert to DISP format was not specified "
                                   "correctly.\nNo macromodel can be extracted.");
     EXPECT_FALSE(window->form().newAct->isEnabled());

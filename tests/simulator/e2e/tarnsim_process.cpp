@@ -1,9 +1,11 @@
 #include "tarnsim_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,16 +13,23 @@
 
 namespace {
 
-// Child side: working folder, the three streams, then the program; never returns.
+// Child side: working folder, the three streams (the input from `pipe_end` when it is open),
+// the memory limit, then the program; never returns.
 [[noreturn]] void child_exec(const std::filesystem::path& folder, const char* in, const char* out,
-                             const char* err, const std::vector<std::string>& arguments) {
+                             const char* err, const std::vector<std::string>& arguments,
+                             int pipe_end = -1, std::uintmax_t memory_limit = 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     const char* paths[] = {in, out, err};
     const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC};
     for (int stream = 0; stream < 3; stream++) {
-        const int descriptor = ::open(paths[stream], flags[stream], 0644);
+        const int descriptor =
+            stream == 0 && pipe_end >= 0 ? pipe_end : ::open(paths[stream], flags[stream], 0644);
         if (descriptor < 0 || ::dup2(descriptor, stream) < 0) ::_exit(127);
         ::close(descriptor);
+    }
+    if (memory_limit > 0) {
+        const rlimit limit{memory_limit, memory_limit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
     }
     const std::string binary = tarnsim_binary();
     std::vector<char*> argv;
@@ -102,8 +111,32 @@ TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
 }
 
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
-                          const std::string& input) {
-    return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
+                          const std::string& input, const RunSetup& setup) {
+    if (!setup.piped && setup.memory_limit == 0)
+        return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
+    const CapturePaths paths = capture_paths(folder);
+    std::ofstream(paths.in, std::ios::binary) << input;
+    int ends[2] = {-1, -1};
+    if (setup.piped && ::pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (setup.piped) ::close(ends[1]);
+        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(),
+                   arguments, ends[0], setup.memory_limit);
+    }
+    if (setup.piped) {
+        ::close(ends[0]);
+        // The program may end before it reads everything; what it leaves unread is dropped.
+        void (*const before)(int) = std::signal(SIGPIPE, SIG_IGN);
+        for (std::size_t written = 0; written < input.size();) {
+            const ssize_t count = ::write(ends[1], input.data() + written, input.size() - written);
+            if (count <= 0) break;
+            written += static_cast<std::size_t>(count);
+        }
+        ::close(ends[1]);
+        std::signal(SIGPIPE, before);
+    }
+    return tarnsim_wait(folder, pid);
 }
 
 std::uintmax_t file_size_now(const std::string& path) {

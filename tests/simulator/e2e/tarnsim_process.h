@@ -36,9 +36,17 @@ struct TarnsimResult {
 
 std::string tarnsim_binary();
 
+// How a run is started besides its arguments.
+struct RunSetup {
+    // The standard input is a pipe fed with the input, as from a shell's "|" (else a file).
+    bool piped = false;
+    // Limit of the process's address space in bytes; 0 for none.
+    std::uintmax_t memory_limit = 0;
+};
+
 // Runs tarnsim with `arguments` in `folder`, `input` on its standard input; waits for its end.
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
-                          const std::string& input = "");
+                          const std::string& input = "", const RunSetup& setup = {});
 
 // Starts tarnsim in `folder` as tarnsim_run does and returns its process id at once.
 pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments,

@@ -75,7 +75,7 @@ TEST_F(Breakpoints, SyntaxErrorsAddNothing) {
         {"after"}, {"after", "1x"}, {"when", "a", "op", "b"}, {"when", "a", "<"}, {"sometime"}};
     for (const WordList& words : bad) {
         com_stop(words);
-        EXPECT_EQ(err(), "Syntax error parsing breakpoint definition.\n")
+        EXPECT_EQ(err(), "Syntax error parsing breakpoint specification.\n")
             << wordlist_join(words);
     }
     EXPECT_EQ(debug_list, nullptr);

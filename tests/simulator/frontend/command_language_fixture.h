@@ -1,6 +1,6 @@
 // The command language on its own: captured streams (also as the streams redirection falls back
-// to), empty history, aliases and control levels, a simulator record, and a condition test that
-// takes the first word of a condition, variables substituted, as a number.
+// to), empty history, aliases and control levels, a simulator record, and the program's own
+// command hooks (conditions as vector expressions, the fallback for words that are no command).
 #pragma once
 
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "simulator/frontend/history.h"
 #include "simulator/frontend/output_hookup.h"
 #include "simulator/frontend/paged_output.h"
+#include "simulator/frontend/startup.h"
 #include "simulator/input/formula.h"
 #include "simulator/output/vectors.h"
 
@@ -43,7 +44,7 @@ protected:
         alias_list.clear();
         event_number = 1;
         history_limit = 1000;
-        condition_test = number_condition;
+        command_hooks_install();
         folder_ = std::filesystem::temp_directory_path() /
                   ("velmora-command-language-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
@@ -63,16 +64,6 @@ protected:
         alias_list.clear();
         std::filesystem::remove_all(folder_);
         FrontEndTest::TearDown();
-    }
-
-    // True when the first word, variables substituted, reads as a non-zero number.
-    static int number_condition(const WordList& words) {
-        std::optional<WordList> substituted = substitute_variables(words);
-        if (!substituted || substituted->empty()) return 0;
-        std::string first = substituted->front();
-        strip_quote_bits(first);
-        std::optional<double> value = numparse(first);
-        return value && *value != 0.0;
     }
 
     // Runs the lines as a command file read from a stream (not interactively).

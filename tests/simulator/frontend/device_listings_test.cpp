@@ -109,6 +109,11 @@ TEST_F(DeviceListings, AlterForms) {
         {{"@r1[resistance]", "=", "3k"}, "resistance     3e+03\n"},
         {{"r1", "=", "4k"}, "resistance     4e+03\n"},
         {{"r1", "resistance=5k"}, "resistance     5e+03\n"},
+        // The right-hand side is an expression, not a number.
+        {{"r1", "resistance", "=", "2*1k"}, "resistance     2e+03\n"},
+        {{"r1", "=", "4k+1"}, "resistance     4e+03\n"},
+        {{"@r1[resistance]", "=", "(5k)"}, "resistance     5e+03\n"},
+        {{"r1", "=", "6k", "-", "4k"}, "resistance     2e+03\n"},
     };
     for (const auto& [words, row] : cases) {
         com_alter(words);
@@ -125,6 +130,10 @@ TEST_F(DeviceListings, AlterMessages) {
                      "  or   alter dev = expression\n");
     com_alter({"r1", "resistance"});
     EXPECT_EQ(err(), "alter: don't understand \"r1 resistance\"\n");
+    com_alter({"r1", "resistance", "3"});
+    EXPECT_EQ(err(), "alter: don't understand \"r1 resistance 3\"\n");
+    com_alter({"r1", "=", "nothere"});
+    EXPECT_NE(err(), "");
     com_alter({"nosuch", "=", "1"});
     EXPECT_EQ(err(), "Error: no such device or model name nosuch\n");
     com_alter({"r1", "nosuch", "=", "1"});

@@ -48,11 +48,11 @@ public:
     std::string scale_name(PlotRecord* p) override {
         return p->order.empty() ? std::string() : p->order.front();
     }
-    PlotRecord* vector_plot(PlotRecord* p, const std::string& name) override {
-        if (p->vectors.count(name)) return p;
+    std::optional<FoundVector> vector_found(PlotRecord* p, const std::string& name) override {
+        if (p->vectors.count(name)) return FoundVector{p, name};
         for (PlotRecord* other : all)
-            if (other->vectors.count(name)) return other;
-        return nullptr;
+            if (other->vectors.count(name)) return FoundVector{other, name};
+        return std::nullopt;
     }
     std::optional<ComplexValue> last_value(PlotRecord* p, const std::string& name,
                                            bool* is_complex) override {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "command_language_fixture.h"
+#include "simulator/frontend/help_files.h"
 
 namespace {
 
@@ -106,6 +107,36 @@ TEST_F(Help, BrowserFollowsLinks) {
         << shown;
     EXPECT_NE(shown.find("\n\tFive\nfifth text\n\n"), std::string::npos) << shown;
     EXPECT_EQ(err(), "bad filename:subject pair broken\nBad choice.\nInvalid command\n");
+}
+
+// The help files the build makes from the command table: the main topic leads to the groups, and
+// every command has a topic of its own that "help" finds by the command's name.
+TEST_F(Help, GeneratedFilesHaveATopicForEveryCommand) {
+    std::string error;
+    ASSERT_TRUE(help_files_write(folder_.string(), &error)) << error;
+    cp_vset(VariableRecord::of_string("helppath", folder_.string()));
+    answer("1\nq\n");
+    com_help({});
+    const std::string main = out();
+    EXPECT_EQ(main.rfind("\n\tThe tarnsim commands\n", 0), 0u) << main;
+    EXPECT_NE(main.find(" 1) Running analyses"), std::string::npos) << main;
+    EXPECT_NE(main.find(" 8) Help and the program"), std::string::npos) << main;
+    EXPECT_NE(main.find("\n\tRunning analyses\n"), std::string::npos) << main;
+    EXPECT_NE(main.find(" 1) op "), std::string::npos) << main;
+    for (const CommandRow& row : command_table) {
+        answer("q\n");
+        com_help({row.name});
+        const std::string topic = out();
+        EXPECT_EQ(topic.rfind("\n\t" + std::string(row.name) + ": ", 0), 0u) << topic;
+        EXPECT_NE(topic.find("\nUsage: " + std::string(row.name)), std::string::npos) << topic;
+        EXPECT_NE(topic.find("\tSee Also:"), std::string::npos) << topic;
+        EXPECT_EQ(err(), "") << row.name;
+    }
+    answer("q\n");
+    com_help({"plot"});
+    EXPECT_NE(out().find("\tplot: Plot things.\nUsage: plot expr ... [vs expr] [xl xlo xhi] "
+                         "[yl ylo yhi]\n"),
+              std::string::npos);
 }
 
 TEST_F(Help, MissingTopics) {

@@ -46,7 +46,7 @@ TEST_F(History, ReferencesTable) {
         {{"a", "!"}, "[a !]"},
         {{"!9"}, "<fails>", "9: event not found.\n"},
         {{"!zz"}, "<fails>", "zz: event not found.\n"},
-        {{"!??"}, "<fails>", "Bad pattern definition.\n"},
+        {{"!??"}, "<fails>", "Bad pattern specification.\n"},
         {{"!?nothing?"}, "<fails>", "nothing: event not found.\n"},
         {{"!:7"}, "<fails>", "Error: bad event number 7\n"},
         {{"!:q"}, "<fails>", "Error: q: bad modifier.\n"},

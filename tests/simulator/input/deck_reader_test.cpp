@@ -148,9 +148,13 @@ TEST_F(DeckReaderTest, warnings_are_printed_and_the_deck_still_loads) {
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(),
         "Warning on line 4 : unrecognized parameter (foo) - ignored\n"
+        "\tcard: r1 in 0 rm 1k\n"
         "Warning on line 5 :  Warning: .TEMP card obsolete - use .options TEMP and TNOM\n"
-        "Warning on line 6 :  unable to find definition of model nosuch - default assumed \n");
+        "\tcard: .temp 27\n"
+        "Warning on line 6 :  unable to find definition of model nosuch - default assumed \n"
+        "\tcard: r2 in 0 nosuch 1k\n");
     ASSERT_NE(current_circuit, nullptr);
+    EXPECT_EQ(current_circuit->card_warnings, 3);
     EXPECT_EQ(current_circuit->name, "warned deck");
 }
 

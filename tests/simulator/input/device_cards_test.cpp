@@ -332,6 +332,19 @@ TEST_F(DeviceCardTest, a_mems_card_short_of_nodes_is_refused) {
     EXPECT_EQ(node("$$x"), nullptr);
 }
 
+TEST_F(DeviceCardTest, a_classic_card_short_of_nodes_is_refused) {
+    load({"r1 in", "e1 a 0 b", "q1 c b", "v2"});
+    // The terminal names of the fake devices.
+    const char* errors[] = {"missing node for terminal neg", "missing node for terminal cneg",
+                            "missing node for terminal e", "missing node for terminal pos"};
+    for (int i = 0; i < 4; i++) {
+        ASSERT_NE(card(i), nullptr);
+        EXPECT_EQ(card(i)->error_text, errors[i]);
+    }
+    EXPECT_EQ(instance("r1"), nullptr);
+    EXPECT_EQ(node(""), nullptr);
+}
+
 TEST_F(DeviceCardTest, electrical_and_mechanical_terminals_of_mems_cards) {
     ASSERT_EQ(load({"_c1 p q e1 e2", "_w1 p q e1 0", "_d1 beam1 e1 e2", "_p1 beam1 e3 e4 7",
                     "_e1 n1 n2 n3 anchor", "_l1 p q", "_f1 p 1m", "_m1 p 2", "_h1 q"}),

@@ -264,7 +264,7 @@ TEST_F(ExpressionTest, FailuresReportAndYieldNothing) {
         {"c / 0", "Error: argument out of range for divide\n"},
         {"norm(0)", "Error: can't normalize a 0 vector\n"},
         {"x[a]", "Error: index a is not of length 1\n"},
-        {"x[[a]]", "Error: strange range definition\n"},
+        {"x[[a]]", "Error: strange range specification\n"},
         {"mean(a)[0]", "Error: no indexing on a scalar (mean(a))\n"},
         {"all + 1", "Warning: no operations on wildcards yet.\n"},
         {"all + all", "Warning: no operations on wildcards yet.\n\t(You couldn't do that one "

@@ -115,12 +115,28 @@ TEST_F(OutputInterfaceTest, MemoryPlotHoldsTheValuesOfARunWithoutRawFile) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(OutputInterfaceTest, PerPlotFilesWithoutRawfileReportTheEmptyNameAndKeepTheData) {
+// An analysis that was asked for no raw file keeps its data in memory and says nothing; one whose
+// raw file can't be opened says so, keeps the data and fails the run.
+TEST_F(OutputInterfaceTest, PerPlotFilesWithoutANameKeepTheDataQuietly) {
     variables().clear();
-    PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
-    plot.point(0.0, {1.0});
-    EXPECT_EQ(errors(), ": No such file or directory\n");
+    raw_run_begin(nullptr, false);
+    {
+        PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        plot.point(0.0, {1.0});
+    }
+    EXPECT_EQ(errors(), "");
+    EXPECT_FALSE(raw_run_file_failed());
     EXPECT_EQ(values_of(current_plot, "V(n1)"), std::vector<double>{1.0});
+
+    raw_run_begin(nullptr, false, "no/such/folder/x.raw");
+    {
+        PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        plot.point(0.0, {2.0});
+    }
+    raw_run_end();
+    EXPECT_EQ(errors(), "no/such/folder/x.raw: No such file or directory\n");
+    EXPECT_TRUE(raw_run_file_failed());
+    EXPECT_EQ(values_of(current_plot, "V(n1)"), std::vector<double>{2.0});
 }
 
 TEST_F(OutputInterfaceTest, AttributesGoToTheNamedVectorOrTheScale) {

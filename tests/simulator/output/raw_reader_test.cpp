@@ -331,15 +331,19 @@ TEST_F(RawReaderTest, BadValueIsReportedAndReadingGoesOn) {
 TEST_F(RawReaderTest, LoadCommandTakesQuotedNamesOrTheRawfileVariable) {
     write_transient("run.raw", false, 3);
     vectors_reset();
-    static int displayed = 0;
-    displayed = 0;
-    output_services.display_vectors = [] { displayed++; };
     com_load({"\"" + path("run.raw") + "\""});
     EXPECT_EQ(current_plot->type_name, "tran1");
     set_string("rawfile", path("run.raw"));
     com_load({});
     EXPECT_EQ(current_plot->type_name, "tran2");
-    EXPECT_EQ(displayed, 2);
+    // Each load ends with the display listing of the plot it made current.
+    const std::string listing = outputs();
+    std::size_t listings = 0;
+    for (std::size_t at = listing.find("Here are the vectors currently active:");
+         at != std::string::npos; at = listing.find("Here are the vectors currently active:", at + 1))
+        listings++;
+    EXPECT_EQ(listings, 2u) << listing;
+    EXPECT_NE(listing.find("Name: tran2 (Transient Analysis)"), std::string::npos) << listing;
     com_load({path("nothing.raw")});
     EXPECT_NE(outputs().find("no data read.\n"), std::string::npos);
 }

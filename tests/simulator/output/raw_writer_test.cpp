@@ -128,12 +128,16 @@ TEST_F(RawWriterTest, BinaryFormHasNoIndexAndEightBytesPerReal) {
     EXPECT_NE(text.find("No. Points: 2       \n"), std::string::npos);
 }
 
-TEST_F(RawWriterTest, PlotWithoutPointsEndsAtVariables) {
+// A plot that got no point (a failed analysis) is still a whole plot: its header says what the
+// variable lines and the data line then show.
+TEST_F(RawWriterTest, PlotWithoutPointsIsACompletePlotOfNoPoints) {
     std::FILE* file = single_file_run("empty.raw");
     { PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3}); }
     end_run(file);
     const std::string text = read_file(path("empty.raw"));
-    EXPECT_TRUE(text.ends_with("No. Points: 0       \nCommand: version 3f4\nVariables:\n")) << text;
+    EXPECT_TRUE(text.ends_with("No. Variables: 2\nNo. Points: 0       \nCommand: version 3f4\n"
+                               "Variables:\n\t0\ttime\ts\n\t1\tV(n1)\tV\nValues:\n"))
+        << text;
 }
 
 TEST_F(RawWriterTest, CountsArePatchedAfterEveryPoint) {
@@ -248,6 +252,41 @@ TEST_F(RawWriterTest, EverySweptRunWritesItsOwnSweepHeaderAndNumbersBlocksFromOn
         EXPECT_NE(text.find("#2,2e-06\nNo. Points: 2       \nValues:\n"), std::string::npos);
         EXPECT_NE(text.find("#3,3e-06\nNo. Points: 2       \nValues:\n"), std::string::npos);
     }
+}
+
+// Two plots of other layouts at every sweep point: each block lies under a "#Sweep" header that
+// describes it, and each header counts its own blocks.
+TEST_F(RawWriterTest, APlotOfAnotherLayoutStartsASweepHeaderOfItsOwn) {
+    std::FILE* file = single_file_run("layouts.raw");
+    for (double value : {1.0, 2.0}) {
+        sweep_at("r1", value);
+        {
+            PlotDriver plot("NOISE", "Noise Spectral Density Curves", "frequency", {"onoise"},
+                            {13});
+            plot.point(1.0, {value});
+            plot.point(2.0, {value});
+        }
+        PlotDriver plot("NOISE", "Integrated Noise", nullptr, {"onoise_total", "inoise_total"},
+                        {14, 16});
+        plot.point(0.0, {value, 2 * value});
+    }
+    end_run(file);
+    const std::string text = read_file(path("layouts.raw"));
+    std::vector<std::string> headers;
+    for (std::size_t at = text.find("#Sweep\n"); at != std::string::npos;
+         at = text.find("#Sweep\n", at + 1))
+        headers.push_back(text.substr(at, text.find("Results:\n", at) + 9 - at));
+    ASSERT_EQ(headers.size(), 4u) << text;
+    EXPECT_NE(headers[0].find("Plotname: Noise Spectral Density Curves (Sweep r1)\n"),
+              std::string::npos);
+    EXPECT_NE(headers[1].find("Plotname: Integrated Noise (Sweep r1)\nFlags: real\nSweepname: "
+                              "r1\nNo. Sweepvalue: 1       \nNo. Variables: 2\n"),
+              std::string::npos);
+    for (const std::string& header : headers)
+        EXPECT_NE(header.find("No. Sweepvalue: 1       \n"), std::string::npos) << header;
+    // The blocks go on counting the plots of the run.
+    EXPECT_NE(text.find("Results:\n#4,2\nNo. Points: 1       \nValues:\n0\t\t"),
+              std::string::npos);
 }
 
 TEST_F(RawWriterTest, SweepPointsWithoutSingleFileGoToFilesNamedAfterTheBaseName) {

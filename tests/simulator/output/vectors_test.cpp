@@ -317,7 +317,10 @@ TEST_F(VectorsTest, PlotAccessAnswersTheFrontEndFromThePlots) {
     int matches = 0;
     EXPECT_EQ(access.vector_values("n1", &matches), (std::vector<double>{3, 4}));
     EXPECT_EQ(matches, 1);
-    EXPECT_EQ(access.vector_plot(plot, "n1"), plot);
+    const std::optional<FoundVector> found = access.vector_found(plot, "v(n1)");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->plot, plot);
+    EXPECT_EQ(found->name, "n1");
     access.set_current_plot("const");
     EXPECT_EQ(current_plot, constant_plot());
 }

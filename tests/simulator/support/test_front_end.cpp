@@ -102,6 +102,9 @@ TestFrontEnd::TestFrontEnd() {
     appended_points = 0;
     active = this;
     SIMinit(&record_, &sim);
+    // A new front end starts a new session, as a run does: no cause of an earlier failure.
+    error_text.clear();
+    error_routine = nullptr;
 }
 
 TestFrontEnd::~TestFrontEnd() {

@@ -48,6 +48,30 @@ inline void answerNextBox(BoxAnswer* answer, QMessageBox::StandardButton button)
     timer->start();
 }
 
+// Answers every message box shown while it lives with the button, keeping their texts; it stops
+// with its scope, so a test that expects no box leaves nothing running behind it.
+class BoxWatch {
+public:
+    explicit BoxWatch(QMessageBox::StandardButton button) {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts.append(box->text());
+            if (QAbstractButton* pressed = box->button(button))
+                pressed->click();
+            else
+                box->reject();
+        });
+        timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
 class AnalysisUiTest : public ElementTest {
 protected:
     void SetUp() override {

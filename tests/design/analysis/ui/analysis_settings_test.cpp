@@ -11,6 +11,7 @@
 #include "design/properties/browser/qt_property.h"
 #include "design/properties/browser/qt_tree_property_browser.h"
 
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -209,6 +210,40 @@ TEST_F(AnalysisSettings, save_stores_and_stays_open_and_cancel_keeps_what_was_sa
     EXPECT_EQ(elems()->analysisCount(), 1);
 }
 
+// A sweep runs with one analysis only: its raw file could not be split by sweep value otherwise.
+TEST_F(AnalysisSettings, run_refuses_a_sweep_with_several_analyses) {
+    elems()->appendAnalysis(tran("first", 1e-3));
+    AnalyzeTRAN* swept = tran("second", 2e-3);
+    swept->setSweepValid(true);
+    swept->setSweepParamType(1);
+    swept->setSweepName("w");
+    swept->setSweepType(Analyze::LIST);
+    swept->setSweepList("1 2");
+    elems()->appendAnalysis(swept);
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("w", "1", error));
+    const QString refused = "A parametric sweep runs with one analysis only, and this netlist "
+                            "holds 2 analyses.\nPlease turn the sweep off or leave one analysis.";
+    DlgAna dialog;
+    dialog.setDocument(document);
+    dialog.show();
+    BoxWatch boxes(QMessageBox::Ok);
+    dialog.accept();
+    EXPECT_EQ(boxes.texts, QStringList{refused});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // A netlist edited down to one analysis runs.
+    dialog.form().tabWidget->setCurrentIndex(DlgAna::NETLIST);
+    QString text = dialog.netlistPage()->text();
+    text.replace(".TRAN 1e-06 0.001 0\n", "");
+    dialog.netlistPage()->setText(text);
+    boxes.texts.clear();
+    dialog.accept();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 // --- Analysis page ---
 
 class AnalysisPage : public AnalysisUiTest {
@@ -278,6 +313,74 @@ TEST_F(AnalysisPage, each_kind_checks_its_fields_in_order) {
         (ui.*c.field)->setText(c.text);
         EXPECT_EQ(failure(), c.message);
     }
+}
+
+// Numbers are typed as the formula language writes them, unit suffixes included.
+TEST_F(AnalysisPage, fields_take_numbers_with_unit_suffixes) {
+    load(new AnalyzeTRAN);
+    Ui::TabAnalysisClass& ui = page.form();
+    const struct {
+        const char* typed;
+        QString kept;  // what the field holds after the keys
+        double stop;
+    } cases[] = {
+        {"1u", "1u", 1e-6},     {"1m", "1m", 1e-3},   {"2meg", "2meg", 2e6},
+        {"10ms", "10ms", 1e-2}, {"2.5e-3", "2.5e-3", 2.5e-3}, {"1!", "1", 1},
+    };
+    page.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.editTranStop->clear();
+        QTest::keyClicks(ui.editTranStop, c.typed);
+        EXPECT_EQ(ui.editTranStop->text(), c.kept);
+        QString message;
+        ASSERT_TRUE(page.validate(message)) << message.toStdString();
+        Analyze* written = page.writeAnalyze(held.release());
+        held.reset(written);
+        EXPECT_DOUBLE_EQ(static_cast<AnalyzeTRAN*>(written)->stopTime(), c.stop);
+    }
+    EXPECT_EQ(held->netlistText(), ".TRAN 0 1 0\n");
+    ui.editTranMaxStep->setText("1n");
+    QString message;
+    EXPECT_TRUE(page.validate(message)) << message.toStdString();
+}
+
+// A field the user changed says what is wrong with it when the focus leaves it, once for that
+// change.
+TEST_F(AnalysisPage, a_changed_field_tells_its_fault_once_when_left) {
+    auto* condition = new AnalyzeTRAN;
+    condition->setStopTime(1e-3);
+    load(condition);
+    Ui::TabAnalysisClass& ui = page.form();
+    page.show();
+    // Moves the focus as a click would (a message box takes the window's activation away).
+    auto focus = [&](QLineEdit* field) {
+        QApplication::setActiveWindow(&page);
+        field->setFocus();
+    };
+    const struct {
+        const char* typed;  // nothing: the field is only entered and left
+        const char* told;   // the box shown on leaving, or none
+    } steps[] = {
+        {"0", "Stop time must be over zero."},
+        {nullptr, nullptr},
+        {"-", "Please enter a real number which is more than zero."},
+        {"1m", nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed ? step.typed : "unchanged");
+        focus(ui.editTranStop);
+        ASSERT_TRUE(ui.editTranStop->hasFocus());
+        if (step.typed) {
+            ui.editTranStop->selectAll();
+            QTest::keyClicks(ui.editTranStop, step.typed);
+        }
+        BoxWatch told(QMessageBox::Ok);
+        focus(ui.editTranStart);
+        QTest::qWait(30);
+        EXPECT_EQ(told.texts, step.told ? QStringList{step.told} : QStringList());
+    }
+    EXPECT_EQ(ui.editTranStop->text(), "1m");
 }
 
 TEST_F(AnalysisPage, a_dc_sweep_offers_the_sources_and_refuses_a_missing_one) {

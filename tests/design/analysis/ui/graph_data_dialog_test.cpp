@@ -1,6 +1,7 @@
 #include "design/analysis/ui/dlg_select_graph_data.h"
 
 #include "../text_file.h"
+#include "analysis_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -123,6 +124,87 @@ TEST(GraphData, select_all_asks_first_for_large_results) {
     EXPECT_EQ(checkedRows(dialog).size(), 2);
     dialog.OnDeselectAll();
     EXPECT_TRUE(checkedRows(dialog).isEmpty());
+}
+
+// The dialog shows the run it is given: a file rewritten under the same name is read again,
+// and a file that is no results is refused with the reason.
+TEST(GraphData, a_rerun_under_the_same_name_is_read_again_and_a_missing_or_bad_file_refused) {
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("output-1.raw");
+    const QString csv = dir.filePath("output.csv");
+    DlgSelectGraphData dialog;
+    // The failed run wrote no raw file.
+    EXPECT_FALSE(dialog.setFiles(raw, csv));
+    EXPECT_EQ(dialog.readError(),
+              "Failed to read the results of the run: it cannot be opened (" + raw + ").");
+    EXPECT_EQ(dialog.form().listWidget->count(), 0);
+    // The fixed rerun writes it.
+    write(dir, "output-1.raw", resonance());
+    ASSERT_TRUE(dialog.setFiles(raw, csv)) << dialog.readError().toStdString();
+    EXPECT_EQ(dialog.form().listWidget->count(), 2);
+    // Another run under the same name, with other variables.
+    QByteArray other = resonance();
+    other.replace("\t1\tV(out)\tV\n", "\t1\tV(sense)\tV\n");
+    QFile file(raw);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    ASSERT_TRUE(file.resize(0));
+    file.write(other + "\n");
+    file.close();
+    ASSERT_TRUE(dialog.setFiles(raw, csv));
+    EXPECT_EQ(dialog.form().listWidget->item(1)->text(), "Voltage [V(sense)]");
+    // Random bytes under that name.
+    write(dir, "output-1.raw", QByteArray(300, '\x07'));
+    EXPECT_FALSE(dialog.setFiles(raw, csv));
+    EXPECT_EQ(dialog.readError(), "Failed to read the results of the run: it is not a raw file: it "
+                                  "lists no variables (" + raw + ").");
+    EXPECT_EQ(dialog.form().listWidget->count(), 0);
+}
+
+TEST(GraphData, ok_on_nothing_to_graph_or_on_a_cut_file_says_so_and_writes_nothing) {
+    QTemporaryDir dir;
+    const QByteArray plain = "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 2\n"
+                             "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nValues:\n0\t\t0\n\t1\n";
+    const QString csv = dir.filePath("out.csv");
+    const struct {
+        const char* name;
+        QList<int> checked;
+        const char* box;
+        bool stays;
+    } cases[] = {
+        {"nothing", {}, "Please select at least one item to graph besides the scale.", true},
+        {"the scale alone", {0}, "Please select at least one item to graph besides the scale.", true},
+        {"a point missing", {0, 1},
+         "Failed to write the graph data: the raw file ends inside its values (%1).", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgSelectGraphData dialog;
+        const QString raw = write(dir, "cut.raw", plain);
+        ASSERT_TRUE(dialog.setFiles(raw, csv));
+        dialog.show();
+        for (int i = 0; i < dialog.form().listWidget->count(); ++i)
+            dialog.form().listWidget->item(i)->setCheckState(c.checked.contains(i) ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+        BoxWatch boxes(QMessageBox::Ok);
+        QFile::remove(csv);
+        dialog.accept();
+        EXPECT_EQ(boxes.texts, QStringList{QString(c.box).arg(raw)});
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.isVisible(), c.stays);
+        if (c.stays) EXPECT_FALSE(QFile::exists(csv));
+    }
+    // On the sweep page the same holds for the sweep values.
+    DlgSelectGraphData dialog;
+    ASSERT_TRUE(dialog.setFiles(
+        write(dir, "s.raw", "#Sweep\nPlotname: AC Analysis\nSweepname: c1\nFlags: complex\n"
+                            "Variables:\n\t0\tfrequency\tHz\n\t1\tV(a)\tV\nResults:\n#1,1\n"
+                            "No. Points: 1\nValues:\n0\t\t1,0\n\t1,0\n"),
+        csv));
+    dialog.OnDeselectAll();
+    BoxWatch boxes(QMessageBox::Ok);
+    dialog.accept();
+    EXPECT_EQ(boxes.texts, QStringList{"Please select at least one sweep value."});
+    EXPECT_TRUE(dialog.onSweepPage());
 }
 
 } // namespace

@@ -151,9 +151,12 @@ TEST(Comb, UnequalCombsUseTheVerticalDerivative) {
     c.bench.set(c.comb, "t", std::vector<double>{2e-6, 4e-6});
     ASSERT_EQ(c.bench.setup(), 0);
     ASSERT_EQ(c.bench.load(c.at(1.0), mode_dcop | init_float), 0);
-    EXPECT_EQ(c.bench.ask_real(c.comb, "cap"), 0.0);
-    EXPECT_EQ(c.bench.ask_real(c.comb, "capdx"), 0.0);
-    EXPECT_EQ(c.bench.ask_real(c.comb, "capdy"), 0.0);
+    // The fingers face each other over the 2 um their thicknesses share.
+    const double K = c.n * 2e-6 * eps0;
+    EXPECT_NEAR(c.bench.ask_real(c.comb, "overlapz"), 2e-6, 1e-18);
+    EXPECT_NEAR(c.bench.ask_real(c.comb, "cap"), K * c.overlap * 2 / c.g, 1e-22);
+    EXPECT_NEAR(c.bench.ask_real(c.comb, "capdx"), -K * 2 / c.g, 1e-18);
+    EXPECT_NEAR(c.bench.ask_real(c.comb, "capdy"), 0.0, 1e-18);
     // Comb 1 is the thinner: a = t1, b = t2, sigma = -1 at z = -z0 = 0, two gaps.
     EXPECT_NEAR(c.bench.ask_real(c.comb, "capdz"), -2 * 1.94e-6 * c.overlap * c.n,
                 0.02e-6 * c.overlap * c.n);

@@ -171,7 +171,9 @@ TEST(Gap3, ChecksAndMessages) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(b.bench.load(x, mode_dcop | init_float), err_load);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "error: _g1: failed to calculate electrostatic force\n");
+                  "error: _g1: failed to calculate electrostatic force: the electrodes touch at "
+                  "V = 1 (pull-in or contact)\n");
+        EXPECT_EQ(error_text, "_g1: the electrodes touch at V = 1 (pull-in or contact)");
     }
 }
 

@@ -83,7 +83,9 @@ TEST(Msw, TwoThirdsOfTheGapStopsTheLoad) {
     x[static_cast<size_t>(s.b.disp[1])] = s.gap / 3 * 1.001;
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.bench.load(x, mode_dcop | init_float), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pull-in occurred\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "pull-in occurred for _w1 at V = 0: the gap closed to 1.33267e-06 m, below two "
+              "thirds of 2e-06 m\n");
 }
 
 // Node 2 anchored, node 1 on a spring of stiffness k along y; only y is free.
@@ -136,8 +138,12 @@ TEST(Msw, PullInVoltageOfASwitchOnASpring) {
         ASSERT_EQ(p.bench.setup(), 0);
         testing::internal::CaptureStderr();
         EXPECT_NE(p.bench.operating_point(), 0);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("pull-in occurred\n"),
-                  std::string::npos);
+        // One line, however often the operating point's fall-backs meet the pull-in again.
+        const std::string err = testing::internal::GetCapturedStderr();
+        const size_t first = err.find("pull-in occurred for _w1 at V = ");
+        EXPECT_NE(first, std::string::npos) << err;
+        EXPECT_EQ(err.find("pull-in occurred", first + 1), std::string::npos) << err;
+        EXPECT_EQ(error_text.rfind("pull-in occurred for _w1 at V = ", 0), 0u) << error_text;
     }
 }
 

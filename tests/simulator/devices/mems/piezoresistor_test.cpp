@@ -155,6 +155,14 @@ TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
              r.bench.set(r.resistor, "l", -1e-6);
          },
          {"%s: \"W\" must be positive", "%s: \"L\" must be positive"}},
+        {"zero sizes",
+         [](Resistor& r) {
+             r.bench.set(r.resistor, "t", 0.0);
+             r.bench.set(r.resistor, "w", 0.0);
+             r.bench.set(r.resistor, "l", 0.0);
+         },
+         {"%s: \"T\" must be positive", "%s: \"W\" must be positive",
+          "%s: \"L\" must be positive"}},
         {"negative position",
          [](Resistor& r) {
              r.bench.set(r.resistor, "posi", std::vector<double>{-1e-6, 0.0});
@@ -163,6 +171,9 @@ TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
         {"negative resistivity",
          [](Resistor& r) { r.bench.set_model(r.model, "resistivity", -1.0); },
          {"%s: \"RESISTIVITY\" must not be negative"}},
+        {"zero resistivity",
+         [](Resistor& r) { r.bench.set_model(r.model, "resistivity", 0.0); },
+         {"%s: \"RESISTIVITY\" must be positive"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,16 +185,6 @@ TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
             reported.push_back(report.message);
         EXPECT_EQ(reported, c.messages);
     }
-}
-
-TEST(PiezoresistorChecks, ZeroThicknessPassesAndConductsNothing) {
-    Resistor r;
-    r.bench.set(r.resistor, "t", 0.0);
-    ASSERT_EQ(r.bench.setup(), 0);
-    ASSERT_EQ(r.bench.load(r.bench.zero_solution(), mode_dcop | init_float), 0);
-    const int e1 = r.bench.unknown("e1");
-    EXPECT_EQ(r.bench.entry(e1, e1), 0.0);
-    EXPECT_EQ(r.bench.entry(e1, r.tip.disp[2]), 0.0);
 }
 
 TEST(PiezoresistorParams, SurfaceAndPositionForms) {

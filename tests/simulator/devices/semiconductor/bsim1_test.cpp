@@ -213,7 +213,8 @@ TEST(Bsim1, StampsMatchTheResidual) {
 
 TEST(Bsim1, ParametersDefaultsAndRefusals) {
     SemiconductorBench bench;
-    ModelHeader* model = mos_model(bench, "BSIM1", {{"tox", 0.02}, {"pb", 0.0}}, false);
+    ModelHeader* model =
+        mos_model(bench, "BSIM1", {{"tox", 0.02}, {"vdd", 5.0}, {"pb", 0.0}}, false);
     InstanceHeader* m = bench.add("BSIM1", "m1", {"d", "g", "s", "0"});
     EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.0, 2.0}), err_none);
     EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.0, 2.0, 3.0, 4.0}), err_bad_param);
@@ -241,7 +242,7 @@ TEST(Bsim1, ParametersDefaultsAndRefusals) {
     EXPECT_EQ(bench.asked(m, "vbs"), 0.0);
 
     SemiconductorBench short_channel;
-    mos_model(short_channel, "BSIM1", {{"tox", 0.02}, {"dl", 1.0}}, false);
+    mos_model(short_channel, "BSIM1", {{"tox", 0.02}, {"vdd", 5.0}, {"dl", 1.0}}, false);
     InstanceHeader* s = short_channel.add("BSIM1", "m7", {"d", "g", "s", "0"});
     short_channel.set(s, "l", 1e-6);
     EXPECT_EQ(short_channel.setup(), err_bad_param);
@@ -251,12 +252,25 @@ TEST(Bsim1, ParametersDefaultsAndRefusals) {
     EXPECT_EQ(short_channel.front_end.reports[0].severity, severity_fatal);
 
     SemiconductorBench sheet;
-    mos_model(sheet, "BSIM1", {{"tox", 0.02}, {"rsh", 25.0}}, false);
+    mos_model(sheet, "BSIM1", {{"tox", 0.02}, {"vdd", 5.0}, {"rsh", 25.0}}, false);
     InstanceHeader* r = sheet.add("BSIM1", "m1", {"d", "g", "s", "0"});
     sheet.set(r, "nrs", 0.0);
     ASSERT_EQ(sheet.setup(), err_none);
     EXPECT_GT(sheet.unknown("m1#drain"), 0);
     EXPECT_EQ(sheet.unknowns(), 4) << "nrs = 0 leaves the source external";
+
+    // Nothing defaults the oxide thickness or the supply voltage of the mobility fit.
+    for (const auto& [values, message] :
+         {std::pair{ModelValues{{"vdd", 5.0}}, "%s: tox = 0 must be positive"},
+          std::pair{ModelValues{{"tox", 0.02}}, "%s: vdd = 0 must be positive"}}) {
+        SemiconductorBench bare;
+        mos_model(bare, "BSIM1", values, false);
+        bare.add("BSIM1", "m1", {"d", "g", "s", "0"});
+        EXPECT_EQ(bare.setup(), err_param_value);
+        ASSERT_EQ(bare.front_end.reports.size(), 1u);
+        EXPECT_EQ(bare.front_end.reports[0].message, message);
+        EXPECT_EQ(bare.front_end.reports[0].severity, severity_fatal);
+    }
 }
 
 TEST(Bsim1Distortion, HarmonicsFollowTheDcTransfer) {

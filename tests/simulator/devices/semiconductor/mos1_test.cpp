@@ -303,16 +303,31 @@ TEST(Mos1, TemperatureUpdateRefusals) {
         EXPECT_EQ(bench.front_end.reports[0].message, "%s: Nsub < Ni");
         EXPECT_EQ(bench.front_end.reports[0].severity, severity_fatal);
     }
-    {
+    // A channel without length or width is refused in every level, naming the instance.
+    const struct {
+        const char* kind;
+        double l, w;
+        int code;
+        const char* message;
+    } channels[] = {
+        {"Mos1", 1.5e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
+        {"Mos2", 2e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
+        {"Mos3", 1e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
+        {"Mos6", 2e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
+        {"Mos1", 5e-6, -10e-6, err_param_value, "%s: w = -1e-05 must be positive"},
+        {"Mos6", 5e-6, 0.0, err_param_value, "%s: w = 0 must be positive"},
+    };
+    for (const auto& c : channels) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.message);
         SemiconductorBench bench;
-        mos_model(bench, "Mos1", {{"ld", 1e-6}}, false);
-        InstanceHeader* m = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
-        bench.set(m, "l", 1.5e-6);
-        EXPECT_EQ(bench.setup(), err_none) << "level 1 only warns";
+        mos_model(bench, c.kind, {{"ld", 1e-6}}, false);
+        InstanceHeader* m = bench.add(c.kind, "m1", {"d", "g", "0", "0"});
+        bench.set(m, "l", c.l);
+        bench.set(m, "w", c.w);
+        EXPECT_EQ(bench.setup(), c.code);
         ASSERT_EQ(bench.front_end.reports.size(), 1u);
-        EXPECT_EQ(bench.front_end.reports[0].message,
-                  "%s: effective channel length less than zero");
-        EXPECT_EQ(bench.front_end.reports[0].severity, severity_warning);
+        EXPECT_EQ(bench.front_end.reports[0].message, c.message);
+        EXPECT_EQ(bench.front_end.reports[0].severity, severity_fatal);
     }
 }
 

@@ -203,16 +203,15 @@ TEST(Mos2, OxideAndProcessDefaults) {
     EXPECT_EQ(junctions.asked(m, "cbd0"), 0.0);
 }
 
-TEST(Mos2, InternalNodesAndWarnings) {
+TEST(Mos2, InternalNodes) {
     SemiconductorBench bench;
     mos_model(bench, "Mos2", {{"rd", 10.0}, {"ld", 1e-6}}, false);
     InstanceHeader* m = bench.add("Mos2", "m1", {"d", "g", "s", "0"});
-    bench.set(m, "l", 2e-6);
+    bench.set(m, "l", 3e-6);
     ASSERT_EQ(bench.setup(), err_none);
     EXPECT_GT(bench.unknown("m1#internal#drain"), 0);
     EXPECT_EQ(bench.unknowns(), 4) << "no source resistance, no internal source";
-    ASSERT_EQ(bench.front_end.reports.size(), 1u);
-    EXPECT_EQ(bench.front_end.reports[0].message, "%s: effective channel length less than zero");
+    EXPECT_TRUE(bench.front_end.reports.empty());
     EXPECT_DOUBLE_EQ(bench.asked(m, "rd"), 10.0);
 }
 

@@ -1,11 +1,13 @@
 // The level 6 MOSFET: the n-th power law in saturation and below it, its conductances, zero
-// drain voltage, stamps against the residual, defaults and the slots it leaves empty.
+// drain voltage, stamps against the residual, defaults and its slots.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "mos_bench.h"
+#include "simulator/devices/semiconductor/mos_common.h"
+#include "simulator/devices/semiconductor/semiconductor_support.h"
 
 namespace {
 
@@ -134,11 +136,13 @@ TEST(Mos6, DefaultsAndSlots) {
     EXPECT_GT(bench.unknown("m2#drain"), 0);
     EXPECT_EQ(bench.unknowns(), 4);
 
+    // The small-signal loads are the other levels' ones; noise and distortion have no model of
+    // this level and only say so.
     const DeviceTable& table = *device_array[model->type];
-    EXPECT_EQ(table.ac_load, nullptr);
-    EXPECT_EQ(table.pz_load, nullptr);
-    EXPECT_EQ(table.noise, nullptr);
-    EXPECT_EQ(table.distortion, nullptr);
+    EXPECT_EQ(table.ac_load, &mos::mos_ac_load);
+    EXPECT_EQ(table.pz_load, &mos::mos_pz_load);
+    EXPECT_EQ(table.noise, &semiconductor::noise_absent);
+    EXPECT_EQ(table.distortion, &semiconductor::distortion_absent);
     EXPECT_STREQ(table.description, "Level 6 MOSfet model with Meyer capacitance model");
 }
 

@@ -39,8 +39,15 @@ TEST(TransducerDecks, SwitchBelowAndAbovePullIn) {
     const TarnsimResult run = tarnsim_run(
         closing, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "transducer_pullin.cir"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(file_text(closing.file("err.log")).find("pull-in occurred\n"), std::string::npos)
-        << file_text(closing.file("err.log"));
+    // One line names the switch and the voltage, however often the operating point's
+    // fall-backs meet the pull-in, and the analysis's failure line gives the same cause.
+    const std::string log = file_text(closing.file("err.log"));
+    const std::string line = "pull-in occurred for _w1 at V = 12: the gap closed to ";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("pull-in occurred for", first + 1), log.find("doAnalyses: ") + 12) << log;
+    EXPECT_NE(log.find("doAnalyses: pull-in occurred for _w1 at V = 12\n"), std::string::npos)
+        << log;
 }
 
 TEST(TransducerDecks, CombPullsAgainstItsSpring) {

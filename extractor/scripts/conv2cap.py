@@ -1,0 +1,61 @@
+"""Converts the capacitance results of the outside FEM tool (CAP_ORG_FILE: Maxwell capacitance
+matrices over a grid of modal coordinates) into the CAP file that the project names: the
+capacitance of each conductor pair is minus the off-diagonal entry of the matrix (the mean of
+the two entries where they differ)."""
+
+from dravik_io import (Project, ScriptError, integer, number, run, significant_sol_lines,
+                       write_cap)
+
+
+def read_matrices(path):
+    lines = list(significant_sol_lines(path))
+    if not lines or lines[0][1].split() != ["CAPACITANCE", "MATRIX"]:
+        raise ScriptError("%s: not a capacitance result (no CAPACITANCE MATRIX line)" % path)
+    conductors, modes, points = None, None, []
+    position = 1
+    while position < len(lines):
+        line, text = lines[position]
+        words = text.split()
+        if words[0] == "CONDUCTORS":
+            conductors = words[1:]
+        elif words[0] == "MODES":
+            modes = [integer(w, path, line, "a mode number") for w in words[1:]]
+        elif words[0] == "POINT":
+            if conductors is None or modes is None or len(conductors) < 2 or not modes:
+                raise ScriptError("%s: line %d: CONDUCTORS (two or more) and MODES come before "
+                                  "the first POINT" % (path, line))
+            if len(words) != 1 + len(modes):
+                raise ScriptError("%s: line %d: a point has one coordinate per mode" % (path, line))
+            point = [number(w, path, line, "a coordinate") for w in words[1:]]
+            matrix = []
+            for line, text in lines[position + 1:position + 1 + len(conductors)]:
+                row = text.split()
+                if len(row) != len(conductors):
+                    raise ScriptError("%s: line %d: a matrix row has one value per conductor"
+                                      % (path, line))
+                matrix.append([number(w, path, line, "a capacitance") for w in row])
+            if len(matrix) != len(conductors):
+                raise ScriptError("%s: the last matrix is incomplete" % path)
+            points.append((point, matrix))
+            position += len(conductors)
+        else:
+            raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, words[0]))
+        position += 1
+    if not points:
+        raise ScriptError("%s: no point" % path)
+    return conductors, modes, points
+
+
+def main(project_path):
+    project = Project(project_path)
+    conductors, modes, points = read_matrices(project.file("CAP_ORG_FILE"))
+    n = len(conductors)
+    pairs = [(conductors[i], conductors[j]) for i in range(n) for j in range(i + 1, n)]
+    values = [[-(m[i][j] + m[j][i]) / 2 for i in range(n) for j in range(i + 1, n)]
+              for _, m in points]
+    write_cap(project.file("CAP_FILE"), modes, pairs, [p for p, _ in points], values)
+    print("%d conductor pairs at %d points converted" % (len(pairs), len(points)))
+
+
+if __name__ == "__main__":
+    run(main)

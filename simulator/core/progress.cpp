@@ -1,0 +1,26 @@
+#include "simulator/core/progress.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+bool on_output = true;
+
+} // namespace
+
+void progress_output_set(bool on) {
+    on_output = on;
+}
+
+void progress_line(const char* format, ...) {
+    std::va_list arguments;
+    if (on_output) {
+        va_start(arguments, format);
+        std::vfprintf(stdout, format, arguments);
+        va_end(arguments);
+    }
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+}

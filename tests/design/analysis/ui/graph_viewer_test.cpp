@@ -1,0 +1,195 @@
+// The graph viewer on the graph data of real simulator runs, written by the graph data dialog:
+// the exported pictures are read pixel by pixel.
+#include "design/analysis/graph_viewer/graph_plot.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
+
+#include "../text_file.h"
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using text_file::write;
+
+bool near(QRgb pixel, const QColor& colour) {
+    return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green()) +
+               std::abs(qBlue(pixel) - colour.blue()) <
+           60;
+}
+
+bool dark(QRgb pixel) { return qRed(pixel) < 70 && qGreen(pixel) < 70 && qBlue(pixel) < 70; }
+
+// The longest run of dark pixels along any column (vertical) or any row.
+int longestDarkRun(const QImage& image, bool vertical) {
+    const int outer = vertical ? image.width() : image.height();
+    const int inner = vertical ? image.height() : image.width();
+    int best = 0;
+    for (int a = 0; a < outer; ++a) {
+        int run = 0;
+        for (int b = 0; b < inner; ++b) {
+            run = dark(vertical ? image.pixel(a, b) : image.pixel(b, a)) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += near(image.pixel(x, y), colour);
+    return count;
+}
+
+// The mean row of the colour's pixels in a column, within rows [top, bottom); NaN without one.
+double rowOf(const QImage& image, const QColor& colour, int x, int top, int bottom) {
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        if (near(image.pixel(x, y), colour)) {
+            sum += y;
+            ++count;
+        }
+    return count ? sum / count : std::nan("");
+}
+
+class GraphViewer : public testing::Test {
+protected:
+    // Runs the deck, lets the dialog write the graph data of the named variables (every sweep
+    // value) and returns the viewer's arguments after the CSV path.
+    QStringList graphData(const QByteArray& deck, const QStringList& variables, const QString& csv) {
+        const QString netlist = write(dir, "deck.cir", deck);
+        const QString raw = dir.filePath("deck.raw");
+        QProcess simulator;
+        simulator.start(TARNSIM_PROGRAM, {"-u", "-b", netlist, "-r", raw, "-e", dir.filePath("e.log")});
+        EXPECT_TRUE(simulator.waitForFinished(30000));
+        EXPECT_EQ(simulator.exitCode(), 0);
+        DlgSelectGraphData dialog;
+        EXPECT_TRUE(dialog.setFiles(raw, csv)) << dialog.readError().toStdString();
+        QListWidget* list = dialog.form().listWidget;
+        if (dialog.onSweepPage()) {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Checked);
+            dialog.accept();
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            bool wanted = i == 0;
+            for (const QString& variable : variables)
+                wanted = wanted || list->item(i)->text().endsWith("[" + variable + "]");
+            list->item(i)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        return dialog.graphArguments().split(' ', Qt::SkipEmptyParts);
+    }
+
+    // The viewer's exit code; the picture goes to png.
+    int view(const QString& csv, const QStringList& numbers, const QString& png, QString* said = nullptr) {
+        QProcess viewer;
+        viewer.start(GRAPH_PROGRAM, QStringList{"--export", png, csv} + numbers);
+        EXPECT_TRUE(viewer.waitForFinished(30000));
+        if (said) *said = QString::fromLocal8Bit(viewer.readAllStandardError());
+        return viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(GraphViewer, draws_axes_and_distinct_curves_for_each_kind_of_result) {
+    struct Case {
+        const char* name;
+        QByteArray deck;
+        QStringList variables;
+    };
+    const Case cases[] = {
+        {"DC sweep",
+         "dc\nv1 in 0 dc 1\nr1 in out 1k\nr2 out 0 1k\n.dc v1 0 2 0.1\n.end\n",
+         {"V(in)", "V(out)"}},
+        {"AC sweep with two sweep values",
+         "ac\n.PARAM a=1\nv1 in 0 dc 0 ac {a}\nr1 in out 1k\nc1 out 0 1n\n.ac dec 10 1k 10meg\n"
+         ".ST LIST a 1 3.4\n.end\n",
+         {"V(out)"}},
+        {"transient",
+         "tran\nv1 in 0 sin(0 1 1k)\nr1 in out 1k\nc1 out 0 100n\n.tran 10u 3m\n.end\n",
+         {"V(in)", "V(out)"}},
+    };
+    const QColor first = curveColours().at(0), second = curveColours().at(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString csv = dir.filePath(QString("%1.csv").arg(c.name));
+        const QStringList numbers = graphData(c.deck, c.variables, csv);
+        const QString png = dir.filePath(QString("%1.png").arg(c.name));
+        ASSERT_EQ(view(csv, numbers, png), 0);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        // Axis lines along most of the picture's width and a good part of its height.
+        EXPECT_GT(longestDarkRun(image, false), image.width() / 2);
+        EXPECT_GT(longestDarkRun(image, true), image.height() / 4);
+        // Two curves, each in its own colour.
+        EXPECT_GT(pixelsOf(image, first), 300);
+        EXPECT_GT(pixelsOf(image, second), 300);
+        // The same picture as a PDF document.
+        const QString pdf = dir.filePath(QString("%1.pdf").arg(c.name));
+        ASSERT_EQ(view(csv, numbers, pdf), 0);
+        EXPECT_TRUE(text_file::read(pdf).startsWith("%PDF"));
+    }
+
+    // The two AC curves stand 3.4 times apart at every frequency. On the logarithmic magnitude
+    // axis that is one fixed distance while the curves fall by decades; each scaled to its own
+    // range they would lie on top of each other, on a linear axis their distance would shrink
+    // with them.
+    const QImage ac(dir.filePath("AC sweep with two sweep values.png"));
+    const int top = 40, bottom = ac.height() / 2;
+    QList<double> gaps, rows;
+    for (int x : {250, 500, 650, 800}) {
+        const double low = rowOf(ac, first, x, top, bottom);
+        const double high = rowOf(ac, second, x, top, bottom);
+        ASSERT_FALSE(std::isnan(low) || std::isnan(high)) << x;
+        gaps << low - high;
+        rows << low;
+    }
+    EXPECT_GT(*std::max_element(rows.begin(), rows.end()) - *std::min_element(rows.begin(), rows.end()), 60);
+    EXPECT_GT(*std::min_element(gaps.begin(), gaps.end()), 15);
+    EXPECT_LT(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 3);
+}
+
+TEST_F(GraphViewer, refuses_what_is_not_graph_data_with_exit_code_two) {
+    const QString good = dir.filePath("good.csv");
+    graphData("dc\nv1 in 0 dc 1\nr1 in 0 1k\n.dc v1 0 1 0.5\n.end\n", {"V(in)"}, good);
+    struct Case {
+        const char* name;
+        QString csv;
+        QStringList numbers;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing file", dir.filePath("none.csv"), {}, "cannot be read"},
+        {"no title block", write(dir, "raw.csv", "\"time\",\"V(out)\"\n0,1\n"), {},
+         "not graph data"},
+        {"a cell that is no number",
+         write(dir, "text.csv", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0,abc\n"), {},
+         "abc is not a number"},
+        {"column names not where the arguments say", good, {"7", "1", "0"}, "on line 3, not on line 7"},
+        {"no points", write(dir, "empty.csv", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n"), {},
+         "no point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString said;
+        const QString png = dir.filePath("refused.png");
+        EXPECT_EQ(view(c.csv, c.numbers, png, &said), 2);
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_FALSE(QFile::exists(png));
+    }
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "app_fixture.h"
+
+#include "design/analysis/analyze.h"
+#include "design/analysis/param_tuner.h"
+#include "design/analysis/ui/dlg_param_tuner_result.h"
+#include "design/analysis/ui/dlg_param_tuner_setting.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
+#include "design/app/docks.h"
+#include "design/elements/anchor.h"
+#include "design/elements/beam.h"
+#include "design/elements/loads.h"
+#include "design/model/gvar_manager.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+
+namespace {
+
+// A user at the dialogs of a tuning: the graph of one variable over frequency (every sweep
+// value), the parameter with its range and start value and the target file, then "Apply to
+// Model".
+class TuningUser : public ScriptedPrompter {
+public:
+    int exec(QDialog& dialog) override {
+        if (auto* graph = qobject_cast<DlgSelectGraphData*>(&dialog)) return chooseGraph(*graph);
+        if (auto* settings = qobject_cast<DlgParamTunerSetting*>(&dialog))
+            return fillSettings(*settings);
+        if (auto* result = qobject_cast<DlgParamTunerResult*>(&dialog)) {
+            summary = result->form().summaryLabel->text();
+            result->form().okButton->click();
+            return result->result();
+        }
+        return ScriptedPrompter::exec(dialog);
+    }
+
+    QString variable;
+    QString parameter;
+    QStringList limits;  // lower, upper, start
+    QString targetFile;
+    QString workDir;
+    QString summary;
+
+private:
+    int chooseGraph(DlgSelectGraphData& graph) {
+        QListWidget* list = graph.form().listWidget;
+        if (graph.onSweepPage()) {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Checked);
+            graph.accept();
+        }
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(i == 0 || list->item(i)->text().endsWith("[" + variable + "]")
+                                             ? Qt::Checked
+                                             : Qt::Unchecked);
+        graph.accept();
+        return graph.result();
+    }
+
+    int fillSettings(DlgParamTunerSetting& settings) {
+        TabTuningParam* page = settings.parameterPage();
+        page->OnAdd();
+        const int row = page->rowCount() - 1;
+        qobject_cast<QComboBox*>(page->cellWidget(row, 0))->setCurrentText(parameter);
+        page->detailAction()->trigger();
+        for (int column = 1; column <= 3; ++column)
+            page->item(row, column)->setText(limits.at(column - 1));
+        settings.settingsPage()->form().editFile->setText(targetFile);
+        if (!workDir.isEmpty()) settings.settingsPage()->form().editWorkDir->setText(workDir);
+        settings.form().okButton->click();
+        return settings.result();
+    }
+};
+
+} // namespace
+
+// Korvath with the real simulator and the real optimizer programs beside it, and the materials
+// it ships.
+class TuningTest : public KorvathAppTest {
+protected:
+    void SetUp() override {
+        KorvathAppTest::SetUp();
+        korvath::setPrompter(&user);
+        QFile::remove(path("material_db_def.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/material_db_def.xml"),
+                                path("material_db_def.xml")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
+        ASSERT_TRUE(QDir(folder.path()).mkdir("autoTuning"));
+        for (const char* program : {"obj", "optimize"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/autoTuning/") + program,
+                                    path(QStringLiteral("autoTuning/") + program)));
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(frame()->form().actionParameterTuning->isEnabled());
+        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+    }
+
+    void TearDown() override {
+        korvath::setPrompter(&prompter);
+        KorvathAppTest::TearDown();
+    }
+
+    // A polysilicon cantilever, 100 um long and Wb um wide, anchored at its start and driven
+    // sideways at its tip, so that its first in-plane resonance follows the width.
+    void buildCantilever(const QString& thickness) {
+        QString error;
+        ASSERT_TRUE(GVarManager::instance()->add("Wb", "2", error)) << error.toStdString();
+        ElemManager* m = manager();
+        MaterialDatabase* materials = MaterialDatabase::instance();
+        m->addAnchor()->setFromBox(Vec3(-20, -10, 0), Vec3(0, 10, 0), 0);
+        auto* beam = static_cast<Beam*>(m->addBeam());
+        beam->setFromBox(Vec3(0, 0, 0), Vec3(100, 0, 0), 0);
+        beam->setParamText(7, "Wb", true);
+        beam->setParamText(8, thickness, true);
+        beam->setMaterial(0, materials->solidIdByName("PolySi"));
+        beam->damper()->setGas(materials->gasIdByName("Air"));
+        auto* force = static_cast<Force*>(m->addForce());
+        force->setFromBox(Vec3(100, 0, 0), Vec3(100, 10, 0), 0);
+        force->setSourceType(Source::AC);
+        force->setParam(1, QVariant(QStringLiteral("1u")), false);
+        auto* ac = new AnalyzeAC;
+        ac->setACType(Analyze::DEC);
+        ac->setPoints(20);
+        ac->setStartFrequency(1e4);
+        ac->setStopFrequency(1e7);
+        m->appendAnalysis(ac);
+        m->setNodesDirty(true);
+        frame()->gVarTable()->refresh();
+    }
+
+    // The graph data of one run at Wb = 2, kept as the target a measurement would give.
+    void makeTarget() {
+        user.variable = "Y(n1)";
+        frame()->OnAna();
+        ASSERT_TRUE(waitForRun());
+        ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString();
+        const QString csv = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR) + "/output.csv";
+        ASSERT_TRUE(readFile(csv).contains("Mag(Y(n1))")) << readFile(csv).toStdString();
+        ASSERT_TRUE(QFile::copy(csv, path("target.csv")));
+    }
+
+    // Tunes Wb from 2.25 in [1.5, 3] through the parameter tuning command. The model takes the
+    // start value first; the formula of the width follows without touching the structure.
+    void tune() {
+        QString error;
+        GVarManager::instance()->removeByName("Wb");
+        ASSERT_TRUE(GVarManager::instance()->add("Wb", "2.25", error));
+        frame()->gVarTable()->refresh();
+        user.files = {path("cantilever.net")};
+        user.parameter = "Wb";
+        user.limits = {"1.5", "3", "2.25"};
+        user.targetFile = path("target.csv");
+        frame()->OnParameterTuning();
+    }
+
+    TuningUser user;
+};
+
+TEST_F(TuningTest, the_width_of_a_cantilever_is_tuned_to_the_resonance_of_the_target) {
+    buildCantilever("2");
+    makeTarget();
+    tune();
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString()
+                                      << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
+    const ParamTuner* tuner = frame()->paramTuner();
+    EXPECT_TRUE(tuner->summary().converged);
+    EXPECT_LT(tuner->summary().runs, 60);
+    EXPECT_LT(tuner->summary().objectiveEnd, tuner->summary().objectiveStart);
+    EXPECT_TRUE(user.summary.startsWith("Converged after")) << user.summary.toStdString();
+    // Applied to the model as the dock's own edit.
+    EXPECT_NEAR(GVarManager::instance()->findByName("Wb")->value(), 2.0, 0.02);
+}
+
+TEST_F(TuningTest, a_swept_thickness_is_tuned_the_same_way) {
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Tb", "2", error));
+    buildCantilever("Tb");
+    Analyze* ac = manager()->analysis(0);
+    ac->setSweepValid(true);
+    ac->setSweepParamType(1);
+    ac->setSweepName("Tb");
+    ac->setSweepType(Analyze::LIST);
+    ac->setSweepList("1.5 2.5");
+    makeTarget();
+    ASSERT_TRUE(readFile(path("target.csv")).contains("Mag(Y(n1))_2.5"));
+    tune();
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString()
+                                      << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
+    EXPECT_TRUE(frame()->paramTuner()->summary().converged);
+    EXPECT_LT(frame()->paramTuner()->summary().runs, 60);
+    EXPECT_NEAR(GVarManager::instance()->findByName("Wb")->value(), 2.0, 0.02);
+}
+
+TEST_F(TuningTest, a_working_directory_with_the_users_files_is_refused_untouched) {
+    buildCantilever("2");
+    makeTarget();
+    const QString thesis = path("thesis");
+    ASSERT_TRUE(QDir().mkdir(thesis));
+    writeFile(thesis + "/thesis.txt", "chapter 1");
+    writeFile(thesis + "/measurements.csv", "1,2");
+    user.workDir = thesis;
+    tune();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Parameter Tuning");
+    EXPECT_TRUE(user.boxes[0].text.startsWith("The working directory " + thesis + " holds files"))
+        << user.boxes[0].text.toStdString();
+    EXPECT_EQ(readFile(thesis + "/thesis.txt"), "chapter 1");
+    EXPECT_EQ(readFile(thesis + "/measurements.csv"), "1,2");
+    EXPECT_EQ(QDir(thesis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    // Nothing was tuned, nothing applied.
+    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName("Wb")->value(), 2.25);
+}

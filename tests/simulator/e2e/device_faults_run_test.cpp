@@ -1,0 +1,324 @@
+// Device models through the built tarnsim, each on a small deck in batch mode, against the closed
+// forms of what the deck sets up: the piezoresistor's resistance, the level 6 MOSFET's
+// small-signal loads, MOSFET series resistances, comb fingers of unequal thickness, a comb's
+// mass from formula sizes, a film gap whose electrodes stop facing each other, tilted rigid
+// plates over a level-3 gap, and the refusal of parameters without which a device has no
+// sensible current.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "raw_file_check.h"
+#include "tarnsim_process.h"
+
+namespace {
+
+constexpr double eps0 = 8.854187e-12;
+constexpr double pi = 3.141592653589793;
+
+struct DeckRun {
+    TarnsimResult result;
+    std::string log; // the error log
+    RawFile raw;
+};
+
+// The deck text run as the design program runs it: tarnsim -u -b -r out.raw -e err.log.
+DeckRun run_deck_text(const WorkFolder& folder, const std::string& deck) {
+    folder.write("deck.cir", deck);
+    DeckRun run;
+    run.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
+    run.log = file_text(folder.file("err.log"));
+    if (run.result.status == 0) run.raw = raw_file_read(folder.file("out.raw"));
+    return run;
+}
+
+double op_value(const DeckRun& run, const std::string& name) {
+    const VectorRecord* v = raw_vector(run.raw.plot("Operating Point"), name);
+    EXPECT_NE(v, nullptr) << name;
+    return v ? v->real_data.at(0) : 0.0;
+}
+
+void expect_relative(double actual, double expected, double tolerance) {
+    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
+}
+
+TEST(DeviceFaultRuns, PiezoresistorResistivityIsGivenInOhmCentimetres) {
+    // The default is 7.8 ohm cm (0.078 ohm m), the resistivity the default coefficients belong
+    // to; a given value is read in ohm cm. An unbent beam leaves R = rho L / (W T).
+    const double rho_default = 0.078, L = 50e-6, W = 5e-6, T = 0.5e-6;
+    const struct {
+        const char* model;
+        double rho; // ohm m
+    } cases[] = {
+        {".model mr pr pil=7e-10", rho_default},
+        {".model mr pr pil=7e-10 resistivity=7.8", 0.078},
+        {".model mr pr pil=7e-10 resistivity=0.078", 0.078e-2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(folder, std::string("Piezoresistor on an unbent beam\n") +
+                                                      ".model mb beam young=160e9\n" + c.model +
+                                                      "\n_b1 anchor tip mb l=200u w=10u t=2u\n"
+                                                      "_p1 _b1 e1 0 mr l=50u w=5u t=0.5u "
+                                                      "posi=(10u,2u) angle=0\n"
+                                                      "v1 e1 0 1\n.op\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        expect_relative(-op_value(run, "I(v1)"), W * T / (c.rho * L), 1e-9);
+    }
+}
+
+TEST(DeviceFaultRuns, PiezoresistorOfNoSizeIsRefused) {
+    WorkFolder folder;
+    const DeckRun run = run_deck_text(folder, "Piezoresistor of no size\n"
+                                              ".model mb beam\n.model mr pr\n"
+                                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                                              "_p1 _b1 e1 0 mr l=0 w=0 t=0 posi=(10u,2u)\n"
+                                              "v1 e1 0 1\n.op\n.end\n");
+    EXPECT_EQ(run.result.status, 1);
+    for (const char* size : {"T", "W", "L"})
+        EXPECT_NE(run.log.find(std::string("Error: _p1: \"") + size + "\" must be positive"),
+                  std::string::npos)
+            << run.log;
+}
+
+// A common-source stage on a level 6 transistor in saturation: gm and gds of the power law.
+const char* level6_stage = "Common-source stage on a level 6 MOSFET\n"
+                           ".model n6 nmos level=6 vto=0.7 kc=5e-5 nc=1.5 kv=2 nv=0.8 "
+                           "lambda0=0.02 tox=2e-8\n"
+                           "vdd d1 0 5\n"
+                           "vin g 0 dc 1.5 ac 1 distof1 0.1\n"
+                           "rd d1 d 10k\n"
+                           "cl d 0 1p\n"
+                           "m1 d g 0 0 n6 w=10u l=2u\n"
+                           ".op\n"
+                           ".ac lin 1 1k 1k\n"
+                           ".pz g 0 d 0 vol pol\n"
+                           ".disto lin 1 1k 1k\n"
+                           ".noise v(d) vin lin 1 1k 1k\n"
+                           ".end\n";
+
+TEST(DeviceFaultRuns, Level6SmallSignalLoadsFollowItsConductances) {
+    WorkFolder folder;
+    const DeckRun run = run_deck_text(folder, level6_stage);
+    ASSERT_EQ(run.result.status, 0) << run.log;
+    // Saturation: id = beta vgon^nc (1 + lambda0 vds), gm = id nc / vgon, gds = beta vgon^nc
+    // lambda0, with beta = kc w / l and vgon = vgs - vto.
+    const double beta = 5e-5 * 10e-6 / 2e-6, vgon = 1.5 - 0.7;
+    const double vds = op_value(run, "V(d)");
+    const double idsat = beta * std::pow(vgon, 1.5);
+    const double gm = idsat * (1 + 0.02 * vds) * 1.5 / vgon, gds = idsat * 0.02;
+    expect_relative((5.0 - vds) / 1e4, idsat * (1 + 0.02 * vds), 1e-6);
+    // The gain at 1 kHz (the 1 pF load is far away) and the output pole, Meyer's gate-drain
+    // capacitance being 0 in saturation.
+    expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "V(d)", 1e3), gm / (1e-4 + gds),
+                    1e-6);
+    const PlotRecord* pz = run.raw.plot("Pole-Zero Analysis");
+    ASSERT_NE(pz, nullptr);
+    const VectorRecord* pole = raw_vector(pz, "pole(1)");
+    ASSERT_NE(pole, nullptr);
+    expect_relative(pole->complex_data.at(0).real, -(1e-4 + gds) / 1e-12, 1e-6);
+    // Level 6 has no distortion or noise model: each analysis says so once.
+    for (const char* analysis : {"distortion", "noise"}) {
+        const std::string note = std::string("Warning: Mos6: no ") + analysis + " model; its " +
+                                 "instances are left out of the " + analysis + " analysis\n";
+        const size_t first = run.log.find(note);
+        EXPECT_NE(first, std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find(note, first + 1), std::string::npos) << run.log;
+    }
+}
+
+TEST(DeviceFaultRuns, AGivenZeroSeriesResistanceMeansNone) {
+    // rd = 0 and rs = 0 given beside rsh: no internal node, the square law of vgs - vto = 1.
+    const struct {
+        int level;
+        double current;
+    } levels[] = {{1, 2e-5 * 5 / 2}, {2, 2e-5 * 5 / 2}, {3, 2e-5 * 5 / 2}, {6, 2e-5 * 5}};
+    for (const auto& c : levels) {
+        SCOPED_TRACE(c.level);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, "Transistor with rd = 0 and rs = 0 beside a sheet resistance\n"
+                    ".model mm nmos level=" +
+                        std::to_string(c.level) +
+                        " vto=1 kp=2e-5 kc=2e-5 rsh=10 rd=0 rs=0\n"
+                        "vd d 0 3\nvg g 0 2\nm1 d g 0 0 mm w=10u l=2u nrd=1 nrs=1\n.op\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        // Besides the channel only the reverse-biased drain junction: is vds / vt.
+        const double leak = 1e-14 / (1.3806226e-23 / 1.6021918e-19 * 300.15) * 3.0;
+        expect_relative(-op_value(run, "I(vd)"), c.current + leak, 1e-7);
+        EXPECT_EQ(raw_vector(run.raw.plot("Operating Point"), "V(m1#drain)"), nullptr);
+    }
+}
+
+TEST(DeviceFaultRuns, UnequalCombFingersFaceEachOtherOverTheirSharedHeight) {
+    WorkFolder folder;
+    const DeckRun run = run_deck_text(folder,
+                                      "Comb drives with fingers 2 um and 2.0001 um thick\n"
+                                      ".model cm comb nofringe viscos=0\n"
+                                      "_s1 anchor n k1=2 phi=0 theta=90\n"
+                                      "_s2 anchor n k1=1e3 phi=90 theta=90\n"
+                                      "_s3 anchor n k1=1e9 phi=0 theta=0\n"
+                                      "_c1 anchor n e1 0 cm t=(2u,2.0001u) w=2u l=20u gap=2u "
+                                      "overlap=10u n=10\n"
+                                      "v1 e1 0 20\n"
+                                      "_c2 anchor anchor e2 0 cm t=(2u,2.0001u) w=2u l=20u "
+                                      "gap=2u overlap=10u n=10\n"
+                                      "v2 e2 0 0 ac 1\n"
+                                      ".op\n.ac lin 1 1meg 1meg\n.end\n");
+    ASSERT_EQ(run.result.status, 0) << run.log;
+    // Over the shared 2 um: C = n eps h ov (2 / g), the lateral force (v^2 / 2) n eps h (2 / g)
+    // against the spring and the current j omega C of the unbiased pair.
+    const double n = 10, h = 2e-6, ov = 10e-6, g = 2e-6;
+    const double force = 20.0 * 20.0 / 2 * n * eps0 * h * 2 / g;
+    expect_relative(op_value(run, "X(n)"), -force / 2.0, 1e-6);
+    expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "I(v2)", 1e6),
+                    2 * pi * 1e6 * n * eps0 * h * ov * 2 / g, 1e-9);
+}
+
+TEST(DeviceFaultRuns, CombMassFollowsItsFormulaWidth) {
+    // The base length defaults to w + n (2 w + 2 g) of the evaluated width: the moving comb
+    // weighs (lb wb + l w n) t rho. Driven at 1 Hz and at 30 kHz its displacement grows by
+    // 1 / (1 - m omega^2 / k), below the resonance sqrt(k / m) / 2 pi = 73 kHz.
+    WorkFolder folder;
+    const DeckRun run = run_deck_text(folder,
+                                      "Comb whose finger width is a formula\n"
+                                      ".param ww=2u\n"
+                                      ".model cm comb nofringe viscos=0\n"
+                                      "_s1 anchor n k1=2 phi=0 theta=90\n"
+                                      "_s2 anchor n k1=1e3 phi=90 theta=90\n"
+                                      "_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                                      "_c1 anchor n e1 0 cm t=2u w={ww} l=20u gap=2u "
+                                      "overlap=10u n=10 wb=(20u,20u)\n"
+                                      "v1 e1 0 dc 20 ac 1\n"
+                                      ".ac lin 2 1 30k\n.end\n");
+    ASSERT_EQ(run.result.status, 0) << run.log;
+    const double k = 2.0, w = 2e-6, g = 2e-6, n = 10;
+    const double lb = w + n * (2 * w + 2 * g);
+    const double m = (lb * 20e-6 + 20e-6 * w * n) * 2e-6 * 2330;
+    const PlotRecord* ac = run.raw.plot("AC Analysis");
+    const double ratio = magnitude_near(ac, "X(n)", 3e4) / magnitude_near(ac, "X(n)", 1.0);
+    const double omega = 2 * pi * 3e4;
+    expect_relative(k * (1 - 1 / ratio) / (omega * omega), m, 1e-6);
+}
+
+TEST(DeviceFaultRuns, FilmGapWithoutOverlapCarriesNoCurrent) {
+    // Two beams facing each other over their length (shift 0), then side by side (shift 300 um),
+    // under 1 V at 1 MHz: C = eps t L / ge with the films' share taken off the gap, then none.
+    WorkFolder folder;
+    folder.write("deck.cir", "Level-2 gap whose electrodes stop facing\n"
+                             ".model mb beam young=160e9 density=2330\n"
+                                              ".model g2 gap level=2\n"
+                                              ".param sh=0\n"
+                                              "_b1 anchor anchor mb l=200u w=10u t=2u\n"
+                                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift={sh}\n"
+                                              "v1 e1 0 0 sin(0 1 1meg)\n"
+                                              ".st list sh 0 300u\n"
+                                              ".tran 10n 2u\n.end\n");
+    // One raw file per sweep value.
+    const TarnsimResult run =
+        tarnsim_run(folder, {"-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
+    ASSERT_EQ(run.status, 0) << file_text(folder.file("err.log"));
+    auto peak = [&](const std::string& file) {
+        const RawFile raw = raw_file_read(folder.file(file));
+        const VectorRecord* i = raw.plots.empty() ? nullptr : raw_vector(raw.plots[0], "I(v1)");
+        EXPECT_NE(i, nullptr) << file;
+        double most = 0.0;
+        for (double value : i ? i->real_data : std::vector<double>{})
+            most = std::max(most, std::fabs(value));
+        return most;
+    };
+    const double ge = 2e-6 - 2 * 0.001 * 2e-6 * (1 - 1 / 4.5);
+    expect_relative(peak("sh_0_out.raw"), 2 * pi * 1e6 * eps0 * 2e-6 * 200e-6 / ge, 2e-3);
+    EXPECT_EQ(peak("sh_0.0003_out.raw"), 0.0);
+}
+
+TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
+    // A plate on a cantilever tip, tilted about both axes by forces at two of its nodes, over
+    // an anchored plate; no bias, so the 1 V AC current is j omega C exactly. C is eps times the
+    // integral of 1 / (s + a xi + b eta) over the overlap, a sum of u ln u at its corners.
+    const struct {
+        const char* forces;
+        double corner; // nearest corner gap over the mean
+    } cases[] = {{"0.1817u", 0.05}, {"0.1835u", 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.corner);
+        const std::string far = c.forces;
+        const std::string side = c.corner == 0.05 ? "0.09087u" : "0.09175u";
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, "Plates tilted over a level-3 gap near touchdown\n"
+                    ".model mb beam young=160e9 density=2330\n"
+                    ".model rp rplate density=2330 viscos=0\n"
+                    ".model gm gap level=3\n"
+                    "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                    "_r2 tip far side rp l=(100u) w=(100u) t=2u "
+                    "pos=(-50u,0,0,50u,0,0,0,50u,0)\n"
+                    "_r1 anchor rp l=(100u) w=(100u) t=2u pos=(0,0,0)\n"
+                    "_f1 far " +
+                        far + " phi=0 theta=180\n_f2 side " + side +
+                        " phi=0 theta=180\n"
+                        "_g1 _r1 _r2 e1 0 gm gap=2u shift=(10u,10u)\n"
+                        "v1 e1 0 0 ac 1\n.op\n.ac lin 1 1meg 1meg\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        const double g = 2e-6, L = 100e-6, shift = 10e-6;
+        const double z = op_value(run, "Z(_r2)"), rx = op_value(run, "PX(_r2)");
+        const double ry = op_value(run, "PY(_r2)");
+        // The overlap of [0, L] with plate 2's [m, m + L] along each axis, its half widths and
+        // its centre against plate 2's centre.
+        const double mx = shift + op_value(run, "X(_r2)"), my = shift + op_value(run, "Y(_r2)");
+        const double hx = (L - mx) / 2, hy = (L - my) / 2;
+        const double cx = (mx + L) / 2 - (mx + L / 2), cy = (my + L) / 2 - (my + L / 2);
+        const long double s = g + z + rx * cy - ry * cx, a = -ry * hx, b = rx * hy;
+        EXPECT_NEAR(static_cast<double>((s - std::fabs(a) - std::fabs(b)) / s), c.corner,
+                    0.1 * c.corner);
+        auto G = [](long double u) { return u * std::log(u); };
+        const long double integral = (G(s + a + b) - G(s - a + b) - G(s + a - b) + G(s - a - b)) /
+                                     (a * b);
+        const double C = eps0 * hx * hy * static_cast<double>(integral);
+        expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "I(v1)", 1e6),
+                        2 * pi * 1e6 * C, 1e-9);
+    }
+}
+
+TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
+    const struct {
+        const char* cards;
+        const char* message;
+    } cases[] = {
+        {"d1 a 0 dm area=0\n.model dm d", "d1: area = 0 must be positive"},
+        {"d1 a 0 dm\n.model dm d n=0", "dm: n = 0 must be positive"},
+        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be zero or positive"},
+        {"q1 a a 0 qm\n.model qm npn bf=0", "qm: bf = 0 must be positive"},
+        {"q1 a a 0 qm area=-1\n.model qm npn", "q1: area = -1 must be positive"},
+        {"z1 a a 0 zm\n.model zm nmf alpha=0", "zm: alpha = 0 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 vdd=5",
+         "bm: tox = 0 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02",
+         "bm: vdd = 0 must be positive"},
+        {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive"},
+        {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=1 ld=0.5u",
+         "m1: effective channel length less than zero"},
+        {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=2 ld=0.5u",
+         "m1: effective channel length less than zero"},
+        {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=6 ld=0.6u",
+         "m1: effective channel length less than zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cards);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, std::string("Refused parameter\nv1 a 0 1\n") + c.cards + "\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1);
+        // The device's line and the analysis's own failure line both say what is wrong.
+        EXPECT_NE(run.log.find(std::string("Fatal error: ") + c.message + "\n"), std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find(std::string("doAnalyses: ") + c.message + "\n"), std::string::npos)
+            << run.log;
+    }
+}
+
+} // namespace

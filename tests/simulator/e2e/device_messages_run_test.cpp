@@ -1,0 +1,134 @@
+// What a batch run tells the user when a deck or a device goes wrong: deck warnings with their
+// cards and their count, one line for a device that stops an analysis with the same cause on the
+// analysis's failure line, and operating-point listings that ask each device only what it has.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raw_file_check.h"
+#include "tarnsim_process.h"
+
+namespace {
+
+const std::vector<std::string> design_program_run = {"-u", "-b",      "-r",      "out.raw",
+                                                     "-e", "err.log", "deck.cir"};
+
+struct Logged {
+    TarnsimResult result;
+    std::string log;
+};
+
+Logged run_logged(const WorkFolder& folder, const std::string& deck,
+                  const std::vector<std::string>& arguments = design_program_run) {
+    folder.write("deck.cir", deck);
+    Logged run{tarnsim_run(folder, arguments), {}};
+    run.log = file_text(folder.file("err.log"));
+    return run;
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        count++;
+    return count;
+}
+
+TEST(DeviceMessageRuns, DeckWarningsComeWithTheirCardAndTheirCount) {
+    WorkFolder folder;
+    const Logged run = run_logged(folder, "Diodes on a missing model and a mistyped parameter\n"
+                                          "v1 a 0 1\n"
+                                          "d1 a 0 dnone\n"
+                                          ".model dx d is=1e-14 foo=3\n"
+                                          "d2 a 0 dx\n"
+                                          ".op\n.end\n");
+    // Both still run, on the default model and without the parameter.
+    EXPECT_EQ(run.result.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Warning on line 3 :  unable to find definition of model dnone - "
+                           "default assumed \n\tcard: d1 a 0 dnone\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("Warning on line 5 : unrecognized parameter (foo) - ignored\n"
+                           "\tcard: d2 a 0 dx\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.result.out.find("Warning: 2 warnings were given while the deck was read; each "
+                                  "is on the error stream with its card.\n"),
+              std::string::npos)
+        << run.result.out;
+}
+
+TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
+    const struct {
+        const char* name;
+        const char* deck;
+        const char* line;    // the device's one line
+        const char* failure; // the analysis's failure line
+    } cases[] = {
+        {"switch stepped beyond pull-in",
+         "Switch on a spring stepped beyond pull-in\n"
+         ".model sw msw density=2330 viscos=0\n"
+         "_s1 anchor n k1=5 phi=90 theta=90\n_s2 anchor n k1=1 phi=0 theta=90\n"
+         "_s3 anchor n k1=1 phi=0 theta=0\n"
+         "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n"
+         "v1 e1 0 pulse(0 12 0 1u 1u 1 2)\n.tran 1u 200u\n.end\n",
+         "pull-in occurred for _w1 at V = 12: the gap closed to ",
+         "doAnalyses: TRAN:  Timestep too small; pull-in occurred for _w1 at V = 12; time = "},
+        {"plates pulled into contact",
+         "A plate on a cantilever pulled onto a fixed plate\n"
+         ".model mb beam young=160e9 density=2330\n.model rp rplate density=2330\n"
+         ".model gm gap level=3\n_b1 anchor tip mb l=200u w=10u t=2u\n"
+         "_r1 tip rp l=(100u) w=(100u) t=2u pos=(-50u,0,0)\n"
+         "_r2 anchor rp l=(100u) w=(100u) t=2u pos=(0,0,0)\n"
+         "_g1 _r2 _r1 e1 0 gm gap=2u shift=(0,0)\nv1 e1 0 50\n.op\n.end\n",
+         "error: _g1: failed to calculate electrostatic force: the electrodes touch at V = 50 "
+         "(pull-in or contact)\n",
+         "doAnalyses: _g1: the electrodes touch at V = 50 (pull-in or contact)\n"},
+        {"piezoelectric patch on a missing beam",
+         "Piezoelectric patch on a missing beam\n.model mp pe\n_d1 _lx e1 0 mp layer=1\n"
+         "v1 e1 0 1\n.op\n.end\n",
+         "error: _lx does not exist or is not LBEAM element\n",
+         "doAnalyses: _d1: _lx does not exist or is not LBEAM element\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, c.deck);
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
+        EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("Impossible error"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("Failed to load matrix"), std::string::npos) << run.log;
+    }
+}
+
+TEST(DeviceMessageRuns, OperatingPointListingsAskOnlyWhatEachDeviceHas) {
+    WorkFolder folder;
+    const Logged run = run_logged(folder,
+                                  "Switch on a spring beside a beam\n"
+                                  ".model sw msw density=2330 viscos=0\n.model mb beam\n"
+                                  "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                  "_s2 anchor n k1=1 phi=0 theta=90\n"
+                                  "_s3 anchor n k1=1 phi=0 theta=0\n"
+                                  "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n"
+                                  "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                                  "v1 e1 0 10\n.op\n.end\n",
+                                  {"-b", "-e", "err.log", "deck.cir"});
+    EXPECT_EQ(run.result.status, 0) << run.log;
+    const std::string& listing = run.result.out;
+    EXPECT_EQ(listing.find("if_getparam"), std::string::npos) << listing;
+    EXPECT_EQ(run.log.find("if_getparam"), std::string::npos) << run.log;
+    // The beam model lists the elastic constants its beams use.
+    const size_t beam = listing.find(" Beam models");
+    ASSERT_NE(beam, std::string::npos) << listing;
+    EXPECT_NE(listing.find("     young  1.69e+11\n", beam), std::string::npos) << listing;
+    EXPECT_NE(listing.find("   poisson       0.3\n", beam), std::string::npos) << listing;
+
+    // A parameter asked for by name that the device does not hold still says so.
+    const TarnsimResult asked =
+        tarnsim_run(folder, {"-n", "deck.cir"}, "op\nshow v1 : pulse dc\nquit\n");
+    EXPECT_EQ(count_of(asked.err, "if_getparam: No such parameter on this device"), 1u)
+        << asked.err;
+    EXPECT_NE(asked.out.find("        dc        10\n"), std::string::npos) << asked.out;
+}
+
+} // namespace
