@@ -46,10 +46,7 @@ QString keyword(const char* const (&table)[N], int index) {
 // Writes text into workDir/name in the local 8-bit code page with bare line feeds.
 bool writeExchangeFile(const QString& workDir, const char* name, const QString& text) {
     work_folder::record(workDir, QString::fromLatin1(name));
-    const QByteArray bytes = text.toLocal8Bit();
-    return saveFileWhole(
-        workDir + "/" + name, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); },
-        nullptr, true);
+    return saveBytesWhole(workDir + "/" + name, text.toLocal8Bit());
 }
 
 constexpr int objWaitMs = 30000;
@@ -194,8 +191,7 @@ bool ParamTuner::writeNetFile(QString& message) const {
         text += model.readLine().trimmed() + "\n";
     const QString net = m_workDir + "/data.net";
     work_folder::record(m_workDir, "data.net");
-    if (!saveFileWhole(
-            net, [&](QIODevice& file) { return file.write(text) == text.size(); }, nullptr, true)) {
+    if (!saveBytesWhole(net, text)) {
         message = tunerText("Failed to open the temporary file (%1).").arg(net);
         return false;
     }

@@ -34,6 +34,11 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& w
     return file.commit();
 }
 
+bool saveBytesWhole(const QString& path, const QByteArray& bytes) {
+    return saveFileWhole(
+        path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, nullptr, true);
+}
+
 bool saveTextWhole(const QString& path, const QString& text) {
     return saveFileWhole(path, [&](QIODevice& device) {
         QTextStream stream(&device);

@@ -207,7 +207,9 @@ bool writeWhole(const QString& path, const QString& text, QString& messages) {
         return false;
     }
     const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() alone would put a file cut short by a full disk in place: the buffered bytes
+    // are written and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         messages += path + ": " + QString("failed to write.");
         return false;
     }
@@ -295,6 +297,15 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
                                            .arg(line.number);
                     return false;
                 }
+                // Each term has a line of its own, so the file bounds the count.
+                long long terms = 1;
+                for (int order : fit.orders)
+                    if ((terms *= order + 1LL) > qint64(lines.size())) {
+                        messages += path + QString(": L.%1: the orders ask for more terms than "
+                                                   "the file holds.")
+                                               .arg(line.number);
+                        return false;
+                    }
             }
             if (n < 5) {
                 messages += Util::errorText(8, path, line.number);
