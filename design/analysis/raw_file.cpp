@@ -310,8 +310,9 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
     writeLine(csv, units);
 
     const int n = m_names.size();
+    // Only blocks with values have rows: a count after the last block's values names none.
     int rows = 0;
-    for (int b = 0; b < m_pointCounts.size(); ++b)
+    for (int b = 0; b < m_pointCounts.size() && b < m_valueOffsets.size(); ++b)
         rows = std::max(rows, m_pointCounts.at(b));
     // Where the next point of each chosen block starts: each block is read once, front to back.
     QList<long> next;

@@ -139,6 +139,16 @@ TEST(RawFileReader, point_counts_beyond_what_the_file_holds_write_no_empty_rows)
               "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 2000000000\n"
               "Values:\n 0\t\t0\n\t1\n")));
     EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
+
+    // A count after the last block's values belongs to no block.
+    ASSERT_TRUE(file.readHeader(
+        write(dir, "trailing.raw",
+              "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
+              "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 1\n"
+              "Values:\n 0\t\t0\n\t1\n#2,0.002\nNo. Points: 2000000000\n")));
+    EXPECT_TRUE(file.writeCsv(csv, list({0, 1}), list({0})));
+    EXPECT_EQ(read(csv), "\"Transient Analysis (Sweep c1)\"\n\n\"time\",\"V(out)_0.001\"\n"
+                         "\"[s]\",\"[V]\"\n0,1\n");
 }
 
 TEST(RawFileReader, a_block_that_names_its_sweep_value_twice_keeps_the_later_one) {

@@ -91,6 +91,18 @@ TEST(DravikEngine, the_fit_recovers_a_polynomial_and_its_file_keeps_it) {
                                   "order 3."));
 }
 
+// A CAP file without its two label lines is refused before the engine reads its columns.
+TEST(DravikEngine, a_cap_file_cut_before_its_labels_is_refused) {
+    QTemporaryDir dir;
+    for (const QByteArray text : {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
+        engine::CapData data;
+        QString messages;
+        EXPECT_FALSE(engine::readCap(writeFile(dir.filePath("c.cap"), text), data, messages))
+            << text.toStdString();
+        EXPECT_TRUE(messages.endsWith("It is in CAP format")) << messages.toStdString();
+    }
+}
+
 TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
     const QByteArray head = "$$CCOEF\nMODES,1\nORDERS,1\nSCALES,1e-6\n";
     const std::pair<QByteArray, QString> cases[] = {
