@@ -271,6 +271,15 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             messages += Util::errorText(0, path, line.number, column);
             return false;
         };
+        auto shapeFirst = [&] {
+            messages += path + QString(": L.%1: MODES, ORDERS and SCALES must come first "
+                                       "with one value per mode.")
+                                   .arg(line.number);
+            return false;
+        };
+        // The shape is fixed by the first pair: a later shape line would change the count of
+        // terms the pairs already hold.
+        if (shape && (key == "MODES" || key == "ORDERS" || key == "SCALES")) return shapeFirst();
         if (key == "MODES" || key == "ORDERS") {
             QList<int>& list = key == "MODES" ? fit.modes : fit.orders;
             list.clear();
@@ -291,12 +300,7 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             if (!shape) {
                 shape = fit.modes.size() == fit.orders.size() &&
                         fit.modes.size() == qsizetype(fit.scales.size());
-                if (!shape) {
-                    messages += path + QString(": L.%1: MODES, ORDERS and SCALES must come first "
-                                               "with one value per mode.")
-                                           .arg(line.number);
-                    return false;
-                }
+                if (!shape) return shapeFirst();
                 // Each term has a line of its own, so the file bounds the count.
                 long long terms = 1;
                 for (int order : fit.orders)

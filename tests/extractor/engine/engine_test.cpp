@@ -112,6 +112,7 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {head + "PAIR,A,B,0,0\nTERM,0,1\n", ": the pair A-B lacks terms."},
         {head + "PAIR,A,B,0\n", ": L.5: short of columns"},
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
+        {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
         // Orders whose terms the file cannot hold: the count is never taken on trust.
         {"$$CCOEF\nMODES,1,2\nORDERS,2147483647,2\nSCALES,1,1\nPAIR,A,B,0,0\n",
