@@ -3,6 +3,7 @@
 #include "design/model/enum_names.h"
 #include "design/model/fuzzy.h"
 #include "design/model/menv.h"
+#include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
@@ -32,8 +33,9 @@ QString Analyze::sweepText() const {
     switch (m_sweepType) {
     case LIN:
         text += QString(" LIN %1 %2 %3 %4")
-                    .arg(m_sweepName, shortReal(m_sweepStart * scale),
-                         shortReal(m_sweepStop * scale), shortReal(m_sweepIncrement * scale));
+                    .arg(m_sweepName, exactReal(scaledLength(m_sweepStart, scale)),
+                         exactReal(scaledLength(m_sweepStop, scale)),
+                         exactReal(scaledLength(m_sweepIncrement, scale)));
         break;
     case LIST:
         text += " LIST " + m_sweepName;
@@ -41,14 +43,14 @@ QString Analyze::sweepText() const {
             text += " " + m_sweepList;
         } else {
             for (const QString& piece : m_sweepList.split(' ', Qt::SkipEmptyParts))
-                text += " " + shortReal(piece.toDouble() * scale);
+                text += " " + exactReal(scaledLength(piece.toDouble(), scale));
         }
         break;
     case DEC:
     case OCT:
         text += QString(m_sweepType == DEC ? " DEC " : " OCT ") + m_sweepName + " " +
-                shortReal(m_sweepStart * scale) + " " + shortReal(m_sweepStop * scale) + " " +
-                QString::number(m_sweepPoints);
+                exactReal(scaledLength(m_sweepStart, scale)) + " " +
+                exactReal(scaledLength(m_sweepStop, scale)) + " " + QString::number(m_sweepPoints);
         break;
     default:
         break;
@@ -62,19 +64,19 @@ QString Analyze::withSweep(const QString& analysisLine) const {
 
 QString AnalyzeAC::netlistText() const {
     return withSweep(".AC " + sweepTypeName(m_acType) + " " + QString::number(m_points) + " " +
-                     shortReal(m_startFrequency) + " " + shortReal(m_stopFrequency));
+                     exactReal(m_startFrequency) + " " + exactReal(m_stopFrequency));
 }
 
 QString AnalyzeDC::netlistText() const {
     return withSweep(
         QString(".DC %1 %2 %3 %4")
-            .arg(m_sourceName, shortReal(m_start), shortReal(m_stop), shortReal(m_step)));
+            .arg(m_sourceName, exactReal(m_start), exactReal(m_stop), exactReal(m_step)));
 }
 
 QString AnalyzeTRAN::netlistText() const {
     QString line = QString(".TRAN %1 %2 %3")
-                       .arg(shortReal(m_step), shortReal(m_stopTime), shortReal(m_startTime));
-    if (m_maxStep != 0) line += " " + shortReal(m_maxStep);
+                       .arg(exactReal(m_step), exactReal(m_stopTime), exactReal(m_startTime));
+    if (m_maxStep != 0) line += " " + exactReal(m_maxStep);
     return withSweep(line);
 }
 

@@ -90,9 +90,9 @@ double TuningParam::effectiveUnit() const {
 
 QString TuningParam::optText() const {
     return "param {\n  name= " + m_name + " " + m_name + " " + m_name +
-           "\n  init= " + shortReal(effectiveInitialValue()) +
-           "\n  llimit= " + shortReal(m_lowerLimit) + "\n  ulimit= " + shortReal(m_upperLimit) +
-           "\n  unit= " + shortReal(effectiveUnit()) + "\n}\n\n";
+           "\n  init= " + exactReal(effectiveInitialValue()) +
+           "\n  llimit= " + exactReal(m_lowerLimit) + "\n  ulimit= " + exactReal(m_upperLimit) +
+           "\n  unit= " + exactReal(effectiveUnit()) + "\n}\n\n";
 }
 
 ParamTuner::ParamTuner(QObject* parent) : QObject(parent) {
@@ -141,7 +141,7 @@ bool ParamTuner::writeOptFile(QString& message) const {
 }
 
 bool ParamTuner::writeMtdFile(QString& message) const {
-    const QString text = shortReal(m_relativeTolerance) + "," +
+    const QString text = exactReal(m_relativeTolerance) + "," +
                          keyword(convergenceKeywords, m_convergenceCondition) + "," +
                          keyword(objectiveKeywords, m_objectiveFunction) + "\n";
     if (writeExchangeFile(m_workDir, "data.mtd", text)) return true;
@@ -168,7 +168,7 @@ bool ParamTuner::writeDfoOptionFile(QString& message) const {
         {"ratepenal", o.ratepenal}};
     QString text = QString("maxitn").leftJustified(10) + " = " + QString::number(o.maxitn) + ";\n";
     for (const auto& [name, value] : options)
-        text += QString(name).leftJustified(10) + " = " + shortReal(value) + ";\n";
+        text += QString(name).leftJustified(10) + " = " + exactReal(value) + ";\n";
     if (writeExchangeFile(m_workDir, "dfooption.txt", text)) return true;
     message = tunerText("Failed to write a DFO option file.");
     return false;

@@ -83,6 +83,16 @@ bool contains(const Ary1d<int>& list, int value) {
     return false;
 }
 
+// Name and unit of a variable line ("%d\t%s\t%s"); false for a line of another form.
+bool variableLine(const char* line, QString* name, QString* unit) {
+    int number = 0;
+    char nameText[512] = {}, unitText[512] = {};
+    if (std::sscanf(line, "%d %511s %511s", &number, nameText, unitText) < 2) return false;
+    *name = QString::fromLocal8Bit(nameText);
+    *unit = QString::fromLocal8Bit(unitText);
+    return true;
+}
+
 void writeLine(std::FILE* csv, const QStringList& cells) {
     std::fputs(cells.join(',').toLocal8Bit().constData(), csv);
     std::fputc('\n', csv);
@@ -172,11 +182,10 @@ bool RawFile::readHeader(const QString& path) {
             values = true;
             break;
         }
-        int number = 0;
-        char name[512] = {}, unit[512] = {};
-        if (std::sscanf(line, "%d %511s %511s", &number, name, unit) < 2) continue;
-        m_names.atGrow(index) = new QString(QString::fromLocal8Bit(name));
-        m_units.atGrow(index) = new QString(QString::fromLocal8Bit(unit));
+        QString name, unit;
+        if (!variableLine(line, &name, &unit)) continue;
+        m_names.atGrow(index) = new QString(name);
+        m_units.atGrow(index) = new QString(unit);
         ++index;
     }
     if (!variables) return refuse("it is not a raw file: it lists no variables");
@@ -194,6 +203,13 @@ bool RawFile::readHeader(const QString& path) {
                lines >= long(m_pointCounts.at(block - 1)) * index;
     };
     while (std::fgets(buffer, lineSize, file.get())) {
+        if (startsWith(buffer, "#Sweep")) {
+            // A later header: its blocks belong here when it lists the same variables; a plot of
+            // other variables ends the sweep, as a second plot ends the plain form.
+            if (!blockComplete()) return refuse("a sweep block ends before its last point");
+            if (!sameVariables(file.get(), buffer)) break;
+            continue;
+        }
         if (buffer[0] == '#') {
             if (!blockComplete()) return refuse("a sweep block ends before its last point");
             int number = 0;
@@ -217,6 +233,26 @@ bool RawFile::readHeader(const QString& path) {
     }
     if (!blockComplete()) return refuse("a sweep block ends before its last point");
     return true;
+}
+
+bool RawFile::sameVariables(std::FILE* raw, char* buffer) const {
+    bool variables = false;
+    int index = 0;
+    while (std::fgets(buffer, lineSize, raw)) {
+        const char* line = afterBlanks(buffer);
+        if (!variables) {
+            variables = startsWith(line, "Variables:");
+            continue;
+        }
+        if (startsWith(line, "Results:") || startsWith(line, "Values:"))
+            return index == m_names.size();
+        QString name, unit;
+        if (!variableLine(line, &name, &unit)) continue;
+        if (index >= m_names.size() || name != *m_names.at(index) || unit != *m_units.at(index))
+            return false;
+        ++index;
+    }
+    return false;
 }
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,

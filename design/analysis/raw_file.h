@@ -41,6 +41,9 @@ public:
 
 private:
     void clearStrings();
+    // Reads a later "#Sweep" header up to its "Results:" line (buffer: a line buffer of the
+    // header pass); true when it lists the variables of the first one.
+    bool sameVariables(std::FILE* raw, char* buffer) const;
     bool writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items);
     bool writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
                      const Ary1d<int>& sweeps);

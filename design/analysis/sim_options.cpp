@@ -39,10 +39,10 @@ void SimOptions::updateDefaultFlag() {
 QString SimOptions::cardText() const {
     if (m_default) return QString();
     const Values& v = m_values;
-    return ".OPTIONS VNTOL=" + shortReal(v.vntol) + " ABSTOL=" + shortReal(v.abstol) +
-           " TDTOL=" + shortReal(v.tdtol) + " ADTOL=" + shortReal(v.adtol) +
-           " TVTOL=" + shortReal(v.tvtol) + " AVTOL=" + shortReal(v.avtol) + "\n" +
-           "+RELTOL=" + shortReal(v.reltol) + " ITL1=" + shortReal(v.itl1) +
-           " ITL2=" + shortReal(v.itl2) + " ITL4=" + shortReal(v.itl4) +
+    return ".OPTIONS VNTOL=" + exactReal(v.vntol) + " ABSTOL=" + exactReal(v.abstol) +
+           " TDTOL=" + exactReal(v.tdtol) + " ADTOL=" + exactReal(v.adtol) +
+           " TVTOL=" + exactReal(v.tvtol) + " AVTOL=" + exactReal(v.avtol) + "\n" +
+           "+RELTOL=" + exactReal(v.reltol) + " ITL1=" + exactReal(v.itl1) +
+           " ITL2=" + exactReal(v.itl2) + " ITL4=" + exactReal(v.itl4) +
            (v.method == 0 ? " METHOD=GEAR" : " METHOD=TRAPEZOIdAL") + "\n";
 }

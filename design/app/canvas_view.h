@@ -31,6 +31,8 @@ public:
     virtual void viewSize(double& width, double& height) const = 0;
     virtual void centerOn(const Vec3& point) = 0;
     virtual void setZoom(const Vec3& zoom) = 0;
+    // The new zoom with the model point in the middle of the view kept there.
+    virtual void setZoomAboutCentre(const Vec3& zoom) = 0;
     virtual Vec3 zoom() const = 0;
     virtual Vec3 center() const = 0;
 
@@ -77,6 +79,7 @@ public:
     void viewSize(double& width, double& height) const override;
     void centerOn(const Vec3& point) override { m_center = point; }
     void setZoom(const Vec3& zoom) override;
+    void setZoomAboutCentre(const Vec3& zoom) override { setZoom(zoom); }
     Vec3 zoom() const override { return m_zoom; }
     Vec3 center() const override { return m_center; }
     void drawGrid() override {}

@@ -10,16 +10,18 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
-#include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +56,34 @@ void pushParameterStep(PMCdata* document, const GVar& edited) {
     if (ModelFrame* frame = frameOf(document)) frame->repaint();
 }
 
+// The picture of an element kind or load in the library and the load tree.
+QIcon elementIcon(int type) {
+    const char* name = nullptr;
+    switch (type) {
+    case ElemType::ANCHOR: name = "elem_anchor"; break;
+    case ElemType::BEAM: name = "elem_beam"; break;
+    case ElemType::LBEAM: name = "elem_lbeam"; break;
+    case ElemType::RECT_RPLATE: name = "elem_rect_rplate"; break;
+    case ElemType::CIRC_RPLATE: name = "elem_circ_rplate"; break;
+    case ElemType::EPLATE: name = "elem_eplate"; break;
+    case ElemType::RECT_FRAME: name = "elem_rect_frame"; break;
+    case ElemType::CIRC_FRAME: name = "elem_circ_frame"; break;
+    case ElemType::COMB: name = "elem_comb"; break;
+    case ElemType::GAP: name = "elem_gap"; break;
+    case ElemType::MACROMODEL: name = "elem_macromodel"; break;
+    case ElemType::VSRC: name = "elem_vsrc"; break;
+    case ElemType::CAP: name = "elem_cap"; break;
+    case ElemType::RES: name = "elem_res"; break;
+    case ElemType::GND: name = "elem_gnd"; break;
+    case ElemType::SUBCIRCUIT: name = "elem_subcircuit"; break;
+    case ElemType::FORCE: name = "load_force"; break;
+    case ElemType::PRESSURE: name = "load_pressure"; break;
+    case ElemType::ACCEL: name = "load_accel"; break;
+    default: return QIcon();
+    }
+    return QIcon(QStringLiteral(":/Korvath/Resources/%1.png").arg(QLatin1String(name)));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- component library
@@ -76,6 +106,7 @@ void LibraryTreeWidget::init(bool structureOnly) {
     auto element = [](QTreeWidgetItem* parent, int type) {
         auto* item = new QTreeWidgetItem(parent, 1000 + type);
         item->setText(0, elemTypeName(type));
+        item->setIcon(0, elementIcon(type));
     };
     QTreeWidgetItem* mems = group("MEMS Components");
     element(mems, ElemType::ANCHOR);
@@ -126,7 +157,7 @@ ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
             qOverload<const QModelIndex&>(&ModelTreeWidget::OnProperty));
     connect(m_view, &QAbstractItemView::clicked, this, &ModelTreeWidget::OnDraw);
     auto root = [this](const char* text, int type) {
-        auto* item = new QStandardItem(tr(text));
+        auto* item = new QStandardItem(elementIcon(type), tr(text));
         item->setData(type, kValueRole);
         m_model->invisibleRootItem()->appendRow(item);
         return item;
@@ -376,6 +407,11 @@ void GVarTableWidget::OnUpdate(int row, int column) {
                               tr("%1 exists. You cannot change the variable name.").arg(text));
             return;
         }
+        const QString problem = parameters->nameProblem(text, parameter->id());
+        if (!problem.isEmpty()) {
+            korvath::critical(this, tr("error"), problem);
+            return;
+        }
         GVar edited(*parameter);
         edited.setName(text);
         pushParameterStep(m_document, edited);
@@ -387,11 +423,12 @@ void GVarTableWidget::OnUpdate(int row, int column) {
     }
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) {
         korvath::critical(this, tr("error"), tr("invalid value."));
         return;
     }
-    if (fuzzyEqual(value, parameter->value(), 1e-6)) return;
+    // Only the same double is no change: a value typed with more digits is kept as typed.
+    if (value == parameter->value()) return;
     GVar edited(parameter->id(), parameter->name(), value);
     pushParameterStep(m_document, edited);
 }

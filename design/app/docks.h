@@ -123,7 +123,9 @@ private:
     void listen(bool on);
     void attach(QAction* action);
     void detach(QAction* action);
-    QComboBox* materialEditor(int materialId);
+    // The combo of the solids, on materialId; a missing material (a name the database lacks)
+    // is its last entry, chosen, and designates no solid.
+    QComboBox* materialEditor(int materialId, const QString& missing = QString());
     void remap();
     int chosenMaterial(int row) const;
     void pushLayerStep(const MaskLayer& live, const MaskLayer* edited, double thickness);

@@ -37,6 +37,9 @@ public:
     void critical(QWidget* parent, const QString& title, const QString& text) override {
         korvath::critical(parent, title, text);
     }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        korvath::prompter().box(parent, QMessageBox::Warning, title, text, QMessageBox::Ok);
+    }
     // The pages' file dialogs (the macromodel file, the subcircuit file) go where every other
     // dialog of the program goes.
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,

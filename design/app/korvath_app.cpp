@@ -104,6 +104,7 @@ void installModelServices(PMCdataList* documents) {
     installMaterialLookup();
     installModelFileFormat();
     installAnalysisRecords();
+    installAnalysisFileRecords();
     installMaskLayers();
     installEditCommands();
     installHostAdapters();

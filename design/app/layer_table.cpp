@@ -10,7 +10,6 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
-#include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
@@ -19,6 +18,7 @@
 #include <QHeaderView>
 #include <QSignalMapper>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -70,7 +70,7 @@ void LayerTableWidget::detach(QAction* action) {
 
 // A material editor whose entry i designates the solid m_solidIds[i]; the ids are read again
 // with the names, so no entry can point beyond them.
-QComboBox* LayerTableWidget::materialEditor(int materialId) {
+QComboBox* LayerTableWidget::materialEditor(int materialId, const QString& missing) {
     MaterialDatabase* db = MaterialDatabase::instance();
     db->solidIds(m_solidIds, 2);
     QStringList names;
@@ -80,6 +80,10 @@ QComboBox* LayerTableWidget::materialEditor(int materialId) {
     int current = 0;
     for (int i = 0; i < m_solidIds.size(); ++i)
         if (m_solidIds.at(i) == materialId) current = i;
+    if (!missing.isEmpty()) {
+        box->addItem(tr("%1 (not in the material database)").arg(missing));
+        current = box->count() - 1;
+    }
     if (box->count() > 0) box->setCurrentIndex(current);
     connect(box, qOverload<int>(&QComboBox::currentIndexChanged), m_mapper,
             qOverload<>(&QSignalMapper::map));
@@ -108,9 +112,16 @@ void LayerTableWidget::refresh() {
         if (!layer) continue;
         const int row = rowCount();
         insertRow(row);
-        setItem(row, 0, new QTableWidgetItem(layer->name(), 1001 + layer->id()));
+        auto* name = new QTableWidgetItem(layer->name(), 1001 + layer->id());
+        if (!layer->missingMaterial().isEmpty()) {
+            // Marked until a material of the database is chosen for it.
+            name->setForeground(Qt::red);
+            name->setToolTip(tr("The material %1 is not in the material database.")
+                                 .arg(layer->missingMaterial()));
+        }
+        setItem(row, 0, name);
         setItem(row, 2, new QTableWidgetItem(shortReal(layer->thickness()), 0));
-        setCellWidget(row, 1, materialEditor(layer->materialId()));
+        setCellWidget(row, 1, materialEditor(layer->materialId(), layer->missingMaterial()));
     }
     remap();
     resizeColumnsToContents();
@@ -203,6 +214,13 @@ void LayerTableWidget::OnUpdate(int row, int column) {
                               tr("%1 exists. You cannot change the variable name.").arg(text));
             return;
         }
+        const GVar* own = GVarManager::instance()->findByName(layer->thicknessVariable());
+        const QString problem = GVarManager::instance()->nameProblem(
+            thicknessVariableName(text), own ? own->id() : -1);
+        if (!problem.isEmpty()) {
+            korvath::critical(this, tr("error"), problem);
+            return;
+        }
         copy->setName(text);
         edited = true;
     } else if (column == 2) {
@@ -212,7 +230,7 @@ void LayerTableWidget::OnUpdate(int row, int column) {
         }
         bool ok = false;
         const double value = item(row, 2) ? item(row, 2)->text().toDouble(&ok) : 0.0;
-        if (!ok || fuzzyEqual(value, layer->thickness(), 1e-6)) return;
+        if (!ok || !std::isfinite(value) || value == layer->thickness()) return;
         thickness = value;
     } else if (column == 1) {
         if (!layer) {

@@ -199,6 +199,8 @@ void ModelFrame::updateTitle(const QString& fileName) {
 }
 
 void ModelFrame::leaveTool() {
+    // A tool's prompt ("Please select the first electrode.") goes with the tool.
+    statusBar()->clearMessage();
     CanvasView* view = ui.modelCanvas;
     if (view->toolMode() == CanvasView::kNone) return;
     if (view->toolMode() == CanvasView::kSelect) {

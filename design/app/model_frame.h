@@ -183,7 +183,14 @@ private:
     void applyGrid(bool draw, int type);
     void writeSubcircuitBeside(const QString& path);
     bool writeLayout(const QString& path);
-    void saveModelFile(const QString& path);
+    // Writes the model file; false when it was not written (refused or failed).
+    bool saveModelFile(const QString& path);
+    // Save As; false when cancelled or not written.
+    bool saveAs();
+    // Whether the file may be written: the user is asked before the original of a model that
+    // was not read completely is replaced, and before an existing file is replaced that the user
+    // did not name for this write (chosen false) and that is not the document's own model file.
+    bool mayReplace(const QString& path, bool chosen);
     QString importedModelName(const QString& source, bool besideSource) const;
 
     int m_editMode = 0;
@@ -197,6 +204,8 @@ private:
     int m_displayMode = 0;
     QToolButton* m_pressedToolButton = nullptr;
     QString m_modelPath;
+    // A model file that could not be read completely; it is not written over unasked.
+    QString m_damagedPath;
     QString m_sslPath;
     QString m_rawPath;
     QString m_errorLogPath;

@@ -212,7 +212,12 @@ void ModelFrame::OnParameterTuning() {
     m_paramTuner->setNetFile(m_modelPath);
     const QString chosenWorkDir = m_paramTuner->workDir();
     if (!analysisDialogs().runTunerSettings(this)) return;
-    document()->manager()->buildNetlist();
+    // The optimizer simulates the netlist as an analysis would: connections and wiring first.
+    ElemManager* manager = document()->manager();
+    if (manager->nodesDirty()) manager->rebuildNodes(nullptr);
+    if (manager->autoWireDirty() && MEnv::instance()->getInt(MEnv::AUTO_WIRE_VALId))
+        manager->autoWire();
+    manager->buildNetlist();
     OnFSave();
     // An unnamed model got its file just now: the tuner reads that one, and names its work
     // folder after it unless the user typed a folder.

@@ -50,6 +50,8 @@ void ModelFrame::OnEUndo() {
     editServices().undo(1);
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
+    // Loads come and go with the commands as well.
+    ui.modelTreeWidget->refresh();
     repaint();
 }
 
@@ -58,6 +60,7 @@ void ModelFrame::OnERedo() {
     editServices().redo(1);
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
+    ui.modelTreeWidget->refresh();
     repaint();
 }
 
@@ -146,6 +149,7 @@ void ModelFrame::OnEDelete() {
     if (mechanical.size() > 0) edit.deleteElementsWithAttached(macro, mechanical, doc->id());
     for (int i = 0; i < wires.size(); ++i) edit.deleteWire(macro, wires.at(i), doc->id());
     finishMacro(macro);
+    ui.modelTreeWidget->refresh();
     repaint();
 }
 

@@ -45,10 +45,8 @@ int ModelFrame::confirmDiscard() {
         this, tr("Velmora"),
         tr("The document has been modified.\n") + tr("Do you want to save your changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) {
-        OnFSaveAs();
-        return 0;
-    }
+    // Yes with a Save As that is cancelled or fails keeps the changes: the command stops.
+    if (answer == QMessageBox::Yes) return saveAs() ? 0 : 1;
     return answer == QMessageBox::No ? 0 : 1;
 }
 
@@ -74,6 +72,7 @@ void ModelFrame::newDocument() {
     OnDisMech2D();
     editServices().clearHistory();
     m_modelPath.clear();
+    m_damagedPath.clear();
     updateTitle(m_modelPath);
     m_rawPath.clear();
     m_errorLogPath.clear();
@@ -111,30 +110,70 @@ void ModelFrame::loadModel(const QString& path) {
     }
     ElemManager* manager = document()->manager();
     QString error;
-    if (!manager->loadModel(m_modelPath, error)) {
-        korvath::critical(this, tr("Load Error"),
-                          error + tr("Failed to load the file (%1)\n").arg(m_modelPath));
-        // A later Save must not write the partly read model over the file that failed.
-        m_modelPath.clear();
-        return;
-    }
+    const bool read = manager->loadModel(m_modelPath, error);
+    // What could be read is shown either way.
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
     ui.modelTreeWidget->refresh();
     manager->updateModelBounds();
     fitView();
     repaint();
+    if (!read) {
+        // The model stays unnamed, so a later Save asks for a name, and the file that failed is
+        // written over only when the user confirms it.
+        m_damagedPath = m_modelPath;
+        m_modelPath.clear();
+        manager->setModified(false);
+        // Record messages carry no line break of their own.
+        if (!error.isEmpty() && !error.endsWith(QLatin1Char('\n'))) error += QLatin1Char('\n');
+        korvath::critical(this, tr("Load Error"),
+                          error + tr("What could be read is shown.\n") +
+                              tr("Failed to load the file (%1)\n").arg(m_damagedPath));
+        return;
+    }
     MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(m_modelPath).absolutePath()));
     updateTitle(m_modelPath);
+    if (!manager->loadNotes().isEmpty())
+        korvath::prompter().box(this, QMessageBox::Warning, tr("Warning"),
+                                manager->loadNotes() + tr("(%1)").arg(m_modelPath),
+                                QMessageBox::Ok);
 }
 
-// Writes the model file; a file that cannot be written is reported, and the document then
-// stays marked as modified.
-void ModelFrame::saveModelFile(const QString& path) {
+bool ModelFrame::mayReplace(const QString& path, bool chosen) {
+    const QString file = native(path);
+    if (!m_damagedPath.isEmpty() && file == m_damagedPath) {
+        const auto answer = korvath::question(
+            this, tr("Velmora"),
+            tr("%1 could not be read completely.\n").arg(file) +
+                tr("Do you want to replace it with the model as it is shown?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+        if (answer != QMessageBox::Yes) return false;
+        m_damagedPath.clear();
+        return true;
+    }
+    if (chosen || !QFileInfo::exists(file) || file == native(m_modelPath)) return true;
+    return korvath::question(this, tr("Velmora"),
+                             tr("%1 already exists.\n").arg(file) +
+                                 tr("Do you want to replace it?"),
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Warning) == QMessageBox::Yes;
+}
+
+// Writes the model file with its connections rebuilt from the geometry, as they will be when it is
+// opened and simulated; a stored netlist that still describes the model is kept with it. A file
+// that cannot be written is reported, and the document then stays marked as modified.
+bool ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
-    if (manager->saveModel(path)) return;
+    const QString netlist = manager->netlistText();
+    manager->setNodesDirty(true);
+    if (manager->rebuildNodes(nullptr))
+        repaint();
+    else
+        manager->setNetlistText(netlist);
+    if (manager->saveModel(path)) return true;
     manager->setModified(true);
     korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));
+    return false;
 }
 
 void ModelFrame::writeSubcircuitBeside(const QString& path) {
@@ -152,10 +191,10 @@ bool ModelFrame::writeLayout(const QString& path) {
 
 void ModelFrame::OnFSave() {
     if (m_modelPath.isEmpty()) {
-        OnFSaveAs();
+        saveAs();
         return;
     }
-    saveModelFile(m_modelPath);
+    if (!mayReplace(m_modelPath, true) || !saveModelFile(m_modelPath)) return;
     QString status = tr("save as ");
     if (m_editMode == 1) {
         const QString subcircuit = withSuffix(m_modelPath, QStringLiteral(".msckt"));
@@ -171,7 +210,9 @@ void ModelFrame::OnFSave() {
     setStatusText(0, status);
 }
 
-void ModelFrame::OnFSaveAs() {
+void ModelFrame::OnFSaveAs() { saveAs(); }
+
+bool ModelFrame::saveAs() {
     QString proposal = native(m_modelPath.isEmpty()
                                   ? dataFolder(MEnv::FILE_DATA_DIR) + QStringLiteral("/temp.net")
                                   : m_modelPath);
@@ -187,31 +228,41 @@ void ModelFrame::OnFSaveAs() {
         proposal = withSuffix(proposal, QStringLiteral(".xml"));
     }
     const QString chosen = korvath::prompter().saveFile(this, caption, proposal, filter);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     const QString file = native(chosen);
     document();
+    // The model file is the chosen file itself, or one named after it beside it.
+    QString model = file;
     if (m_editMode == 1) {
-        if (QFileInfo(m_modelPath).suffix() == QLatin1String("msckt"))
-            m_modelPath = withSuffix(m_modelPath, QStringLiteral(".net"));
+        model = m_modelPath;
+        if (QFileInfo(model).suffix() == QLatin1String("msckt"))
+            model = withSuffix(model, QStringLiteral(".net"));
         // An unnamed structure is saved beside its subcircuit.
-        if (m_modelPath.isEmpty()) m_modelPath = withSuffix(file, QStringLiteral(".net"));
+        if (model.isEmpty()) model = withSuffix(file, QStringLiteral(".net"));
+    } else if (m_editMode == 2) {
+        model = withSuffix(file, QStringLiteral(".net"));
+    }
+    if (!mayReplace(file, true) || !mayReplace(model, model == file)) return false;
+    if (m_editMode == 1) {
+        m_modelPath = model;
         writeSubcircuitBeside(file);
     } else if (m_editMode == 2) {
-        m_modelPath = withSuffix(file, QStringLiteral(".net"));
-        if (!writeLayout(file)) return;
+        m_modelPath = model;
+        if (!writeLayout(file)) return false;
     } else {
-        m_modelPath = file;
+        m_modelPath = model;
     }
-    saveModelFile(m_modelPath);
+    const bool saved = saveModelFile(m_modelPath);
     setStatusText(0, tr("save as ") + file);
     if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
     MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(file).absolutePath()));
+    return saved;
 }
 
 void ModelFrame::OnFExport() {
     const QString folder = dataFolder(MEnv::EXPORT_DIR);
     const QString base =
-        m_modelPath.isEmpty() ? QStringLiteral("temp") : QFileInfo(m_modelPath).baseName();
+        m_modelPath.isEmpty() ? QStringLiteral("temp") : QFileInfo(m_modelPath).completeBaseName();
     const QString proposal = native(QStringLiteral("%1/%2.xml").arg(folder, base));
     const QString filter = tr("layout file") + QStringLiteral(" (*.xml);;") +
                            tr("LASI single cell file") + QStringLiteral(" (*.tlc);;") +
@@ -221,27 +272,26 @@ void ModelFrame::OnFExport() {
     if (chosen.isEmpty()) return;
     const QString file = native(chosen);
     const QFileInfo info(file);
-    const QString complete = info.completeSuffix();
-    const QString folderPart = file.left(file.size() - info.fileName().size());
-    // A name without suffix keeps its model file beside it under the same name plus ".net".
-    const QString model = complete.isEmpty()
-                              ? file + QStringLiteral(".net")
-                              : folderPart + info.fileName().left(info.fileName().size() -
-                                                                  complete.size()) +
-                                    QStringLiteral("net");
+    // The kind is the last suffix: "my filter.v2.msckt" is a subcircuit, and its model file is
+    // "my filter.v2.net" beside it (a name without suffix gets ".net" appended).
+    const QString kind = info.suffix();
+    const QString model = withSuffix(file, QStringLiteral(".net"));
+    if (!mayReplace(file, true) || !mayReplace(model, false)) return;
     ElemManager* manager = document()->manager();
     manager->setNodesDirty(true);
     manager->rebuildNodes(nullptr);
     repaint();
-    if (complete == QLatin1String("msckt")) {
+    if (kind == QLatin1String("msckt")) {
         if (!manager->writeSubcircuitFile(file, model)) {
             korvath::critical(this, tr("Save Error"),
                               tr("Failed to save the mechanical subcircuit (%1)").arg(file));
             return;
         }
-    } else if (complete == QLatin1String("xml") || complete == QLatin1String("tlc")) {
+    } else if (kind == QLatin1String("xml") || kind == QLatin1String("tlc")) {
         if (!fileServices().convertToLayout(document())) {
-            korvath::critical(this, tr("Error"), tr("Failed to convert to a layout"));
+            korvath::critical(this, tr("Error"),
+                              tr("Failed to convert to a layout") + QLatin1Char('\n') +
+                                  tr("No element of the model lies on a mask layer."));
             return;
         }
         if (!fileServices().saveLayout(file)) {
@@ -249,7 +299,7 @@ void ModelFrame::OnFExport() {
             return;
         }
     }
-    saveModelFile(model);
+    if (!saveModelFile(model)) return;
     setStatusText(0, tr("save as ") + file);
     MEnv::instance()->setString(MEnv::EXPORT_DIR, native(info.absolutePath()));
 }

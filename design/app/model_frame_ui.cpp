@@ -248,59 +248,76 @@ void ModelFrameClass::setupUi(QMainWindow* window) {
 
 void ModelFrameClass::retranslateUi(QMainWindow* window) {
     window->setWindowTitle(tr("Velmora"));
+    // Text (with its menu mnemonic), shortcut, and the status-bar tip of every action; the tool
+    // tip is the text with the shortcut unless the action has one of its own below.
     const struct {
         QAction* action;
         const char* text;
         const char* shortcut;
+        const char* statusTip;
     } texts[] = {
-        {actionFNew, "New", "Ctrl+N"},
-        {actionFOpen, "Open", "Ctrl+O"},
-        {actionFSave, "Save", "Ctrl+S"},
-        {actionFSaveAs, "Save As", nullptr},
-        {actionFExport, "Export", nullptr},
-        {actionExit, "Exit", "Ctrl+Q"},
-        {actionEUndo, "Undo", "Ctrl+Z"},
-        {actionERedo, "Redo", "Ctrl+Y"},
-        {actionEMCopy, "Copy", "Ctrl+C"},
-        {actionEMDivide, "Divide", nullptr},
-        {actionEDelete, "Delete", "Ctrl+D"},
-        {actionERotate90R, "Rotate 90 degrees closewise", nullptr},
-        {actionERotate90L, "Rotate 90 degrees counter-closewise", nullptr},
-        {actionERotDetail, "Detail", nullptr},
-        {actionEWire, "Wire", nullptr},
-        {actionEConWire, "Wire Connection", nullptr},
-        {actionENetConf, "Mechanical Element Connection", nullptr},
-        {actionESelectAll, "Select All", "Ctrl+A"},
-        {actionEDeselectAll, "Deselect All", nullptr},
-        {actionEOption, "Options", nullptr},
-        {actionVGridOnOff, "ON/OFF", nullptr},
-        {actionVGridDetail, "Detail", nullptr},
-        {actionRotate, "Rotate", nullptr},
-        {actionVCSViewDetail, "Detail", nullptr},
-        {actionVScale, "Scale", nullptr},
-        {actionCrystalOrientation, "Crystal Orientation", nullptr},
-        {actionVRepaint, "Repaint", nullptr},
-        {actionVMNode, "Display Mechanical Nodes", nullptr},
-        {actionVWire, "Display Wires", nullptr},
-        {actionVNodeId, "Display Node Ids", nullptr},
-        {actionVCheckConnect, "Display Connection State", nullptr},
-        {actionVProj, "Display Projection chart", nullptr},
-        {actionVModelInfo, "Model Infomation", nullptr},
-        {actionAna, "Analysis Condition", nullptr},
-        {actionProbe, "Probe", nullptr},
-        {actionAnaGraph, "Draw Graph", nullptr},
-        {actionAnaLog, "Show Analysis Log", nullptr},
-        {actionMaterialDatabase, "Material Database", nullptr},
-        {actionParameterTuning, "Parameter Tuning", nullptr},
-        {actionVersion, "Version", nullptr},
-        {actionESelect, "Select", "Esc"},
-        {actionMove, "Move", nullptr},
-        {actionZoom, "Zoom", nullptr},
-        {actionVGrid, "Switch Grid View", nullptr},
+        {actionFNew, "&New", "Ctrl+N", "Start a new model"},
+        {actionFOpen, "&Open", "Ctrl+O", "Open a model file"},
+        {actionFSave, "&Save", "Ctrl+S", "Save the model"},
+        {actionFSaveAs, "Save &As", nullptr, "Save the model in a file of another name"},
+        {actionFExport, "&Export", nullptr, "Write the model in another file format"},
+        {actionExit, "E&xit", "Ctrl+Q", "Close the program"},
+        {actionEUndo, "&Undo", "Ctrl+Z", "Take back the last change of the model"},
+        {actionERedo, "&Redo", "Ctrl+Y", "Make the change taken back last again"},
+        {actionEMCopy, "&Copy", "Ctrl+C", "Copy the selected elements as an array"},
+        {actionEMDivide, "D&ivide", nullptr, "Divide the selected beam or plate into equal pieces"},
+        {actionEDelete, "&Delete", "Ctrl+D", "Delete the selected elements"},
+        {actionERotate90R, "&Rotate 90 degrees closewise", nullptr,
+         "Turn the selection a quarter turn clockwise in the working plane"},
+        {actionERotate90L, "Rotate 90 degrees &counter-closewise", nullptr,
+         "Turn the selection a quarter turn counter-clockwise in the working plane"},
+        {actionERotDetail, "&Detail", nullptr, "Turn the selection by an angle you enter"},
+        {actionEWire, "&Wire", nullptr, "Draw wires between electrical terminals"},
+        {actionEConWire, "Wire Co&nnection", nullptr,
+         "Join the electrical terminals that touch with wires"},
+        {actionENetConf, "&Mechanical Element Connection", nullptr,
+         "Join the mechanical elements that touch"},
+        {actionESelectAll, "Select &All", "Ctrl+A", "Select every element"},
+        {actionEDeselectAll, "D&eselect All", nullptr, "Deselect every element"},
+        {actionEOption, "&Options", nullptr, "Settings of the editing and the network checks"},
+        {actionVGridOnOff, "&ON/OFF", nullptr, "Show or hide the grid"},
+        {actionVGridDetail, "&Detail", nullptr, "Grid type and spacing"},
+        {actionRotate, "&Rotate", nullptr, "Turn the view to the next working plane"},
+        {actionVCSViewDetail, "&Detail", nullptr, "Direction and position of the cross section"},
+        {actionVScale, "S&cale", nullptr, "Magnification of the view and length scale of the netlist"},
+        {actionCrystalOrientation, "Crystal &Orientation", nullptr,
+         "Crystal orientation of each coordinate axis"},
+        {actionVRepaint, "&Repaint", nullptr, "Draw the model again"},
+        {actionVMNode, "Display Mechanical &Nodes", nullptr, "Show the mechanical nodes"},
+        {actionVWire, "Display &Wires", nullptr, "Show the wires"},
+        {actionVNodeId, "Display Node &Ids", nullptr, "Show the names of the nodes"},
+        {actionVCheckConnect, "Display Connection S&tate", nullptr,
+         "Mark each terminal by whether it is connected"},
+        {actionVProj, "Display &Projection chart", nullptr, "Show the outlines of the CAD data"},
+        {actionVModelInfo, "&Model Infomation", nullptr, "Counts and extent of the model"},
+        {actionAna, "Analysis &Condition", nullptr, "Set up and run an analysis of the model"},
+        {actionProbe, "&Probe", nullptr, "Mark the nodes whose results the analysis keeps"},
+        {actionAnaGraph, "Draw &Graph", nullptr, "Draw a graph of the results of the last analysis"},
+        {actionAnaLog, "Show Analysis &Log", nullptr, "Show the output of the last analysis"},
+        {actionMaterialDatabase, "&Material Database", nullptr, "Edit the materials and gases"},
+        {actionParameterTuning, "&Parameter Tuning", nullptr,
+         "Tune global parameters against target data"},
+        {actionVersion, "&Version", nullptr, "Version of the program"},
+        {actionESelect, "Select", "Esc", "Select, move and resize elements"},
+        {actionMove, "Move", nullptr, "Move the view with the mouse"},
+        {actionZoom, "Zoom", nullptr, "Zoom the view with the mouse"},
+        {actionVGrid, "Switch Grid View", nullptr,
+         "Show the grid as points, as lines, as both, or not at all"},
     };
     for (const auto& entry : texts) {
         entry.action->setText(tr(entry.text));
         if (entry.shortcut) entry.action->setShortcut(QKeySequence(tr(entry.shortcut)));
+        entry.action->setStatusTip(tr(entry.statusTip));
+        QString tip = entry.action->text().remove(QLatin1Char('&'));
+        if (entry.shortcut)
+            tip += QStringLiteral(" (%1)").arg(
+                entry.action->shortcut().toString(QKeySequence::NativeText));
+        entry.action->setToolTip(tip);
     }
     actionRotate->setToolTip(tr("Rotate"));
     actionVCSViewDetail->setToolTip(tr("Cross section setting"));
@@ -309,15 +326,15 @@ void ModelFrameClass::retranslateUi(QMainWindow* window) {
     actionZoom->setToolTip(tr("Zoom"));
     actionVGrid->setIconText(tr("Switch Grid Display"));
     actionVGrid->setToolTip(tr("Switch Grid View"));
-    menuFile->setTitle(tr("File"));
-    menuEdit->setTitle(tr("Edit"));
-    menuERot->setTitle(tr("Rotate in plane"));
-    menuView->setTitle(tr("View"));
-    menuVGrid->setTitle(tr("Grid"));
-    menuVCSView->setTitle(tr("Cross-section"));
-    menuAna->setTitle(tr("Analysis"));
-    menuTool->setTitle(tr("Tool"));
-    menuHelp->setTitle(tr("Help"));
+    menuFile->setTitle(tr("&File"));
+    menuEdit->setTitle(tr("&Edit"));
+    menuERot->setTitle(tr("Rotate in &plane"));
+    menuView->setTitle(tr("&View"));
+    menuVGrid->setTitle(tr("&Grid"));
+    menuVCSView->setTitle(tr("Cross-&section"));
+    menuAna->setTitle(tr("&Analysis"));
+    menuTool->setTitle(tr("&Tool"));
+    menuHelp->setTitle(tr("&Help"));
     toolBarFile->setWindowTitle(tr("File"));
     toolBarEdit->setWindowTitle(tr("Edit"));
     toolBarView->setWindowTitle(tr("View"));

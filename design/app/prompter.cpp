@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QIcon>
+#include <QMenu>
 
 namespace korvath {
 
@@ -29,6 +30,8 @@ QString Prompter::saveFile(QWidget* parent, const QString& caption, const QStrin
 }
 
 int Prompter::exec(QDialog& dialog) { return dialog.exec(); }
+
+QAction* Prompter::runMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }
 
 namespace {
 Prompter defaultPrompter;

@@ -3,7 +3,10 @@
 #include <QMessageBox>
 #include <QString>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace korvath {
@@ -24,6 +27,8 @@ public:
                              const QString& filter);
     // Runs a dialog modally and returns its result code.
     virtual int exec(QDialog& dialog);
+    // Runs a pop-up menu at the global position; the chosen action, null for none.
+    virtual QAction* runMenu(QMenu& menu, const QPoint& at);
 };
 
 // The prompter in use; the default one shows real dialogs.

@@ -26,6 +26,7 @@
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/properties/dlg_property.h"
+#include "design/properties/plate_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -133,6 +134,11 @@ void EditServices::showCrossSection(ModelFrame* frame) {
 void EditServices::execModelInfo(ModelFrame* frame, PMCdata*) {
     notAvailable(asWidget(frame), tr("The model information dialog"));
 }
+int EditServices::chooseTerminal(ModelFrame* frame, const QString&, const Ary1d<ElemBase*>&,
+                                 const Ary1d<int>&) {
+    notAvailable(asWidget(frame), tr("The terminal chooser"));
+    return -1;
+}
 
 // Until the chooser dialog lands, several types stand for the first of them.
 int EditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) {
@@ -161,6 +167,17 @@ void PropertyServices::openProperty(PMCdata* document, ElemBase* element) {
 }
 void PropertyServices::openProperties(PMCdata* document, const Ary1d<ElemBase*>& elements) {
     DlgPropertyManager::instance()->openProperties(document, elements);
+}
+bool PropertyServices::setPressureSurfaces(const ElemBase* pressure,
+                                           const Ary1d<ElemBase*>& elements, int face) {
+    auto* dialog = dynamic_cast<DlgPressureProperty*>(
+        DlgPropertyManager::instance()->findDialog(pressure));
+    if (!dialog) return false;
+    dialog->setSurfaces(elements, face);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
 }
 void PropertyServices::destroyAll() { DlgPropertyManager::destroyInstance(); }
 

@@ -60,6 +60,10 @@ public:
     // The element type the selection stands for in the display mode (0 none, 22 several);
     // for 22 the chooser runs and sets type (0 when rejected) and id (-1 all).
     virtual int selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id);
+    // The terminal chooser titled with the word, over the candidate terminals (element and flat
+    // terminal index each); the index of the chosen one, -1 when cancelled.
+    virtual int chooseTerminal(ModelFrame* frame, const QString& titleWord,
+                               const Ary1d<ElemBase*>& elements, const Ary1d<int>& terminals);
 };
 
 // Element property dialogs.
@@ -68,6 +72,10 @@ public:
     virtual ~PropertyServices() = default;
     virtual void openProperty(PMCdata* document, ElemBase* element);
     virtual void openProperties(PMCdata* document, const Ary1d<ElemBase*>& elements);
+    // The open dialog of the pressure lists the picked elements with the face and shows again;
+    // false when the pressure has no dialog open.
+    virtual bool setPressureSurfaces(const ElemBase* pressure, const Ary1d<ElemBase*>& elements,
+                                     int face);
     virtual void destroyAll();
 };
 

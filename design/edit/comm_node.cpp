@@ -7,6 +7,12 @@
 
 namespace {
 
+bool listsElement(const Node& node, int type, int id) {
+    for (int i = 0; i < node.connectionCount(); ++i)
+        if (node.connectionType(i) == type && node.connectionId(i) == id) return true;
+    return false;
+}
+
 int addNodeCopy(const Node& copy, int documentId, Node** live) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager) return 0;
@@ -106,16 +112,22 @@ int CommConnectElemNode::execute() {
     Node* node = manager->findNode(m_nodeId);
     if (!element || !node) return 0;
     m_addedDomain = 0;
+    m_previousNodeId = -1;
+    m_wasListed = listsElement(*node, m_type, m_id);
+    m_previousNodeType = node->type();
     if (m_terminal >= element->terminalCount(3)) {
         const int domain = node->type() == 0 ? 1 : node->type();
         element->addTerminal(domain, m_nodeId, node->position());
         node->addConnection(m_type, m_id);
         m_addedDomain = domain;
     } else {
+        m_previousNodeId = element->terminalNodeFlat(m_terminal);
         element->setTerminalNodeFlat(m_terminal, m_nodeId);
         node->addConnection(m_type, m_id);
-        if (m_nodeTypeAtBuild == 0 && node->connectionCount() > 1) node->setType(1);
     }
+    // A node that now joins elements is mechanical, also when the connection added a terminal
+    // (an anchor taking a beam end): the next rebuild would make it so anyway.
+    if (m_nodeTypeAtBuild == 0 && node->connectionCount() > 1) node->setType(1);
     comm::mark(*manager, comm::kModified);
     return 1;
 }
@@ -130,8 +142,9 @@ int CommConnectElemNode::undo() {
         element->removeTerminalOfNode(m_addedDomain, m_nodeId);
         node->removeConnection(m_type, m_id);
     } else {
-        node->removeConnection(m_type, m_id);
-        element->setTerminalNodeFlat(m_terminal, -1);
+        if (!m_wasListed) node->removeConnection(m_type, m_id);
+        element->setTerminalNodeFlat(m_terminal, m_previousNodeId);
+        node->setType(m_previousNodeType);
     }
     comm::mark(*manager, comm::kModified);
     return 1;

@@ -67,6 +67,11 @@ private:
     int m_nodeTypeAtBuild;
     int m_documentId;
     int m_addedDomain = 0;
+    // What execute found, so undo puts it back: the terminal's node, whether the node already
+    // listed the element (through another terminal) and the node's type.
+    int m_previousNodeId = -1;
+    bool m_wasListed = false;
+    int m_previousNodeType = 0;
 };
 
 // Takes the terminal off the node; a removable terminal is removed.

@@ -11,6 +11,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -232,7 +233,7 @@ ElemBase* findOfKind(ElemManager& manager, int type, int id) {
 // structure kind, or null.
 template <class Place>
 ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, int documentId,
-                  bool* anchorCopied, Place place) {
+                  bool* anchorCopied, NodeFinder& finder, Place place) {
     const int type = entry.type();
     std::unique_ptr<ElemBase> scratch(manager.newElement(type));
     if (!scratch) return nullptr;
@@ -258,16 +259,16 @@ ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry,
         break;
     }
     case ElemType::BEAM:
-        id = pushAddBeam(macro, scratch.get(), documentId, true);
+        id = pushAddBeam(macro, scratch.get(), documentId, true, &finder);
         break;
     case ElemType::LBEAM:
-        id = pushAddLBeam(macro, scratch.get(), documentId, true);
+        id = pushAddLBeam(macro, scratch.get(), documentId, true, &finder);
         break;
     case ElemType::COMB:
         id = pushAddComb(macro, scratch.get(), documentId, true);
         break;
     case ElemType::EPLATE:
-        id = pushAddEPlate(macro, scratch.get(), documentId, true);
+        id = pushAddEPlate(macro, scratch.get(), documentId, true, &finder);
         break;
     case ElemType::CAP:
         id = pushAddCap(macro, scratch.get(), documentId, true);
@@ -282,7 +283,7 @@ ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry,
         id = pushAddGnd(macro, scratch.get(), documentId, true);
         break;
     default:
-        id = pushAddRPlate(macro, scratch.get(), documentId, true);
+        id = pushAddRPlate(macro, scratch.get(), documentId, true, &finder);
         break;
     }
     if (ElemBase* live = findOfKind(manager, type, id)) {
@@ -320,30 +321,67 @@ void addGapCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, E
     if (allValues) macro->addCommand(new CommGapProperty(gap->id(), gap, documentId, true, false));
 }
 
+// Stopped on the way: what was added goes again and the selection is as before.
+CopyResult cancel(CommMacro* macro, ElemManager& manager, const Ary1d<ElemBase*>& selection) {
+    macro->undo();
+    delete macro;
+    manager.deselectAll();
+    for (int i = 0; i < selection.size(); ++i) manager.select(selection.at(i));
+    return CopyResult::Cancelled;
+}
+
+// Whether count copies of the entries fit into the model: the ids of every kind and of the
+// nodes their terminals take.
+bool fits(int documentId, const std::vector<ElemBase*>& entries, long long count) {
+    std::map<int, long long> perCounter;
+    for (const ElemBase* e : entries) {
+        ++perCounter[ElemManager::registryOf(e->type())];
+        perCounter[ElemManager::kNodes] += e->terminalCount(3);
+    }
+    for (const auto& [counter, n] : perCounter)
+        if (n * count > idRoom(documentId, counter)) return false;
+    return true;
+}
+
 void finish(CommMacro* macro, ElemManager& manager, bool anchorCopied) {
     if (macro->count() > 0)
         CommManager::instance()->addCommand(macro);
     else
         delete macro;
     manager.discardNetlist();
-    manager.setNodesDirty(anchorCopied);
+    // A copied anchor asks for a rebuild; nothing a copy does withdraws one already asked for.
+    if (anchorCopied) manager.setNodesDirty(true);
 }
 
 } // namespace
 
-CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy) {
+CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
+                      const EditProgress& progress) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager) return CopyResult::Nothing;
     LinearEntries entries;
-    const CopyResult result = prepareLinear(*manager, displayMode, copy, entries);
-    manager->deselectAll();
+    CopyResult result = prepareLinear(*manager, displayMode, copy, entries);
+    std::vector<ElemBase*> kept;
+    for (const auto& entry : entries.elements) kept.push_back(entry.get());
+    for (const auto& gap : entries.gaps) kept.push_back(gap.get());
+    if (result == CopyResult::Copied && !fits(documentId, kept, copy.count))
+        result = CopyResult::TooMany;
+    // A refused copy leaves the selection for the user's next try.
+    Ary1d<ElemBase*> selection;
+    manager->selection(selection);
+    if (result != CopyResult::SamePosition && result != CopyResult::TooMany) manager->deselectAll();
     auto* macro = new CommMacro(documentId);
+    NodeFinder finder(*manager);
     bool anchorCopied = false;
+    const int total = result == CopyResult::Copied ? copy.count * static_cast<int>(kept.size()) : 0;
+    int done = 0;
     for (int k = 0; result == CopyResult::Copied && k < copy.count; ++k) {
+        if (progress && !progress(done, total)) return cancel(macro, *manager, selection);
+        done += static_cast<int>(kept.size());
         const Vec3 offset = copy.interval * k + copy.position;
         std::vector<ElemBase*> created;
         for (const auto& entry : entries.elements)
-            created.push_back(addCopy(macro, *manager, *entry, documentId, &anchorCopied,
+            created.push_back(addCopy(macro, *manager, *entry, documentId, &anchorCopied, finder,
                                       [&](ElemBase& e) { moveBy(e, offset); }));
         for (size_t j = 0; j < entries.gaps.size(); ++j) {
             std::unique_ptr<ElemBase> moved(cloneElement(entries.gaps[j].get()));
@@ -356,7 +394,8 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy) {
     return result;
 }
 
-CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy) {
+CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy,
+                   const EditProgress& progress) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager) return CopyResult::Nothing;
     if (copy.angle == 0.0 && copy.count >= 1) {
@@ -365,13 +404,22 @@ CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy) {
     }
     Entries entries;
     selectEntries(*manager, displayMode, true, entries);
+    std::vector<ElemBase*> kept = entries.elements;
+    kept.insert(kept.end(), entries.gaps.begin(), entries.gaps.end());
+    if (!fits(documentId, kept, copy.count)) return CopyResult::TooMany;
+    Ary1d<ElemBase*> selection;
+    manager->selection(selection);
     const PlaneTurn turn(manager->workingPlane().planeIndex(), copy.angle);
     auto* macro = new CommMacro(documentId);
+    NodeFinder finder(*manager);
     bool anchorCopied = false;
+    const int total = copy.count * static_cast<int>(kept.size());
     for (int pass = 0; pass < copy.count && !entries.elements.empty(); ++pass) {
+        if (progress && !progress(pass * static_cast<int>(kept.size()), total))
+            return cancel(macro, *manager, selection);
         std::vector<ElemBase*> created;
         for (ElemBase*& entry : entries.elements) {
-            ElemBase* live = addCopy(macro, *manager, *entry, documentId, &anchorCopied,
+            ElemBase* live = addCopy(macro, *manager, *entry, documentId, &anchorCopied, finder,
                                      [&](ElemBase& e) { turnAbout(e, turn, copy.centre); });
             created.push_back(live);
             if (live) entry = live;
@@ -386,14 +434,25 @@ CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy) {
 }
 
 ElemGroup* previewLinear(int documentId, int displayMode, const LinearCopy& copy,
-                         CopyResult* result) {
+                         CopyResult* result, const EditProgress& progress) {
     auto* group = new ElemGroup(documentId, kPreviewGroupId);
     ElemManager* manager = comm::manager(documentId);
     LinearEntries entries;
-    const CopyResult prepared =
+    CopyResult prepared =
         manager ? prepareLinear(*manager, displayMode, copy, entries) : CopyResult::Nothing;
+    std::vector<ElemBase*> kept;
+    for (const auto& entry : entries.elements) kept.push_back(entry.get());
+    for (const auto& gap : entries.gaps) kept.push_back(gap.get());
+    if (prepared == CopyResult::Copied && !fits(documentId, kept, copy.count))
+        prepared = CopyResult::TooMany;
     if (result) *result = prepared;
     for (int k = 0; prepared == CopyResult::Copied && k < copy.count; ++k) {
+        if (progress && !progress(k * static_cast<int>(kept.size()),
+                                  copy.count * static_cast<int>(kept.size()))) {
+            delete group;
+            if (result) *result = CopyResult::Cancelled;
+            return new ElemGroup(documentId, kPreviewGroupId);
+        }
         const Vec3 offset = copy.interval * k + copy.position;
         for (const auto& entry : entries.elements) {
             ElemBase* clone = cloneElement(entry.get());
@@ -409,7 +468,8 @@ ElemGroup* previewLinear(int documentId, int displayMode, const LinearCopy& copy
     return group;
 }
 
-ElemGroup* previewArc(int documentId, int displayMode, const ArcCopy& copy, CopyResult* result) {
+ElemGroup* previewArc(int documentId, int displayMode, const ArcCopy& copy, CopyResult* result,
+                      const EditProgress& progress) {
     auto* group = new ElemGroup(documentId, kPreviewGroupId);
     ElemManager* manager = comm::manager(documentId);
     if (result) *result = CopyResult::Nothing;
@@ -420,9 +480,21 @@ ElemGroup* previewArc(int documentId, int displayMode, const ArcCopy& copy, Copy
     }
     Entries entries;
     selectEntries(*manager, displayMode, true, entries);
+    std::vector<ElemBase*> kept = entries.elements;
+    kept.insert(kept.end(), entries.gaps.begin(), entries.gaps.end());
+    if (!fits(documentId, kept, copy.count)) {
+        if (result) *result = CopyResult::TooMany;
+        return group;
+    }
     if (result && !entries.elements.empty()) *result = CopyResult::Copied;
     const PlaneTurn turn(manager->workingPlane().planeIndex(), copy.angle);
     for (int pass = 0; pass < copy.count && !entries.elements.empty(); ++pass) {
+        if (progress && !progress(pass * static_cast<int>(kept.size()),
+                                  copy.count * static_cast<int>(kept.size()))) {
+            delete group;
+            if (result) *result = CopyResult::Cancelled;
+            return new ElemGroup(documentId, kPreviewGroupId);
+        }
         for (ElemBase*& entry : entries.elements) {
             ElemBase* clone = cloneElement(entry);
             resetTerminals(*clone);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/edit/divide_operation.h"
 #include "design/model/vec3.h"
 
 class ElemGroup;
@@ -28,14 +29,20 @@ enum class CopyResult {
     Copied,
     Nothing,      // nothing of the selection is copied in the display mode
     SamePosition, // the copies would lie on the elements: refused
+    TooMany,      // the copies would not fit into the model (their ids are ints): refused
+    Cancelled,    // stopped on the way: nothing was copied
 };
 
 // Only the display modes 0 (mechanical structure) and 2 (circuit; parallel only) copy anything.
-CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy);
-CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy);
+// The progress is told the elements copied so far out of all of them.
+CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
+                      const EditProgress& progress = {});
+CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy,
+                   const EditProgress& progress = {});
 
-// The preview group (id 9999) the element manager draws with the model; empty when refused.
-// The caller hands it to ElemManager::setPreviewGroup.
+// The preview group (id 9999) the element manager draws with the model; empty when refused or
+// stopped. The caller hands it to ElemManager::setPreviewGroup.
 ElemGroup* previewLinear(int documentId, int displayMode, const LinearCopy& copy,
-                         CopyResult* result);
-ElemGroup* previewArc(int documentId, int displayMode, const ArcCopy& copy, CopyResult* result);
+                         CopyResult* result, const EditProgress& progress = {});
+ElemGroup* previewArc(int documentId, int displayMode, const ArcCopy& copy, CopyResult* result,
+                      const EditProgress& progress = {});

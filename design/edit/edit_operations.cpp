@@ -8,13 +8,76 @@
 #include "design/elements/gap.h"
 #include "design/elements/loads.h"
 #include "design/elements/presistor.h"
+#include "design/model/box_grid.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/geometry.h"
 #include "design/model/node.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
+
+long long idRoom(int documentId, int counter) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager || counter < 0 || counter >= ElemManager::kCounterCount) return 0;
+    const int highest = std::max({manager->maxId(counter), manager->lastId(counter), 0});
+    return std::numeric_limits<int>::max() - static_cast<long long>(highest);
+}
+
+// ---------------------------------------------------------------- node finder
+
+// The nodes of the list up to `indexed`, by their place in the list, on a grid.
+struct NodeFinder::Index {
+    explicit Index(double cell) : grid(cell) {}
+    BoxGrid grid;
+    int indexed = 0;
+};
+
+namespace {
+// A cube edge for the grid of node positions: the extent they span over the cube root of their
+// number, so that a cube holds a few nodes.
+double nodeCell(const ElemManager& manager) {
+    const int n = manager.nodeCount();
+    if (n == 0) return 1.0;
+    Vec3 low = manager.nodeAt(0)->position();
+    Vec3 high = low;
+    for (int i = 1; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], manager.nodeAt(i)->position()[k]);
+            high[k] = std::max(high[k], manager.nodeAt(i)->position()[k]);
+        }
+    double extent = 0.0;
+    for (int k = 0; k < 3; ++k) extent = std::max(extent, high[k] - low[k]);
+    const double cell = extent / std::cbrt(static_cast<double>(n));
+    return std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+}
+} // namespace
+
+NodeFinder::NodeFinder(const ElemManager& manager)
+    : m_manager(manager), m_index(new Index(nodeCell(manager))) {}
+
+NodeFinder::~NodeFinder() { delete m_index; }
+
+Node* NodeFinder::find(const Vec3& point, int domain) const {
+    for (; m_index->indexed < m_manager.nodeCount(); ++m_index->indexed) {
+        const Vec3 p = m_manager.nodeAt(m_index->indexed)->position();
+        m_index->grid.insert(m_index->indexed, {p, p});
+    }
+    std::vector<int> near;
+    m_index->grid.query(BoxGrid::tolerantBox(point, point), near);
+    // Ascending places: the first match is the one the node list holds first.
+    for (int i : near) {
+        Node* node = m_manager.nodeAt(i);
+        const bool electric = node->type() == Node::kElectrical;
+        if ((domain == 1 && electric) || (domain == 2 && !electric)) continue;
+        const Vec3 p = node->position();
+        if (pointsEqual(p.x, p.y, p.z, point.x, point.y, point.z)) return node;
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -24,9 +87,11 @@ constexpr int kBoth = 3;
 struct TerminalNodes {
     std::vector<Node*> nodes;
     std::vector<std::unique_ptr<Node>> made;
+    NodeFinder* finder = nullptr;
 
     void use(ElemManager& manager, const Vec3& position, int domain, bool reuse) {
-        Node* node = reuse ? manager.findNodeAt(position, domain) : nullptr;
+        Node* node = nullptr;
+        if (reuse) node = finder ? finder->find(position, domain) : manager.findNodeAt(position, domain);
         if (!node) {
             made.emplace_back(manager.newNode(-1));
             node = made.back().get();
@@ -96,13 +161,15 @@ int addSymbol(CommMacro* macro, const ElemBase* symbol, int documentId, bool exe
     return addWithNodes(macro, symbol->type(), c1, c2, terminals, documentId, executeNow);
 }
 
-int addCentred(CommMacro* macro, const ElemBase* e, int count, int documentId, bool executeNow) {
+int addCentred(CommMacro* macro, const ElemBase* e, int count, int documentId, bool executeNow,
+               NodeFinder* finder = nullptr) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return -1;
     Vec3 c1;
     Vec3 c2;
     centreBox(*e, c1, c2);
     TerminalNodes terminals;
+    terminals.finder = finder;
     const int mechanical = e->terminalCount(1);
     for (int i = 0; i < count; ++i)
         terminals.use(*manager, e->terminalPosFlat(i), i < mechanical ? 1 : 2, true);
@@ -145,25 +212,29 @@ void disconnectAll(CommMacro* macro, ElemManager& manager, ElemBase* element, in
 
 // ---------------------------------------------------------------- adds
 
-int pushAddBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow) {
+int pushAddBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow,
+                NodeFinder* finder) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return -1;
     Vec3 a;
     Vec3 b;
     beam->endPoints(a, b);
     TerminalNodes terminals;
+    terminals.finder = finder;
     terminals.use(*manager, a, 1, true);
     terminals.use(*manager, b, 1, true);
     return addWithNodes(macro, ElemType::BEAM, a, b, terminals, documentId, executeNow);
 }
 
-int pushAddLBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow) {
+int pushAddLBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow,
+                 NodeFinder* finder) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return -1;
     Vec3 a;
     Vec3 b;
     beam->endPoints(a, b);
     TerminalNodes terminals;
+    terminals.finder = finder;
     terminals.use(*manager, a, 1, true);
     terminals.use(*manager, b, 1, true);
     for (int i = 2; i < beam->terminalCount(kBoth); ++i)
@@ -175,12 +246,14 @@ int pushAddComb(CommMacro* macro, const ElemBase* comb, int documentId, bool exe
     return addCentred(macro, comb, comb->terminalCount(kBoth), documentId, executeNow);
 }
 
-int pushAddEPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow) {
-    return addCentred(macro, plate, 4, documentId, executeNow);
+int pushAddEPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow,
+                  NodeFinder* finder) {
+    return addCentred(macro, plate, 4, documentId, executeNow, finder);
 }
 
-int pushAddRPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow) {
-    return addCentred(macro, plate, plate->terminalCount(1), documentId, executeNow);
+int pushAddRPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow,
+                  NodeFinder* finder) {
+    return addCentred(macro, plate, plate->terminalCount(1), documentId, executeNow, finder);
 }
 
 int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool executeNow) {
@@ -190,8 +263,9 @@ int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool e
     const Vec3 point = typed->applicationPoint();
     TerminalNodes terminals;
     terminals.use(*manager, point, 1, true);
-    return addWithNodes(macro, ElemType::FORCE, point, point + force->size(), terminals, documentId,
-                        executeNow);
+    // A force has no extent: its box runs from the application point along its direction.
+    return addWithNodes(macro, ElemType::FORCE, point, point + typed->direction(), terminals,
+                        documentId, executeNow);
 }
 
 int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow) {
@@ -279,6 +353,11 @@ using TemplateAdd = int (*)(CommMacro*, ElemBase*, int, bool);
 template <int (*Add)(CommMacro*, const ElemBase*, int, bool)>
 int addFromTemplate(CommMacro* macro, ElemBase* element, int documentId, bool executeNow) {
     return Add(macro, element, documentId, executeNow);
+}
+
+template <int (*Add)(CommMacro*, const ElemBase*, int, bool, NodeFinder*)>
+int addFromTemplate(CommMacro* macro, ElemBase* element, int documentId, bool executeNow) {
+    return Add(macro, element, documentId, executeNow, nullptr);
 }
 
 TemplateAdd templateAdd(int type) {

@@ -4,6 +4,7 @@
 
 class CommMacro;
 class ElemBase;
+class ElemManager;
 class Node;
 class Vec3;
 
@@ -12,14 +13,43 @@ class Vec3;
 // undone as one step. Callers pass executeNow = true: later steps read the model that earlier
 // steps changed. Templates (a tool's preview element, a dialog's copy) stay the caller's.
 
-// Adds of elements with their terminal nodes; mechanical ends reuse a node found at the point.
-// The result is the new element's id (-1 when nothing was created).
-int pushAddBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow);
-int pushAddLBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow);
+// Finds the node at a point as ElemManager::findNodeAt does (the first of the node list, within
+// the model's tolerance) from an index of the node positions, so that an operation adding many
+// elements does not walk every node for every terminal. Nodes added after it was made are taken
+// into the index at the next look-up. It serves as long as no node moves or goes away.
+class NodeFinder {
+public:
+    explicit NodeFinder(const ElemManager& manager);
+    NodeFinder(const NodeFinder&) = delete;
+    NodeFinder& operator=(const NodeFinder&) = delete;
+    ~NodeFinder();
+
+    // Domain 1: a node that is not electrical; 2: an electrical node.
+    Node* find(const Vec3& point, int domain) const;
+
+private:
+    struct Index;
+    const ElemManager& m_manager;
+    Index* m_index;
+};
+
+// How many more ids the id counter of the document (ElemManager::Counter) can hand out: ids are
+// ints, so this is what the model can still hold of that kind.
+long long idRoom(int documentId, int counter);
+
+// Adds of elements with their terminal nodes; mechanical ends reuse a node found at the point
+// (through the finder when one is given). The result is the new element's id (-1 when nothing
+// was created).
+int pushAddBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow,
+                NodeFinder* finder = nullptr);
+int pushAddLBeam(CommMacro* macro, const ElemBase* beam, int documentId, bool executeNow,
+                 NodeFinder* finder = nullptr);
 int pushAddComb(CommMacro* macro, const ElemBase* comb, int documentId, bool executeNow);
-int pushAddEPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow);
+int pushAddEPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow,
+                  NodeFinder* finder = nullptr);
 // RectRPlate, CircRPlate, RectFrame or CircFrame.
-int pushAddRPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow);
+int pushAddRPlate(CommMacro* macro, const ElemBase* plate, int documentId, bool executeNow,
+                  NodeFinder* finder = nullptr);
 int pushAddForce(CommMacro* macro, const ElemBase* force, int documentId, bool executeNow);
 // Circuit symbols always get new electrical nodes.
 int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool executeNow);

@@ -56,6 +56,9 @@ bool rotatesByPosition(int type) {
     case ElemType::ANCHOR:
     case ElemType::RECT_RPLATE:
     case ElemType::CIRC_RPLATE:
+    case ElemType::RECT_FRAME:
+    case ElemType::CIRC_FRAME:
+    case ElemType::MACROMODEL:
     case ElemType::EPLATE:
     case ElemType::COMB:
     case ElemType::GAP:
@@ -176,5 +179,7 @@ void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool 
         }
     }
     manager->discardNetlist();
-    if (list.size() > 1) manager->rebuildNodes(macro);
+    // The turned elements meet their new neighbours in the same step, so the view never shows
+    // connections that only a later rebuild would make.
+    manager->rebuildNodes(macro);
 }

@@ -79,7 +79,7 @@ Vec3 cross(const Vec3& a, const Vec3& b) {
 }
 
 QString tripleText(const Vec3& v) {
-    return QStringLiteral("(%1,%2,%3)").arg(shortReal(v.x), shortReal(v.y), shortReal(v.z));
+    return QStringLiteral("(%1,%2,%3)").arg(exactReal(v.x), exactReal(v.y), exactReal(v.z));
 }
 
 } // namespace

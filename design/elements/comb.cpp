@@ -9,6 +9,7 @@
 #include "design/model/fuzzy.h"
 #include "design/model/geometry.h"
 #include "design/model/menv.h"
+#include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 
 #include <cmath>
@@ -149,7 +150,8 @@ QString ModelComb::modelCard(int index, bool formulas) const {
     QString card = QStringLiteral(".MODEL modelComb%1 COMB").arg(index);
     SolidValues solid;
     if (findSolid(materialId, &solid)) card += densityText(solid);
-    card += QStringLiteral(" RELPERM=") + variantText(relPerm);
+    card += QStringLiteral(" RELPERM=") +
+            netlistValueText(relPerm, UNIT_NONE_DASH, kRealValue, formulas);
     card += gasModel.cardText(formulas);
     if (!fringeValid) card += QStringLiteral(" nofringe");
     return card + QLatin1Char('\n');

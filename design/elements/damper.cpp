@@ -67,9 +67,9 @@ QString ModelDamper::cardText(bool formulas) const {
                        .arg(netlistValueText(m_pressure, UNIT_PA, kRealValue, formulas));
     GasValues gas;
     if (findGas(m_gas, &gas)) {
-        text += QStringLiteral(" VISCOS=%1").arg(shortReal(gas.viscosity));
-        text += QStringLiteral(" MEANPATH=%1").arg(shortReal(gas.meanFreePath));
-        text += QStringLiteral(" GASDENSITY=%1").arg(shortReal(gas.density));
+        text += QStringLiteral(" VISCOS=%1").arg(exactReal(gas.viscosity));
+        text += QStringLiteral(" MEANPATH=%1").arg(exactReal(gas.meanFreePath));
+        text += QStringLiteral(" GASDENSITY=%1").arg(exactReal(gas.density));
     } else {
         text += QStringLiteral(" VISCOS=1.85e-005 MEANPATH=6.5e-008 GASDENSITY=1.177");
     }

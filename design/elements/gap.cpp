@@ -9,6 +9,7 @@
 #include "design/model/geometry.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
+#include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool ModelGap::sameAs(const ModelCardRecord& other) const {
     return model && *this == *model;
 }
 
-QString ModelGap::modelCard(int index, bool) const {
+QString ModelGap::modelCard(int index, bool formulas) const {
     QString card = QStringLiteral(".MODEL modelGap%1 GAP LEVEL=%2").arg(index).arg(level);
     if (level == kLargeDeflection) {
         double permittivity[2];
@@ -66,20 +67,22 @@ QString ModelGap::modelCard(int index, bool) const {
         double resistivity[2];
         for (int i = 0; i < 2; ++i)
             filmValues(filmMaterial[i], permittivity[i], young[i], resistivity[i]);
-        card +=
-            QStringLiteral(" RELPERM=%1,%2,%3")
-                .arg(shortReal(permittivity[0]), shortReal(permittivity[1]), variantText(relPerm));
-        card += QStringLiteral(" FILMYOUNG=%1,%2").arg(shortReal(young[0]), shortReal(young[1]));
+        card += QStringLiteral(" RELPERM=%1,%2,%3")
+                    .arg(exactReal(permittivity[0]), exactReal(permittivity[1]),
+                         netlistValueText(relPerm, UNIT_NONE_DASH, kRealValue, formulas));
+        card += QStringLiteral(" FILMYOUNG=%1,%2").arg(exactReal(young[0]), exactReal(young[1]));
         card += QStringLiteral(" FILMRHO=%1,%2")
-                    .arg(shortReal(resistivity[0]), shortReal(resistivity[1]));
-        card += QStringLiteral(" ADHESION=") + variantText(adhesion);
+                    .arg(exactReal(resistivity[0]), exactReal(resistivity[1]));
+        card += QStringLiteral(" ADHESION=") +
+                netlistValueText(adhesion, UNIT_NONE_DASH, kRealValue, formulas);
     } else if (level == kUserDefined) {
         const int open = capFormula.indexOf(QLatin1Char('('));
         card += QLatin1Char(' ') + capFormula.left(open + 1) + QString::number(varType) +
                 QLatin1Char(',') + capFormula.mid(open + 1);
     } else {
         // The medium between the electrodes matters to these levels as much as to level 2.
-        card += QStringLiteral(" RELPERM=") + variantText(relPerm);
+        card += QStringLiteral(" RELPERM=") +
+                netlistValueText(relPerm, UNIT_NONE_DASH, kRealValue, formulas);
     }
     return card + QLatin1Char('\n');
 }

@@ -89,7 +89,7 @@ bool KorvathElementClasses::anchorAutoDivision(const ElemBase& anchor) const {
 
 int KorvathElementClasses::pressureSurfaceCount(const ElemBase& pressure) const {
     if (pressure.type() != ElemType::PRESSURE) return 0;
-    return static_cast<const Pressure&>(pressure).surfaceCount();
+    return static_cast<const Pressure&>(pressure).loadableSurfaceCount();
 }
 
 void KorvathElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const {

@@ -114,9 +114,9 @@ QString ModelLBeam::modelCard(int index, bool formulas) const {
             youngs = youngText(solid);
             poissons = poissonText(solid);
         } else {
-            densities += QLatin1Char(',') + shortReal(solid.density);
-            youngs += QLatin1Char(',') + shortReal(solid.young);
-            poissons += QLatin1Char(',') + shortReal(solid.poisson);
+            densities += QLatin1Char(',') + exactReal(solid.density);
+            youngs += QLatin1Char(',') + exactReal(solid.young);
+            poissons += QLatin1Char(',') + exactReal(solid.poisson);
         }
     }
     QString card = QStringLiteral(".MODEL modelLBeam%1 LBEAM LEVEL=%2")
@@ -496,7 +496,7 @@ QString LBeam::netlistText(const QStringList& nodeNames, int modelIndex, bool fo
     if (std::fabs(m_rotation.x) >= 1e-6 || std::fabs(m_rotation.y) >= 1e-6 ||
         std::fabs(m_rotation.z) >= 1e-6)
         card += QStringLiteral(" EULERANGLE=(%1,%2,%3)")
-                    .arg(shortReal(m_rotation.x), shortReal(m_rotation.y), shortReal(m_rotation.z));
+                    .arg(exactReal(m_rotation.x), exactReal(m_rotation.y), exactReal(m_rotation.z));
     card += QLatin1Char('\n');
     for (int j = 0; j < m_patches.size(); ++j) {
         const int layer = m_patches.at(j);
@@ -512,7 +512,7 @@ QString LBeam::netlistText(const QStringList& nodeNames, int modelIndex, bool fo
                     .arg(modelIndex)
                     .arg(layer);
         // The patch's electrodes need a DC path for the operating point.
-        card += QStringLiteral("R%1 %2 %3 %4\n").arg(patchName, x, y, shortReal(1e12));
+        card += QStringLiteral("R%1 %2 %3 %4\n").arg(patchName, x, y, exactReal(1e12));
     }
     return card;
 }

@@ -1,5 +1,6 @@
 #include "design/elements/loads.h"
 
+#include "design/elements/element_documents.h"
 #include "design/elements/element_support.h"
 #include "design/model/elem_types.h"
 #include "design/model/menv.h"
@@ -19,7 +20,7 @@ bool isZero(double value) {
 }
 
 QString anglesText(double phi, double theta) {
-    return QStringLiteral(" phi=%1 theta=%2").arg(shortReal(phi), shortReal(theta));
+    return QStringLiteral(" phi=%1 theta=%2").arg(exactReal(phi), exactReal(theta));
 }
 
 } // namespace
@@ -200,17 +201,31 @@ void Pressure::setSurfaceFace(int i, int face) {
     if (i >= 0) grownSurface(i).face = face;
 }
 
+bool Pressure::surfaceLoadable(int i) const {
+    if (i < 0 || i >= surfaceCount()) return false;
+    const Surface& surface = *m_surfaces[i];
+    return surface.face >= 0 && surface.face < 6 &&
+           documentElement(documentId(), surface.elementType, surface.elementId);
+}
+
+int Pressure::loadableSurfaceCount() const {
+    int count = 0;
+    for (int i = 0; i < surfaceCount(); ++i) count += surfaceLoadable(i);
+    return count;
+}
+
 QString Pressure::waveformText() const {
-    if (m_surfaces.empty()) return QString();
     QString names;
     QString faces;
     for (int i = 0; i < surfaceCount(); ++i) {
+        if (!surfaceLoadable(i)) continue;
         const Surface& surface = *m_surfaces[i];
-        const QLatin1Char separator(i == 0 ? '=' : ',');
+        const QLatin1Char separator(names.isEmpty() ? '=' : ',');
         names += separator + netlistName(surface.elementType, surface.elementId);
-        // A record never given a face names none rather than writing a bad keyword.
         faces += separator + surfaceFaceKeyword(surface.face);
     }
+    // Without a face to act on there is no card; the network check reports the pressure.
+    if (names.isEmpty()) return QString();
     return netlistName(*this) + QStringLiteral(" ename") + names + QStringLiteral(" surface") +
            faces + Source::waveformText() + QLatin1Char('\n');
 }

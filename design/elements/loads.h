@@ -87,6 +87,10 @@ public:
     bool equals(const ElemBase& other, int compareSelection) const override;
 
     int surfaceCount() const { return static_cast<int>(m_surfaces.size()); }
+    // Whether surface i can be loaded: a face 0-5 of an element that exists in the owner
+    // document. Only such surfaces go into the card; a surface of a deleted element does not.
+    bool surfaceLoadable(int i) const;
+    int loadableSurfaceCount() const;
     // (0, -1, -1) answers for an index at or beyond the end.
     int surfaceElementType(int i) const;
     int surfaceElementId(int i) const;

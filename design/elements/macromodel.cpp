@@ -92,8 +92,10 @@ QString Macromodel::netlistText(const QStringList& nodeNames, int, bool) const {
         text += QLatin1Char(' ') + node;
     text += QLatin1Char(' ') + m_modelName;
     for (const Mode& mode : m_modes)
-        text += QStringLiteral(" xi#%1=%2").arg(mode.number).arg(shortReal(mode.dampingRatio));
-    return text + QLatin1Char('\n') + m_content + QLatin1Char('\n');
+        text += QStringLiteral(" xi#%1=%2").arg(mode.number).arg(exactReal(mode.dampingRatio));
+    // Content read from a model file ends its last line already.
+    text += QLatin1Char('\n') + m_content;
+    return m_content.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n');
 }
 
 void Macromodel::rememberDefaults(const Macromodel& macromodel) {

@@ -7,7 +7,7 @@ namespace {
 const MaterialLookup* g_materials = nullptr;
 
 QString item(const char* key, double value) {
-    return QStringLiteral(" %1=%2").arg(QLatin1String(key), formatReal(value, kShortRealDigits));
+    return QStringLiteral(" %1=%2").arg(QLatin1String(key), exactReal(value));
 }
 
 } // namespace

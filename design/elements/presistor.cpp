@@ -70,7 +70,7 @@ QString ModelPResistor::modelCard(int index, bool) const {
     QString card = QStringLiteral(".MODEL modelPRes%1 PR").arg(index);
     SolidValues solid;
     if (findSolid(materialId, &solid)) card += resistivityText(solid);
-    card += QStringLiteral(" PIT=%1 PIL=%2").arg(shortReal(pit), shortReal(pil));
+    card += QStringLiteral(" PIT=%1 PIL=%2").arg(exactReal(pit), exactReal(pil));
     return card + QLatin1Char('\n');
 }
 

@@ -8,6 +8,7 @@
 #include "design/model/geometry.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
+#include "design/model/netlist_value.h"
 
 #include <QStringList>
 
@@ -238,8 +239,9 @@ QString RPlate::positionsText() const {
     const double scale = MEnv::instance()->getDouble(MEnv::G_SCALE);
     QStringList values;
     for (int i = 0; i < terminalCount(kBothDomains); ++i) {
-        const Vec3 p = nodePosition(i) * scale;
-        values << shortReal(p.x) << shortReal(p.y) << shortReal(p.z);
+        const Vec3 p = nodePosition(i);
+        for (int k = 0; k < 3; ++k)
+            values << exactReal(scaledLength(p[k], scale));
     }
     return QStringLiteral(" POS=") + values.join(QLatin1Char(','));
 }

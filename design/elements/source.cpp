@@ -1,9 +1,11 @@
 #include "design/elements/source.h"
 
 #include "design/elements/element_support.h"
+#include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
@@ -213,29 +215,37 @@ bool Source::validate(QString& message) const {
 }
 
 QString Source::waveformText() const {
-    auto p = [this](int i) { return variantText(param(i)); };
+    // Each value as the simulator must read it: numbers plain, formulas in braces.
+    auto p = [this](int i) {
+        return netlistValueText(param(i), paramUnit(i), kRealValue, true);
+    };
+    // The simulator takes formulas in a waveform's list only when commas part its items.
+    auto list = [&](int count) {
+        QStringList items;
+        bool formula = false;
+        for (int i = 0; i < count; ++i) {
+            items.append(p(i));
+            formula = formula || items.last().startsWith(QLatin1Char('{'));
+        }
+        return items.join(formula ? QStringLiteral(",") : QStringLiteral(" "));
+    };
     switch (m_sourceType) {
     case DC:
         return QStringLiteral(" DC %1").arg(p(0));
     case AC:
         return QStringLiteral(" %1 AC %2 %3").arg(p(0), p(1), p(2));
     case SIN:
-        return QStringLiteral(" SIN(%1 %2").arg(p(0), p(1)) +
-               QStringLiteral(" %1 %2 %3)").arg(p(2), p(3), p(4));
-    case PULSE: {
-        QString text = QStringLiteral(" PULSE(%1 %2 %3").arg(p(0), p(1), p(2));
-        for (int i = 3; i < 7; ++i)
-            text += QStringLiteral(" %1").arg(p(i));
-        return text + QLatin1Char(')');
-    }
+        return QStringLiteral(" SIN(%1)").arg(list(5));
+    case PULSE:
+        return QStringLiteral(" PULSE(%1)").arg(list(7));
     case PWL:
-        return QStringLiteral(" PWL(%1)").arg(p(0).trimmed());
+        return QStringLiteral(" PWL(%1)").arg(variantText(param(0)).trimmed());
     case SFFM:
-        return QStringLiteral(" SFFM(%1 %2 %3 %4 %5)").arg(p(0), p(1), p(2), p(3), p(4));
+        return QStringLiteral(" SFFM(%1)").arg(list(5));
     case EXP:
-        return QStringLiteral(" EXP(%1 %2 %3 %4 %5 %6)").arg(p(0), p(1), p(2), p(3), p(4), p(5));
+        return QStringLiteral(" EXP(%1)").arg(list(6));
     case FORMULA:
-        return QStringLiteral(" F=%1").arg(p(0).trimmed());
+        return QStringLiteral(" F=%1").arg(variantText(param(0)).trimmed());
     default:
         return QString();
     }

@@ -26,7 +26,7 @@ void ensureParameter(const QString& name, double value) {
     GVarManager* gvars = GVarManager::instance();
     if (gvars->contains(name)) return;
     QString ignored;
-    gvars->add(name, shortReal(value), ignored);
+    gvars->add(name, exactReal(value), ignored);
 }
 
 // A parameter usable for the value: created when missing, used when it holds the value.
@@ -34,7 +34,7 @@ bool parameterFor(const QString& name, double value) {
     const GVar* existing = GVarManager::instance()->findByName(name);
     if (!existing) {
         QString ignored;
-        return GVarManager::instance()->add(name, shortReal(value), ignored) != nullptr;
+        return GVarManager::instance()->add(name, exactReal(value), ignored) != nullptr;
     }
     return fuzzyLessEqual(existing->value(), value, t) &&
            fuzzyGreaterEqual(existing->value(), value, t);

@@ -13,10 +13,19 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 namespace {
 
 QString translated(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
+}
+
+// A number the layout can hold: finite, and within the float range of its coordinates.
+bool layoutNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
 }
 
 // The handlers answer each parse event; false refuses it with message().
@@ -94,12 +103,12 @@ private:
             } else if (name == QLatin1String("thickness")) {
                 for (const QString& item : value.split(QLatin1Char(','))) {
                     const double v = item.toDouble(&ok);
-                    if (!ok) return invalid(name);
+                    if (!ok || !layoutNumber(v)) return invalid(name);
                     thicknesses.append(v);
                 }
             } else {
                 const double v = value.toDouble(&ok);
-                if (!ok) return invalid(name);
+                if (!ok || !layoutNumber(v)) return invalid(name);
                 if (name == QLatin1String("x1")) x1 = v;
                 else if (name == QLatin1String("y1")) y1 = v;
                 else if (name == QLatin1String("x2")) x2 = v;
@@ -188,7 +197,8 @@ private:
         for (int i = 0; i + 1 < items.size(); i += 2) {
             bool okX = false, okY = false;
             const double x = items[i].toDouble(&okX), y = items[i + 1].toDouble(&okY);
-            if (!okX || !okY) return fail(translated("TlcHandler", "invalid value of coodinate"));
+            if (!okX || !okY || !layoutNumber(x) || !layoutNumber(y))
+                return fail(translated("TlcHandler", "invalid value of coodinate"));
             points.append({float(x), float(y)});
         }
         if (items.size() % 2 == 1) {
@@ -204,7 +214,9 @@ private:
         if (lines.size() < 5) return message("invalid number of columns");
         bool ok = false;
         const double perUnit = lines[3].trimmed().toDouble(&ok);
-        if (!ok) return message("invalid TLC units per physical unit");
+        // Every size is divided by it: zero, a negative or an endless count gives no layout.
+        if (!ok || !std::isfinite(perUnit) || perUnit <= 0.0)
+            return message("invalid TLC units per physical unit");
         // Layout units per micrometre from units per physical unit.
         const QString unit = lines[4].trimmed().toLower();
         double scale = 1.0;
@@ -255,7 +267,7 @@ private:
         if (!layerOf(columns[0], layer)) return false;
         bool ok = false;
         const double width = columns[1].toDouble(&ok);
-        if (!ok) return message("invalid width");
+        if (!ok || !layoutNumber(width)) return message("invalid width");
         const int count = columns[2].toInt(&ok);
         if (!ok) return message("invalid number of vertices");
         QList<LayoutPoint> points;
@@ -322,7 +334,7 @@ QString materialNames(const LayoutLayer& record) {
 QString thicknesses(const LayoutLayer& record) {
     QStringList items;
     for (const MaskLayer* m : record.maskLayers())
-        items.append(shortReal(m->thickness()));
+        items.append(exactReal(m->thickness()));
     return items.join(QLatin1Char(','));
 }
 
@@ -342,18 +354,18 @@ bool writeXml(const LayoutDocument& document, QIODevice& file) {
         if (!anchor) xml.writeAttribute(QStringLiteral("layer"), QString::number(f->layer()));
         const LayoutPoint a = line ? f->startPoint(false) : f->minCorner();
         const LayoutPoint b = line ? f->endPoint(false) : f->maxCorner();
-        if (line) xml.writeAttribute(QStringLiteral("width"), shortReal(f->width(false)));
-        xml.writeAttribute(QStringLiteral("x1"), shortReal(a.x));
-        xml.writeAttribute(QStringLiteral("y1"), shortReal(a.y));
-        xml.writeAttribute(QStringLiteral("x2"), shortReal(b.x));
-        xml.writeAttribute(QStringLiteral("y2"), shortReal(b.y));
+        if (line) xml.writeAttribute(QStringLiteral("width"), exactReal(f->width(false)));
+        xml.writeAttribute(QStringLiteral("x1"), exactFloat(a.x));
+        xml.writeAttribute(QStringLiteral("y1"), exactFloat(a.y));
+        xml.writeAttribute(QStringLiteral("x2"), exactFloat(b.x));
+        xml.writeAttribute(QStringLiteral("y2"), exactFloat(b.y));
         if (anchor) {
             xml.writeAttribute(QStringLiteral("material"), QStringLiteral("anchor"));
         } else if (document.hasLayer(f->layer())) {
             const LayoutLayer& record = document.layer(f->layer());
             xml.writeAttribute(QStringLiteral("material"), materialNames(record));
             xml.writeAttribute(QStringLiteral("thickness"), thicknesses(record));
-            xml.writeAttribute(QStringLiteral("height"), shortReal(record.height()));
+            xml.writeAttribute(QStringLiteral("height"), exactReal(record.height()));
         }
         xml.writeEndElement();
     });
@@ -371,14 +383,14 @@ bool writeTlc(const LayoutDocument& document, QIODevice& file) {
         if (f->kind() == Figure::kLine) {
             const LayoutPoint a = f->startPoint(false), b = f->endPoint(false);
             out << "<P>\n"
-                << f->layer() << ' ' << shortReal(f->width(false)) << " 2\n"
-                << shortReal(a.x) << ' ' << shortReal(a.y) << ' ' << shortReal(b.x) << ' '
-                << shortReal(b.y) << "\n</P>\n";
+                << f->layer() << ' ' << exactReal(f->width(false)) << " 2\n"
+                << exactFloat(a.x) << ' ' << exactFloat(a.y) << ' ' << exactFloat(b.x) << ' '
+                << exactFloat(b.y) << "\n</P>\n";
         } else {
             const LayoutPoint a = f->minCorner(), b = f->maxCorner();
             out << "<B>\n"
-                << f->layer() << ' ' << shortReal(a.x) << ' ' << shortReal(a.y) << ' '
-                << shortReal(b.x) << ' ' << shortReal(b.y) << "\n</B>\n";
+                << f->layer() << ' ' << exactFloat(a.x) << ' ' << exactFloat(a.y) << ' '
+                << exactFloat(b.x) << ' ' << exactFloat(b.y) << "\n</B>\n";
         }
     });
     out << "</TLC>\n";

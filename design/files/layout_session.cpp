@@ -30,7 +30,8 @@ bool LayoutSession::exportModel(PMCdata* document) {
     if (!document) return false;
     m_layout = std::make_unique<LayoutDocument>();
     ModelToLayout exporter(document, m_layout.get());
-    return exporter.convert();
+    // A layout without a figure holds nothing of the model: no layout file is made of it.
+    return exporter.convert() && m_layout->figureCount() > 0;
 }
 
 bool LayoutSession::save(const QString& path, QString& message) const {

@@ -27,7 +27,8 @@ public:
     // The layout goes; the mask layers it made stay for the converted model.
     void discard();
 
-    // A new layout drawn from the document; false without a document.
+    // A new layout drawn from the document; false without a document or when the layout would
+    // hold no figure.
     bool exportModel(PMCdata* document);
     // Writes the current layout (kind by suffix); false with message (none for another suffix
     // or without a layout).

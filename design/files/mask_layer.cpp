@@ -18,6 +18,16 @@ MaskLayer::MaskLayer(int id, const QString& name, int materialId, int maskNumber
     GVarManager::instance()->add(m_thicknessVariable, QStringLiteral("0"), ignored);
 }
 
+void MaskLayer::setMaterialId(int id) {
+    m_materialId = id;
+    if (id >= 0) m_missingMaterial.clear();
+}
+
+void MaskLayer::setMissingMaterial(const QString& name) {
+    m_missingMaterial = name;
+    m_materialId = -1;
+}
+
 void MaskLayer::setName(const QString& name) {
     m_name = name;
     m_thicknessVariable = thicknessVariableName(name);
@@ -63,6 +73,10 @@ void MaskLayerList::destroyInstance() {
 
 MaskLayer* MaskLayerList::add(const QString& name, int materialId, int id, int maskNumber) {
     if (name.isEmpty() || containsName(name)) return nullptr;
+    // The thickness lives in a parameter that formulas and the deck name; a layer name that
+    // makes it one the simulator cannot take, or cannot tell from another, is refused.
+    if (!GVarManager::instance()->nameProblem(thicknessVariableName(name)).isEmpty())
+        return nullptr;
     if (id < 0) {
         id = ++m_lastId;
     } else {
@@ -142,18 +156,19 @@ public:
         for (int i = 0; i < list->count(); ++i) {
             const MaskLayer* layer = list->at(i);
             out.append({layer->id(), layer->name(), layer->materialId(),
-                        layer->thicknessVariable()});
+                        layer->thicknessVariable(), layer->missingMaterial()});
         }
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
             return a.id < b.id;
         });
         return out;
     }
-    bool add(const QString& name, int materialId, int id,
-             const QString& thicknessVariable) override {
+    bool add(const QString& name, int materialId, int id, const QString& thicknessVariable,
+             const QString& missingMaterial) override {
         MaskLayer* layer = MaskLayerList::instance()->add(name, materialId, id, -1);
         if (!layer) return false;
         layer->setThickness(thicknessVariable);
+        if (!missingMaterial.isEmpty()) layer->setMissingMaterial(missingMaterial);
         return true;
     }
 };

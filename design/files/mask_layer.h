@@ -32,7 +32,12 @@ public:
     // (the caller renames it).
     void setName(const QString& name);
     int materialId() const { return m_materialId; }
-    void setMaterialId(int id) { m_materialId = id; }
+    // Choosing a material (an id of 0 or more) ends a missing one.
+    void setMaterialId(int id);
+    // The name of a material a model file gave this layer that the material database does not
+    // hold; the layer then has no material (-1) and keeps the name for the next save.
+    const QString& missingMaterial() const { return m_missingMaterial; }
+    void setMissingMaterial(const QString& name);
     int maskNumber() const { return m_maskNumber; }
     void setMaskNumber(int number) { m_maskNumber = number; }
     const QString& thicknessVariable() const { return m_thicknessVariable; }
@@ -49,6 +54,7 @@ private:
     int m_id;
     QString m_name;
     int m_materialId;
+    QString m_missingMaterial;
     QString m_thicknessVariable;
     int m_maskNumber;
 };
@@ -64,7 +70,8 @@ public:
     MaskLayerList(const MaskLayerList&) = delete;
     MaskLayerList& operator=(const MaskLayerList&) = delete;
 
-    // Null, changing nothing, for an empty or used name. A negative id takes the next one; a
+    // Null, changing nothing, for an empty or used name, or one whose thickness parameter the
+    // simulator could not take (GVarManager::nameProblem). A negative id takes the next one; a
     // negative mask number other than -100 takes the next automatic number (from 1).
     MaskLayer* add(const QString& name, int materialId, int id, int maskNumber);
     // Deletes the layer and its thickness parameter; false when no layer has the id.

@@ -9,7 +9,7 @@
 namespace {
 
 QString number(double value) {
-    return formatReal(value, kShortRealDigits);
+    return exactReal(value);
 }
 
 bool validIndex(int i) {

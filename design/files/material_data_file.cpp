@@ -52,12 +52,12 @@ QString attribute(const char* name, const QString& value) {
 }
 
 QString optional(double value, bool given) {
-    return given ? shortReal(value) : QString();
+    return given ? exactReal(value) : QString();
 }
 
 QString solidHead(const Solid& solid) {
     return attribute("name", escaped(solid.name())) +
-           attribute("density", shortReal(solid.density())) +
+           attribute("density", exactReal(solid.density())) +
            attribute("relPerm", optional(solid.relPerm(), solid.relPerm() > 0.0)) +
            attribute("resist", optional(solid.resistivity(), solid.resistivity() > 0.0)) +
            attribute("d31", optional(solid.d31(), solid.hasD31()));
@@ -69,8 +69,8 @@ QString colourText(const Solid& solid) {
 
 QString isoLine(const IsoSolid& solid) {
     return QStringLiteral("\t<IsoSolid") + solidHead(solid) +
-           attribute("young", shortReal(solid.young())) +
-           attribute("poisson", shortReal(solid.poisson())) + colourText(solid) +
+           attribute("young", exactReal(solid.young())) +
+           attribute("poisson", exactReal(solid.poisson())) + colourText(solid) +
            QStringLiteral("/>\n");
 }
 
@@ -79,17 +79,17 @@ QString cubicLine(const CubicSolid& solid) {
     const char* piezo[] = {"pi11", "pi12", "pi44"};
     const char* stiffness[] = {"c11", "c12", "c44"};
     for (int i = 0; i < 3; ++i)
-        line += attribute(piezo[i], shortReal(solid.piezoCoefficient(i)));
+        line += attribute(piezo[i], exactReal(solid.piezoCoefficient(i)));
     for (int i = 0; i < 3; ++i)
-        line += attribute(stiffness[i], shortReal(solid.stiffness(i)));
+        line += attribute(stiffness[i], exactReal(solid.stiffness(i)));
     return line + colourText(solid) + QStringLiteral("/>\n");
 }
 
 QString gasLine(const Gas& gas) {
     return QStringLiteral("\t<Gas") + attribute("name", escaped(gas.name())) +
-           attribute("density", shortReal(gas.density())) +
-           attribute("meanPath", shortReal(gas.meanPath())) +
-           attribute("viscosity", shortReal(gas.viscosity())) + QStringLiteral("/>\n");
+           attribute("density", exactReal(gas.density())) +
+           attribute("meanPath", exactReal(gas.meanPath())) +
+           attribute("viscosity", exactReal(gas.viscosity())) + QStringLiteral("/>\n");
 }
 
 QString inFolder(const QString& folder, const QString& file) {

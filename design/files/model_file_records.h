@@ -88,6 +88,8 @@ struct MaskLayerValues {
     int materialId = 0;
     // The reserved global parameter that holds the thickness ("$$T_<name>$$").
     QString thicknessVariable;
+    // A material the file named that the material database lacks (the layer has none then).
+    QString missingMaterial;
 };
 
 class MaskLayerStore {
@@ -96,9 +98,10 @@ public:
     // Ascending ids.
     virtual QList<MaskLayerValues> layers() const = 0;
     // Adds the layer (a negative id takes the next free one) and gives it the thickness of the
-    // named variable; false, nothing added, for an empty or used name.
+    // named variable, and the missing material when one is named; false, nothing added, for an
+    // empty or used name.
     virtual bool add(const QString& name, int materialId, int id,
-                     const QString& thicknessVariable) = 0;
+                     const QString& thicknessVariable, const QString& missingMaterial) = 0;
 };
 
 // Installed by their owners (not owned; null removes them).

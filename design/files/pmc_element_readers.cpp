@@ -78,13 +78,6 @@ QString handlerText(const char* text) {
     return QCoreApplication::translate("PMCdataHandler", text);
 }
 
-// The material of layer 0 from a solid's name, only while no mask layer gives it.
-void materialByName(ElemBase& e, const PMCdataAttributes& a, int i) {
-    if (e.layerId(0) >= 0) return;
-    const int id = MaterialDatabase::instance()->solidIdByName(a.value(i));
-    if (id >= 0) e.setMaterial(0, id);
-}
-
 // Raw material constants of a record; each -1 until given.
 struct MaterialConstants {
     double density = -1.0;
@@ -174,6 +167,19 @@ void materialByDensity(ElemBase& e, double density) {
 
 } // namespace
 
+// The material of the layer from a solid's name, only while no mask layer gives it. A name the
+// database lacks leaves the layer without a material and is kept for the element once it exists.
+void PMCdataHandler::materialByName(ElemBase& e, int layer, const QString& name) {
+    if (e.layerId(layer) >= 0) return;
+    const int id = MaterialDatabase::instance()->solidIdByName(name);
+    if (id >= 0) {
+        e.setMaterial(layer, id);
+    } else if (!name.isEmpty()) {
+        e.setMaterial(layer, -1);
+        m_missingMaterials.append({layer, name});
+    }
+}
+
 void PMCdataHandler::bindTerminals(ElemBase& e, int id, const QList<int>& nodes) {
     for (int k = 0; k < nodes.size(); ++k)
         if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
@@ -199,6 +205,7 @@ bool PMCdataHandler::readElement(int type, const PMCdataAttributes& a) {
     std::unique_ptr<ElemBase> read(elementClasses().create(type, m_documentId, -1));
     if (!read) return false;
     int id = -1;
+    m_missingMaterials.clear();
     if (!dispatchElement(*read, id, a)) return false;
     ElemBase* live = m_manager->addElement(type, id, group());
     if (!live) return false;
@@ -206,6 +213,10 @@ bool PMCdataHandler::readElement(int type, const PMCdataAttributes& a) {
     assignElement(live, read.get());
     // A record without a name (wires) keeps the name of its own id, not the reading copy's.
     if (a.indexOf(QStringLiteral("name")) < 0) live->setName(ownName);
+    for (const auto& [layer, name] : m_missingMaterials) {
+        m_manager->addMissingMaterial(type, live->id(), layer, name);
+        noteMissingMaterial(name, live->name());
+    }
     const QString text = m_textPending ? m_collectedText : QString();
     if (type == ElemType::SUBCIRCUIT && !text.isEmpty()) {
         auto* sub = static_cast<SubCircuit*>(live);
@@ -363,7 +374,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
                 if (ok) e.setMaterial(0, material);
             }
         } else if (is(n, "mat")) {
-            materialByName(e, a, i);
+            materialByName(e, 0, a.value(i));
         } else if (is(n, "type", "ptype")) {
             int type = 0;
             ok = a.toInt(i, type);
@@ -400,6 +411,9 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     constants.apply(e);
+    // An end point read as the text the new beam already holds changes nothing and so derives
+    // nothing; the length and the other mirrors follow from what was read as a whole.
+    e.refreshParameters();
     return true;
 }
 
@@ -418,8 +432,6 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "numlayer", "pnlayer")) {
             ok = a.toInt(i, layers) && layers > 0;
-            for (int k = 0; ok && k < layers; ++k)
-                layerIds.append(-1);
         } else if (is(n, "layerid")) {
             QStringList items;
             ok = a.textList(i, items);
@@ -449,7 +461,8 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
             for (int k = 0; ok && k < names.size(); ++k) {
                 if (layerIds[k] >= 0) continue;
                 const int material = MaterialDatabase::instance()->solidIdByName(names[k]);
-                materialIds[k] = material < 0 ? 0 : material;
+                materialIds[k] = material >= 0 ? material : names[k].isEmpty() ? 0 : -1;
+                if (material < 0 && !names[k].isEmpty()) m_missingMaterials.append({k, names[k]});
             }
         } else if (is(n, "matid")) {
             ok = a.intList(i, materialIds);
@@ -483,6 +496,13 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     }
     if (id < 0) return failId(id);
     if (layers < 0) return fail("no \"pnlayer\" field.");
+    // The count is a number in the file: only the lists the record really holds may back it.
+    if (widths.size() != layers || thicknesses.size() != layers || angles.size() != layers)
+        return fail("incosistent number of layers.");
+    // Layers whose mask layers the record does not give are on none.
+    if (layerIds.isEmpty())
+        for (int k = 0; k < layers; ++k)
+            layerIds.append(-1);
     // A layer whose material the database does not know is written without a name; it keeps
     // the material of a new beam rather than making its own file unreadable.
     if (materialIds.isEmpty())
@@ -504,6 +524,9 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         e.setLayerSidewallAngle(k, QVariant(angles[k]));
         if (!poling.isEmpty()) e.setLayerPolingDir(k, poling[k].toInt());
     }
+    // As for the beam: the geometry follows from everything read (before the terminals, which
+    // the patches lay out).
+    e.refreshParameters();
     const int terminals = e.terminalCount(ElemBase::kBothDomains);
     for (int k = 0; k < nodes.size(); ++k) {
         if (!bindNode(e, id, nodes[k])) continue;
@@ -539,7 +562,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
         } else if (is(n, "dir")) {
             textInto(e, a, i, 5);
         } else if (is(n, "mat")) {
-            materialByName(e, a, i);
+            materialByName(e, 0, a.value(i));
         } else if (is(n, "cnode")) {
             ok = nodePair(a, i, nodes, 2);
         }
@@ -591,7 +614,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
             for (int k = 0; ok && k < sizeCount; ++k)
                 e.setParamText(sizeParams[k], items[k], true);
         } else if (is(n, "mat")) {
-            materialByName(e, a, i);
+            materialByName(e, 0, a.value(i));
         } else if (holeParams && is(n, "pehsize")) {
             ok = textsInto(e, a, i, {holeParams[0], holeParams[1]});
         } else if (holeParams && is(n, "pehnum")) {
@@ -684,7 +707,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         } else if (is(n, "psize")) {
             ok = textsInto(e, a, i, {3, 4, 5});
         } else if (is(n, "mat")) {
-            materialByName(e, a, i);
+            materialByName(e, 0, a.value(i));
         } else if (is(n, "cnode")) {
             ok = readTerminals(e, id, a, i, 4);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
@@ -706,7 +729,7 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
         bool ok = true;
         if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mat")) {
-            materialByName(e, a, i);
+            materialByName(e, 0, a.value(i));
         } else if (is(n, "pcent", "mcent")) {
             ok = textsInto(e, a, i, {13, 14, 15});
         } else if (is(n, "msize")) {
@@ -1032,7 +1055,7 @@ bool modeList(const QString& value, QList<double>& numbers, int& count) {
     count = value.left(semicolon).trimmed().toInt(&ok);
     if (!ok || count < 0) return false;
     const QStringList items = value.mid(semicolon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (items.size() != 4 * count) return false;
+    if (items.size() != 4 * qsizetype(count)) return false;
     numbers.clear();
     for (const QString& item : items) {
         numbers.append(item.toDouble(&ok));

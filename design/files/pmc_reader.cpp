@@ -27,6 +27,14 @@ PMCdataHandler::PMCdataHandler(ElemManager* manager)
     m_groupStack.append(manager ? manager->rootGroup() : nullptr);
 }
 
+void PMCdataHandler::noteMissingMaterial(const QString& material, const QString& owner) {
+    m_manager->addLoadNote(
+        handlerText("L.%1: the material %2 is not in the material database; %3 keeps the name "
+                    "and has no material until one is chosen.\n")
+            .arg(m_line)
+            .arg(material, owner));
+}
+
 bool PMCdataHandler::fail(const char* text) {
     m_message = handlerText(text);
     return false;
@@ -205,7 +213,12 @@ bool PMCdataHandler::readLayer(const PMCdataAttributes& a) {
     MaskLayerStore* store = maskLayerStore();
     if (!store) return true;
     const Solid* solid = MaterialDatabase::instance()->solidByName(material);
-    store->add(name, solid ? solid->id() : 0, id, thickness);
+    // A material the database lacks is not replaced by another: the layer keeps its name.
+    const bool missing = !solid && !material.isEmpty();
+    if (store->add(name, solid ? solid->id() : missing ? -1 : 0, id, thickness,
+                   missing ? material : QString()) &&
+        missing)
+        noteMissingMaterial(material, handlerText("the mask layer %1").arg(name));
     return true;
 }
 
@@ -355,14 +368,25 @@ bool PMCdataReader::read(const QString& path, QString& message) {
     QTextStream stream(&file);
     stream.setEncoding(QStringConverter::Utf8);
     if (!readHeader(stream, message)) return false;
+    bool ended = false;
     while (!stream.atEnd()) {
         QString line = stream.readLine();
         ++m_line;
+        m_handler.setLine(m_line);
         line = line.trimmed();
         if (line.size() < 4 || !line.startsWith(QLatin1String("** "))) continue;
         line = line.mid(2).trimmed();
-        if (line == QLatin1String("END")) break;
+        if (line == QLatin1String("END")) {
+            ended = true;
+            break;
+        }
         if (!isTagLine(line)) {
+            // Outside a container a line that opens a record but does not close it is a record
+            // cut off: the file is damaged, and what follows it is lost.
+            if (line.startsWith(QLatin1Char('<')) && !m_handler.inContainer()) {
+                message += readerText("L.%1: the record is cut off (%2).\n").arg(m_line).arg(line);
+                return false;
+            }
             m_handler.appendText(line);
             continue;
         }
@@ -378,13 +402,22 @@ bool PMCdataReader::read(const QString& path, QString& message) {
         PMCdataAttributes list;
         if (!attributes.isEmpty() && !tokenize(attributes, list, message)) return false;
         if (!m_handler.startRecord(name, list)) {
-            message += m_handler.message();
+            // The record's own words, under its line.
+            if (!m_handler.message().isEmpty())
+                message += readerText("L.%1: ").arg(m_line) + m_handler.message();
             // A refusal without words of its own still must not pass for a read.
             if (message.isEmpty())
                 message = readerText("L.%1: invalid record <%2>.\n").arg(m_line).arg(name);
             return false;
         }
         if (selfClosing) m_handler.endRecord(name);
+    }
+    // Every model file ends its records with the END line: a file without one was cut short.
+    if (!ended) {
+        message += readerText("L.%1: the file ends before its END line; the rest of the model is "
+                              "missing.\n")
+                       .arg(m_line);
+        return false;
     }
     readNetlistPart(stream);
     return message.isEmpty();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <utility>
+
 class Accel;
 class Anchor;
 class Beam;
@@ -46,6 +48,7 @@ public:
     bool endRecord(const QString& name);
     bool appendText(const QString& line);
     const QString& message() const { return m_message; }
+    bool inContainer() const { return m_inContainer; }
 
     bool readHeader(const PMCdataAttributes& a);
     bool readNode(const PMCdataAttributes& a);
@@ -54,6 +57,9 @@ public:
     bool readAnalysis(int kind, const PMCdataAttributes& a);
     bool readOptions(const PMCdataAttributes& a);
     bool readSData(const PMCdataAttributes& a);
+
+    // The line of the record being read, for the notes and messages.
+    void setLine(int line) { m_line = line; }
 
     bool readSource(Source& source, const PMCdataAttributes& a, int i);
     bool readDamping(Damper& damper, const PMCdataAttributes& a, int i);
@@ -100,6 +106,9 @@ private:
     void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
     // A list of exactly count node ids, bound as bindTerminals does.
     bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
+    void materialByName(ElemBase& e, int layer, const QString& name);
+    // A load note: the material is not in the database, so its owner keeps it by name only.
+    void noteMissingMaterial(const QString& material, const QString& owner);
     bool failId(int id);
     bool fail(const char* text);
     ElemGroup* group() const { return m_currentGroup; }
@@ -114,6 +123,9 @@ private:
     ElemGroup* m_currentGroup = nullptr;
     Ary1d<ElemGroup*> m_groupStack;
     bool m_haveOutputList = false;
+    int m_line = 0;
+    // Layers of the element being read whose material names the database lacks.
+    QList<std::pair<int, QString>> m_missingMaterials;
 };
 
 // Reads a model file into a document: the header line, the tag block up to "** END", then the

@@ -1,14 +1,16 @@
 #include "design/files/pmc_writer.h"
 
+#include "design/elements/element_documents.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file_records.h"
 #include "design/model/elem_base.h"
+#include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 #include "design/model/variant_compat.h"
 
 QString modelFileReal(double value) {
-    return formatReal(value, kShortRealDigits);
+    return exactReal(value);
 }
 
 bool PMCdataWriter::open(const QString& path, const QString& version) {
@@ -102,7 +104,7 @@ void PMCdataWriter::writeMaskLayers() {
         writeInt("id", layer.id);
         writeText("name", layer.name);
         const Solid* solid = MaterialDatabase::instance()->solidById(layer.materialId);
-        writeText("mat", solid ? solid->name() : QString());
+        writeText("mat", solid ? solid->name() : layer.missingMaterial);
         writeReal("mthick", GVarManager::instance()->evaluate(layer.thicknessVariable));
         writeText("pthick", layer.thicknessVariable);
         endTag(false);
@@ -317,11 +319,15 @@ void PMCdataWriter::writeParamList(const char* name, const QList<QVariant>& item
 void PMCdataWriter::writeMaterials(const ElemBase& element) {
     QStringList names;
     bool any = false;
+    const ElemManager* manager = documentManager(element.documentId());
     for (int i = 0; i < element.layerCount(); ++i) {
         QString name;
         if (element.layerId(i) < 0) {
             if (const Solid* solid = MaterialDatabase::instance()->solidById(element.material(i)))
                 name = solid->name();
+            else if (manager)
+                // A material the database lacked when the file was read keeps its name.
+                name = manager->missingMaterial(element.type(), element.id(), i);
         }
         any = any || !name.isEmpty();
         names.append(name);

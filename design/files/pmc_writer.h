@@ -40,7 +40,7 @@ class Wire;
 // Writes one model file: the header line, the tag block of nested records ("** " lines,
 // indented two blanks per open container) and, after "** END", the netlist text. A record's
 // attributes are written into its open start tag; a record that gets children becomes a
-// container. Reals are written in printf's "%g" form, texts quoted.
+// container. Reals are written in the general form with every digit they need, texts quoted.
 class PMCdataWriter : public ModelFileWriter {
 public:
     PMCdataWriter() = default;
@@ -128,5 +128,5 @@ private:
     QString m_indent;
 };
 
-// "%g" of printf: six significant digits, fixed or exponent form, whichever is shorter.
+// A real of the model file: the general form with the digits that read back to the same double.
 QString modelFileReal(double value);

@@ -107,8 +107,8 @@ bool SSLFile::read(const QString& path, int plane) {
         if (line.startsWith(QLatin1String("SOLId"))) {
             int nv = 0, nf = 0, nx = 0;
             parseIntTriple(restOfSection(line), nv, nf, nx);
-            // The table grows with the lines read, so a count the file does not hold takes
-            // no memory: the file just ends inside the section.
+            // The counts are numbers in the file: the table grows with the vertex lines really
+            // read, so a count the file cannot back ends the read instead of the memory.
             std::vector<Vec3> vertices(1, Vec3(0, 0, 0));
             for (int i = 1; i <= nv; ++i) {
                 if (!lines.next(line)) return false;

@@ -64,6 +64,14 @@ public:
         m_size = m_capacity = std::max(0, n);
     }
 
+    // Room for at least n elements without changing the size: later appends reuse it.
+    void reserve(int n) {
+        if (m_capacity >= n) return;
+        const int size = m_size;
+        resize(n);
+        m_size = size;
+    }
+
     // Reallocates only when the capacity is too small; otherwise just moves the size mark.
     void setSize(int n) {
         if (m_capacity < n)

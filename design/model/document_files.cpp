@@ -81,9 +81,15 @@ QString ElemManager::subcircuitName(const QString& schematicPath) {
     // Paths written on the program's home platform use backslashes whatever platform reads them.
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) return schematicPath;
-    name = name.mid(slash + 1);
-    name.remove(QStringLiteral(".net"));
+    if (slash < 0) {
+        name = schematicPath;
+    } else {
+        name = name.mid(slash + 1);
+        name.remove(QStringLiteral(".net"));
+    }
+    // The name is one word of the ".SUBCKT" line: a blank would make the rest of it ports.
+    for (QChar& c : name)
+        if (c.isSpace()) c = QLatin1Char('_');
     return name;
 }
 

@@ -365,7 +365,7 @@ void ElemBase::setParamText(int i, const QString& text, bool notify) {
     if (text == variantText(m_params.at(i))) return;
     bool isNumber = false;
     const double number = text.toDouble(&isNumber);
-    m_params[i] = QVariant(isNumber ? formatReal(number, kShortRealDigits) : text);
+    m_params[i] = QVariant(isNumber ? exactReal(number) : text);
     if (notify) parameterChanged(i);
 }
 

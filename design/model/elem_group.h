@@ -29,6 +29,8 @@ public:
     // pointer that is no child changes nothing.
     void remove(ElemBase* element);
     int count() const { return m_children.size(); }
+    // Room for that many more children without a reallocation per append.
+    void reserve(int more) { m_children.reserve(m_children.size() + more); }
     // No bounds check: 0 <= i < count().
     ElemBase* at(int i) const { return m_children.at(i); }
 

@@ -41,8 +41,39 @@ ElemManager::~ElemManager() {
     delete m_previewGroup;
     clearOutline();
     deleteRecords();
+    clearNodes();
+}
+
+void ElemManager::clearNodes() {
     for (int i = 0; i < m_nodes.size(); ++i)
         delete m_nodes.at(i);
+    m_nodes.setSize(0);
+    m_nodeIndex.clear();
+    m_repeatedNodeIds = 0;
+}
+
+void ElemManager::deleteNodeAt(int i) {
+    Node* node = m_nodes.at(i);
+    const int id = node->id();
+    const int last = m_nodes.size() - 1;
+    m_nodes.at(i) = m_nodes.at(last);
+    m_nodes.setSize(last);
+    delete node;
+    const auto entry = m_nodeIndex.constFind(id);
+    if (entry != m_nodeIndex.constEnd() && entry.value() == i) m_nodeIndex.remove(id);
+    if (i < last) {
+        // The moved node keeps being found, unless its id is another's first.
+        const auto moved = m_nodeIndex.find(m_nodes.at(i)->id());
+        if (moved != m_nodeIndex.end() && moved.value() == last) moved.value() = i;
+    }
+    if (m_repeatedNodeIds == 0 || m_nodeIndex.contains(id)) return;
+    // The id was registered twice: the first of the others stands for it now.
+    for (int k = 0; k < m_nodes.size(); ++k)
+        if (m_nodes.at(k)->id() == id) {
+            m_nodeIndex.insert(id, k);
+            --m_repeatedNodeIds;
+            return;
+        }
 }
 
 void ElemManager::resetCounters() {
@@ -76,14 +107,14 @@ void ElemManager::clear() {
     resetCounters();
     m_maxIds[kGroups] = 0;
     m_rootGroup = new ElemGroup(m_documentId, 0);
-    for (int i = 0; i < m_nodes.size(); ++i)
-        delete m_nodes.at(i);
-    m_nodes.setSize(0);
+    clearNodes();
     deleteRecords();
     m_modelValid = m_nodesDirty = m_autoWireDirty = false;
     m_netlistBuilding = m_netlistEdited = m_modified = false;
     m_title.clear();
     m_netlistText.clear();
+    m_missingMaterials.clear();
+    m_loadNotes.clear();
     initWorkingPlane();
     m_modelMin = m_modelMax = Vec3();
     m_calcTime = -1.0;
@@ -250,8 +281,22 @@ ElemGroup* ElemManager::addGroup(int id, ElemGroup* parent) {
     return group;
 }
 
+void ElemManager::reserveRoom(int type, int elements, int nodes) {
+    const int registry = registryOf(type);
+    if (registry >= 0 && elements > 0) {
+        m_registries[registry].reserve(m_registries[registry].size() + elements);
+        m_rootGroup->reserve(elements);
+        m_selection.reserve(m_selection.size() + elements);
+    }
+    if (nodes > 0) m_nodes.reserve(m_nodes.size() + nodes);
+}
+
 Node* ElemManager::addNode(int id) {
     Node* node = new Node(registrationId(kNodes, id));
+    if (m_nodeIndex.contains(node->id()))
+        ++m_repeatedNodeIds;
+    else
+        m_nodeIndex.insert(node->id(), m_nodes.size());
     m_nodes.append(node);
     return node;
 }
@@ -363,9 +408,7 @@ ElemBase* ElemManager::findIn(int registry, int id) const {
 
 int ElemManager::indexOfNode(int id) const {
     if (id < 0) return -1;
-    for (int i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes.at(i)->id() == id) return i;
-    return -1;
+    return m_nodeIndex.value(id, -1);
 }
 
 Node* ElemManager::findNode(int id) const {
@@ -491,4 +534,19 @@ bool ElemManager::validateElements(QString& message) {
         }
     }
     return true;
+}
+
+void ElemManager::addMissingMaterial(int type, int id, int layer, const QString& name) {
+    for (MissingMaterial& kept : m_missingMaterials)
+        if (kept.type == type && kept.id == id && kept.layer == layer) {
+            kept.name = name;
+            return;
+        }
+    m_missingMaterials.append({type, id, layer, name});
+}
+
+QString ElemManager::missingMaterial(int type, int id, int layer) const {
+    for (const MissingMaterial& kept : m_missingMaterials)
+        if (kept.type == type && kept.id == id && kept.layer == layer) return kept.name;
+    return QString();
 }

@@ -2,11 +2,13 @@
 
 #include "design/model/ary1d.h"
 #include "design/model/elem_types.h"
+#include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
 #include "design/model/vec3.h"
 #include "design/model/working_plane.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -157,6 +159,9 @@ public:
     ElemGroup* addGroup(int id = -1, ElemGroup* parent = nullptr);
     // A new node with the given id or the next one, appended to the node list.
     Node* addNode(int id = -1);
+    // Room for that many more elements of the type (in the root group and the selection too) and
+    // nodes, so that an operation adding them all does not reallocate its lists at every add.
+    void reserveRoom(int type, int elements, int nodes);
 
     // Takes a registered element out of the document and deletes it: deselected, taken out of
     // the group (the root group when null; any group of the tree that holds it otherwise) and,
@@ -264,6 +269,17 @@ public:
     void discardNetlist();
     void setNetlistEdited(bool edited) { m_netlistEdited = edited; }
     bool netlistEdited() const { return m_netlistEdited; }
+
+    // Materials a model file named that the material database does not hold, by element layer:
+    // the layer is left without a material (-1) and keeps the name for the next save, until a
+    // material is chosen for it. Emptied by clear().
+    void addMissingMaterial(int type, int id, int layer, const QString& name);
+    // The name kept for that element layer, or empty text.
+    QString missingMaterial(int type, int id, int layer) const;
+    // What the last model file read told beside its records (materials it named that the
+    // database lacks, say), one line each; emptied by clear().
+    void addLoadNote(const QString& line) { m_loadNotes += line; }
+    const QString& loadNotes() const { return m_loadNotes; }
     bool netlistBuilding() const { return m_netlistBuilding; }
 
     void setModified(bool modified) { m_modified = modified; }
@@ -374,6 +390,8 @@ public:
 
     void nodes(Ary1d<Node*>& out) const { out = m_nodes; }
     int nodeCount() const { return m_nodes.size(); }
+    // No bounds check: 0 <= i < nodeCount().
+    Node* nodeAt(int i) const { return m_nodes.at(i); }
     void clearProbes();
     // Net index -1 on every node and every wire.
     void resetNetIndices();
@@ -426,15 +444,22 @@ public:
     // Probe flag 1 on every ungrounded electrical net and every node without an anchor.
     void selectAllProbes();
     // 0 pass, 1 error, 2 unconnected nodes (the message ends with a question and the node
-    // lists), 3 the check could not finish. The caller passes an empty message.
+    // lists), 3 the check could not finish. The caller passes an empty message. An element that
+    // the netlist would leave out or write with an empty node name (unwrittenElements) is an
+    // error.
     int checkNetwork(QString& message);
+    // One line for each element with a card whose terminals are not all on nodes (a frame with
+    // no terminal at all among them) and for each element layer without a material (one the
+    // database lacked when the model was read); empty when there is none.
+    QString unwrittenElements() const;
 
     // --- Node rebuilding ---
 
     // Recomputes mechanical connectivity from geometry when nodesDirty is set. With a parent
     // macro every command goes into it; without one the rebuild's own macro goes onto the undo
-    // history when it holds anything.
-    void rebuildNodes(CommMacro* parentMacro);
+    // history when it holds anything. True when it changed any connection (false also when the
+    // nodes were not dirty).
+    bool rebuildNodes(CommMacro* parentMacro);
     // rebuildNodes(null), then numbers the electrical nets.
     void numberNets();
 
@@ -503,6 +528,9 @@ private:
     QString sharedModelSection(int registry, bool (*belongs)(const ElemBase&), bool formulas,
                                QStringList* ports, PortNames portNames, bool piezoModels);
     void macromodelNames(const ElemBase& element, QStringList& names, QStringList& ports) const;
+    // Deletes the node at position i of the node list; the last node takes its place.
+    void deleteNodeAt(int i);
+    void clearNodes();
 
     int m_documentId;
     ElemGroup* m_rootGroup = nullptr;
@@ -514,6 +542,10 @@ private:
     bool m_outlineValid = false;
     Ary1d<ElemBase*> m_registries[kRegistryCount];
     Ary1d<Node*> m_nodes;
+    // Node id -> position in m_nodes, kept in step with every add and removal so that finding
+    // a node does not walk the list. An id registered twice maps to its first node.
+    QHash<int, int> m_nodeIndex;
+    int m_repeatedNodeIds = 0;
     Ary1d<ElemBase*> m_selection;
     int m_maxIds[kCounterCount];
     int m_lastIds[kCounterCount];
@@ -534,5 +566,13 @@ private:
     LevelGrid m_levelGrid;
     double m_calcTime = -1.0;
     Vec3 m_crystalAxes[3];
-    Ary1d<int> m_groundMarks;
+    IdMarks m_groundMarks;
+    struct MissingMaterial {
+        int type;
+        int id;
+        int layer;
+        QString name;
+    };
+    QList<MissingMaterial> m_missingMaterials;
+    QString m_loadNotes;
 };

@@ -64,7 +64,68 @@ void ElemManager::selectAllProbes() {
     }
 }
 
+namespace {
+
+// Kinds that write no card of their own, or whose terminals other checks look after.
+bool writesNoCard(int type) {
+    switch (type) {
+    case ElemType::ANCHOR:
+    case ElemType::GND:
+    case ElemType::WIRE:
+    case ElemType::PRESSURE:
+    case ElemType::ACCEL:
+    case ElemType::SUBCIRCUIT:
+    case ElemType::MACROMODEL:
+    case ElemType::ELEM_GROUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString ElemManager::unwrittenElements() const {
+    QString message;
+    ElemIterator it(m_rootGroup);
+    for (it.first(); !it.isDone(); it.next()) {
+        const ElemBase* element = it.current();
+        if (writesNoCard(element->type())) continue;
+        const int terminals = element->terminalCount(ElemBase::kBothDomains);
+        if (terminals == 0) {
+            message += tr("%1 has no node and cannot be written into the netlist; please "
+                          "connect it or delete it.\n")
+                           .arg(element->name());
+            continue;
+        }
+        for (int k = 0; k < terminals; ++k)
+            if (!findNode(element->terminalNodeFlat(k)))
+                message += tr("%1: terminal %2 has no node and cannot be written into the "
+                              "netlist; please connect it or delete the element.\n")
+                               .arg(element->name())
+                               .arg(k + 1);
+        // A layer whose material the database lacked when the model was read has none.
+        for (int k = 0; k < element->layerCount(); ++k) {
+            if (element->material(k) >= 0) continue;
+            const QString missing = missingMaterial(element->type(), element->id(), k);
+            message += missing.isEmpty()
+                           ? tr("%1: its mask layer has no material; please choose one.\n")
+                                 .arg(element->name())
+                           : tr("%1: its material %2 is not in the material database; please "
+                                "choose one.\n")
+                                 .arg(element->name(), missing);
+        }
+    }
+    return message;
+}
+
 int ElemManager::checkNetwork(QString& message) {
+    // An element the netlist would leave out, or write with an empty node, is no model to run.
+    const QString unwritten = unwrittenElements();
+    if (!unwritten.isEmpty()) {
+        message += unwritten;
+        return 1;
+    }
     const MEnv* env = MEnv::instance();
     bool mechanicalWalk = env->getInt(MEnv::CHECK_MECH_NETWORK) != 0;
     const bool electricalWalk = env->getInt(MEnv::CHECK_ELE_NETWORK) != 0;

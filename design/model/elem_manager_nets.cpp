@@ -12,11 +12,7 @@
 void ElemManager::removeNode(Node* node) {
     if (!node) return;
     const int i = indexOfNode(node->id());
-    if (i < 0) return;
-    delete m_nodes.at(i);
-    const int last = m_nodes.size() - 1;
-    m_nodes.at(i) = m_nodes.at(last);
-    m_nodes.setSize(last);
+    if (i >= 0) deleteNodeAt(i);
 }
 
 void ElemManager::clearProbes() {

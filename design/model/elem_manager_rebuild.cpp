@@ -1,3 +1,4 @@
+#include "design/model/box_grid.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
@@ -5,6 +6,9 @@
 #include "design/model/element_classes.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,12 @@ bool isAnchorOrForce(int type) {
     return type == ElemType::ANCHOR || type == ElemType::FORCE;
 }
 
+bool boxesMeet(const BoxGrid::Box& a, const BoxGrid::Box& b) {
+    for (int k = 0; k < 3; ++k)
+        if (a.high[k] < b.low[k] || b.high[k] < a.low[k]) return false;
+    return true;
+}
+
 bool isRigidPlate(int type) {
     return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
            type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
@@ -39,12 +49,15 @@ bool isRigidPlate(int type) {
 
 } // namespace
 
-void ElemManager::rebuildNodes(CommMacro* parentMacro) {
-    if (!m_nodesDirty) return;
+bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
+    if (!m_nodesDirty) return false;
     MEnv* env = MEnv::instance();
     env->setInt(MEnv::BLOCK_SELECT, 1);
     const ModelEditCommands& commands = modelEditCommands();
     CommMacro* macro = parentMacro ? parentMacro : commands.createMacro(m_documentId);
+    const int commandsBefore = commands.childCount(macro);
+    // Changes made without a command; the commands tell the rest.
+    bool changedDirectly = false;
 
     // Existing links against the terminals' current positions.
     ElemIterator it(m_rootGroup);
@@ -68,6 +81,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
                 // The node has left the anchor; the disconnection removes the anchor's terminal.
                 const int before = element->terminalCount(ElemBase::kMechanical);
                 const Node left = *node;
+                changedDirectly = true;
                 commands.disconnect(macro, element, k, left, m_documentId, true, false);
                 if (Node* stays = findNode(left.id())) {
                     if (stays->connectionCount() == 1) {
@@ -90,10 +104,12 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
                 else if (connections == 1)
                     node->setType(Node::kNoType);
             } else if (connections >= 2) {
+                changedDirectly = true;
                 node->removeConnection(element->type(), element->id());
                 element->setTerminalNodeFlat(k, -1);
                 if (connections == 2) node->setType(Node::kNoType);
             } else if (connections == 1) {
+                changedDirectly = true;
                 node->setType(Node::kNoType);
                 node->setPosition(position);
             }
@@ -102,33 +118,88 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
     }
 
     // Line elements against each other and against the anchors. Splits append to the
-    // registries, so sizes are read again at every step.
+    // registries, so sizes are read again at every step. Only pairs whose boxes meet can join;
+    // the grid of the boxes taken before the walk finds them (a split only shortens a line).
+    const int beamsBefore = m_registries[kBeams].size();
+    const int lbeamsBefore = m_registries[kLBeams].size();
+    auto segmentBox = [](const ElemBase* line) {
+        return BoxGrid::tolerantBox(line->terminalPosFlat(0), line->terminalPosFlat(1));
+    };
+    std::vector<BoxGrid::Box> lineBoxes;
+    for (int i = 0; i < beamsBefore; ++i) lineBoxes.push_back(segmentBox(m_registries[kBeams].at(i)));
+    for (int i = 0; i < lbeamsBefore; ++i)
+        lineBoxes.push_back(segmentBox(m_registries[kLBeams].at(i)));
+    BoxGrid lines(BoxGrid::cellFor(lineBoxes));
+    for (int i = 0; i < static_cast<int>(lineBoxes.size()); ++i) lines.insert(i, lineBoxes[i]);
+    std::vector<int> near;
+    // Joins the line with every line of the registry that its box may meet, in registry order.
+    auto joinWith = [&](ElemBase* line, int registry, int before, int offset) {
+        const BoxGrid::Box box = segmentBox(line);
+        lines.query(box, near);
+        for (int k : near) {
+            const int j = k - offset;
+            if (j < 0 || j >= before || !boxesMeet(box, lineBoxes[static_cast<size_t>(k)])) continue;
+            ElemBase* other = m_registries[registry].at(j);
+            if (other != line) joinLineElements(line, other, macro, true);
+        }
+        for (int j = before; j < m_registries[registry].size(); ++j)
+            if (m_registries[registry].at(j) != line)
+                joinLineElements(line, m_registries[registry].at(j), macro, true);
+    };
     for (int i = 0; i < m_registries[kBeams].size(); ++i) {
         ElemBase* beam = m_registries[kBeams].at(i);
-        for (int j = 0; j < m_registries[kBeams].size(); ++j)
-            if (m_registries[kBeams].at(j) != beam)
-                joinLineElements(beam, m_registries[kBeams].at(j), macro, true);
-        for (int j = 0; j < m_registries[kLBeams].size(); ++j)
-            joinLineElements(beam, m_registries[kLBeams].at(j), macro, true);
+        joinWith(beam, kBeams, beamsBefore, 0);
+        joinWith(beam, kLBeams, lbeamsBefore, beamsBefore);
         anchorLineElement(beam, macro, true);
     }
     for (int i = 0; i < m_registries[kLBeams].size(); ++i) {
         ElemBase* lbeam = m_registries[kLBeams].at(i);
-        for (int j = 0; j < m_registries[kLBeams].size(); ++j)
-            if (m_registries[kLBeams].at(j) != lbeam)
-                joinLineElements(lbeam, m_registries[kLBeams].at(j), macro, true);
+        joinWith(lbeam, kLBeams, lbeamsBefore, beamsBefore);
         anchorLineElement(lbeam, macro, true);
     }
 
     // Every other pair: terminals inside a container are attached to it, coincident ones joined.
+    // A pair can do either only where the reach of both meets: the box of an element's
+    // mechanical terminals, and a container's own box (an attachment adds terminals inside it).
     Ary1d<ElemBase*> elements;
     for (it.first(); !it.isDone(); it.next())
         elements.append(it.current());
     const bool plateContainers = env->getInt(MEnv::PLATE_AUTO_MAKE_NODE) != 0;
+    std::vector<BoxGrid::Box> reach(static_cast<size_t>(elements.size()));
+    std::vector<char> reaches(static_cast<size_t>(elements.size()), 0);
+    for (int i = 0; i < elements.size(); ++i) {
+        const ElemBase* e = elements.at(i);
+        std::vector<Vec3> points;
+        for (int k = 0; k < e->terminalCount(ElemBase::kMechanical); ++k)
+            points.push_back(e->terminalPosFlat(k));
+        if (e->type() == ElemType::ANCHOR || (plateContainers && isRigidPlate(e->type()))) {
+            Vec3 low;
+            Vec3 high;
+            e->boundingBox(low, high);
+            points.push_back(low);
+            points.push_back(high);
+        }
+        if (points.empty()) continue;
+        Vec3 low = points.front();
+        Vec3 high = points.front();
+        for (const Vec3& p : points)
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        reach[static_cast<size_t>(i)] = BoxGrid::tolerantBox(low, high);
+        reaches[static_cast<size_t>(i)] = 1;
+    }
+    BoxGrid reachGrid(BoxGrid::cellFor(reach));
+    for (int i = 0; i < elements.size(); ++i)
+        if (reaches[static_cast<size_t>(i)]) reachGrid.insert(i, reach[static_cast<size_t>(i)]);
     for (int i = 0; i < elements.size(); ++i) {
         ElemBase* first = elements.at(i);
-        if (skippedAsFirst(first->type())) continue;
-        for (int j = i + 1; j < elements.size(); ++j) {
+        if (skippedAsFirst(first->type()) || !reaches[static_cast<size_t>(i)]) continue;
+        reachGrid.query(reach[static_cast<size_t>(i)], near);
+        for (int j : near) {
+            if (j <= i || !boxesMeet(reach[static_cast<size_t>(i)], reach[static_cast<size_t>(j)]))
+                continue;
             ElemBase* second = elements.at(j);
             const int t1 = first->type();
             const int t2 = second->type();
@@ -179,6 +250,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
             continue;
         }
         node->unflaggedConnections(types, ids);
+        changedDirectly = changedDirectly || types.size() > 0;
         for (int c = 0; c < types.size(); ++c) {
             if (ElemBase* element = findElement(types.at(c), ids.at(c))) {
                 for (int k = 0; k < element->terminalCount(ElemBase::kBothDomains); ++k) {
@@ -193,15 +265,13 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
             node->removeConnection(types.at(c), ids.at(c));
         }
         if (node->connectionCount() == 0) {
-            delete node;
-            const int last = m_nodes.size() - 1;
-            m_nodes.at(i) = m_nodes.at(last);
-            m_nodes.setSize(last);
+            deleteNodeAt(i);
             continue;
         }
         ++i;
     }
 
+    const bool changed = changedDirectly || commands.childCount(macro) > commandsBefore;
     if (!parentMacro) {
         if (commands.childCount(macro) > 0)
             commands.pushToHistory(macro);
@@ -211,6 +281,7 @@ void ElemManager::rebuildNodes(CommMacro* parentMacro) {
     env->setInt(MEnv::BLOCK_SELECT, 0);
     m_nodesDirty = false;
     discardNetlist();
+    return changed;
 }
 
 void ElemManager::numberNets() {

@@ -3,6 +3,7 @@
 #include "design/model/variant_compat.h"
 
 #include <algorithm>
+#include <cmath>
 
 GVar::GVar(int id, const QString& name, double value)
     : m_isUser(isUserName(name)), m_id(id), m_name(name), m_value(value) {}
@@ -28,6 +29,30 @@ namespace {
 
 GVarManager* g_instance = nullptr;
 
+// Words the simulator reads as functions or waveform keywords inside a formula, compared without
+// letter case: a parameter of such a name could not be referred to there.
+const char* const kSimulatorWords[] = {
+    "abs",  "sqrt", "exp",   "ln",    "log",   "sin",   "cos",  "tan",   "pow",
+    "acoth", "acos", "acosh", "asin", "asinh", "atan",  "atanh", "cosh", "sinh",
+    "tanh", "cosec", "sec",  "cot",   "acot",  "pwl",   "sffm", "pulse", "pluse"};
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The number of the text times the suffix factor. A power-of-ten factor shifts the decimal
+// exponent instead of multiplying, so that 10u is the double nearest 1e-5, as it is where the
+// simulator reads a plain 1e-05.
+double withFactor(double number, double factor) {
+    const int exponent = static_cast<int>(std::lround(std::log10(factor)));
+    if (std::pow(10.0, exponent) != factor) return number * factor;
+    return decimalShift(number, exponent);
+}
+
 // The number before the first matching unit suffix of an already lower-cased text. A suffix
 // matches at its first occurrence when a digit stands right before it; whatever follows it is
 // ignored. *matched tells whether any suffix matched; the result whether the number read.
@@ -40,7 +65,7 @@ bool readWithSuffix(const QString& lower, const std::vector<UnitSuffix>& suffixe
         *matched = true;
         bool ok = false;
         const double number = lower.left(at).toDouble(&ok);
-        if (out) *out = number * s.factor;
+        if (out) *out = withFactor(number, s.factor);
         return ok;
     }
     return false;
@@ -52,16 +77,21 @@ struct Reading {
 };
 
 // Recursive-descent reader of one formula. The text carries a terminating NUL so that the
-// stop position can be told from a premature end.
+// stop position can be told from a premature end. With an output text it also writes the
+// formula in the simulator's grammar: the same operators, parentheses and names, every number
+// (unit suffixes included) as the plain number it stands for. Both grammars give + and - the
+// lowest priority, * and / the next, group from the left and read a minus as a negation at the
+// same places, so the structure carries over as it stands.
 class FormulaReader {
 public:
-    FormulaReader(const QString& text, const GVarManager& manager)
-        : m_text(text), m_manager(manager) {}
+    FormulaReader(const QString& text, const GVarManager& manager, QString* deck)
+        : m_text(text), m_manager(manager), m_deck(deck) {}
 
     Reading sum() {
         Reading result = product(true);
         while (peek() == u'+' || peek() == u'-') {
             const bool minus = peek() == u'-';
+            out(peek());
             ++m_pos;
             // A sign right after "+" or "-" is refused: 2--3 is an error, not 2 + 3.
             const Reading rhs = product(false);
@@ -76,10 +106,18 @@ public:
 private:
     QChar peek() const { return m_pos < m_text.size() ? m_text.at(m_pos) : QChar(0); }
 
+    void out(QChar c) {
+        if (m_deck) *m_deck += c;
+    }
+    void out(const QString& text) {
+        if (m_deck) *m_deck += text;
+    }
+
     Reading product(bool signAllowed) {
         Reading result = factor(signAllowed);
         while (peek() == u'*' || peek() == u'/') {
             const bool divide = peek() == u'/';
+            out(peek());
             ++m_pos;
             const Reading rhs = factor(true);
             result.valid = result.valid && rhs.valid;
@@ -99,13 +137,16 @@ private:
         bool negate = false;
         if (signAllowed && peek() == u'-') {
             negate = true;
+            out(u'-');
             ++m_pos;
         }
         Reading result;
         if (peek() == u'(') {
+            out(u'(');
             ++m_pos;
             result = sum();
             if (peek() != u')') result.valid = false;
+            out(u')');
             // Never step past the terminator, so an unclosed parenthesis stops on it.
             if (m_pos < m_text.size() - 1)
                 ++m_pos;
@@ -138,17 +179,24 @@ private:
         }
         if (m_pos == start) return {false, 0.0};
         const QString name = m_text.mid(start, m_pos - start);
-        if (const GVar* var = m_manager.findByName(name)) return {true, var->value()};
+        if (const GVar* var = m_manager.findByName(name)) {
+            out(name);
+            return {std::isfinite(var->value()), var->value()};
+        }
         const QString lower = name.toLower();
         double value = 0.0;
         bool matched = false;
         bool ok = readWithSuffix(lower, m_manager.unitSuffixes(), &value, &matched);
         if (!matched) value = lower.toDouble(&ok);
+        // Infinity and NaN spelled out, or a number beyond the double range, are no values.
+        ok = ok && std::isfinite(value);
+        out(exactReal(value));
         return {ok, ok ? value : 0.0};
     }
 
     const QString& m_text;
     const GVarManager& m_manager;
+    QString* m_deck;
     qsizetype m_pos = 0;
 };
 
@@ -186,9 +234,14 @@ GVar* GVarManager::add(const QString& name, const QString& valueText, QString& e
         error += name + tr(" has already registered.");
         return nullptr;
     }
+    const QString problem = nameProblem(name);
+    if (!problem.isEmpty()) {
+        error += problem;
+        return nullptr;
+    }
     bool ok = false;
     const double value = valueText.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) {
         error += tr("The value is invalid.");
         return nullptr;
     }
@@ -246,17 +299,89 @@ QList<GVar*> GVarManager::list(bool userOnly) const {
     return result;
 }
 
-double GVarManager::evaluate(const QString& text, bool* ok) const {
-    if (ok) *ok = false;
-    if (text.isEmpty()) return 0.0;
+QString GVarManager::nameProblem(const QString& name, int exceptId) const {
+    bool wellFormed = !name.isEmpty();
+    if (!GVar::isUserName(name)) {
+        // A reserved name is read as one word by both evaluators when its inside is.
+        const QString inside = name.mid(2, name.size() - 4);
+        for (QChar c : inside)
+            wellFormed = wellFormed && (isAsciiLetter(c) || isAsciiDigit(c) || c == u'.' ||
+                                        c == u'_' || c == u'$');
+    } else {
+        wellFormed = wellFormed && isAsciiLetter(name.at(0));
+        for (QChar c : name)
+            wellFormed = wellFormed && (isAsciiLetter(c) || isAsciiDigit(c) || c == u'.');
+    }
+    if (!wellFormed)
+        return tr("%1: please give a name that begins with a letter and holds only letters, "
+                  "digits and dots.")
+            .arg(name);
+    for (const char* word : kSimulatorWords)
+        if (name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return tr("%1: the simulator reads this name as a function; please give another "
+                      "name.")
+                .arg(name);
+    for (const auto& var : m_params)
+        if (var->id() != exceptId && var->name() != name &&
+            var->name().compare(name, Qt::CaseInsensitive) == 0)
+            return tr("%1: the simulator does not tell this name from %2; please give another "
+                      "name.")
+                .arg(name, var->name());
+    return QString();
+}
+
+namespace {
+
+// The formula read by the reader; null text when it is invalid.
+Reading readFormula(const QString& text, const GVarManager& manager, QString* deck) {
+    if (text.isEmpty()) return {false, 0.0};
     QString formula = text;
     formula.remove(QChar(u' '));
     formula.append(QChar(0));
-    FormulaReader reader(formula, *this);
+    FormulaReader reader(formula, manager, deck);
     const Reading result = reader.sum();
-    if (!result.valid || reader.position() != formula.size() - 1) return 0.0;
-    if (ok) *ok = true;
+    if (!result.valid || reader.position() != formula.size() - 1 || !std::isfinite(result.value))
+        return {false, 0.0};
+    return result;
+}
+
+} // namespace
+
+double GVarManager::evaluate(const QString& text, bool* ok) const {
+    const Reading result = readFormula(text, *this, nullptr);
+    if (ok) *ok = result.valid;
     return result.value;
+}
+
+QString GVarManager::deckFormula(const QString& text, bool* ok) const {
+    QString deck;
+    const Reading result = readFormula(text, *this, &deck);
+    if (ok) *ok = result.valid;
+    return result.valid ? deck : QString();
+}
+
+bool GVarManager::isNumberToken(const QString& text, double* out) const {
+    QString token = text;
+    token.remove(QChar(u' '));
+    if (token.isEmpty() || findByName(token)) return false;
+    for (QChar c : token)
+        if (!(c.isLetter() || c.isDigit() || c == u'.' || c == u'_' || c == u'$' || c == u'+' ||
+              c == u'-'))
+            return false;
+    // A sign only as an exponent sign: "1e-6" is one number, "1-6" a formula.
+    // A minus only in front or as an exponent sign: "-5" and "1e-6" are numbers, "1-6" is not.
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        const QChar c = token.at(i);
+        const bool sign = c == u'+' || c == u'-';
+        const bool leadingMinus = i == 0 && c == u'-';
+        const bool exponentSign = i > 1 && (token.at(i - 1) == u'e' || token.at(i - 1) == u'E');
+        if (sign && !leadingMinus && !exponentSign) return false;
+    }
+    if (token.startsWith(u'-') && findByName(token.mid(1))) return false;
+    bool ok = false;
+    const double value = evaluate(token, &ok);
+    if (ok && out) *out = value;
+    return ok;
 }
 
 double GVarManager::evaluateValue(const QVariant& value, bool* ok) const {
@@ -287,8 +412,7 @@ QString GVarManager::paramBlock() const {
     if (m_params.empty()) return QString();
     QString block = QStringLiteral("**** Parameters ****\n");
     for (const auto& var : m_params)
-        block += QStringLiteral(".PARAM %1=%2\n")
-                     .arg(var->name(), formatReal(var->value(), kShortRealDigits));
+        block += QStringLiteral(".PARAM %1=%2\n").arg(var->name(), exactReal(var->value()));
     block += u'\n';
     return block;
 }

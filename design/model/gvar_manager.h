@@ -57,8 +57,9 @@ public:
     GVarManager& operator=(const GVarManager&) = delete;
     virtual ~GVarManager();
 
-    // Registers a parameter whose value text is a plain number (no suffix, no formula).
-    // On failure appends the message to error and returns null, changing nothing.
+    // Registers a parameter whose value text is a plain finite number (no suffix, no formula)
+    // under a name the simulator can take (nameProblem). On failure appends the message to
+    // error and returns null, changing nothing.
     GVar* add(const QString& name, const QString& valueText, QString& error);
     // Deletes every parameter; the next add gets id 0 again.
     void clear();
@@ -75,11 +76,27 @@ public:
     // reserved parameters out.
     QList<GVar*> list(bool userOnly) const;
 
+    // Why the simulator could not take this name, or empty text when it can. A user name begins
+    // with a letter and holds ASCII letters, digits and dots; a reserved name holds letters,
+    // digits, dots, "_" and "$" between its "$$" ends. The simulator folds its deck to lower
+    // case and reads some words as functions, so neither a name that differs only in letter case
+    // from another parameter (other than the one with exceptId) nor such a word is accepted.
+    QString nameProblem(const QString& name, int exceptId = -1) const;
+
     // Value of a formula: sums and products of parenthesised factors, optional single minus,
     // parameter names and numbers with unit suffixes. Blanks are ignored. Gives 0 with *ok
     // false when the text is empty or not a valid formula (unknown name, division by a value
-    // within 1e-6 of zero, unbalanced parentheses, trailing characters).
+    // within 1e-6 of zero, unbalanced parentheses, trailing characters, a value that is not
+    // finite).
     double evaluate(const QString& text, bool* ok = nullptr) const;
+    // The same formula in the simulator's grammar, for the netlist: blanks dropped, names and
+    // operators as they stand, every number (unit suffixes included) as the plain number it
+    // stands for, written to read back as the same double. Empty with *ok false when evaluate
+    // refuses the text.
+    QString deckFormula(const QString& text, bool* ok = nullptr) const;
+    // Whether the whole text is one number, with or without a unit suffix (10u, 1.5meg, 1e-6),
+    // rather than a formula over numbers (1k/500, 10u+w). out may be null.
+    bool isNumberToken(const QString& text, double* out) const;
     // evaluate() of the value's text; a real becomes its text with 15 significant digits.
     // Gives 0 with *ok false when the value has no text form.
     double evaluateValue(const QVariant& value, bool* ok = nullptr) const;

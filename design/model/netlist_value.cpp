@@ -26,11 +26,18 @@ QString integerText(double x) {
 
 } // namespace
 
+double scaledLength(double value, double scale) {
+    const int exponent = static_cast<int>(std::lround(std::log10(scale)));
+    if (scale > 0.0 && std::pow(10.0, exponent) == scale) return decimalShift(value, exponent);
+    return value * scale;
+}
+
 QString netlistValueText(const QVariant& value, int unitIndex, int valueType, bool formulas) {
     double scale = 1.0;
     if (unitIndex == UNIT_M && valueType == kRealType)
         scale = MEnv::instance()->getDouble(MEnv::G_SCALE);
     const bool unscaled = fuzzyEqual(scale, 1.0, 1e-6);
+    if (unscaled) scale = 1.0;
     const GVarManager* gvars = GVarManager::instance();
 
     if (!formulas) {
@@ -38,20 +45,19 @@ QString netlistValueText(const QVariant& value, int unitIndex, int valueType, bo
         double x = gvars->evaluateValue(value, &ok);
         if (!ok) x = 0.0;
         if (valueType == kIntegerType) return integerText(x);
-        return formatReal(x * scale, kShortRealDigits);
+        return exactReal(scaledLength(x, scale));
     }
 
     if (isInvalidVariant(value)) return QString();
+    const QString text = variantText(value);
     double x = 0.0;
-    if (gvars->toNumberValue(value, &x)) {
+    if (gvars->isNumberToken(text, &x)) {
         if (valueType == kIntegerType) return integerText(x);
-        if (unscaled) return variantText(value);
-        return formatReal(x * scale, kShortRealDigits);
+        return exactReal(scaledLength(x, scale));
     }
     bool ok = false;
-    gvars->evaluateValue(value, &ok);
+    const QString formula = gvars->deckFormula(text, &ok);
     if (!ok) return QStringLiteral("0");
-    if (unscaled) return QStringLiteral("{%1}").arg(variantText(value));
-    return QStringLiteral("{(%1) * %2}")
-        .arg(variantText(value), formatReal(scale, kShortRealDigits));
+    if (unscaled) return QStringLiteral("{%1}").arg(formula);
+    return QStringLiteral("{(%1) * %2}").arg(formula, exactReal(scale));
 }

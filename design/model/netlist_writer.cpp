@@ -48,11 +48,7 @@ void ElemManager::buildNetlist() {
 }
 
 void ElemManager::markGroundNets() {
-    int size = m_maxIds[kNodes] + 1;
-    for (int i = 0; i < m_nodes.size(); ++i)
-        size = std::max(size, m_nodes.at(i)->id() + 1);
-    m_groundMarks.resize(size);
-    m_groundMarks.fill(0);
+    m_groundMarks.clear();
     Ary1d<ElemBase*> wires;
     Ary1d<Node*> net;
     const Ary1d<ElemBase*>& gnds = m_registries[kGnds];
@@ -61,12 +57,12 @@ void ElemManager::markGroundNets() {
         if (!node) continue;
         collectNet(node, wires, net);
         for (int k = 0; k < net.size(); ++k)
-            m_groundMarks.at(net.at(k)->id()) = 1;
+            m_groundMarks.set(net.at(k)->id());
     }
 }
 
 bool ElemManager::groundMark(int nodeId) const {
-    return nodeId >= 0 && nodeId < m_groundMarks.size() && m_groundMarks.at(nodeId) == 1;
+    return m_groundMarks.test(nodeId);
 }
 
 void ElemManager::nodeNames(const ElemBase& element, QStringList& names) const {

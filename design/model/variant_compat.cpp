@@ -2,6 +2,10 @@
 
 #include <QMetaType>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 bool isIntegerType(int typeId) {
@@ -30,11 +34,49 @@ QString formatReal(double value, int significantDigits) {
     return QString::number(value, 'g', significantDigits);
 }
 
+namespace {
+
+// The shortest scientific form tells how many significant digits the value needs in its own
+// type.
+template <class Real> QString shortestExact(Real value) {
+    if (!std::isfinite(value)) return formatReal(value, kShortRealDigits);
+    char digits[64];
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific).ptr;
+    const char* mantissaEnd = std::find(static_cast<const char*>(digits), end, 'e');
+    const int needed = static_cast<int>(std::count_if(
+        static_cast<const char*>(digits), mantissaEnd, [](char c) { return c >= '0' && c <= '9'; }));
+    return formatReal(value, std::max(needed, kShortRealDigits));
+}
+
+} // namespace
+
+QString exactReal(double value) {
+    return shortestExact(value);
+}
+
+QString exactFloat(float value) {
+    return shortestExact(value);
+}
+
+double decimalShift(double value, int exponent) {
+    if (exponent == 0 || value == 0.0 || !std::isfinite(value)) return value;
+    char text[80];
+    char* end = std::to_chars(text, text + 48, value, std::chars_format::scientific).ptr;
+    char* mark = std::find(text, end, 'e');
+    int own = 0;
+    std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), end, own);
+    end = std::to_chars(mark + 1, text + sizeof text, own + exponent).ptr;
+    double shifted = 0.0;
+    std::from_chars(text, end, shifted);
+    return shifted;
+}
+
 QString variantText(const QVariant& value) {
     if (!value.isValid()) return QString();
     const int typeId = value.metaType().id();
     if (typeId == QMetaType::Double || typeId == QMetaType::Float)
-        return formatReal(value.toDouble(), kVariantTextDigits);
+        return exactReal(value.toDouble());
     return value.toString();
 }
 

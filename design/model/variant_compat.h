@@ -6,22 +6,36 @@
 // The few value rules of Korvath's model that Qt once gave for free and Qt 6 gives differently.
 // Every comparison, text form and "no value" test of parameter variants goes through these.
 
-// Significant digits of the two real formats the model writes: the text form of a stored real
-// (kVariantTextDigits) and the short general form of inputs and netlist numbers (kShortRealDigits).
-inline constexpr int kVariantTextDigits = 15;
+// Significant digits of the short general form that tables and fields show.
 inline constexpr int kShortRealDigits = 6;
 
 // value in 'g' format with exactly `significantDigits` significant digits and an exponent of at
 // least two digits: formatReal(1e-6, 15) is "1e-06", formatReal(1234567, 6) is "1.23457e+06".
 QString formatReal(double value, int significantDigits);
 
-// The short general form: formatReal with kShortRealDigits.
+// The short general form: formatReal with kShortRealDigits. For display only: it does not read
+// back to the same double.
 inline QString shortReal(double value) {
     return formatReal(value, kShortRealDigits);
 }
 
-// The text form of a parameter value: a text exactly as stored, a real by formatReal with 15
-// digits, an integer in decimal, anything else by Qt's conversion; a null QString for an invalid
+// The form every file and netlist number is written in: the general form with as many
+// significant digits as reading it back to the same double needs, and never fewer than six, so
+// that a value that six digits hold looks as shortReal writes it (1e-06, 0.0001, 100000) and
+// 100.0004567 stays 100.0004567.
+QString exactReal(double value);
+
+// exactReal for a value held as a float: the digits that read back to the same float.
+QString exactFloat(float value);
+
+// value times 10^exponent as a shift of its decimal digits: the double nearest the shifted
+// shortest decimal form of value (100 shifted by -6 is the double nearest 1e-4, which 100 * 1e-6
+// is not). Lengths scaled into metres and numbers with unit suffixes go through here, so that a
+// typed number keeps its digits.
+double decimalShift(double value, int exponent);
+
+// The text form of a parameter value: a text exactly as stored, a real by exactReal, an integer
+// in decimal, anything else by Qt's conversion; a null QString for an invalid
 // variant.
 QString variantText(const QVariant& value);
 

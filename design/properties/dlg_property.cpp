@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabWidget>
@@ -138,6 +139,15 @@ bool DlgProperty::checkAndApply() {
     }
     apply();
     return true;
+}
+
+void DlgProperty::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DlgProperty::OnClickedOK() {

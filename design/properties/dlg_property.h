@@ -51,6 +51,9 @@ public slots:
     void reject() override;
 
 protected:
+    // Enter in a page ends the edit of its cell (the cell's editor takes the text); only the
+    // buttons close the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     // Runs the check and, on failure, makes the page's tab current.
     bool checkPage(bool passed, QWidget* page);
 

@@ -30,6 +30,10 @@ void PropertyHost::critical(QWidget* parent, const QString& title, const QString
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+void PropertyHost::warning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 void PropertyHost::startSurfacePicking(PMCdata*) {}
 
 QString PropertyHost::openFileName(QWidget* parent, const QString& caption, const QString& folder,

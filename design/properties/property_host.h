@@ -26,6 +26,8 @@ public:
     virtual void changeElements(PMCdata* document, const Ary1d<ElemBase*>& copies);
     // A critical box with one Ok button.
     virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    // A warning box with one Ok button.
+    virtual void warning(QWidget* parent, const QString& title, const QString& text);
     // The main window of the document switches to the pressure placement tool, which picks the
     // faces of the pressure found in the selection. The base has no tool to switch to.
     virtual void startSurfacePicking(PMCdata* document);

@@ -15,10 +15,7 @@
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("TabDamping", text); }
 
-QString valueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
+QString valueText(const QVariant& value) { return page_values::exactText(value); }
 
 const char* const kAirGapLabels[6] = {"- Z direction", "+ Z direction", "- Y direction",
                                       "+ Y direction", "- X direction", "+ X direction"};

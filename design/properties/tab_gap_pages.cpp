@@ -7,6 +7,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 #include "design/properties/dlg_property.h"
 #include "design/properties/property_host.h"
 #include "design/properties/validators.h"
@@ -28,11 +29,6 @@ constexpr int kMixedVariable = 6;
 constexpr int kUserDefined = 4;
 constexpr int kPlates = 3;
 constexpr int kItemTypeBase = 1001;
-
-QString valueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 6);
-    return value.toString();
-}
 
 bool evaluates(const QString& text) {
     bool ok = false;
@@ -97,7 +93,7 @@ void TabGapProperty::readElements(const Ary1d<ElemBase*>& elements) {
     for (int code : m_levels) names.append(ModelGap::levelName(code));
     m_type->setAttribute("enumNames", names);
     m_type->setValue(m_levels.indexOf(level));
-    m_permittivity->setValue(valueText(permittivity));
+    m_permittivity->setValue(page_values::exactText(permittivity));
     QStringList variables = {QCoreApplication::translate("TabGapProperty", "X (length direction)")};
     if (variable == kMixedVariable) variables.append(QString());
     m_variable->setAttribute("enumNames", variables);
@@ -192,7 +188,9 @@ void TabSurfaceFilm::readElements(Ary1d<ElemBase*> elements) {
         auto* name = new QTableWidgetItem(names[row]);
         name->setFlags(Qt::NoItemFlags);
         form.filmTable->setItem(row, 0, name);
-        form.filmTable->setItem(row, 1, new QTableWidgetItem(valueText(thickness[row])));
+        form.filmTable->setItem(row, 1, new QTableWidgetItem(thickness[row].toString() == multipleValuesText()
+                                                                   ? multipleValuesText()
+                                                                   : variantText(thickness[row])));
         auto* box = new QComboBox;
         box->addItems(materialNames);
         box->setCurrentIndex(materials[row] < 0 ? materialNames.size() - 1 : m_materialIds.indexOf(materials[row]));
@@ -200,7 +198,7 @@ void TabSurfaceFilm::readElements(Ary1d<ElemBase*> elements) {
     }
     form.filmTable->resizeColumnsToContents();
     form.filmTable->resizeRowsToContents();
-    form.editAdhesion->setText(valueText(adhesion));
+    form.editAdhesion->setText(page_values::exactText(adhesion));
 }
 
 bool TabSurfaceFilm::validate(QString& message) {

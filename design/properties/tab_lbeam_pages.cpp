@@ -17,10 +17,7 @@ namespace {
 QString lbeamText(const char* text) { return QCoreApplication::translate("TabLBeamProperty", text); }
 QString layerText(const char* text) { return QCoreApplication::translate("TabLayerProperty", text); }
 
-QString valueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 6);
-    return value.toString();
-}
+QString valueText(const QVariant& value) { return page_values::exactText(value); }
 } // namespace
 
 TabLBeamProperty::TabLBeamProperty(QWidget* parent, Qt::WindowFlags flags)
@@ -179,7 +176,7 @@ void TabLayerProperty::readElements(const Ary1d<ElemBase*>& elements) {
             if (valueText(other->layerSidewallAngle(i)) != angles[i]) angles[i] = multiple;
             if (other->layerPolingDir(i) != poling[i]) poling[i] = -1;
             if (other->material(i) != materials[i]) materials[i] = -1;
-            if (other->layerId(i) != layers[i]) layers[i] = -1;
+            if (other->layerId(i) != layers[i]) layers[i] = kMixedLayers;
         }
     }
     MaterialDatabase::instance()->solidNames(m_materialNames, 0);
@@ -196,7 +193,11 @@ void TabLayerProperty::readElements(const Ary1d<ElemBase*>& elements) {
         if (haveLayers) {
             QComboBox* box = newLayerBox(QString());
             const QSignalBlocker block(box);
-            const int position = layers[row] == -1 ? m_layerIds.size() - 1 : m_layerIds.indexOf(layers[row]);
+            // Different layers show "***", which keeps each beam's own layer.
+            if (layers[row] == kMixedLayers) box->addItem(multiple);
+            const int position = layers[row] == kMixedLayers ? box->count() - 1
+                                 : layers[row] == -1          ? m_layerIds.size() - 1
+                                                              : m_layerIds.indexOf(layers[row]);
             box->setCurrentIndex(position);
             setCellWidget(row, kLayer, box);
             if (position >= 0 && position < m_layerNames.size() &&
@@ -283,16 +284,12 @@ void TabLayerProperty::writeElements(Ary1d<ElemBase*>& elements) {
             const int materialIndex = material ? material->currentIndex() : -1;
             const int materialId =
                 materialIndex >= 0 && materialIndex < m_materialIds.size() ? m_materialIds.at(materialIndex) : -1;
-            int layerId = -1;
-            if (!isColumnHidden(kLayer) && layerBox(i)) {
-                const int index = layerBox(i)->currentIndex();
-                layerId = index >= 0 && index < m_layerIds.size() ? m_layerIds.at(index) : -1;
-            }
+            const int layerId = isColumnHidden(kLayer) ? -1 : rowLayerId(i);
             int poling = -1;
             if (!isColumnHidden(kPoling) && polingBox(i) && polingBox(i)->currentIndex() < 2)
                 poling = polingBox(i)->currentIndex();
             if (i < existing) {
-                element->setLayerId(i, layerId);
+                if (layerId != kMixedLayers) element->setLayerId(i, layerId);
                 if (element->layerId(i) == -1)
                     element->setMaterial(i, materialId == -1 ? element->material(i) : materialId);
             } else {
@@ -300,11 +297,11 @@ void TabLayerProperty::writeElements(Ary1d<ElemBase*>& elements) {
             }
             if (cellText(i, kWidth) != multiple) element->setLayerWidth(i, cellText(i, kWidth));
             QString thickness = cellText(i, kThickness);
-            if (thickness == defaultThicknessText()) {
-                // No mask layer to take the thickness from: the layer keeps its thickness.
-                if (!propertyMaskLayers().exists(layerId)) continue;
-                thickness = propertyMaskLayers().thicknessVariable(layerId);
-            }
+            // "(default)" without a mask layer to take it from: the layer keeps its thickness.
+            if (thickness == defaultThicknessText())
+                thickness = propertyMaskLayers().exists(layerId)
+                                ? propertyMaskLayers().thicknessVariable(layerId)
+                                : multiple;
             if (thickness != multiple) element->setLayerThickness(i, thickness);
             if (cellText(i, kTaper) != multiple) element->setLayerSidewallAngle(i, cellText(i, kTaper));
             if (poling >= 0) element->setLayerPolingDir(i, poling);
@@ -353,15 +350,23 @@ void TabLayerProperty::OnDeleteLayer() {
     if (rowCount() < 2) showDeleteAction(false);
 }
 
+int TabLayerProperty::rowLayerId(int row) const {
+    const QComboBox* box = layerBox(row);
+    if (!box) return -1;
+    const int index = box->currentIndex();
+    if (index >= m_layerIds.size() - 1) return box->currentText() == multipleValuesText() ? kMixedLayers : -1;
+    return index >= 0 ? m_layerIds.at(index) : -1;
+}
+
 void TabLayerProperty::OnChangeLayer(int row) {
     if (row < 0 || row >= rowCount()) return;
     QComboBox* layer = layerBox(row);
     QComboBox* material = materialBox(row);
     if (!layer || !material || !item(row, kThickness)) return;
-    if (layer->currentIndex() != layer->count() - 1) {
+    const int id = rowLayerId(row);
+    if (id >= 0) {
         material->setEnabled(false);
         if (!m_detailAction->isChecked()) setColumnHidden(kMaterial, true);
-        const int id = layer->currentIndex() < m_layerIds.size() ? m_layerIds.at(layer->currentIndex()) : -1;
         if (propertyMaskLayers().exists(id)) {
             const int position = m_materialIds.indexOf(propertyMaskLayers().materialId(id));
             material->setCurrentIndex(position >= 0 ? position : 0);
@@ -391,7 +396,7 @@ void TabLayerProperty::OnDisplayDetail(bool shown) {
     setColumnHidden(kThickness, !shown);
     bool anyWithoutLayer = false;
     for (int row = 0; row < rowCount(); ++row)
-        if (layerBox(row) && layerBox(row)->currentIndex() == layerBox(row)->count() - 1) anyWithoutLayer = true;
+        if (layerBox(row) && rowLayerId(row) < 0) anyWithoutLayer = true;
     setColumnHidden(kMaterial, !(anyWithoutLayer || shown));
 }
 

@@ -70,6 +70,9 @@ public slots:
 private:
     QComboBox* newMaterialBox();
     QComboBox* newLayerBox(const QString& lastItem);
+    // The mask layer chosen in the row: -1 none, kMixedLayers for "***" (each beam its own).
+    int rowLayerId(int row) const;
+    static constexpr int kMixedLayers = -2;
     int rowOf(QWidget* cellWidget, int column) const;
     bool isPiezoelectric(int materialId) const;
     void showDeleteAction(bool shown);

@@ -13,11 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("TabNode", text); }
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+QString numberText(double value) { return page_values::exactText(value); }
 
 QTableWidgetItem* fixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -76,6 +77,7 @@ void TabNode::showActions(bool withDelete) {
 
 void TabNode::readElements(const Ary1d<ElemBase*>& elements) {
     if (elements.size() == 0) return;
+    m_elements = elements;
     const int n = elements.at(0)->terminalCount(ElemBase::kBothDomains);
     for (int e = 1; e < elements.size(); ++e) {
         if (elements.at(e)->terminalCount(ElemBase::kBothDomains) == n) continue;
@@ -135,15 +137,52 @@ bool TabNode::validate(QString& message) {
             if (!ok) return failAt(row, column, message, "Please input a valid value.");
         }
     }
+    auto typed = [&](int row) {
+        for (int column = 1; column < 4; ++column)
+            if (text(row, column) == multipleValuesText()) return false;
+        return true;
+    };
     for (int s = 0; s < table->rowCount(); ++s) {
         for (int j = s + 1; j < table->rowCount(); ++j) {
+            // A "***" component is each plate's own, so only the plates can tell.
+            if (!typed(s) || !typed(j)) continue;
             if (text(j, 1) != text(s, 1) || text(j, 2) != text(s, 2) || text(j, 3) != text(s, 3)) continue;
             message = tr("Duplicate nodes: %1 and %2.").arg(s + 1).arg(j + 1);
             table->setFocus();
             return false;
         }
     }
+    warnAboutCoincidentNodes();
     return true;
+}
+
+void TabNode::warnAboutCoincidentNodes() {
+    QTableWidget* table = form.nodeTable;
+    QStringList found;
+    for (int e = 0; e < m_elements.size(); ++e) {
+        auto* plate = dynamic_cast<const RPlate*>(m_elements.at(e));
+        if (!plate) continue;
+        std::vector<Vec3> positions;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            Vec3 p = row < plate->nodeCount() ? plate->nodePosition(row) : Vec3();
+            for (int column = 1; column < 4; ++column) {
+                const QTableWidgetItem* item = table->item(row, column);
+                if (item && item->text() != multipleValuesText()) p[column - 1] = item->text().toDouble();
+            }
+            positions.push_back(p);
+        }
+        bool reported = false;
+        for (size_t s = 0; s < positions.size() && !reported; ++s)
+            for (size_t j = s + 1; j < positions.size() && !reported; ++j)
+                if (positions[s] == positions[j]) {
+                    found << tr("Nodes %1 and %2 of %3 lie at the same point.")
+                                 .arg(s + 1)
+                                 .arg(j + 1)
+                                 .arg(plate->name());
+                    reported = true;
+                }
+    }
+    if (!found.isEmpty()) propertyHost().warning(this, tr("Warning"), found.join(QLatin1Char('\n')));
 }
 
 void TabNode::writeElements(Ary1d<ElemBase*>& elements) {

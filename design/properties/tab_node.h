@@ -48,9 +48,13 @@ protected:
 private:
     void showActions(bool withDelete);
     bool failAt(int row, int column, QString& message, const char* text);
+    // Two nodes of one plate at the same point, whatever their texts: a warning, not a refusal.
+    void warnAboutCoincidentNodes();
 
     QAction* m_addAction;
     QAction* m_deleteAction;
+    // The plates the page was read from (the dialog's working copies).
+    Ary1d<ElemBase*> m_elements;
 };
 
 class TabRectRPlateNode : public TabNode {

@@ -4,10 +4,12 @@
 #include "design/files/material_database.h"
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 #include "design/properties/property_host.h"
 #include "design/properties/validators.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QVBoxLayout>
 
 const QString& multipleValuesText() { return Source::multipleValuesText(); }
@@ -145,15 +147,19 @@ void TabMechElemProperty::readElements(const Ary1d<ElemBase*>& elements) {
     }
     int layer = elements.at(0)->layerId(0);
     for (int i = 1; i < elements.size(); ++i)
-        if (elements.at(i)->layerId(0) != layer) layer = -1;
+        if (elements.at(i)->layerId(0) != layer) layer = kMixedLayers;
     QStringList names;
     layers.names(names);
     names.append(" ");
     ids.append(-1);
+    if (layer == kMixedLayers) {
+        names.append(multipleValuesText());
+        ids.append(kMixedLayers);
+    }
     m_layerIds = ids;
     m_layer->setAttribute("enumNames", names);
-    if (layer == -1) {
-        m_layer->setValue(m_layerIds.size() - 1);
+    if (layer < 0) {
+        m_layer->setValue(m_layerIds.indexOf(layer));
     } else {
         const int position = m_layerIds.indexOf(layer);
         if (position >= 0) m_layer->setValue(position);
@@ -178,18 +184,19 @@ void TabMechElemProperty::OnUpdateItem(QtProperty* property, const QVariant&) {
         if (position >= 0) m_material->setValue(position);
         setThicknessText(defaultThicknessText());
     } else {
-        m_layer->setValue(m_layerIds.size() - 1);
+        if (id != kMixedLayers) m_layer->setValue(m_layerIds.indexOf(-1));
         m_material->setEnabled(true);
     }
 }
 
 void TabMechElemProperty::writeElements(Ary1d<ElemBase*>& elements) {
     if (!m_material->isEnabled() && !m_layer->isEnabled()) return;
+    const int layerId = m_layer->valueText().isEmpty() ? -1 : selectedLayerId();
     for (int i = 0; i < elements.size(); ++i) {
         ElemBase* element = elements.at(i);
-        const int layerId = m_layer->valueText().isEmpty() ? -1 : selectedLayerId();
-        element->setLayerId(0, layerId);
-        if (layerId >= 0 && element->layerId(0) >= 0) continue;
+        // Left at "***", each element keeps its layer, and the layer its material.
+        if (layerId != kMixedLayers) element->setLayerId(0, layerId);
+        if (element->layerId(0) >= 0 && (layerId >= 0 || layerId == kMixedLayers)) continue;
         if (m_material->valueText().isEmpty()) {
             element->setMaterial(0, 0);
             continue;
@@ -244,8 +251,13 @@ bool TabRectMechElemProperty::validate(QString& message) {
 
 namespace page_values {
 QString paramText(const ElemBase* element, int index) {
-    const QVariant value = element->param(index);
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 6);
+    return variantText(element->param(index));
+}
+
+QString exactText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+QString exactText(const QVariant& value) {
+    if (value.typeId() == QMetaType::Double) return exactText(value.toDouble());
     return value.toString();
 }
 

@@ -74,6 +74,9 @@ public slots:
     void OnUpdateItem(QtProperty* property, const QVariant& value);
 
 protected:
+    // The id of the "***" entry of the Layer choice: the elements lie on different layers, and
+    // while it is chosen each keeps its own.
+    static constexpr int kMixedLayers = -2;
     // The mask-layer id of the Layer choice's selection, -1 when it is outside the list.
     int selectedLayerId() const;
 
@@ -109,8 +112,13 @@ protected:
 
 // Helpers of the "***" rule for parameter texts.
 namespace page_values {
-// The text of a parameter as a page shows it.
+// The text of a parameter as a page shows it: the stored text, or a real in the text form that
+// setParamText recognises as the stored value, so an untouched row writes nothing.
 QString paramText(const ElemBase* element, int index);
+// A value the page writes back through a setter that compares by value: a real in the shortest
+// form that reads back as the same number.
+QString exactText(const QVariant& value);
+QString exactText(double value);
 // Parameter texts of the first element, "***" where any further element differs.
 QStringList collectParams(const Ary1d<ElemBase*>& elements, const QList<int>& indexes);
 // setParamText with notify unless the text is "***".

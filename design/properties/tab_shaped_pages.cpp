@@ -101,9 +101,7 @@ void TabCombProperty::readExtra(const Ary1d<ElemBase*>& elements) {
     QtVariantProperty* fringeRow = variantRow(kFringe);
     fringeRow->setAttribute("enumNames", names);
     fringeRow->setValue(fringe < 0 ? 2 : fringe);
-    variantRow(kRelPerm)->setValue(relPerm.typeId() == QMetaType::Double
-                                       ? QString::number(relPerm.toDouble(), 'g', 6)
-                                       : relPerm.toString());
+    variantRow(kRelPerm)->setValue(page_values::exactText(relPerm));
 }
 
 void TabCombProperty::writeExtra(ElemBase* element) {

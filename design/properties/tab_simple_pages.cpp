@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+QString numberText(double value) { return page_values::exactText(value); }
 
 // Components of a vector of each element: "***" where they differ.
 void collectVector(const Ary1d<ElemBase*>& elements, Vec3 (ElemBase::*get)() const, QString out[3]) {

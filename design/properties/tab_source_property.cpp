@@ -3,6 +3,7 @@
 #include "design/elements/loads.h"
 #include "design/elements/source.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 #include "design/model/menv.h"
 
 #include <QButtonGroup>
@@ -98,8 +99,8 @@ void TabSourceProperty::readElements(const Ary1d<ElemBase*>& elements) {
             if (values[i] != multiple && values[i] != elements.at(e)->param(i)) values[i] = multiple;
     for (int j = 0; j < m_rows.size(); ++j) {
         const QVariant& value = j < values.size() ? values[j] : QVariant(QString());
-        m_rows[j]->setValue(value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 6)
-                                                                : value.toString());
+        m_rows[j]->setValue(value.toString() == multipleValuesText() ? multipleValuesText()
+                                                                     : variantText(value));
     }
 }
 

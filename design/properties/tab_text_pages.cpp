@@ -143,9 +143,13 @@ void TabMacromodelProperty::readElements(Ary1d<ElemBase*> elements) {
     form.tableWidget->setRowCount(0);
     for (int i = 0; i < macromodel->modeCount(); ++i) {
         const Mode mode = macromodel->mode(i);
-        addModeRow({QString::number(mode.number), QString::number(mode.modalMass, 'g', 6),
-                    QString::number(mode.eigenfrequency, 'g', 6),
-                    QString::number(mode.dampingRatio, 'g', 6)});
+        const double values[3] = {mode.modalMass, mode.eigenfrequency, mode.dampingRatio};
+        addModeRow({QString::number(mode.number), QString::number(values[0], 'g', 6),
+                    QString::number(values[1], 'g', 6), QString::number(values[2], 'g', 6)});
+        // The rows show six digits; a value the user leaves as shown keeps all of its own.
+        for (int k = 0; k < 3; ++k)
+            form.tableWidget->item(form.tableWidget->rowCount() - 1, k + 1)
+                ->setData(Qt::UserRole, values[k]);
     }
 }
 
@@ -164,9 +168,15 @@ void TabMacromodelProperty::writeElements(Ary1d<ElemBase*> elements) {
         QTableWidgetItem* item = table->item(row, column);
         return item ? item->text() : QString();
     };
+    auto value = [table, &cell](int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        const QVariant exact = item ? item->data(Qt::UserRole) : QVariant();
+        if (exact.isValid() && item->text() == QString::number(exact.toDouble(), 'g', 6))
+            return exact.toDouble();
+        return cell(row, column).toDouble();
+    };
     for (int row = 0; row < table->rowCount(); ++row)
-        macromodel->addMode(cell(row, 0).toInt(), cell(row, 1).toDouble(), cell(row, 2).toDouble(),
-                            cell(row, 3).toDouble());
+        macromodel->addMode(cell(row, 0).toInt(), value(row, 1), value(row, 2), value(row, 3));
 }
 
 bool TabMacromodelProperty::validate(QString& message) {

@@ -88,6 +88,15 @@ void CanvasCore::setZoom(const Vec3& zoom) {
     m_gridDirty = true;
 }
 
+void CanvasCore::setZoomAboutCentre(const Vec3& zoom) {
+    if (!(zoom.x > 0) || !(zoom.y > 0)) return;
+    double u, v;
+    m_view.pixelToModel(m_view.width() / 2.0, m_view.height() / 2.0, u, v);
+    setZoom(zoom);
+    const Vec3 pan = m_view.pan();
+    setPan(Vec3(m_view.width() / 2.0 / zoom.x - u, m_view.height() / 2.0 / zoom.y - v, pan.z));
+}
+
 void CanvasCore::projectionRange(double& nearPlane, double& farPlane) const {
     double largest = 0.0;
     if (ElemManager* m = manager()) {
@@ -151,7 +160,7 @@ void CanvasCore::resetView(bool forgetProjection) {
     setStatusText(3, QStringLiteral("x%1").arg(shortReal(1.0)));
     if (forgetProjection) {
         projectionReset();
-        if (m_frame) m_frame->clearAnalysisResult();
+        if (m_frame) m_frame->clearCadOutline();
     }
     m_gridDirty = true;
 }

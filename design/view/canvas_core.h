@@ -63,6 +63,8 @@ public:
     Vec3 panVector() const { return m_view.pan(); }
     Vec3 zoomVector() const { return m_view.zoom(); }
     void setZoom(const Vec3& zoom);
+    // setZoom, then the pan that keeps the model point in the middle of the view there.
+    void setZoomAboutCentre(const Vec3& zoom);
     // Depth range for the model extent (near, far).
     void projectionRange(double& nearPlane, double& farPlane) const;
     // Animated switch of the working plane (21 frames of 25 ms).

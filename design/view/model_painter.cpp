@@ -9,6 +9,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 #include "design/files/material_database.h"
+#include "design/model/box_grid.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
@@ -19,7 +20,9 @@
 #include "design/model/menv.h"
 #include "design/model/node.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -687,10 +690,14 @@ void line(DrawSink& sink, const Vec3& a, const Vec3& b) {
     sink.end();
 }
 
+// A symbol keeps its size on screen while the grid does not: its terminal discs stay within a
+// quarter of it, so that they never cover the symbol.
 void symbolTerminals(ModelPainter& painter, ElemBase* e) {
+    const Vec3 s = e->size();
+    const double maxHalf = std::max(std::fabs(s.x), std::fabs(s.y)) / 4;
     for (int k = 0; k < e->terminalCount(2); ++k)
         painter.drawElectricTerminal(e->terminalPos(2, k), e->terminalNodeFlat(k),
-                                     e->isSelected());
+                                     e->isSelected(), maxHalf);
 }
 } // namespace
 
@@ -916,7 +923,8 @@ void ModelPainter::drawPressure(ElemBase* e) {
 
 // --- Marks ---
 
-void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, bool electric) {
+void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, bool electric,
+                                double maxHalf) {
     Rgba fg = settingColour(MEnv::NODE_FG_COLOR_R), bg = settingColour(MEnv::NODE_BG_COLOR_R);
     const Node* node = nodeId >= 0 && m_context.manager ? m_context.manager->findNode(nodeId)
                                                         : nullptr;
@@ -945,25 +953,26 @@ void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, 
     double c, t;
     levelBand(n, c, t);
     if (std::fabs(position[n] - c) >= 1e-6) fg.a = bg.a = 0.2;
-    const double G = gridSize();
-    const Vec3 half(G / 2, G / 2, G / 2);
+    const double r = std::min(gridSize() / 2, maxHalf);
+    const Vec3 half(r, r, r);
     setColour(bg);
-    if (electric) drawPlaneDisc(position, G / 2);
+    if (electric) drawPlaneDisc(position, r);
     else drawSolidBox(position - half, position + half);
     if (fg != bg) {
         setColour(fg);
         m_sink.lineWidth(1);
-        if (electric) drawPlaneCircle(position, G / 2);
+        if (electric) drawPlaneCircle(position, r);
         else drawWireBox(position - half, position + half);
     }
 }
 
-void ModelPainter::drawElectricTerminal(const Vec3& position, int nodeId, int selected) {
-    terminalMark(position, nodeId, selected, true);
+void ModelPainter::drawElectricTerminal(const Vec3& position, int nodeId, int selected,
+                                        double maxHalf) {
+    terminalMark(position, nodeId, selected, true, maxHalf);
 }
 
 void ModelPainter::drawMechanicalTerminal(const Vec3& position, int nodeId, int selected) {
-    terminalMark(position, nodeId, selected, false);
+    terminalMark(position, nodeId, selected, false, std::numeric_limits<double>::infinity());
 }
 
 void ModelPainter::drawElectricTerminals(ElemBase* e) {
@@ -1100,15 +1109,12 @@ void ModelPainter::buildModel() {
         }
     }
 
-    const double G = gridSize();
-    Vec3 offset;
-    offset[planeAxis1(plane())] = G / 2;
-    offset[planeAxis2(plane())] = G / 2;
     Ary1d<Node*> nodes;
     manager->nodes(nodes);
     if (mode == 3) {
         drawWhiteScreen();
-        const Rgba font = settingColour(MEnv::NODE_FONT_COLOR_R);
+        std::vector<NodeLabel> probed;
+        std::vector<NodeLabel> others;
         NodeIterator nit(nodes);
         for (nit.first(); !nit.isDone(); nit.next()) {
             Node* node = nit.current();
@@ -1120,27 +1126,63 @@ void ModelPainter::buildModel() {
             node->setProbeEnabled(1);
             drawNode(*node);
             if (intSetting(MEnv::NODEId_DRAW) != 0 || node->probe()) {
-                setColour(font);
                 const int number = electric ? manager->netId(*node) : node->id();
-                label(node->position() + offset, QStringLiteral("n%1").arg(number));
+                (node->probe() ? probed : others)
+                    .push_back({node->position(), QStringLiteral("n%1").arg(number)});
             }
         }
+        // The probed nodes' names come first when there is not room for all.
+        probed.insert(probed.end(), others.begin(), others.end());
+        nodeLabels(probed);
     } else if (mode == 4) {
         drawWhiteScreen();
-        const Rgba font = settingColour(MEnv::NODE_FONT_COLOR_R);
+        std::vector<NodeLabel> marked;
         NodeIterator nit(nodes);
         for (nit.first(); !nit.isDone(); nit.next()) {
             Node* node = nit.current();
             if (!node->errorMark()) continue;
             drawUnreachedNode(*node);
-            setColour(font);
-            label(node->position() + offset, QStringLiteral("n%1").arg(node->id()));
+            marked.push_back({node->position(), QStringLiteral("n%1").arg(node->id())});
         }
+        nodeLabels(marked);
     } else if (mode == 5) {
         drawWhiteScreen();
         for (ElemBase* e : loads) {
             if (e->type() == ElemType::FORCE) drawForce(e);
             else drawPressure(e);
+        }
+    }
+}
+
+void ModelPainter::nodeLabels(const std::vector<NodeLabel>& labels) {
+    const double G = gridSize();
+    const int a1 = planeAxis1(plane()), a2 = planeAxis2(plane());
+    setColour(settingColour(MEnv::NODE_FONT_COLOR_R));
+    // A label of pixel size G x zoom spans about G in height and half of G per character.
+    std::vector<BoxGrid::Box> placed;
+    BoxGrid grid(2 * G > 0 ? 2 * G : 1.0);
+    std::vector<int> near;
+    for (const NodeLabel& node : labels) {
+        const double w = 0.55 * G * node.text.size(), h = 0.8 * G;
+        const double corners[4][2] = {
+            {G / 2, G / 2}, {G / 2, -G / 2 - h}, {-G / 2 - w, G / 2}, {-G / 2 - w, -G / 2 - h}};
+        for (const auto& corner : corners) {
+            const double u = node.at[a1] + corner[0], v = node.at[a2] + corner[1];
+            const BoxGrid::Box box{Vec3(u, v, 0), Vec3(u + w, v + h, 0)};
+            grid.query(box, near);
+            const bool taken = std::any_of(near.begin(), near.end(), [&](int i) {
+                const BoxGrid::Box& other = placed[static_cast<size_t>(i)];
+                return box.low.x < other.high.x && other.low.x < box.high.x &&
+                       box.low.y < other.high.y && other.low.y < box.high.y;
+            });
+            if (taken) continue;
+            grid.insert(static_cast<int>(placed.size()), box);
+            placed.push_back(box);
+            Vec3 at = node.at;
+            at[a1] = u;
+            at[a2] = v;
+            label(at, node.text);
+            break;
         }
     }
 }

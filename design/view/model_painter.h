@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <vector>
+
 #include "design/model/vec3.h"
 #include "design/view/draw_sink.h"
 
@@ -94,7 +97,9 @@ public:
     void drawPressure(ElemBase* e);
 
     // --- Marks ---
-    void drawElectricTerminal(const Vec3& position, int nodeId, int selected);
+    // The mark's half size is the half grid size, at most maxHalf.
+    void drawElectricTerminal(const Vec3& position, int nodeId, int selected,
+                              double maxHalf = std::numeric_limits<double>::infinity());
     void drawMechanicalTerminal(const Vec3& position, int nodeId, int selected);
     void drawElectricTerminals(ElemBase* e);
     void drawNode(const Node& node);
@@ -127,7 +132,15 @@ private:
     void label(const Vec3& at, const QString& text);
     void symbolFrame(ElemBase* e, int colourKey, Rgba& colour);
     void valueLabel(ElemBase* e, const QString& text, bool alongX, double distance);
-    void terminalMark(const Vec3& position, int nodeId, int selected, bool electric);
+    void terminalMark(const Vec3& position, int nodeId, int selected, bool electric,
+                      double maxHalf);
+    struct NodeLabel {
+        Vec3 at;
+        QString text;
+    };
+    // The names of nodes, each beside its node at the first of its four corners where it meets
+    // no name placed before; one without room is left out (the node keeps its mark).
+    void nodeLabels(const std::vector<NodeLabel>& labels);
     void levelBand(int& n, double& c, double& t) const;
     void overlayRect(const Vec3& a, const Vec3& b, DrawSink::Primitive primitive);
     void inPlane(Vec3& p, double u, double v) const;

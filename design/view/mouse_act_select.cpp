@@ -501,11 +501,12 @@ void MouseActSelect::releaseMove() {
                 if (!equalElements(N, o, 0)) viewEditCommands().propertyChange(macro, e, *N, doc);
             }
         }
+        // The moved elements meet their new neighbours in the same step.
+        m->rebuildNodes(macro);
         if (macro) {
             if (commands.childCount(macro) > 0) commands.pushToHistory(macro);
             else commands.deleteMacro(macro);
         }
-        if (MEnv::instance()->getInt(MEnv::M_NODE_DRAW) == 1) m->rebuildNodes(nullptr);
     }
     for (int i = 0; i < newValues.size(); ++i)
         delete newValues.at(i);

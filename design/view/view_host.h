@@ -10,8 +10,8 @@ class Node;
 class PMCdata;
 class QWidget;
 
-// What the model view needs of the main window that hosts it. The main window implements it (or
-// an adapter of it does) and hands it to ModelCanvas::setFrame.
+// What the model view needs of the main window that hosts it. The program's main window adapter
+// implements every operation (design/app/view_canvas.h); tests of the view bring their own.
 class ViewFrame {
 public:
     virtual ~ViewFrame() = default;
@@ -21,22 +21,23 @@ public:
     virtual int displayMode() const = 0;
     // Index 1-4: status-bar label; any other index: a status-bar message.
     virtual void setStatusText(int index, const QString& text) = 0;
-    virtual void clearAnalysisResult() {}
+    // The view forgot the CAD projection (a new document): the window's outline switch goes.
+    virtual void clearCadOutline() = 0;
     // A row under the load type's root of the load tree.
-    virtual void addLoad(int type, int id) { (void)type, (void)id; }
+    virtual void addLoad(int type, int id) = 0;
 
     // The window's slots that the view invokes.
     virtual void OnESelect() = 0;
-    virtual void OnDisLoad() {}
-    virtual void OnPmMProperty() {}
-    virtual void OnEDelete() {}
-    virtual void OnPmMResize() {}
-    virtual void OnVRepaint() {}
-    virtual void OnItemAdd(int type) { (void)type; }
-    virtual void OnPmSelectAllPressure() {}
-    virtual void OnPmDeselectAllPressure() {}
-    virtual void OnPmSelectAllProbe() {}
-    virtual void OnPmDeselectAllProbe() {}
+    virtual void OnDisLoad() = 0;
+    virtual void OnPmMProperty() = 0;
+    virtual void OnEDelete() = 0;
+    virtual void OnPmMResize() = 0;
+    virtual void OnVRepaint() = 0;
+    virtual void OnItemAdd(int type) = 0;
+    virtual void OnPmSelectAllPressure() = 0;
+    virtual void OnPmDeselectAllPressure() = 0;
+    virtual void OnPmSelectAllProbe() = 0;
+    virtual void OnPmDeselectAllProbe() = 0;
 };
 
 // One entry of a tool's context menu: its text, the submenu it sits in (empty for the top
@@ -49,31 +50,47 @@ struct MenuEntry {
 };
 
 // The dialogs and boxes the tools open, behind one seam so tests drive them without a modal
-// loop. The defaults use Qt's boxes and menus; the property side installs its dialogs.
+// loop. The program installs its handlers at start-up (installViewDialogs); until then every
+// question is answered with Cancel and no dialog opens.
 class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;
 
     // Opens or raises the property dialog of the element.
-    virtual void openProperty(PMCdata* document, ElemBase* element);
-    // Hands the picked elements with a preset face to the open property dialog of the pressure;
-    // false when that dialog is gone.
+    virtual void openProperty(PMCdata* document, ElemBase* element) = 0;
+    // Hands the picked elements with a preset face to the open property dialog of the pressure
+    // and shows it again; false when that dialog is gone.
     virtual bool setPressureSurfaces(ElemBase* pressure, const Ary1d<ElemBase*>& elements,
-                                     int face);
+                                     int face) = 0;
     // Runs the probe dialog of the mechanical node modally.
-    virtual void runProbeDialog(PMCdata* document, Node* node);
+    virtual void runProbeDialog(PMCdata* document, Node* node) = 0;
     // A warning box titled "Warning" with an OK button.
-    virtual void warning(const QString& text);
+    virtual void warning(const QString& text) = 0;
     // A question with Yes, No and Cancel; 0 yes, 1 no, 2 cancel.
-    virtual int askYesNoCancel(QWidget* parent, const QString& title, const QString& text);
-    // Chooses one of several terminals under the pointer (the terminal selection dialog);
-    // the index of the chosen candidate, -1 for Cancel. Without the dialog the first one.
+    virtual int askYesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Chooses one of several terminals under the pointer (the terminal selection dialog titled
+    // with the word); the index of the chosen candidate, -1 for Cancel.
     virtual int chooseTerminal(const QString& titleWord, const Ary1d<ElemBase*>& elements,
-                               const Ary1d<int>& flatIndexes);
+                               const Ary1d<int>& flatIndexes) = 0;
     // Runs the menu at the global position; the text of the chosen entry, empty for none.
-    virtual QString runMenu(const QList<MenuEntry>& entries, int globalX, int globalY);
+    virtual QString runMenu(const QList<MenuEntry>& entries, int globalX, int globalY) = 0;
 };
 
-// The installed dialogs (not owned; null puts the defaults back).
+// What stands in before the program installs its dialogs: nothing opens and every question is
+// cancelled.
+class NoViewDialogs : public ViewDialogs {
+public:
+    void openProperty(PMCdata*, ElemBase*) override {}
+    bool setPressureSurfaces(ElemBase*, const Ary1d<ElemBase*>&, int) override { return false; }
+    void runProbeDialog(PMCdata*, Node*) override {}
+    void warning(const QString&) override {}
+    int askYesNoCancel(QWidget*, const QString&, const QString&) override { return 2; }
+    int chooseTerminal(const QString&, const Ary1d<ElemBase*>&, const Ary1d<int>&) override {
+        return -1;
+    }
+    QString runMenu(const QList<MenuEntry>&, int, int) override { return QString(); }
+};
+
+// The installed dialogs (not owned; null takes them away again).
 void setViewDialogs(ViewDialogs* dialogs);
 ViewDialogs& viewDialogs();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "simulator/core/passes.h"
 #include "simulator/core/progress.h"
@@ -151,7 +152,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
                 pass_pending = 0;
             }
             if (circuit->noncon == 0) {
-                std::fprintf(stderr, "--> converged: number of iteration = %d\n", iterations);
+                progress_note("--> converged: number of iteration = %d\n", iterations);
                 return finish(circuit, iterations, err_none);
             }
             break;
@@ -218,6 +219,8 @@ int solution_convergence_test(CircuitRecord* circuit) {
 int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
                        int max_iterations) {
     int result = err_internal; // with "noopiter" the direct attempt counts as failed
+    // The last converged point (empty: none yet, the iteration starts from zero).
+    const std::vector<double> start = circuit->rhs_old;
     circuit->mode = first_mode;
     if (!(circuit->flags & circuit_no_op_iter)) {
         progress_line("DC Operating Analysis ...\n");
@@ -253,6 +256,12 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
     }
 
     if (circuit->num_src_steps <= 1) return result;
+    // Stepping from the failed iterate would start past a pull-in or a runaway: start from the
+    // last converged point.
+    if (start.size() == circuit->rhs_old.size())
+        circuit->rhs_old = start;
+    else
+        std::fill(circuit->rhs_old.begin(), circuit->rhs_old.end(), 0.0);
     circuit->mode = first_mode;
     report(severity_note, "starting source stepping");
     for (int i = 0; i <= circuit->num_src_steps; i++) {

@@ -96,10 +96,6 @@ std::string take_token(const char** cursor) {
     return result;
 }
 
-bool is_axis(char c) {
-    return c == 'x' || c == 'y' || c == 'z';
-}
-
 // The names of one token of an output line (see output_names_from_line).
 void token_names(const std::string& token, WordList& names) {
     if (token.front() == '(') return;
@@ -127,19 +123,13 @@ void token_names(const std::string& token, WordList& names) {
         second = inner.substr(comma + 1);
         second = second.substr(0, second.find(')'));
     }
-    const std::size_t n = letters.size();
-    const char axis = n > 0 ? letters.back() : '\0';
     if (letters == "i") {
         names.push_back(first + "#branch");
-    } else if (n == 3 && letters.compare(0, 2, "vp") == 0) {
-        // vpx, vpy, vpz; another letter after vp names no unknown.
-        if (is_axis(axis)) names.push_back(first + "div$$p" + axis);
-    } else if (n == 2 && letters[0] == 'p' && is_axis(axis)) {
-        names.push_back(first + "$$p" + axis);
-    } else if (n == 2 && letters[0] == 'v' && is_axis(axis)) {
-        names.push_back(first + "div$$" + axis);
-    } else if (n == 1 && is_axis(axis)) {
-        names.push_back(first + "$$" + axis);
+    } else if (const std::string unknown = mechanical_unknown_name(letters, first);
+               !unknown.empty()) {
+        names.push_back(unknown);
+    } else if (letters.size() == 3 && letters.compare(0, 2, "vp") == 0) {
+        // Another letter after vp names no unknown.
     } else {
         names.push_back(first);
         if (comma != std::string::npos) names.push_back(second);
@@ -197,24 +187,6 @@ void circuit_make_current(LoadedCircuit* chosen) {
         deck_front_end.word_classes_stash(current_circuit);
     if (deck_front_end.word_classes_adopt) deck_front_end.word_classes_adopt(chosen);
     current_circuit = chosen;
-}
-
-// A card message as the deck loader prints it: the first line after the heading, the others
-// indented.
-void card_text_print(const char* heading, int line_number, const std::string& text) {
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (first)
-            std::fprintf(stderr, "%s on line %d : %s\n", heading, line_number, line.c_str());
-        else
-            std::fprintf(stderr, "\t%s\n", line.c_str());
-        first = false;
-        start = end + 1;
-    }
 }
 
 void simulator_circuit_free(LoadedCircuit* loaded) {
@@ -526,8 +498,11 @@ void com_reset(const WordList&) {
     if (loaded->option_vars && deck_front_end.option_vars_free)
         deck_front_end.option_vars_free(loaded->option_vars);
     loaded->option_vars = nullptr;
-    for (CardRecord* card = loaded->deck.get(); card; card = card->next.get())
+    // The rebuild gives every card its messages again.
+    for (CardRecord* card = loaded->deck.get(); card; card = card->next.get()) {
         card->error_text.clear();
+        card->warning_text.clear();
+    }
     loaded->in_progress = false;
     loaded->run_once = false;
     loaded->output_commands.clear();
@@ -537,15 +512,7 @@ void com_reset(const WordList&) {
     if (!no_parse) {
         const bool built = deck_to_circuit(loaded->deck.get(), loaded) != nullptr;
         if (deck_front_end.paged_output_start) deck_front_end.paged_output_start();
-        bool card_errors = false;
-        for (const CardRecord* card = loaded->deck.get(); card; card = card->next.get())
-            if (!card->error_text.empty()) {
-                card_errors = true;
-                card_text_print("Error", card->line_number, card->error_text);
-            }
-        for (const CardRecord* card = loaded->deck.get(); card; card = card->next.get())
-            if (!card->warning_text.empty())
-                card_text_print("Warning", card->line_number, card->warning_text);
+        const bool card_errors = card_messages_print(loaded->deck.get(), &loaded->card_warnings);
         if (card_errors || !built) {
             std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
             simulator_circuit_free(loaded);

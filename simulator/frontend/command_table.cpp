@@ -243,7 +243,7 @@ const CommandRow rows[] = {
      0,
      any_count,
      nullptr,
-     "[.tran line args] : Do a transient analysis."},
+     "[.tf line args] : Do a transfer function analysis."},
     {"tran", com_tran, true, none, level_i, 0, any_count, nullptr,
      "[.tran line args] : Do a transient analysis."},
     {"ac", com_ac, true, none, level_i, 0, any_count, nullptr,

@@ -57,6 +57,7 @@ struct CommandLine {
     bool run_to_raw = false;
     bool single_raw = false;
     bool quiet = false;
+    bool error_log = false; // "-e": the error stream writes into a file
     std::optional<std::string> terminal;
     std::vector<std::string> input_files;
 };
@@ -113,6 +114,7 @@ void options_read(int argc, char** argv) {
             if (!has_value) usage_exit(argv[0]);
             const bool errors = std::tolower(static_cast<unsigned char>(argument[1])) == 'e';
             stream_reopen(errors ? stderr : stdout, argv[++i]);
+            if (errors) command_line.error_log = true;
             break;
         }
         case 'n':
@@ -544,6 +546,10 @@ int start_up(int argc, char** argv) {
         command_line.read_rc = false;
         // The standard output carries the raw data.
         progress_output_set(false);
+    } else if (command_line.error_log) {
+        // A long transient would fill the log with its points: they go to the standard output,
+        // where the design program's progress bar reads them.
+        progress_error_set(false);
     }
     completion_off = command_line.quiet;
     frontend_init(program_name);

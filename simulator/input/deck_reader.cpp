@@ -238,6 +238,25 @@ CircuitRecord* deck_to_circuit(CardRecord* deck, LoadedCircuit* loading) {
     return circuit;
 }
 
+bool card_messages_print(const CardRecord* deck, int* warnings) {
+    bool card_errors = false;
+    for (const CardRecord* card = deck; card; card = card->next.get()) {
+        if (card->error_text.empty()) continue;
+        card_errors = true;
+        print_card_text("Error", card->line_number, card->error_text);
+    }
+    // A warning leaves the deck running on a guess (a default model, a parameter skipped): it
+    // comes with its card, and the count goes into the listing.
+    *warnings = 0;
+    for (const CardRecord* card = deck; card; card = card->next.get())
+        if (!card->warning_text.empty()) {
+            print_card_text("Warning", card->line_number, card->warning_text);
+            std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
+            *warnings += card_message_count(card->warning_text);
+        }
+    return card_errors;
+}
+
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<std::string> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::unique_ptr<CardRecord> deck_as_read) {
@@ -253,21 +272,8 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
     if (parse) built = deck_to_circuit(deck.get(), loaded.get()) != nullptr;
 
     if (deck_front_end.paged_output_start) deck_front_end.paged_output_start();
-    bool card_errors = false;
-    for (const CardRecord* card = deck.get(); card; card = card->next.get()) {
-        if (card->error_text.empty()) continue;
-        card_errors = true;
-        print_card_text("Error", card->line_number, card->error_text);
-    }
-    // A warning leaves the deck running on a guess (a default model, a parameter skipped): it
-    // comes with its card, and the count goes into the listing.
     int warnings = 0;
-    for (const CardRecord* card = deck.get(); card; card = card->next.get())
-        if (!card->warning_text.empty()) {
-            print_card_text("Warning", card->line_number, card->warning_text);
-            std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
-            warnings += card_message_count(card->warning_text);
-        }
+    const bool card_errors = card_messages_print(deck.get(), &warnings);
 
     if (card_errors || !built) {
         std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");

@@ -108,6 +108,10 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<std::string> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::unique_ptr<CardRecord> deck_as_read = nullptr);
 
+// Prints the error and warning texts of the cards on the error stream, each warning followed by
+// its card; true when any card has an error. `warnings` gets the number of warning messages.
+bool card_messages_print(const CardRecord* deck, int* warnings);
+
 // Creates the simulator circuit of `loading` from its deck (title card first): name tables sized
 // by the card count and attached to `loading` and to the circuit, the circuit, the "default"
 // task with its "options" job, then the model pass and the card pass. Null when the core refused

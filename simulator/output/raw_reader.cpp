@@ -222,6 +222,33 @@ private:
         auto value_after = [&](const char* keyword) {
             return after_blanks(std::string_view(line).substr(std::strlen(keyword)));
         };
+        if (prefix_nocase("#sweep", line)) {
+            // A one-file sweep: a header of its own, then one block per plot.
+            sweep_ = SweepHeader{};
+            sweep_.in_header = true;
+            state_ = PlotState{};
+            return Step::go_on;
+        }
+        if (sweep_.in_header) {
+            if (prefix_nocase("plotname:", line)) {
+                sweep_.plot_name = value_after("plotname:");
+                return Step::go_on;
+            }
+            if (prefix_nocase("sweepname:", line)) {
+                sweep_.name = value_after("sweepname:");
+                return Step::go_on;
+            }
+            if (prefix_nocase("no. sweepvalue:", line)) return Step::go_on;
+            if (prefix_nocase("variables:", line))
+                return go_on_if(variable_lines_read(value_after("variables:"), sweep_.variables));
+            if (prefix_nocase("results:", line)) {
+                sweep_.in_header = false;
+                sweep_.state = state_;
+                return Step::go_on;
+            }
+        } else if (sweep_.active() && line.size() > 1 && line[0] == '#') {
+            return sweep_block_begin(line.substr(1));
+        }
         if (prefix_nocase("title:", line)) {
             title_ = value_after("title:");
         } else if (prefix_nocase("date:", line)) {
@@ -262,6 +289,10 @@ private:
         } else if (prefix_nocase("variables:", line)) {
             return go_on_if(variables(value_after("variables:")));
         } else if (prefix_nocase("values:", line) || prefix_nocase("binary:", line)) {
+            if (sweep_.block_pending) {
+                sweep_.block_pending = false;
+                vectors_make(sweep_.variables);
+            }
             return data(prefix_nocase("binary:", line));
         } else {
             return go_on_if(other_line(line));
@@ -318,12 +349,15 @@ private:
             std::fputs("Error: no plot name given\n", err_stream());
             return false;
         }
-        if (state_.file_numdims == 0) {
-            state_.file_numdims = 1;
-            state_.file_dims[0] = state_.points;
-        }
-        file_order_.clear();
-        scale_names_.clear();
+        std::vector<std::string> lines;
+        if (!variable_lines_read(first_line, lines)) return false;
+        vectors_make(lines);
+        return true;
+    }
+
+    // The "No. Variables" lines of a variable list, the first one possibly on the keyword's line.
+    bool variable_lines_read(const std::string& first_line, std::vector<std::string>& lines) {
+        lines.clear();
         std::string line = first_line;
         for (int i = 0; i < state_.variables; i++) {
             if (i > 0 || line.empty()) {
@@ -334,6 +368,20 @@ private:
                     return false;
                 }
             }
+            lines.push_back(line);
+        }
+        return true;
+    }
+
+    void vectors_make(const std::vector<std::string>& lines) {
+        if (state_.file_numdims == 0) {
+            state_.file_numdims = 1;
+            state_.file_dims[0] = state_.points;
+        }
+        file_order_.clear();
+        scale_names_.clear();
+        for (size_t i = 0; i < lines.size(); i++) {
+            const std::string& line = lines[i];
             auto vector = std::make_unique<VectorRecord>();
             vector->flags = static_cast<short>(state_.flags);
             vector->plot = plots_.get();
@@ -348,7 +396,29 @@ private:
             if (i == 0) plots_->scale = added;
             file_order_.push_back(added);
         }
-        return true;
+    }
+
+    // "#number,value" of a sweep block: a plot of the header's variables named as the normal
+    // form names a plot of a sweep point.
+    Step sweep_block_begin(const std::string& text) {
+        const size_t comma = text.find(',');
+        const std::string value =
+            comma == std::string::npos ? std::string() : after_blanks(text.substr(comma + 1));
+        std::string base = sweep_.plot_name;
+        const std::string suffix = " (Sweep " + sweep_.name + ")";
+        if (base.size() >= suffix.size() && base.ends_with(suffix))
+            base.resize(base.size() - suffix.size());
+        if (!date_) date_ = date_string();
+        auto plot = std::make_unique<PlotRecord>();
+        plot->name = base + " (Parameter Sweep: " + sweep_.name + "=" +
+                     value.substr(0, value.find_first_of(" \t")) + ")";
+        plot->title = title_;
+        plot->date = *date_;
+        plot->next = std::move(plots_);
+        plots_ = std::move(plot);
+        state_ = sweep_.state;
+        sweep_.block_pending = true;
+        return Step::go_on;
     }
 
     void resolve_scales() {
@@ -480,7 +550,19 @@ private:
         return false;
     }
 
+    // The header of the one-file sweep form being read.
+    struct SweepHeader {
+        bool in_header = false;
+        bool block_pending = false; // a block's plot waits for its vectors
+        std::string plot_name;
+        std::string name;
+        std::vector<std::string> variables;
+        PlotState state;
+        bool active() const { return !variables.empty(); }
+    };
+
     RawInput& in_;
+    SweepHeader sweep_;
     std::unique_ptr<PlotRecord> plots_;
     std::string title_ = "default title";
     std::optional<std::string> date_;

@@ -295,12 +295,32 @@ VectorRecord* vec_lookup_in_plot(PlotRecord* plot, std::string_view name) {
     if (VectorRecord* v = vec_find_in_plot(plot, name)) return v;
     if (VectorRecord* v = vec_find_in_plot(plot, lower_case(name))) return v;
     if (VectorRecord* v = vec_find_in_plot(plot, upper_case(name))) return v;
+    if (const size_t open = name.find('('); open != std::string_view::npos && name.back() == ')') {
+        const std::string unknown = mechanical_unknown_name(
+            name.substr(0, open), name.substr(open + 1, name.size() - open - 2));
+        if (!unknown.empty())
+            if (VectorRecord* v = vec_find_in_plot(plot, unknown)) return v;
+    }
     if (name.size() >= 3 && name[1] == '(' && name.back() == ')') {
         const std::string inner(name.substr(2, name.size() - 3));
         if (name.substr(0, 2) == "i(") return vec_find_in_plot(plot, inner + "#branch");
         return vec_find_in_plot(plot, inner);
     }
     return nullptr;
+}
+
+std::string mechanical_unknown_name(std::string_view letters, std::string_view node) {
+    const std::string form = lower_case(letters);
+    if (node.empty() || form.empty()) return {};
+    const char axis = form.back();
+    if (axis != 'x' && axis != 'y' && axis != 'z') return {};
+    const std::string_view head = std::string_view(form).substr(0, form.size() - 1);
+    std::string name(node);
+    if (head.empty()) return name + "$$" + axis;
+    if (head == "p") return name + "$$p" + axis;
+    if (head == "v") return name + "div$$" + axis;
+    if (head == "vp") return name + "div$$p" + axis;
+    return {};
 }
 
 PlotRecord* plot_find(std::string_view type_name) {

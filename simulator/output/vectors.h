@@ -130,8 +130,13 @@ void vec_gc();
 std::unique_ptr<VectorRecord> vec_copy(const VectorRecord* vector);
 // Full lookup: one vector or a link2 list, sorted; null when nothing matched.
 VectorRecord* vec_get(std::string_view name);
-// Lookup in one plot as given, lower case, upper case, then the inner name of x(name) forms.
+// Lookup in one plot as given, lower case, upper case, then the unknown a mechanical form such as
+// z(tip) or vpx(tip) names, then the inner name of x(name) forms.
 VectorRecord* vec_lookup_in_plot(PlotRecord* plot, std::string_view name);
+// The unknown of mechanical node `node` that the output form letters(node) names (letters in
+// either case): x, y, z "node$$x" ..., px, py, pz "node$$px" ..., vx, vy, vz "nodediv$$x" ...,
+// vpx, vpy, vpz "nodediv$$px" ...; empty for any other letters.
+std::string mechanical_unknown_name(std::string_view letters, std::string_view node);
 // "all" (a link2 list of the permanent vectors) or the first vector of that name (or "v(name)").
 VectorRecord* vec_find_in_plot(PlotRecord* plot, std::string_view name);
 // Sorts a link2 list by plot type name, then vector name (digit runs compared by value).

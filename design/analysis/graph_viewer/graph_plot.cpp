@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,11 +61,28 @@ QString unitText(const QVector<const GraphCurve*>& curves) {
     return units.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(units.join(QStringLiteral(", ")));
 }
 
+// Decade ticks need no digits, but a range inside one decade gets ticks such as 62500 and
+// 65000: they take as many digits as their values need.
+class LogTicker : public QCPAxisTickerLog {
+protected:
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
+                                       QChar formatChar, int precision) override {
+        int digits = precision;
+        const auto exact = [&digits](double tick) {
+            const double shown = QString::number(tick, 'e', digits).toDouble();
+            return std::fabs(shown - tick) <= 1e-9 * std::fabs(tick);
+        };
+        while (digits < 6 && !std::all_of(ticks.begin(), ticks.end(), exact))
+            ++digits;
+        return QCPAxisTickerLog::createLabelVector(ticks, locale, formatChar, digits);
+    }
+};
+
 // A logarithmic axis with lines inside each decade.
 void logarithmic(QCPAxis* axis) {
     axis->setScaleType(QCPAxis::stLogarithmic);
     axis->grid()->setSubGridVisible(true);
-    QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
+    QSharedPointer<QCPAxisTickerLog> ticker(new LogTicker);
     axis->setTicker(ticker);
     axis->setNumberFormat(QStringLiteral("eb"));
     axis->setNumberPrecision(0);

@@ -59,8 +59,8 @@ void TabTuningParam::load(ParamTuner* tuner) {
         box->addItems(names);
         box->setCurrentIndex(names.indexOf(param->name()));
         setCellWidget(row, NAME, box);
-        setItem(row, LOWER, new QTableWidgetItem(shortReal(param->lowerLimit())));
-        setItem(row, UPPER, new QTableWidgetItem(shortReal(param->upperLimit())));
+        setItem(row, LOWER, new QTableWidgetItem(exactReal(param->lowerLimit())));
+        setItem(row, UPPER, new QTableWidgetItem(exactReal(param->upperLimit())));
         setItem(row, INITIAL, new QTableWidgetItem);
         setItem(row, UNIT, new QTableWidgetItem);
         if (param->hasResult()) {
@@ -265,7 +265,7 @@ void TabTuningSettings::load(ParamTuner* tuner) {
     for (int i = 0; i < 2; ++i)
         ui.cbConvCond->addItem(convergenceConditionName(i));
     ui.cbConvCond->setCurrentIndex(tuner->convergenceCondition());
-    ui.editReltol->setText(shortReal(tuner->relativeTolerance()));
+    ui.editReltol->setText(exactReal(tuner->relativeTolerance()));
     ui.editMaxItn->setText(QString::number(tuner->maxIteration()));
     ui.editWorkDir->setText(tuner->workDir());
 }

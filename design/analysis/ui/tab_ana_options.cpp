@@ -73,7 +73,7 @@ void TabAnaOptions::readOptions() {
                                  options->adTol(), options->tvTol(),  options->avTol(),
                                  options->relTol()};
     for (int i = VNTOL; i <= RELTOL; ++i)
-        properties[i]->setValue(shortReal(tolerances[i]));
+        properties[i]->setValue(exactReal(tolerances[i]));
     properties[ITL1]->setValue(static_cast<int>(std::lround(options->itl1())));
     properties[ITL2]->setValue(static_cast<int>(std::lround(options->itl2())));
     properties[ITL4]->setValue(static_cast<int>(std::lround(options->itl4())));

@@ -211,28 +211,28 @@ void TabAnalysis::readAnalyze(const Analyze* condition) {
         const auto* ac = static_cast<const AnalyzeAC*>(condition);
         for (int i = 0; i < 3; ++i)
             if (acTypes[i] == ac->acType()) ui.cbAcType->setCurrentIndex(i);
-        ui.editAcStart->setText(shortReal(ac->startFrequency()));
-        ui.editAcEnd->setText(shortReal(ac->stopFrequency()));
+        ui.editAcStart->setText(exactReal(ac->startFrequency()));
+        ui.editAcEnd->setText(exactReal(ac->stopFrequency()));
         ui.editAcNPoints->setText(QString::number(ac->points()));
         break;
     }
     case Analyze::DC: {
         const auto* dc = static_cast<const AnalyzeDC*>(condition);
         ui.editDcName->setText(dc->sourceName());
-        ui.editDcStart->setText(shortReal(dc->start()));
-        ui.editDcEnd->setText(shortReal(dc->stop()));
-        ui.editDcInc->setText(shortReal(dc->step()));
+        ui.editDcStart->setText(exactReal(dc->start()));
+        ui.editDcEnd->setText(exactReal(dc->stop()));
+        ui.editDcInc->setText(exactReal(dc->step()));
         for (int i = 0; i < sourceNames.size(); ++i)
             if (*sourceNames.at(i) == dc->sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
         break;
     }
     case Analyze::TRAN: {
         const auto* tran = static_cast<const AnalyzeTRAN*>(condition);
-        ui.editTranStep->setText(shortReal(tran->step()));
-        ui.editTranStop->setText(shortReal(tran->stopTime()));
-        ui.editTranStart->setText(shortReal(tran->startTime()));
+        ui.editTranStep->setText(exactReal(tran->step()));
+        ui.editTranStop->setText(exactReal(tran->stopTime()));
+        ui.editTranStart->setText(exactReal(tran->startTime()));
         if (tran->maxStep() > 0)
-            ui.editTranMaxStep->setText(shortReal(tran->maxStep()));
+            ui.editTranMaxStep->setText(exactReal(tran->maxStep()));
         else
             ui.editTranMaxStep->clear();
         break;

@@ -121,9 +121,9 @@ void TabParmSweep::readAnalyze(const Analyze* condition) {
         OnRbListClicked();
         break;
     }
-    ui.editStart->setText(shortReal(condition->sweepStart()));
-    ui.editStop->setText(shortReal(condition->sweepStop()));
-    ui.editIncrement->setText(shortReal(condition->sweepIncrement()));
+    ui.editStart->setText(exactReal(condition->sweepStart()));
+    ui.editStop->setText(exactReal(condition->sweepStop()));
+    ui.editIncrement->setText(exactReal(condition->sweepIncrement()));
     ui.editPoints->setText(QString::number(condition->sweepPoints()));
     ui.editList->setText(condition->sweepList());
     OnCheckBoxClicked(condition->isSweepValid());

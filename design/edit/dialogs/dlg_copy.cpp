@@ -266,6 +266,13 @@ int DlgCopy::displayMode() const {
 }
 
 bool DlgCopy::refused(CopyResult result) {
+    if (result == CopyResult::Cancelled) return true;
+    if (result == CopyResult::TooMany) {
+        korvath::critical(this, codeText("Velmora"),
+                          codeText("The model cannot hold so many new elements. Please enter a "
+                                   "smaller number."));
+        return true;
+    }
     if (result != CopyResult::SamePosition) return false;
     korvath::critical(this, codeText("Velmora"),
                       codeText("You make the elements be copied at the same position"));
@@ -281,9 +288,14 @@ void DlgCopy::OnPreview() {
     readFields();
     CopyResult result = CopyResult::Nothing;
     const int id = m_document->id();
-    ElemGroup* group = m_type->currentIndex() == Parallel
-                           ? previewLinear(id, displayMode(), m_linear, &result)
-                           : previewArc(id, displayMode(), m_arc, &result);
+    ElemGroup* group = nullptr;
+    {
+        // Gone before any message, so that it cannot come up beside it.
+        editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
+        group = m_type->currentIndex() == Parallel
+                    ? previewLinear(id, displayMode(), m_linear, &result, progress.progress())
+                    : previewArc(id, displayMode(), m_arc, &result, progress.progress());
+    }
     refused(result);
     m_document->manager()->setPreviewGroup(group);
     repaintDocument();
@@ -293,8 +305,18 @@ void DlgCopy::accept() {
     if (m_document) {
         readFields();
         const int id = m_document->id();
-        refused(m_type->currentIndex() == Parallel ? copyLinear(id, displayMode(), m_linear)
-                                                   : copyArc(id, displayMode(), m_arc));
+        // A refused or stopped copy keeps the dialog open for other numbers.
+        CopyResult result = CopyResult::Nothing;
+        {
+            editui::EditProgressDialog progress(this, codeText("Copying the elements..."));
+            result = m_type->currentIndex() == Parallel
+                         ? copyLinear(id, displayMode(), m_linear, progress.progress())
+                         : copyArc(id, displayMode(), m_arc, progress.progress());
+        }
+        if (refused(result)) {
+            repaintDocument();
+            return;
+        }
     }
     reject();
 }

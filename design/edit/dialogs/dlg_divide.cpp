@@ -1,6 +1,7 @@
 #include "design/edit/dialogs/dlg_divide.h"
 
 #include "design/app/model_frame.h"
+#include "design/app/prompter.h"
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/divide_operation.h"
 #include "design/model/document.h"
@@ -94,9 +95,25 @@ void DlgDivide::accept() {
     m_divisionsX = m_x->text().toInt();
     m_divisionsY = m_y->isHidden() ? 1 : m_y->text().toInt();
     if (m_document) {
-        if (divideSelection(m_document->id(), static_cast<int>(m_divisionsX),
-                            static_cast<int>(m_divisionsY)))
-            if (ModelFrame* frame = m_document->window()) frame->repaint();
+        const int id = m_document->id();
+        const int x = static_cast<int>(m_divisionsX);
+        const int y = static_cast<int>(m_divisionsY);
+        if (!divisionFits(id, x, y)) {
+            // The dialog stays open for smaller numbers.
+            korvath::critical(this, QCoreApplication::translate("DlgDivide", "Velmora"),
+                              QCoreApplication::translate(
+                                  "DlgDivide", "The model cannot hold so many new elements. "
+                                               "Please enter a smaller number."));
+            m_x->setFocus();
+            m_x->selectAll();
+            return;
+        }
+        editui::EditProgressDialog progress(
+            this, QCoreApplication::translate("DlgDivide", "Dividing the element..."));
+        const bool divided = divideSelection(id, x, y, progress.progress());
+        if (ModelFrame* frame = m_document->window()) frame->repaint();
+        // Stopped: the element is whole again and the dialog stays for other numbers.
+        if (!divided && progress.dialog().wasCanceled()) return;
     }
     QDialog::accept();
 }

@@ -275,6 +275,12 @@ void DlgGrid::accept() {
                           gridCode("Grid size is too small.") + QStringLiteral("\n") +
                               gridCode("You must set the grid size to larger value or make the "
                                        "grid invisible."));
+        // The tools snap to the spacing and the node marks take its size, shown or not.
+        if (!(v > 0))
+            return refuse(m_manualEdit, gridCode("Grid size is too small.") +
+                                            QStringLiteral("\n") +
+                                            gridCode("Please enter a real number which is more "
+                                                     "than zero"));
         if (m_canvas) {
             m_canvas->setGridAutomatic(false);
             m_canvas->setGridSize(v, 2);
@@ -330,7 +336,7 @@ void DlgScale::OnLineEditTextChanged() {
 void DlgScale::accept() {
     const double v = m_view->text().toDouble();
     const double s = m_physical->text().toDouble();
-    if (m_canvas) m_canvas->setZoom(Vec3(v, v, v));
+    if (m_canvas) m_canvas->setZoomAboutCentre(Vec3(v, v, v));
     MEnv::instance()->setDouble(MEnv::G_SCALE, s);
     QDialog::accept();
 }

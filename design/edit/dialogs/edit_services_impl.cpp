@@ -5,6 +5,7 @@
 #include "design/app/prompter.h"
 #include "design/edit/comm_base.h"
 #include "design/edit/comm_global.h"
+#include "design/edit/comm_support.h"
 #include "design/edit/dialogs/dlg_copy.h"
 #include "design/edit/dialogs/dlg_divide.h"
 #include "design/edit/dialogs/dlg_info.h"
@@ -124,6 +125,8 @@ void KorvathEditServices::changeElements(CommMacro* macro, const Ary1d<ElemBase*
     pushDetachElements(macro, copies, documentId, true);
     for (int i = 0; i < copies.size(); ++i)
         pushPropertyChange(macro, copies.at(i), documentId, true);
+    // The edited elements meet their neighbours in the same step.
+    if (ElemManager* manager = comm::manager(documentId)) manager->rebuildNodes(macro);
 }
 
 void KorvathEditServices::showCopy(ModelFrame* frame, PMCdata* document) {
@@ -176,6 +179,15 @@ int KorvathEditServices::selectionType(ModelFrame* frame, PMCdata* document, int
     type = dialog.selectedType();
     id = dialog.selectedId();
     return kind;
+}
+
+int KorvathEditServices::chooseTerminal(ModelFrame* frame, const QString& titleWord,
+                                        const Ary1d<ElemBase*>& elements,
+                                        const Ary1d<int>& terminals) {
+    DlgSelectNode dialog(titleWord, frame);
+    dialog.setCandidates(elements, terminals);
+    if (korvath::prompter().exec(dialog) != QDialog::Accepted) return -1;
+    return dialog.selectedIndex();
 }
 
 void installEditServices() {

@@ -31,6 +31,8 @@ public:
     void showCrossSection(ModelFrame* frame) override;
     void execModelInfo(ModelFrame* frame, PMCdata* document) override;
     int selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) override;
+    int chooseTerminal(ModelFrame* frame, const QString& titleWord,
+                       const Ary1d<ElemBase*>& elements, const Ary1d<int>& terminals) override;
 };
 
 // Installs the editing services with the shell, the editing commands with the model core and

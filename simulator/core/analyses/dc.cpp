@@ -314,7 +314,10 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
             const char* unit = kind_of_type(job->source_type[0])->unit;
             progress_line("sweep = %.8e [%s] - Analyzing...\n", value, unit);
 
+            // The last converged point, for the fall-backs to start from.
+            const std::vector<double> converged = circuit->rhs_old;
             if (newton_iterate(circuit, circuit->dc_trcv_max_iter) != err_none) {
+                if (converged.size() == circuit->rhs_old.size()) circuit->rhs_old = converged;
                 if (int error =
                         dc_operating_point(circuit, mode_dc_sweep | init_junction | uic,
                                            mode_dc_sweep | init_float | uic, circuit->dc_max_iter))

@@ -75,8 +75,10 @@ bool is_text_vector(const ParamValue* value) {
     return (value->type & (param_kind_mask | param_vector)) == (param_string | param_vector);
 }
 
+// An empty text is no formula: the card reader leaves the number elements of a vector that
+// also holds formulas as empty texts.
 FormulaText text_of(const char* text) {
-    return text ? FormulaText(text) : FormulaText();
+    return text && *text ? FormulaText(text) : FormulaText();
 }
 
 // A real, or for a formula text the kept text; the number is left as it is then.
@@ -90,7 +92,8 @@ void set_value(const ParamValue* value, double& number, FormulaText& text) {
 // Element `index` of a vector value: real, or formula text (a null text keeps the number).
 void set_element(const ParamValue* value, int index, double& number, FormulaText& text) {
     if (is_text_vector(value)) {
-        if (value->vector.strings[index]) text = text_of(value->vector.strings[index]);
+        if (const char* element = value->vector.strings[index]; element && *element)
+            text = text_of(element);
     } else {
         number = value->vector.reals[index];
     }

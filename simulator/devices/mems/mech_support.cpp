@@ -186,12 +186,17 @@ int find_plate_of_node(CircuitRecord* circuit, const int* disp, const int** rows
     *rows = disp;
     *arm = nullptr;
     const int type = rplate_type();
-    if (disp[0] <= 0 || type < 0) return 0;
+    // A spring leaves 0 in the directions its axis has no part in: any translation unknown it
+    // holds names the node.
+    int k = 0;
+    while (k < 2 && disp[k] <= 0)
+        k++;
+    if (disp[k] <= 0 || type < 0) return 0;
     for (ModelHeader* model = circuit->models[type]; model; model = model->next)
         for (InstanceHeader* header = model->instances; header; header = header->next) {
             auto& plate = *static_cast<RigidPlateNodes*>(header);
             for (size_t i = 0; i < plate.node_disp.size(); i++)
-                if (plate.node_disp[i][0] == disp[0]) {
+                if (plate.node_disp[i][static_cast<size_t>(k)] == disp[k]) {
                     *rows = plate.ref_disp.data();
                     *arm = i < plate.node_arm.size() ? plate.node_arm[i].data() : nullptr;
                     count++;

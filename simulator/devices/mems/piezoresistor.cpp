@@ -1,7 +1,7 @@
 // The straight piezoresistor: a resistor diffused into the top surface of a beam. The twelve end
 // displacements of the beam give, through coefficients of the resistor's position and
-// orientation, a fibre elongation s, and the resistance follows as R0 (1 + s + g s) with
-// g = E pi / Lb. The electrical rows carry the conductance and their Newton coupling to the
+// orientation, a fibre elongation s, and the resistance follows as R0 (1 + s / Lb + g s) with
+// g = E pi / Lb: the strain and the piezoresistive change it causes. The electrical rows carry the conductance and their Newton coupling to the
 // beam's displacement unknowns; nothing is loaded back onto the beam.
 #include <array>
 #include <cmath>
@@ -558,13 +558,16 @@ int pr_load(ModelHeader* models, CircuitRecord* circuit) {
             for (int k = 0; k < 12; k++)
                 s += c[k] * d[k];
             const double R0 = model.resistivity * resistor.L / (resistor.W * resistor.T);
-            const double relative = 1.0 + s + g * s;
+            // s is an elongation over the beam's length: the geometric term takes the strain
+            // s / Lb, as the piezoresistive one g s = E pi s / Lb does.
+            const double gauge = 1.0 / beam.l + g;
+            const double relative = 1.0 + gauge * s;
             resistor.resistance = R0 * relative;
             const bool conducting = std::isfinite(R0) && R0 > 0.0 && relative != 0.0;
             resistor.conductance = conducting ? 1.0 / resistor.resistance : 0.0;
-            // dI/dx = -(v / R^2) dR/dx with dR/dx = R0 (1 + g) c: the coefficients of the
+            // dI/dx = -(v / R^2) dR/dx with dR/dx = R0 gauge c: the coefficients of the
             // current leaving enode1, turned into global axes.
-            const double scale = conducting ? v * (1.0 + g) / (R0 * relative * relative) : 0.0;
+            const double scale = conducting ? v * gauge / (R0 * relative * relative) : 0.0;
             double shift = 0.0;
             for (int part = 0; part < 12; part += 3)
                 for (int j = 0; j < 3; j++) {

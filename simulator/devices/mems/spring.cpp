@@ -1,11 +1,12 @@
 // The axial spring between two mechanical terminals: force k1 d + k3 d^3 along a direction given
-// by two angles, acting on the translations only. A node's equations on a rigid plate receive
-// the force without the moment of its arm.
+// by two angles, acting on the translations only. A node on a rigid plate hands the force to the
+// plate's reference rows and its moment about the reference point to the plate's turn rows.
 #include <array>
 #include <cstdio>
 
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
 #include "simulator/devices/mems/mems_devices.h"
 
@@ -49,6 +50,9 @@ struct SpringInstance : InstanceHeader {
     double k_t = 0.0; // tangent stiffness of the last load
     unsigned given = 0;
     std::array<double*, spring_dofs * spring_dofs> table{};
+    // Rows: the turn rows (rows 3..5) of terminal 1, then of terminal 2, on a plate only;
+    // columns as in `table`.
+    std::array<double*, spring_dofs * spring_dofs> moment_table{};
 };
 
 int terminal_count = 2;
@@ -122,6 +126,19 @@ int spring_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
                     mech_terminals_setup(matrix, spring.name, circuit, spring.terminals.data(), 2,
                                          spring_components, spring.table.data(), nullptr))
                 return error;
+            for (int t = 0; t < 2; t++) {
+                const MechTerminal& terminal = spring.terminals[static_cast<size_t>(t)];
+                if (!terminal.arm) continue;
+                for (int i = 0; i < 3; i++)
+                    for (int j = 0; j < spring_dofs; j++) {
+                        const MechTerminal& column = spring.terminals[static_cast<size_t>(j / 3)];
+                        double*& handle =
+                            spring.moment_table[static_cast<size_t>((3 * t + i) * spring_dofs + j)];
+                        handle = sparse_element_address(matrix, terminal.rows[3 + i],
+                                                        column.disp[static_cast<size_t>(j % 3)]);
+                        if (!handle) return err_no_memory;
+                    }
+            }
             spring.state = *state_count;
             *state_count += spring_states;
         }
@@ -157,7 +174,15 @@ int spring_temperature(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
-// S = k_t n nt at (1, 1) and (2, 2), -S at (1, 2) and (2, 1).
+// a x f.
+void cross(const double a[3], const double f[3], double out[3]) {
+    out[0] = a[1] * f[2] - a[2] * f[1];
+    out[1] = a[2] * f[0] - a[0] * f[2];
+    out[2] = a[0] * f[1] - a[1] * f[0];
+}
+
+// S = k_t n nt at (1, 1) and (2, 2), -S at (1, 2) and (2, 1); on a plate the terminal's rows
+// of S also go to the plate's turn rows as the moment arm x (S column).
 void stiffness_stamp(SpringInstance& spring, int part) {
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++) {
@@ -170,6 +195,22 @@ void stiffness_stamp(SpringInstance& spring, int part) {
             at(i, 3 + j) -= s;
             at(3 + i, j) -= s;
         }
+    for (int t = 0; t < 2; t++) {
+        const double* arm = spring.terminals[static_cast<size_t>(t)].arm;
+        if (!arm) continue;
+        for (int j = 0; j < spring_dofs; j++) {
+            // Column j of the terminal's rows of the block: k_t n n_j, signed by the side.
+            const double sign = (j / 3 == t) ? 1.0 : -1.0;
+            const double column[3] = {sign * spring.k_t * spring.n[0] * spring.n[j % 3],
+                                      sign * spring.k_t * spring.n[1] * spring.n[j % 3],
+                                      sign * spring.k_t * spring.n[2] * spring.n[j % 3]};
+            double moment[3];
+            cross(arm, column, moment);
+            for (int i = 0; i < 3; i++)
+                spring.moment_table[static_cast<size_t>((3 * t + i) * spring_dofs + j)][part] +=
+                    moment[i];
+        }
+    }
 }
 
 int spring_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -195,6 +236,18 @@ int spring_load(ModelHeader* models, CircuitRecord* circuit) {
             for (int k = 0; k < 3; k++) {
                 rhs[spring.terminals[0].rows[k]] += remainder * spring.n[k];
                 rhs[spring.terminals[1].rows[k]] -= remainder * spring.n[k];
+            }
+            for (int t = 0; t < 2; t++) {
+                const MechTerminal& terminal = spring.terminals[static_cast<size_t>(t)];
+                if (!terminal.arm) continue;
+                const double sign = t == 0 ? 1.0 : -1.0;
+                const double f[3] = {sign * remainder * spring.n[0],
+                                     sign * remainder * spring.n[1],
+                                     sign * remainder * spring.n[2]};
+                double moment[3];
+                cross(terminal.arm, f, moment);
+                for (int i = 0; i < 3; i++)
+                    rhs[terminal.rows[3 + i]] += moment[i];
             }
             for (int t = 0; t < 2; t++)
                 if (int error =

@@ -101,6 +101,39 @@ TEST(RawFileReader, sweep_form_writes_one_block_per_sweep_value_with_empty_cells
     EXPECT_FALSE(QFile::exists(csv));
 }
 
+// A later "#Sweep" header of the same variables carries on the blocks; one of other variables
+// (another plot) ends them.
+TEST(RawFileReader, sweep_form_reads_the_blocks_of_later_headers_of_the_same_variables) {
+    QTemporaryDir dir;
+    const QByteArray header = "#Sweep\nTitle: s\nPlotname: Transient Analysis (Sweep c1)\n"
+                              "Flags: real\nSweepname: c1\nNo. Sweepvalue: 1\nNo. Variables: 2\n"
+                              "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n";
+    const QByteArray text = header + "#1,0.001\nNo. Points: 1\nValues:\n 0\t\t0\n\t1\n" +
+                            header + "#2,0.002\nNo. Points: 2\nValues:\n 0\t\t0\n\t3\n"
+                            " 1\t\t1\n\t4\n" +
+                            "#Sweep\nTitle: s\nPlotname: AC Analysis (Sweep c1)\nFlags: complex\n"
+                            "Sweepname: c1\nNo. Sweepvalue: 1\nNo. Variables: 3\nVariables:\n"
+                            "\t0\tfrequency\tHz\n\t1\tV(out)\tV\n\t2\tV(in)\tV\nResults:\n"
+                            "#3,0.001\nNo. Points: 1\nValues:\n 0\t\t1,0\n\t5,0\n\t6,0\n";
+    const QString raw = write(dir, "two.raw", text);
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(raw)) << file.errorText().toStdString();
+    Ary1d<QString*> values;
+    file.sweepValues(values);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(*values.at(0), "0.001");
+    EXPECT_EQ(*values.at(1), "0.002");
+    Ary1d<int> counts;
+    file.pointCounts(counts);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts.at(1), 2);
+    const QString csv = dir.filePath("two.csv");
+    ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), list({0, 1})));
+    EXPECT_EQ(read(csv), "\"Transient Analysis (Sweep c1)\"\n\n"
+                         "\"time\",\"V(out)_0.001\",\"time\",\"V(out)_0.002\"\n"
+                         "\"[s]\",\"[V]\",\"[s]\",\"[V]\"\n0,1,0,3\n,,1,4\n");
+}
+
 TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
     QTemporaryDir dir;
     const QString raw = write(dir, "swac.raw",

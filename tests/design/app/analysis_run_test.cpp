@@ -281,6 +281,9 @@ TEST_F(AnalysisRunTest, a_long_transient_is_cancelled_from_the_log_window_at_onc
     EXPECT_TRUE(log->form().progressBar->isVisible());
     EXPECT_GT(log->form().progressBar->value(), 0);
     EXPECT_LE(log->text().count(QStringLiteral("time = ")), DlgAnaLog::kShownProgressLines);
+    // The progress came from the standard output; the error log holds none of it.
+    EXPECT_FALSE(readFile(frame()->errorLogPath()).contains(QStringLiteral("time = ")));
+    EXPECT_LT(QFileInfo(frame()->errorLogPath()).size(), 4096);
     EXPECT_LT(peak, 200.0);
     EXPECT_LT(peak - before, 50.0);
 

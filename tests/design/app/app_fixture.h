@@ -17,16 +17,21 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -65,6 +70,8 @@ public:
     // it, then OK (twice for a dialog that first asks for sweep values).
     int exec(QDialog& dialog) override {
         ++dialogs;
+        titles.append(dialog.windowTitle());
+        if (onExec) return onExec(dialog);
         if (!acceptDialogs) return QDialog::Rejected;
         dialog.setResult(QDialog::Rejected);
         for (int page = 0; page < 3 && dialog.result() != QDialog::Accepted; ++page) {
@@ -74,8 +81,25 @@ public:
         return dialog.result();
     }
 
+    // Takes the entry with the menu text when there is one.
+    QAction* runMenu(QMenu& menu, const QPoint&) override {
+        QStringList shown;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            shown.append(action->text());
+            if (action->text() == menuChoice) chosen = action;
+        }
+        menus.append(shown);
+        return chosen;
+    }
+
     bool acceptDialogs = true;
+    // When set, runs the dialog instead of the default answer and gives the result.
+    std::function<int(QDialog&)> onExec;
     int dialogs = 0;
+    QStringList titles;
+    QString menuChoice;
+    QList<QStringList> menus;
     QList<Box> boxes;
     QList<QMessageBox::StandardButton> answers;
     QStringList files;
@@ -125,6 +149,32 @@ protected:
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) return QString();
         return QString::fromUtf8(in.readAll());
+    }
+
+    // The vector's values, one per point of every plot of a text raw file (a real block gives
+    // no imaginary parts).
+    static std::vector<std::complex<double>> rawValues(const QString& raw, const QString& name) {
+        QFile file(raw);
+        std::vector<std::complex<double>> result;
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
+        QTextStream in(&file);
+        int count = 0, index = -1;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
+            if (line == "Variables:")
+                for (int i = 0; i < count; ++i)
+                    if (in.readLine().section('\t', 2, 2) == name) index = i;
+            if (line != "Values:") continue;
+            for (int k = 0; !in.atEnd(); ++k) {
+                const QString value = in.readLine().section('\t', -1);
+                if (value.isEmpty()) break;
+                if (k % count == index)
+                    result.emplace_back(value.section(',', 0, 0).toDouble(),
+                                        value.section(',', 1, 1).toDouble());
+            }
+        }
+        return result;
     }
 
     // Runs the event loop until the analysis run has ended (Analysis enabled again and the

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QStatusBar>
 
 namespace {
 
@@ -231,4 +232,15 @@ TEST_F(CommandsTest, select_surfaces_of_a_pressure_page_switches_to_the_pressure
     propertyHost().startSurfacePicking(frame()->document());
     EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kPart);
     EXPECT_EQ(frame()->statusText(1), elemTypeName(ElemType::PRESSURE));
+}
+
+TEST_F(CommandsTest, a_tools_prompt_goes_when_another_tool_is_chosen) {
+    frame()->OnItemAdd(ElemType::GAP);
+    frame()->setStatusText(0, QStringLiteral("Please select the first electrode."));
+    frame()->OnESelect();
+    EXPECT_TRUE(frame()->statusBar()->currentMessage().isEmpty());
+    frame()->OnItemAdd(ElemType::FORCE);
+    EXPECT_EQ(frame()->statusBar()->currentMessage(), QStringLiteral("Select a mechanical node"));
+    frame()->OnItemAdd(ElemType::BEAM);
+    EXPECT_TRUE(frame()->statusBar()->currentMessage().isEmpty());
 }

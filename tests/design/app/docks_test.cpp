@@ -2,11 +2,16 @@
 
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
+#include "design/edit/comm_base.h"
+#include "design/edit/edit_operations.h"
+#include "design/elements/loads.h"
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
 
 #include <QAction>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTreeWidgetItemIterator>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -46,6 +51,24 @@ TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_code
 
     tree->init(true);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_picture) {
+    // Pictures of distinct kinds differ from each other.
+    QList<QImage> seen;
+    auto picture = [&](const QIcon& icon, const QString& what) {
+        const QImage image = icon.pixmap(20, 20).toImage();
+        EXPECT_FALSE(image.isNull()) << what.toStdString();
+        EXPECT_FALSE(seen.contains(image)) << what.toStdString();
+        seen.append(image);
+    };
+    QTreeWidgetItemIterator it(frame()->libraryTree());
+    for (; *it; ++it)
+        if ((*it)->type() > 1000) picture((*it)->icon(0), (*it)->text(0));
+    EXPECT_EQ(seen.size(), 16);
+    QStandardItemModel* loads = frame()->loadTree()->model();
+    for (int row = 0; row < loads->rowCount(); ++row)
+        picture(loads->item(row)->icon(), loads->item(row)->text());
 }
 
 TEST_F(DocksTest, library_click_arms_the_placing_tool_of_the_kind) {
@@ -159,4 +182,30 @@ TEST_F(DocksTest, force_deletions_and_parameter_edits_are_undo_steps) {
     frame()->OnEUndo();
     EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 4.0);
     EXPECT_EQ(frame()->gVarTable()->item(0, 1)->text(), QStringLiteral("4"));
+}
+
+TEST_F(DocksTest, load_tree_follows_undo_redo_and_delete_of_a_force) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    QStandardItem* forces = tree->model()->item(0);
+    const int doc = frame()->document()->id();
+    Force templ(doc, -1);
+    templ.setApplicationPoint(Vec3(0, 0, 0));
+    templ.setDirection(Vec3(0, 10, 0));
+    auto* macro = new CommMacro(doc);
+    const int id = pushAddForce(macro, &templ, doc, true);
+    CommManager::instance()->addCommand(macro);
+    tree->addLoad(ElemType::FORCE, id);
+    ASSERT_EQ(forces->rowCount(), 1);
+
+    frame()->OnEUndo();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(forces->rowCount(), 0);
+    frame()->OnERedo();
+    ASSERT_EQ(forces->rowCount(), 1);
+    EXPECT_EQ(forces->child(0)->text(), QString::number(id));
+
+    manager()->select(manager()->findElement(ElemType::FORCE, id));
+    frame()->OnEDelete();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(forces->rowCount(), 0);
 }

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTableWidget>
-#include <QTextStream>
 
 #include <cmath>
 
@@ -55,27 +54,11 @@ protected:
         element->setTerminalNodeFlat(terminal, at->id());
         at->addConnection(element->type(), element->id());
     }
-    // The vector's values, one per point of the raw file's plot.
+    // The real parts of the vector, one per point of the raw file's plot.
     static std::vector<double> values(const QString& raw, const QString& name) {
-        QFile file(raw);
-        std::vector<double> result;
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
-        QTextStream in(&file);
-        int count = 0, index = -1;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
-            if (line == "Variables:")
-                for (int i = 0; i < count; ++i)
-                    if (in.readLine().section('\t', 2, 2) == name) index = i;
-            if (line != "Values:") continue;
-            for (int k = 0; !in.atEnd(); ++k) {
-                const QString value = in.readLine().section('\t', -1);
-                if (value.isEmpty()) break;
-                if (k % count == index) result.push_back(value.section(',', 0, 0).toDouble());
-            }
-        }
-        return result;
+        std::vector<double> real;
+        for (const std::complex<double>& value : rawValues(raw, name)) real.push_back(value.real());
+        return real;
     }
 };
 

@@ -80,17 +80,30 @@ TEST_F(ModelFileCommandsTest, save_as_and_open_bring_the_model_back_through_the_
 
 TEST_F(ModelFileCommandsTest, close_check_asks_before_a_modified_model_is_replaced) {
     buildModel();
-    // Cancel keeps the document; No drops it; Yes runs Save As, which may be cancelled.
+    // Cancel keeps the document; Yes runs Save As, and a Save As that is cancelled cancels the
+    // whole command, so the changes are not lost; Yes with a saved model and No go on.
     prompter.answers = {QMessageBox::Cancel};
     frame()->OnFNew();
     EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
     prompter.answers = {QMessageBox::Yes};
     frame()->OnFNew();
-    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
+    EXPECT_TRUE(manager()->isModified());
     EXPECT_EQ(prompter.captions.value(0), QStringLiteral("Save Model File"));
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].text,
               QStringLiteral("The document has been modified.\nDo you want to save your changes?"));
+    writeFile(path("other.net"), "** TYPE=TALV VER=2.0\n** END\n");
+    prompter.answers = {QMessageBox::Yes};
+    prompter.files = {path("saved.net"), path("other.net")};
+    frame()->OnFOpen();
+    EXPECT_TRUE(QFileInfo::exists(path("saved.net")));
+    EXPECT_EQ(frame()->modelPath(), path("other.net"));
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
+    buildModel();
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFNew();
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 0);
 }
 
 TEST_F(ModelFileCommandsTest, open_dispatches_on_the_suffix_ignoring_case) {
@@ -123,6 +136,19 @@ TEST_F(ModelFileCommandsTest, a_missing_file_names_an_empty_model_and_a_bad_one_
     // The refused file is not taken as the name a later Save writes to.
     EXPECT_TRUE(frame()->modelPath().isEmpty());
     EXPECT_EQ(readFile(path("bad.net")), QStringLiteral("not a model file\n"));
+
+    // A record's own message stands on its own line above the note.
+    prompter.boxes.clear();
+    writeFile(path("layers.net"), "** TYPE=TALV VER=2.0\n"
+                                  "** <ElemGroup>\n"
+                                  "**   <LBeam id=1 numlayer=2 pwidth=\"4\"/>\n"
+                                  "** </ElemGroup>\n"
+                                  "** END\n");
+    frame()->loadModel(path("layers.net"));
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.contains(
+        QStringLiteral("layers.\nWhat could be read is shown.\n")))
+        << prompter.boxes[0].text.toStdString();
 }
 
 TEST_F(ModelFileCommandsTest, a_save_that_cannot_write_says_so_and_keeps_the_model_modified) {
@@ -153,4 +179,108 @@ TEST_F(ModelFileCommandsTest, export_as_subcircuit_keeps_the_window_named_as_bef
     EXPECT_TRUE(QFileInfo::exists(path("x.net")));
     EXPECT_TRUE(frame()->modelPath().isEmpty());
     EXPECT_TRUE(prompter.starts.value(0).endsWith(QDir::toNativeSeparators("/temp.xml")));
+}
+
+// A file Korvath names after the one the user chose is not replaced unasked; the kind is the last
+// suffix of a name with several dots, and a subcircuit name is one word.
+TEST_F(ModelFileCommandsTest, export_asks_before_it_replaces_a_file_of_another_name) {
+    buildModel();
+    writeFile(path("victim.net"), "unrelated\n");
+    prompter.files = {path("victim.xml")};
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFExport();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                          .arg(path("victim.net")));
+    EXPECT_EQ(readFile(path("victim.net")), QStringLiteral("unrelated\n"));
+    EXPECT_FALSE(QFileInfo::exists(path("victim.xml"))) << "nothing is written when the user says no";
+
+    prompter.boxes.clear();
+    prompter.files = {path("my filter.v2.msckt")};
+    frame()->OnFExport();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path("my filter.v2.net")));
+    const QString subcircuit = readFile(path("my filter.v2.msckt"));
+    EXPECT_TRUE(subcircuit.contains(QStringLiteral("\n.SUBCKT my_filter.v2\n")))
+        << subcircuit.toStdString();
+    EXPECT_TRUE(subcircuit.contains(QStringLiteral("\n.ENDS my_filter.v2\n")));
+}
+
+TEST_F(ModelFileCommandsTest, an_export_without_figures_is_refused) {
+    buildModel();
+    prompter.files = {path("empty.xml")};
+    frame()->OnFExport();
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(QStringLiteral("Failed to convert to a layout")));
+    EXPECT_FALSE(QFileInfo::exists(path("empty.xml")));
+    EXPECT_FALSE(QFileInfo::exists(path("empty.net")));
+    EXPECT_TRUE(frame()->statusText(0).isEmpty());
+}
+
+// A model file cut short opens with what could be read and a message with the line; the window
+// stays unnamed, and the file is written over only when the user confirms it.
+TEST_F(ModelFileCommandsTest, a_damaged_file_is_shown_and_not_written_over_unasked) {
+    buildModel();
+    ASSERT_TRUE(manager()->saveModel(path("model.net")));
+    QString text = readFile(path("model.net"));
+    const qsizetype cut = text.indexOf(QStringLiteral("<Force id=3"));
+    ASSERT_GT(cut, 0);
+    text.truncate(cut + 20);
+    writeFile(path("model.net"), text.toUtf8());
+
+    frame()->loadModel(path("model.net"));
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("the record is cut off")));
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(QStringLiteral("L.")));
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 1) << "what came before the cut is shown";
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+
+    prompter.boxes.clear();
+    prompter.files = {path("model.net")};
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFSave();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(
+        QStringLiteral("%1 could not be read completely.").arg(path("model.net"))));
+    EXPECT_EQ(readFile(path("model.net")), text) << "the original stays as it was";
+
+    prompter.files = {path("model.net")};
+    prompter.answers = {QMessageBox::Yes};
+    frame()->OnFSave();
+    EXPECT_TRUE(readFile(path("model.net")).contains(QStringLiteral("** END")));
+    EXPECT_EQ(frame()->modelPath(), path("model.net"));
+}
+
+// A material the database lacks keeps its name through open and save; the layer is marked, the
+// user is told, and the network check stops the run until a material is chosen.
+TEST_F(ModelFileCommandsTest, a_missing_material_keeps_its_name_and_is_reported) {
+    writeFile(path("rare.net"),
+              "** TYPE=TALV VER=2.0\n"
+              "** <GVarGroup>\n"
+              "**   <GVar name=\"$$T_film$$\" val=2/>\n"
+              "** </GVarGroup>\n"
+              "** <LayerGroup>\n"
+              "**   <Layer id=0 name=\"film\" mat=\"Unobtainium\" mthick=2 pthick=\"$$T_film$$\"/>\n"
+              "** </LayerGroup>\n"
+              "** <ElemGroup>\n"
+              "**   <Beam id=0 pwidth=\"4\" pthick=\"2\" mat=\"Adamantium\" pposis=\"0,0,0\" "
+              "pposie=\"100,0,0\"/>\n"
+              "** </ElemGroup>\n"
+              "** END\n");
+    frame()->loadModel(path("rare.net"));
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Warning")});
+    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("Unobtainium")));
+    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("Adamantium")));
+    const QTableWidgetItem* layerName = frame()->layerTable()->item(0, 0);
+    ASSERT_NE(layerName, nullptr);
+    EXPECT_TRUE(layerName->toolTip().contains(QStringLiteral("Unobtainium")));
+    QString message;
+    EXPECT_EQ(manager()->checkNetwork(message), 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("Adamantium"))) << message.toStdString();
+
+    frame()->OnFSave();
+    const QString saved = readFile(path("rare.net"));
+    EXPECT_TRUE(saved.contains(QStringLiteral("mat=\"Unobtainium\""))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("mat=\"Adamantium\"")));
+    EXPECT_FALSE(saved.contains(QStringLiteral("PolySi")));
 }

@@ -326,6 +326,31 @@ TEST_F(CommandsTest, ConnectingBeyondAPlatesTerminalsAddsOneAndUndoRemovesIt) {
     EXPECT_EQ(node->connectionCount(), 0);
 }
 
+TEST_F(CommandsTest, UndoOfAConnectionPutsBackTheNodeTheTerminalWasOn) {
+    Beam* beam = static_cast<Beam*>(manager->addElement(ElemType::BEAM));
+    Node* before = addNode(Vec3(0, 0, 0));
+    beam->setTerminalNodeFlat(0, before->id());
+    before->addConnection(beam->type(), beam->id());
+    Node* after = addNode(Vec3(0, 0, 0));
+    after->setType(0);
+    after->addConnection(ElemType::ANCHOR, 1);
+    CommConnectElemNode connect(beam, 0, after, doc, true, false);
+    EXPECT_EQ(beam->terminalNodeFlat(0), after->id());
+    EXPECT_EQ(after->type(), Node::kMechanical);
+    EXPECT_EQ(connect.undo(), 1);
+    EXPECT_EQ(beam->terminalNodeFlat(0), before->id());
+    EXPECT_EQ(after->connectionCount(), 1);
+    EXPECT_EQ(after->type(), 0);
+    EXPECT_EQ(before->connectionCount(), 1);
+    // A node that already listed the element through its other terminal keeps listing it.
+    beam->setTerminalNodeFlat(1, after->id());
+    after->addConnection(beam->type(), beam->id());
+    CommConnectElemNode again(beam, 0, after, doc, true, false);
+    again.undo();
+    EXPECT_EQ(beam->terminalNodeFlat(0), before->id());
+    EXPECT_EQ(after->connectionCount(), 2);
+}
+
 TEST_F(CommandsTest, DisconnectingAnAnchorTerminalRemovesItAndUndoAddsItBack) {
     auto* anchor = static_cast<Anchor*>(manager->addElement(ElemType::ANCHOR));
     anchor->setFromBox(Vec3(0, 0, 0), Vec3(10, 10, 0), 0);
@@ -349,6 +374,15 @@ TEST_F(CommandsTest, FirstConnectionOfATypelessNodeSharedMakesItMechanical) {
     EXPECT_EQ(node->type(), 0);
     CommConnectElemNode second(b, 0, node, doc, true, false);
     EXPECT_EQ(node->type(), Node::kMechanical);
+
+    // Also when the connection gives the element a new terminal (an anchor taking a beam end).
+    auto* anchor = static_cast<Anchor*>(manager->addElement(ElemType::ANCHOR));
+    anchor->setFromBox(Vec3(-10, -10, -5), Vec3(0, 10, 5), 0);
+    Node* end = manager->addNode();
+    end->setType(0);
+    CommConnectElemNode beamEnd(a, 1, end, doc, true, false);
+    CommConnectElemNode added(anchor, anchor->terminalCount(3), end, doc, true, false);
+    EXPECT_EQ(end->type(), Node::kMechanical);
 }
 
 TEST_F(CommandsTest, NodeDeleteUndoRestoresEveryField) {

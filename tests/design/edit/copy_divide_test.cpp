@@ -6,7 +6,11 @@
 #include "design/elements/beam.h"
 #include "design/elements/gap.h"
 #include "design/elements/rect_rplate.h"
+#include "design/model/elem_group.h"
+#include "design/model/node.h"
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -119,10 +123,11 @@ TEST_F(CopyTest, CopiesAtTheSamePlaceAreRefused) {
     copy.count = 2;
     EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::SamePosition);
     EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
-    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_TRUE(manager->nodesDirty()) << "a refused copy leaves a pending rebuild pending";
     copy.count = 1;
     selectOnly({beam});
     EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::Copied);
+    EXPECT_TRUE(manager->nodesDirty()) << "copying no anchor does not withdraw the rebuild";
     ArcCopy arc;
     arc.angle = 0;
     EXPECT_EQ(copyArc(doc, 0, arc), CopyResult::SamePosition);
@@ -356,6 +361,138 @@ TEST_F(CopyTest, PlateDividesAlongItsOwnAxes) {
         for (size_t i = 0; i < 3; ++i)
             EXPECT_TRUE(near(centres[i], c.others[i], 1e-9)) << c.angle;
     }
+}
+
+TEST_F(CopyTest, ADivisionIsOneStepThatUndoesToTheWholeConnectedElement) {
+    // A plate with a beam on one corner: the pieces are joined to it by the same step.
+    RectRPlate* plate = placePlate(Vec3(0, 0, 0), Vec3(200, 100, 4));
+    Beam* beam = placeBeam(Vec3(100, 50, 0), Vec3(300, 50, 0));
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    const std::string before = snapshot();
+    const int steps = history().size();
+    selectOnly({plate});
+    ASSERT_TRUE(divideSelection(doc, 2, 2));
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_EQ(manager->elementCount(ElemType::RECT_RPLATE), 4);
+    EXPECT_NE(manager->findNode(beam->terminalNodeFlat(0)), nullptr);
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(CopyTest, ALargeDivisionChainsItsPiecesThroughSharedNodesInOneStep) {
+    const int pieces = 5000;
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(pieces, 0, 0));
+    // The rebuild types free end nodes as it always does: start from there.
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    const std::string before = snapshot();
+    selectOnly({beam});
+    int calls = 0;
+    ASSERT_TRUE(divideSelection(doc, pieces, 1, [&](int done, int total) {
+        EXPECT_EQ(total, pieces - 1);
+        EXPECT_EQ(done, calls++);
+        return true;
+    }));
+    EXPECT_EQ(calls, pieces - 1);
+    ASSERT_EQ(manager->elementCount(ElemType::BEAM), pieces);
+    // Piece i runs from i to i + 1 and meets its neighbours on one node each.
+    std::map<int, int> endsAtNode;
+    for (int id : manager->elementIds(ElemType::BEAM)) {
+        const ElemBase* piece = manager->findBeam(id);
+        EXPECT_NEAR(finish(piece).x - start(piece).x, 1.0, 1e-9);
+        for (int t = 0; t < 2; ++t) ++endsAtNode[piece->terminalNodeFlat(t)];
+    }
+    EXPECT_EQ(manager->nodeCount(), pieces + 1);
+    int shared = 0;
+    for (const auto& [node, ends] : endsAtNode) shared += ends == 2;
+    EXPECT_EQ(shared, pieces - 1);
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(CopyTest, AStoppedDivisionOrCopyLeavesTheModelAsItWas) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(300, 0, 0));
+    selectOnly({beam});
+    const std::string before = snapshot();
+    const int steps = history().size();
+    auto stopAfter = [](int steps) { return [steps](int done, int) { return done < steps; }; };
+    EXPECT_FALSE(divideSelection(doc, 30, 1, stopAfter(10)));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(history().size(), steps);
+    EXPECT_TRUE(beam->isSelected());
+
+    LinearCopy copy;
+    copy.count = 20;
+    EXPECT_EQ(copyLinear(doc, 0, copy, stopAfter(5)), CopyResult::Cancelled);
+    ArcCopy arc;
+    arc.count = 20;
+    arc.angle = 10;
+    EXPECT_EQ(copyArc(doc, 0, arc, stopAfter(5)), CopyResult::Cancelled);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(history().size(), steps);
+    EXPECT_EQ(manager->selectionCount(), 1);
+    CopyResult preview = CopyResult::Nothing;
+    std::unique_ptr<ElemGroup> group(previewLinear(doc, 0, copy, &preview, stopAfter(5)));
+    EXPECT_EQ(preview, CopyResult::Cancelled);
+    EXPECT_EQ(group->count(), 0);
+}
+
+TEST_F(CopyTest, CountsTheModelCannotHoldAreRefusedBeforeAnythingIsMade) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(300, 0, 0));
+    selectOnly({beam});
+    // Ids are ints: a model whose beam ids are nearly used up holds only a few more beams.
+    manager->addBeam(std::numeric_limits<int>::max() - 10)->setEndPoints(Vec3(0, 50, 0),
+                                                                      Vec3(10, 50, 0));
+    const std::string before = snapshot();
+    const int steps = history().size();
+    EXPECT_TRUE(divisionFits(doc, 11, 1));
+    EXPECT_FALSE(divisionFits(doc, 12, 1));
+    EXPECT_FALSE(divisionFits(doc, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    EXPECT_FALSE(divideSelection(doc, 12, 1));
+    LinearCopy copy;
+    copy.count = 11;
+    EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::TooMany);
+    ArcCopy arc;
+    arc.count = 11;
+    EXPECT_EQ(copyArc(doc, 0, arc), CopyResult::TooMany);
+    CopyResult preview = CopyResult::Nothing;
+    std::unique_ptr<ElemGroup> group(previewLinear(doc, 0, copy, &preview));
+    EXPECT_EQ(preview, CopyResult::TooMany);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(history().size(), steps);
+    EXPECT_TRUE(beam->isSelected());
+    copy.count = 10;
+    EXPECT_EQ(copyLinear(doc, 0, copy), CopyResult::Copied);
+}
+
+TEST_F(CopyTest, TheNodeFinderAnswersAsTheNodeListDoesAlsoForNodesAddedLater) {
+    Node* first = manager->addNode();
+    first->setPosition(Vec3(10, 0, 0));
+    first->setType(Node::kMechanical);
+    Node* electric = manager->addNode();
+    electric->setPosition(Vec3(20, 0, 0));
+    electric->setType(Node::kElectrical);
+    NodeFinder finder(*manager);
+    Node* later = manager->addNode();
+    later->setPosition(Vec3(10, 0, 0));
+    later->setType(Node::kMechanical);
+    Node* far = manager->addNode();
+    far->setPosition(Vec3(1e7, -3e6, 5));
+    far->setType(Node::kMechanical);
+    const struct {
+        Vec3 point;
+        int domain;
+    } asks[] = {{Vec3(10, 0, 0), 1},        {Vec3(10 + 4e-7, 0, 0), 1}, {Vec3(20, 0, 0), 1},
+                {Vec3(20, 0, 0), 2},        {Vec3(1e7 + 5, -3e6, 5), 1}, {Vec3(10.1, 0, 0), 1},
+                {Vec3(1e7, -3e6, 5), 2}};
+    for (const auto& ask : asks)
+        EXPECT_EQ(finder.find(ask.point, ask.domain), manager->findNodeAt(ask.point, ask.domain))
+            << ask.point.x << " " << ask.domain;
+    EXPECT_EQ(finder.find(Vec3(10, 0, 0), 1), first);
 }
 
 TEST_F(CopyTest, OneByOneOrBadSelectionsDivideNothing) {

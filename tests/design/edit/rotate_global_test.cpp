@@ -9,6 +9,7 @@
 #include "design/files/mask_layer.h"
 #include "design/model/gvar_manager.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -117,16 +118,44 @@ TEST_F(RotateTest, GapElectrodeTakesTheGapAndTheOtherElectrodeAlong) {
     EXPECT_NEAR(gap->rotation().z, 90.0, 1e-9);
 }
 
-TEST_F(RotateTest, OneElementRunsNoRebuildButTwoDo) {
+TEST_F(RotateTest, EveryTurnEndsWithTheNodeRebuildInTheSameStep) {
     Beam* a = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
     Beam* b = placeBeam(Vec3(0, 50, 0), Vec3(100, 50, 0));
-    manager->deselectAll();
-    manager->select(a);
-    rotate(90);
-    EXPECT_TRUE(manager->nodesDirty());
-    manager->select(b);
-    rotate(90);
-    EXPECT_FALSE(manager->nodesDirty());
+    for (Beam* turned : {a, b}) {
+        manager->select(turned);
+        const int steps = history().size();
+        rotate(90);
+        EXPECT_FALSE(manager->nodesDirty());
+        EXPECT_EQ(history().size(), steps + 1);
+    }
+}
+
+TEST_F(RotateTest, FramesAndMacromodelsTurnWithTheBeamsOnThem) {
+    const struct {
+        int type;
+    } kinds[] = {{ElemType::RECT_FRAME}, {ElemType::CIRC_FRAME}, {ElemType::MACROMODEL}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        manager->reset();
+        CommManager::destroyInstance();
+        ElemBase* body = manager->addElement(kind.type);
+        body->setFromBox(Vec3(0, -20, 0), Vec3(40, 20, 0), 0);
+        Beam* beam = placeBeam(Vec3(40, 0, 0), Vec3(140, 0, 0));
+        manager->select(body);
+        manager->select(beam);
+        const Vec3 angles = body->rotation();
+        const std::string before = snapshot();
+        rotate(90);
+        // The common box runs from x = 0 to the beam's box end at 145: the turn is about
+        // (72.5, 0).
+        EXPECT_TRUE(near(body->position(), Vec3(72.5, -52.5, 0), 1e-9));
+        EXPECT_NEAR(body->rotation().z, std::fmod(angles.z + 90.0, 360.0), 1e-9);
+        EXPECT_TRUE(near(end(beam, 0), Vec3(72.5, -32.5, 0), 1e-9));
+        EXPECT_TRUE(near(end(beam, 1), Vec3(72.5, 67.5, 0), 1e-9));
+        manager->deselectAll();
+        history().undo(1);
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_F(RotateTest, RotatedAnchorLosesItsConnectionsUntilTheRebuild) {

@@ -158,7 +158,8 @@ TEST_F(BeamTest, cubic_beams_write_their_crystal_directions) {
     connectAll(*beam);
     const QString card = beam->netlistText(namesOf(*beam), 0, false);
     EXPECT_TRUE(card.endsWith(QStringLiteral(
-        " EULERANGLE=(0,0,45) LDIREC=(0.707107,0.707107,0) WDIREC=(-0.707107,0.707107,0)\n")))
+        " EULERANGLE=(0,0,45) LDIREC=(0.7071067811865475,0.7071067811865475,0) "
+        "WDIREC=(-0.7071067811865476,0.7071067811865476,0)\n")))
         << card.toStdString();
     EXPECT_EQ(beam->model().modelCard(0, true),
               QStringLiteral(".MODEL modelBeam0 BEAM DENSITY=2330 c11=1.657e+11 c12=6.39e+10 "

@@ -69,7 +69,7 @@ TEST_F(DamperTest, gas_part_of_model_cards) {
     nitrogen.setGas(kNitrogen);
     nitrogen.setPressure(QVariant(QStringLiteral("1e3")));
     EXPECT_EQ(nitrogen.cardText(true),
-              QStringLiteral(" PRESSURE=1e3 VISCOS=1.76e-05 MEANPATH=6.7e-08 GASDENSITY=1.16"));
+              QStringLiteral(" PRESSURE=1000 VISCOS=1.76e-05 MEANPATH=6.7e-08 GASDENSITY=1.16"));
     EXPECT_FALSE(air == nitrogen);
     EXPECT_FALSE(ModelDamper(ElemType::BEAM) == ModelDamper(ElemType::COMB));
 }

@@ -91,6 +91,8 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     EXPECT_EQ(pressure->surfaceElementId(2), -1);
     EXPECT_EQ(pressure->surfaceFace(1), -1);
     EXPECT_EQ(pressure->surfaceFace(4), -1);
+    // Only faces of elements that exist are loaded: the card names what the simulator can find.
+    manager->addElement(ElemType::RECT_RPLATE, 2);
     pressure->setSurfaceCount(1);
     pressure->setSurfaceElementType(0, ElemType::RECT_RPLATE);
     pressure->setSurfaceElementId(0, 2);
@@ -102,9 +104,15 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     pressure->setSurfaceElementType(1, ElemType::BEAM);
     pressure->setSurfaceElementId(1, 7);
     pressure->setSurfaceFace(1, 5);
+    EXPECT_TRUE(sameCard(pressure->waveformText(),
+                         QStringLiteral("_VPressure%1 ename=_RPlate2 surface=pz DC 100\n").arg(id)))
+        << "no beam 7 to load";
+    EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 1);
+    ElemBase* beam = manager->addElement(ElemType::BEAM, 7);
     EXPECT_TRUE(sameCard(
         elementClasses().circuitCard(*pressure, {}, true),
         QStringLiteral("_VPressure%1 ename=_RPlate2,_Beam7 surface=pz,mx DC 100\n").arg(id)));
+    EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 2);
     EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 2);
 
     expectCopiesFaithful(*pressure);
@@ -116,6 +124,11 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     EXPECT_EQ(pressure->surfaceCount(), 3);
     EXPECT_TRUE(equalElements(&copy, pressure, 0));
     EXPECT_EQ(surfaceFaceLabel(4), QStringLiteral("+X"));
+
+    manager->removeBeam(beam);
+    pressure->setSurfaceFace(0, -1);
+    EXPECT_TRUE(pressure->waveformText().isEmpty()) << "no face left to load";
+    EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "element_fixture.h"
 
+#include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
 namespace {
@@ -28,6 +29,9 @@ protected:
 };
 
 TEST_F(SourceTest, waveform_text_of_every_type) {
+    QString error;
+    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("amp"), QStringLiteral("3"), error),
+              nullptr);
     struct Case {
         int type;
         QVariantList values;
@@ -37,7 +41,11 @@ TEST_F(SourceTest, waveform_text_of_every_type) {
         {Source::DC, {}, " DC 0"},
         {Source::AC, {}, " 0 AC 1 0"},
         {Source::SIN, {0.0, 1.0, 1000.0, 0.0, 0.0}, " SIN(0 1 1000 0 0)"},
-        {Source::SIN, {0.0, QStringLiteral("amp*2"), 1e3, 1e-6, 0.0}, " SIN(0 amp*2 1000 1e-06 0)"},
+        // A formula goes in braces, and the simulator then needs commas between the items.
+        {Source::SIN, {0.0, QStringLiteral("amp*2"), 1e3, 1e-6, 0.0},
+         " SIN(0,{amp*2},1000,1e-06,0)"},
+        {Source::DC, {QStringLiteral("amp")}, " DC {amp}"},
+        {Source::AC, {QStringLiteral("amp/2"), QStringLiteral("2m"), 90.0}, " {amp/2} AC 0.002 90"},
         {Source::PULSE,
          {QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("1e-06"), QStringLiteral("0"),
           QStringLiteral("0"), QStringLiteral("2e-06"), QStringLiteral("1e-05")},

@@ -168,7 +168,7 @@ TEST_F(SubCircuitTest, macromodel_terminals_card_and_comparison) {
     macro->addMode(3, 3e-9, 3e5, 0.000123456789);
     EXPECT_TRUE(sameCard(macro->netlistText(names, -1, true),
                          QStringLiteral("XMACROMODEL%1 n3 n4 n8 0 MM1 xi#1=0.01 xi#2=0.02 "
-                                        "xi#3=0.000123457\n.SUBCKT MM1 1 2 3 4\n.ENDS\n")
+                                        "xi#3=0.000123456789\n.SUBCKT MM1 1 2 3 4\n.ENDS\n")
                              .arg(id)));
     EXPECT_TRUE(macro->netlistText(names.mid(1), -1, true).isEmpty());
 

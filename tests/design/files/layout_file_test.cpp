@@ -275,6 +275,13 @@ TEST_F(LayoutFileTest, TlcRefusals) {
         {"<P>4 2 2\n0 0\n1 0\n2 0</P>", "invalid number of columns"},
         {"<H>a\nb\nc\nd</H>", "invalid number of columns"},
         {"<H>a\nb\nc\nd\num</H>", "invalid TLC units per physical unit"},
+        // Sizes are divided by the count: none of these gives a layout of finite sizes.
+        {"<H>a\nb\nc\n0\num</H>", "invalid TLC units per physical unit"},
+        {"<H>a\nb\nc\n-1000\num</H>", "invalid TLC units per physical unit"},
+        {"<H>a\nb\nc\ninf\num</H>", "invalid TLC units per physical unit"},
+        {"<B>3 0 0 1e39 1</B>", "invalid value of coodinate"},
+        {"<B>3 0 0 nan 1</B>", "invalid value of coodinate"},
+        {"<P>4 inf 2\n0 0\n1 0</P>", "invalid width"},
         {"<B><B>1 0 0 1 1</B></B>", "invalid TLC file"},
     };
     for (const Case& c : cases) {

@@ -90,12 +90,13 @@ public:
 class FakeMaskLayers : public MaskLayerStore {
 public:
     QList<MaskLayerValues> layers() const override { return m_layers; }
-    bool add(const QString& name, int materialId, int id, const QString& thickness) override {
+    bool add(const QString& name, int materialId, int id, const QString& thickness,
+             const QString& missingMaterial) override {
         if (name.isEmpty()) return false;
         for (const MaskLayerValues& layer : m_layers)
             if (layer.name == name) return false;
-        m_layers.append(
-            {id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId, thickness});
+        m_layers.append({id < 0 ? static_cast<int>(m_layers.size()) : id, name, materialId,
+                         thickness, missingMaterial});
         return true;
     }
 
@@ -133,7 +134,7 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     GVarManager::instance()->add(QStringLiteral("$$T_poly$$"), QStringLiteral("2"), error);
     GVarManager::instance()->add(QStringLiteral("g"), QStringLiteral("1.23456789"), error);
     layers.add(QStringLiteral("poly"), MaterialDatabase::instance()->solidIdByName("PolySi"), 3,
-               QStringLiteral("$$T_poly$$"));
+               QStringLiteral("$$T_poly$$"), QString());
     AnalysisValues ac;
     ac.kind = AnalysisValues::kAC;
     ac.enabled = true;
@@ -180,7 +181,8 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     const QString text = readFile(path("doc.net"));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "**   <Layer id=3 name=\"poly\" mat=\"PolySi\" mthick=2 pthick=\"$$T_poly$$\"/>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("**   <GVar name=\"g\" val=1.23457/>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("**   <GVar name=\"g\" val=1.23456789/>")))
+        << "every digit of the value is kept";
     EXPECT_TRUE(text.contains(QStringLiteral("** <AnalyzeTRAN valid=0 name=\"\" st=1e-09 s=0 "
                                              "swvalid=0/>")))
         << "no stop time, no maximum step";
@@ -216,7 +218,7 @@ TEST_F(ModelFileDocumentTest, analyses_options_outputs_and_layers_round_trip) {
     EXPECT_EQ(reread.layers()[0].id, 3);
     EXPECT_EQ(reread.layers()[0].materialId, MaterialDatabase::instance()->solidIdByName("PolySi"));
     EXPECT_EQ(reread.layers()[0].thicknessVariable, QStringLiteral("$$T_poly$$"));
-    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("g"))->value(), 1.23457);
+    EXPECT_EQ(GVarManager::instance()->findByName(QStringLiteral("g"))->value(), 1.23456789);
 }
 
 TEST_F(ModelFileDocumentTest, sweep_and_options_reading_rules) {
@@ -228,7 +230,8 @@ TEST_F(ModelFileDocumentTest, sweep_and_options_reading_rules) {
                              "** <Layer id=2 name=\"a\"/>\n"
                              "** <Options default=1/>\n"
                              "** <SDataGroup>\n** <SData elemtype=0 paramname=\"v(1)\"/>\n"
-                             "** </SDataGroup>\n"));
+                             "** </SDataGroup>\n"
+                             "** END\n"));
     ElemManager* m = freshDocument();
     QString error;
     ASSERT_TRUE(m->loadModel(path("in.net"), error)) << error.toStdString();

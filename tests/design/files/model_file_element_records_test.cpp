@@ -20,7 +20,7 @@ protected:
             text += QStringLiteral("** <Node id=%1 ntype=\"P\" pposi=\"%2,0,0\"/>\n")
                         .arg(i)
                         .arg(10 * i);
-        writeFile(path("in.net"), text + records);
+        writeFile(path("in.net"), text + records + QStringLiteral("** END\n"));
         ElemManager* m = freshDocument();
         *ok = m->loadModel(path("in.net"), error);
         return m;
@@ -59,6 +59,29 @@ TEST_F(ModelFileElementTest, records_refused_at_a_bad_value) {
         read(QStringLiteral("** ") + QString::fromLatin1(record) + QLatin1Char('\n'), error, &ok);
         EXPECT_FALSE(ok) << record;
     }
+}
+
+// Counts and ids are numbers in the file: one the file cannot back refuses the record at once,
+// and a large id costs no more than a small one, whatever the document does with it afterwards.
+TEST_F(ModelFileElementTest, crafted_counts_and_ids_end_the_record_not_the_program) {
+    const char* refused[] = {
+        "<LBeam id=1 numlayer=2000000000/>",
+        "<LBeam id=1 numlayer=2000000000 pwidth=\"4\" pthick=\"1\" taper=\"0\"/>",
+        "<Macromodel id=1 mode=\"1073741824;\"/>",
+        "<Pressure id=1 numsurf=2000000000/>",
+    };
+    for (const char* record : refused) {
+        QString error;
+        bool ok = true;
+        read(QStringLiteral("** ") + QString::fromLatin1(record) + QLatin1Char('\n'), error, &ok);
+        EXPECT_FALSE(ok) << record;
+    }
+    ElemManager* m = readOk(QStringLiteral("** <Node id=2000000000 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+                                           "** <Gnd id=0 cnode=2000000000/>\n"));
+    m->buildNetlist();
+    EXPECT_TRUE(m->netlistText().contains(QStringLiteral(".END")));
+    QString message;
+    m->checkNetwork(message);
 }
 
 TEST_F(ModelFileElementTest, anchor_without_id_takes_the_next_and_its_nodes_in_order) {
@@ -128,10 +151,10 @@ TEST_F(ModelFileElementTest, plate_nodes_from_edges_and_counts_that_must_match) 
     read(QStringLiteral("** <RectRPlate id=2 cnode=\"0,1,2,3\" posinode=\"0,0,0,1,1,1,2,2,2\"/>\n"),
          error, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, QStringLiteral("number of cnode (4) must be equal to that of posinode (3)"));
+    EXPECT_EQ(error, QStringLiteral("L.7: number of cnode (4) must be equal to that of posinode (3)"));
     ok = true;
     read(QStringLiteral("** <RectFrame psize=\"1,2,3,4,5\"/>\n"), error, &ok);
-    EXPECT_EQ(error, QStringLiteral("invalid id (-1)."));
+    EXPECT_EQ(error, QStringLiteral("L.7: invalid id (-1)."));
 
     m = readOk(QStringLiteral("** <RectFrame id=0 psize=\"60,40,30,20,5\"/>\n"));
     const auto* frame = static_cast<const RectFrame*>(m->findElement(ElemType::RECT_FRAME, 0));

@@ -12,9 +12,12 @@ namespace {
 
 class ModelFileSyntaxTest : public ModelFileTest {
 protected:
-    // Reads a file made of the header, the given tag lines and "** END".
-    bool readLines(const QString& lines, QString& error, ElemManager** read = nullptr) {
-        writeFile(path("in.net"), QStringLiteral("** TYPE=TALV VER=2.0\n** \n") + lines);
+    // Reads a file made of the header, the given tag lines and, unless the lines bring their own,
+    // "** END".
+    bool readLines(const QString& lines, QString& error, ElemManager** read = nullptr,
+                   bool end = true) {
+        writeFile(path("in.net"), QStringLiteral("** TYPE=TALV VER=2.0\n** \n") + lines +
+                                      (end ? QStringLiteral("** END\n") : QString()));
         ElemManager* m = freshDocument();
         if (read) *read = m;
         return m->loadModel(path("in.net"), error);
@@ -97,22 +100,22 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
         {"** TYPE=TALV VER=2.0\n** <Gnd id=1 cnode/>\n", "L.1: invalid column (cnode).\n"},
         {"** TYPE=TALV VER=2.0\n** \n** <Gnd id=/>\n", "L.2: attribute 1 has no value.\n"},
         {"** TYPE=TALV VER=2.0\n** <Gnd name=\"open/>\n", "L.1: attribute 1 is invalid.\n"},
-        {"** TYPE=TALV VER=2.0\n** <Node pposi=\"0,0,0\"/>\n", "invalid id (-1)"},
-        {"** TYPE=TALV VER=2.0\n** <Beam name=\"b\"/>\n", "invalid id (-1)."},
-        {"** TYPE=TALV VER=2.0\n** <Cap id=1/>\n", "failed to parse cnode."},
-        {"** TYPE=TALV VER=2.0\n** <Force id=1/>\n", "failed to parse cnode"},
-        {"** TYPE=TALV VER=2.0\n** <Comb id=1/>\n", "failed to parse cnode"},
+        {"** TYPE=TALV VER=2.0\n** <Node pposi=\"0,0,0\"/>\n", "L.1: invalid id (-1)"},
+        {"** TYPE=TALV VER=2.0\n** <Beam name=\"b\"/>\n", "L.1: invalid id (-1)."},
+        {"** TYPE=TALV VER=2.0\n** <Cap id=1/>\n", "L.1: failed to parse cnode."},
+        {"** TYPE=TALV VER=2.0\n** <Force id=1/>\n", "L.1: failed to parse cnode"},
+        {"** TYPE=TALV VER=2.0\n** <Comb id=1/>\n", "L.1: failed to parse cnode"},
         {"** TYPE=TALV VER=2.0\n** <Wire id=2 cnode=\"-1,-1\"/>\n",
-         "Wire2: failed to set id to node 1"},
+         "L.1: Wire2: failed to set id to node 1"},
         {"** TYPE=TALV VER=2.0\n** <Pressure id=1 numsurf=1 elemtype=3/>\n",
-         "number of elemid is incompatible with numsurf"},
-        {"** TYPE=TALV VER=2.0\n** <LBeam id=1/>\n", "no \"pnlayer\" field."},
+         "L.1: number of elemid is incompatible with numsurf"},
+        {"** TYPE=TALV VER=2.0\n** <LBeam id=1/>\n", "L.1: no \"pnlayer\" field."},
         {"** TYPE=TALV VER=2.0\n** <LBeam id=1 numlayer=2 pwidth=1/>\n",
-         "incosistent number of layers."},
+         "L.1: incosistent number of layers."},
         {"** TYPE=TALV VER=2.0\n** <CircRPlate id=1 cnode=\"1,2,3,4\"/>\n",
-         "number of cnode (4) must be equal to that of posinode (0)"},
+         "L.1: number of cnode (4) must be equal to that of posinode (0)"},
         {"** TYPE=TALV VER=2.0\n** <PResistor id=1 target=\"2,7\" cnode=\"1,2\"/>\n",
-         "PResistor1: no beam 7 to lie on."},
+         "L.1: PResistor1: no beam 7 to lie on."},
         // A refusal without words of its own is named by its line and record.
         {"** TYPE=TALV VER=2.0\n** <Beam id=-3/>\n", "L.1: invalid record <Beam>.\n"},
         {"** TYPE=TALV VER=2.0\n** <Gap id=1 target1=\"2,0\" target2=\"3,0\"/>\n",
@@ -128,6 +131,32 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
     QString error;
     EXPECT_FALSE(freshDocument()->loadModel(path("missing.net"), error));
     EXPECT_EQ(error, QStringLiteral("failed to open %1").arg(path("missing.net")));
+}
+
+// A model file cut short is damaged: the read says so with the line, and keeps what came before.
+TEST_F(ModelFileSyntaxTest, a_cut_file_is_reported_with_its_line) {
+    const QString anchor =
+        QStringLiteral("** <ElemGroup>\n"
+                       "**   <Anchor id=0 mcent=\"0,0,0\" msize=\"20,40,10\" mrot=\"0,0,0\"/>\n");
+    struct Case {
+        QString tail;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("**   <Force id=0 name=\"_Force0\" mpo"),
+         "L.4: the record is cut off (<Force id=0 name=\"_Force0\" mpo).\n"},
+        {QStringLiteral("**   <Force id=0 ptype=0/"), "L.4: the record is cut off (<Force id=0 ptype=0/).\n"},
+        {QStringLiteral("** </ElemGroup>\n"),
+         "L.4: the file ends before its END line; the rest of the model is missing.\n"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        ElemManager* m = nullptr;
+        EXPECT_FALSE(readLines(anchor + c.tail, error, &m, false)) << c.tail.toStdString();
+        EXPECT_EQ(error, QString::fromUtf8(c.message));
+        EXPECT_EQ(m->elementCount(ElemType::ANCHOR), 1) << "what came before stays";
+        EXPECT_EQ(m->elementCount(ElemType::FORCE), 0);
+    }
 }
 
 TEST_F(ModelFileSyntaxTest, what_was_read_before_a_refusal_stays_and_unknown_parts_are_skipped) {
@@ -174,16 +203,16 @@ TEST_F(ModelFileSyntaxTest, netlist_part_keeps_its_lines_and_end_inside_a_contai
     QString error;
     ElemManager* m = nullptr;
     ASSERT_TRUE(readLines(QStringLiteral("** <ElemGroup/>\n** END\n  .tran 1n 1u\n\nV1 1 0 1\n"),
-                          error, &m));
+                          error, &m, false));
     EXPECT_EQ(m->netlistText(), QStringLiteral("  .tran 1n 1u\n\nV1 1 0 1\n"));
     EXPECT_FALSE(m->nodesDirty());
     ASSERT_TRUE(readLines(QStringLiteral("** <SubCircuitCont>\n** .subckt a x\n** END\n"
                                          "** R1 x 0 1\n"),
-                          error, &m));
+                          error, &m, false));
     EXPECT_EQ(m->netlistText(), QStringLiteral("** R1 x 0 1\n"));
     ASSERT_TRUE(readLines(QString(), error, &m));
     EXPECT_TRUE(m->netlistText().isEmpty());
-    EXPECT_TRUE(m->nodesDirty()) << "a file without END is marked for a rebuild";
+    EXPECT_TRUE(m->nodesDirty()) << "a file without a netlist is marked for a rebuild";
 }
 
 TEST_F(ModelFileSyntaxTest, container_text_belongs_to_the_next_record_only) {
@@ -250,7 +279,7 @@ TEST_F(ModelFileSyntaxTest, circuit_and_load_records_golden_text) {
                        "**   </SubCircuitCont>\n"
                        "**   <SubCircuit id=0 name=\"s\" mcent=\"0,0,0\" msize=\"0,0,10\" "
                        "mrot=\"0,0,0\" mnode=\"3;-1 -1 -1\"/>"),
-        QStringLiteral("mterm=\"2; -1 m1 -1 m2\" mode=\"1; 3 1e-09 1.23457e+08 0.000123457\"/>"),
+        QStringLiteral("mterm=\"2; -1 m1 -1 m2\" mode=\"1; 3 1e-09 123456789 0.000123456789\"/>"),
     };
     for (const QString& line : expected)
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nin\n" << text.toStdString();

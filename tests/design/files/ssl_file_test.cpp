@@ -92,9 +92,18 @@ TEST_F(SslFileTest, TruncatedFileKeepsWhatWasReadButNoBox) {
     EXPECT_TRUE(polylines().isEmpty());
 }
 
-// A count is a claim: two billion vertices in a file of two lines end the section early and
-// take no memory for the vertices that are not there.
-TEST_F(SslFileTest, CountsBeyondTheFileEndTheSectionEarly) {
-    EXPECT_FALSE(read("SOLId,2000000000,2000000000,2000000000\n0,0,0\n", 0));
-    EXPECT_FALSE(manager->hasOutlineBounds());
+// Counts are numbers in the file; a crafted one must end the read, never the program.
+TEST_F(SslFileTest, CountsTheFileCannotBackEndTheRead) {
+    const char* const crafted[] = {
+        "SOLId,2000000000,1,0\n",
+        "SOLId,1,2000000000,0\n0,0,0\n1\n",
+        "POLYLINE,2000000000\n2000000000\n0,0,0\n",
+    };
+    for (const char* text : crafted) {
+        EXPECT_FALSE(read(QString::fromLatin1(text), 0)) << text;
+        EXPECT_FALSE(manager->hasOutlineBounds()) << text;
+    }
+    // An area count beyond the file ends the areas with the last one the file holds.
+    EXPECT_TRUE(read("AREA,2000000000\n1\n3\n0,0,0\n1,0,0\n0,1,0\n", 0));
+    EXPECT_EQ(polygons().size(), 1);
 }

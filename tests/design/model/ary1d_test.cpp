@@ -29,6 +29,20 @@ TEST(Ary1d, AppendGrowsByExactlyOneSlot) {
     EXPECT_EQ(a.capacity(), 5);
 }
 
+TEST(Ary1d, ReserveKeepsTheElementsAndLetsAppendsReuseTheRoom) {
+    Ary1d<int> a = intArray({1, 2});
+    a.reserve(6);
+    EXPECT_EQ(contents(a), (std::vector<int>{1, 2}));
+    EXPECT_EQ(a.capacity(), 6);
+    const int* storage = a.data();
+    for (int i = 3; i <= 6; ++i)
+        a.append(i);
+    EXPECT_EQ(a.data(), storage);
+    EXPECT_EQ(contents(a), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    a.reserve(2);
+    EXPECT_EQ(a.capacity(), 6);
+}
+
 TEST(Ary1d, ResizeUsesFillValueAndShrinksExactly) {
     Ary1d<int> a = intArray({1, 2, 3});
     a.setFillValue(-1);

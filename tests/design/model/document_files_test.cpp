@@ -407,6 +407,10 @@ TEST_F(DocumentFiles, SubcircuitNamesComeFromTheSchematicPath) {
         {"C:\\models\\filters\\filter.net", "filter"},
         {"filter.net", "filter.net"},
         {"/work/my.network.net", "mywork"},
+        // One word of the .SUBCKT line: blanks would make the rest of the name ports.
+        {"/models/my filter.net", "my_filter"},
+        {"C:\\models\\two  words\tv2.net", "two__words_v2"},
+        {"bare name", "bare_name"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ElemManager::subcircuitName(QString::fromLatin1(c.path)),

@@ -117,13 +117,17 @@ TEST_F(GlobalParams, SetParamValueKeepsAFormulaOfTheSameValue) {
     EXPECT_EQ(e.changes.size(), 1u);
 }
 
-TEST_F(GlobalParams, SetParamTextStoresNumbersInShortForm) {
+TEST_F(GlobalParams, SetParamTextStoresNumbersInTheirExactForm) {
     struct Case {
         const char* typed;
         const char* stored;
     };
-    const Case cases[] = {{"1234567", "1.23457e+06"},
+    // Every digit a typed number needs is kept: 1234567 is not rounded to 1.23457e+06.
+    const Case cases[] = {{"1234567", "1234567"},
+                          {"100.0004567", "100.0004567"},
+                          {"1.2345678901234567", "1.2345678901234567"},
                           {"0.00001", "1e-05"},
+                          {"2.50", "2.5"},
                           {"w*2", "w*2"},
                           {"2.5", "2.5"},
                           {"10u", "10u"}};
@@ -139,7 +143,7 @@ TEST_F(GlobalParams, SetParamTextStoresNumbersInShortForm) {
     TestElem real(ElemType::BEAM, 0, 1, 0, 0, 1, 0);
     real.setParam(0, QVariant(1e-6), false);
     real.setParamText(0, QStringLiteral("1e-06"), true);
-    EXPECT_TRUE(real.changes.empty()) << "the text form of a real is its 15-digit 'g' text";
+    EXPECT_TRUE(real.changes.empty()) << "the text form of a real is its exact 'g' text";
 }
 
 TEST_F(GlobalParams, SetParamComparesNumbersWithTheirText) {

@@ -127,6 +127,11 @@ TEST_F(NetworkCheck, TheWalkDoesNotPassThroughAComb) {
     attach(comb, 0, floating);
     attach(comb, 1, held);
     attach(anchor, 0, held);
+    // Both electrodes grounded: only the mechanical walk has something to say.
+    Node* ground = node(Node::kElectrical);
+    attach(m->addGnd(), 0, ground);
+    attach(comb, 2, ground);
+    attach(comb, 3, ground);
     QString message;
     EXPECT_EQ(check(message), 2);
     EXPECT_EQ(message, QStringLiteral("The mechanical node shown below has no path to an anchor.\n"
@@ -161,7 +166,9 @@ TEST_F(NetworkCheck, MechanicalAndElectricalReportsComeTogether) {
     Node* loose = node(Node::kMechanical);
     attach(m->addForce(), 0, loose);
     Node* open = node(Node::kElectrical);
-    attach(m->addCap(), 0, open);
+    ElemBase* cap = m->addCap();
+    attach(cap, 0, open);
+    attach(cap, 1, open);
     QString message;
     EXPECT_EQ(check(message), 2);
     EXPECT_EQ(message,
@@ -280,6 +287,38 @@ TEST_F(NetworkCheck, AttachingToAnAnchorAddsATerminalOrReusesTheOneThere) {
     m->attachToElement(&macro, c, 0, anchor, Vec3(2, 0, 0), true, false);
     EXPECT_EQ(anchor->terminalCount(ElemBase::kMechanical), 2);
     EXPECT_EQ(anchor->terminalNode(ElemBase::kMechanical, 1), own->id());
+}
+
+// An element whose card the netlist would leave out, or write with an empty node name, stops the
+// run with one line per such terminal, before anything else is checked.
+TEST_F(NetworkCheck, ElementsTheNetlistCannotWriteAreReported) {
+    ElemBase* anchor = m->addAnchor();
+    anchoredBeam(Vec3(), Vec3(10, 0, 0), anchor);
+    ElemBase* comb = m->addComb();
+    Node* held = node(Node::kMechanical);
+    attach(anchor, 1, held);
+    attach(comb, 1, held);
+    Node* ground = node(Node::kElectrical);
+    attach(m->addGnd(), 0, ground);
+    attach(comb, 2, ground);
+    attach(comb, 3, ground);
+    ElemBase* frame = m->addElement(ElemType::RECT_FRAME);
+    QString message;
+    EXPECT_EQ(check(message), 1);
+    EXPECT_EQ(message, QStringLiteral("%1: terminal 1 has no node and cannot be written into the "
+                                      "netlist; please connect it or delete the element.\n"
+                                      "%2 has no node and cannot be written into the netlist; "
+                                      "please connect it or delete it.\n")
+                           .arg(comb->name(), frame->name()));
+    // Even with both walks switched off: the deck would not hold what the model shows.
+    MEnv::instance()->setInt(MEnv::CHECK_MECH_NETWORK, 0);
+    MEnv::instance()->setInt(MEnv::CHECK_ELE_NETWORK, 0);
+    EXPECT_EQ(check(message), 1);
+    attach(comb, 0, held);
+    EXPECT_EQ(check(message), 1);
+    EXPECT_TRUE(message.startsWith(frame->name() + QStringLiteral(" has no node"))) << "comb done";
+    m->removeRPlate(frame);
+    EXPECT_EQ(check(message), 0);
 }
 
 } // namespace

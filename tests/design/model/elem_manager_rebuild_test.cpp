@@ -126,7 +126,7 @@ TEST_F(Rebuild, BeamEndsInsidePlatesAreAttachedOnlyWhenTheOptionSaysSo) {
 TEST_F(Rebuild, BeamsAreJoinedAndAnchoredThroughTheParentMacro) {
     FakeElem* anchor = box(ElemType::ANCHOR, Vec3());
     beam(Vec3(0, 0, 0), Vec3(20, 0, 0));
-    beam(Vec3(20, 0, 0), Vec3(20, 20, 0));
+    nodeAt(beam(Vec3(20, 0, 0), Vec3(20, 20, 0)), 1); // the free end, as a placed beam has it
     CommMacro parent(kDocument);
     m->setNodesDirty(true);
     m->rebuildNodes(&parent);
@@ -134,7 +134,7 @@ TEST_F(Rebuild, BeamsAreJoinedAndAnchoredThroughTheParentMacro) {
     EXPECT_TRUE(commands.history.empty());
     EXPECT_EQ(commands.created, 0);
     EXPECT_EQ(anchor->terminalCount(ElemBase::kMechanical), 1);
-    EXPECT_EQ(m->nodeCount(), 2);
+    EXPECT_EQ(m->nodeCount(), 3);
     QString message;
     EXPECT_EQ(m->checkNetwork(message), 0) << message.toStdString();
 }

@@ -1,6 +1,9 @@
 #include "manager_fixture.h"
 
 #include "design/model/document.h"
+#include "design/model/node.h"
+
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,30 @@ TEST_F(Registry, LookupByIdSurvivesRemovalOrder) {
         ASSERT_NE(m->findAnchor(id), nullptr) << id;
     EXPECT_EQ(m->findAnchor(5), nullptr);
     EXPECT_EQ(m->indexOfAnchor(-1), -1);
+}
+
+TEST_F(Registry, NodesAreFoundByIdThroughRemovalsAndIdsRegisteredTwice) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) nodes.push_back(m->addNode());
+    // Removals move the last node into the gap.
+    m->removeNode(nodes[1]);
+    m->removeNode(nodes[5]);
+    m->removeNode(nodes[0]);
+    for (int id : {2, 3, 4}) {
+        ASSERT_NE(m->findNode(id), nullptr) << id;
+        EXPECT_EQ(m->findNode(id)->id(), id);
+    }
+    for (int id : {0, 1, 5, -1, 99}) EXPECT_EQ(m->findNode(id), nullptr) << id;
+    // An id registered twice is found as its first node, then as the other once that goes.
+    Node* first = m->findNode(3);
+    Node* second = m->addNode(3);
+    EXPECT_EQ(m->findNode(3), first);
+    m->removeNode(first);
+    EXPECT_EQ(m->findNode(3), second);
+    m->reset();
+    EXPECT_EQ(m->findNode(2), nullptr);
+    EXPECT_EQ(m->addNode()->id(), 0);
+    EXPECT_NE(m->findNode(0), nullptr);
 }
 
 TEST_F(Registry, FindElementRefusesCodesWithoutARegistry) {

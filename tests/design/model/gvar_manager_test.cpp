@@ -85,14 +85,119 @@ TEST_F(GVarManagerTest, formula_table_gives_values_and_validity) {
     }
 }
 
-TEST_F(GVarManagerTest, a_parameter_name_wins_over_number_reading) {
-    addOrFail("Le-3", "4");
-    addOrFail("2m", "7");
+// A name that a number could be read from is refused, so no formula can mean a parameter here
+// and a number in the simulator; a name that merely begins like an exponent is a name.
+TEST_F(GVarManagerTest, names_a_number_could_be_read_from_are_refused) {
+    for (const char* name : {"Le-3", "2m", "1e5", ".5"}) {
+        QString error;
+        EXPECT_EQ(manager.add(QString::fromLatin1(name), "4", error), nullptr) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    addOrFail("e5", "4");
     bool ok = false;
-    EXPECT_DOUBLE_EQ(manager.evaluate("Le-3*2", &ok), 8);
+    EXPECT_DOUBLE_EQ(manager.evaluate("e5*2", &ok), 8);
     EXPECT_TRUE(ok);
-    EXPECT_DOUBLE_EQ(manager.evaluate("2m", &ok), 7);
+    EXPECT_DOUBLE_EQ(manager.evaluate("2m", &ok), 0.002);
     EXPECT_TRUE(ok);
+}
+
+// What the simulator could not take, or would read as another name, is refused when it is entered.
+TEST_F(GVarManagerTest, names_and_values_the_simulator_cannot_take_are_refused) {
+    addOrFail("W1", "1");
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {"w1", "2", "the deck folds letter case, so w1 would be W1"},
+        {"my_w", "2", "the simulator reads _ as a negation"},
+        {"a-b", "2", "a minus is an operator"},
+        {"width x", "2", "a blank ends a name"},
+        {"\u00e9t\u00e9", "2", "only ASCII letters"},
+        {"sqrt", "2", "a function of the simulator"},
+        {"PULSE", "2", "a waveform keyword of the simulator"},
+        {"$$T_a b$$", "2", "a reserved name of two words"},
+        {"big", "inf", "not finite"},
+        {"nan", "nan", "not finite"},
+        {"huge", "1e999", "beyond the double range"},
+    };
+    for (const Case& c : refused) {
+        QString error;
+        EXPECT_EQ(manager.add(QString::fromUtf8(c.name), QString::fromLatin1(c.value), error),
+                  nullptr)
+            << c.reason;
+        EXPECT_FALSE(error.isEmpty()) << c.reason;
+    }
+    EXPECT_EQ(manager.count(), 1);
+    for (const char* name : {"W2", "w.2", "e5", "sqrtx", "$$T_poly_1$$", "$$T_x.2$$"})
+        addOrFail(QString::fromLatin1(name), "1");
+    EXPECT_TRUE(manager.nameProblem("w1", manager.findByName("W1")->id()).isEmpty())
+        << "a parameter may change the case of its own name";
+    EXPECT_FALSE(manager.nameProblem("W2", manager.findByName("W1")->id()).isEmpty() &&
+                 manager.nameProblem("w2", manager.findByName("W1")->id()).isEmpty());
+}
+
+TEST_F(GVarManagerTest, values_that_are_not_finite_are_no_formula_values) {
+    addOrFail("big", "1e308");
+    bool ok = true;
+    EXPECT_EQ(manager.evaluate("big*10", &ok), 0.0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(manager.evaluate("inf", &ok), 0.0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(manager.evaluate("1e999", &ok), 0.0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(manager.evaluate("big/2", &ok), 5e307);
+    EXPECT_TRUE(ok);
+}
+
+// The deck form is the formula in the simulator's grammar: numbers plain (no unit suffix, no
+// leading point), names and operators as they stand; a refused formula has none.
+TEST_F(GVarManagerTest, deck_formula_writes_numbers_plain_and_keeps_the_rest) {
+    addOrFail("W1", "2");
+    addOrFail("$$T_poly$$", "2e-6");
+    const struct {
+        const char* formula;
+        const char* deck;
+    } cases[] = {
+        {"W1*2", "W1*2"},
+        {" W1 / 2 ", "W1/2"},
+        {"1k/500", "1000/500"},
+        {"10u+W1", "1e-05+W1"},
+        {"10um", "1e-05"},
+        {"1.5MEG", "1.5e+06"},
+        {"2mil", "5.08e-05"},
+        {".5*W1", "0.5*W1"},
+        {"-(W1+1)*-3", "-(W1+1)*-3"},
+        {"$$T_poly$$*1e6", "$$T_poly$$*1e+06"},
+        {"1e-3", "0.001"},
+        {"100.0004567", "100.0004567"},
+    };
+    for (const auto& c : cases) {
+        bool ok = false;
+        EXPECT_EQ(manager.deckFormula(QString::fromLatin1(c.formula), &ok),
+                  QString::fromLatin1(c.deck))
+            << c.formula;
+        EXPECT_TRUE(ok) << c.formula;
+    }
+    for (const char* refused : {"w1*2", "sqrt(4)", "2--3", "1/0", "W1*"}) {
+        bool ok = true;
+        EXPECT_TRUE(manager.deckFormula(QString::fromLatin1(refused), &ok).isEmpty()) << refused;
+        EXPECT_FALSE(ok) << refused;
+    }
+}
+
+TEST_F(GVarManagerTest, a_number_token_is_one_number_and_not_a_formula) {
+    addOrFail("W1", "2");
+    double x = 0.0;
+    EXPECT_TRUE(manager.isNumberToken("10u", &x));
+    EXPECT_EQ(x, 1e-5) << "10u is the double nearest 1e-5";
+    EXPECT_TRUE(manager.isNumberToken("-2.5e-3", &x));
+    EXPECT_EQ(x, -2.5e-3);
+    EXPECT_TRUE(manager.isNumberToken("3MEG", &x));
+    EXPECT_EQ(x, 3e6);
+    for (const char* formula : {"1k/500", "10u+W1", "W1", "-W1", "1-6", "", "abc", "+2"})
+        EXPECT_FALSE(manager.isNumberToken(QString::fromLatin1(formula), &x)) << formula;
 }
 
 TEST_F(GVarManagerTest, to_number_reads_plain_numbers_and_suffixes) {
@@ -198,15 +303,18 @@ TEST_F(GVarManagerTest, assignment_keeps_the_id) {
     EXPECT_EQ(c.id(), 7);
 }
 
+// Values keep every digit: the simulator gets the parameters Korvath evaluates with.
 TEST_F(GVarManagerTest, param_block_text) {
     EXPECT_EQ(manager.paramBlock(), "");
     addOrFail("L1", "1.23456789");
     addOrFail("$$T_poly$$", "2e-6");
     addOrFail("N", "-150000000");
+    addOrFail("G", "100.0004567");
     EXPECT_EQ(manager.paramBlock(), "**** Parameters ****\n"
-                                    ".PARAM L1=1.23457\n"
+                                    ".PARAM L1=1.23456789\n"
                                     ".PARAM $$T_poly$$=2e-06\n"
                                     ".PARAM N=-1.5e+08\n"
+                                    ".PARAM G=100.0004567\n"
                                     "\n");
 }
 

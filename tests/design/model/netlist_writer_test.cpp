@@ -38,12 +38,26 @@ TEST_F(Netlist, ValueTextsScaleLengthsAndKeepFormulas) {
         {"integer", QStringLiteral("2.7"), kNoUnit, kInt, true, "2"},
         {"negative integer", QStringLiteral("-2.7"), kNoUnit, kInt, true, "-2"},
         {"integer beyond the int range", QStringLiteral("1e30"), kNoUnit, kInt, true, "2147483647"},
-        {"voltage with a suffix", QStringLiteral("10m"), UNIT_V, kReal, true, "10m"},
+        // The simulator reads no unit suffix inside a formula, so every number is written plain.
+        {"voltage with a suffix", QStringLiteral("10m"), UNIT_V, kReal, true, "0.01"},
         {"voltage formula with blanks", QStringLiteral("Vdd / 2"), UNIT_V, kReal, true,
-         "{Vdd / 2}"},
+         "{Vdd/2}"},
         {"real voltage", QVariant(0.1), UNIT_V, kReal, true, "0.1"},
         {"large real", QVariant(1e15), UNIT_V, kReal, true, "1e+15"},
-        {"fifteen digits", QVariant(1.0 / 3.0), UNIT_V, kReal, true, "0.333333333333333"},
+        {"every digit", QVariant(1.0 / 3.0), UNIT_V, kReal, true, "0.3333333333333333"},
+        {"typed digits scaled", QStringLiteral("100.0004567"), UNIT_M, kReal, true,
+         "0.0001000004567"},
+        // A number followed by more than a suffix is a formula, whatever its first token.
+        {"number over a number", QStringLiteral("1k/500"), UNIT_M, kReal, true,
+         "{(1000/500) * 1e-06}"},
+        {"suffixed number and a name", QStringLiteral("10u+L1"), UNIT_V, kReal, true,
+         "{1e-05+L1}"},
+        {"suffixes inside a formula", QStringLiteral("2MEG*(3m-1.5u)"), UNIT_V, kReal, true,
+         "{2e+06*(0.003-1.5e-06)}"},
+        {"number without a leading digit", QStringLiteral("Vdd*.5"), UNIT_V, kReal, true,
+         "{Vdd*0.5}"},
+        {"negative number", QStringLiteral("-5"), UNIT_V, kReal, true, "-5"},
+        {"negated parameter", QStringLiteral("-Vdd"), UNIT_V, kReal, true, "{-Vdd}"},
         {"no value", QVariant(), UNIT_V, kReal, true, ""},
         {"formula evaluated", QStringLiteral("Vdd/2"), UNIT_V, kReal, false, "2.5"},
         {"length formula evaluated", QStringLiteral("L1*2"), UNIT_M, kReal, false, "0.0001"},
@@ -182,7 +196,7 @@ TEST_F(Netlist, GroundedNetsAreWrittenAsZero) {
     EXPECT_FALSE(m->groundMark(top->id()));
     EXPECT_FALSE(m->groundMark(99));
     EXPECT_EQ(m->electricSection(true),
-              QStringLiteral("**** Electric Elements ****\nR0 n0 0 V=10k\n\n"));
+              QStringLiteral("**** Electric Elements ****\nR0 n0 0 V=10000\n\n"));
 }
 
 TEST_F(Netlist, MacromodelNamesAndPorts) {

@@ -4,8 +4,11 @@
 #include "design/properties/element_dialogs.h"
 #include "design/properties/tab_simple_pages.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 QString card(ElemBase* element) { return cardText(element); }
@@ -55,6 +58,33 @@ TEST_F(PropertyTest, apply_writes_changed_copies_and_untouched_dialogs_push_noth
     EXPECT_EQ(host.changeCalls, 1);
     EXPECT_TRUE(card(cap).endsWith("2.5e-12")) << card(cap).toStdString();
     EXPECT_TRUE(equalElements(cap, dialog.workingCopies().at(0), 0));
+}
+
+TEST_F(PropertyTest, enter_in_a_cell_ends_its_edit_and_leaves_the_dialog_open) {
+    ElemBase* cap = add(18);
+    cap->setParamText(0, "1e-12", false);
+    DlgPropertyManager::instance()->openProperty(document.get(), cap);
+    DlgProperty* dialog = DlgPropertyManager::instance()->findDialog(cap);
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    auto* page = static_cast<DlgCapProperty*>(dialog)->parametersPage();
+    page->editProperty(page->valueProperty(), -1);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dialog->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("3e-12"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(DlgPropertyManager::instance()->findDialog(cap), dialog);
+    EXPECT_EQ(page->valueProperty()->value().toString(), QStringLiteral("3e-12"));
+    EXPECT_EQ(host.changeCalls, 0);
+    // The buttons still work from the keyboard.
+    QTest::keyClick(dialog->findChild<QPushButton*>("okButton"), Qt::Key_Return);
+    EXPECT_EQ(host.changeCalls, 1);
+    EXPECT_EQ(DlgPropertyManager::instance()->findDialog(cap), nullptr);
 }
 
 TEST_F(PropertyTest, invalid_values_show_the_box_and_write_nothing) {

@@ -30,6 +30,9 @@ public:
     void critical(QWidget*, const QString& title, const QString& text) override {
         boxes.append(title + ": " + text);
     }
+    void warning(QWidget*, const QString& title, const QString& text) override {
+        boxes.append(title + ": " + text);
+    }
 
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return nextFile;

@@ -81,6 +81,21 @@ TEST_F(CanvasGridTest, fixed_grid_too_fine_is_detected_and_zoom_enlarged) {
     EXPECT_FALSE(canvas->isGridTooSmall());
 }
 
+TEST_F(CanvasGridTest, a_zoom_about_the_centre_keeps_the_middle_of_the_view_in_place) {
+    canvas->setPan(Vec3(30, -20, 0));
+    canvas->setZoom(Vec3(2, 2, 2));
+    double u0, v0;
+    canvas->view().pixelToModel(200, 150, u0, v0);
+    for (double zoom : {0.25, 3.4, 1.0}) {
+        canvas->setZoomAboutCentre(Vec3(zoom, zoom, zoom));
+        EXPECT_TRUE(near(canvas->zoomVector(), Vec3(zoom, zoom, zoom))) << zoom;
+        double u, v;
+        canvas->view().pixelToModel(200, 150, u, v);
+        EXPECT_NEAR(u, u0, 1e-9) << zoom;
+        EXPECT_NEAR(v, v0, 1e-9) << zoom;
+    }
+}
+
 using CanvasInputTest = ViewTest;
 
 TEST_F(CanvasInputTest, without_a_tool_mode_is_minus_one_and_events_are_ignored) {

@@ -107,6 +107,37 @@ TEST_F(PainterTest, capacitor_symbol_and_its_label) {
     EXPECT_TRUE(near(rotated.shapes[0].vertices[0], Vec3(2, -10, 5), 1e-9));
 }
 
+TEST_F(PainterTest, symbol_terminal_discs_stay_within_a_quarter_of_the_symbol) {
+    // A symbol placed at zoom 3.4 is 30 / 3.4 model units tall; the grid stays 10.
+    struct Case {
+        int type;
+        double height;
+    };
+    const Case cases[] = {{ElemType::CAP, 30 / 3.4}, {ElemType::RES, 60 / 3.4},
+                          {ElemType::VSRC, 60 / 3.4}, {ElemType::CAP, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ElemBase* symbol = place(c.type, Vec3(-5, -5, 0), Vec3(5, 5, 0));
+        symbol->setSize(Vec3(c.height, c.height, 1));
+        symbol->setPosition(Vec3(0, 0, 0));
+        RecordingSink drawn;
+        ModelPainter(drawn, context()).drawElement(symbol);
+        const double limit = std::min(c.height / 4, 5.0);
+        // The marks are the shapes around a terminal; the widest reaches the mark's radius.
+        double widest = 0;
+        for (const auto& shape : drawn.shapes)
+            for (int k = 0; k < symbol->terminalCount(2); ++k) {
+                double reach = 0;
+                for (const Vec3& v : shape.vertices) {
+                    const Vec3 d = v - symbol->terminalPos(2, k);
+                    reach = std::max(reach, std::hypot(d.x, d.y));
+                }
+                if (reach < 1.25 * limit) widest = std::max(widest, reach);
+            }
+        EXPECT_NEAR(widest, limit, 1e-9);
+    }
+}
+
 TEST_F(PainterTest, force_arrow_head_stands_at_the_drawn_length) {
     ElemBase* e = place(ElemType::FORCE, Vec3(0, 0, 0), Vec3(10, 0, 0));
     ModelPainter(sink, context()).drawForce(e);
@@ -287,6 +318,36 @@ TEST_F(PainterTest, node_view_disables_probing_of_anchored_nodes) {
     ASSERT_EQ(sink.labels.size(), 1u);
     EXPECT_EQ(sink.labels[0].text, QString("n%1").arg(free->id()));
     EXPECT_TRUE(near(sink.labels[0].at, Vec3(5, 5, 0)));
+}
+
+TEST_F(PainterTest, node_names_close_together_take_free_corners_and_never_overlap) {
+    // A beam divided into pieces shorter than a name: nodes every 8 along x, the grid 10.
+    std::vector<Node*> row;
+    for (int i = 0; i < 12; ++i) {
+        row.push_back(node(Vec3(8 * i, 0, 0)));
+        row.back()->addConnection(ElemType::BEAM, i);
+    }
+    row[7]->setProbeEnabled(1);
+    row[7]->setProbe(1);
+    PaintContext c = context();
+    c.displayMode = 3;
+    MEnv::instance()->setInt(MEnv::NODEId_DRAW, 1);
+    ModelPainter(sink, c).buildModel();
+    ASSERT_FALSE(sink.labels.empty());
+    EXPECT_LT(sink.labels.size(), row.size());
+    // The probed node is named where a lone node would be: its upper right corner.
+    EXPECT_EQ(sink.labels[0].text, QString("n%1").arg(row[7]->id()));
+    EXPECT_TRUE(near(sink.labels[0].at, Vec3(8 * 7 + 5, 5, 0)));
+    const double G = 10;
+    for (size_t i = 0; i < sink.labels.size(); ++i)
+        for (size_t j = i + 1; j < sink.labels.size(); ++j) {
+            const auto& a = sink.labels[i];
+            const auto& b = sink.labels[j];
+            const double wa = 0.55 * G * a.text.size(), wb = 0.55 * G * b.text.size();
+            const bool apart = a.at.x + wa <= b.at.x || b.at.x + wb <= a.at.x ||
+                               a.at.y + 0.8 * G <= b.at.y || b.at.y + 0.8 * G <= a.at.y;
+            EXPECT_TRUE(apart) << a.text.toStdString() << " meets " << b.text.toStdString();
+        }
 }
 
 TEST_F(PainterTest, overlay_box_in_the_yz_plane_lies_at_the_plane_offset) {

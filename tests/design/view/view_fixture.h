@@ -17,6 +17,7 @@
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act.h"
 #include "design/view/view_host.h"
+#include "quiet_view_host.h"
 
 #include <gtest/gtest.h>
 
@@ -80,34 +81,42 @@ public:
 };
 
 // Also the model's source of the display mode, so picking follows the window's mode.
-class FakeFrame : public ViewFrame, public ViewModeSource {
+class FakeFrame : public QuietViewFrame, public ViewModeSource {
 public:
-    PMCdata* document() const override { return doc; }
     int displayMode() const override { return mode; }
     void setStatusText(int index, const QString& text) override {
         status[index] = text;
         statusLog.push_back(text);
     }
+    void clearCadOutline() override { invoked.push_back("clearCadOutline"); }
     void addLoad(int type, int id) override { loads.push_back({type, id}); }
     void OnESelect() override {
         ++selects;
         if (canvas) canvas->setTool(SELECT, 0);
     }
     void OnDisLoad() override { ++loadModes; }
+    void OnPmMProperty() override { invoked.push_back("OnPmMProperty"); }
+    void OnEDelete() override { invoked.push_back("OnEDelete"); }
+    void OnPmMResize() override { invoked.push_back("OnPmMResize"); }
+    void OnVRepaint() override { invoked.push_back("OnVRepaint"); }
+    void OnItemAdd(int type) override { invoked.push_back("OnItemAdd " + std::to_string(type)); }
+    void OnPmSelectAllPressure() override { invoked.push_back("OnPmSelectAllPressure"); }
+    void OnPmDeselectAllPressure() override { invoked.push_back("OnPmDeselectAllPressure"); }
     void OnPmSelectAllProbe() override { ++probeAll; }
+    void OnPmDeselectAllProbe() override { invoked.push_back("OnPmDeselectAllProbe"); }
 
-    PMCdata* doc = nullptr;
     CanvasCore* canvas = nullptr;
-    int mode = 1;
     std::map<int, QString> status;
     std::vector<QString> statusLog;
     std::vector<std::pair<int, int>> loads;
     int selects = 0;
     int loadModes = 0;
     int probeAll = 0;
+    // The other slots the view invoked, in order.
+    std::vector<std::string> invoked;
 };
 
-class FakeDialogs : public ViewDialogs {
+class FakeDialogs : public QuietViewDialogs {
 public:
     void openProperty(PMCdata*, ElemBase* element) override { opened.push_back(element); }
     void runProbeDialog(PMCdata*, Node* node) override { probed.push_back(node); }
@@ -119,6 +128,12 @@ public:
     QString runMenu(const QList<MenuEntry>& entries, int, int) override {
         menus.push_back(entries);
         return choice;
+    }
+    int chooseTerminal(const QString& word, const Ary1d<ElemBase*>& elements,
+                       const Ary1d<int>&) override {
+        chooserWords.push_back(word);
+        chooserSizes.push_back(elements.size());
+        return terminalChoice;
     }
     bool setPressureSurfaces(ElemBase* pressure, const Ary1d<ElemBase*>& elements,
                              int face) override {
@@ -135,6 +150,9 @@ public:
     std::vector<QList<MenuEntry>> menus;
     QString choice;
     int answer = 0;
+    std::vector<QString> chooserWords;
+    std::vector<int> chooserSizes;
+    int terminalChoice = 0;
     ElemBase* surfacePressure = nullptr;
     int surfaceCount = -1;
     int surfaceFace = -1;

@@ -54,7 +54,9 @@ TEST(BatchRun, RcDeckGivesOneNormalFormBlockPerAnalysis) {
     const TarnsimResult run = tarnsim_run(folder, design_program_run);
     EXPECT_EQ(run.status, 0) << file_text(folder.file("err.log"));
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(file_text(folder.file("err.log")).find("DC Operating Analysis"), std::string::npos);
+    // The progress lines go to the standard output, not into the error log.
+    EXPECT_EQ(file_text(folder.file("err.log")).find("DC Operating Analysis"), std::string::npos);
+    EXPECT_NE(run.out.find("DC Operating Analysis"), std::string::npos);
 
     const RawFile raw = raw_file_read(folder.file("out.raw"));
     const std::vector<std::vector<std::string>> headers = raw_headers(folder.file("out.raw"));

@@ -2,7 +2,9 @@
 // type them (and ".control" blocks of a batch deck), each checked by what the program prints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,6 @@ bool prints(const TarnsimResult& run, const std::string& text) {
     return run.out.find(text) != std::string::npos;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(CommandScripts, conditions_are_vector_expressions_in_every_block) {
     WorkFolder folder;
     const TarnsimResult run = script_run(folder, "op\n"
@@ -58,7 +53,7 @@ TEST(CommandScripts, conditions_are_vector_expressions_in_every_block) {
     for (const char* line : {"is-big", "right-else", "dowhile-once", "low-1k", "high-3k",
                              "current-negative", "imaginary-counts", "done"})
         EXPECT_TRUE(prints(run, line)) << line << "\n" << run.out;
-    EXPECT_EQ(occurrences(run.out, "while-pass"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "while-pass"), 3u) << run.out;
     for (const char* line : {"is-small", "wrong-then", "never", "high-1k", "low-3k"})
         EXPECT_FALSE(prints(run, line)) << line;
     EXPECT_NE(run.err.find("Error: no such vector nosuch"), std::string::npos) << run.err;
@@ -73,7 +68,7 @@ TEST(CommandScripts, control_blocks_of_a_batch_deck_test_the_results) {
     const TarnsimResult run = tarnsim_run(folder, {"-b", "control.cir"});
     EXPECT_TRUE(prints(run, "BIG\n")) << run.out;
     EXPECT_FALSE(prints(run, "SMALL")) << run.out;
-    EXPECT_EQ(occurrences(run.out, "LOOP\n"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "LOOP\n"), 3u) << run.out;
 }
 
 TEST(CommandScripts, alter_evaluates_its_right_hand_side) {
@@ -98,10 +93,10 @@ TEST(CommandScripts, trace_prints_the_plot_vectors_it_names) {
         script_run(folder, "trace v(out) i(v1)\ntran 0.5m 1m\nstatus\n", rc_step);
     EXPECT_EQ(run.status, 0);
     // The points at 0, 0.5 ms and 1 ms.
-    EXPECT_EQ(occurrences(run.out, "\tExecution trace (remove with the \"delete\" command)\n"), 3u)
+    EXPECT_EQ(count_of(run.out, "\tExecution trace (remove with the \"delete\" command)\n"), 3u)
         << run.out;
-    EXPECT_EQ(occurrences(run.out, "      V(out):"), 3u) << run.out;
-    EXPECT_EQ(occurrences(run.out, "   v1#branch:"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "      V(out):"), 3u) << run.out;
+    EXPECT_EQ(count_of(run.out, "   v1#branch:"), 3u) << run.out;
     EXPECT_NE(run.out.find("        time:   0.001\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("non-existent"), std::string::npos) << run.err;
     EXPECT_TRUE(prints(run, "1    trace v(out)\n2    trace i(v1)\n")) << run.out;
@@ -145,6 +140,21 @@ TEST(CommandScripts, load_lists_the_vectors_it_read) {
     ASSERT_NE(listing, std::string::npos) << run.out;
     for (const char* line : {"    V(out)              : notype, real,", "    time                :"})
         EXPECT_NE(run.out.find(line, listing), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
+    WorkFolder folder;
+    folder.write("sweep.cir", "RC sweep\nV1 in 0 DC 1\nR1 in out 1k\nR2 out 0 1k\n"
+                              ".st lin r2 1k 3k 2k\n.op\n.end\n");
+    ASSERT_EQ(tarnsim_run(folder, {"-u", "-b", "-r", "sweep.raw", "sweep.cir"}).status, 0);
+    const TarnsimResult run = script_run(folder, "load sweep.raw\nprint v(out)\n"
+                                                 "setplot op1\nprint v(out)\n", nullptr);
+    EXPECT_EQ(run.err.find("strange line"), std::string::npos) << run.err;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=1000)\n")) << run.out;
+    EXPECT_TRUE(prints(run, "Name: Operating Point (Parameter Sweep: r2=3000)\n")) << run.out;
+    // The last block is current; the first one is the first plot of its type.
+    EXPECT_TRUE(prints(run, "v(out) = 7.500000e-01\n")) << run.out;
+    EXPECT_TRUE(prints(run, "v(out) = 5.000000e-01\n")) << run.out;
 }
 
 // The help files that the build made from the command table.
@@ -225,6 +235,67 @@ TEST(CommandScripts, deck_faults_name_what_is_wrong) {
     const RawFile raw = raw_file_read(folder.file("save.raw"));
     ASSERT_EQ(raw.plots.size(), 1u);
     EXPECT_NE(raw_vector(raw.plots[0], "V(in)"), nullptr);
+}
+
+// A 100 um x 10 um x 2 um cantilever (E = 160 GPa) with 1 uN at its tip: the tip moves by
+// F L^3 / (3 E I) = 312.5 nm and turns by F L^2 / (2 E I) = 4.6875 mrad about y.
+const char* const bent_cantilever = "Tip force\n.model si beam young=160e9\n"
+                                    "_b1 anchor tip si l=100u w=10u t=2u\n_f1 tip dc 1u\n"
+                                    ".dc _f1 0.5u 1u 0.5u\n.print dc z(tip) py(tip) vz(tip)\n"
+                                    ".end\n";
+
+// The number a line "name = value" of `print` gives, NaN when no such line was printed.
+double printed_value(const std::string& out, const std::string& name) {
+    const std::size_t at = out.find(name + " = ");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(out.substr(at + name.size() + 3));
+}
+
+TEST(CommandScripts, mechanical_node_forms_name_the_node_unknowns) {
+    WorkFolder folder;
+    const TarnsimResult run =
+        script_run(folder, "run\nprint z(tip)[1]\nprint PY(tip)[1]\nprint vz(tip)[1]\n",
+                   bent_cantilever);
+    EXPECT_EQ(run.err.find("no such function"), std::string::npos) << run.err;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "z(tip)[1]")), 312.5e-9, 1e-12) << run.out;
+    EXPECT_NEAR(std::fabs(printed_value(run.out, "py(tip)[1]")), 4.6875e-3, 1e-8) << run.out;
+    EXPECT_EQ(printed_value(run.out, "vz(tip)[1]"), 0.0) << run.out;
+
+    // The batch listing of the same forms: one column each, the last row at 1 uN.
+    folder.write("print.cir", bent_cantilever);
+    const TarnsimResult batch = tarnsim_run(folder, {"-b", "print.cir"});
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err.find("no such function"), std::string::npos) << batch.err;
+    const std::size_t header = batch.out.find("z(tip)          py(tip)         vz(tip)");
+    ASSERT_NE(header, std::string::npos) << batch.out;
+    const std::size_t row = batch.out.find("\n1\t", header);
+    ASSERT_NE(row, std::string::npos) << batch.out;
+    std::istringstream cells(batch.out.substr(row + 1));
+    double index = 0, sweep = 0, z = 0, py = 0, vz = 1;
+    cells >> index >> sweep >> z >> py >> vz;
+    EXPECT_NEAR(sweep, 1e-6, 1e-18);
+    EXPECT_NEAR(std::fabs(z), 312.5e-9, 1e-12);
+    EXPECT_NEAR(std::fabs(py), 4.6875e-3, 1e-8);
+    EXPECT_EQ(vz, 0.0);
+}
+
+// Each reset rebuilds the circuit and tells the card warnings again, once each, with their cards.
+TEST(CommandScripts, reset_tells_the_card_warnings_with_their_cards) {
+    WorkFolder folder;
+    const TarnsimResult run = script_run(folder, "reset\nreset\nhelp tf\n",
+                                         "Diodes\nv1 a 0 1\nd1 a 0 dnone\n"
+                                         ".model dx d is=1e-14 foo=3\nd2 a 0 dx\n.op\n.end\n");
+    EXPECT_EQ(count_of(run.err, "Warning on line 3 :  unable to find definition of model "
+                                   "dnone - default assumed \n\tcard: d1 a 0 dnone\n"),
+              3u)
+        << run.err;
+    EXPECT_EQ(count_of(run.err, "Warning on line 5 : unrecognized parameter (foo) - ignored\n"
+                                   "\tcard: d2 a 0 dx\n"),
+              3u)
+        << run.err;
+    EXPECT_EQ(count_of(run.err, "unrecognized parameter"), 3u) << run.err;
+    EXPECT_TRUE(prints(run, "\ttf: Do a transfer function analysis.\nUsage: tf [.tf line args]"))
+        << run.out;
 }
 
 } // namespace

@@ -26,13 +26,6 @@ Logged run_logged(const WorkFolder& folder, const std::string& deck,
     return run;
 }
 
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        count++;
-    return count;
-}
-
 TEST(DeviceMessageRuns, DeckWarningsComeWithTheirCardAndTheirCount) {
     WorkFolder folder;
     const Logged run = run_logged(folder, "Diodes on a missing model and a mistyped parameter\n"
@@ -99,6 +92,45 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
         EXPECT_EQ(run.log.find("Impossible error"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("Failed to load matrix"), std::string::npos) << run.log;
     }
+}
+
+// A sweep point past pull-in: source stepping climbs from the last converged point's state
+// with the voltage from zero, so its ten steps below the point hold and the last one, at the
+// point itself, meets the pull-in.
+TEST(DeviceMessageRuns, SourceSteppingPastPullInStartsFromTheLastConvergedPoint) {
+    WorkFolder folder;
+    const Logged run = run_logged(folder, "Switch on a spring swept past pull-in\n"
+                                          ".model sw msw density=2330 viscos=0\n"
+                                          "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                          "_s2 anchor n k1=1 phi=0 theta=90\n"
+                                          "_s3 anchor n k1=1 phi=0 theta=0\n"
+                                          "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n"
+                                          "v1 e1 0 0\n.options reltol=1e-6\n"
+                                          ".dc v1 11 11.6 0.3\n.end\n");
+    EXPECT_EQ(run.result.status, 1);
+    const size_t stepping = run.log.find("Note: starting source stepping");
+    ASSERT_NE(stepping, std::string::npos) << run.log;
+    EXPECT_EQ(count_of(run.log.substr(stepping), "Note: One successful source step\n"), 10u)
+        << run.log;
+    EXPECT_NE(run.log.find("Warning: source stepping failed", stepping), std::string::npos);
+    EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 11.6: the gap closed to "), 1u)
+        << run.log;
+}
+
+// The error log of a long run holds its warnings, not a line per point: the progress lines go
+// to the standard output alone, where the design program's progress bar reads them.
+TEST(DeviceMessageRuns, TheErrorLogKeepsTheWarningsAndLeavesTheProgressOut) {
+    WorkFolder folder;
+    const Logged run = run_logged(folder, "Diode on a missing model, stepped in time\n"
+                                          "v1 a 0 1\nr1 a b 1k\nd1 b 0 dnone\n"
+                                          ".tran 1u 100u\n.end\n");
+    EXPECT_EQ(run.result.status, 0) << run.log;
+    EXPECT_NE(run.log.find("unable to find definition of model dnone"), std::string::npos)
+        << run.log;
+    for (const char* progress : {"Analyzing", "--> converged", "DC Operating Analysis"})
+        EXPECT_EQ(run.log.find(progress), std::string::npos) << progress << "\n" << run.log;
+    EXPECT_GE(count_of(run.result.out, "time = "), 100u);
+    EXPECT_NE(run.result.out.find("DC Operating Analysis ..."), std::string::npos);
 }
 
 TEST(DeviceMessageRuns, OperatingPointListingsAskOnlyWhatEachDeviceHas) {

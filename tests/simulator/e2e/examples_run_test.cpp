@@ -20,13 +20,6 @@ namespace {
 constexpr double eps0 = 8.854187e-12;
 constexpr double pi = 3.141592653589793;
 
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        count++;
-    return count;
-}
-
 struct Example {
     std::string deck;
     TarnsimResult listing; // tarnsim -b deck
@@ -200,6 +193,66 @@ TEST(ExampleRuns, CombResonator) {
     expect_relative(peak_frequency(ac, "X(n)"), f0, 1e-3);
 }
 
+TEST(ExampleRuns, ElectrostaticResonator) {
+    WorkFolder folder;
+    const Example e = run_example(folder, "electrostatic_resonator.cir");
+    // Two guided beams hold the plate; the moving mass takes 13/35 of each beam's.
+    const double E = 160e9, rho = 2330, L = 100e-6, w = 4e-6, t = 2e-6, A = 200e-6 * 200e-6;
+    const double g = 2e-6, b = 1e-6, V = 5.0, v_ac = 0.01;
+    const double k = 2 * E * w * t * t * t / (L * L * L);
+    const double m = rho * A * 2e-6 + 2 * 13.0 / 35.0 * rho * L * w * t;
+    auto balance = [&](double volts) {
+        double x = 0.0;
+        for (int i = 0; i < 60; i++)
+            x = eps0 * A * volts * volts / (2 * k * (g - x) * (g - x));
+        return x;
+    };
+    const double x = balance(V);
+    EXPECT_NEAR(x, 122.670e-9, 0.0005e-9);
+    expect_relative(e.op("Z(_r1)"), x, 1e-6);
+    const std::vector<double>& bias = e.scale("DC transfer characteristic");
+    const std::vector<double>& z = e.real("DC transfer characteristic", "Z(_r1)");
+    ASSERT_EQ(z.size(), 11u);
+    for (size_t i = 1; i < z.size(); i++)
+        expect_relative(z[i], balance(bias[i]), 1e-4);
+
+    const double ke = eps0 * A * V * V / ((g - x) * (g - x) * (g - x));
+    const double f0 = std::sqrt((k - ke) / m) / (2 * pi), Q = std::sqrt((k - ke) * m) / b;
+    EXPECT_NEAR(f0, 34.652e3, 0.5);
+    EXPECT_NEAR(Q, 40.89, 0.005);
+    // The AC response is the plate's under the force of the drive through the biased gap.
+    const PlotRecord* ac = e.plot("AC Analysis");
+    const double force = eps0 * A * V * v_ac / ((g - x) * (g - x));
+    // Sweep points at the ends, near the half-power points f0 (1 -+ 1 / 2Q) and at the peak.
+    for (double f : {33e3, 34.225e3, 34.65e3, 35.075e3, 37e3}) {
+        const double omega = 2 * pi * f;
+        const std::complex<double> stiffness(k - ke - m * omega * omega, omega * b);
+        expect_relative(magnitude_near(ac, "Z(_r1)", f), force / std::abs(stiffness), 1e-3);
+    }
+    EXPECT_NEAR(peak_frequency(ac, "Z(_r1)"), f0 * std::sqrt(1 - 1 / (2 * Q * Q)), 12.5);
+
+    // After the pulse (it ends at 22.2 us) the plate rings about its rest position: the swings
+    // between upward crossings of it.
+    const std::vector<double>& t_all = e.scale("Transient Analysis");
+    const std::vector<double>& z_all = e.real("Transient Analysis", "Z(_r1)");
+    const auto after = std::upper_bound(t_all.begin(), t_all.end(), 22.2e-6) - t_all.begin();
+    const std::vector<double> time(t_all.begin() + after, t_all.end());
+    const std::vector<double> ring(z_all.begin() + after, z_all.end());
+    Ringing r;
+    r.crossings = crossings(time, ring, x, true);
+    ASSERT_GE(r.crossings.size(), 15u);
+    r.peak_heights.assign(r.crossings.size() - 1, 0.0);
+    for (size_t i = 0; i < time.size(); i++) {
+        const auto swing = std::upper_bound(r.crossings.begin(), r.crossings.end(), time[i]) -
+                           r.crossings.begin();
+        if (swing == 0 || swing == static_cast<std::ptrdiff_t>(r.crossings.size())) continue;
+        double& height = r.peak_heights[static_cast<size_t>(swing - 1)];
+        height = std::max(height, ring[i] - x);
+    }
+    expect_relative(1 / r.period(), f0 * std::sqrt(1 - 1 / (4 * Q * Q)), 5e-4);
+    expect_relative(r.decay_rate(), pi * f0 / Q, 1e-2);
+}
+
 TEST(ExampleRuns, PressureSensorBridge) {
     WorkFolder folder;
     const Example e = run_example(folder, "pressure_sensor.cir");
@@ -207,11 +260,11 @@ TEST(ExampleRuns, PressureSensorBridge) {
     auto bridge = [&](double p) {
         const double M = p * 4e-8 * (L - xc + 100e-6);
         const double strain = M * (2e-6 - 0.5e-6) / 2 / (E * I);
-        const double dR = (1 + E * 7e-10 / L) * L * strain;
+        const double dR = (1 + E * 7e-10) * strain;
         return -5.0 * dR / (2 + dR);
     };
-    EXPECT_NEAR(bridge(100.0), -71.80e-3, 0.005e-3);
-    EXPECT_NEAR(bridge(25.0), -18.14e-3, 0.005e-3);
+    EXPECT_NEAR(bridge(100.0), -72.43e-3, 0.005e-3);
+    EXPECT_NEAR(bridge(25.0), -18.31e-3, 0.005e-3);
     expect_relative(e.op("V(o1)") - e.op("V(o2)"), bridge(100.0), 1e-6);
     const std::vector<double>& p = e.scale("DC transfer characteristic");
     const std::vector<double>& o1 = e.real("DC transfer characteristic", "V(o1)");

@@ -296,9 +296,18 @@ TEST(RawLayout, a_swept_run_of_one_analysis_keeps_the_sweep_form) {
         EXPECT_EQ(blocks[i].sweep_name, "r1");
         EXPECT_EQ(blocks[i].points.size(), 3u);
     }
-    // The project's reader reads normal-form files only and says so at the sweep header.
+    // The project's reader makes a plot of every block, named with its sweep value.
     const RawFile raw = raw_file_read(folder.file("one.raw"));
-    EXPECT_TRUE(raw.plots.empty());
+    ASSERT_EQ(raw.plots.size(), 3u);
+    for (const char* name : {"AC Analysis (Parameter Sweep: r1=1000)",
+                             "AC Analysis (Parameter Sweep: r1=2000)",
+                             "AC Analysis (Parameter Sweep: r1=3000)"}) {
+        const PlotRecord* plot = raw.plot(name);
+        ASSERT_NE(plot, nullptr) << name;
+        const VectorRecord* out = raw_vector(plot, "V(out)");
+        ASSERT_NE(out, nullptr) << name;
+        EXPECT_EQ(out->complex_data.size(), 3u) << name;
+    }
 }
 
 // Server mode: the deck on the standard input, the raw data on the standard output (after the

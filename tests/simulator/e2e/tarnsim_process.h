@@ -60,3 +60,6 @@ std::uintmax_t file_size_now(const std::string& path);
 
 // The whole file as text ("" when it can't be read).
 std::string file_text(const std::string& path);
+
+// How often `part` stands in `text`, overlapping places counted.
+std::size_t count_of(const std::string& text, const std::string& part);

@@ -137,6 +137,36 @@ TEST_F(RawReaderTest, LoadAddsEveryPlotOfTheFileAndTheLastBecomesCurrent) {
         << out;
 }
 
+// The one-file sweep form: every block of every header becomes a plot of that header's
+// variables, named with its sweep value.
+TEST_F(RawReaderTest, EverySweepBlockOfEveryHeaderIsAPlot) {
+    write_file(path("sweep.raw"),
+               "#Sweep\nTitle: t\nDate: d\nPlotname: DC transfer characteristic (Sweep r1)\n"
+               "Flags: real\nSweepname: r1\nNo. Sweepvalue: 2       \nNo. Variables: 2\n"
+               "Variables:\n\t0\tsweep\tV\n\t1\tV(out)\tV\nResults:\n"
+               "#1,1000\nNo. Points: 2       \nValues:\n0\t\t0\n\t0.5\n1\t\t1\n\t0.25\n"
+               "#2,2000\nNo. Points: 1       \nValues:\n0\t\t0\n\t0.125\n"
+               "#Sweep\nTitle: t\nDate: d\nPlotname: Transient Analysis (Sweep r1)\n"
+               "Flags: real\nSweepname: r1\nNo. Sweepvalue: 1       \nNo. Variables: 3\n"
+               "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\n\t2\tI(v1)\tA\nResults:\n"
+               "#3,1000\nNo. Points: 1       \nValues:\n0\t\t1e-3\n\t2\n\t-3\n");
+    std::unique_ptr<PlotRecord> plots = raw_read(path("sweep.raw"));
+    std::vector<PlotRecord*> in_file_order;
+    for (PlotRecord* p = plots.get(); p; p = p->next.get())
+        in_file_order.insert(in_file_order.begin(), p);
+    ASSERT_EQ(in_file_order.size(), 3u);
+    EXPECT_EQ(in_file_order[0]->name, "DC transfer characteristic (Parameter Sweep: r1=1000)");
+    EXPECT_EQ(in_file_order[1]->name, "DC transfer characteristic (Parameter Sweep: r1=2000)");
+    EXPECT_EQ(in_file_order[2]->name, "Transient Analysis (Parameter Sweep: r1=1000)");
+    EXPECT_EQ(values_of(in_file_order[0], "V(out)"), (std::vector<double>{0.5, 0.25}));
+    EXPECT_EQ(values_of(in_file_order[0], "sweep"), (std::vector<double>{0.0, 1.0}));
+    EXPECT_EQ(values_of(in_file_order[1], "V(out)"), std::vector<double>{0.125});
+    EXPECT_EQ(names_of(in_file_order[2]), (std::vector<std::string>{"time", "V(out)", "I(v1)"}));
+    EXPECT_EQ(values_of(in_file_order[2], "I(v1)"), std::vector<double>{-3.0});
+    EXPECT_EQ(values_of(in_file_order[2], "time"), std::vector<double>{1e-3});
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(RawReaderTest, WriteCommandFormWithAttributesDimensionsAndNoPadding) {
     write_file(path("write.raw"), "Title: filters\n"
                                   "Date: Mon Jan  1 00:00:00  2024\n"
@@ -217,8 +247,9 @@ TEST_F(RawReaderTest, MalformedFilesAreRefused) {
     const Case cases[] = {
         {"Title: t\nPlotname: p\nNo. Variables: 1\nNo. Points: 1\nFunny line here\n",
          "Error: strange line in rawfile;\n\t\"line here\"\nload aborted.\n"},
-        {"#Sweep\nTitle: t\nPlotname: p (Sweep w)\nFlags: real\nSweepname: w\n",
-         "Error: strange line in rawfile;\n\t\"w\"\nload aborted.\n"},
+        {"#Sweep\nTitle: t\nPlotname: p (Sweep w)\nFlags: real\nSweepname: w\n"
+         "No. Variables: 2\nVariables:\n\t0\ta\tvoltage\n",
+         "Error: rawfile ends after 1 of 2 variables; load aborted.\n"},
         {"Title: t\nNo. Variables: 1\nVariables:\n\t0\ta\tvoltage\n",
          "Error: no plot name given\n"},
         {"Plotname: p\nFlags: real\nNo. Variables: 2000000000\nNo. Points: 1\nVariables:\n"

@@ -428,7 +428,7 @@ TEST_F(AnalysisPage, subcircuit_sources_come_first_and_expression_sources_are_le
 }
 
 TEST_F(AnalysisPage,
-       another_kind_keeps_name_and_sweep_enables_the_condition_and_rounds_to_six_digits) {
+       another_kind_keeps_name_and_sweep_enables_the_condition_and_keeps_every_digit) {
     auto* tranCondition = new AnalyzeTRAN;
     tranCondition->setName("kept");
     tranCondition->setValid(false);
@@ -438,13 +438,15 @@ TEST_F(AnalysisPage,
     tranCondition->setStopTime(1.23456789e-3);
     tranCondition->setStep(2e-7);
     page.setDocument(document->manager(), tranCondition);
-    EXPECT_EQ(page.form().editTranStop->text(), "0.00123457");
+    // A field that is read back on OK shows the value with every digit it needs.
+    EXPECT_EQ(page.form().editTranStop->text(), "0.00123456789");
+    EXPECT_EQ(page.form().editTranStep->text(), "2e-07");
     EXPECT_TRUE(page.form().editTranMaxStep->text().isEmpty());
     EXPECT_FALSE(page.form().editTranStep->isEnabled());
 
     Analyze* same = page.writeAnalyze(tranCondition);
     ASSERT_EQ(same, tranCondition);
-    EXPECT_EQ(static_cast<AnalyzeTRAN*>(same)->stopTime(), 0.00123457);
+    EXPECT_EQ(static_cast<AnalyzeTRAN*>(same)->stopTime(), 1.23456789e-3);
     EXPECT_EQ(static_cast<AnalyzeTRAN*>(same)->maxStep(), 0);
     EXPECT_EQ(static_cast<AnalyzeTRAN*>(same)->step(), 2e-7);
 
@@ -552,7 +554,7 @@ TEST_F(SweepPage,
     EXPECT_EQ(condition.sweepElemParam(), 6);
     EXPECT_EQ(condition.sweepUnit(), 1);
     EXPECT_EQ(condition.sweepParamId(), -1);
-    EXPECT_EQ(condition.sweepStart(), 1.23457);
+    EXPECT_EQ(condition.sweepStart(), 1.23456789);
 
     ElemBase* cap = nullptr;
     for (int i = 0; i < 3; ++i)

@@ -6,6 +6,7 @@
 #include "../text_file.h"
 
 #include <QColor>
+#include <qcustomplot.h>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -189,6 +191,40 @@ TEST_F(GraphViewer, refuses_what_is_not_graph_data_with_exit_code_two) {
         EXPECT_EQ(view(c.csv, c.numbers, png, &said), 2);
         EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
         EXPECT_FALSE(QFile::exists(png));
+    }
+}
+
+// The frequency axis labels its ticks with the digits they need, whether the sweep spans decades
+// or lies inside one, as a sweep through a resonance does.
+TEST(GraphViewerAxis, frequency_ticks_are_labelled_with_their_values) {
+    for (const auto& [start, stop] : {std::pair{60e3, 74e3}, std::pair{1e3, 1e7}}) {
+        SCOPED_TRACE(start);
+        GraphCurve curve{QStringLiteral("Mag(Z(n1))"), QStringLiteral("m"), {}, {}};
+        for (int i = 0; i <= 100; ++i) {
+            curve.x.append(start * std::pow(stop / start, i / 100.0));
+            curve.y.append(1e-6 * (1 + i));
+        }
+        GraphData data;
+        data.title = QStringLiteral("AC Analysis");
+        data.scaleName = QStringLiteral("frequency");
+        data.scaleUnit = QStringLiteral("Hz");
+        data.curves = {curve};
+        QCustomPlot plot;
+        plot.resize(900, 600);
+        buildGraph(plot, data, GraphLayout::Frequency);
+        plot.replot();
+        const QCPAxis* axis = plot.axisRect()->axis(QCPAxis::atBottom);
+        ASSERT_EQ(axis->scaleType(), QCPAxis::stLogarithmic);
+        // Each label within the range reads back as its tick ("6.25e+04", drawn as 6.25 x 10^4).
+        int shown = 0;
+        for (int i = 0; i < axis->tickVector().size(); ++i) {
+            const double tick = axis->tickVector().at(i);
+            if (!axis->range().contains(tick)) continue;
+            ++shown;
+            EXPECT_NEAR(axis->tickVectorLabels().at(i).toDouble(), tick, 1e-9 * tick)
+                << axis->tickVectorLabels().at(i).toStdString();
+        }
+        EXPECT_GE(shown, 3);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "design/edit/edit_fixture.h"
 
 #include "design/app/prompter.h"
+#include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/dialogs/dlg_copy.h"
 #include "design/edit/dialogs/dlg_divide.h"
 #include "design/edit/dialogs/dlg_info.h"
@@ -12,10 +13,13 @@
 #include "design/elements/beam.h"
 #include "design/model/gvar_manager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -25,12 +29,22 @@
 
 namespace {
 
-// Answers every box with OK and every modal run with the set result, and keeps the texts.
+// Answers every box with OK and every modal run with the set result, and keeps the texts. A
+// box can be held open for a while, as a user reads it, noting whether a progress dialog came up
+// beside it.
 class RecordingPrompter : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons) override {
         messages << title + QStringLiteral(": ") + text;
+        if (holdMs > 0) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < holdMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                    progressBesideBox = true;
+        }
         return QMessageBox::Ok;
     }
     int exec(QDialog& dialog) override {
@@ -40,6 +54,8 @@ public:
     QStringList messages;
     QStringList ran;
     int execResult = QDialog::Accepted;
+    int holdMs = 0;
+    bool progressBesideBox = false;
 };
 
 class DialogTest : public EditTest {
@@ -125,6 +141,49 @@ TEST_F(DialogTest, DivideDialogAsksForYOnlyForPlatesAndDividesTheBeam) {
     EXPECT_TRUE(near(finish(beam), Vec3(100, 0, 0)));
 }
 
+TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) {
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(300, 0, 0));
+    manager->deselectAll();
+    manager->select(beam);
+    const int steps = history().size();
+    DlgDivide* divide = DlgDivide::instance();
+    divide->showFor(document, ElemType::BEAM);
+    divide->countXEdit()->setText(QStringLiteral("2147483647"));
+    divide->accept();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages.first(),
+              QStringLiteral("Velmora: The model cannot hold so many new elements. Please enter "
+                             "a smaller number."));
+    EXPECT_TRUE(divide->isVisible());
+    EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
+
+    // The refusal comes alone, without a progress dialog that never started.
+    prompts.holdMs = 700;
+    DlgCopy* copy = DlgCopy::instance();
+    copy->showFor(document);
+    copy->edit("editParNum")->setText(QStringLiteral("2147483647"));
+    copy->accept();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages.last(), prompts.messages.first());
+    EXPECT_TRUE(copy->isVisible());
+    copy->OnPreview();
+    EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_FALSE(prompts.progressBesideBox);
+    EXPECT_EQ(manager->elementCount(ElemType::BEAM), 1);
+    EXPECT_EQ(history().size(), steps);
+    EXPECT_TRUE(beam->isSelected());
+}
+
+TEST_F(DialogTest, TheProgressOfALongEditStopsWhenCancelIsPressed) {
+    editui::EditProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
+    const EditProgress tell = progress.progress();
+    EXPECT_TRUE(tell(0, 100));
+    EXPECT_TRUE(tell(1, 100));
+    progress.dialog().cancel();
+    EXPECT_FALSE(tell(2, 100));
+    EXPECT_EQ(progress.dialog().windowTitle(), QStringLiteral("Velmora"));
+}
+
 TEST_F(DialogTest, CopyDialogFieldsSwitchesAndOkState) {
     DlgCopy* dialog = DlgCopy::instance();
     EXPECT_EQ(dialog->edit("editParPosX")->text(), QStringLiteral("100"));
@@ -174,7 +233,10 @@ TEST_F(DialogTest, CopyDialogCopiesPreviewsAndRefusesTheSamePlace) {
     EXPECT_EQ(history().size(), steps + 1);
     EXPECT_FALSE(dialog->isVisible());
 
+    // Refused: the dialog stays open and the copies stay selected for the next try.
     dialog->showFor(document);
+    const int selected = manager->selectionCount();
+    ASSERT_GT(selected, 0);
     for (const char* name : {"editParPosX", "editParPosY", "editParPosZ"})
         dialog->edit(name)->setText(QStringLiteral("0"));
     dialog->accept();
@@ -182,6 +244,12 @@ TEST_F(DialogTest, CopyDialogCopiesPreviewsAndRefusesTheSamePlace) {
     EXPECT_EQ(prompts.messages.first(),
               QStringLiteral("Velmora: You make the elements be copied at the same position"));
     EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(manager->selectionCount(), selected);
+    dialog->edit("editParPosY")->setText(QStringLiteral("40"));
+    dialog->accept();
+    EXPECT_EQ(history().size(), steps + 2);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(DialogTest, EditOptionsShowAndStoreTheFourSettings) {
@@ -333,11 +401,18 @@ TEST_F(DialogTest, GridDialogChecksTheSpacing) {
     dialog.manualEdit()->setText(QString());
     dialog.accept();
     EXPECT_TRUE(prompts.messages.last().endsWith(QStringLiteral("Please enter a real number.")));
+    // A hidden grid still sets the snapping and the size of the node marks: 0 is refused, a
+    // small spacing is not.
     dialog.displayBox()->setChecked(false);
     dialog.manualEdit()->setText(QStringLiteral("0"));
     dialog.accept();
-    EXPECT_EQ(prompts.messages.size(), 2);
+    ASSERT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(prompts.messages.last().contains(QStringLiteral("Grid size is too small.")));
     EXPECT_EQ(MEnv::instance()->getInt(MEnv::G_GRId_DRAW), 0);
+    dialog.manualEdit()->setText(QStringLiteral("0.001"));
+    dialog.accept();
+    EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_DOUBLE_EQ(MEnv::instance()->getDouble(MEnv::G_GRId_SIZE), 0.001);
 }
 
 TEST_F(DialogTest, ScaleDialogNeedsPositiveValuesAndStoresThePhysicalScale) {
@@ -384,6 +459,29 @@ TEST_F(DialogTest, EditServicesDriveTheHistoryAndTheParameterCommand) {
     services.clearHistory();
     EXPECT_EQ(history().size(), 0);
     services.destroyAll();
+    setEditServices(nullptr);
+}
+
+TEST_F(DialogTest, AnEditThatPutsAnEndOnAnotherBeamJoinsThemInTheSameStep) {
+    installEditServices();
+    Beam* fixed = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* edited = placeBeam(Vec3(150, 50, 0), Vec3(250, 50, 0));
+    manager->setNodesDirty(true);
+    manager->rebuildNodes(nullptr);
+    const int steps = history().size();
+    const std::string before = snapshot();
+    Beam copy(*edited);
+    copy.setEndPoints(Vec3(100, 0, 0), Vec3(250, 50, 0));
+    Ary1d<ElemBase*> copies;
+    copies.append(&copy);
+    auto* macro = new CommMacro(doc);
+    editServices().changeElements(macro, copies, doc);
+    push(macro);
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_EQ(edited->terminalNodeFlat(0), fixed->terminalNodeFlat(1));
+    manager->deselectAll();
+    history().undo(1);
+    EXPECT_EQ(snapshot(), before);
     setEditServices(nullptr);
 }
 

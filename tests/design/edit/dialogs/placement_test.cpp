@@ -2,6 +2,8 @@
 
 #include "design/app/shell_services.h"
 #include "design/edit/dialogs/edit_services_impl.h"
+#include "design/elements/loads.h"
+#include "design/model/menv.h"
 #include "design/model/node.h"
 #include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
@@ -9,27 +11,25 @@
 #include "design/view/mouse_act_tools.h"
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
+#include "design/view/quiet_view_host.h"
 
 #include <memory>
 
 namespace {
 
 // Also the model's source of the display mode, so picking follows the window's mode.
-class StubFrame : public ViewFrame, public ViewModeSource {
+class StubFrame : public QuietViewFrame, public ViewModeSource {
 public:
-    PMCdata* document() const override { return doc; }
     int displayMode() const override { return mode; }
-    void setStatusText(int, const QString&) override {}
-    void OnESelect() override {}
-    PMCdata* doc = nullptr;
-    int mode = 1;
 };
 
-class StubDialogs : public ViewDialogs {
+class StubDialogs : public QuietViewDialogs {
 public:
-    void openProperty(PMCdata*, ElemBase*) override {}
     void warning(const QString& text) override { warnings << text; }
     int askYesNoCancel(QWidget*, const QString&, const QString&) override { return 0; }
+    int chooseTerminal(const QString&, const Ary1d<ElemBase*>&, const Ary1d<int>&) override {
+        return 0;
+    }
     QStringList warnings;
 };
 
@@ -227,6 +227,24 @@ TEST_F(PlacementTest, MovingABeamIsOneStepThatLeavesItsNeighbourInPlace) {
     expectOneStep(placed, true);
 }
 
+TEST_F(PlacementTest, AMoveThatBringsAnEndOntoAnotherJoinsThemInTheSameStep) {
+    drag(tool(PART, ElemType::BEAM), 0, 0, 100, 0);
+    drag(tool(PART, ElemType::BEAM), 150, 50, 250, 50);
+    const QList<int> ids = manager->elementIds(ElemType::BEAM);
+    const ElemBase* fixed = manager->findBeam(ids.at(0));
+    const ElemBase* moved = manager->findBeam(ids.at(1));
+    const std::string placed = settled();
+    const int steps = history().size();
+    // Grab the second beam in its middle and put its start on the first beam's end.
+    drag(tool(SELECT), 200, 50, 150, 0);
+    EXPECT_EQ(history().size(), steps + 1);
+    EXPECT_FALSE(manager->nodesDirty());
+    EXPECT_EQ(moved->terminalNodeFlat(0), fixed->terminalNodeFlat(1));
+    EXPECT_EQ(manager->findNode(fixed->terminalNodeFlat(1))->connectionCount(), 2);
+    ASSERT_TRUE(history().undo(1));
+    EXPECT_EQ(settled(), placed);
+}
+
 TEST_F(PlacementTest, ResizingAResistorIsOneStepAndItsNodesFollowItsTerminals) {
     frame.mode = ViewModeSource::kCircuit;
     drag(tool(PART, ElemType::RES), 0, 0, 40, 20);
@@ -258,10 +276,19 @@ TEST_F(PlacementTest, ForceToolPutsTheForceOnTheBeamEndItWasDrawnFrom) {
     ASSERT_NE(beam, nullptr);
     const std::string placed = snapshot();
     drag(tool(PART, ElemType::FORCE), 100, 0, 100, 30);
-    const ElemBase* force = only(ElemType::FORCE);
+    const auto* force = dynamic_cast<const Force*>(only(ElemType::FORCE));
     ASSERT_NE(force, nullptr);
+    // The arrow points at the pointer with the drag length of the settings.
+    EXPECT_EQ(force->applicationPoint(), Vec3(100, 0, 0));
+    EXPECT_EQ(force->direction(), Vec3(0, MEnv::instance()->getDouble(MEnv::FORCE_DNLEN), 0));
     EXPECT_EQ(force->terminalNodeFlat(0), beam->terminalNodeFlat(1));
     EXPECT_TRUE(terminalsOnNodes(force));
+    // The arrow keeps the drawn direction at the set arrow length.
+    const Vec3 direction = dynamic_cast<const Force&>(*force).direction();
+    const double length = MEnv::instance()->getDouble(MEnv::FORCE_DNLEN);
+    EXPECT_NEAR(direction.x, 0, 1e-12);
+    EXPECT_NEAR(direction.y, length, 1e-12);
+    EXPECT_NEAR(direction.z, 0, 1e-12);
     Ary1d<Node*> nodes;
     manager->nodes(nodes);
     EXPECT_EQ(nodes.size(), 2);

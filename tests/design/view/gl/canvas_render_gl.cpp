@@ -8,7 +8,7 @@
 #include "design/model/elem_types.h"
 #include "design/model/menv.h"
 #include "design/view/model_canvas.h"
-#include "design/view/view_host.h"
+#include "design/view/quiet_view_host.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,14 +20,6 @@
 
 namespace {
 
-class Frame : public ViewFrame {
-public:
-    PMCdata* document() const override { return doc; }
-    int displayMode() const override { return 1; }
-    void setStatusText(int, const QString&) override {}
-    void OnESelect() override {}
-    PMCdata* doc = nullptr;
-};
 
 class CanvasRenderTest : public ::testing::Test {
 protected:
@@ -73,7 +65,7 @@ protected:
     PMCdataList documents;
     PMCdata* document = nullptr;
     ElemManager* manager = nullptr;
-    Frame frame;
+    QuietViewFrame frame;
     std::unique_ptr<ModelCanvas> canvas;
 };
 

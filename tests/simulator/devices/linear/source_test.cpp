@@ -313,6 +313,24 @@ TEST(Vsource, FormulasAreEvaluatedIntoValuesAndCoefficients) {
     EXPECT_DOUBLE_EQ(bench.ask_real(v, "dc"), 1.8);
 }
 
+// The card reader hands the numbers of a list that also holds formulas over as empty texts: they
+// keep their numbers, they are no formulas to evaluate.
+TEST(Vsource, EmptyTextsOfAFormulaListKeepTheirNumbers) {
+    NamedFormulas formulas;
+    formulas.values = {{"vb", 2.5}, {"amp", 0.5}};
+    DeviceBench bench;
+    InstanceHeader* v = bench.add("Vsource", "v1", {"a", "0"});
+    ASSERT_EQ(bench.set(v, "sin", {0.0, 0.0, 1e3, 0.0, 0.0}), err_none);
+    ASSERT_EQ(bench.set_texts(v, "sin", {"vb", "amp", "", "", ""}), err_none);
+    ASSERT_EQ(bench.set(v, "ac", {0.0, 45.0}), err_none);
+    ASSERT_EQ(bench.set_texts(v, "ac", {"amp", ""}), err_none);
+    ASSERT_EQ(bench.setup(), err_none);
+    EXPECT_DOUBLE_EQ(bench.ask_real(v, "sin", 0), 2.5);
+    EXPECT_DOUBLE_EQ(bench.ask_real(v, "sin", 1), 0.5);
+    EXPECT_DOUBLE_EQ(bench.ask_real(v, "sin", 2), 1e3);
+    EXPECT_DOUBLE_EQ(bench.ask_real(v, "acphase"), 45.0);
+}
+
 TEST(Vsource, FailedFormulaFailsTheTemperaturePass) {
     DeviceBench bench;
     InstanceHeader* v = bench.add("Vsource", "v1", {"a", "0"});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "mech_bench.h"
 
@@ -54,13 +55,15 @@ TEST(PiezoresistorStatics, UnstrainedResistanceFromTheResistivity) {
     EXPECT_EQ(r.bench.ask_real(r.resistor, "v"), 1.0);
 }
 
-// A tip force bends the cantilever; the resistor's relative change is (1 + g) Lb eps, with eps
+// A tip force bends the cantilever; the resistor's relative change is (1 + E pi) eps, with eps
 // the strain along the beam at the resistor's centre and depth (Tb - T) / 2 above the middle,
-// and g = E pi / Lb with the longitudinal coefficient along the beam, the transverse one across.
+// and the longitudinal coefficient along the beam, the transverse one across. Without the
+// piezoresistive effect the change is the strain itself.
 TEST(PiezoresistorStatics, BendingChangesTheResistanceByTheSurfaceStrain) {
-    const double P = 1e-6, pil = 7e-10, pit = -3e-10;
-    for (double angle : {0.0, 90.0}) {
-        SCOPED_TRACE(angle);
+    const double P = 1e-6;
+    for (auto [angle, pil, pit] : {std::tuple{0.0, 7e-10, -3e-10}, std::tuple{90.0, 7e-10, -3e-10},
+                                   std::tuple{0.0, 0.0, 0.0}, std::tuple{90.0, 0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << angle << " " << pil);
         Resistor r(angle);
         r.bench.set_model(r.model, "pil", pil);
         r.bench.set_model(r.model, "pit", pit);
@@ -71,9 +74,9 @@ TEST(PiezoresistorStatics, BendingChangesTheResistanceByTheSurfaceStrain) {
         // Across the beam the resistor's own length runs along y: its centre along x is W / 2 in.
         const double xc = r.x0 + (angle == 0.0 ? r.L : r.W) / 2.0;
         const double strain = -P * (c.L - xc) * (c.t - r.T) / 2.0 / (c.E * c.Iy());
-        const double g = c.E * (angle == 0.0 ? pil : pit) / c.L;
+        const double pi = angle == 0.0 ? pil : pit;
         const double R0 = 0.078 * r.L / (r.W * r.T);
-        expect_relative(r.bench.ask_real(r.resistor, "res") / R0 - 1.0, (1.0 + g) * c.L * strain,
+        expect_relative(r.bench.ask_real(r.resistor, "res") / R0 - 1.0, (1.0 + c.E * pi) * strain,
                         1e-6);
     }
 }
@@ -119,7 +122,9 @@ TEST(PiezoresistorStamps, MatchTheResidual) {
             x[static_cast<size_t>(r.tip.disp[static_cast<size_t>(k)])] =
                 (k < 3 ? 1e-6 : 1e-2) * (k + 1);
         x[static_cast<size_t>(r.bench.unknown("e1"))] = 2.0;
-        r.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-6);
+        // The difference step of 1 um is 1/200 of the beam: the current's curvature over it
+        // leaves about 2e-5 of the slope.
+        r.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-4);
         ASSERT_EQ(r.bench.ac_load(1e3), 0);
         const int e1 = r.bench.unknown("e1");
         expect_relative(r.bench.ac_entry(e1, e1).real, r.bench.entry(e1, e1), 1e-12);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mech_bench.h"
+#include "rplate_bench.h"
 
 namespace {
 
@@ -98,6 +99,32 @@ TEST(Spring, StampsMatchTheResidual) {
     ASSERT_EQ(bench.ac_load(100.0), 0);
     EXPECT_EQ(bench.ac_entry(b.vel[2], b.disp[2]).imag, -100.0);
     EXPECT_EQ(bench.ac_entry(b.vel[2], b.vel[2]).real, 1.0);
+}
+
+// On a node of a rigid plate the force goes to the plate's reference rows and its moment about
+// the reference point to the plate's turn rows, both linearised like the force itself.
+TEST(Spring, OnAPlateNodeItsMomentIsStampedToo) {
+    PlateBench b;
+    PlateNodes nodes;
+    InstanceHeader* plate = b.plate("_r1", {"c"}, &nodes);
+    b.size(plate, 200e-6, 200e-6, 2e-6);
+    ASSERT_EQ(b.positions(plate, {60e-6, -40e-6, 0.0}), 0);
+    spring(b, nodes.nodes[0], 30.0, 70.0, 3.0, 50.0);
+    ASSERT_EQ(b.setup(), 0);
+    std::vector<double> x = b.zero_solution();
+    for (int k = 0; k < 6; k++) {
+        x[static_cast<size_t>(nodes.nodes[0].disp[static_cast<size_t>(k)])] =
+            (k < 3 ? 0.1 : 1e-3) * (k + 1);
+        x[static_cast<size_t>(nodes.reference.disp[static_cast<size_t>(k)])] =
+            (k < 3 ? -0.05 : 2e-3) * (k + 1);
+    }
+    b.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-6);
+    // A pull along z at the node turns the plate about x by the arm's y: the (px, z) entry is
+    // the arm's y times the (z, z) entry.
+    const int z = nodes.nodes[0].disp[2];
+    EXPECT_NE(b.entry(nodes.reference.disp[2], z), 0.0);
+    EXPECT_NEAR(b.entry(nodes.reference.disp[3], z), -40e-6 * b.entry(nodes.reference.disp[2], z),
+                1e-12 * std::fabs(b.entry(nodes.reference.disp[2], z)));
 }
 
 TEST(Spring, ChecksAndSelectors) {

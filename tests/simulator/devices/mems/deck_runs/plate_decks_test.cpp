@@ -1,5 +1,6 @@
 // Plate decks through the built tarnsim: a rigid plate carried by a cantilever and a narrow
-// elastic plate clamped along one edge against beam theory, and a refused plate.
+// elastic plate clamped along one edge against beam theory, a plate held by springs at its
+// corners, and a refused plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,21 @@ TEST(PlateDecks, StaticLoadsMatchBeamTheory) {
     const double plate_tip = 1e-6 * L * L * L / (3 * E * I);
     for (const char* node : {"Z(e3)", "Z(e4)"})
         EXPECT_NEAR(op_value(raw, node), plate_tip, 1e-4 * plate_tip) << node;
+}
+
+// Springs at the corners carry the plate: along every axis (also those without an x part) and
+// with the moments of their arms.
+TEST(PlateDecks, SpringsAtTheCornersHoldThePlate) {
+    WorkFolder folder;
+    const RawFile raw = run_deck(folder, "plate_springs.cir");
+    const double kz = 100.0, a = 100e-6;
+    const double z = 1e-6 / (4 * kz), turn = 1e-9 / (4 * kz * a * a);
+    expect_relative(op_value(raw, "Z(_r1)"), z, 1e-9);
+    expect_relative(op_value(raw, "PX(_r1)"), turn, 1e-6);
+    expect_relative(op_value(raw, "Z(c1)"), z + turn * a, 1e-6);
+    expect_relative(op_value(raw, "Z(c3)"), z - turn * a, 1e-6);
+    for (const char* name : {"X(_r1)", "Y(_r1)", "PY(_r1)", "PZ(_r1)"})
+        EXPECT_NEAR(op_value(raw, name), 0.0, 1e-15) << name;
 }
 
 TEST(PlateDecks, RefusedPlateNamesItsFaults) {

@@ -1,0 +1,87 @@
+#include "app_fixture.h"
+
+#include "design/analysis/analyze.h"
+
+#include <QAction>
+
+#include <cmath>
+#include <complex>
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+// The polysilicon cantilever of the example: 200 um x 20 um x 2 um.
+constexpr double E = 1.6e11, rho = 2330, L = 200e-6, w = 20e-6, t = 2e-6;
+constexpr double I = w * t * t * t / 12;
+
+// The tip's travel per newton of tip force at angular frequency `omega` for the beam written as
+// one element with cubic shape functions (free end: travel and slope).
+double tipReceptance(double omega) {
+    const double k = E * I / (L * L * L), c = rho * w * t * L / 420 * omega * omega;
+    const double a = 12 * k - 156 * c, b = -6 * L * k + 22 * L * c, d = 4 * L * L * (k - c);
+    return d / (a * d - b * b);
+}
+
+} // namespace
+
+// The cantilever model shipped in examples/, opened and run as the README tells a user to:
+// File > Open, then the analysis it was saved with, on the program's own material database.
+class ExampleModelTest : public KorvathAppTest {
+protected:
+    void SetUp() override {
+        KorvathAppTest::SetUp();
+        QFile::remove(path("material_db_def.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_MATERIALS), path("material_db_def.xml")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
+        ASSERT_TRUE(start());
+        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+    }
+};
+
+TEST_F(ExampleModelTest, the_cantilever_opens_and_its_ac_sweep_peaks_at_the_first_resonance) {
+    const QString model = QStringLiteral(VELMORA_EXAMPLES "/cantilever.net");
+    prompter.files = {model};
+    frame()->OnFOpen();
+    ASSERT_EQ(frame()->modelPath(), model);
+    EXPECT_EQ(manager()->elementCount(ElemType::ANCHOR), 1);
+    EXPECT_EQ(manager()->elementCount(ElemType::BEAM), 1);
+    EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 1);
+    // The sweep it was saved with.
+    ASSERT_EQ(manager()->analysisCount(), 1);
+    const auto* ac = dynamic_cast<const AnalyzeAC*>(manager()->analysis(0));
+    ASSERT_NE(ac, nullptr);
+    EXPECT_TRUE(ac->isValid());
+
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString() << "\n"
+                                          << readFile(work + "/output.net").toStdString()
+                                          << readFile(work + "/error.log").toStdString();
+    EXPECT_TRUE(readFile(work + "/output.csv").contains(QStringLiteral("6.000000000000000e+04")));
+
+    // 1 uN at the tip, pointing down: below the resonance the tip follows the force, above it
+    // moves against it.
+    const std::vector<std::complex<double>> f = rawValues(frame()->rawPath(), "frequency");
+    const std::vector<std::complex<double>> z = rawValues(frame()->rawPath(), "Z(n1)");
+    ASSERT_EQ(f.size(), 281u);
+    ASSERT_EQ(z.size(), f.size());
+    EXPECT_DOUBLE_EQ(f.front().real(), 60e3);
+    EXPECT_DOUBLE_EQ(f.back().real(), 74e3);
+    size_t top = 0;
+    for (size_t i = 0; i < z.size(); ++i) {
+        const double expected = -1e-6 * tipReceptance(2 * pi * f[i].real());
+        EXPECT_NEAR(z[i].real(), expected, 1e-6 * std::fabs(expected)) << f[i].real();
+        EXPECT_EQ(z[i].imag(), 0.0) << f[i].real();
+        if (std::abs(z[i]) > std::abs(z[top])) top = i;
+    }
+    EXPECT_LT(z.front().real(), 0.0);
+    EXPECT_GT(z.back().real(), 0.0);
+    // The peak lies within one element's error (0.5 % high) of the continuous beam's first
+    // resonance, 1.8751^2 / 2 pi sqrt(E I / (rho w t L^4)) = 66.93 kHz.
+    const double f1 =
+        1.8751041 * 1.8751041 / (2 * pi) * std::sqrt(E * I / (rho * w * t * L * L * L * L));
+    EXPECT_NEAR(f1, 66.93e3, 5.0);
+    EXPECT_NEAR(f[top].real(), f1, 0.006 * f1);
+}
