@@ -7,10 +7,21 @@ velmora_packages=(
   libqcustomplot-dev libnlopt-cxx-dev python3 python3-numpy python3-scipy
 )
 
+# What scripts/fuzz needs beyond them: clang 16 with its fuzzer and sanitizer runtimes (the
+# sources use std::source_location, which clang 14 cannot compile with Debian 12's libstdc++).
+velmora_fuzz_packages=(clang-16 libclang-rt-16-dev llvm-16)
+
+velmora_install_fuzz_deps() {
+  velmora_install_deps "${velmora_fuzz_packages[@]}"
+}
+
+# Installs the packages named (every package of the build and the tests when none is named).
 velmora_install_deps() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${velmora_packages[@]}")
   local missing=()
   local p
-  for p in "${velmora_packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -4,6 +4,7 @@
 
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
+#include "design/model/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>
@@ -41,10 +42,7 @@ QString keyword(const char* const (&table)[N], int index) {
 // Writes text into workDir/name in the local 8-bit code page with bare line feeds.
 bool writeExchangeFile(const QString& workDir, const char* name, const QString& text) {
     work_folder::record(workDir, QString::fromLatin1(name));
-    QFile file(workDir + "/" + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = text.toLocal8Bit();
-    return file.write(bytes) == bytes.size();
+    return saveBytesWhole(workDir + "/" + name, text.toLocal8Bit());
 }
 
 constexpr int objWaitMs = 30000;
@@ -178,12 +176,6 @@ bool ParamTuner::writeNetFile(QString& message) const {
         message = tr("Failed to open the net file (%1).").arg(m_netFile);
         return false;
     }
-    work_folder::record(m_workDir, "data.net");
-    QFile net(m_workDir + "/data.net");
-    if (!net.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
-        return false;
-    }
     while (!model.atEnd())
         if (QString::fromLocal8Bit(model.readLine()).trimmed() == "** END") break;
     if (model.atEnd()) {
@@ -193,8 +185,10 @@ bool ParamTuner::writeNetFile(QString& message) const {
     QByteArray text;
     while (!model.atEnd())
         text += model.readLine().trimmed() + "\n";
-    if (net.write(text) != text.size()) {
-        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
+    const QString net = m_workDir + "/data.net";
+    work_folder::record(m_workDir, "data.net");
+    if (!saveBytesWhole(net, text)) {
+        message = tr("Failed to open the temporary file (%1).").arg(net);
         return false;
     }
     return true;

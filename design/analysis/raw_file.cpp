@@ -106,8 +106,11 @@ RawFile::~RawFile() {
 
 void RawFile::clearStrings() {
     for (Ary1d<QString*>* list : {&m_names, &m_units, &m_sweepValues}) {
-        for (int i = 0; i < list->size(); ++i)
+        // The storage stays for the next pass, so no slot may keep a deleted string.
+        for (int i = 0; i < list->size(); ++i) {
             delete list->at(i);
+            list->at(i) = nullptr;
+        }
         list->setSize(0);
     }
 }
@@ -211,8 +214,12 @@ bool RawFile::readHeader(const QString& path) {
             if (!blockComplete()) return refuse("a sweep block ends before its last point");
             int number = 0;
             char value[512] = {};
-            if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2)
-                m_sweepValues.atGrow(block) = new QString(QString::fromLocal8Bit(value));
+            if (std::sscanf(buffer + 1, "%d,%511s", &number, value) == 2) {
+                // A block may name its value twice; the later text wins.
+                QString*& slot = m_sweepValues.atGrow(block);
+                delete slot;
+                slot = new QString(QString::fromLocal8Bit(value));
+            }
         } else if (startsWith(buffer, "No. Points: ")) {
             m_pointCounts.atGrow(block) = std::atoi(buffer + std::strlen("No. Points: "));
         } else if (startsWith(buffer, "Values:")) {
@@ -253,10 +260,12 @@ bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
     if (!m_error.isEmpty()) return false;
     StdioFile raw = openStdioFile(m_path, "r");
     if (!raw) return false;
-    StdioFile csv = openStdioFile(csvPath, "w");
+    StdioSaveFile csv(csvPath);
     if (!csv) return false;
-    return m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
-                        : writePlain(raw.get(), csv.get(), items);
+    const bool whole = m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
+                                    : writePlain(raw.get(), csv.get(), items);
+    // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
+    return csv.commit() && whole;
 }
 
 bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items) {
@@ -337,8 +346,9 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
     writeLine(csv, units);
 
     const int n = m_names.size();
+    // Only blocks with values have rows: a count after the last block's values names none.
     int rows = 0;
-    for (int b = 0; b < m_pointCounts.size(); ++b)
+    for (int b = 0; b < m_pointCounts.size() && b < m_valueOffsets.size(); ++b)
         rows = std::max(rows, m_pointCounts.at(b));
     // Where the next point of each chosen block starts: each block is read once, front to back.
     QList<long> next;

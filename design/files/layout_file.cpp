@@ -5,6 +5,7 @@
 #include "design/files/mask_layer.h"
 #include "design/files/material_database.h"
 #include "design/model/variant_compat.h"
+#include "design/model/whole_file_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -338,7 +339,7 @@ QString thicknesses(const LayoutLayer& record) {
     return items.join(QLatin1Char(','));
 }
 
-void writeXml(const LayoutDocument& document, QFile& file) {
+bool writeXml(const LayoutDocument& document, QIODevice& file) {
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
@@ -372,9 +373,10 @@ void writeXml(const LayoutDocument& document, QFile& file) {
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    return !xml.hasError();
 }
 
-void writeTlc(const LayoutDocument& document, QFile& file) {
+bool writeTlc(const LayoutDocument& document, QIODevice& file) {
     QTextStream out(&file);
     out << "<?xml version=\"1.0\"?>\n<TLC>\n";
     document.forEachNode([&](FigureNode* node) {
@@ -393,6 +395,8 @@ void writeTlc(const LayoutDocument& document, QFile& file) {
         }
     });
     out << "</TLC>\n";
+    out.flush();
+    return out.status() == QTextStream::Ok;
 }
 
 } // namespace
@@ -423,14 +427,13 @@ bool LayoutDocument::save(const QString& path, QString& message) const {
     if (path.isEmpty()) return false;
     const QString kind = fileKind(path);
     if (kind != QLatin1String("xml") && kind != QLatin1String("tlc")) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        message = translated("Layout", "failed to open %1.").arg(path);
-        return false;
-    }
-    if (kind == QLatin1String("xml"))
-        writeXml(*this, file);
-    else
-        writeTlc(*this, file);
-    return true;
+    const bool xml = kind == QLatin1String("xml");
+    bool opened = false;
+    auto write = [&](QIODevice& file) {
+        return xml ? writeXml(*this, file) : writeTlc(*this, file);
+    };
+    if (saveFileWhole(path, write, &opened)) return true;
+    message = opened ? translated("Layout", "failed to write %1.").arg(path)
+                     : translated("Layout", "failed to open %1.").arg(path);
+    return false;
 }

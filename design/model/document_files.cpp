@@ -5,10 +5,9 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/model_file_format.h"
 #include "design/model/node.h"
+#include "design/model/whole_file_save.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 namespace {
 
@@ -24,16 +23,6 @@ void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
             writer.writeElement(*child);
         }
     }
-}
-
-// Writes the whole text and reports whether every byte reached the file.
-bool writeText(QFile& file, const QString& text) {
-    QTextStream stream(&file);
-    stream << text;
-    stream.flush();
-    const bool written = stream.status() == QTextStream::Ok;
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -83,13 +72,8 @@ bool ElemManager::loadModel(const QString& path, QString& error) {
 }
 
 bool ElemManager::writeNetlistFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
-    if (m_netlistText.isEmpty()) {
-        file.close();
-        return file.error() == QFileDevice::NoError;
-    }
-    return writeText(file, m_netlistText + QLatin1Char('\n'));
+    return saveTextWhole(path,
+                         m_netlistText.isEmpty() ? QString() : m_netlistText + QLatin1Char('\n'));
 }
 
 QString ElemManager::subcircuitName(const QString& schematicPath) {
@@ -110,8 +94,6 @@ QString ElemManager::subcircuitName(const QString& schematicPath) {
 }
 
 bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schematicPath) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
     QString text = saveCard();
     text.replace(QStringLiteral(".SAVE"), QStringLiteral("**PROBE"));
     text += QStringLiteral("**SCHEM_FILE \"") + schematicPath + QStringLiteral("\"\n\n");
@@ -125,5 +107,5 @@ bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schema
     for (const QString& port : ports)
         text += QLatin1Char(' ') + port;
     text += QLatin1Char('\n') + body + QStringLiteral(".ENDS ") + name + QLatin1Char('\n');
-    return writeText(file, text);
+    return saveTextWhole(path, text);
 }

@@ -18,22 +18,17 @@ ExtProcManager::~ExtProcManager() {
     delete process;
 }
 
-QStringList ExtProcManager::splitArguments(const QString& argLine) {
-    if (argLine.isEmpty()) return {};
-    return argLine.split(' ', Qt::KeepEmptyParts);
-}
-
-void ExtProcManager::start(const QStringList& programs_, const QStringList& argLines_) {
-    if (programs_.size() != argLines_.size() || programs_.isEmpty()) return;
+void ExtProcManager::start(const QStringList& programs_, const QList<QStringList>& arguments_) {
+    if (programs_.size() != arguments_.size() || programs_.isEmpty()) return;
     cancelled = false;
     programs = programs_;
-    argLines = argLines_;
+    arguments = arguments_;
     index = 0;
     launch(0);
 }
 
 void ExtProcManager::launch(int i) {
-    process->start(programs[i], splitArguments(argLines[i]));
+    process->start(programs[i], arguments[i]);
 }
 
 bool ExtProcManager::isRunning() const {
@@ -50,7 +45,7 @@ void ExtProcManager::reset() {
     // The killed program's end is awaited here, so the next step can start at once.
     process->stop();
     programs.clear();
-    argLines.clear();
+    arguments.clear();
     index = -1;
 }
 
@@ -90,8 +85,9 @@ void ExtProcManager::end(QProcess::ProcessError error) {
         kind = "Unknown error";
         break;
     }
-    // The line ends, so that the log's next heading starts a line of its own.
-    emit getMessage("ERROR: " + kind + programs[index] + " " + argLines[index] + "\n");
+    // The log shows the arguments joined as a command line; the line ends, so that the log's
+    // next heading starts a line of its own.
+    emit getMessage("ERROR: " + kind + programs[index] + " " + arguments[index].join(' ') + "\n");
     // A program that never started sends no end of its own: the chain ends here, failed.
     if (error == QProcess::FailedToStart) emit finished(false);
 }

@@ -17,13 +17,12 @@ public:
     explicit ExtProcManager(QObject* owner, ProcessRunner* runner = nullptr);
     ~ExtProcManager() override;
 
-    void start(const QStringList& programs, const QStringList& argLines);
+    // One list of arguments per program; each item reaches the program as one argument, blanks
+    // and all.
+    void start(const QStringList& programs, const QList<QStringList>& arguments);
     bool isRunning() const;
     void kill();
     void reset();
-
-    // Splits an argument line at every single blank, empty parts kept; no quoting.
-    static QStringList splitArguments(const QString& argLine);
 
 signals:
     // Once per chain: true after the last program exited with 0; false after a program
@@ -43,7 +42,7 @@ private:
     ProcessRunner* process;
     QObject* owner;
     QStringList programs;
-    QStringList argLines;
+    QList<QStringList> arguments;
     int index = -1;
     bool cancelled = false;
 };

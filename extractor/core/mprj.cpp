@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -96,14 +97,31 @@ void ModeList::selectedIndices(QList<int>& positions) const {
         if (modes_[size_t(i)].selected()) positions.append(i);
 }
 
+namespace {
+
+// Marks which of `values` lie in 0 .. size-1, so that each element is tested in one step.
+std::vector<bool> marks(const QList<int>& values, std::size_t size) {
+    std::vector<bool> marked(size, false);
+    for (int value : values)
+        if (value >= 0 && std::size_t(value) < size) marked[std::size_t(value)] = true;
+    return marked;
+}
+
+} // namespace
+
 void ModeList::selectNumbers(const QList<int>& numbers) {
+    int largest = 0;
+    for (const ModeData& mode : modes_)
+        largest = std::max(largest, mode.number());
+    const std::vector<bool> listed = marks(numbers, std::size_t(largest) + 1);
     for (ModeData& mode : modes_)
-        mode.setSelected(numbers.contains(mode.number()));
+        mode.setSelected(mode.number() >= 0 && listed[std::size_t(mode.number())]);
 }
 
 void ModeList::selectIndices(const QList<int>& positions) {
-    for (int i = 0; i < count(); ++i)
-        modes_[size_t(i)].setSelected(positions.contains(i));
+    const std::vector<bool> listed = marks(positions, modes_.size());
+    for (std::size_t i = 0; i < modes_.size(); ++i)
+        modes_[i].setSelected(listed[i]);
 }
 
 int NodeList::id(int position) const {
@@ -115,9 +133,7 @@ QString NodeList::name(int position) const {
 }
 
 void NodeList::add(int id, const QString& name) {
-    if (id < 0) return;
-    for (const NodeData& node : nodes_)
-        if (node.id == id) return;
+    if (id < 0 || !ids_.insert(id).second) return;
     nodes_.push_back({id, name});
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_set>
 #include <vector>
 
 namespace dravik {
@@ -117,10 +118,14 @@ public:
     int id(int position) const;
     QString name(int position) const;
     void add(int id, const QString& name);
-    void clear() { nodes_.clear(); }
+    void clear() {
+        nodes_.clear();
+        ids_.clear();
+    }
 
 private:
     std::vector<NodeData> nodes_;
+    std::unordered_set<int> ids_; // the ids of nodes_, so that an add needs no search
 };
 
 // One extraction project; the MPRJ file is its text image. Values are stored unchecked.

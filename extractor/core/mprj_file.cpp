@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace dravik {
@@ -97,6 +98,13 @@ bool Mprj::write(const QString& path, QString& message, const QString& newWorkDi
         file.cancelWriting();
         return false;
     }
+    // commit() would rename the file in place even when the buffered bytes could not be
+    // written (a full disk), so they are written and checked first.
+    if (!file.flush()) {
+        file.cancelWriting();
+        message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
+        return false;
+    }
     if (!file.commit()) {
         message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
         return false;
@@ -124,6 +132,7 @@ bool Mprj::read(const QString& path, QString& message) {
         message += Util::errorText(10, path);
         return false;
     }
+    const qint64 fileSize = QFileInfo(path).size();
     bool headerSeen = false;
     bool modeCountKnown = false;
     QString line;
@@ -186,6 +195,9 @@ bool Mprj::read(const QString& path, QString& message) {
         } else if (key == "MODE_N_ANA") {
             if (!isInt(value, &number)) return replaces(0, 2);
             if (number < 1) return replaces(6, 2);
+            // Every mode of a project takes a line of its own, so a count beyond the file's
+            // size is no count of this project's modes.
+            if (number > fileSize) return replaces(0, 2);
             modes_.resize(number);
             modeCountKnown = true;
         } else if (key == "MODE_SEL") {

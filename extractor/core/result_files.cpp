@@ -318,6 +318,11 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
         }
         if (table) table->rows << cells;
     }
+    // An empty file, or one that ends before its two label lines, is no CAP file.
+    if (state != Data) {
+        messages += Util::errorText(1, path, 0, 0, "CAP");
+        return false;
+    }
     return true;
 }
 

@@ -44,8 +44,8 @@ QString projectFilePath(const Mprj& mprj) {
 bool prepareLaunch(const Mprj& mprj, StepLaunch& launch, QString& message) {
     const QString path = projectFilePath(mprj);
     if (!mprj.write(path, message, QString())) return false;
-    for (QString& line : launch.argLines)
-        line += " " + path;
+    for (QStringList& arguments : launch.arguments)
+        arguments << path;
     return true;
 }
 

@@ -11,14 +11,15 @@
 
 namespace dravik {
 
-// The outside programs of one step run, one argument line each (the project file path is
-// appended at the start).
+// The outside programs of one step run, each with its list of arguments (the project file path
+// is appended as the last one at the start). Every item is one argument, whatever blanks it holds.
 struct StepLaunch {
     QStringList programs;
-    QStringList argLines;
-    void add(const QString& program, const QString& argLine) {
+    QList<QStringList> arguments;
+    // An empty argument gives the program none.
+    void add(const QString& program, const QString& argument) {
         programs << program;
-        argLines << argLine;
+        arguments << (argument.isEmpty() ? QStringList() : QStringList{argument});
     }
 };
 
@@ -30,7 +31,7 @@ using LogFn = std::function<void(const QString&, bool)>;
 // WORK_DIR/NAME.mprj in native separators: the file every program gets as its last argument.
 QString projectFilePath(const Mprj& mprj);
 
-// Writes the project file for a run and appends " " + its path to every argument line.
+// Writes the project file for a run and appends its path to every program's arguments.
 bool prepareLaunch(const Mprj& mprj, StepLaunch& launch, QString& message);
 
 // The runs of the steps; each sets the result paths in the record that its programs write.

@@ -207,7 +207,9 @@ bool writeWhole(const QString& path, const QString& text, QString& messages) {
         return false;
     }
     const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() alone would put a file cut short by a full disk in place: the buffered bytes
+    // are written and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         messages += path + ": " + QString("failed to write.");
         return false;
     }
@@ -269,6 +271,15 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             messages += Util::errorText(0, path, line.number, column);
             return false;
         };
+        auto shapeFirst = [&] {
+            messages += path + QString(": L.%1: MODES, ORDERS and SCALES must come first "
+                                       "with one value per mode.")
+                                   .arg(line.number);
+            return false;
+        };
+        // The shape is fixed by the first pair: a later shape line would change the count of
+        // terms the pairs already hold.
+        if (shape && (key == "MODES" || key == "ORDERS" || key == "SCALES")) return shapeFirst();
         if (key == "MODES" || key == "ORDERS") {
             QList<int>& list = key == "MODES" ? fit.modes : fit.orders;
             list.clear();
@@ -289,12 +300,16 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             if (!shape) {
                 shape = fit.modes.size() == fit.orders.size() &&
                         fit.modes.size() == qsizetype(fit.scales.size());
-                if (!shape) {
-                    messages += path + QString(": L.%1: MODES, ORDERS and SCALES must come first "
-                                               "with one value per mode.")
-                                           .arg(line.number);
-                    return false;
-                }
+                if (!shape) return shapeFirst();
+                // Each term has a line of its own, so the file bounds the count.
+                long long terms = 1;
+                for (int order : fit.orders)
+                    if ((terms *= order + 1LL) > qint64(lines.size())) {
+                        messages += path + QString(": L.%1: the orders ask for more terms than "
+                                                   "the file holds.")
+                                               .arg(line.number);
+                        return false;
+                    }
             }
             if (n < 5) {
                 messages += Util::errorText(8, path, line.number);

@@ -67,6 +67,15 @@ void Dravik_GUI::setProjectTitle(const QString& fileName) {
     setWindowTitle(fileName + "[*] - " + tr("Orlanthe (Macromodel Extractor)"));
 }
 
+bool Dravik_GUI::refuseTakenFolder(const QString& folder) {
+    if (!QFileInfo::exists(folder)) return true;
+    // The folder may hold anything of the user's: it is never removed to make room for a copy.
+    critical(this, tr("Save Error"),
+             tr("%1 already exists.\nChoose another file name, or move that folder away first.")
+                 .arg(QDir::toNativeSeparators(folder)));
+    return false;
+}
+
 bool Dravik_GUI::askSaveChanges(const QString& text) {
     if (!isWindowModified()) return true;
     const auto answer = question(this, tr("Confirmation"), text,
@@ -147,7 +156,7 @@ bool Dravik_GUI::saveAs() {
             // The work folder is never removed or copied onto itself: the project is then
             // written beside the work folder it already has.
             if (!sameFolder(newWorkDir, mprj->workDir())) {
-                if (QFileInfo::exists(newWorkDir)) Util::removeFolder(newWorkDir);
+                if (!refuseTakenFolder(newWorkDir)) return false;
                 ProgressDialog progress(this);
                 if (!Util::copyFolder(mprj->workDir(), newWorkDir, &progress)) return false;
                 mprj->setWorkDir(newWorkDir, true);
@@ -193,7 +202,7 @@ void Dravik_GUI::saveTemp() {
                  tr("The copy cannot be written into the project's own folder."));
         return;
     }
-    if (QFileInfo::exists(target)) Util::removeFolder(target);
+    if (!refuseTakenFolder(target)) return;
     ProgressDialog progress(this);
     if (!Util::copyFolder(mprj->workDir(), target, &progress)) return;
     QString message;

@@ -312,22 +312,22 @@ void Dravik_GUI::onOptions() {
 
 // Running steps
 
-void Dravik_GUI::execProcs(const QStringList& programs, const QStringList& argLines) {
+void Dravik_GUI::execProcs(const QStringList& programs, const QList<QStringList>& arguments) {
     if (!mprj || extProc->isRunning()) return;
-    if (programs.isEmpty() || programs.size() != argLines.size()) return;
+    if (programs.isEmpty() || programs.size() != arguments.size()) return;
     outputLog(tr("output MPRJ file"), true);
-    StepLaunch launch{programs, argLines};
+    StepLaunch launch{programs, arguments};
     QString message;
     if (!prepareLaunch(*mprj, launch, message)) {
         outputLog(message, false);
         return;
     }
-    extProc->start(launch.programs, launch.argLines);
+    extProc->start(launch.programs, launch.arguments);
     updateUi();
 }
 
-void Dravik_GUI::execProc(const QString& program, const QString& argLine) {
-    execProcs(QStringList{program}, QStringList{argLine});
+void Dravik_GUI::execProc(const QString& program, const QStringList& arguments) {
+    execProcs(QStringList{program}, QList<QStringList>{arguments});
 }
 
 bool Dravik_GUI::checkStep(QString& message) {

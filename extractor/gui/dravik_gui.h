@@ -33,8 +33,8 @@ public:
     void initTable(int rows, int columns, bool horizontalHeader, bool verticalHeader);
     static QString filterText(const QString& description, const QString& extension);
 
-    void execProcs(const QStringList& programs, const QStringList& argLines);
-    void execProc(const QString& program, const QString& argLine);
+    void execProcs(const QStringList& programs, const QList<QStringList>& arguments);
+    void execProc(const QString& program, const QStringList& arguments);
     bool checkStep(QString& message);
     void runStep();
     void showStep(int key);
@@ -101,6 +101,8 @@ private:
     void setProjectTitle(const QString& fileName);
     void quietTable(bool quiet);
     bool askSaveChanges(const QString& text);
+    // False, after a "Save Error" box, when `folder` exists: a copy never replaces a folder.
+    bool refuseTakenFolder(const QString& folder);
     void selectData(int row, const char* caption, const char* resultKey, const char* orgKey,
                     const char* scriptKey, bool disp);
     void failCell(int row, int column, const QString& text, QString& message);

@@ -141,7 +141,7 @@ void Dravik_GUI::runSetting() {
         return;
     }
     if (outcome == RunOutcome::FinishNow) finishProc(true);
-    execProcs(launch.programs, launch.argLines);
+    execProcs(launch.programs, launch.arguments);
 }
 
 // Modal Analysis and Mode Selection
@@ -175,7 +175,7 @@ void Dravik_GUI::runModeAna() {
                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     const StepLaunch launch = planModeAnaRun(*mprj, iniPath);
-    execProcs(launch.programs, launch.argLines);
+    execProcs(launch.programs, launch.arguments);
 }
 
 void Dravik_GUI::onModeSel() {
@@ -305,7 +305,7 @@ void Dravik_GUI::runCapAna() {
                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     const StepLaunch launch = planCapAnaRun(*mprj, iniPath);
-    execProcs(launch.programs, launch.argLines);
+    execProcs(launch.programs, launch.arguments);
 }
 
 void Dravik_GUI::onCapEqGet() {
@@ -371,7 +371,7 @@ void Dravik_GUI::storeCapEqGet() {
 
 void Dravik_GUI::runCapEqGet() {
     const StepLaunch launch = planCapEqGetRun(*mprj, iniPath);
-    execProcs(launch.programs, launch.argLines);
+    execProcs(launch.programs, launch.arguments);
 }
 
 // Node Selection and File Output
@@ -530,7 +530,7 @@ void Dravik_GUI::storeOutput() {
 
 void Dravik_GUI::runOutput() {
     const StepLaunch launch = planOutputRun(*mprj, iniPath);
-    execProcs(launch.programs, launch.argLines);
+    execProcs(launch.programs, launch.arguments);
 }
 
 } // namespace dravik

@@ -65,6 +65,21 @@ bool equal(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
 
+// False when the run's raw file (reported where it failed) or its output streams could not be
+// written, as on a full disk; the streams' failure is told on whichever of them still works.
+bool output_written() {
+    std::fflush(stdout);
+    if (std::ferror(stdout) || std::ferror(stderr)) {
+        const char* message = "Error: the output can't be written: the run is stopped\n";
+        if (std::fputs(message, stderr) == EOF || std::ferror(stderr)) {
+            std::fputs(message, stdout);
+            std::fflush(stdout);
+        }
+        return false;
+    }
+    return !raw_write_failed();
+}
+
 std::string lower(std::string_view text) {
     std::string result(text);
     for (char& c : result)
@@ -321,6 +336,8 @@ int run_simulation(const char* name, const WordList& words) {
 
     sim_running = 1;
     interrupt_pending = 0;
+    std::clearerr(stdout);
+    std::clearerr(stderr);
     bool single = false;
     cp_getvar("rawfileIsSingle", &single);
     if (to_file && single) {
@@ -344,7 +361,9 @@ int run_simulation(const char* name, const WordList& words) {
     LoadedCircuit* loaded = current_circuit;
     loaded->in_progress = true;
     int status = 0;
-    switch (if_run(loaded, name, run_words)) {
+    RunResult outcome = if_run(loaded, name, run_words);
+    if (outcome != run_failed && !output_written()) outcome = run_failed;
+    switch (outcome) {
     case run_paused:
         std::fprintf(error_stream, "%s simulation interrupted\n", name);
         break;

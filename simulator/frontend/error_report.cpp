@@ -87,7 +87,9 @@ void error_report(int severity, const char* format, Uid name) {
 }
 
 int pause_requested() {
-    if (interrupt_pending || stop_requested) {
+    // Output that no longer reaches its file (a full disk) ends the run like an interrupt; the
+    // run command then reports it.
+    if (interrupt_pending || stop_requested || std::ferror(stdout) || std::ferror(stderr)) {
         interrupt_pending = 0;
         stop_requested = 0;
         return 1;

@@ -520,9 +520,7 @@ void command_hooks_install() {
     condition_test = condition_is_true;
 }
 
-namespace {
-
-int start_up(int argc, char** argv) {
+int tarnsim_prepare() {
     env_init();
     input_stream = stdin;
     output_stream = stdout;
@@ -532,6 +530,13 @@ int start_up(int argc, char** argv) {
     if (frontend_sim_init() != 0) return 1;
     program_name = ft_sim->name;
     std::srand(17);
+    return 0;
+}
+
+namespace {
+
+int start_up(int argc, char** argv) {
+    if (tarnsim_prepare() != 0) return 1;
 
     options_read(argc, argv);
     print_banner(stdout, program_name);

@@ -12,6 +12,12 @@
 // "main: Internal Error: jump to zero" and exits 1.
 int tarnsim_main(int argc, char** argv);
 
+// What the program holds before it reads its command line: the environment settings, the
+// standard streams, the front end's services and hooks and the simulator record. 0, or 1 when
+// the simulator cannot be set up. tarnsim_main begins with it; a caller that drives the command
+// language itself calls it, then frontend_init.
+int tarnsim_prepare();
+
 // The version text of the command line's info line and of the banner.
 inline constexpr const char* tarnsim_version = "V6.1.0";
 

@@ -313,7 +313,12 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
 int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
     deck_extensions_install();
     DeckReadStatus status;
-    std::unique_ptr<CardRecord> deck = deck_read_lines(stream, &status);
+    std::unique_ptr<CardRecord> deck = deck_read_lines(stream, &status, file_name);
+    if (status.too_large) {
+        std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
+        std::fclose(stream);
+        return 1;
+    }
     if (!deck) {
         std::fprintf(stderr, "Error: the netlist is empty\n");
         std::fclose(stream);

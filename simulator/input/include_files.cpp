@@ -1,6 +1,8 @@
 #include "simulator/input/include_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +40,63 @@ std::optional<FileIdentity> identity_of(std::FILE* file) {
 struct ReadContext {
     DeckReadStatus* status;
     std::vector<FileIdentity> open_files;
+    std::size_t bytes_read = 0; // by all files of the deck so far
 };
+
+const char* shown_name(const char* name) {
+    return name ? name : "standard input";
+}
+
+void deck_too_large(const char* name, ReadContext& context) {
+    std::fprintf(deck_errors(),
+                 "Error: %s: the deck with its include files is larger than %zu bytes\n",
+                 shown_name(name), max_deck_bytes);
+    context.status->too_large = true;
+}
+
+// One line as read_line gives it (blank lines skipped, the newline kept, the text cut at a NUL
+// byte), or nullopt at the end of the file or when the line or the deck grows too large (then
+// reported).
+std::optional<std::string> deck_line_read(std::FILE* file, const char* name, ReadContext& context) {
+    std::string line;
+    int c;
+    while ((c = std::getc(file)) == '\n')
+        context.bytes_read++;
+    for (; c != EOF; c = std::getc(file)) {
+        line += static_cast<char>(c);
+        if (c == '\n') break;
+        if (line.size() > max_deck_line_bytes) {
+            std::fprintf(deck_errors(), "Error: %s: a line is longer than %zu bytes\n",
+                         shown_name(name), max_deck_line_bytes);
+            context.status->too_large = true;
+            return std::nullopt;
+        }
+    }
+    context.bytes_read += line.size();
+    if (context.bytes_read > max_deck_bytes) {
+        deck_too_large(name, context);
+        return std::nullopt;
+    }
+    if (line.empty()) return std::nullopt;
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+    return line;
+}
+
+// Opens `path` for reading when it is a regular file; a pipe or device is never waited for.
+std::FILE* regular_file_open(const std::string& path, bool* not_regular) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        *not_regular = true;
+        return nullptr;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(descriptor, "r");
+    if (!file) ::close(descriptor);
+    return file;
+}
 
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -50,7 +108,7 @@ bool is_leading_filler(char c) {
     return byte <= ' ' || byte >= 0x7f;
 }
 
-CardVector read_file(std::FILE* file, int depth, ReadContext& context);
+CardVector read_file(std::FILE* file, const char* name, int depth, ReadContext& context);
 
 // Splices the file named on an ".include" line into `lines`; the line is dropped when the file
 // cannot be read.
@@ -72,14 +130,27 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
     line.resize(end);
 
     errno = 0;
-    std::FILE* included = input_path_open(name.c_str(), "r");
+    bool not_regular = false;
+    std::FILE* included = input_path_open_regular(name.c_str(), &not_regular);
     if (!included) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(errno ? errno : ENOENT));
+        if (not_regular)
+            std::fprintf(deck_errors(), "Error: .include %s: not a regular file\n", name.c_str());
+        else
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(errno ? errno : ENOENT));
         context.status->include_failed = true;
         return;
     }
     std::optional<FileIdentity> identity = identity_of(included);
+    struct stat info {};
+    const bool too_large =
+        fstat(fileno(included), &info) == 0 &&
+        static_cast<std::size_t>(info.st_size) > max_deck_bytes - context.bytes_read;
     const char* refusal = nullptr;
+    if (too_large) {
+        std::fclose(included);
+        deck_too_large(name.c_str(), context);
+        return;
+    }
     if (depth >= max_include_depth)
         refusal = "files nested too deep";
     else if (identity && std::find(context.open_files.begin(), context.open_files.end(),
@@ -93,7 +164,7 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
     }
 
     if (identity) context.open_files.push_back(*identity);
-    CardVector cards = read_file(included, depth + 1, context);
+    CardVector cards = read_file(included, name.c_str(), depth + 1, context);
     if (identity) context.open_files.pop_back();
     std::fclose(included);
 
@@ -152,12 +223,13 @@ void join_continuations(CardVector& lines) {
     std::erase_if(lines, [](const std::unique_ptr<CardRecord>& card) { return !card; });
 }
 
-CardVector read_file(std::FILE* file, int depth, ReadContext& context) {
+CardVector read_file(std::FILE* file, const char* name, int depth, ReadContext& context) {
     CardVector lines;
     int counter = 1;
-    while (char* raw = read_line(file)) {
-        std::string line(raw);
-        mem_free(raw);
+    while (!context.status->too_large) {
+        std::optional<std::string> read = deck_line_read(file, name, context);
+        if (!read) break;
+        std::string& line = *read;
         if (line.empty()) { // a line that began with a NUL byte
             lines.push_back(std::make_unique<CardRecord>(counter++, std::string()));
             continue;
@@ -182,27 +254,45 @@ CardVector read_file(std::FILE* file, int depth, ReadContext& context) {
 
 } // namespace
 
-std::FILE* input_path_open(const char* name, const char* mode) {
-    if (!name || !mode) return nullptr;
-    if (std::strchr(name, '/') || std::strchr(name, '\\')) return std::fopen(name, mode);
+namespace {
+
+// The first candidate along the input path that `open` opens (see input_path_open).
+template <class Open> std::FILE* path_search(const char* name, Open open) {
+    if (std::strchr(name, '/') || std::strchr(name, '\\')) return open(name);
     std::optional<std::vector<std::string>> elements =
         source_path_elements ? source_path_elements() : std::nullopt;
-    if (!elements) return std::fopen(name, mode);
+    if (!elements) return open(name);
     errno = ENOENT;
-    for (const std::string& element : *elements) {
-        const std::string candidate = element + "/" + name;
-        if (std::FILE* file = std::fopen(candidate.c_str(), mode)) return file;
-    }
+    for (const std::string& element : *elements)
+        if (std::FILE* file = open(element + "/" + name)) return file;
     return nullptr;
 }
 
-std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* status) {
+} // namespace
+
+std::FILE* input_path_open(const char* name, const char* mode) {
+    if (!name || !mode) return nullptr;
+    return path_search(name,
+                       [&](const std::string& path) { return std::fopen(path.c_str(), mode); });
+}
+
+std::FILE* input_path_open_regular(const char* name, bool* not_regular) {
+    *not_regular = false;
+    if (!name) return nullptr;
+    return path_search(name, [&](const std::string& path) -> std::FILE* {
+        if (*not_regular) return nullptr; // the search stops at the first that exists
+        return regular_file_open(path, not_regular);
+    });
+}
+
+std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* status,
+                                            const char* name) {
     DeckReadStatus ignored;
     ReadContext context{status ? status : &ignored, {}};
     if (!file) return nullptr;
     if (std::optional<FileIdentity> identity = identity_of(file))
         context.open_files.push_back(*identity);
-    CardVector lines = read_file(file, 1, context);
+    CardVector lines = read_file(file, name, 1, context);
     std::unique_ptr<CardRecord> head;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         (*it)->next = std::move(head);

@@ -7,6 +7,7 @@
 // Single-threaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,25 +27,37 @@ std::FILE* deck_errors();
 
 // Files may include files this deep (the deck itself is level 1).
 inline constexpr int max_include_depth = 64;
+// A deck line holds at most this many bytes, and a deck with all its include files at most
+// max_deck_bytes: beyond them the deck is refused, before it fills the memory.
+inline constexpr std::size_t max_deck_line_bytes = std::size_t(16) << 20;
+inline constexpr std::size_t max_deck_bytes = std::size_t(1) << 30;
 
 // Opens `name` along the input path. A name with a "/" or "\" in it, or any name while there is
 // no input path, is opened as it stands; otherwise the first of "<element>/<name>" that opens
 // is returned, and the bare name is not tried. Null when nothing opens.
 std::FILE* input_path_open(const char* name, const char* mode);
+// The same for reading an include file: only a regular file is opened (a device or a pipe is
+// never waited for); `not_regular` tells when the first candidate that exists is something else.
+std::FILE* input_path_open_regular(const char* name, bool* not_regular);
 
 // What went wrong while reading that the caller must refuse the deck for: an include file that
-// could not be opened, that includes itself (directly or through others), or that nests deeper
-// than max_include_depth. Each was reported when it happened.
+// could not be opened, is not a regular file (a device or a pipe would never end or never
+// answer), includes itself (directly or through others), or nests deeper than
+// max_include_depth; or a line or the whole deck beyond the size limits. Each was reported when
+// it happened.
 struct DeckReadStatus {
     bool include_failed = false;
+    bool too_large = false;
 };
 
 // Reads every line of `file` (not closed here) into a card list, title first; null when the file
 // holds no line. Empty lines are dropped and not counted; a line beginning "@" ends the file.
 // ".include" lines become "*include <name>" and "*end of: <name>" comments around the included
 // lines; "+" lines are joined to the card before them, which keeps the file lines in
-// `physical_lines`.
-std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* status = nullptr);
+// `physical_lines`. `name` names the file in the size messages (null: "standard input"); a file
+// that breaks a size limit is read no further.
+std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* status = nullptr,
+                                            const char* name = nullptr);
 
 // Cleans one card in place: quote bits cleared, double quotes become blanks and protect the text
 // between them, other unprintable characters become "_", letters are folded to lower case.

@@ -19,6 +19,9 @@ namespace {
 
 // Instance cards nest at most this deep: each pass of a level expands one more level.
 constexpr int max_passes = 22;
+// Each level of nested definitions is expanded by a call of its own, so the nesting stays well
+// inside what the stack holds (also in the sanitizer builds, whose frames are larger).
+constexpr int max_definition_depth = 1000;
 // Nested definitions that each hold several instances multiply: the copies are capped so that
 // such a deck is refused instead of exhausting memory.
 constexpr std::size_t max_copied_cards = 1000000;
@@ -331,7 +334,10 @@ private:
         if (!definitions_take(cards, level)) return false;
         if (level.definitions.empty()) return true;
         for (auto& definition : level.definitions) {
-            if (!level_expand(definition->body)) return false;
+            definition_depth_++;
+            const bool expanded = level_expand(definition->body);
+            definition_depth_--;
+            if (!expanded) return false;
             for (const CardRecord* c = definition->body.get(); c; c = c->next.get())
                 definition->card_count++;
         }
@@ -361,7 +367,13 @@ private:
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
             if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card)))
                 continue;
-            std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
+            // A card whose definition exists is left only when the passes ran out.
+            if (definition_find(instance_call(card->text, settings_).definition))
+                std::fprintf(errors(),
+                             "Error: subcircuit instances nested deeper than %d levels: %s\n",
+                             max_passes, card->text.c_str());
+            else
+                std::fprintf(errors(), "Error: unknown subckt: %s\n", card->text.c_str());
             unknown = true;
         }
         return !unknown && !state.failed;
@@ -382,14 +394,21 @@ private:
             }
             CardRecord* end_card = nullptr;
             int depth = 0;
+            int deepest = 0; // definitions nested inside this one
             for (CardRecord* c = card->next.get(); c && !end_card; c = c->next.get()) {
                 if (starts_with(c->text, settings_.start))
-                    depth++;
+                    deepest = std::max(deepest, ++depth);
                 else if (starts_with(c->text, settings_.end) && depth-- == 0)
                     end_card = c;
             }
             if (!end_card) {
                 std::fprintf(errors(), "Error: no %s line.\n", settings_.end.c_str());
+                return false;
+            }
+            if (definition_depth_ + 1 + deepest > max_definition_depth) {
+                std::fprintf(errors(),
+                             "Error: subcircuit definitions nested deeper than %d levels\n",
+                             max_definition_depth);
                 return false;
             }
             auto definition = std::make_unique<SubcktDef>();
@@ -777,6 +796,7 @@ private:
 
     Settings settings_;
     Level* level_ = nullptr;
+    int definition_depth_ = 0;     // definitions enclosing the level being expanded
     std::size_t copied_cards_ = 0; // cards copied into the deck by this expansion
     bool copies_exceeded_ = false;
 };

@@ -5,8 +5,9 @@
 // "1:mid"), the formal nodes are bound to the instance's nodes, and {name} references take the
 // instance's parameter values or the definition's defaults.
 //
-// Nested definitions are visible only inside the definition that holds them; instances nest up
-// to 22 levels; a definition that instantiates itself, directly or through others, is refused.
+// Nested definitions are visible only inside the definition that holds them and nest up to 1000
+// levels; instances nest up to 22 levels; a definition that instantiates itself, directly or
+// through others, is refused.
 // The keywords come from the shell variables "substart", "subend", "subinvoke", "modelline" and
 // "nobjthack" (through deck_front_end). Messages go to the front end's error stream, the node
 // count messages of an instance to standard error. Single-threaded.

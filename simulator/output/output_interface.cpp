@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <stdio_ext.h>
+#endif
+
 #include "simulator/frontend/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_writer.h"
@@ -24,6 +29,7 @@ constexpr int max_vector_elements = 1024;
 RawStream run_stream;
 bool run_binary = false;
 RawStream plot_stream;
+bool raw_failure = false; // a raw-file write of this run failed
 // The raw-file name the run was asked to write (empty: none); a file of it that could not be
 // opened fails the run.
 std::string run_file_name;
@@ -497,7 +503,10 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
     for (const OutputEntry& entry : d->entries)
         if (entry.data_type == param_complex) d->complex = 1;
     raw_stream_open(*d);
+    if (d->has_file && raw_failure) d->has_file = 0; // the stream's disk is full
     if (d->has_file) {
+        std::fflush(d->file);
+        d->whole_length = d->file == stdout ? -1 : std::ftell(d->file);
         d->sweep_form = d->has_sweep && d->single_file && d->stream && !run_several_analyses;
         if (!d->sweep_form)
             raw_header_write(*d);
@@ -676,9 +685,49 @@ int out_begin_window_plot(CircuitRecord* circuit, JobHeader* job, const char* pl
                              name_count, names, data_type, kinds, descriptor, true);
 }
 
+namespace {
+
+// A write of the raw file failed: the partial point goes (the file ends with the last whole one,
+// whose counts were patched), the run is stopped, and no more is written into this stream.
+void raw_write_failure(RunDescriptor& d, int error) {
+    d.point_count--;
+    if (d.whole_length >= 0) {
+#if defined(__GLIBC__)
+        __fpurge(d.file); // the failed bytes must not follow later
+#endif
+        if (::ftruncate(fileno(d.file), d.whole_length) == 0)
+            std::fseek(d.file, d.whole_length, SEEK_SET);
+        std::clearerr(d.file);
+    }
+    std::fprintf(err_stream(),
+                 "Error: the raw file can't be written (%s): the run is stopped; the file holds "
+                 "the %d points written before\n",
+                 std::strerror(error), d.point_count);
+    d.write_failed = true;
+    raw_failure = true;
+    if (output_services.request_stop) output_services.request_stop();
+}
+
+// After a point's bytes: true when they reached the file, which then ends with a whole point.
+bool raw_point_written(RunDescriptor& d) {
+    errno = 0;
+    if (std::fflush(d.file) != 0 || std::ferror(d.file)) {
+        raw_write_failure(d, errno ? errno : EIO);
+        return false;
+    }
+    if (d.whole_length >= 0) d.whole_length = std::ftell(d.file);
+    return true;
+}
+
+} // namespace
+
+bool raw_write_failed() {
+    return raw_failure;
+}
+
 int OUTpData(void* handle, double scale_value, ParamValue* data) {
     auto* d = static_cast<RunDescriptor*>(handle);
-    if (!d) return 0;
+    if (!d || d->write_failed) return 0;
     d->point_count++;
     if (d->has_file) {
         if (d->point_count == 1) raw_data_begin(*d);
@@ -700,7 +749,7 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
                 memory_value_append(entry, static_cast<int>(i) == d->scale_index, value);
         }
         std::fwrite(text.data(), 1, static_cast<size_t>(at - text.data()), d->file);
-        raw_counts_patch(*d);
+        if (raw_point_written(*d)) raw_counts_patch(*d);
     } else {
         for (size_t i = 0; i < d->entries.size(); i++) {
             OutputEntry& entry = d->entries[i];
@@ -727,9 +776,9 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
 int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
-    if (d->has_file)
-        raw_plot_end(*d);
-    else if (output_services.iplot_end)
+    if (d->has_file) {
+        if (!d->write_failed) raw_plot_end(*d); // a failed plot was cut back already
+    } else if (output_services.iplot_end)
         output_services.iplot_end(d->plot);
     return 0;
 }
@@ -775,6 +824,7 @@ void output_interface_install(SimFrontEnd* record) {
 
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
                    bool several_analyses) {
+    raw_failure = false;
     run_stream = RawStream{};
     run_stream.file = stream;
     run_stream.binary = binary;

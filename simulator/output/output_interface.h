@@ -59,6 +59,10 @@ struct RunDescriptor {
     std::string sweep_name;
     double sweep_value = 0.0;
     std::vector<char> point_text; // one point's data, kept so its storage is reused
+    // Length of the file up to the last whole point (or up to where this plot began); -1 where
+    // the stream can't tell (the standard output).
+    long whole_length = -1;
+    bool write_failed = false; // a write of this plot's points failed; no more are written
 };
 
 // Set attributes.
@@ -94,6 +98,9 @@ void output_interface_install(SimFrontEnd* record);
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name = {},
                    bool several_analyses = false);
 void raw_run_end();
+// Whether a raw-file write of this run failed (a full disk): the run was stopped then, and the
+// file was cut back to its last whole point.
+bool raw_write_failed();
 // True when a plot of the run could not open its raw file (its data stayed in memory).
 bool raw_run_file_failed();
 

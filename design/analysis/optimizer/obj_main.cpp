@@ -5,6 +5,7 @@
 // when all is well, 2 with the reason on the error stream otherwise.
 #include "design/analysis/graph_data.h"
 #include "design/analysis/optimizer/tuning_task.h"
+#include "design/model/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>
@@ -40,10 +41,9 @@ int create(const QString& work) {
     for (const GraphCurve& curve : target.curves)
         text += QStringLiteral("rem target= %1: %2 points\n").arg(curve.name).arg(curve.x.size());
     work_folder::record(work, QStringLiteral("getobj.bat"));
-    QFile file(work + QStringLiteral("/getobj.bat"));
-    const QByteArray bytes = text.toLocal8Bit();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    const QString path = work + QStringLiteral("/getobj.bat");
+    if (!saveBytesWhole(path, text.toLocal8Bit()))
+        return fail(QStringLiteral("cannot write %1").arg(path));
     return 0;
 }
 

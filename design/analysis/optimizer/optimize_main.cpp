@@ -6,6 +6,7 @@
 #include "design/analysis/optimizer/objective.h"
 #include "design/analysis/optimizer/simulation.h"
 #include "design/analysis/optimizer/tuning_task.h"
+#include "design/model/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,7 @@ QString inFolder(const QString& folder, const QString& name) {
 
 bool writeText(const QString& folder, const QString& name, const QString& text) {
     work_folder::record(folder, name);
-    QFile file(inFolder(folder, name));
-    const QByteArray bytes = text.toLocal8Bit();
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return saveBytesWhole(inFolder(folder, name), text.toLocal8Bit());
 }
 
 } // namespace

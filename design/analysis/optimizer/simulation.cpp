@@ -1,6 +1,7 @@
 #include "design/analysis/optimizer/simulation.h"
 
 #include "design/analysis/raw_file.h"
+#include "design/model/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QDir>
@@ -121,13 +122,10 @@ bool Simulation::run(const QVector<double>& values, GraphData& data, QString& me
     removeOwnResults();
     for (const char* name : {kNetlist, "sim_log.txt", "sim_error.txt"})
         work_folder::record(m_task.workDir, QString::fromLatin1(name));
-    QFile file(inWork(kNetlist));
-    const QByteArray bytes = netlist.toLocal8Bit();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        message = QStringLiteral("cannot write %1").arg(file.fileName());
+    if (!saveBytesWhole(inWork(kNetlist), netlist.toLocal8Bit())) {
+        message = QStringLiteral("cannot write %1").arg(inWork(kNetlist));
         return false;
     }
-    file.close();
 
     QStringList arguments;
     for (QString argument : m_task.solverArguments) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -217,11 +218,13 @@ bool readOptions(const QString& workDir, TuningTask& task, QString& message) {
                      {"initr", &task.trustRadius},     {"inistep", &task.simplexStep},
                      {"inipenal", &task.failurePenalty}};
         if (key == QLatin1String("maxitn")) {
-            task.maxRuns = int(number);
-            if (task.maxRuns < 1 || task.maxRuns != number) {
+            // Checked before the conversion: a number beyond int has no int value.
+            if (!(number >= 1 && number <= std::numeric_limits<int>::max()) ||
+                number != std::floor(number)) {
                 message = lineFault(file, i + 1, QStringLiteral("maxitn must be a whole number above 0"));
                 return false;
             }
+            task.maxRuns = int(number);
             continue;
         }
         for (const auto& real : reals)

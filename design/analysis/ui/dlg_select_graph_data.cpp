@@ -141,13 +141,14 @@ void DlgSelectGraphData::accept() {
     QFile::copy(tmp, csvPath);
     {
         StdioFile in = openStdioFile(tmp, "r");
-        StdioFile out = in ? openStdioFile(csvPath, "w") : StdioFile();
-        if (in && out) {
+        if (in) {
+            StdioSaveFile out(csvPath);
             char buffer[peakLineSize];
-            for (int line = 1; std::fgets(buffer, peakLineSize, in.get()); ++line) {
+            for (int line = 1; out && std::fgets(buffer, peakLineSize, in.get()); ++line) {
                 if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
                 std::fputs(buffer, out.get());
             }
+            out.commit();
         }
     }
     sweepPage = false;

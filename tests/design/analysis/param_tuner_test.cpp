@@ -1,6 +1,7 @@
 #include "design/analysis/param_tuner.h"
 #include "design/model/menv.h"
 
+#include "support/write_failures.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -32,6 +33,36 @@ protected:
     QTemporaryDir dir;
     ParamTuner tuner;
 };
+
+// On a full disk every exchange file fails with its message and the files of the last tuning stay.
+TEST_F(Tuner, exchange_files_on_a_full_disk_fail_and_keep_the_old_ones) {
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString work = QString::fromStdString(disk.folder());
+    tuner.setWorkDir(work);
+    tuner.addParam("w");
+    const struct {
+        const char* file;
+        bool (ParamTuner::*write)(QString&) const;
+        const char* message;
+    } cases[] = {
+        {"data.opt", &ParamTuner::writeOptFile, "Failed to write a opt file"},
+        {"data.mtd", &ParamTuner::writeMtdFile, "Failed to write a mtd file."},
+        {"data.path", &ParamTuner::writePathFile, "Failed to write a path file."},
+        {"dfooption.txt", &ParamTuner::writeDfoOptionFile, "Failed to write a DFO option file."},
+    };
+    for (const auto& c : cases)
+        write(work + "/" + c.file, "old\n");
+    disk.fill();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString message;
+        EXPECT_FALSE((tuner.*c.write)(message));
+        EXPECT_EQ(message, c.message);
+    }
+    disk.release();
+    for (const auto& c : cases)
+        EXPECT_EQ(read(work + "/" + c.file), "old\n") << c.file;
+}
 
 TEST_F(Tuner, exchange_files_hold_the_parameters_criteria_and_options) {
     tuner.setWorkDir(dir.path());

@@ -1,5 +1,6 @@
 #include "design/analysis/raw_file.h"
 
+#include "support/write_failures.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -151,6 +152,60 @@ TEST(RawFileReader, sweep_form_ac_puts_frequency_first) {
                         "\"Mag(V(out))_0.002\",\"Ph(V(out))_0.002\"");
     EXPECT_EQ(lines[4], "1,1.000000000000000e+00,-9.000000000000000e+01,"
                         "1.000000000000000e+00,0.000000000000000e+00");
+}
+
+// Counts in the header are claims: the rows written are the rows the file holds.
+TEST(RawFileReader, point_counts_beyond_what_the_file_holds_write_no_empty_rows) {
+    QTemporaryDir dir;
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(write(dir, "big.raw",
+                                      "Title: t\nPlotname: Transient Analysis\nFlags: real\n"
+                                      "No. Points: 2000000000\nVariables:\n\t0\ttime\ts\n"
+                                      "\t1\tV(out)\tV\nValues:\n 0\t\t0\n\t1\n")));
+    const QString csv = dir.filePath("big.csv");
+    EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    EXPECT_EQ(read(csv), "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n0,1\n");
+
+    EXPECT_FALSE(file.readHeader(
+        write(dir, "bigsweep.raw",
+              "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
+              "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 2000000000\n"
+              "Values:\n 0\t\t0\n\t1\n")));
+    EXPECT_EQ(file.errorText(), "a sweep block ends before its last point");
+
+    // A count after the last block's values belongs to no block.
+    ASSERT_TRUE(file.readHeader(
+        write(dir, "trailing.raw",
+              "#Sweep\nPlotname: Transient Analysis\nSweepname: c1\nFlags: real\nVariables:\n"
+              "\t0\ttime\ts\n\t1\tV(out)\tV\nResults:\n#1,0.001\nNo. Points: 1\n"
+              "Values:\n 0\t\t0\n\t1\n#2,0.002\nNo. Points: 2000000000\n")));
+    EXPECT_TRUE(file.writeCsv(csv, list({0, 1}), list({0})));
+    EXPECT_EQ(read(csv), "\"Transient Analysis (Sweep c1)\"\n\n\"time\",\"V(out)_0.001\"\n"
+                         "\"[s]\",\"[V]\"\n0,1\n");
+}
+
+TEST(RawFileReader, a_block_that_names_its_sweep_value_twice_keeps_the_later_one) {
+    QTemporaryDir dir;
+    RawFile file;
+    ASSERT_TRUE(
+        file.readHeader(write(dir, "twice.raw", "#Sweep\nVariables:\n 0 time s\nValues:\n#1,:\n#1,0\n")));
+    Ary1d<QString*> values;
+    file.sweepValues(values);
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(*values.at(0), "0");
+}
+
+// The CSV of the previous request stays whole until a new one has been written completely.
+TEST(RawFileReader, a_csv_that_cannot_be_written_whole_leaves_the_old_one) {
+    QTemporaryDir dir;
+    RawFile file;
+    ASSERT_TRUE(file.readHeader(write(dir, "ac.raw", acPlain)));
+    const QString csv = write(dir, "out.csv", "old rows\n");
+    {
+        write_failures::FileSizeLimit limit(40);
+        EXPECT_FALSE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
+    }
+    EXPECT_EQ(read(csv), "old rows\n");
 }
 
 TEST(RawFileReader, missing_files_fail_both_passes) {

@@ -1,3 +1,8 @@
+#include "support/write_failures.h"
+
+#include <chrono>
+#include <memory>
+
 #include "layout_fixture.h"
 
 using LayoutFileTest = LayoutTest;
@@ -145,6 +150,72 @@ TEST_F(LayoutFileTest, XmlWriteThenReadReproducesTheLayout) {
     EXPECT_DOUBLE_EQ(back.layer(1).maskLayerAt(0)->thickness(), 2.0);
     EXPECT_DOUBLE_EQ(back.layer(1).height(), 1.25);
     EXPECT_DOUBLE_EQ(back.layer(2).maskLayerAt(0)->thickness(), 1e-6);
+}
+
+// An exported layout replaces the old file only when it is whole: killed half way or on a full
+// disk, the previous file stays as it was and the save reports the failure.
+TEST_F(LayoutFileTest, ExportsCutShortLeaveTheOldFile) {
+    LayoutDocument doc;
+    for (int i = 0; i < 3000; ++i)
+        doc.addFigure(new Rect(1, {float(30 * i), 0}, {float(30 * i + 20), 20}));
+    doc.addMaterialLayer(1, "PolySi", 2);
+    for (const char* suffix : {"xml", "tlc"}) {
+        SCOPED_TRACE(suffix);
+        const QString file = dir.filePath(QStringLiteral("export.%1").arg(QLatin1String(suffix)));
+        QString message;
+        ASSERT_TRUE(doc.save(file, message));
+        const QString whole = readFile(file);
+        const QString old = QStringLiteral("<?xml version=\"1.0\"?>\n<TLC>\n</TLC>\n");
+        writeFile(file, old);
+        for (int delay : {0, 1000, 3000, 7000, 15000, 30000}) {
+            write_failures::kill_writer_after(std::chrono::microseconds(delay), [&] {
+                QString ignored;
+                doc.save(file, ignored);
+            });
+            const QString now = readFile(file);
+            ASSERT_TRUE(now == old || now == whole)
+                << "killed after " << delay << " us: " << now.size() << " bytes";
+        }
+
+        write_failures::SmallFilesystem small(64 * 1024);
+        const QString full =
+            small.available()
+                ? QString::fromStdString(small.file("export.")) + QLatin1String(suffix)
+                : file;
+        writeFile(full, old);
+        std::unique_ptr<write_failures::FileSizeLimit> limit;
+        if (small.available())
+            small.fill();
+        else
+            limit = std::make_unique<write_failures::FileSizeLimit>(4096);
+        EXPECT_FALSE(doc.save(full, message));
+        limit.reset();
+        EXPECT_EQ(message, QStringLiteral("failed to write %1.").arg(full));
+        EXPECT_EQ(readFile(full), old);
+    }
+}
+
+// However small the export, a full disk fails it and keeps the old file.
+TEST_F(LayoutFileTest, SmallExportsOnAFullDiskFailAndKeepTheOldFile) {
+    LayoutDocument doc;
+    doc.addFigure(new Rect(1, {0, 0}, {100, 20}));
+    doc.addMaterialLayer(1, "PolySi", 2);
+    write_failures::FullDisk disk(dir.path().toStdString());
+    for (const char* suffix : {"xml", "tlc"}) {
+        SCOPED_TRACE(suffix);
+        const QString file =
+            QString::fromStdString(disk.folder()) + QStringLiteral("/small.") + suffix;
+        writeFile(file, QStringLiteral("previous\n"));
+    }
+    disk.fill();
+    for (const char* suffix : {"xml", "tlc"}) {
+        SCOPED_TRACE(suffix);
+        const QString file =
+            QString::fromStdString(disk.folder()) + QStringLiteral("/small.") + suffix;
+        QString message;
+        EXPECT_FALSE(doc.save(file, message));
+        EXPECT_EQ(readFile(file), QStringLiteral("previous\n"));
+    }
 }
 
 TEST_F(LayoutFileTest, TlcBoxesPathsAndHeader) {

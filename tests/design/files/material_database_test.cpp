@@ -1,3 +1,5 @@
+#include "support/write_failures.h"
+
 #include "design/elements/material_lookup.h"
 #include "design/files/material_data_file.h"
 #include "design/files/material_database.h"
@@ -179,6 +181,22 @@ TEST_F(MaterialDatabaseTest, database_file_golden_line_and_round_trip) {
     EXPECT_DOUBLE_EQ(cubicBack->piezoCoefficient(2), 1.381e-9);
     EXPECT_EQ(cubicBack->color(), 0xff0000ffu) << "alpha is not kept";
     EXPECT_DOUBLE_EQ(db()->gasByName(QStringLiteral("Air"))->viscosity(), 1.76e-5);
+}
+
+// On a full disk the save fails and the old database stays.
+TEST_F(MaterialDatabaseTest, a_save_on_a_full_disk_fails_and_keeps_the_old_file) {
+    MaterialDatabase::instance()->addSolid(QStringLiteral("Si"), 0);
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString file = QString::fromStdString(disk.folder()) + QStringLiteral("/materials.xml");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("<Material/>\n");
+    old.close();
+    disk.fill();
+    EXPECT_FALSE(MaterialDatabase::instance()->save(file));
+    disk.release();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "<Material/>\n");
 }
 
 TEST_F(MaterialDatabaseTest, refused_files_name_the_position_and_keep_what_was_read) {

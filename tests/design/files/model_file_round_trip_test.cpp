@@ -1,3 +1,5 @@
+#include "support/write_failures.h"
+
 #include "model_file_fixture.h"
 
 #include "design/every_kind_model.h"
@@ -90,6 +92,17 @@ TEST_F(ModelFileRoundTripTest, empty_model_is_a_self_closing_root_group) {
     EXPECT_EQ(loaded->rootGroup()->count(), 0);
     EXPECT_TRUE(loaded->netlistText().isEmpty());
     EXPECT_TRUE(loaded->nodesDirty());
+}
+
+// On a full disk the save fails and the old model file stays, however small the new one.
+TEST_F(ModelFileRoundTripTest, a_save_on_a_full_disk_fails_and_keeps_the_old_file) {
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString file = QString::fromStdString(disk.folder()) + QStringLiteral("/model.net");
+    writeFile(file, QStringLiteral("** the previous model\n"));
+    disk.fill();
+    EXPECT_FALSE(manager->saveModel(file));
+    disk.release();
+    EXPECT_EQ(readFile(file), QStringLiteral("** the previous model\n"));
 }
 
 } // namespace

@@ -1,3 +1,11 @@
+#include "support/write_failures.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "manager_fixture.h"
 
 #include <QDir>
@@ -317,6 +325,77 @@ TEST_F(DocumentFiles, NetlistFileHoldsTheStoredNetlist) {
     if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
         EXPECT_FALSE(m->writeNetlistFile(QStringLiteral("/dev/full")));
     }
+}
+
+// The netlist and the mechanical subcircuit replace the old file only when they are whole: a
+// writer killed half way or a full disk leaves the previous file as it was, and the failure is
+// reported.
+TEST_F(DocumentFiles, SavesCutShortLeaveTheOldFile) {
+    QString big;
+    for (int i = 0; i < 40000; ++i)
+        big += QStringLiteral("R%1 n%1 n%2 1k\n").arg(i).arg(i + 1);
+    m->setNetlistText(big);
+    const QString netlist = path(QStringLiteral("output.net"));
+    const QString old = QStringLiteral("* the previous netlist\n");
+    auto writeOld = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(old.toUtf8());
+    };
+    writeOld(netlist);
+    for (int delay : {0, 1000, 3000, 7000, 15000, 30000}) {
+        write_failures::kill_writer_after(std::chrono::microseconds(delay),
+                                          [&] { m->writeNetlistFile(netlist); });
+        const QString now = contents(netlist);
+        ASSERT_TRUE(now == old || now == big + '\n')
+            << "killed after " << delay << " us: " << now.size() << " characters";
+    }
+
+    write_failures::SmallFilesystem small(64 * 1024);
+    const QString folder = small.available() ? QString::fromStdString(small.path()) : dir.path();
+    const QString full = folder + QStringLiteral("/output.net");
+    const QString subcircuit = folder + QStringLiteral("/sub.msckt");
+    writeOld(full);
+    writeOld(subcircuit);
+    buildModel();
+    {
+        std::unique_ptr<write_failures::FileSizeLimit> limit;
+        if (small.available())
+            small.fill();
+        else
+            limit = std::make_unique<write_failures::FileSizeLimit>(64);
+        m->setNetlistText(big);
+        EXPECT_FALSE(m->writeNetlistFile(full));
+        EXPECT_FALSE(m->writeSubcircuitFile(subcircuit, netlist));
+    }
+    EXPECT_EQ(contents(full), old);
+    EXPECT_EQ(contents(subcircuit), old);
+
+    // A netlist of a few bytes fails on a full disk as well.
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString tiny = QString::fromStdString(disk.folder()) + QStringLiteral("/small.net");
+    writeOld(tiny);
+    disk.fill();
+    m->setNetlistText(QStringLiteral("* small"));
+    EXPECT_FALSE(m->writeNetlistFile(tiny));
+    disk.release();
+    EXPECT_EQ(contents(tiny), old);
+}
+
+// A device or a pipe is written into, never replaced by a file of its own name.
+TEST_F(DocumentFiles, APipeIsWrittenIntoNotReplaced) {
+    const QString pipe = path(QStringLiteral("pipe.net"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(pipe);
+        if (in.open(QIODevice::ReadOnly)) received = in.readAll();
+    });
+    m->setNetlistText(QStringLiteral("* through a pipe"));
+    EXPECT_TRUE(m->writeNetlistFile(pipe));
+    reader.join();
+    EXPECT_EQ(received, "* through a pipe\n");
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 TEST_F(DocumentFiles, SubcircuitNamesComeFromTheSchematicPath) {

@@ -52,23 +52,30 @@ struct Chain {
 
 } // namespace
 
-TEST(DravikExtProcManager, argument_lines_split_at_every_blank) {
-    EXPECT_EQ(ExtProcManager::splitArguments(""), QStringList());
-    EXPECT_EQ(ExtProcManager::splitArguments("a  b"), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(ExtProcManager::splitArguments("/my dir/p.mprj"), (QStringList{"/my", "dir/p.mprj"}));
+// A folder or project name with a blank stays one argument: nothing is split.
+TEST(DravikExtProcManager, each_argument_reaches_the_program_as_one_item) {
+    Chain c;
+    c.chain.start({"py"}, {{"/my scripts/conv.py", "-r", "/my dir/p q.mprj"}});
+    ASSERT_EQ(c.runner->starts.size(), 1);
+    EXPECT_EQ(c.runner->starts[0].arguments,
+              (QStringList{"/my scripts/conv.py", "-r", "/my dir/p q.mprj"}));
+    emit c.runner->errorOccurred(QProcess::FailedToStart);
+    ASSERT_EQ(c.messages.count(), 1);
+    EXPECT_EQ(c.messages[0][0].toString(),
+              "ERROR: Failed to start: py /my scripts/conv.py -r /my dir/p q.mprj\n");
 }
 
 TEST(DravikExtProcManager, mismatched_or_empty_lists_start_nothing) {
     Chain c;
     c.chain.start({}, {});
-    c.chain.start({"a", "b"}, {"x"});
+    c.chain.start({"a", "b"}, {{"x"}});
     EXPECT_TRUE(c.runner->starts.isEmpty());
     EXPECT_EQ(c.finished.count(), 0);
 }
 
 TEST(DravikExtProcManager, programs_run_one_after_another_and_report_once) {
     Chain c;
-    c.chain.start({"p1", "p2", "p3"}, {"-r /w/p.mprj", "", "s.py /w/p.mprj"});
+    c.chain.start({"p1", "p2", "p3"}, {{"-r", "/w/p.mprj"}, {}, {"s.py", "/w/p.mprj"}});
     ASSERT_EQ(c.runner->starts.size(), 1);
     EXPECT_EQ(c.runner->starts[0].arguments, (QStringList{"-r", "/w/p.mprj"}));
     c.runner->exit(0);
@@ -83,14 +90,14 @@ TEST(DravikExtProcManager, programs_run_one_after_another_and_report_once) {
 
 TEST(DravikExtProcManager, a_failing_program_stops_the_chain_without_an_error_line) {
     Chain c;
-    c.chain.start({"p1", "p2", "p3"}, {"a", "b", "c"});
+    c.chain.start({"p1", "p2", "p3"}, {{"a"}, {"b"}, {"c"}});
     c.runner->exit(1);
     EXPECT_EQ(c.runner->starts.size(), 1);
     ASSERT_EQ(c.finished.count(), 1);
     EXPECT_FALSE(c.finished[0][0].toBool());
     EXPECT_EQ(c.messages.count(), 0);
 
-    c.chain.start({"p1"}, {"a"});
+    c.chain.start({"p1"}, {{"a"}});
     emit c.runner->errorOccurred(QProcess::Crashed);
     c.runner->exit(0, QProcess::CrashExit);
     ASSERT_EQ(c.messages.count(), 1);
@@ -100,7 +107,7 @@ TEST(DravikExtProcManager, a_failing_program_stops_the_chain_without_an_error_li
 
 TEST(DravikExtProcManager, nothing_is_reported_after_a_kill) {
     Chain c;
-    c.chain.start({"p1", "p2"}, {"a", "b"});
+    c.chain.start({"p1", "p2"}, {{"a"}, {"b"}});
     c.runner->print("before");
     c.chain.kill();
     EXPECT_EQ(c.runner->kills, 1);
@@ -123,7 +130,7 @@ TEST(DravikExtProcManager, error_kinds_name_the_program_and_its_line) {
     };
     for (const auto& [error, text] : kinds) {
         Chain c;
-        c.chain.start({"py"}, {"conv.py /w/p.mprj"});
+        c.chain.start({"py"}, {{"conv.py", "/w/p.mprj"}});
         emit c.runner->errorOccurred(error);
         ASSERT_EQ(c.messages.count(), 1);
         EXPECT_EQ(c.messages[0][0].toString(), text);
@@ -144,13 +151,13 @@ TEST(DravikExtProcManager,
     QStringList log;
     QObject::connect(&chain, &ExtProcManager::getMessage, [&](const QString& t) { log << t; });
 
-    chain.start({"/bin/echo", "/bin/echo"}, {"a  b", "second"});
+    chain.start({"/bin/echo", "/bin/echo"}, {{"a  b", "c"}, {"second"}});
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     EXPECT_TRUE(finished[0][0].toBool());
-    EXPECT_EQ(log.join(QString()), "a  b\nsecond\n");
+    EXPECT_EQ(log.join(QString()), "a  b c\nsecond\n");
 
     log.clear();
-    chain.start({"/nonexistent/engine"}, {"-r /w/p.mprj"});
+    chain.start({"/nonexistent/engine"}, {{"-r", "/w/p.mprj"}});
     ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
     EXPECT_EQ(log[0], "ERROR: Failed to start: /nonexistent/engine -r /w/p.mprj\n");
     EXPECT_FALSE(chain.isRunning());
@@ -164,11 +171,11 @@ TEST(DravikExtProcManager, reset_kills_a_running_program_so_the_next_chain_can_s
     QObject owner;
     ExtProcManager chain(&owner);
     QSignalSpy finished(&chain, &ExtProcManager::finished);
-    chain.start({"/bin/sleep"}, {"30"});
+    chain.start({"/bin/sleep"}, {{"30"}});
     ASSERT_TRUE(waitFor([&] { return chain.isRunning(); }));
     chain.reset();
     EXPECT_FALSE(chain.isRunning());
-    chain.start({"/bin/true"}, {""});
+    chain.start({"/bin/true"}, {{}});
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     EXPECT_TRUE(finished[0][0].toBool());
 }

@@ -1,7 +1,10 @@
 #include "extractor/core/mprj.h"
+#include "support/write_failures.h"
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -198,6 +201,19 @@ TEST_F(DravikMprjFile, refused_writes_report_and_keep_the_old_file) {
     EXPECT_EQ(message, dir.filePath("taken.mprj") + ": failed to open");
 }
 
+// On a full disk the save fails and the old project file stays, however small the new one.
+TEST_F(DravikMprjFile, a_save_on_a_full_disk_fails_and_keeps_the_old_file) {
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString file = QString::fromStdString(disk.folder()) + "/beam.mprj";
+    writeFile(file, "$$MPRJ\nNAME,old\n");
+    disk.fill();
+    QString message;
+    EXPECT_FALSE(Mprj().write(file, message, QString()));
+    disk.release();
+    EXPECT_EQ(message, file + ": failed to write");
+    EXPECT_EQ(readFile(file), "$$MPRJ\nNAME,old\n");
+}
+
 TEST_F(DravikMprjFile, reading_a_missing_file_or_a_wrong_header_fails) {
     Mprj mprj;
     QString message;
@@ -253,6 +269,11 @@ TEST_F(DravikMprjFile, reader_cases) {
          "L.4: the 2-th column is invalid.", nullptr},
         {"zero modes", "MODE_N_ANA,0\n", false, "L.3: the 2-th column must have positive integer.",
          nullptr},
+        {"a count no file of this size holds", "MODE_N_ANA,2147483647\n", false,
+         "L.3: the 2-th column is invalid.", nullptr},
+        {"a count and a selection no file of this size holds",
+         "MODE_N_ANA,20000000\nMODE_SEL,LOWEST,20000000\n", false,
+         "L.3: the 2-th column is invalid.", nullptr},
         {"same count twice keeps values", "MODE_N_ANA,2\nDAMP_RATIO,2,0.5\nMODE_N_ANA,2\n", true,
          "", [](const Mprj& m) { EXPECT_DOUBLE_EQ(m.modes().dampingRatio(1), 0.5); }},
         {"another count discards values", "MODE_N_ANA,2\nDAMP_RATIO,2,0.5\nMODE_N_ANA,3\n", true,
@@ -294,6 +315,30 @@ TEST_F(DravikMprjFile, reader_cases) {
         EXPECT_EQ(message, c.message.isEmpty() ? QString() : path() + ": " + c.message);
         if (c.check) c.check(mprj);
     }
+}
+
+// A project of many modes and nodes reads in time that grows with its size, not its square.
+TEST_F(DravikMprjFile, large_projects_read_in_linear_time) {
+    constexpr int count = 100000;
+    QByteArray body = "MODE_N_ANA," + QByteArray::number(count) + "\nMODE_SEL,LIST";
+    for (int i = 1; i <= count; i += 2)
+        body += "," + QByteArray::number(i);
+    body += "\n";
+    for (int i = 1; i <= count; ++i)
+        body +=
+            "DAMP_RATIO," + QByteArray::number(i) + ",0.01\nNODE," + QByteArray::number(i) + "\n";
+    Mprj mprj;
+    QString message;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(read("$$MPRJ\n" + body + "MODE_SEL,LOWEST," + QByteArray::number(count) + "\n",
+                     mprj, message))
+        << message.toStdString();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(mprj.nodes().count(), count);
+    QList<int> selected;
+    mprj.modes().selectedNumbers(selected);
+    EXPECT_EQ(selected.size(), count);
 }
 
 TEST_F(DravikMprjFile, appended_errors_follow_earlier_unknown_key_messages) {

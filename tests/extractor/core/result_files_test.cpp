@@ -197,6 +197,8 @@ TEST_F(DravikResultFiles, corrupt_cap_files_are_rejected) {
         {"$$CAP\nq,E1\n1,E2,E3\n", "L.3: invalid number of columns."},
         {"$$CAP\nq,E1\n1,E2\n0\n", "L.4: invalid number of columns."},
         {"q,E1\n", "It is in CAP format"},
+        {"", "It is in CAP format"},
+        {"$$CAP\nq,E1\n", "It is in CAP format"},
     };
     for (const Case& c : cases) {
         const QString path = file(c.text, "c.cap");

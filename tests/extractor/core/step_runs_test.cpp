@@ -63,8 +63,9 @@ TEST_F(DravikStepRuns, settings_run_queues_conversions_then_the_engine) {
     StepLaunch launch;
     EXPECT_EQ(planSettingRun(mprj, ini, launch, logFn), RunOutcome::Start);
     EXPECT_EQ(launch.programs, (QStringList{"/usr/bin/py", "/usr/bin/py", "/opt/engine"}));
-    EXPECT_EQ(launch.argLines, (QStringList{settings::text(ini, "/tool/conv2eigen"),
-                                            settings::text(ini, "/tool/conv2disp"), "-r"}));
+    EXPECT_EQ(launch.arguments, (QList<QStringList>{{settings::text(ini, "/tool/conv2eigen")},
+                                                    {settings::text(ini, "/tool/conv2disp")},
+                                                    {"-r"}}));
     EXPECT_EQ(mprj.eigenFile(), work(".eigen"));
     EXPECT_EQ(mprj.dispFile(), work(".disp"));
     EXPECT_EQ(mprj.contFile(), work(".cont"));
@@ -76,7 +77,7 @@ TEST_F(DravikStepRuns, settings_run_without_a_conversion_script_skips_that_input
     mprj.setDispOrgFile(path("mpost"));
     StepLaunch launch;
     EXPECT_EQ(planSettingRun(mprj, ini, launch, logFn), RunOutcome::Start);
-    EXPECT_EQ(launch.argLines, QStringList{settings::text(ini, "/tool/conv2disp")});
+    EXPECT_EQ(launch.arguments, QList<QStringList>{{settings::text(ini, "/tool/conv2disp")}});
     EXPECT_TRUE(mprj.eigenFile().isEmpty());
     EXPECT_TRUE(mprj.contFile().isEmpty());
 }
@@ -88,7 +89,7 @@ TEST_F(DravikStepRuns, settings_run_checks_existing_files) {
     mprj.setDispFile(writeFile(path("in.disp"), "$$DISP\n1,0,0,0\n2,0,0,0\n"));
     StepLaunch launch;
     EXPECT_EQ(planSettingRun(mprj, ini, launch, logFn), RunOutcome::Start);
-    EXPECT_EQ(launch.argLines, QStringList{"-r"});
+    EXPECT_EQ(launch.arguments, QList<QStringList>{{"-r"}});
     EXPECT_TRUE(mprj.steps().isDone(MODE_ANA));
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0], std::pair(QString("check EIGEN file: "), true));
@@ -118,7 +119,7 @@ TEST_F(DravikStepRuns, settings_run_fails_on_a_corrupt_input_or_differing_node_c
 
 TEST_F(DravikStepRuns, analysis_and_output_runs_name_their_results) {
     StepLaunch modal = planModeAnaRun(mprj, ini);
-    EXPECT_EQ(modal.argLines, QStringList{settings::text(ini, "/tool/execModeAna")});
+    EXPECT_EQ(modal.arguments, QList<QStringList>{{settings::text(ini, "/tool/execModeAna")}});
     EXPECT_EQ(mprj.eigenFile(), work(".eigen"));
     EXPECT_TRUE(mprj.contFile().isEmpty());
     mprj.setDispFile(writeFile(path("d.disp"), "$$DISP\n"));
@@ -126,12 +127,12 @@ TEST_F(DravikStepRuns, analysis_and_output_runs_name_their_results) {
     EXPECT_EQ(modal.programs, (QStringList{"/usr/bin/py", "/opt/engine"}));
     EXPECT_EQ(mprj.contFile(), work(".cont"));
 
-    EXPECT_EQ(planCapAnaRun(mprj, ini).argLines,
-              QStringList{settings::text(ini, "/tool/execCapAna")});
+    EXPECT_EQ(planCapAnaRun(mprj, ini).arguments,
+              QList<QStringList>{{settings::text(ini, "/tool/execCapAna")}});
     EXPECT_EQ(mprj.capFile(), work(".cap"));
-    EXPECT_EQ(planCapEqGetRun(mprj, ini).argLines, QStringList{"-c"});
+    EXPECT_EQ(planCapEqGetRun(mprj, ini).arguments, QList<QStringList>{{"-c"}});
     EXPECT_EQ(mprj.ccoefFile(), work(".ccoef"));
-    EXPECT_EQ(planOutputRun(mprj, ini).argLines, QStringList{"-m"});
+    EXPECT_EQ(planOutputRun(mprj, ini).arguments, QList<QStringList>{{"-m"}});
 }
 
 TEST_F(DravikStepRuns, cancel_empties_what_the_step_was_to_produce) {
@@ -162,7 +163,7 @@ TEST_F(DravikStepRuns, launch_writes_the_project_file_and_appends_its_path) {
     launch.add("/opt/engine", "-r");
     QString message;
     ASSERT_TRUE(prepareLaunch(mprj, launch, message));
-    EXPECT_EQ(launch.argLines, QStringList{"-r " + work(".mprj")});
+    EXPECT_EQ(launch.arguments, (QList<QStringList>{{"-r", work(".mprj")}}));
     Mprj back;
     EXPECT_TRUE(back.read(work(".mprj"), message));
     EXPECT_EQ(back.name(), "beam");
@@ -174,7 +175,7 @@ TEST_F(DravikStepRuns, launch_writes_the_project_file_and_appends_its_path) {
     refused.add("/opt/engine", "-r");
     EXPECT_FALSE(prepareLaunch(gone, refused, message));
     EXPECT_EQ(message, path("no/such/folder/x.mprj") + ": failed to open");
-    EXPECT_EQ(refused.argLines, QStringList{"-r"});
+    EXPECT_EQ(refused.arguments, QList<QStringList>{{"-r"}});
 }
 
 TEST(DravikRowLists, rows_by_step_type_and_solver) {
@@ -366,7 +367,7 @@ TEST_F(DravikStepRuns, the_outside_programs_leave_the_files_the_next_steps_read)
     QSignalSpy finished(&chain, &ExtProcManager::finished);
     QString output;
     QObject::connect(&chain, &ExtProcManager::getMessage, [&](const QString& t) { output += t; });
-    chain.start(launch.programs, launch.argLines);
+    chain.start(launch.programs, launch.arguments);
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; })) << output.toStdString();
     EXPECT_TRUE(finished[0][0].toBool()) << output.toStdString();
     EXPECT_TRUE(output.contains("2 modes of 3 nodes converted")) << output.toStdString();

@@ -4,6 +4,7 @@
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
 #include "extractor/program_run.h"
+#include "support/write_failures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,18 @@ TEST(DravikEngine, the_fit_recovers_a_polynomial_and_its_file_keeps_it) {
                                   "order 3."));
 }
 
+// A CAP file without its two label lines is refused before the engine reads its columns.
+TEST(DravikEngine, a_cap_file_cut_before_its_labels_is_refused) {
+    QTemporaryDir dir;
+    for (const QByteArray text : {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
+        engine::CapData data;
+        QString messages;
+        EXPECT_FALSE(engine::readCap(writeFile(dir.filePath("c.cap"), text), data, messages))
+            << text.toStdString();
+        EXPECT_TRUE(messages.endsWith("It is in CAP format")) << messages.toStdString();
+    }
+}
+
 TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
     const QByteArray head = "$$CCOEF\nMODES,1\nORDERS,1\nSCALES,1e-6\n";
     const std::pair<QByteArray, QString> cases[] = {
@@ -99,7 +112,13 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {head + "PAIR,A,B,0,0\nTERM,0,1\n", ": the pair A-B lacks terms."},
         {head + "PAIR,A,B,0\n", ": L.5: short of columns"},
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
+        {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
+        // Orders whose terms the file cannot hold: the count is never taken on trust.
+        {"$$CCOEF\nMODES,1,2\nORDERS,2147483647,2\nSCALES,1,1\nPAIR,A,B,0,0\n",
+         ": L.5: the orders ask for more terms than the file holds."},
+        {"$$CCOEF\nMODES,1,2,3\nORDERS,2000,2000,2000\nSCALES,1,1,1\nPAIR,A,B,0,0\nTERM,0,0,0,1\n",
+         ": L.5: the orders ask for more terms than the file holds."},
     };
     QTemporaryDir dir;
     for (const auto& [text, message] : cases) {
@@ -109,6 +128,20 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         EXPECT_FALSE(engine::readCapFit(path, fit, messages)) << text.toStdString();
         EXPECT_TRUE(messages.contains(message)) << messages.toStdString();
     }
+}
+
+// The engine's results replace the old file only when every byte is on disk.
+TEST(DravikEngine, a_result_written_on_a_full_disk_fails_and_keeps_the_old_file) {
+    QTemporaryDir dir;
+    write_failures::FullDisk disk(dir.path().toStdString());
+    const QString path = QString::fromStdString(disk.folder()) + "/beam.cont";
+    writeFile(path, "old\n");
+    disk.fill();
+    QString messages;
+    EXPECT_FALSE(engine::writeCont(path, {{1, 2e-7, 6283.0, 4e-12, 2e-7}}, messages));
+    disk.release();
+    EXPECT_EQ(readFile(path), "old\n");
+    EXPECT_TRUE(messages.contains("failed to write")) << messages.toStdString();
 }
 
 TEST(DravikEngine, terminal_names_the_subcircuit_cannot_carry_are_refused) {

@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 
+#include <functional>
+
 namespace dravik_test {
 namespace {
 
@@ -69,6 +71,41 @@ TEST_F(ProjectFiles, save_as_copies_the_work_folder_and_points_the_project_into_
     EXPECT_TRUE(QFileInfo::exists(work + "/beam.eigen"));
     EXPECT_EQ(window->windowTitle(), "beam2.mprj[*] - Orlanthe (Macromodel Extractor)");
     EXPECT_TRUE(readFile(root + "/projects/beam2.mprj").contains(copy.toUtf8()));
+}
+
+// A folder that is already there may hold anything of the user's: neither Save As nor the
+// numbered copy removes it; the save is refused with a message and nothing changes.
+TEST_F(ProjectFiles, saves_never_remove_a_folder_that_is_already_there) {
+    ASSERT_TRUE(window->save());
+    const QString thesis = writeFile(root + "/projects/thesis/chapter1.tex", "my thesis\n");
+    QDir().mkpath(root + "/elsewhere");
+    struct Case {
+        const char* what;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"save as", [&] { return window->saveAs(); }},
+        {"numbered copy",
+         [&] {
+             window->saveTemp();
+             return QFileInfo::exists(root + "/elsewhere/thesis.mprj");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.files.push_back(root + "/elsewhere/thesis.mprj");
+        EXPECT_FALSE(c.save());
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_EQ(prompts.boxes.back().title, "Save Error");
+        EXPECT_EQ(prompts.lastText(),
+                  QDir::toNativeSeparators(root + "/projects/thesis") +
+                      " already exists.\nChoose another file name, or move that folder away "
+                      "first.");
+        EXPECT_EQ(readFile(thesis), "my thesis\n");
+        EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/thesis.mprj"));
+        EXPECT_EQ(window->project()->workDir(), QDir::toNativeSeparators(work));
+        EXPECT_EQ(window->projectFile(), QDir::toNativeSeparators(root + "/projects/beam.mprj"));
+    }
 }
 
 TEST_F(ProjectFiles, the_numbered_copy_leaves_the_open_project_as_it_is) {

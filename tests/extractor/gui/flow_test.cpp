@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         writeSettings();
+        placeFolders();
         window = makeWindow();
         ASSERT_TRUE(prompts.boxes.empty());
     }
@@ -57,6 +58,9 @@ protected:
         writeFile(root + "/results/beampost/DISP.res", dispResult);
         setCell(4, root + "/results/beampost");
     }
+
+    // Where the projects and the scripts lie; the settings name them.
+    virtual void placeFolders() {}
 
     void setCell(int row, const QString& text, int column = 0) {
         window->form().tableWidget->setItem(row, column, new QTableWidgetItem(text));
@@ -201,6 +205,36 @@ TEST_F(StepFlow, an_electromechanical_project_with_the_solver_reaches_all_proces
     const double omega =
         model.section("\nMODE,2,", 1).section('\n', 0, 0).section(',', 1, 1).toDouble();
     EXPECT_NEAR(omega, 2 * std::numbers::pi * first, 5e-3 * 2 * std::numbers::pi * first);
+}
+
+// Folders whose names hold blanks, as users' folders often do: the projects and a copy of the
+// scripts.
+class StepFlowInFoldersWithBlanks : public StepFlow {
+protected:
+    void placeFolders() override {
+        QDir().mkpath(root + "/my projects");
+        set("/dir/file", root + "/my projects");
+        const QString scripts = root + "/my scripts";
+        QDir().mkpath(scripts);
+        for (const QFileInfo& file : QDir(DRAVIK_SCRIPTS).entryInfoList({"*.py"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(file.filePath(), scripts + "/" + file.fileName()));
+        for (const char* key :
+             {"conv2disp", "conv2eigen", "conv2cap", "execModeAna", "execCapAna"}) {
+            const QString setting = QString("/tool/") + key;
+            set(setting, scripts + "/" + QFileInfo(dravik::settings::text(ini, setting)).fileName());
+        }
+    }
+};
+
+// Each program gets the script, the option and the project path as one argument each.
+TEST_F(StepFlowInFoldersWithBlanks, the_programs_get_paths_with_blanks_whole) {
+    projectWithoutSolver();
+    nextAndWait();
+    ASSERT_EQ(current(), dravik::MODE_SEL) << log().toStdString();
+    EXPECT_TRUE(log().contains("2 modes of 3 nodes converted")) << log().toStdString();
+    EXPECT_TRUE(log().contains("displacements of 3 nodes converted"));
+    EXPECT_TRUE(log().contains("contributions of 2 modes over 3 nodes"));
+    EXPECT_TRUE(QFileInfo::exists(root + "/my projects/beam/beam.mprj"));
 }
 
 TEST_F(StepFlow, a_failing_program_leaves_the_step_undone_with_a_two_line_box) {

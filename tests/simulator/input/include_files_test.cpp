@@ -1,6 +1,7 @@
 #include "simulator/input/include_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,50 @@ TEST_F(IncludeFilesTest, nesting_deeper_than_the_limit_is_refused) {
     for (const CardRecord* card = cards.get(); card; card = card->next.get())
         count++;
     EXPECT_EQ(count, 1 + 3 * (max_include_depth - 1)); // each opened file: its line, 2 comments
+}
+
+// A device never ends and a pipe may never answer: only regular files are included, and the
+// read goes on at once instead of waiting.
+TEST_F(IncludeFilesTest, only_regular_files_are_included) {
+    ASSERT_EQ(mkfifo(path("pipe.inc").c_str(), 0600), 0);
+    for (const char* name : {"/dev/zero", "pipe.inc", "."}) {
+        SCOPED_TRACE(name);
+        write("deck.cir", std::string("title\n.include ") + name + "\nr1 a b 1\n");
+        DeckReadStatus status;
+        auto cards = read("deck.cir", &status);
+        EXPECT_TRUE(status.include_failed);
+        EXPECT_EQ(errors(), std::string("Error: .include ") + name + ": not a regular file\n");
+        EXPECT_EQ(lines_of(cards.get()), (std::vector<Line>{{1, "title"}, {2, "r1 a b 1"}}));
+    }
+}
+
+// Sizes the memory can't hold are refused with the file named, without reading them whole.
+TEST_F(IncludeFilesTest, a_line_or_a_deck_beyond_the_size_limits_is_refused) {
+    write("huge.inc", "");
+    std::filesystem::resize_file(path("huge.inc"), max_deck_bytes + 1); // sparse: nothing written
+    write("deck.cir", "title\n.include huge.inc\nr1 a b 1\n");
+    DeckReadStatus status;
+    read("deck.cir", &status);
+    EXPECT_TRUE(status.too_large);
+    EXPECT_EQ(errors(), "Error: huge.inc: the deck with its include files is larger than " +
+                            std::to_string(max_deck_bytes) + " bytes\n");
+
+    std::filesystem::resize_file(path("huge.inc"), max_deck_line_bytes + 1); // one line of NULs
+    DeckReadStatus line_status;
+    read("deck.cir", &line_status);
+    EXPECT_TRUE(line_status.too_large);
+    EXPECT_EQ(errors(), "Error: huge.inc: a line is longer than " +
+                            std::to_string(max_deck_line_bytes) + " bytes\n");
+
+    // The deck itself may come through a pipe, which has no size to look at.
+    std::FILE* zeros = std::fopen("/dev/zero", "r");
+    ASSERT_NE(zeros, nullptr);
+    DeckReadStatus pipe_status;
+    EXPECT_EQ(deck_read_lines(zeros, &pipe_status), nullptr);
+    std::fclose(zeros);
+    EXPECT_TRUE(pipe_status.too_large);
+    EXPECT_EQ(errors(), "Error: standard input: a line is longer than " +
+                            std::to_string(max_deck_line_bytes) + " bytes\n");
 }
 
 TEST_F(IncludeFilesTest, the_input_path_is_searched_in_order_and_the_bare_name_never) {

@@ -184,9 +184,33 @@ TEST_F(SubcircuitTest, instances_nest_22_deep) {
     ASSERT_EQ(deep.size(), 1u);
     EXPECT_EQ(deep[0].rfind("r:1:1:", 0), 0u);
 
+    // The card left over names a definition that exists: the message says why it stayed.
     expand(chain(23), &ok, &messages);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(messages.rfind("Error: unknown subckt: x:1:", 0), 0u) << messages;
+    EXPECT_EQ(messages.rfind("Error: subcircuit instances nested deeper than 22 levels: x:1:", 0),
+              0u)
+        << messages;
+}
+
+TEST_F(SubcircuitTest, definitions_nest_1000_deep_and_deeper_nesting_is_refused) {
+    auto nested = [](int depth) {
+        Lines deck;
+        for (int level = 0; level < depth; level++)
+            deck.push_back(".subckt d" + std::to_string(level) + " p");
+        deck.push_back("r1 p 0 1");
+        for (int level = 0; level < depth; level++)
+            deck.push_back(".ends");
+        deck.push_back("r2 n 0 1");
+        return deck;
+    };
+    bool ok = false;
+    std::string messages;
+    EXPECT_EQ(expand(nested(1000), &ok, &messages), (Lines{"r2 n 0 1"}));
+    EXPECT_TRUE(ok) << messages;
+    // Far deeper than the stack would hold if each level took a call of its own.
+    expand(nested(20000), &ok, &messages);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages, "Error: subcircuit definitions nested deeper than 1000 levels\n");
 }
 
 TEST_F(SubcircuitTest, definitions_that_multiply_are_refused_before_memory_runs_out) {

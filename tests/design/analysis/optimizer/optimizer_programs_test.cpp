@@ -2,6 +2,7 @@
 // the real simulator.
 #include "design/analysis/param_tuner.h"
 #include "design/model/work_folder.h"
+#include "support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,24 @@ TEST_F(OptimizerPrograms, obj_checks_the_task_and_its_objective_file_follows_the
     write(work + "/data.mtd", "0.05,MAX,NOSUCH\n");
     EXPECT_EQ(run("obj", {"-create"}), 2);
     EXPECT_TRUE(said.contains("unknown objective NOSUCH")) << said.toStdString();
+}
+
+// On a full disk the objective file is not written and obj says so, instead of leaving an empty
+// one and ending well.
+TEST_F(OptimizerPrograms, obj_on_a_full_disk_fails_and_leaves_no_objective_file) {
+    const QByteArray net = read(work + "/data.net"), target = read(work + "/data.csv");
+    write_failures::FullDisk disk(dir.path().toStdString());
+    work = QString::fromStdString(disk.folder()) + "/full";
+    ASSERT_EQ(work_folder::claim(work), work_folder::Claim::Ready);
+    tuner.setWorkDir(work);
+    writeTask();
+    write(work + "/data.net", net);
+    write(work + "/data.csv", target);
+    disk.fill();
+    EXPECT_EQ(run("obj", {"-create"}), 2);
+    disk.release();
+    EXPECT_TRUE(said.contains("cannot write")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(work + "/getobj.bat"));
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
         {"data.path", "bin= x\nsolver= t\nsolverArgs= -b %NETLIST%\nsolverRValSuccess= 0\n",
          "data.path: solverArgs must hold %NETLIST% and %RESULT%"},
         {"dfooption.txt", "maxitn     = 2.5;\n", "dfooption.txt: L.1: maxitn must be a whole number above 0"},
+        {"dfooption.txt", "maxitn     = 5e44;\n", "dfooption.txt: L.1: maxitn must be a whole number above 0"},
         {"data.net", "t\n.PARAM w=2\n.end\n", "data.net: no .PARAM line sets Wb"},
         {"data.csv", "AC Analysis\n\nfrequency\n\"[Hz]\"\n1\n", nullptr},
     };
