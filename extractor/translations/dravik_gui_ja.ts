@@ -439,7 +439,7 @@
     </message>
     <message>
         <location filename="../gui/dravik_files.cpp" line="+67"/>
-        <location line="+163"/>
+        <location line="+172"/>
         <location filename="../gui/dravik_gui.cpp" line="+50"/>
         <location line="+72"/>
         <source>Orlanthe (Macromodel Extractor)</source>
@@ -477,7 +477,8 @@
         <translation>ファイル読み込みエラー</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-45"/>
+        <location line="+62"/>
         <location line="+32"/>
         <location line="+34"/>
         <location line="+8"/>
@@ -485,7 +486,14 @@
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-61"/>
+        <location line="-135"/>
+        <source>%1 already exists.
+Choose another file name, or move that folder away first.</source>
+        <translation>%1 は既に存在します。
+別のファイル名を選ぶか、先にそのフォルダを移動してください。</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <location line="+42"/>
         <source>Save a project file</source>
         <translation>プロジェクトファイルの保存</translation>
@@ -1088,13 +1096,14 @@ No macromodel can be extracted.</source>
 <context>
     <name>Mprj</name>
     <message>
-        <location filename="../core/mprj_file.cpp" line="+86"/>
-        <location line="+33"/>
+        <location filename="../core/mprj_file.cpp" line="+87"/>
+        <location line="+40"/>
         <source>No file Name</source>
         <translation>ファイル名がありません</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-22"/>
+        <location line="+4"/>
         <location line="+10"/>
         <source>failed to write</source>
         <translation>書き込めませんでした</translation>
@@ -1239,7 +1248,7 @@ No macromodel can be extracted.</source>
 <context>
     <name>type</name>
     <message>
-        <location filename="../core/mprj.cpp" line="+16"/>
+        <location filename="../core/mprj.cpp" line="+17"/>
         <source>in X element line</source>
         <translation>X 要素の行で指定</translation>
     </message>

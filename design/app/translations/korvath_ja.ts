@@ -2163,12 +2163,12 @@
     <message>
         <location line="+48"/>
         <location line="+9"/>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-45"/>
         <source>Please select at least one sweep value.</source>
         <translation>スイープ値を 1 つ以上選択してください。</translation>
     </message>
@@ -2178,7 +2178,7 @@
         <translation>スケールのほかに、グラフにする項目を 1 つ以上選択してください。</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Failed to write the graph data: the raw file ends inside its values (%1).</source>
         <translation>グラフデータを書き出せませんでした: raw ファイルが値の途中で終わっています (%1)。</translation>
     </message>
@@ -2927,13 +2927,18 @@ Add an anchor to this model.</source>
 <context>
     <name>Layout</name>
     <message>
-        <location filename="../../files/layout_file.cpp" line="+402"/>
+        <location filename="../../files/layout_file.cpp" line="+407"/>
         <location line="+13"/>
         <source>failed to open %1</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
+        <source>failed to write %1.</source>
+        <translation>%1 を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>failed to open %1.</source>
         <translation>%1 を開けませんでした。</translation>
     </message>
@@ -2941,7 +2946,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LayoutSaxHandler</name>
     <message>
-        <location line="-362"/>
+        <location line="-371"/>
         <source>the line must be in the figures block</source>
         <translation>line は figures ブロックの中に置いてください</translation>
     </message>
@@ -3494,7 +3499,7 @@ Failed to execute.</source>
 <context>
     <name>ModelFrameClass</name>
     <message>
-        <location filename="../model_frame_ui.cpp" line="+250"/>
+        <location filename="../model_frame_ui.cpp" line="+258"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -3534,7 +3539,7 @@ Failed to execute.</source>
         <translation>名前を付けて保存(&amp;A)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Save the model in a file of another name</source>
         <translation>モデルを別の名前のファイルに保存します</translation>
     </message>
@@ -3544,7 +3549,7 @@ Failed to execute.</source>
         <translation>エクスポート(&amp;E)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Write the model in another file format</source>
         <translation>モデルを別のファイル形式で書き出します</translation>
     </message>
@@ -3564,7 +3569,7 @@ Failed to execute.</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Take back the last change of the model</source>
         <translation>モデルへの最後の変更を取り消します</translation>
     </message>
@@ -3574,7 +3579,7 @@ Failed to execute.</source>
         <translation>やり直し(&amp;R)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Make the change taken back last again</source>
         <translation>最後に取り消した変更をやり直します</translation>
     </message>
@@ -3584,7 +3589,7 @@ Failed to execute.</source>
         <translation>コピー(&amp;C)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Copy the selected elements as an array</source>
         <translation>選択した要素を配列状にコピーします</translation>
     </message>
@@ -3594,7 +3599,7 @@ Failed to execute.</source>
         <translation>分割(&amp;I)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Divide the selected beam or plate into equal pieces</source>
         <translation>選択した梁または板を等分に分割します</translation>
     </message>
@@ -3604,7 +3609,7 @@ Failed to execute.</source>
         <translation>削除(&amp;D)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Delete the selected elements</source>
         <translation>選択した要素を削除します</translation>
     </message>
@@ -3630,13 +3635,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+10"/>
-        <location line="+2"/>
+        <location line="+15"/>
+        <location line="+3"/>
         <source>&amp;Detail</source>
         <translation>詳細(&amp;D)</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-17"/>
         <source>Turn the selection by an angle you enter</source>
         <translation>選択したものを入力した角度だけ回します</translation>
     </message>
@@ -3646,7 +3651,7 @@ Failed to execute.</source>
         <translation>配線(&amp;W)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Draw wires between electrical terminals</source>
         <translation>電気端子の間に配線を引きます</translation>
     </message>
@@ -3676,7 +3681,7 @@ Failed to execute.</source>
         <translation>すべて選択(&amp;A)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Select every element</source>
         <translation>すべての要素を選択します</translation>
     </message>
@@ -3686,7 +3691,7 @@ Failed to execute.</source>
         <translation>すべて選択解除(&amp;E)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Deselect every element</source>
         <translation>すべての要素の選択を解除します</translation>
     </message>
@@ -3696,7 +3701,7 @@ Failed to execute.</source>
         <translation>オプション(&amp;O)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Settings of the editing and the network checks</source>
         <translation>編集と回路網の検査の設定</translation>
     </message>
@@ -3721,12 +3726,12 @@ Failed to execute.</source>
         <translation>回転(&amp;R)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Turn the view to the next working plane</source>
         <translation>表示を次の作業面に切り替えます</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Direction and position of the cross section</source>
         <translation>断面の方向と位置</translation>
     </message>
@@ -3736,7 +3741,7 @@ Failed to execute.</source>
         <translation>スケール(&amp;C)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Magnification of the view and length scale of the netlist</source>
         <translation>表示の倍率とネットリストの長さの尺度</translation>
     </message>
@@ -3766,7 +3771,7 @@ Failed to execute.</source>
         <translation>機械ノードの表示(&amp;N)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show the mechanical nodes</source>
         <translation>機械ノードを表示します</translation>
     </message>
@@ -3786,7 +3791,7 @@ Failed to execute.</source>
         <translation>ノード ID の表示(&amp;I)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show the names of the nodes</source>
         <translation>ノードの名前を表示します</translation>
     </message>
@@ -3806,7 +3811,7 @@ Failed to execute.</source>
         <translation>投影図の表示(&amp;P)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show the outlines of the CAD data</source>
         <translation>CAD データの輪郭を表示します</translation>
     </message>
@@ -3816,7 +3821,7 @@ Failed to execute.</source>
         <translation>モデル情報(&amp;M)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Counts and extent of the model</source>
         <translation>モデルの要素数と広がり</translation>
     </message>
@@ -3826,7 +3831,7 @@ Failed to execute.</source>
         <translation>解析条件(&amp;C)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Set up and run an analysis of the model</source>
         <translation>モデルの解析を設定して実行します</translation>
     </message>
@@ -3836,7 +3841,7 @@ Failed to execute.</source>
         <translation>プローブ(&amp;P)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Mark the nodes whose results the analysis keeps</source>
         <translation>解析で結果を残すノードに印を付けます</translation>
     </message>
@@ -3846,7 +3851,7 @@ Failed to execute.</source>
         <translation>グラフの描画(&amp;G)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Draw a graph of the results of the last analysis</source>
         <translation>最後の解析の結果をグラフに描きます</translation>
     </message>
@@ -3856,7 +3861,7 @@ Failed to execute.</source>
         <translation>解析ログの表示(&amp;L)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show the output of the last analysis</source>
         <translation>最後の解析の出力を表示します</translation>
     </message>
@@ -3866,7 +3871,7 @@ Failed to execute.</source>
         <translation>材料データベース(&amp;M)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit the materials and gases</source>
         <translation>材料と気体を編集します</translation>
     </message>
@@ -3891,7 +3896,7 @@ Failed to execute.</source>
         <translation>プログラムのバージョン</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Select, move and resize elements</source>
         <translation>要素を選択、移動、サイズ変更します</translation>
     </message>
@@ -3949,7 +3954,7 @@ Failed to execute.</source>
         <translation>グリッド表示の切り替え</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-94"/>
         <source>Ctrl+N</source>
         <translation>Ctrl+N</translation>
     </message>
@@ -3964,7 +3969,7 @@ Failed to execute.</source>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Ctrl+Q</source>
         <translation>Ctrl+Q</translation>
     </message>
@@ -3974,27 +3979,27 @@ Failed to execute.</source>
         <translation>Ctrl+Z</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ctrl+Y</source>
         <translation>Ctrl+Y</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Ctrl+D</source>
         <translation>Ctrl+D</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Ctrl+A</source>
         <translation>Ctrl+A</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+41"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
@@ -4004,7 +4009,7 @@ Failed to execute.</source>
         <translation>Esc</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
@@ -4568,7 +4573,7 @@ Failed to execute.</source>
 <context>
     <name>ParamTuner</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="+137"/>
+        <location filename="../../analysis/param_tuner.cpp" line="+135"/>
         <source>Failed to write a opt file</source>
         <translation>opt ファイルを書き込めませんでした</translation>
     </message>
@@ -4593,18 +4598,17 @@ Failed to execute.</source>
         <translation>ネットファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Failed to open the temporary file (%1).</source>
         <translation>一時ファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-9"/>
         <source>The net file contains only schematic data</source>
         <translation>ネットファイルには回路図データしかありません</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>Failed to open the result file (%1).</source>
         <translation>結果ファイルを開けませんでした (%1)。</translation>
     </message>
@@ -6976,7 +6980,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabTuningSettings</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="-323"/>
+        <location filename="../../analysis/param_tuner.cpp" line="-316"/>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>
@@ -7127,7 +7131,7 @@ Please show the log file: %1</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+36"/>
+        <location line="+37"/>
         <location line="+15"/>
         <location line="+10"/>
         <source>invalid number of columns</source>
