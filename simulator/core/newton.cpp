@@ -1,12 +1,14 @@
 #include "simulator/core/newton.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 
@@ -65,6 +67,17 @@ void report_singular(CircuitRecord* circuit) {
                                  "\n");
 }
 
+// "--> converged: number of iteration = %d\n" on the error stream, which a transient writes at
+// every time point: put together without printf's parsing.
+void converged_report(int iterations) {
+    static constexpr char text[] = "--> converged: number of iteration = ";
+    char line[sizeof text + 16];
+    char* at = std::copy(text, text + sizeof text - 1, line);
+    at = std::to_chars(at, line + sizeof line - 1, iterations).ptr;
+    *at++ = '\n';
+    std::fwrite(line, 1, static_cast<std::size_t>(at - line), stderr);
+}
+
 void clear_ground(CircuitRecord* circuit) {
     for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare})
         if (!vector->empty()) (*vector)[0] = 0.0;
@@ -101,12 +114,15 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         if ((circuit->mode & init_junction) || ((circuit->mode & init_tran) && iterations == 1))
             circuit->iteration_state |= state_reorder;
 
+        // The reading that ends the factorisation also starts the solve.
+        double factored = 0.0;
         if (circuit->iteration_state & state_reorder) {
             const double start = clock_seconds();
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_order_and_factor(matrix, circuit->pivot_rel_tol, circuit->pivot_abs_tol);
-            stats.reorder_time += clock_seconds() - start;
+            factored = clock_seconds();
+            stats.reorder_time += factored - start;
             if (error) {
                 report_singular(circuit);
                 return finish(circuit, iterations, error);
@@ -117,7 +133,8 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_factor(matrix);
-            stats.decomp_time += clock_seconds() - start;
+            factored = clock_seconds();
+            stats.decomp_time += factored - start;
             if (error == err_singular) {
                 // A zero pivot under the kept order: reload and choose a new order.
                 circuit->iteration_state |= state_reorder;
@@ -126,9 +143,8 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (error) return finish(circuit, iterations, error);
         }
 
-        const double start = clock_seconds();
         sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
-        stats.solve_time += clock_seconds() - start;
+        stats.solve_time += clock_seconds() - factored;
         clear_ground(circuit);
         unstamped_unknowns_clear(circuit, circuit->rhs);
 
@@ -150,7 +166,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
                 pass_pending = 0;
             }
             if (circuit->noncon == 0) {
-                std::fprintf(stderr, "--> converged: number of iteration = %d\n", iterations);
+                converged_report(iterations);
                 return finish(circuit, iterations, err_none);
             }
             break;
@@ -219,8 +235,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
     int result = err_internal; // with "noopiter" the direct attempt counts as failed
     circuit->mode = first_mode;
     if (!(circuit->flags & circuit_no_op_iter)) {
-        std::fputs("DC Operating Analysis ...\n", stdout);
-        std::fputs("DC Operating Analysis ...\n", stderr);
+        progress_line("DC Operating Analysis ...\n");
         result = newton_iterate(circuit, max_iterations);
         if (result == err_none) return err_none;
     }

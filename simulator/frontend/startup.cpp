@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
@@ -54,6 +55,7 @@ struct CommandLine {
     bool run_to_raw = false;
     bool single_raw = false;
     bool quiet = false;
+    bool version_shown = false; // "-v" wrote its line to the error stream
     std::optional<std::string> terminal;
     std::vector<std::string> input_files;
 };
@@ -134,6 +136,7 @@ void options_read(int argc, char** argv) {
             break;
         case 'v':
             std::fprintf(stderr, "info: %s %s\n", program_name.c_str(), tarnsim_version);
+            command_line.version_shown = true;
             break;
         default:
             std::fprintf(stderr, "Error: bad option %s\n", argument);
@@ -480,6 +483,11 @@ int start_up(int argc, char** argv) {
     std::srand(17);
 
     options_read(argc, argv);
+    // A batch run's error stream goes to a log or a pipe that nobody reads line by line. It may
+    // take its buffer only while nothing has been written to it, which "-v" has done.
+    if ((command_line.batch || command_line.server) && !command_line.version_shown &&
+        !isatty(fileno(stderr)))
+        progress_stream_hold();
     print_banner(stdout, program_name);
     cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
     command_line.batch = command_line.batch || command_line.server;

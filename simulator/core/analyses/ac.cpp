@@ -8,6 +8,7 @@
 
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 
 namespace {
@@ -103,9 +104,8 @@ int ac_ask_param(CircuitRecord*, JobHeader* job_header, int id, ParamValue* valu
     }
 }
 
-void progress_line(double frequency) {
-    std::printf("frequency = %.8e [Hz] - Analyzing...\n", frequency);
-    std::fprintf(stderr, "frequency = %.8e [Hz] - Analyzing...\n", frequency);
+void frequency_progress(double frequency) {
+    progress_line("frequency = %.8e [Hz] - Analyzing...\n", frequency);
 }
 
 // The operating point as its own one-point plot ("keepopinfo").
@@ -165,7 +165,7 @@ int ac_sweep(CircuitRecord* circuit, AcJob* job, double frequency) {
         }
         circuit->omega = two_pi * frequency;
         circuit->mode = mode_ac | uic;
-        progress_line(frequency);
+        frequency_progress(frequency);
         int error = ac_solve(circuit);
         if (!error) error = output_complex_point(circuit, sweep_plot, frequency);
         if (!error)

@@ -9,6 +9,7 @@
 
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
 #include "simulator/devices/mems/mech_source.h"
@@ -311,8 +312,7 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
 
             const double value = value_at(job, 0);
             const char* unit = kind_of_type(job->source_type[0])->unit;
-            std::printf("sweep = %.8e [%s] - Analyzing...\n", value, unit);
-            std::fprintf(stderr, "sweep = %.8e [%s] - Analyzing...\n", value, unit);
+            progress_line("sweep = %.8e [%s] - Analyzing...\n", value, unit);
 
             if (newton_iterate(circuit, circuit->dc_trcv_max_iter) != err_none) {
                 if (int error =

@@ -10,6 +10,7 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 
 namespace {
@@ -331,8 +332,7 @@ private:
             int error = integration_coefficients(c_);
             if (!error) error = predict_solution(c_);
             if (error) return finish(error, 8);
-            std::printf("time = %.8e - Analyzing...\n", c_->time);
-            std::fprintf(stderr, "time = %.8e - Analyzing...\n", c_->time);
+            progress_line("time = %.8e - Analyzing...\n", c_->time);
             const int converged = newton_iterate(c_, c_->tran_max_iter);
             stats_.tran_points++;
             c_->mode = mode_tran | init_predict | uic_;
