@@ -23,11 +23,18 @@ constexpr int err_singular = 102;
 constexpr int err_no_memory = 8;
 constexpr int err_fatal = 101;
 
-// Rows and columns are internal indices (1 .. size). `real` must stay first: its address is the
-// handle the devices keep, with `imag` right behind it.
-struct Element {
+// The values of one element: the address of `real` is the handle the devices keep, with `imag`
+// right behind it.
+struct ElementValue {
     double real = 0.0;
     double imag = 0.0;
+};
+
+// Rows and columns are internal indices (1 .. size). The values live apart from the structure,
+// in blocks of their own, so that clearing, loading and gathering stream through 16 bytes per
+// element.
+struct Element {
+    ElementValue* value = nullptr;
     int row = 0;
     int col = 0;
     Element* next_in_col = nullptr;
@@ -35,6 +42,7 @@ struct Element {
 
 struct ElementBlock {
     std::unique_ptr<Element[]> elements;
+    std::unique_ptr<ElementValue[]> values; // values[i] belongs to elements[i]
     size_t capacity = 0;
     size_t used = 0;
 };
@@ -58,6 +66,11 @@ struct Factors {
     std::vector<int> gp, gi;
     std::vector<const double*> ge;
     bool gather_stale = true;
+    // The real values of every element when the last real refactorisation started, in storage
+    // order. A matrix that holds the very same bits again (a linear circuit's second Newton
+    // iteration, or its next time point at the same step) keeps the factors it has.
+    std::vector<double> factored_values;
+    bool values_kept = false;
     // Dense scratch by step: x and xz for the refactorisation (kept zero between uses), work and
     // workz for the solves. Sized while factoring, so that a solve never allocates.
     std::vector<double> x, work;
@@ -86,7 +99,7 @@ struct SparseMatrix {
     std::vector<sparse_detail::Element*> first_in_col, diag;
     std::vector<sparse_detail::ElementBlock> blocks;
     size_t element_count = 0;
-    sparse_detail::Element trash;
+    sparse_detail::ElementValue trash;
     sparse_detail::Factors lu;
 };
 
@@ -101,10 +114,10 @@ inline double magnitude(Complex v) {
 
 template <class T> T element_value(const Element* e);
 template <> inline double element_value<double>(const Element* e) {
-    return e->real;
+    return e->value->real;
 }
 template <> inline Complex element_value<Complex>(const Element* e) {
-    return {e->real, e->imag};
+    return {e->value->real, e->value->imag};
 }
 template <class T> T value_at(const double* p);
 template <> inline double value_at<double>(const double* p) {
@@ -181,6 +194,8 @@ int order_and_eliminate(SparseMatrix* m, int forced);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
 // Returns -1 on success, else the failing step.
 int refactor(SparseMatrix* m, bool threshold);
+// Whether the matrix holds, bit for bit, the real values its current factors were made from.
+bool factored_values_unchanged(const SparseMatrix* m);
 void rebuild_gather(SparseMatrix* m);
 // Whether the pattern of the current factors holds internal position (row, col).
 bool in_factor_pattern(const SparseMatrix* m, int row, int col);

@@ -2,7 +2,9 @@
 #include "simulator/core/sparse/sparse_internal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -48,6 +50,15 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     const int* up = f.up.data();
     const int* ui = f.ui.data();
     const double rel = m->rel_threshold;
+    constexpr bool keep_values = std::is_same_v<T, double>;
+    f.values_kept = false;
+    if constexpr (keep_values) {
+        f.factored_values.resize(m->element_count);
+        double* kept = f.factored_values.data();
+        for (const ElementBlock& block : m->blocks)
+            for (std::size_t i = 0; i < block.used; ++i)
+                *kept++ = block.values[i].real;
+    }
     for (int k = 0; k < n; ++k) {
         for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
             x[f.gi[g]] = value_at<T>(f.ge[g]);
@@ -82,6 +93,7 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
         }
     }
     f.complex = std::is_same_v<T, Complex>;
+    f.values_kept = keep_values;
     return -1;
 }
 
@@ -244,6 +256,20 @@ int refactor(SparseMatrix* m, bool threshold) {
     return m->complex ? refactor_in<Complex>(m, threshold) : refactor_in<double>(m, threshold);
 }
 
+bool factored_values_unchanged(const SparseMatrix* m) {
+    const Factors& f = m->lu;
+    if (!f.values_kept || f.complex || f.gather_stale || m->complex ||
+        f.factored_values.size() != m->element_count)
+        return false;
+    const double* kept = f.factored_values.data();
+    for (const ElementBlock& block : m->blocks)
+        for (std::size_t i = 0; i < block.used; ++i, ++kept)
+            if (std::bit_cast<std::uint64_t>(block.values[i].real) !=
+                std::bit_cast<std::uint64_t>(*kept))
+                return false;
+    return true;
+}
+
 void rebuild_gather(SparseMatrix* m) {
     Factors& f = m->lu;
     const int columns = static_cast<int>(f.step_of_col.size()) - 1;
@@ -264,10 +290,11 @@ void rebuild_gather(SparseMatrix* m) {
         int at = f.gp[s];
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
             f.gi[at] = f.step_of_row[e->row];
-            f.ge[at] = &e->real;
+            f.ge[at] = &e->value->real;
         }
     }
     f.gather_stale = false;
+    f.values_kept = false;
 }
 
 bool in_factor_pattern(const SparseMatrix* m, int row, int col) {
@@ -332,6 +359,10 @@ int sparse_factor(SparseMatrix* matrix) {
     check_usable(matrix);
     check(!matrix->factored);
     if (matrix->needs_ordering || !matrix->lu.valid) return sparse_order_and_factor(matrix, 0, 0);
+    if (factored_values_unchanged(matrix)) {
+        matrix->factored = true;
+        return matrix->error;
+    }
     try {
         int failed = refactor(matrix, false);
         if (failed >= 0) {
