@@ -49,8 +49,9 @@ struct ElementBlock {
 
 // LU factors of one pivot order. Step k (0-based) pivots on internal row row_of_step[k] and
 // internal column col_of_step[k]. L is unit lower triangular, stored by columns with its
-// multipliers; U is stored by columns without its diagonal, rows ascending within a column; the
-// pivots are kept apart with their reciprocals.
+// multipliers; U is stored by columns without its diagonal, each row of a column after every
+// row whose column of L reaches it (ascending, or in the order the first factorisation found);
+// the pivots are kept apart with their reciprocals.
 struct Factors {
     bool valid = false;
     bool complex = false; // mode of the last factorisation
@@ -191,6 +192,12 @@ inline void check_usable(const SparseMatrix* m,
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.
 int order_and_eliminate(SparseMatrix* m, int forced);
+// A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
+std::vector<int> minimum_degree_order(const SparseMatrix* m);
+// Factors with the diagonal pivots in `order`, each of which must pass the thresholds as a pivot
+// of the Markowitz search must. Fills m->lu and returns -1 when all pass; otherwise the first step
+// whose pivot fails, with the steps before it in m->lu for the search to go on from.
+int factor_in_order(SparseMatrix* m, const std::vector<int>& order);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
 // Returns -1 on success, else the failing step.
 int refactor(SparseMatrix* m, bool threshold);
