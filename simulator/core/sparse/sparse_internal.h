@@ -203,6 +203,8 @@ int factor_in_order(SparseMatrix* m, const std::vector<int>& order);
 int refactor(SparseMatrix* m, bool threshold);
 // Whether the matrix holds, bit for bit, the real values its current factors were made from.
 bool factored_values_unchanged(const SparseMatrix* m);
+// Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
+void complete_factors(SparseMatrix* m, bool complex);
 void rebuild_gather(SparseMatrix* m);
 // Whether the pattern of the current factors holds internal position (row, col).
 bool in_factor_pattern(const SparseMatrix* m, int row, int col);

@@ -225,15 +225,7 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
         }
     }
     f.odd = m->interchanges_odd;
-    f.x.assign(n, 0.0);
-    f.work.resize(n);
-    if constexpr (std::is_same_v<T, Complex>) {
-        f.xz.assign(n, Complex{});
-        f.workz.resize(n);
-    }
-    f.complex = std::is_same_v<T, Complex>;
-    f.valid = true;
-    rebuild_gather(m);
+    complete_factors(m, std::is_same_v<T, Complex>);
     return -1;
 }
 
@@ -412,6 +404,19 @@ bool factored_values_unchanged(const SparseMatrix* m) {
                 std::bit_cast<std::uint64_t>(*kept))
                 return false;
     return true;
+}
+
+void complete_factors(SparseMatrix* m, bool complex) {
+    Factors& f = m->lu;
+    f.x.assign(f.n, 0.0);
+    f.work.resize(f.n);
+    if (complex) {
+        f.xz.assign(f.n, Complex{});
+        f.workz.resize(f.n);
+    }
+    f.complex = complex;
+    f.valid = true;
+    rebuild_gather(m);
 }
 
 void rebuild_gather(SparseMatrix* m) {
