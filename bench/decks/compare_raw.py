@@ -7,7 +7,8 @@ For every raw file of BEFORE_DIR, the one of the same name in AFTER_DIR must hav
 header (the Date line aside) and the same number of points, and its values must be equal to the
 last digit or, where the order of the arithmetic changed, within 1e-12 of each other relative to
 the larger of the two or to the largest magnitude of the vector (a value that is rounding noise
-beside the rest of its vector). The standard output and error logs must be equal line by line,
+beside the rest of its vector) or to the smallest normal double (a subnormal value has lost its
+relative precision). The standard output and error logs must be equal line by line,
 the lines that report elapsed times aside. Prints a line per run and exits with 1 when any run
 differs beyond that.
 """
@@ -80,8 +81,9 @@ def compare_raw(before, after):
                     larger = max(abs(u), abs(v))
                     if larger > 0:
                         worst = max(worst, difference / larger)
-                    if max(larger, scale[k]) > 0:
-                        worst_scaled = max(worst_scaled, difference / max(larger, scale[k]))
+                    # Below the smallest normal double a value has lost its relative precision.
+                    floor = max(larger, scale[k], sys.float_info.min)
+                    worst_scaled = max(worst_scaled, difference / floor)
                     if math.isnan(u) != math.isnan(v):
                         return False, worst, worst_scaled, "NaN in one of them"
     return identical, worst, worst_scaled, None

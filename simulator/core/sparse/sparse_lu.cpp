@@ -475,8 +475,9 @@ using namespace sparse_detail;
 
 namespace {
 
-// Matrices of fewer unknowns go straight to the Markowitz search.
-constexpr int structural_order_size = 0;
+// Matrices of fewer unknowns go straight to the Markowitz search: it is fast enough there, and
+// a small circuit keeps the very pivots, and so the very bits, the search gives it.
+constexpr int structural_order_size = 1000;
 
 } // namespace
 

@@ -113,7 +113,9 @@ double residual(const Shape& s, SparseMatrix* m) {
 }
 
 TEST(SparsePatternOrder, is_a_permutation_and_solves_every_shape) {
-    for (const Shape& s : {star(40), grid(15), irregular(300, 1), irregular(64, 2), star(2)}) {
+    // Small ones as well as those large enough for the first factorisation to use the order.
+    for (const Shape& s : {star(40), grid(15), irregular(300, 1), irregular(64, 2), star(2),
+                           star(1500), grid(40), irregular(3000, 3)}) {
         SCOPED_TRACE(s.name + " " + std::to_string(s.n));
         auto m = loaded(s);
         std::vector<int> order = sparse_detail::minimum_degree_order(m.get());
@@ -150,7 +152,7 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
 TEST(SparsePatternOrder, an_unacceptable_pivot_hands_over_to_the_search) {
     for (double leaf_diagonal : {0.0, 1e-9}) {
         SCOPED_TRACE(leaf_diagonal);
-        Shape s = star(30);
+        Shape s = star(1200);
         for (Entry& e : s.entries)
             if (e.row == 17 && e.col == 17) e.value = 0.0;
         s.entries.push_back({17, 17, leaf_diagonal});
