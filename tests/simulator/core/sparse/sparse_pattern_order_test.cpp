@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <random>
 #include <string>
@@ -168,6 +169,36 @@ TEST(SparsePatternOrder, an_unacceptable_pivot_hands_over_to_the_search) {
             e.value *= 2.0;
         EXPECT_LT(residual(s, m.get()), 1e-9);
     }
+}
+
+// An AC point of a large grid: the first complex factorisation also goes the way of the pattern.
+TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
+    using Complex = std::complex<double>;
+    const Shape g = grid(40);
+    int error = -1;
+    MatrixPtr m(sparse_create(0, 1, &error));
+    sparse_set_complex(m.get());
+    auto imaginary = [](const Entry& e) { return e.row == e.col ? 1e-3 * e.row : 0.0; };
+    for (const Entry& e : g.entries) {
+        double* p = sparse_element_address(m.get(), e.row, e.col);
+        p[0] += e.value;
+        p[1] += imaginary(e);
+    }
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    std::vector<double> re(g.n + 1), im(g.n + 1);
+    for (int i = 1; i <= g.n; ++i) {
+        re[i] = std::sin(1.0 + i);
+        im[i] = std::cos(2.0 * i);
+    }
+    const std::vector<double> b_re = re, b_im = im;
+    sparse_solve(m.get(), re.data(), re.data(), im.data(), im.data());
+    std::vector<Complex> ax(g.n + 1);
+    for (const Entry& e : g.entries)
+        ax[e.row] += Complex(e.value, imaginary(e)) * Complex(re[e.col], im[e.col]);
+    double worst = 0.0;
+    for (int i = 1; i <= g.n; ++i)
+        worst = std::max(worst, std::abs(ax[i] - Complex(b_re[i], b_im[i])));
+    EXPECT_LT(worst, 1e-10);
 }
 
 } // namespace
