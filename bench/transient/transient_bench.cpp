@@ -64,39 +64,9 @@ private:
 std::map<int, double> seconds_per_point;
 double single_section_per_point = 0.0;
 
-void BM_RcLadderTransient(benchmark::State& state) {
-    const int sections = static_cast<int>(state.range(0));
-    Ladder ladder(sections);
-    double seconds = 0.0;
-    long points = 0;
-    for (auto _ : state) {
-        int accepted;
-        const auto start = std::chrono::steady_clock::now();
-        {
-            bench::QuietStreams quiet;
-            accepted = ladder.run();
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (accepted <= 0) {
-            state.SkipWithError("transient run failed");
-            return;
-        }
-        points += accepted;
-    }
-    seconds_per_point[sections] = seconds / static_cast<double>(points);
-    state.counters["accepted_points"] = static_cast<double>(points) / state.iterations();
-    state.counters["us_per_point"] = 1e6 * seconds_per_point[sections];
-}
-
-BENCHMARK(BM_RcLadderTransient)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-
-void BM_RcMillionSteps(benchmark::State& state) {
-    SingleSection circuit;
+// Runs the circuit's transient once per iteration; the wall time per accepted point, or a
+// negative value when a run failed.
+double time_per_point(benchmark::State& state, bench::Circuit& circuit) {
     double seconds = 0.0;
     long points = 0;
     for (auto _ : state) {
@@ -109,13 +79,31 @@ void BM_RcMillionSteps(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (accepted <= 0) {
             state.SkipWithError("transient run failed");
-            return;
+            return -1.0;
         }
         points += accepted;
     }
-    single_section_per_point = seconds / static_cast<double>(points);
     state.counters["accepted_points"] = static_cast<double>(points) / state.iterations();
-    state.counters["us_per_point"] = 1e6 * single_section_per_point;
+    state.counters["us_per_point"] = 1e6 * seconds / static_cast<double>(points);
+    return seconds / static_cast<double>(points);
+}
+
+void BM_RcLadderTransient(benchmark::State& state) {
+    const int sections = static_cast<int>(state.range(0));
+    Ladder ladder(sections);
+    if (const double t = time_per_point(state, ladder); t > 0) seconds_per_point[sections] = t;
+}
+
+BENCHMARK(BM_RcLadderTransient)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RcMillionSteps(benchmark::State& state) {
+    SingleSection circuit;
+    if (const double t = time_per_point(state, circuit); t > 0) single_section_per_point = t;
 }
 
 BENCHMARK(BM_RcMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
