@@ -1,8 +1,11 @@
-// Times the sparse matrix package on nodal equations of resistor grids and of an RC ladder:
-// the first order-and-factor, the refactorisation with the kept order and the solve. With KLU
-// present the same equations go through klu_analyze + klu_factor, klu_refactor and klu_solve,
-// and a table of ratios (ours / KLU) is printed at the end.
+// Times the sparse matrix package on nodal equations of resistor grids (square and cubic), of an
+// RC ladder and of an irregular MNA pattern with voltage-source branch rows: the first
+// order-and-factor (with the MNA pre-ordering the Newton loop does first), the refactorisation
+// with the kept order and the solve. With KLU present the same equations go through klu_analyze
+// + klu_factor, klu_refactor and klu_solve, and a table of ratios (ours / KLU) is printed at the
+// end, with the entries of the factors of both.
 #include "simulator/core/sparse/sparse.h"
+#include "simulator/core/sparse/sparse_internal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,8 +84,76 @@ Problem ladder(int length) {
     return p;
 }
 
+// side^3 nodes, the six neighbours joined by resistors, every boundary node tied to ground.
+Problem grid3d(int side) {
+    Problem p;
+    p.name = "grid3d" + std::to_string(side);
+    p.n = side * side * side;
+    std::mt19937 rng(side);
+    std::uniform_real_distribution<double> g(0.5, 2.0);
+    auto node = [&](int x, int y, int z) { return (z * side + y) * side + x + 1; };
+    for (int z = 0; z < side; ++z)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int a = node(x, y, z);
+                if (x + 1 < side) conductance(p.stamps, a, node(x + 1, y, z), g(rng));
+                if (y + 1 < side) conductance(p.stamps, a, node(x, y + 1, z), g(rng));
+                if (z + 1 < side) conductance(p.stamps, a, node(x, y, z + 1), g(rng));
+                const bool boundary = x == 0 || y == 0 || z == 0 || x == side - 1 ||
+                                      y == side - 1 || z == side - 1;
+                if (boundary) conductance(p.stamps, a, 0, 0.1 * g(rng));
+            }
+    return p;
+}
+
+// A voltage source between a and b: its branch row and column hold exactly +1 and -1, with no
+// diagonal, as a source stamps them.
+void voltage_source(Problem& p, int a, int b) {
+    const int branch = ++p.n;
+    for (auto [node, one] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+        if (!node) continue;
+        p.stamps.push_back({node, branch, one});
+        p.stamps.push_back({branch, node, one});
+    }
+}
+
+// An irregular circuit-like pattern: `nodes` nodes in a chain, each also joined to a few nodes a
+// little further on and now and then (one in 50) to one anywhere; a transconductance (an
+// unsymmetric pair of entries) controlled from any node at every 16th node, a voltage source to
+// ground at every 40th and one between two nodes at every 97th, with their branch rows numbered
+// after the nodes.
+Problem mna_random(int nodes) {
+    Problem p;
+    p.name = "mna" + std::to_string(nodes);
+    p.n = nodes;
+    std::mt19937 rng(nodes);
+    std::uniform_real_distribution<double> g(0.5, 2.0);
+    std::uniform_int_distribution<int> near(2, 24);
+    std::uniform_int_distribution<int> anywhere(1, nodes);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (int i = 1; i <= nodes; ++i) {
+        if (i < nodes) conductance(p.stamps, i, i + 1, g(rng));
+        for (int k = 0; k < 2; ++k)
+            if (int j = i + near(rng); j <= nodes) conductance(p.stamps, i, j, g(rng));
+        if (chance(rng) < 0.02) conductance(p.stamps, i, anywhere(rng), g(rng));
+        if (i % 25 == 0) conductance(p.stamps, i, 0, 1e-3 * g(rng));
+        if (i % 16 == 0) {
+            const int c = anywhere(rng);
+            const double gm = 1e-2 * g(rng);
+            p.stamps.push_back({i, c, gm});
+            if (i > 1) p.stamps.push_back({i - 1, c, -gm});
+        }
+    }
+    for (int i = 40; i <= nodes; i += 40)
+        voltage_source(p, i, 0);
+    for (int i = 97; i + 5 <= nodes; i += 97)
+        voltage_source(p, i, i + 5);
+    return p;
+}
+
 const std::vector<Problem>& problems() {
-    static const std::vector<Problem> all = {grid(50), grid(100), grid(200), ladder(20000)};
+    static const std::vector<Problem> all = {grid(50),      grid(100),         grid(200),
+                                             ladder(20000), mna_random(5000), grid3d(30)};
     return all;
 }
 
@@ -101,6 +172,12 @@ std::unique_ptr<Loaded> setup(const Problem& p) {
     return l;
 }
 
+// The first factorisation as the Newton loop makes it: the MNA pre-ordering, then the order.
+int first_factor(Loaded& l) {
+    sparse_mna_preorder(l.matrix);
+    return sparse_order_and_factor(l.matrix, 1e-3, 0.0);
+}
+
 void load(const Problem& p, Loaded& l, double scale) {
     sparse_clear(l.matrix);
     for (size_t i = 0; i < p.stamps.size(); ++i)
@@ -116,7 +193,7 @@ void BM_first_factor(benchmark::State& state, const Problem* p) {
         auto l = setup(*p);
         load(*p, *l, 1.0);
         auto start = std::chrono::steady_clock::now();
-        if (sparse_order_and_factor(l->matrix, 1e-3, 0.0)) state.SkipWithError("singular");
+        if (first_factor(*l)) state.SkipWithError("singular");
         state.SetIterationTime(seconds_since(start));
     }
 }
@@ -124,7 +201,7 @@ void BM_first_factor(benchmark::State& state, const Problem* p) {
 void BM_refactor(benchmark::State& state, const Problem* p) {
     auto l = setup(*p);
     load(*p, *l, 1.0);
-    sparse_order_and_factor(l->matrix, 1e-3, 0.0);
+    first_factor(*l);
     double scale = 1.0;
     for (auto _ : state) {
         scale = scale == 1.0 ? 1.25 : 1.0;
@@ -138,7 +215,7 @@ void BM_refactor(benchmark::State& state, const Problem* p) {
 void BM_solve(benchmark::State& state, const Problem* p) {
     auto l = setup(*p);
     load(*p, *l, 1.0);
-    sparse_order_and_factor(l->matrix, 1e-3, 0.0);
+    first_factor(*l);
     std::vector<double> b(p->n + 1, 1.0);
     for (auto _ : state) {
         std::fill(b.begin() + 1, b.end(), 1.0);
@@ -147,6 +224,15 @@ void BM_solve(benchmark::State& state, const Problem* p) {
         state.SetIterationTime(seconds_since(start));
         benchmark::DoNotOptimize(b.data());
     }
+}
+
+// Entries of L and U together, the diagonal counted once.
+long factor_entries(const Problem& p) {
+    auto l = setup(p);
+    load(p, *l, 1.0);
+    if (first_factor(*l)) return -1;
+    const sparse_detail::Factors& f = l->matrix->lu;
+    return static_cast<long>(f.li.size() + f.ui.size()) + f.n;
 }
 
 void BM_load(benchmark::State& state, const Problem* p) {
@@ -195,6 +281,20 @@ void BM_klu_first_factor(benchmark::State& state, const Problem* p) {
         klu_free_numeric(&numeric, &common);
         klu_free_symbolic(&symbolic, &common);
     }
+}
+
+// Entries of KLU's factors with the diagonal counted once, and those of the off-diagonal blocks
+// of its block triangular form.
+long klu_factor_entries(const Problem& p) {
+    Csc c = csc_of(p, 1.0);
+    klu_common common;
+    klu_defaults(&common);
+    klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
+    klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
+    const long entries = numeric ? numeric->lnz + numeric->unz - c.n + numeric->nzoff : -1;
+    klu_free_numeric(&numeric, &common);
+    klu_free_symbolic(&symbolic, &common);
+    return entries;
 }
 
 void BM_klu_refactor(benchmark::State& state, const Problem* p) {
@@ -282,7 +382,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 #ifdef VELMORA_BENCH_KLU
-    std::printf("\n%-14s %14s %14s %14s\n", "ours / KLU", "first factor", "refactor", "solve");
+    std::printf("\n%-14s %14s %14s %14s %14s\n", "ours / KLU", "first factor", "refactor", "solve",
+                "LU entries");
     for (const Problem& p : problems()) {
         auto ratio = [&](const std::string& what) {
             auto ours = reporter.seconds.find(what + "/" + p.name + "/manual_time");
@@ -298,7 +399,7 @@ int main(int argc, char** argv) {
             else
                 std::printf(" %14.2f", r);
         }
-        std::printf("\n");
+        std::printf(" %14.2f\n", static_cast<double>(factor_entries(p)) / klu_factor_entries(p));
     }
 #endif
     return 0;

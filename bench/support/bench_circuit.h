@@ -86,6 +86,7 @@ public:
         const int error = sim_->task_run(circuit_, 1, task_);
         return error ? -error : circuit_->stats->accepted - before;
     }
+    const StatsRecord& stats() const { return *circuit_->stats; }
 
 protected:
     explicit Circuit(SimFrontEnd* front_end) {
@@ -108,13 +109,17 @@ protected:
         sim_->node_create(circuit_, &created, uid(name));
         return created;
     }
-    InstanceHeader* instance(const char* device, const std::string& name,
-                             std::vector<NodeRecord*> terminals) {
+    // The one model of `device` that its instances here share.
+    ModelHeader* model(const char* device) {
         const int type = device_type_index(device);
         ModelHeader*& model = models_[type];
         if (!model) sim_->model_create(circuit_, type, &model, uid(std::string(device) + "_m"));
+        return model;
+    }
+    InstanceHeader* instance(const char* device, const std::string& name,
+                             std::vector<NodeRecord*> terminals) {
         InstanceHeader* created = nullptr;
-        sim_->instance_create(circuit_, model, &created, uid(name));
+        sim_->instance_create(circuit_, model(device), &created, uid(name));
         for (size_t i = 0; i < terminals.size(); i++)
             sim_->terminal_bind(circuit_, created, static_cast<int>(i) + 1, terminals[i]);
         return created;
@@ -126,6 +131,18 @@ protected:
         sim_->instance_set_param(circuit_, instance,
                                  param_id(*device_array[instance->model->type], keyword), &value,
                                  nullptr);
+    }
+    void set_model(const char* device, const char* keyword, double real) {
+        ModelHeader* m = model(device);
+        const DeviceTable& table = *device_array[m->type];
+        for (int i = 0; i < *table.model_param_count; i++)
+            if (std::string(table.model_params[i].keyword) == keyword) {
+                ParamValue value{};
+                value.type = param_real;
+                value.real = real;
+                sim_->model_set_param(circuit_, m, table.model_params[i].id, &value);
+                return;
+            }
     }
     void set_vector(InstanceHeader* instance, const char* keyword, std::vector<double>& reals) {
         ParamValue value{};

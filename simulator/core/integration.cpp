@@ -188,13 +188,35 @@ int integrate_state(CircuitRecord* circuit, double* geq, double* ceq, double cap
     return err_none;
 }
 
-void lte_timestep(CircuitRecord* circuit, int q, double* step) {
-    const int order = circuit->order;
-    const double factor = truncation_factor(circuit->method, order);
-    if (factor == 0.0) return;
-    const auto& states = circuit->states;
-    for (int i = 0; i <= order + 1; i++)
-        if (states[i].size() < static_cast<size_t>(q) + 2) return;
+LteContext lte_context(const CircuitRecord* circuit) {
+    LteContext c;
+    c.circuit = circuit;
+    c.order = circuit->order;
+    c.factor = truncation_factor(circuit->method, c.order);
+    if (c.factor == 0.0) return c;
+    c.entries = circuit->states[0].size();
+    for (int i = 0; i <= c.order + 1; i++) {
+        c.entries = std::min(c.entries, circuit->states[i].size());
+        c.states[i] = circuit->states[i].data();
+    }
+    // The spans each level of the divided differences divides by.
+    std::array<double, 7> span{};
+    for (int i = 0; i <= c.order; i++)
+        span[i] = circuit->delta_old[i];
+    for (int j = c.order; j >= 0; j--) {
+        c.spans[j] = span;
+        if (j > 0)
+            for (int i = 0; i < j; i++)
+                span[i] = span[i + 1] + circuit->delta_old[i];
+    }
+    return c;
+}
+
+void lte_timestep(const LteContext& c, int q, double* step) {
+    if (c.factor == 0.0 || c.entries < static_cast<size_t>(q) + 2) return;
+    const CircuitRecord* circuit = c.circuit;
+    const int order = c.order;
+    const double* const* states = c.states.data();
 
     const double current_tol =
         circuit->abstol +
@@ -206,25 +228,34 @@ void lte_timestep(CircuitRecord* circuit, int q, double* step) {
     const double tol = std::max(current_tol, charge_tol);
 
     std::array<double, 8> diff{};
-    std::array<double, 7> span{};
     for (int i = 0; i <= order + 1; i++)
         diff[i] = states[i][q];
-    for (int i = 0; i <= order; i++)
-        span[i] = circuit->delta_old[i];
-    for (int j = order; j >= 0; j--) {
+    for (int j = order; j >= 0; j--)
         for (int i = 0; i <= j; i++)
-            diff[i] = (diff[i] - diff[i + 1]) / span[i];
-        if (j > 0)
-            for (int i = 0; i < j; i++)
-                span[i] = span[i + 1] + circuit->delta_old[i];
-    }
+            diff[i] = (diff[i] - diff[i + 1]) / c.spans[j][i];
 
-    double del = circuit->trtol * tol / std::max(circuit->abstol, factor * std::fabs(diff[0]));
+    double del = circuit->trtol * tol / std::max(circuit->abstol, c.factor * std::fabs(diff[0]));
     if (order == 2)
         del = std::sqrt(del);
     else if (order > 2)
         del = std::exp(std::log(del) / order);
     if (del <= *step) *step = del;
+}
+
+void lte_timestep(CircuitRecord* circuit, int q, double* step) {
+    lte_timestep(lte_context(circuit), q, step);
+}
+
+StateIntegrator::StateIntegrator(CircuitRecord* circuit) : order_(circuit->order) {
+    ag_ = circuit->ag.data();
+    for (std::size_t i = 0; i < states_.size(); i++)
+        states_[i] = circuit->states[i].data();
+    if (circuit->method == method_trapezoidal && order_ == 1)
+        rule_ = Rule::trapezoidal_first;
+    else if (circuit->method == method_trapezoidal && order_ == 2)
+        rule_ = Rule::trapezoidal_second;
+    else if (circuit->method == method_gear && order_ >= 1 && order_ <= max_gear_order)
+        rule_ = Rule::gear;
 }
 
 int breakpoint_set(CircuitRecord* circuit, double time) {

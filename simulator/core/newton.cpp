@@ -103,12 +103,15 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         if ((circuit->mode & init_junction) || ((circuit->mode & init_tran) && iterations == 1))
             circuit->iteration_state |= state_reorder;
 
+        // The reading that ends the factorisation also starts the solve.
+        double factored = 0.0;
         if (circuit->iteration_state & state_reorder) {
             const double start = clock_seconds();
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_order_and_factor(matrix, circuit->pivot_rel_tol, circuit->pivot_abs_tol);
-            stats.reorder_time += clock_seconds() - start;
+            factored = clock_seconds();
+            stats.reorder_time += factored - start;
             if (error) {
                 report_singular(circuit);
                 return finish(circuit, iterations, error);
@@ -119,7 +122,8 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_factor(matrix);
-            stats.decomp_time += clock_seconds() - start;
+            factored = clock_seconds();
+            stats.decomp_time += factored - start;
             if (error == err_singular) {
                 // A zero pivot under the kept order: reload and choose a new order.
                 circuit->iteration_state |= state_reorder;
@@ -128,9 +132,8 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (error) return finish(circuit, iterations, error);
         }
 
-        const double start = clock_seconds();
         sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
-        stats.solve_time += clock_seconds() - start;
+        stats.solve_time += clock_seconds() - factored;
         clear_ground(circuit);
         unstamped_unknowns_clear(circuit, circuit->rhs);
 

@@ -2,6 +2,12 @@
 // goes to the standard output and again to the error stream. In server mode the standard output
 // carries the raw data, so start-up sends the lines to the error stream alone; with an error log
 // ("-e") the log keeps the errors, so start-up keeps the lines on the standard output alone.
+//
+// A transient writes two lines per time point to the error stream, which is unbuffered by
+// nature; in batch mode start-up holds it in a buffer instead (progress_stream_hold). The held
+// stream is written out before every prompt, when a run pauses, at exit, and whenever a progress
+// line comes more than a tenth of a second after the last write, so a log someone watches stays
+// current.
 #pragma once
 
 // Whether progress lines go to the standard output too (on unless start-up turns it off).
@@ -14,3 +20,8 @@ void progress_line(const char* format, ...) __attribute__((format(printf, 1, 2))
 // A per-point note of the error stream alone (an iteration count), kept out of an error log as
 // the progress lines are.
 void progress_note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Gives the error stream a large buffer (once; later calls do nothing).
+void progress_stream_hold();
+// Writes out what the held error stream keeps; nothing while it is not held.
+void progress_flush();

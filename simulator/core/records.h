@@ -136,6 +136,10 @@ struct ModelHeader {
     // The instances of the list above by name; instance_create keeps it, so that building a
     // large circuit does not search the list once per new instance.
     std::unordered_map<Uid, InstanceHeader*> instance_index;
+    // Counts the changes of the list of instances. Whatever links instances in or out (a new
+    // instance, an analysis that takes them one at a time) counts one up, so that a kind that
+    // keeps its own copy of what its load reads knows that the copy must be made again.
+    unsigned instance_list_changes = 0;
 };
 
 struct InstanceHeader {

@@ -221,6 +221,7 @@ int instance_create(CircuitRecord* circuit, ModelHeader* model, InstanceHeader**
     created->name = name;
     created->next = model->instances;
     model->instances = created;
+    model->instance_list_changes++;
     model->instance_index.emplace(name, created);
     *instance = created;
     return err_none;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/frontend/breakpoints.h"
 #include "simulator/frontend/bridge.h"
@@ -366,6 +367,7 @@ int run_simulation(const char* name, const WordList& words) {
     switch (outcome) {
     case run_paused:
         std::fprintf(error_stream, "%s simulation interrupted\n", name);
+        progress_flush();
         break;
     case run_failed:
         std::fprintf(error_stream, "%s simulation(s) aborted\n", name);
@@ -474,6 +476,7 @@ void com_resume(const WordList&) {
     switch (if_run(loaded, "resume", {})) {
     case run_paused:
         std::fprintf(error_stream, "simulation interrupted\n");
+        progress_flush();
         return;
     case run_failed:
         std::fprintf(error_stream, "simulation aborted\n");

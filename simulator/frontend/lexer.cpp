@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "simulator/core/progress.h"
 #include "simulator/frontend/shell_variables.h"
 
 std::FILE* input_stream = stdin;
@@ -229,6 +230,7 @@ std::optional<WordList> lex_line(const char* string) {
 
 void print_prompt() {
     if (!interactive) return;
+    progress_flush();
     const std::string text = block_prompt ? *block_prompt : prompt_text ? *prompt_text : "-> ";
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];

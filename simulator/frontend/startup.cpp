@@ -57,7 +57,8 @@ struct CommandLine {
     bool run_to_raw = false;
     bool single_raw = false;
     bool quiet = false;
-    bool error_log = false; // "-e": the error stream writes into a file
+    bool error_log = false;     // "-e": the error stream writes into a file
+    bool version_shown = false; // "-v" wrote its line to the error stream
     std::optional<std::string> terminal;
     std::vector<std::string> input_files;
 };
@@ -139,6 +140,7 @@ void options_read(int argc, char** argv) {
             break;
         case 'v':
             std::fprintf(stderr, "info: %s %s\n", program_name.c_str(), tarnsim_version);
+            command_line.version_shown = true;
             break;
         default:
             std::fprintf(stderr, "Error: bad option %s\n", argument);
@@ -539,6 +541,11 @@ int start_up(int argc, char** argv) {
     if (tarnsim_prepare() != 0) return 1;
 
     options_read(argc, argv);
+    // A batch run's error stream goes to a log or a pipe that nobody reads line by line. It may
+    // take its buffer only while nothing has been written to it, which "-v" has done.
+    if ((command_line.batch || command_line.server) && !command_line.version_shown &&
+        !isatty(fileno(stderr)))
+        progress_stream_hold();
     print_banner(stdout, program_name);
     cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
     command_line.batch = command_line.batch || command_line.server;

@@ -1,5 +1,6 @@
 #include "simulator/input/name_tables.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -23,11 +24,15 @@ RetiredNames& retired_names() {
     return store;
 }
 
+// FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a
+// plain byte sum would crowd them into a few hundred buckets whatever the table size.
 int bucket_of(const char* name, int size) {
-    unsigned long sum = 0;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; c++)
-        sum += *c;
-    return static_cast<int>(sum % static_cast<unsigned long>(size));
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; c++) {
+        hash ^= *c;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<int>(hash % static_cast<std::uint64_t>(size));
 }
 
 NameEntry* name_entry_find(NameTables* tables, const char* name) {

@@ -260,6 +260,7 @@ int sens_param_eligible(SensIterator& it) {
 
 void instance_leave(SensIterator& it) {
     it.instance->next = it.instance_next;
+    it.model->instance_list_changes++;
     it.instance->state = it.saved_state;
     it.principal_count = 0;
     it.instance = nullptr;
@@ -271,12 +272,14 @@ void instance_enter(SensIterator& it, InstanceHeader* instance) {
     it.saved_state = instance->state;
     instance->next = nullptr;
     it.model->instances = instance;
+    it.model->instance_list_changes++;
     it.instance_table = !it.has_model_table();
     it.index = -1;
 }
 
 void model_leave(SensIterator& it) {
     it.model->instances = it.saved_instances;
+    it.model->instance_list_changes++;
     it.model->next = it.model_next;
     it.model = nullptr;
 }

@@ -23,11 +23,18 @@ constexpr int err_singular = 102;
 constexpr int err_no_memory = 8;
 constexpr int err_fatal = 101;
 
-// Rows and columns are internal indices (1 .. size). `real` must stay first: its address is the
-// handle the devices keep, with `imag` right behind it.
-struct Element {
+// The values of one element: the address of `real` is the handle the devices keep, with `imag`
+// right behind it.
+struct ElementValue {
     double real = 0.0;
     double imag = 0.0;
+};
+
+// Rows and columns are internal indices (1 .. size). The values live apart from the structure,
+// in blocks of their own, so that clearing, loading and gathering stream through 16 bytes per
+// element.
+struct Element {
+    ElementValue* value = nullptr;
     int row = 0;
     int col = 0;
     Element* next_in_col = nullptr;
@@ -35,14 +42,16 @@ struct Element {
 
 struct ElementBlock {
     std::unique_ptr<Element[]> elements;
+    std::unique_ptr<ElementValue[]> values; // values[i] belongs to elements[i]
     size_t capacity = 0;
     size_t used = 0;
 };
 
 // LU factors of one pivot order. Step k (0-based) pivots on internal row row_of_step[k] and
 // internal column col_of_step[k]. L is unit lower triangular, stored by columns with its
-// multipliers; U is stored by columns without its diagonal, rows ascending within a column; the
-// pivots are kept apart with their reciprocals.
+// multipliers; U is stored by columns without its diagonal, each row of a column after every
+// row whose column of L reaches it (ascending, or in the order the first factorisation found);
+// the pivots are kept apart with their reciprocals.
 struct Factors {
     bool valid = false;
     bool complex = false; // mode of the last factorisation
@@ -58,6 +67,11 @@ struct Factors {
     std::vector<int> gp, gi;
     std::vector<const double*> ge;
     bool gather_stale = true;
+    // The real values of every element when the last real refactorisation started, in storage
+    // order. A matrix that holds the very same bits again (a linear circuit's second Newton
+    // iteration, or its next time point at the same step) keeps the factors it has.
+    std::vector<double> factored_values;
+    bool values_kept = false;
     // Dense scratch by step: x and xz for the refactorisation (kept zero between uses), work and
     // workz for the solves. Sized while factoring, so that a solve never allocates.
     std::vector<double> x, work;
@@ -86,7 +100,7 @@ struct SparseMatrix {
     std::vector<sparse_detail::Element*> first_in_col, diag;
     std::vector<sparse_detail::ElementBlock> blocks;
     size_t element_count = 0;
-    sparse_detail::Element trash;
+    sparse_detail::ElementValue trash;
     sparse_detail::Factors lu;
 };
 
@@ -101,10 +115,10 @@ inline double magnitude(Complex v) {
 
 template <class T> T element_value(const Element* e);
 template <> inline double element_value<double>(const Element* e) {
-    return e->real;
+    return e->value->real;
 }
 template <> inline Complex element_value<Complex>(const Element* e) {
-    return {e->real, e->imag};
+    return {e->value->real, e->value->imag};
 }
 template <class T> T value_at(const double* p);
 template <> inline double value_at<double>(const double* p) {
@@ -178,9 +192,19 @@ inline void check_usable(const SparseMatrix* m,
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.
 int order_and_eliminate(SparseMatrix* m, int forced);
+// A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
+std::vector<int> minimum_degree_order(const SparseMatrix* m);
+// Factors with the diagonal pivots in `order`, each of which must pass the thresholds as a pivot
+// of the Markowitz search must. Fills m->lu and returns -1 when all pass; otherwise the first step
+// whose pivot fails, with the steps before it in m->lu for the search to go on from.
+int factor_in_order(SparseMatrix* m, const std::vector<int>& order);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
 // Returns -1 on success, else the failing step.
 int refactor(SparseMatrix* m, bool threshold);
+// Whether the matrix holds, bit for bit, the real values its current factors were made from.
+bool factored_values_unchanged(const SparseMatrix* m);
+// Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
+void complete_factors(SparseMatrix* m, bool complex);
 void rebuild_gather(SparseMatrix* m);
 // Whether the pattern of the current factors holds internal position (row, col).
 bool in_factor_pattern(const SparseMatrix* m, int row, int col);

@@ -2,7 +2,9 @@
 #include "simulator/core/sparse/sparse_internal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -48,6 +50,15 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     const int* up = f.up.data();
     const int* ui = f.ui.data();
     const double rel = m->rel_threshold;
+    constexpr bool keep_values = std::is_same_v<T, double>;
+    f.values_kept = false;
+    if constexpr (keep_values) {
+        f.factored_values.resize(m->element_count);
+        double* kept = f.factored_values.data();
+        for (const ElementBlock& block : m->blocks)
+            for (std::size_t i = 0; i < block.used; ++i)
+                *kept++ = block.values[i].real;
+    }
     for (int k = 0; k < n; ++k) {
         for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
             x[f.gi[g]] = value_at<T>(f.ge[g]);
@@ -82,6 +93,139 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
         }
     }
     f.complex = std::is_same_v<T, Complex>;
+    f.values_kept = keep_values;
+    return -1;
+}
+
+// Left-looking, column by column in the given order, each pivot on the diagonal: the pattern of
+// a column of L and U is what its entries reach through the columns of L before it. U keeps its
+// rows in the topological order the search gives, in which the refactorisation applies them
+// again. Once U(j, k) and L(k, j) are both there, whatever column j reaches below k column k
+// reaches too: the search through column j stops at its rows up to k (symmetric pruning), the
+// rest moved behind them.
+template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int>& order) {
+    Factors& f = m->lu;
+    const int n = m->size;
+    f.valid = false;
+    f.n = n;
+    f.row_of_step = order;
+    f.col_of_step = order;
+    f.step_of_row.assign(n + 1, -1);
+    for (int k = 0; k < n; ++k)
+        f.step_of_row[order[k]] = k;
+    f.step_of_col = f.step_of_row;
+    f.ext_row_of_step.resize(n);
+    f.ext_col_of_step.resize(n);
+    for (int k = 0; k < n; ++k) {
+        f.ext_row_of_step[k] = m->int_to_ext_row[order[k]];
+        f.ext_col_of_step[k] = m->int_to_ext_col[order[k]];
+    }
+    f.lp.assign(1, 0);
+    f.up.assign(1, 0);
+    f.li.clear();
+    f.ui.clear();
+    std::vector<T>& lx = factor_l<T>(f);
+    std::vector<T>& ux = factor_u<T>(f);
+    std::vector<T>& piv = factor_pivot<T>(f);
+    std::vector<T>& inv = factor_pivot_inv<T>(f);
+    lx.clear();
+    ux.clear();
+    piv.resize(n);
+    inv.resize(n);
+
+    std::vector<T> x(n, T{});
+    std::vector<int> mark(n, -1);
+    std::vector<int> upper, lower;
+    std::vector<std::pair<int, int>> stack; // step and the next entry of its L column
+    std::vector<int> lend;                   // end of the part of each L column searched
+    std::vector<char> pruned(n, 0);
+    lend.reserve(n);
+    const double rel = m->rel_threshold;
+    const double abs_threshold = m->abs_threshold;
+    for (int k = 0; k < n; ++k) {
+        upper.clear();
+        lower.clear();
+        mark[k] = k;
+        auto reach = [&](int start) {
+            mark[start] = k;
+            stack.push_back({start, f.lp[start]});
+            while (!stack.empty()) {
+                auto& [j, next] = stack.back();
+                if (next == lend[j]) {
+                    upper.push_back(j);
+                    stack.pop_back();
+                    continue;
+                }
+                const int i = f.li[next++];
+                if (mark[i] == k) continue;
+                mark[i] = k;
+                if (i < k)
+                    stack.push_back({i, f.lp[i]});
+                else
+                    lower.push_back(i);
+            }
+        };
+        for (const Element* e = m->first_in_col[order[k]]; e; e = e->next_in_col) {
+            const int s = f.step_of_row[e->row];
+            x[s] = element_value<T>(e);
+            if (mark[s] == k) continue;
+            if (s < k) {
+                reach(s);
+            } else {
+                mark[s] = k;
+                lower.push_back(s);
+            }
+        }
+        for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
+            const int j = *it;
+            const T xj = x[j];
+            x[j] = T{};
+            f.ui.push_back(j);
+            ux.push_back(xj);
+            if (xj == T{}) continue;
+            for (int q = f.lp[j]; q < f.lp[j + 1]; ++q)
+                x[f.li[q]] -= lx[q] * xj;
+        }
+        f.up.push_back(static_cast<int>(f.ui.size()));
+        const T pivot = x[k];
+        x[k] = T{};
+        double largest = 0.0;
+        for (int i : lower)
+            largest = std::max(largest, magnitude(x[i]));
+        if (!(magnitude(pivot) > abs_threshold && magnitude(pivot) > rel * largest)) {
+            for (int i : lower)
+                x[i] = T{};
+            return k;
+        }
+        piv[k] = pivot;
+        const T d = reciprocal(pivot);
+        inv[k] = d;
+        for (int i : lower) {
+            f.li.push_back(i);
+            lx.push_back(x[i] * d);
+            x[i] = T{};
+        }
+        f.lp.push_back(static_cast<int>(f.li.size()));
+        lend.push_back(f.lp[k + 1]);
+        for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
+            const int j = f.ui[p];
+            if (pruned[j]) continue;
+            const int begin = f.lp[j], end = f.lp[j + 1];
+            if (std::find(f.li.begin() + begin, f.li.begin() + end, k) == f.li.begin() + end)
+                continue;
+            pruned[j] = 1;
+            int kept = begin;
+            for (int q = begin; q < end; ++q)
+                if (f.li[q] <= k) {
+                    std::swap(f.li[q], f.li[kept]);
+                    std::swap(lx[q], lx[kept]);
+                    ++kept;
+                }
+            lend[j] = kept;
+        }
+    }
+    f.odd = m->interchanges_odd;
+    complete_factors(m, std::is_same_v<T, Complex>);
     return -1;
 }
 
@@ -244,6 +388,37 @@ int refactor(SparseMatrix* m, bool threshold) {
     return m->complex ? refactor_in<Complex>(m, threshold) : refactor_in<double>(m, threshold);
 }
 
+int factor_in_order(SparseMatrix* m, const std::vector<int>& order) {
+    return m->complex ? factor_in_order_as<Complex>(m, order) : factor_in_order_as<double>(m, order);
+}
+
+bool factored_values_unchanged(const SparseMatrix* m) {
+    const Factors& f = m->lu;
+    if (!f.values_kept || f.complex || f.gather_stale || m->complex ||
+        f.factored_values.size() != m->element_count)
+        return false;
+    const double* kept = f.factored_values.data();
+    for (const ElementBlock& block : m->blocks)
+        for (std::size_t i = 0; i < block.used; ++i, ++kept)
+            if (std::bit_cast<std::uint64_t>(block.values[i].real) !=
+                std::bit_cast<std::uint64_t>(*kept))
+                return false;
+    return true;
+}
+
+void complete_factors(SparseMatrix* m, bool complex) {
+    Factors& f = m->lu;
+    f.x.assign(f.n, 0.0);
+    f.work.resize(f.n);
+    if (complex) {
+        f.xz.assign(f.n, Complex{});
+        f.workz.resize(f.n);
+    }
+    f.complex = complex;
+    f.valid = true;
+    rebuild_gather(m);
+}
+
 void rebuild_gather(SparseMatrix* m) {
     Factors& f = m->lu;
     const int columns = static_cast<int>(f.step_of_col.size()) - 1;
@@ -264,10 +439,11 @@ void rebuild_gather(SparseMatrix* m) {
         int at = f.gp[s];
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
             f.gi[at] = f.step_of_row[e->row];
-            f.ge[at] = &e->real;
+            f.ge[at] = &e->value->real;
         }
     }
     f.gather_stale = false;
+    f.values_kept = false;
 }
 
 bool in_factor_pattern(const SparseMatrix* m, int row, int col) {
@@ -297,6 +473,14 @@ void record_singular_step(SparseMatrix* m, int step) {
 
 using namespace sparse_detail;
 
+namespace {
+
+// Matrices of fewer unknowns go straight to the Markowitz search: it is fast enough there, and
+// a small circuit keeps the very pivots, and so the very bits, the search gives it.
+constexpr int structural_order_size = 1000;
+
+} // namespace
+
 int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double abs_threshold) {
     check_usable(matrix);
     check(!matrix->factored);
@@ -315,6 +499,15 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
                 return matrix->error;
             }
             kept_steps = failed;
+        } else if (matrix->size >= structural_order_size) {
+            // The order of the pattern first; the search takes over where a pivot fails.
+            kept_steps = factor_in_order(matrix, minimum_degree_order(matrix));
+            matrix->rows_linked = true;
+            if (kept_steps < 0) {
+                matrix->needs_ordering = false;
+                matrix->factored = true;
+                return matrix->error;
+            }
         }
         matrix->rows_linked = true;
         int result = order_and_eliminate(matrix, kept_steps);
@@ -332,6 +525,10 @@ int sparse_factor(SparseMatrix* matrix) {
     check_usable(matrix);
     check(!matrix->factored);
     if (matrix->needs_ordering || !matrix->lu.valid) return sparse_order_and_factor(matrix, 0, 0);
+    if (factored_values_unchanged(matrix)) {
+        matrix->factored = true;
+        return matrix->error;
+    }
     try {
         int failed = refactor(matrix, false);
         if (failed >= 0) {

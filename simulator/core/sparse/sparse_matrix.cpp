@@ -37,12 +37,15 @@ Element* new_element(SparseMatrix* m) {
                               : std::max<size_t>(31, m->element_count);
         ElementBlock block;
         block.elements = std::make_unique<Element[]>(capacity);
+        block.values = std::make_unique<ElementValue[]>(capacity);
         block.capacity = capacity;
         m->blocks.push_back(std::move(block));
     }
     ElementBlock& block = m->blocks.back();
     ++m->element_count;
-    return &block.elements[block.used++];
+    Element* e = &block.elements[block.used];
+    e->value = &block.values[block.used++];
+    return e;
 }
 
 void grow_external(SparseMatrix* m, int needed) {
@@ -109,9 +112,9 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
 int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
     int twins = 0;
     for (Element* e = m->first_in_col[col]; e; e = e->next_in_col) {
-        if (std::fabs(e->real) != 1.0) continue;
+        if (std::fabs(e->value->real) != 1.0) continue;
         Element* mirror = find_in_column(m, col, e->row);
-        if (mirror && std::fabs(mirror->real) == 1.0) {
+        if (mirror && std::fabs(mirror->value->real) == 1.0) {
             if (twins == 0) {
                 *twin1 = e;
                 *twin2 = mirror;
@@ -192,7 +195,7 @@ double* sparse_element_address(SparseMatrix* matrix, int row, int col) {
         int int_row = 0;
         int int_col = 0;
         translate(matrix, row, col, &int_row, &int_col);
-        return &find_or_create(matrix, int_row, int_col)->real;
+        return &find_or_create(matrix, int_row, int_col)->value->real;
     } catch (const std::bad_alloc&) {
         matrix->error = err_no_memory;
         return nullptr;
@@ -209,21 +212,18 @@ double* sparse_element_find(SparseMatrix* matrix, int row, int col) {
     int int_col = matrix->ext_to_int_col[col];
     if (int_row < 0 || int_col < 0) return nullptr;
     Element* e = find_in_column(matrix, int_row, int_col);
-    return e ? &e->real : nullptr;
+    return e ? &e->value->real : nullptr;
 }
 
 void sparse_clear(SparseMatrix* matrix) {
     check_matrix(matrix);
     if (matrix->complex || matrix->previous_complex) {
         for (ElementBlock& block : matrix->blocks)
-            for (size_t i = 0; i < block.used; ++i) {
-                block.elements[i].real = 0.0;
-                block.elements[i].imag = 0.0;
-            }
+            std::fill_n(block.values.get(), block.used, ElementValue{});
     } else {
         for (ElementBlock& block : matrix->blocks)
             for (size_t i = 0; i < block.used; ++i)
-                block.elements[i].real = 0.0;
+                block.values[i].real = 0.0;
     }
     matrix->trash.real = 0.0;
     matrix->trash.imag = 0.0;
@@ -312,10 +312,10 @@ void sparse_multiply(SparseMatrix* matrix, double* result, double* iresult, cons
         for (const Element* e = matrix->first_in_col[c]; e; e = e->next_in_col) {
             const int ext_row = matrix->int_to_ext_row[e->row];
             if (complex) {
-                result[ext_row] += e->real * xr - e->imag * xi;
-                iresult[ext_row] += e->real * xi + e->imag * xr;
+                result[ext_row] += e->value->real * xr - e->value->imag * xi;
+                iresult[ext_row] += e->value->real * xi + e->value->imag * xr;
             } else {
-                result[ext_row] += e->real * xr;
+                result[ext_row] += e->value->real * xr;
             }
         }
     }
@@ -325,7 +325,7 @@ void sparse_load_gmin(SparseMatrix* matrix, double conductance) {
     check_matrix(matrix);
     if (conductance == 0.0) return;
     for (int i = 1; i <= matrix->size; ++i)
-        if (matrix->diag[i]) matrix->diag[i]->real += conductance;
+        if (matrix->diag[i]) matrix->diag[i]->value->real += conductance;
 }
 
 int sparse_add_column(SparseMatrix* matrix, int target, int source) {
@@ -336,8 +336,8 @@ int sparse_add_column(SparseMatrix* matrix, int target, int source) {
     try {
         for (Element* e = matrix->first_in_col[from]; e; e = e->next_in_col) {
             Element* t = find_or_create(matrix, e->row, to);
-            t->real += e->real;
-            t->imag += e->imag;
+            t->value->real += e->value->real;
+            t->value->imag += e->value->imag;
         }
     } catch (const std::bad_alloc&) {
         matrix->error = err_no_memory;
@@ -350,8 +350,7 @@ int sparse_zero_column(SparseMatrix* matrix, int col) {
     const int c = internal_column(matrix, col);
     if (c <= 0) return matrix->error;
     for (Element* e = matrix->first_in_col[c]; e; e = e->next_in_col) {
-        e->real = 0.0;
-        e->imag = 0.0;
+        *e->value = ElementValue{};
     }
     return matrix->error;
 }

@@ -434,15 +434,7 @@ template <class T> void Orderer<T>::build_factors() {
     inv.resize(n);
     for (int k = 0; k < n; ++k)
         inv[k] = reciprocal(piv[k]);
-    f.x.assign(n, 0.0);
-    f.work.resize(n);
-    if constexpr (std::is_same_v<T, Complex>) {
-        f.xz.assign(n, Complex{});
-        f.workz.resize(n);
-    }
-    f.complex = std::is_same_v<T, Complex>;
-    f.valid = true;
-    rebuild_gather(m_);
+    complete_factors(m_, std::is_same_v<T, Complex>);
 }
 
 template <class T> int Orderer<T>::run(int forced) {

@@ -1,5 +1,7 @@
 // The linear capacitor: its charge and current live in the circuit's state vectors and are
 // integrated by the core's rule; open in DC, j omega C in AC. Parameters take numbers only.
+#include <vector>
+
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
@@ -21,7 +23,23 @@ enum CapacitorModelGiven : unsigned {
     given_narrow = 0x8,
 };
 
+// What the load and the truncation pass read of one instance.
+struct CapacitorStamp {
+    double capacitance;
+    double init_cond;
+    int state;
+    int pos_node;
+    int neg_node;
+    double* pos_pos;
+    double* neg_neg;
+    double* pos_neg;
+    double* neg_pos;
+};
+
 struct CapacitorModel : ModelHeader {
+    // Stale after setup, the temperature pass and whatever sets a capacitance or an initial
+    // condition.
+    StampCache<CapacitorStamp> stamps;
     double cj = 0.0;   // F/m^2
     double cjsw = 0.0; // F/m
     double defw = 0.0; // m
@@ -45,6 +63,17 @@ struct CapacitorInstance : InstanceHeader, PooledRecord<CapacitorInstance> {
     unsigned given = 0;
     int sens_param = 0;
 };
+
+void stamps_stale(const CapacitorInstance& c) {
+    if (c.model) static_cast<CapacitorModel*>(c.model)->stamps.mark_stale();
+}
+
+const std::vector<CapacitorStamp>& stamps_of(CapacitorModel& m) {
+    return m.stamps.get<CapacitorInstance>(m, [](const CapacitorInstance& c) {
+        return CapacitorStamp{c.capacitance, c.init_cond, c.state,   c.pos_node(), c.neg_node(),
+                              c.pos_pos,     c.neg_neg,   c.pos_neg, c.neg_pos};
+    });
+}
 
 enum CapacitorParam : int {
     cap_capacitance = 1,
@@ -121,6 +150,7 @@ int capacitor_set_instance(int id, ParamValue* value, InstanceHeader* header, Pa
     default:
         return err_bad_param;
     }
+    stamps_stale(c);
     return err_none;
 }
 
@@ -222,7 +252,7 @@ int capacitor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, i
         if (!(m.given & given_defw)) m.defw = 1e-5;
         if (!(m.given & given_narrow)) m.narrow = 0.0;
     }
-    return for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
+    const int error = for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
         if (!(c.given & given_length)) c.length = 0.0;
         const int p = c.pos_node(), n = c.neg_node();
         if (int error = matrix_element(matrix, p, p, c.pos_pos)) return error;
@@ -233,6 +263,9 @@ int capacitor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, i
         *state_count += 2;
         return 0;
     });
+    for (ModelHeader* model = models; model; model = model->next)
+        static_cast<CapacitorModel*>(model)->stamps.mark_stale();
+    return error;
 }
 
 int capacitor_temperature(ModelHeader* models, CircuitRecord*) {
@@ -243,6 +276,7 @@ int capacitor_temperature(ModelHeader* models, CircuitRecord*) {
             const double w = c.width - m.narrow, l = c.length - m.narrow;
             c.capacitance = m.cj * w * l + 2.0 * m.cjsw * (l + w);
         }
+        stamps_stale(c);
         return 0;
     });
 }
@@ -254,25 +288,38 @@ int capacitor_load(ModelHeader* models, CircuitRecord* circuit) {
         ((mode & mode_dc) && (mode & init_junction)) || ((mode & mode_uic) && (mode & init_tran));
     std::vector<double>& now = circuit->states[0];
     std::vector<double>& previous = circuit->states[1];
-    return for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
-        const double v = initial_condition ? c.init_cond
-                                           : solution_value(circuit, c.pos_node()) -
-                                                 solution_value(circuit, c.neg_node());
-        const auto q = static_cast<size_t>(c.state);
-        now[q] = c.capacitance * v;
-        if (!(mode & (mode_tran | mode_ac))) return 0;
-        if (mode & init_tran) previous[q] = now[q];
-        double geq = 0.0, ceq = 0.0;
-        if (int error = integrate_state(circuit, &geq, &ceq, c.capacitance, c.state)) return error;
-        if (mode & init_tran) previous[q + 1] = now[q + 1];
-        *c.pos_pos += geq;
-        *c.neg_neg += geq;
-        *c.pos_neg -= geq;
-        *c.neg_pos -= geq;
-        circuit->rhs[static_cast<size_t>(c.pos_node())] -= ceq;
-        circuit->rhs[static_cast<size_t>(c.neg_node())] += ceq;
-        return 0;
-    });
+    const StateIntegrator integrator(circuit);
+    for (ModelHeader* model = models; model; model = model->next)
+        for (const CapacitorStamp& c : stamps_of(*static_cast<CapacitorModel*>(model))) {
+            const double v = initial_condition ? c.init_cond
+                                               : solution_value(circuit, c.pos_node) -
+                                                     solution_value(circuit, c.neg_node);
+            const auto q = static_cast<size_t>(c.state);
+            now[q] = c.capacitance * v;
+            if (!(mode & (mode_tran | mode_ac))) continue;
+            if (mode & init_tran) previous[q] = now[q];
+            double geq = 0.0, ceq = 0.0;
+            if (integrator.usable())
+                integrator.integrate(c.state, c.capacitance, &geq, &ceq);
+            else if (int error = integrate_state(circuit, &geq, &ceq, c.capacitance, c.state))
+                return error;
+            if (mode & init_tran) previous[q + 1] = now[q + 1];
+            *c.pos_pos += geq;
+            *c.neg_neg += geq;
+            *c.pos_neg -= geq;
+            *c.neg_pos -= geq;
+            circuit->rhs[static_cast<size_t>(c.pos_node)] -= ceq;
+            circuit->rhs[static_cast<size_t>(c.neg_node)] += ceq;
+        }
+    return err_none;
+}
+
+int capacitor_truncation(ModelHeader* models, CircuitRecord* circuit, double* step) {
+    const LteContext context = lte_context(circuit);
+    for (ModelHeader* model = models; model; model = model->next)
+        for (const CapacitorStamp& c : stamps_of(*static_cast<CapacitorModel*>(model)))
+            lte_timestep(context, c.state, step);
+    return err_none;
 }
 
 int capacitor_ac_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -310,6 +357,7 @@ int capacitor_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
                        : 0.0;
         };
         c.init_cond = at(c.pos_node()) - at(c.neg_node());
+        stamps_stale(c);
         return 0;
     });
 }
@@ -337,7 +385,7 @@ DeviceTable capacitor_table = {
     nullptr,
     capacitor_setup,
     capacitor_temperature,
-    reactive_truncation_step,
+    capacitor_truncation,
     nullptr,
     capacitor_ac_load,
     nullptr,

@@ -27,11 +27,6 @@ void device_report(int severity, const char* format, Uid name, const char* secon
     sim_front_end->error_report(severity, message.c_str(), name);
 }
 
-double solution_value(const CircuitRecord* circuit, int number) {
-    if (number <= 0 || static_cast<size_t>(number) >= circuit->rhs_old.size()) return 0.0;
-    return circuit->rhs_old[static_cast<size_t>(number)];
-}
-
 int ac_current_unavailable(int code, const char* text, const char* routine) {
     error_text = text;
     error_routine = routine;
@@ -59,8 +54,9 @@ int unsetup_nothing(ModelHeader*, CircuitRecord*) {
 }
 
 int reactive_truncation_step(ModelHeader* models, CircuitRecord* circuit, double* step) {
+    const LteContext context = lte_context(circuit);
     return for_each_instance<InstanceHeader>(models, [&](InstanceHeader& instance) {
-        lte_timestep(circuit, instance.state, step);
+        lte_timestep(context, instance.state, step);
         return 0;
     });
 }

@@ -28,12 +28,41 @@ template <class Instance, class Visit> int for_each_instance(ModelHeader* models
 // The element (row, col) of the matrix in `element`: 0, or 8 when it cannot be made.
 int matrix_element(SparseMatrix* matrix, int row, int col, double*& element);
 
+// A kind's copy of what its load reads of the instances of one model, one entry per instance in
+// list order, so that a load walks one array instead of a record per instance. It is made from the
+// records whenever it is asked for after a change: the owner marks it stale where a value it
+// holds changes (setup, the temperature pass, a parameter), and the model's count of list
+// changes tells when instances were linked in or out.
+template <class Stamp> class StampCache {
+public:
+    void mark_stale() { fresh_ = false; }
+    // `make(instance)` gives the entry of one instance.
+    template <class Instance, class Make>
+    const std::vector<Stamp>& get(const ModelHeader& model, Make make) {
+        if (fresh_ && made_at_ == model.instance_list_changes) return entries_;
+        entries_.clear();
+        for (InstanceHeader* header = model.instances; header; header = header->next)
+            entries_.push_back(make(*static_cast<Instance*>(header)));
+        fresh_ = true;
+        made_at_ = model.instance_list_changes;
+        return entries_;
+    }
+
+private:
+    std::vector<Stamp> entries_;
+    bool fresh_ = false;
+    unsigned made_at_ = 0;
+};
+
 // Reports through the front end's error_report. A second name fills the format's second "%s"
 // here, since the front end substitutes one name.
 void device_report(int severity, const char* format, Uid name, const char* second = nullptr);
 
 // The value of unknown `number` in the last solution (rhs_old); 0 when there is none yet.
-double solution_value(const CircuitRecord* circuit, int number);
+inline double solution_value(const CircuitRecord* circuit, int number) {
+    if (number <= 0 || static_cast<size_t>(number) >= circuit->rhs_old.size()) return 0.0;
+    return circuit->rhs_old[static_cast<size_t>(number)];
+}
 
 // Current and power cannot be asked while an AC analysis runs: leaves the detail text and the
 // routine name in the core's error slots and returns `code` (111 or 112).

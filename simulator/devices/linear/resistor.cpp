@@ -1,6 +1,8 @@
 // The linear resistor: a conductance between R+ and R-, its resistance given or derived from the
 // model's sheet resistance and the drawn size, corrected for temperature by a quadratic law.
 // Every real parameter may be a formula, evaluated again at each temperature pass.
+#include <vector>
+
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
@@ -27,7 +29,17 @@ enum ResistorModelGiven : unsigned {
     given_narrow = 0x20,
 };
 
+// What the load reads of one instance.
+struct ResistorStamp {
+    double conductance;
+    double* pos_pos;
+    double* neg_neg;
+    double* pos_neg;
+    double* neg_pos;
+};
+
 struct ResistorModel : ModelHeader {
+    StampCache<ResistorStamp> stamps; // stale after setup and the temperature pass
     double tnom = 0.0; // kelvin
     FormulaText tnom_text;
     double tc1 = 0.0;
@@ -55,7 +67,6 @@ struct ResistorInstance : InstanceHeader, PooledRecord<ResistorInstance> {
     FormulaText width_text;
     double length = 0.0;
     FormulaText length_text;
-    // The load reads only these: kept together so that they share cache lines.
     double conductance = 0.0;
     double* pos_pos = nullptr;
     double* neg_neg = nullptr;
@@ -256,23 +267,32 @@ int resistor_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* 
 }
 
 int resistor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, int*) {
-    return for_each_instance<ResistorInstance>(models, [&](ResistorInstance& r) {
+    const int error = for_each_instance<ResistorInstance>(models, [&](ResistorInstance& r) {
         const int p = r.pos_node(), n = r.neg_node();
         if (int error = matrix_element(matrix, p, p, r.pos_pos)) return error;
         if (int error = matrix_element(matrix, n, n, r.neg_neg)) return error;
         if (int error = matrix_element(matrix, p, n, r.pos_neg)) return error;
         return matrix_element(matrix, n, p, r.neg_pos);
     });
+    for (ModelHeader* model = models; model; model = model->next)
+        static_cast<ResistorModel*>(model)->stamps.mark_stale();
+    return error;
 }
 
 int resistor_load(ModelHeader* models, CircuitRecord*) {
-    return for_each_instance<ResistorInstance>(models, [](ResistorInstance& r) {
-        *r.pos_pos += r.conductance;
-        *r.neg_neg += r.conductance;
-        *r.pos_neg -= r.conductance;
-        *r.neg_pos -= r.conductance;
-        return 0;
-    });
+    for (ModelHeader* model = models; model; model = model->next) {
+        auto& m = *static_cast<ResistorModel*>(model);
+        const auto& stamps = m.stamps.get<ResistorInstance>(m, [](const ResistorInstance& r) {
+            return ResistorStamp{r.conductance, r.pos_pos, r.neg_neg, r.pos_neg, r.neg_pos};
+        });
+        for (const ResistorStamp& r : stamps) {
+            *r.pos_pos += r.conductance;
+            *r.neg_neg += r.conductance;
+            *r.pos_neg -= r.conductance;
+            *r.neg_pos -= r.conductance;
+        }
+    }
+    return 0;
 }
 
 int resistor_pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue*) {
@@ -347,6 +367,7 @@ int resistor_temperature(ModelHeader* models, CircuitRecord* circuit) {
                 r.conductance = 1.0 / (r.resistance * factor);
             }
         }
+        m.stamps.mark_stale();
     }
     return err_none;
 }

@@ -3,9 +3,9 @@
 // saturation, a subthreshold current, and charge-based gate, bulk and drain charges with a 40/60
 // or 0/100 channel partition.
 //
-// The device equations are evaluated in derivative records: the load takes its conductances and
-// its nine intrinsic capacitances from the first derivatives, the distortion setup its Taylor
-// coefficients from the higher ones.
+// The device equations are written once for two kinds of derivative record: the load evaluates
+// them in slopes and takes its conductances and its nine intrinsic capacitances from the first
+// derivatives, the distortion setup in Taylor records for the higher ones.
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
+using mos::Slope;
 using mos::Taylor;
 using bsim::at_least;
 using bsim::Evaluation;
@@ -209,63 +210,64 @@ int temperature(ModelHeader* models, CircuitRecord*) {
 
 // The channel current and the three intrinsic charges at vds >= 0; the voltages are records
 // in whatever variables the caller seeded.
-Evaluation evaluate(const B1Model& m, const B1Instance& d, const Taylor& vgs, const Taylor& vbs,
-                    const Taylor& vds, bool charges, bool subthreshold_window) {
-    Evaluation e;
+template <class T>
+bsim::EvaluationOf<T> evaluate(const B1Model& m, const B1Instance& d, const T& vgs, const T& vbs,
+                               const T& vds, bool charges, bool subthreshold_window) {
+    bsim::EvaluationOf<T> e;
     const double vdd = m[p_vdd];
-    Taylor ugs = d.ugs + d.ugs_b * vbs;
+    T ugs = d.ugs + d.ugs_b * vbs;
     if (ugs.value() <= 0.0) ugs = 0.0;
-    Taylor uds = d.uds + d.uds_b * vbs + d.uds_d * (vds - vdd);
-    uds = uds.value() > 0.0 ? uds / (1e6 * d.l - m[p_dl]) : Taylor(0.0);
-    Taylor eta = d.eta + d.x2e * vbs + d.x3e * (vds - vdd);
+    T uds = d.uds + d.uds_b * vbs + d.uds_d * (vds - vdd);
+    uds = uds.value() > 0.0 ? uds / (1e6 * d.l - m[p_dl]) : T(0.0);
+    T eta = d.eta + d.x2e * vbs + d.x3e * (vds - vdd);
     if (eta.value() <= 0.0) eta = 0.0;
     if (eta.value() > 1.0) eta = 1.0;
 
-    const Taylor vpb = vbs.value() < 0.0 ? d.phi - vbs : Taylor(d.phi);
-    const Taylor sqrt_vpb = sqrt(vpb);
-    const Taylor von = d.vfb + d.phi + d.k1 * sqrt_vpb - d.k2 * vpb - eta * vds;
+    const T vpb = vbs.value() < 0.0 ? d.phi - vbs : T(d.phi);
+    const T sqrt_vpb = sqrt(vpb);
+    const T von = d.vfb + d.phi + d.k1 * sqrt_vpb - d.k2 * vpb - eta * vds;
     e.von = von.value();
-    const Taylor vgs_vth = vgs - von;
-    const Taylor g = 1.0 - 1.0 / (0.8364 * vpb + 1.744);
-    const Taylor a = at_least(1.0 + 0.5 * g * d.k1 / sqrt_vpb, 1.0);
-    const Taylor arg = at_least(1.0 + ugs * vgs_vth, 1.0);
+    const T vgs_vth = vgs - von;
+    const T g = 1.0 - 1.0 / (0.8364 * vpb + 1.744);
+    const T a = at_least(1.0 + 0.5 * g * d.k1 / sqrt_vpb, 1.0);
+    const T arg = at_least(1.0 + ugs * vgs_vth, 1.0);
 
-    Taylor idrain = 0.0;
+    T idrain = 0.0;
     if (vgs_vth.value() >= 0.0) {
-        const Taylor beta0 = d.beta_zero + d.beta_zero_b * vbs;
-        const Taylor beta_vdd = d.beta_vdd + d.beta_vdd_b * vbs;
+        const T beta0 = d.beta_zero + d.beta_zero_b * vbs;
+        const T beta_vdd = d.beta_vdd + d.beta_vdd_b * vbs;
         const double slope = std::max(d.beta_vdd_d, 0.0);
-        Taylor beta;
+        T beta;
         if (vds.value() <= vdd) {
-            const Taylor c1 = (slope * vdd + beta0 - beta_vdd) / (vdd * vdd);
-            const Taylor c2 = 2.0 * (beta_vdd - beta0) / vdd - slope;
+            const T c1 = (slope * vdd + beta0 - beta_vdd) / (vdd * vdd);
+            const T c2 = 2.0 * (beta_vdd - beta0) / vdd - slope;
             beta = c1 * vds * vds + c2 * vds + beta0;
         } else {
             beta = beta_vdd + slope * (vds - vdd);
         }
         beta = beta / arg;
-        const Taylor vc = at_least(uds * vgs_vth / a, 0.0);
-        const Taylor term1 = sqrt(1.0 + 2.0 * vc);
-        const Taylor k = 0.5 * (1.0 + vc + term1);
-        const Taylor vdsat = at_least(vgs_vth / (a * sqrt(k)), 0.0);
+        const T vc = at_least(uds * vgs_vth / a, 0.0);
+        const T term1 = sqrt(1.0 + 2.0 * vc);
+        const T k = 0.5 * (1.0 + vc + term1);
+        const T vdsat = at_least(vgs_vth / (a * sqrt(k)), 0.0);
         e.vdsat = vdsat.value();
         if (vds.value() >= vdsat.value()) {
-            const Taylor args1 = vgs_vth / (a * k);
+            const T args1 = vgs_vth / (a * k);
             idrain = 0.5 * beta * args1 * vgs_vth;
         } else {
-            const Taylor args1 = at_least(1.0 + uds * vds, 1.0);
+            const T args1 = at_least(1.0 + uds * vds, 1.0);
             idrain = beta * (vgs_vth - 0.5 * a * vds) * vds / args1;
         }
     }
     const double window = d.n0 * vt0;
     if (d.n0 < 200.0 && (!subthreshold_window || (vgs_vth.value() >= -40.0 * window &&
                                                   vgs_vth.value() <= 20.0 * window))) {
-        const Taylor n = at_least(d.n0 + d.nb * vbs + d.nd * vds, 0.5);
-        const Taylor wds = 1.0 - exp(-vds / vt0);
-        const Taylor wgs = exp(vgs_vth / (n * vt0));
+        const T n = at_least(d.n0 + d.nb * vbs + d.nd * vds, 0.5);
+        const T wds = 1.0 - exp(-vds / vt0);
+        const T wgs = exp(vgs_vth / (n * vt0));
         const double warg2 = 6.04965 * vt0 * vt0 * d.beta_zero;
         const double ilimit = 4.5 * vt0 * vt0 * d.beta_zero;
-        const Taylor iexp = warg2 * wgs * wds;
+        const T iexp = warg2 * wgs * wds;
         // A limit of 0 (no beta_zero) or a vanishing exponential adds nothing; an overflowing
         // one adds the limit.
         if (!std::isfinite(iexp.value()))
@@ -273,22 +275,22 @@ Evaluation evaluate(const B1Model& m, const B1Instance& d, const Taylor& vgs, co
         else if (ilimit + iexp.value() != 0.0)
             idrain = idrain + ilimit * iexp / (ilimit + iexp);
     }
-    e.cdrain = idrain.value() < 0.0 ? Taylor(0.0) : idrain;
+    e.cdrain = idrain.value() < 0.0 ? T(0.0) : idrain;
     if (!charges) return e;
 
     const double wlcox = (d.l - m[p_dl] * 1e-6) * (d.w - m[p_dw] * 1e-6) * m.cox * 1e4;
     const double phi = std::max(d.phi, 0.1);
-    const Taylor vth0 = d.vfb + phi + d.k1 * sqrt_vpb;
-    const Taylor vgst = vgs - vth0;
-    const Taylor arg1 = a * vds;
-    const Taylor arg2 = vgst - 0.5 * arg1;
-    const Taylor arg3 = vds - arg1;
-    const Taylor arg5 = arg1 * arg1;
+    const T vth0 = d.vfb + phi + d.k1 * sqrt_vpb;
+    const T vgst = vgs - vth0;
+    const T arg1 = a * vds;
+    const T arg2 = vgst - 0.5 * arg1;
+    const T arg3 = vds - arg1;
+    const T arg5 = arg1 * arg1;
     const bool clamped = arg2.value() <= 1e-8;
-    const Taylor ent = clamped ? Taylor(1e-8) : arg2;
-    const Taylor vcom = vgst * vgst / 6.0 - 0.125 * arg1 * vgst + 0.025 * arg5;
+    const T ent = clamped ? T(1e-8) : arg2;
+    const T vcom = vgst * vgst / 6.0 - 0.125 * arg1 * vgst + 0.025 * arg5;
     const double pinchoff = std::max(vgst.value() / a.value(), 0.0);
-    const Taylor vgb_vfb = vgs - vbs - d.vfb;
+    const T vgb_vfb = vgs - vbs - d.vfb;
     const bool zero_hundred = m[p_xpart] >= 1.0;
     if (vgb_vfb.value() < 0.0) {
         e.qg = wlcox * vgb_vfb;
@@ -296,27 +298,27 @@ Evaluation evaluate(const B1Model& m, const B1Instance& d, const Taylor& vgs, co
         e.qd = 0.0;
     } else if (vgs.value() < vth0.value()) {
         // With no body factor the depletion charge vanishes.
-        e.qg = d.k1 == 0.0 ? Taylor(0.0)
+        e.qg = d.k1 == 0.0 ? T(0.0)
                            : 0.5 * wlcox * d.k1 * d.k1 *
                                  (sqrt(1.0 + 4.0 * vgb_vfb / (d.k1 * d.k1)) - 1.0);
         e.qb = -e.qg;
         e.qd = 0.0;
     } else if (vds.value() < pinchoff) {
-        const Taylor argl5 = clamped ? Taylor(2.0) : arg1 / ent;
-        const Taylor argl7 = argl5 / 12.0;
+        const T argl5 = clamped ? T(2.0) : arg1 / ent;
+        const T argl7 = argl5 / 12.0;
         e.qg = wlcox * (vgs - d.vfb - phi - 0.5 * vds + vds * argl7);
         e.qb = wlcox * (-vth0 + d.vfb + phi + 0.5 * arg3 - arg3 * argl7);
         if (zero_hundred) {
             e.qd = -wlcox * (0.5 * vgst - 0.75 * arg1 + 0.125 * arg1 * argl5);
         } else {
-            const Taylor argl6 = clamped ? Taylor(4.0 / 15.0) : vcom / (ent * ent);
+            const T argl6 = clamped ? T(4.0 / 15.0) : vcom / (ent * ent);
             e.qd = -wlcox * (0.5 * (vgst - arg1) + arg1 * argl6);
         }
     } else {
-        const Taylor args1 = 1.0 / (3.0 * a);
+        const T args1 = 1.0 / (3.0 * a);
         e.qg = wlcox * (vgs - d.vfb - phi - vgst * args1);
         e.qb = wlcox * (d.vfb + phi - vth0 + (1.0 - a) * vgst * args1);
-        e.qd = zero_hundred ? Taylor(0.0) : -(4.0 / 15.0) * wlcox * vgst;
+        e.qd = zero_hundred ? T(0.0) : -(4.0 / 15.0) * wlcox * vgst;
     }
     return e;
 }
@@ -359,8 +361,9 @@ int coefficient_setup(ModelHeader* models, CircuitRecord* circuit) {
             const Taylor Z = Taylor::variable(2, type * (v(d.drain_prime) - v(d.source_prime)));
             d.mode = Z.value() >= 0.0 ? 1 : -1;
             const bool normal = d.mode == 1;
-            const Evaluation e = normal ? evaluate(m, d, X, Y, Z, true, true)
-                                        : evaluate(m, d, X - Z, Y - Z, -Z, true, true);
+            const bsim::EvaluationOf<Taylor> e =
+                normal ? evaluate(m, d, X, Y, Z, true, true)
+                       : evaluate(m, d, X - Z, Y - Z, -Z, true, true);
 
             junction_taylor(Y.value(), source_sat, circuit->gmin, d.gbs, d.ibs_2, d.ibs_3);
             junction_taylor(Y.value() - Z.value(), drain_sat, circuit->gmin, d.gbd, d.ibd_2,
@@ -423,8 +426,8 @@ bsim::Frame frame_of(const ModelHeader& model) {
     return frame(static_cast<const B1Model&>(model));
 }
 
-Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Taylor& vgs,
-                         const Taylor& vbs, const Taylor& vds, bool charges) {
+Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Slope& vgs,
+                         const Slope& vbs, const Slope& vds, bool charges) {
     return evaluate(static_cast<const B1Model&>(model), static_cast<const B1Instance&>(d), vgs,
                     vbs, vds, charges, false);
 }

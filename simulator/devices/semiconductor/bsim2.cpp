@@ -3,8 +3,8 @@
 // beta with a hyperbolic-tangent term, an impact-ionisation factor, and gate, bulk and drain
 // charges. The size-dependent values live in one record per drawn length and width of a model.
 //
-// The equations are evaluated in derivative records, from which the shared load frame takes
-// the conductances and capacitances.
+// The equations are evaluated in slopes (values with their first derivatives), from which the
+// shared load frame takes the conductances and capacitances.
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -19,7 +19,7 @@
 
 using bsim::at_least;
 using bsim::Evaluation;
-using mos::Taylor;
+using mos::Slope;
 
 namespace {
 
@@ -269,25 +269,25 @@ int temperature(ModelHeader* models, CircuitRecord*) {
     return err_none;
 }
 
-Taylor at_most(const Taylor& a, double ceiling) {
-    return a.value() > ceiling ? Taylor(ceiling) : a;
+Slope at_most(const Slope& a, double ceiling) {
+    return a.value() > ceiling ? Slope(ceiling) : a;
 }
 
 // The saturation voltage of a gate drive vg with mobility factor uvert.
 struct Saturation {
-    Taylor uvert, kk, vdsat;
+    Slope uvert, kk, vdsat;
 };
-Saturation saturation_of(const Taylor& vg, const Taylor& ua, const Taylor& ub, const Taylor& u1s,
-                         const Taylor& ai) {
+Saturation saturation_of(const Slope& vg, const Slope& ua, const Slope& ub, const Slope& u1s,
+                         const Slope& ai) {
     Saturation s;
     s.uvert = at_least(1.0 + vg * (ua + vg * ub), 0.2);
-    const Taylor vc = u1s * ai / s.uvert * vg;
+    const Slope vc = u1s * ai / s.uvert * vg;
     s.kk = 0.5 * (1.0 + vc + sqrt(1.0 + 2.0 * vc));
     s.vdsat = vg * ai / sqrt(s.kk);
     return s;
 }
 
-Evaluation evaluate(const B2Model& m, const B2Instance& d, Taylor vgs, Taylor vbs, Taylor vds,
+Evaluation evaluate(const B2Model& m, const B2Instance& d, Slope vgs, Slope vbs, Slope vds,
                     bool charges) {
     Evaluation e;
     if (!d.size) return e; // no size record after a refused temperature update
@@ -297,7 +297,7 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Taylor vgs, Taylor vb
     vgs = at_most(vgs, m.vgg2);
     vds = at_most(vds, m.vdd2);
 
-    Taylor phisb, t1s;
+    Slope phisb, t1s;
     if (vbs.value() <= 0.0) {
         phisb = p.phi - vbs;
         t1s = sqrt(phisb);
@@ -305,66 +305,67 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Taylor vgs, Taylor vb
         phisb = p.phi * (p.phi / (p.phi + vbs));
         t1s = p.phis3 / (p.phi + 0.5 * vbs);
     }
-    const Taylor eta = p.eta0 + p.etab * vbs;
-    const Taylor ua = p.ua0 + p.uab * vbs;
-    const Taylor ub = p.ub0 + p.ubb * vbs;
-    const Taylor u1s = p.u10 + p.u1b * vbs;
-    const Taylor vth = p.vfb + p.phi + p.k1 * t1s - p.k2 * phisb - eta * vds;
+    const Slope eta = p.eta0 + p.etab * vbs;
+    const Slope ua = p.ua0 + p.uab * vbs;
+    const Slope ub = p.ub0 + p.ubb * vbs;
+    const Slope u1s = p.u10 + p.u1b * vbs;
+    const Slope vth = p.vfb + p.phi + p.k1 * t1s - p.k2 * phisb - eta * vds;
     e.von = vth.value();
-    const Taylor vgst = vgs - vth;
-    const Taylor gg = 1.0 - 1.0 / (1.744 + 0.8364 * phisb);
-    const Taylor aa = 1.0 + 0.5 * p.k1 * gg / t1s;
-    const Taylor ai = 1.0 / aa;
+    const Slope vgst = vgs - vth;
+    const Slope gg = 1.0 - 1.0 / (1.744 + 0.8364 * phisb);
+    const Slope aa = 1.0 + 0.5 * p.k1 * gg / t1s;
+    const Slope ai = 1.0 / aa;
 
     // Effective gate drive: weak inversion below vglow, a cubic up to vghigh.
-    Taylor vgeff = vgst, exp0, exp1, n;
+    Slope vgeff = vgst, exp0, exp1, n;
     const bool strong = vgst.value() >= p.vghigh || p.n0 == 0.0;
     const bool weak = !strong && vgst.value() <= p.vglow;
     if (!strong) {
-        const Taylor vof = p.vof0 + p.vofb * vbs + p.vofd * vds;
+        const Slope vof = p.vof0 + p.vofb * vbs + p.vofd * vds;
         n = p.n0 + p.nb / t1s + p.nd * vds;
-        const Taylor tmp = 0.5 / (n * vtm);
+        const Slope tmp = 0.5 / (n * vtm);
         exp1 = exp(at_least(-vds / vtm, -30.0));
-        const Taylor tmp2 = 2.0 * aa * at_least(1.0 - exp1, 1e-18);
+        const Slope tmp2 = 2.0 * aa * at_least(1.0 - exp1, 1e-18);
         if (weak) {
             exp0 = exp(0.5 * vof + at_least(vgst * tmp, -30.0));
             vgeff = sqrt(tmp2) * vtm * exp0;
         } else {
             const double vh = p.vghigh, vl = p.vglow;
             exp0 = exp(0.5 * vof + at_least(vl * tmp, -30.0));
-            const Taylor con3 = sqrt(tmp2) * vtm * exp0;
-            const Taylor con4 = con3 * tmp;
+            const Slope con3 = sqrt(tmp2) * vtm * exp0;
+            const Slope con4 = con3 * tmp;
             const double T0 = 2 * vh, T1 = 2 * vl, T2 = 3 * vh * vh, T3 = 3 * vl * vl;
             const double T4 = vh - vl, T5 = vh * vh - vl * vl, T6 = vh * vh * vh - vl * vl * vl;
-            const Taylor T7 = vh - con3;
+            const Slope T7 = vh - con3;
             const double delta = 1.0 / ((T1 - T0) * T6 + (T2 - T3) * T5 + (T0 * T3 - T1 * T2) * T4);
-            const Taylor cb = (T1 - con4 * T0) * T6 + (con4 * T2 - T3) * T5 + (T0 * T3 - T1 * T2) * T7;
-            const Taylor cc = (con4 - 1.0) * T6 + (T2 - T3) * T7 + (T3 - con4 * T2) * T4;
-            const Taylor cd = (T1 - T0) * T7 + (1.0 - con4) * T5 + (con4 * T0 - T1) * T4;
-            const Taylor ca = vh * vh * (cc + cd * T0);
+            const Slope cb =
+                (T1 - con4 * T0) * T6 + (con4 * T2 - T3) * T5 + (T0 * T3 - T1 * T2) * T7;
+            const Slope cc = (con4 - 1.0) * T6 + (T2 - T3) * T7 + (T3 - con4 * T2) * T4;
+            const Slope cd = (T1 - T0) * T7 + (1.0 - con4) * T5 + (con4 * T0 - T1) * T4;
+            const Slope ca = vh * vh * (cc + cd * T0);
             vgeff = (ca + vgst * (cb + vgst * (cc + vgst * cd))) * delta;
         }
     }
 
-    Taylor ids = 0.0;
+    Slope ids = 0.0;
     Saturation sat;
     if (vgeff.value() > 0.0) {
         sat = saturation_of(vgeff, ua, ub, u1s, ai);
         sat.vdsat = at_least(sat.vdsat, 1e-18);
         e.vdsat = sat.vdsat.value();
-        const Taylor beta0 = p.beta0 + p.beta0b * vbs;
-        const Taylor betas = p.betas0 + p.betasb * vbs;
-        const Taylor beta2 = p.beta20 + p.beta2b * vbs + p.beta2g * vgs;
-        const Taylor beta3 = p.beta30 + p.beta3b * vbs + p.beta3g * vgs;
-        const Taylor beta4 = p.beta40 + p.beta4b * vbs + p.beta4g * vgs;
-        const Taylor beta1 = betas - (beta0 + vdd * (beta3 - vdd * beta4));
-        const Taylor t0 = at_most(vds * beta2 / sat.vdsat, 30.0);
-        const Taylor t2 = exp(t0) * exp(t0);
-        const Taylor beta = beta0 + beta1 * (t2 - 1.0) / (t2 + 1.0) + vds * (beta3 - beta4 * vds);
-        Taylor fr = 1.0;
+        const Slope beta0 = p.beta0 + p.beta0b * vbs;
+        const Slope betas = p.betas0 + p.betasb * vbs;
+        const Slope beta2 = p.beta20 + p.beta2b * vbs + p.beta2g * vgs;
+        const Slope beta3 = p.beta30 + p.beta3b * vbs + p.beta3g * vgs;
+        const Slope beta4 = p.beta40 + p.beta4b * vbs + p.beta4g * vgs;
+        const Slope beta1 = betas - (beta0 + vdd * (beta3 - vdd * beta4));
+        const Slope t0 = at_most(vds * beta2 / sat.vdsat, 30.0);
+        const Slope t2 = exp(t0) * exp(t0);
+        const Slope beta = beta0 + beta1 * (t2 - 1.0) / (t2 + 1.0) + vds * (beta3 - beta4 * vds);
+        Slope fr = 1.0;
         if (vds.value() > sat.vdsat.value() && p.ai0 != 0.0) {
-            const Taylor ai_ = p.ai0 + p.aib * vbs;
-            const Taylor bi = p.bi0 + p.bib * vbs;
+            const Slope ai_ = p.ai0 + p.aib * vbs;
+            const Slope bi = p.bi0 + p.bib * vbs;
             fr = 1.0 + ai_ * exp(-at_most(bi / (vds - sat.vdsat), 30.0));
         }
         if (weak) {
@@ -372,30 +373,30 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Taylor vgs, Taylor vb
         } else if (vds.value() > sat.vdsat.value()) {
             ids = beta / sat.uvert * 0.5 * vgeff * vgeff * ai / sat.kk * fr;
         } else {
-            const Taylor t3 = vds / sat.vdsat;
-            const Taylor t4 = t3 - 1.0;
-            const Taylor u1 = u1s * (1.0 - p.u1d * t4 * t4);
-            const Taylor utot = at_least(sat.uvert + u1 * vds, 0.5);
+            const Slope t3 = vds / sat.vdsat;
+            const Slope t4 = t3 - 1.0;
+            const Slope u1 = u1s * (1.0 - p.u1d * t4 * t4);
+            const Slope utot = at_least(sat.uvert + u1 * vds, 0.5);
             ids = beta / utot * (vgeff - 0.5 * aa * vds) * vds;
         }
     }
     e.cdrain = at_least(ids, 1e-50);
     if (!charges) return e;
 
-    const Taylor vbseff = vbs.value() < 0.0 ? vbs : p.phi - phisb;
-    const Taylor arg1 = vgs - vbseff - p.vfb;
-    const Taylor qbulk = p.cox_wl_third * (arg1 - vgst);
+    const Slope vbseff = vbs.value() < 0.0 ? vbs : p.phi - phisb;
+    const Slope arg1 = vgs - vbseff - p.vfb;
+    const Slope qbulk = p.cox_wl_third * (arg1 - vgst);
     if (arg1.value() <= 0.0) {
         e.qg = p.cox_wl * arg1;
         e.qb = -e.qg;
         e.qd = 0.0;
     } else if (vgst.value() <= 0.0) {
-        const Taylor t2 = arg1 / (arg1 - vgst);
+        const Slope t2 = arg1 / (arg1 - vgst);
         e.qg = p.cox_wl * arg1 * (1.0 - t2 * (1.0 - t2 / 3.0));
         e.qb = -e.qg;
         e.qd = 0.0;
     } else {
-        Taylor vdsat = sat.vdsat;
+        Slope vdsat = sat.vdsat;
         if (vgst.value() < p.vghigh) {
             vdsat = saturation_of(vgst, ua, ub, u1s, ai).vdsat;
             e.vdsat = vdsat.value();
@@ -405,10 +406,10 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Taylor vgs, Taylor vb
             e.qg = p.cox_wl_two_thirds * vgst + qbulk;
             e.qd = -0.4 * p.cox_wl_two_thirds * vgst;
         } else {
-            const Taylor vgdt = vgst * (1.0 - vds / vdsat);
-            const Taylor t0 = vgst / (vgst + vgdt);
-            const Taylor t1 = vgdt / (vgst + vgdt);
-            const Taylor t5 = t0 * t1;
+            const Slope vgdt = vgst * (1.0 - vds / vdsat);
+            const Slope t0 = vgst / (vgst + vgdt);
+            const Slope t1 = vgdt / (vgst + vgdt);
+            const Slope t5 = t0 * t1;
             e.qg = p.cox_wl_two_thirds * (vgst + vgdt - vgdt * t0) + qbulk;
             e.qd = -p.cox_wl_third * (0.2 * vgdt + 0.8 * vgst + vgdt * t1 + 0.2 * t5 * (vgdt - vgst));
         }
@@ -420,8 +421,8 @@ bsim::Frame frame_of(const ModelHeader& model) {
     return frame(static_cast<const B2Model&>(model));
 }
 
-Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Taylor& vgs,
-                         const Taylor& vbs, const Taylor& vds, bool charges) {
+Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Slope& vgs,
+                         const Slope& vbs, const Slope& vds, bool charges) {
     return evaluate(static_cast<const B2Model&>(model), static_cast<const B2Instance&>(d), vgs,
                     vbs, vds, charges);
 }

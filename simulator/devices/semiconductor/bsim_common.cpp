@@ -11,7 +11,7 @@
 
 namespace bsim {
 
-using mos::Taylor;
+using mos::Slope;
 
 ParamEntry instance_params[13] = {
     {"l", 2, 0x3004, nullptr},   {"w", 1, 0x3004, nullptr},   {"ad", 4, 0x3004, nullptr},
@@ -22,26 +22,6 @@ ParamEntry instance_params[13] = {
 };
 int instance_param_count = 13;
 
-Taylor at_least(const Taylor& a, double floor) {
-    return a.value() < floor ? Taylor(floor) : a;
-}
-
-Taylor junction_charge(const Taylor& v, double czb, double czbsw, double pb, double pbsw,
-                       double mj, double mjsw, double& cap) {
-    Taylor q;
-    if (v.value() >= 0.0) {
-        q = v * (czb + czbsw) + v * v * (czb * mj * 0.5 / pb + czbsw * mjsw * 0.5 / pbsw);
-        cap = czb + czbsw + v.value() * (czb * mj / pb + czbsw * mjsw / pbsw);
-    } else {
-        const Taylor arg = 1.0 - v / pb, argsw = 1.0 - v / pbsw;
-        const Taylor sarg = pow(arg, -mj), sargsw = pow(argsw, -mjsw);
-        q = pb * czb * (1.0 - arg * sarg) / (1.0 - mj) +
-            pbsw * czbsw * (1.0 - argsw * sargsw) / (1.0 - mjsw);
-        cap = czb * sarg.value() + czbsw * sargsw.value();
-    }
-    return q;
-}
-
 namespace {
 
 // Capacitances of a charge against gate, drain and source, bulk held, from its derivatives in
@@ -49,7 +29,7 @@ namespace {
 struct Caps {
     double g, d, s;
 };
-Caps caps_of(const Taylor& q) {
+Caps caps_of(const Slope& q) {
     return {q.d.dp, q.d.dr, -(q.d.dp + q.d.dq + q.d.dr)};
 }
 
@@ -282,10 +262,10 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
             d.mode = vds >= 0.0 ? 1 : -1;
             const bool normal = d.mode == 1;
             const Evaluation e =
-                normal ? kind.evaluate(*header, d, Taylor::variable(0, vgs), Taylor::variable(1, vbs),
-                                       Taylor::variable(2, vds), charges)
-                       : kind.evaluate(*header, d, Taylor::variable(0, vgd), Taylor::variable(1, vbd),
-                                       Taylor::variable(2, -vds), charges);
+                normal ? kind.evaluate(*header, d, Slope::variable(0, vgs), Slope::variable(1, vbs),
+                                       Slope::variable(2, vds), charges)
+                       : kind.evaluate(*header, d, Slope::variable(0, vgd), Slope::variable(1, vbd),
+                                       Slope::variable(2, -vds), charges);
             const double cdrain = e.cdrain.value();
             const double gm = kind.clamp_gm ? std::max(e.cdrain.d.dp, 0.0) : e.cdrain.d.dp;
             const double gmbs = kind.clamp_gm ? std::max(e.cdrain.d.dq, 0.0) : e.cdrain.d.dq;
@@ -306,10 +286,10 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
             if (charges) {
                 const double czbd = f.cj * d.ad, czbs = f.cj * d.as;
                 const double czbdsw = f.cjsw * d.pd, czbssw = f.cjsw * d.ps;
-                st[s_qbs] = junction_charge(vbs, czbs, czbssw, f.pb, f.pbsw, f.mj,
+                st[s_qbs] = junction_charge(Slope(vbs), czbs, czbssw, f.pb, f.pbsw, f.mj,
                                             f.mjsw, capbs)
                                 .value();
-                st[s_qbd] = junction_charge(vbd, czbd, czbdsw, f.pb, f.pbsw, f.mj,
+                st[s_qbd] = junction_charge(Slope(vbd), czbd, czbdsw, f.pb, f.pbsw, f.mj,
                                             f.mjsw, capbd)
                                 .value();
             }

@@ -50,17 +50,17 @@ struct Frame {
 };
 
 // The channel current and the three intrinsic charges at vds >= 0; the voltages are records in
-// whatever variables the caller seeded.
-struct Evaluation {
-    mos::Taylor cdrain, qg, qb, qd;
+// whatever variables the caller seeded: slopes for the load, Taylor records for the distortion.
+template <class T> struct EvaluationOf {
+    T cdrain, qg, qb, qd;
     double von = 0.0, vdsat = 0.0;
 };
+using Evaluation = EvaluationOf<mos::Slope>;
 
 struct BsimKind {
     Frame (*frame)(const ModelHeader& model);
-    Evaluation (*evaluate)(const ModelHeader& model, const BsimInstance& d,
-                           const mos::Taylor& vgs, const mos::Taylor& vbs,
-                           const mos::Taylor& vds, bool charges);
+    Evaluation (*evaluate)(const ModelHeader& model, const BsimInstance& d, const mos::Slope& vgs,
+                           const mos::Slope& vbs, const mos::Slope& vds, bool charges);
     int node_ask_base; // id of the first node ask; the state and conductance asks follow
     bool clamp_gm;     // gm and gmbs below 0 become 0
     double gds_floor;  // gds at or below it becomes it
@@ -82,10 +82,26 @@ int pz_load(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s);
 int truncation(ModelHeader* models, CircuitRecord* circuit, double* step);
 int convergence_test(ModelHeader* models, CircuitRecord* circuit);
 
-mos::Taylor at_least(const mos::Taylor& a, double floor);
+template <class T> T at_least(const T& a, double floor) {
+    return a.value() < floor ? T(floor) : a;
+}
 // The depletion charge of one junction with bottom and sidewall parts (a forward bias takes the
 // quadratic continuation) and its capacitance.
-mos::Taylor junction_charge(const mos::Taylor& v, double czb, double czbsw, double pb,
-                            double pbsw, double mj, double mjsw, double& cap);
+template <class T>
+T junction_charge(const T& v, double czb, double czbsw, double pb, double pbsw, double mj,
+                  double mjsw, double& cap) {
+    T q;
+    if (v.value() >= 0.0) {
+        q = v * (czb + czbsw) + v * v * (czb * mj * 0.5 / pb + czbsw * mjsw * 0.5 / pbsw);
+        cap = czb + czbsw + v.value() * (czb * mj / pb + czbsw * mjsw / pbsw);
+    } else {
+        const T arg = 1.0 - v / pb, argsw = 1.0 - v / pbsw;
+        const T sarg = pow(arg, -mj), sargsw = pow(argsw, -mjsw);
+        q = pb * czb * (1.0 - arg * sarg) / (1.0 - mj) +
+            pbsw * czbsw * (1.0 - argsw * sargsw) / (1.0 - mjsw);
+        cap = czb * sarg.value() + czbsw * sargsw.value();
+    }
+    return q;
+}
 
 } // namespace bsim

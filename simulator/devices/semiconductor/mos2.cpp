@@ -3,9 +3,9 @@
 // saturation quartic, channel-length modulation with a punch-through limit and an exponential
 // weak-inversion region.
 //
-// The drain current is evaluated once in derivative records: the load takes its three
-// conductances from the first derivatives and the distortion setup its Taylor coefficients from
-// the higher ones, so both agree with the current itself.
+// The drain current is written once for two kinds of derivative record: the load evaluates it in
+// slopes and takes its three conductances from the first derivatives, the distortion setup in
+// Taylor records for the higher ones, so both agree with the current itself.
 #include <algorithm>
 #include <cmath>
 
@@ -63,40 +63,40 @@ const char* terminal_names[] = {"Drain", "Gate", "Source", "Bulk"};
 constexpr double charge = 1.6021918e-19;
 constexpr double eps_si = 1.0359431399069999e-10;
 
-Taylor min_of(const Taylor& a, const Taylor& b) {
+template <class T> T min_of(const T& a, const T& b) {
     return a.value() <= b.value() ? a : b;
 }
 
 // |v|^(1/3), 0 at 0.
-Taylor cube_root_abs(const Taylor& v) {
-    return v.value() == 0.0 ? Taylor(0.0) : pow(abs(v), 1.0 / 3.0);
+template <class T> T cube_root_abs(const T& v) {
+    return v.value() == 0.0 ? T(0.0) : pow(abs(v), 1.0 / 3.0);
 }
 
 // The velocity-saturation quartic x^4 + a1 x^3 + b1 x^2 + c1 x + d1 = 0 by its resolvent cubic:
 // the smallest positive root within the residual tolerance, or false.
-bool quartic_root(const Taylor& a1, const Taylor& b1, const Taylor& c1, const Taylor& d1,
-                  Taylor& root) {
-    const Taylor a = -b1;
-    const Taylor b = a1 * c1 - 4.0 * d1;
-    const Taylor c = -d1 * (a1 * a1 - 4.0 * b1) - c1 * c1;
-    const Taylor r = -a * a / 3.0 + b;
-    const Taylor s = 2.0 * a * a * a / 27.0 - a * b / 3.0 + c;
-    const Taylor p = s * s / 4.0 + r * r * r / 27.0;
-    const Taylor p2 = sqrt(abs(p));
-    Taylor y3;
+template <class T> bool quartic_root(const T& a1, const T& b1, const T& c1, const T& d1,
+                  T& root) {
+    const T a = -b1;
+    const T b = a1 * c1 - 4.0 * d1;
+    const T c = -d1 * (a1 * a1 - 4.0 * b1) - c1 * c1;
+    const T r = -a * a / 3.0 + b;
+    const T s = 2.0 * a * a * a / 27.0 - a * b / 3.0 + c;
+    const T p = s * s / 4.0 + r * r * r / 27.0;
+    const T p2 = sqrt(abs(p));
+    T y3;
     if (p.value() >= 0.0) {
         y3 = cube_root_abs(-s / 2.0 + p2) + cube_root_abs(-s / 2.0 - p2) - a / 3.0;
     } else {
-        const Taylor ro = pow(sqrt(s * s / 4.0 + abs(p)), 1.0 / 3.0);
-        const Taylor fi = atan(-2.0 * p2 / s);
+        const T ro = pow(sqrt(s * s / 4.0 + abs(p)), 1.0 / 3.0);
+        const T fi = atan(-2.0 * p2 / s);
         y3 = 2.0 * ro * cos(fi / 3.0) - a / 3.0;
     }
-    const Taylor a3 = sqrt(a1 * a1 / 4.0 - b1 + y3);
-    const Taylor b3 = sqrt(y3 * y3 / 4.0 - d1);
+    const T a3 = sqrt(a1 * a1 / 4.0 - b1 + y3);
+    const T b3 = sqrt(y3 * y3 / 4.0 - d1);
     const double sig1[4] = {1, -1, 1, -1};
     const double sig2[4] = {1, 1, -1, -1};
     bool found = false;
-    auto consider = [&](const Taylor& x) {
+    auto consider = [&](const T& x) {
         const double v = x.value();
         if (!(v > 0.0)) return;
         const double residual =
@@ -107,11 +107,11 @@ bool quartic_root(const Taylor& a1, const Taylor& b1, const Taylor& c1, const Ta
         found = true;
     };
     for (int i = 0; i < 4; i++) {
-        const Taylor a4 = a1 / 2.0 + sig1[i] * a3;
-        const Taylor b4 = y3 / 2.0 + sig2[i] * b3;
-        const Taylor disc = a4 * a4 / 4.0 - b4;
+        const T a4 = a1 / 2.0 + sig1[i] * a3;
+        const T b4 = y3 / 2.0 + sig2[i] * b3;
+        const T disc = a4 * a4 / 4.0 - b4;
         if (!(disc.value() >= 0.0)) continue;
-        const Taylor root_disc = sqrt(disc);
+        const T root_disc = sqrt(disc);
         consider(-a4 / 2.0 + root_disc);
         consider(-a4 / 2.0 - root_disc);
     }
@@ -119,18 +119,19 @@ bool quartic_root(const Taylor& a1, const Taylor& b1, const Taylor& c1, const Ta
 }
 
 // The drain current in records of (lvgs, lvbs, lvds); von and vdsat as values.
-Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
+template <class T>
+T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
                      double& vdsat_out) {
-    const Taylor lvgs = Taylor::variable(0, c.lvgs);
-    const Taylor lvbs = Taylor::variable(1, c.lvbs);
-    const Taylor lvds = Taylor::variable(2, c.lvds);
+    const T lvgs = T::variable(0, c.lvgs);
+    const T lvbs = T::variable(1, c.lvbs);
+    const T lvds = T::variable(2, c.lvds);
     const double phi = d.t_phi, leff = c.leff, cox_t = c.oxide_cap;
     von_out = vdsat_out = 0.0;
 
     // Square-root body terms at the source and the drain end.
-    const Taylor P = phi - lvbs;
+    const T P = phi - lvbs;
     const double sphi = std::sqrt(phi), sphi3 = phi * sphi;
-    Taylor S, dS, Bd, dBd;
+    T S, dS, Bd, dBd;
     if (c.lvbs <= 0.0) {
         S = sqrt(P);
         dS = -0.5 / S;
@@ -148,16 +149,16 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
 
     const double fn = 0.125 * m.delta * 2.0 * M_PI * eps_si / cox_t * leff;
     const double eta = 1.0 + fn;
-    const Taylor vb = m.type * d.t_vbi + fn * P;
+    const T vb = m.type * d.t_vbi + fn * P;
 
     // Short-channel body factor and its bulk derivative.
-    Taylor G = m.gamma, dGb = 0.0;
+    T G = m.gamma, dGb = 0.0;
     if (m.gamma > 0.0 || m.nsub > 0.0) {
-        Taylor a_s = 0.0, a_d = 0.0, das = 0.0, dad = 0.0;
+        T a_s = 0.0, a_d = 0.0, das = 0.0, dad = 0.0;
         if (m.xj > 0.0) {
             const double t = 2.0 / m.xj;
-            const Taylor rs = sqrt(1.0 + m.xd * S * t);
-            const Taylor rd = sqrt(1.0 + m.xd * Bd * t);
+            const T rs = sqrt(1.0 + m.xd * S * t);
+            const T rd = sqrt(1.0 + m.xd * Bd * t);
             const double half = 0.5 * m.xj / leff;
             a_s = half * (rs - 1.0);
             a_d = half * (rd - 1.0);
@@ -169,8 +170,8 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     }
 
     const bool weak = m.nfs != 0.0 && cox_t != 0.0;
-    Taylor von = vb + G * S;
-    Taylor xn = 1.0, argg = 0.0;
+    T von = vb + G * S;
+    T xn = 1.0, argg = 0.0;
     if (weak) {
         xn = 1.0 + (charge * m.nfs * 1e4) / cox_t * d.w * leff + (fn - (G * dS + dGb * S));
         von = von + c.vt * xn;
@@ -179,22 +180,22 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
         von_out = von.value();
         return 0.0;
     }
-    const Taylor vgst = lvgs - von;
+    const T vgst = lvgs - von;
 
-    Taylor uf = 1.0;
+    T uf = 1.0;
     const double tc = m.ucrit * 100.0 * eps_si / m.cox;
     if (cox_t > 0.0 && vgst.value() > tc) uf = pow(tc / vgst, m.uexp);
-    const Taylor ueff = m.u0 * 1e-4 * uf;
+    const T ueff = m.u0 * 1e-4 * uf;
 
     // Saturation voltage, Grove-Frohman.
-    const Taylor vgsx = weak && c.lvgs < von.value() ? von : lvgs;
-    const Taylor gv = G / eta;
-    Taylor vdsat = 0.0;
+    const T vgsx = weak && c.lvgs < von.value() ? von : lvgs;
+    const T gv = G / eta;
+    T vdsat = 0.0;
     if (gv.value() > 0.0) {
-        const Taylor g2 = gv * gv;
-        const Taylor av = (vgsx - vb) / eta + P;
+        const T g2 = gv * gv;
+        const T av = (vgsx - vb) / eta + P;
         if (av.value() > 0.0) {
-            const Taylor r = sqrt(1.0 + 4.0 * av / g2);
+            const T r = sqrt(1.0 + 4.0 * av / g2);
             vdsat = (vgsx - vb) / eta + g2 * (1.0 - r) / 2.0;
             if (vdsat.value() < 0.0) vdsat = 0.0;
         }
@@ -202,21 +203,21 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
         vdsat = (vgsx - vb) / eta;
         if (vdsat.value() < 0.0) vdsat = 0.0;
     }
-    const Taylor S3 = S * S * S;
+    const T S3 = S * S * S;
     if (m.vmax > 0.0) {
-        const Taylor h1 = (vgsx - vb) / eta + P;
-        const Taylor h2 = P;
-        const Taylor xv = m.vmax * leff / ueff;
-        const Taylor a1 = gv / 0.75;
-        const Taylor b1 = -2.0 * (h1 + xv);
-        const Taylor c1 = -2.0 * gv * xv;
-        const Taylor d1 = 2.0 * h1 * (h2 + xv) - h2 * h2 - (4.0 / 3.0) * gv * S3;
-        Taylor x;
+        const T h1 = (vgsx - vb) / eta + P;
+        const T h2 = P;
+        const T xv = m.vmax * leff / ueff;
+        const T a1 = gv / 0.75;
+        const T b1 = -2.0 * (h1 + xv);
+        const T c1 = -2.0 * gv * xv;
+        const T d1 = 2.0 * h1 * (h2 + xv) - h2 * h2 - (4.0 / 3.0) * gv * S3;
+        T x;
         if (quartic_root(a1, b1, c1, d1, x)) vdsat = x * x - P;
     }
 
     // Channel-length modulation.
-    Taylor lam = m.lambda, bs = 0.0, bodys = 0.0;
+    T lam = m.lambda, bs = 0.0, bodys = 0.0;
     if (c.lvds != 0.0) {
         if (c.lvbs - vdsat.value() <= 0.0)
             bs = sqrt(vdsat + P);
@@ -225,14 +226,14 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
         bodys = bs * bs * bs - S3;
         if (!(m.nsub == 0.0 || m.lambda > 0.0)) {
             if (m.vmax <= 0.0) {
-                const Taylor av = (lvds - vdsat) / 4.0;
-                const Taylor sv = sqrt(1.0 + av * av);
+                const T av = (lvds - vdsat) / 4.0;
+                const T sv = sqrt(1.0 + av * av);
                 lam = m.xd / (leff * lvds) * sqrt(av + sv);
             } else {
                 const double xdv = m.xd / std::sqrt(m.neff);
-                const Taylor xlv = m.vmax * xdv / (2.0 * ueff);
-                const Taylor beyond = c.lvds > vdsat.value() ? lvds - vdsat : Taylor(0.0);
-                const Taylor xls = sqrt(xlv * xlv + beyond);
+                const T xlv = m.vmax * xdv / (2.0 * ueff);
+                const T beyond = c.lvds > vdsat.value() ? lvds - vdsat : T(0.0);
+                const T xls = sqrt(xlv * xlv + beyond);
                 lam = xdv / (leff * lvds) * (xls - xlv);
             }
         }
@@ -241,35 +242,31 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     // Punch-through limit.
     double xwb = m.xd * std::sqrt(d.t_pb);
     const double xld = leff - xwb;
-    Taylor clf = 1.0 - lam * lvds;
-    const Taylor xleff = leff * clf;
-    const Taylor deltal = lam * lvds * leff;
+    T clf = 1.0 - lam * lvds;
+    const T xleff = leff * clf;
+    const T deltal = lam * lvds * leff;
     if (m.nsub == 0.0) xwb = 2.5e-7;
     if (xleff.value() < xwb) clf = xwb / (1.0 + (deltal - xld) / xwb) / leff;
 
-    const Taylor beta1 = c.beta * uf / clf;
+    const T beta1 = c.beta * uf / clf;
     von_out = von.value();
     vdsat_out = vdsat.value();
-    const Taylor body = Bd * Bd * Bd - S3;
+    const T body = Bd * Bd * Bd - S3;
 
     if (c.lvds <= 1e-10) {
         // No current; the channel conductance alone, as a linear term in lvds.
-        Taylor g = 0.0;
+        T g = 0.0;
         if (c.lvgs > von.value())
             g = beta1 * (lvgs - vb - G * S);
         else if (weak)
             g = beta1 * (von - vb - G * S) * exp(argg * (lvgs - von));
-        Taylor current;
-        current.d.dr = g.value();
-        current.d.drr = g.d.dr;
-        current.d.drrr = g.d.drr;
-        return current;
+        return through_origin_in_r(g);
     }
     if (c.lvgs <= von.value()) {
         if (vdsat.value() <= 0.0) return 0.0;
         const bool beyond = c.lvds > vdsat.value();
-        const Taylor vdson = min_of(vdsat, lvds);
-        const Taylor cdson = beta1 * ((von - vb - eta * vdson * 0.5) * vdson -
+        const T vdson = min_of(vdsat, lvds);
+        const T cdson = beta1 * ((von - vb - eta * vdson * 0.5) * vdson -
                                       G * (beyond ? bodys : body) / 1.5);
         return cdson * exp(argg * (lvgs - von));
     }
@@ -278,8 +275,8 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     return beta1 * ((lvgs - vb - eta * vdsat / 2.0) * vdsat - G * bodys / 1.5);
 }
 
-const MosLevel level2 = {2,     "internal#drain", "internal#source", "MOS2ask.c",
-                         false, false,            false,             series_evaluate<drain_current>};
+const MosLevel level2 = {2,     "internal#drain", "internal#source", "MOS2ask.c", false,
+                         false, false,            series_evaluate<drain_current<Slope>>};
 
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*) {
     return mos_set_instance(instance_param_of(2, id), value, instance);
@@ -304,7 +301,7 @@ int temperature(ModelHeader* models, CircuitRecord* circuit) {
     return mos_temperature(level2, models, circuit);
 }
 int distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
-    return mos_distortion(mode, models, circuit, series_derivatives<drain_current>);
+    return mos_distortion(mode, models, circuit, series_derivatives<drain_current<Taylor>>);
 }
 
 struct Mos2Model : MosModel {

@@ -3,8 +3,8 @@
 // factor, channel-length modulation from the drain field or the square-root law, a
 // punch-through limit and an exponential weak-inversion region.
 //
-// As in level 2, one evaluation in derivative records gives the load its conductances and the
-// distortion setup its Taylor coefficients.
+// As in level 2, one evaluation written for both kinds of record gives the load its
+// conductances from slopes and the distortion setup its Taylor coefficients.
 #include <algorithm>
 #include <cmath>
 
@@ -63,24 +63,25 @@ const char* terminal_names[] = {"Drain", "Gate", "Source", "Bulk"};
 constexpr double charge = 1.6021918e-19;
 constexpr double coeff0 = 0.0631353, coeff1 = 0.8013292, coeff2 = -0.01110777;
 
-Taylor max_of(const Taylor& a, const Taylor& b) {
+template <class T> T max_of(const T& a, const T& b) {
     return a.value() >= b.value() ? a : b;
 }
-Taylor min_of(const Taylor& a, const Taylor& b) {
+template <class T> T min_of(const T& a, const T& b) {
     return a.value() <= b.value() ? a : b;
 }
 
 // The drain current in records of (lvgs, lvbs, lvds); von and vdsat as values.
-Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
+template <class T>
+T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
                      double& vdsat_out) {
-    const Taylor lvgs = Taylor::variable(0, c.lvgs);
-    const Taylor lvbs = Taylor::variable(1, c.lvbs);
-    const Taylor lvds = Taylor::variable(2, c.lvds);
+    const T lvgs = T::variable(0, c.lvgs);
+    const T lvbs = T::variable(1, c.lvbs);
+    const T lvds = T::variable(2, c.lvds);
     const double phi = d.t_phi, leff = c.leff;
     von_out = vdsat_out = 0.0;
     const double es = m.eta * 8.15e-22 / (m.cox * leff * leff * leff);
 
-    Taylor pb, sb;
+    T pb, sb;
     if (c.lvbs <= 0.0) {
         pb = phi - lvbs;
         sb = sqrt(pb);
@@ -90,25 +91,25 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
         pb = sb * sb;
     }
 
-    Taylor fs = 1.0;
+    T fs = 1.0;
     if (m.xj != 0.0 && m.xd != 0.0) {
-        const Taylor u = m.xd * sb / m.xj;
+        const T u = m.xd * sb / m.xj;
         const double dj = m.ld / m.xj;
-        const Taylor ga = coeff0 + coeff1 * u + coeff2 * u * u + dj;
-        const Taylor gc = u / (1.0 + u);
-        const Taylor gb = sqrt(1.0 - gc * gc);
+        const T ga = coeff0 + coeff1 * u + coeff2 * u * u + dj;
+        const T gc = u / (1.0 + u);
+        const T gb = sqrt(1.0 - gc * gc);
         fs = 1.0 - (ga * gb - dj) * m.xj / leff;
     }
 
-    const Taylor gs = m.gamma * fs;
-    const Taylor fb1 = 0.5 * gs / (sb + sb);
+    const T gs = m.gamma * fs;
+    const T fb1 = 0.5 * gs / (sb + sb);
     const double fn = m.narrow_factor / d.w;
-    const Taylor fbody = fb1 + fn;
-    const Taylor ofb = 1.0 / (1.0 + fbody);
-    const Taylor qb = gs * sb + fn * pb;
+    const T fbody = fb1 + fn;
+    const T ofb = 1.0 / (1.0 + fbody);
+    const T qb = gs * sb + fn * pb;
 
-    const Taylor vth = m.type * d.t_vbi - es * lvds + qb;
-    Taylor von = vth, xn = 1.0;
+    const T vth = m.type * d.t_vbi - es * lvds + qb;
+    T von = vth, xn = 1.0;
     if (m.nfs != 0.0) {
         const double cs = charge * m.nfs * 1e4 * leff * d.w / c.oxide_cap;
         xn = 1.0 + cs + qb / (pb + pb);
@@ -120,55 +121,51 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     von_out = von.value();
     const bool weak = m.nfs != 0.0 && c.lvgs < von.value();
 
-    const Taylor vgsx = max_of(lvgs, von);
-    const Taylor ff = 1.0 / (1.0 + m.theta * (vgsx - vth));
-    const Taylor us = d.t_u0 * 1e-4 * ff;
+    const T vgsx = max_of(lvgs, von);
+    const T ff = 1.0 / (1.0 + m.theta * (vgsx - vth));
+    const T us = d.t_u0 * 1e-4 * ff;
 
-    Taylor vdsat = (vgsx - vth) * ofb;
-    Taylor ovc = 0.0;
+    T vdsat = (vgsx - vth) * ofb;
+    T ovc = 0.0;
     if (m.vmax > 0.0) {
-        const Taylor vc = leff * m.vmax / us;
+        const T vc = leff * m.vmax / us;
         ovc = 1.0 / vc;
-        const Taylor wa = (vgsx - vth) * ofb;
-        const Taylor wb = sqrt(wa * wa + vc * vc);
+        const T wa = (vgsx - vth) * ofb;
+        const T wb = sqrt(wa * wa + vc * vc);
         vdsat = wa + vc - wb;
     }
     vdsat_out = vdsat.value();
 
-    const Taylor vdsx = min_of(lvds, vdsat);
+    const T vdsx = min_of(lvds, vdsat);
     if (vdsx.value() == 0.0) {
         // No current; the channel conductance alone, as a linear term in lvds.
-        Taylor g = c.beta * ff * (vgsx - vth);
+        T g = c.beta * ff * (vgsx - vth);
         if (weak) g = g * exp((lvgs - von) / (c.vt * xn));
-        Taylor current;
-        current.d.dr = g.value();
-        current.d.drr = g.d.dr;
-        current.d.drrr = g.d.drr;
-        return current;
+        return through_origin_in_r(g);
     }
 
-    const Taylor cdo = vgsx - vth - 0.5 * (1.0 + fbody) * vdsx;
-    Taylor cdrain = c.beta * ff * (cdo * vdsx);
-    Taylor fd = 1.0;
+    const T cdo = vgsx - vth - 0.5 * (1.0 + fbody) * vdsx;
+    T cdrain = c.beta * ff * (cdo * vdsx);
+    T fd = 1.0;
     if (m.vmax > 0.0) {
         fd = 1.0 / (1.0 + vdsx * ovc);
         cdrain = fd * cdrain;
     }
 
     if (c.lvds > vdsat.value()) {
-        Taylor dl;
+        T dl;
         bool modulated = true;
         if (m.vmax > 0.0) {
             if (m.alpha == 0.0) {
                 modulated = false;
             } else {
-                const Taylor cdsat = cdrain;
-                Taylor gdsat = cdsat * (1.0 - fd) * ovc;
+                const T cdsat = cdrain;
+                T gdsat = cdsat * (1.0 - fd) * ovc;
                 if (gdsat.value() < 1e-12) gdsat = 1e-12;
-                const Taylor em = (c.bad_mos3 ? 1.0 : m.kappa) * cdsat / leff / gdsat;
-                const Taylor la = 0.5 * em * m.alpha;
+                const T em = (c.bad_mos3 ? 1.0 : m.kappa) * cdsat / leff / gdsat;
+                const T la = 0.5 * em * m.alpha;
                 const double lc = m.kappa * m.alpha;
-                const Taylor lb = sqrt(la * la + lc * (lvds - vdsat));
+                const T lb = sqrt(la * la + lc * (lvds - vdsat));
                 dl = lb - la;
             }
         } else {
@@ -183,8 +180,8 @@ Taylor drain_current(const MosModel& m, const MosInstance& d, const Channel& c, 
     return cdrain;
 }
 
-const MosLevel level3 = {3,    "internal#drain", "internal#source", "MOS3ask.c",
-                         true, false,            false,             series_evaluate<drain_current>};
+const MosLevel level3 = {3,     "internal#drain", "internal#source", "MOS3ask.c", true,
+                         false, false,            series_evaluate<drain_current<Slope>>};
 
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*) {
     return mos_set_instance(instance_param_of(3, id), value, instance);
@@ -209,7 +206,7 @@ int temperature(ModelHeader* models, CircuitRecord* circuit) {
     return mos_temperature(level3, models, circuit);
 }
 int distortion(int mode, ModelHeader* models, CircuitRecord* circuit) {
-    return mos_distortion(mode, models, circuit, series_derivatives<drain_current>);
+    return mos_distortion(mode, models, circuit, series_derivatives<drain_current<Taylor>>);
 }
 
 struct Mos3Model : MosModel {

@@ -83,6 +83,31 @@ Taylor abs(const Taylor& a) {
     return a.value() < 0.0 ? -a : a;
 }
 
+// The first-order parts of deriv_sqrt, deriv_exp, deriv_pow, deriv_atan and deriv_cos.
+Slope sqrt(const Slope& a) {
+    const double v = a.d.value;
+    if (v == 0.0) return Slope{};
+    const double s = std::sqrt(v);
+    return chain(a, s, 0.5 / s);
+}
+Slope exp(const Slope& a) {
+    const double e = std::exp(a.d.value);
+    return chain(a, e, e);
+}
+Slope pow(const Slope& a, double k) {
+    const double v = a.d.value;
+    const double power = std::pow(v, k);
+    return chain(a, power, k * power / v);
+}
+Slope atan(const Slope& a) {
+    const double v = a.d.value;
+    const double w = 1.0 + v * v;
+    return chain(a, std::atan(v), 1.0 / w);
+}
+Slope cos(const Slope& a) {
+    return chain(a, std::cos(a.d.value), -std::sin(a.d.value));
+}
+
 // ---- Setup ------------------------------------------------------------------------------------
 
 namespace {

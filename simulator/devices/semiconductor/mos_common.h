@@ -214,8 +214,8 @@ struct InstanceConstants {
 };
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain);
 
-// A value with its partial derivatives in (p, q, r) to the third order, for the drain-current
-// evaluations that the distortion setups and the level 2 and 3 loads share.
+// A value with its partial derivatives in (p, q, r) to the third order, for the device
+// evaluations of the distortion setups.
 struct Taylor {
     DerivRecord d{};
 
@@ -237,19 +237,97 @@ Taylor cos(const Taylor& a);
 // The absolute value; its derivatives follow the sign of the value.
 Taylor abs(const Taylor& a);
 
-// A level whose drain current is written as a Taylor value gets its load evaluation and its
-// distortion derivatives from that one function.
-using DrainSeries = Taylor (*)(const MosModel& m, const MosInstance& d, const Channel& c,
-                               double& von, double& vdsat);
-template <DrainSeries current>
+// A value with its first partial derivatives in (p, q, r): what a load needs of an evaluation
+// written for Taylor values. Every operation forms the value and the first derivatives with the
+// very arithmetic of Taylor's (a quotient as the product with the reciprocal, constants as
+// records with zero derivatives), so a load gets the same bits either way, without the second
+// and third derivatives, which only the distortion setup reads and which cost most of the work.
+struct SlopeRecord {
+    double value = 0.0;
+    double dp = 0.0, dq = 0.0, dr = 0.0;
+};
+struct Slope {
+    SlopeRecord d{};
+
+    Slope() = default;
+    Slope(double value) { d.value = value; } // NOLINT: constants mix freely
+    static Slope variable(int which, double value) {
+        Slope s(value);
+        (which == 0 ? s.d.dp : which == 1 ? s.d.dq : s.d.dr) = 1.0;
+        return s;
+    }
+    double value() const { return d.value; }
+};
+// f(a) from f and its derivative at a's value.
+inline Slope chain(const Slope& a, double f, double f1) {
+    Slope r(f);
+    r.d.dp = f1 * a.d.dp;
+    r.d.dq = f1 * a.d.dq;
+    r.d.dr = f1 * a.d.dr;
+    return r;
+}
+inline Slope operator+(const Slope& a, const Slope& b) {
+    Slope r(a.d.value + b.d.value);
+    r.d.dp = a.d.dp + b.d.dp;
+    r.d.dq = a.d.dq + b.d.dq;
+    r.d.dr = a.d.dr + b.d.dr;
+    return r;
+}
+inline Slope operator-(const Slope& a) {
+    return chain(a, -1.0 * a.d.value, -1.0);
+}
+inline Slope operator-(const Slope& a, const Slope& b) {
+    return a + (-b);
+}
+inline Slope operator*(const Slope& a, const Slope& b) {
+    Slope r(a.d.value * b.d.value);
+    r.d.dp = a.d.dp * b.d.value + a.d.value * b.d.dp;
+    r.d.dq = a.d.dq * b.d.value + a.d.value * b.d.dq;
+    r.d.dr = a.d.dr * b.d.value + a.d.value * b.d.dr;
+    return r;
+}
+inline Slope operator/(const Slope& a, const Slope& b) {
+    const double v = b.d.value;
+    return a * chain(b, 1.0 / v, -1.0 / (v * v));
+}
+Slope sqrt(const Slope& a);
+Slope exp(const Slope& a);
+Slope pow(const Slope& a, double k);
+Slope atan(const Slope& a);
+Slope cos(const Slope& a);
+inline Slope abs(const Slope& a) {
+    return a.value() < 0.0 ? -a : a;
+}
+
+// A current that is g times lvds at lvds = 0: nothing but its derivative g in r, and for the
+// distortion records the higher ones of g in r.
+inline Slope through_origin_in_r(const Slope& g) {
+    Slope current;
+    current.d.dr = g.value();
+    return current;
+}
+inline Taylor through_origin_in_r(const Taylor& g) {
+    Taylor current;
+    current.d.dr = g.value();
+    current.d.drr = g.d.dr;
+    current.d.drrr = g.d.drr;
+    return current;
+}
+
+// A level whose drain current is written once for both kinds of value gets its load evaluation
+// from the slopes and its distortion derivatives from the Taylor records.
+template <class T>
+using DrainSeries = T (*)(const MosModel& m, const MosInstance& d, const Channel& c, double& von,
+                          double& vdsat);
+template <DrainSeries<Slope> current>
 void series_evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const Taylor value = current(m, d, c, r.von, r.vdsat);
+    const Slope value = current(m, d, c, r.von, r.vdsat);
     r.cdrain = value.value();
     r.gm = value.d.dp;
     r.gmbs = value.d.dq;
     r.gds = value.d.dr;
 }
-template <DrainSeries current>
+template <DrainSeries<Taylor> current>
 DerivRecord series_derivatives(const MosModel& m, const MosInstance& d, const Channel& c,
                                double& von, double& vdsat) {
     return current(m, d, c, von, vdsat).d;

@@ -205,6 +205,31 @@ TEST_P(SparseRandom, refactor_with_the_kept_order_follows_new_values) {
     expect_solution(m.get(), dense_of(p.n, second), b, p.complex, true);
 }
 
+// A refactorisation of the very values the factors came from keeps them; a change in one
+// entry, the last one loaded, must still be seen by the next one.
+TEST_P(SparseRandom, refactor_of_the_same_values_keeps_the_factors_but_sees_one_change) {
+    const RandomCase& p = GetParam();
+    auto m = make_matrix(p.complex);
+    if (p.complex) sparse_set_complex(m.get());
+    const auto first = random_entries(p.n, p.density, p.complex, true, p.seed);
+    load(m.get(), first);
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    const auto b = random_rhs(p.n, p.complex, p.seed + 5);
+    for (int pass = 0; pass < 2; ++pass) {
+        sparse_clear(m.get());
+        load(m.get(), first);
+        ASSERT_EQ(sparse_factor(m.get()), 0);
+        expect_solution(m.get(), dense_of(p.n, first), b, p.complex);
+    }
+    auto changed = first;
+    changed.back().value *= 1.5;
+    sparse_clear(m.get());
+    load(m.get(), changed);
+    ASSERT_EQ(sparse_factor(m.get()), 0);
+    expect_solution(m.get(), dense_of(p.n, changed), b, p.complex);
+    expect_solution(m.get(), dense_of(p.n, changed), b, p.complex, true);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SparseRandom,
     ::testing::Values(RandomCase{1, 1.0, false, true, 1}, RandomCase{5, 0.5, false, false, 2},

@@ -95,6 +95,43 @@ TEST(Capacitor, TransientStampsMatchItsIntegratedResidual) {
     EXPECT_DOUBLE_EQ(f.bench.entry(f.a, f.b), -f.bench.circuit->ag[0] * 1e-12);
 }
 
+// The load reads its copy of the instances' values: every change must reach it, a new value
+// set between two loads as much as one from the temperature pass or a second instance.
+TEST(Capacitor, LoadFollowsEveryChangeOfItsValues) {
+    Fixture f(1e-12);
+    CircuitRecord* circuit = f.bench.circuit;
+    gear2(circuit, 1e-9);
+    const double ag0 = circuit->ag[0];
+    const int tran = mode_tran | init_float;
+    ASSERT_EQ(f.bench.load(f.solution(1.0, 0.0), tran), err_none);
+    EXPECT_DOUBLE_EQ(f.bench.entry(f.a, f.a), ag0 * 1e-12);
+    f.bench.set(f.cap, "capacitance", 3e-12);
+    ASSERT_EQ(f.bench.load(f.solution(1.0, 0.0), tran), err_none);
+    EXPECT_DOUBLE_EQ(f.bench.entry(f.a, f.a), ag0 * 3e-12);
+    EXPECT_DOUBLE_EQ(f.charge(0), 3e-12);
+    f.bench.set(f.cap, "ic", 2.0);
+    ASSERT_EQ(f.bench.load(f.solution(0.0, 0.0), mode_tran | mode_uic | init_tran), err_none);
+    EXPECT_DOUBLE_EQ(f.charge(0), 6e-12);
+
+    DeviceBench bench;
+    ModelHeader* model = bench.model("Capacitor");
+    bench.set_model(model, "cj", 1e-3);
+    InstanceHeader* drawn = bench.add("Capacitor", "c1", {"a", "0"});
+    bench.set(drawn, "w", 2e-6);
+    bench.set(drawn, "l", 3e-6);
+    ASSERT_EQ(bench.setup(), err_none);
+    gear2(bench.circuit, 1e-9);
+    const int a = bench.unknown("a");
+    std::vector<double> x = bench.zero_solution();
+    x[static_cast<size_t>(a)] = 1.0;
+    ASSERT_EQ(bench.load(x, tran), err_none);
+    EXPECT_DOUBLE_EQ(bench.entry(a, a), bench.circuit->ag[0] * 6e-15);
+    bench.set_model(model, "cj", 2e-3);
+    ASSERT_EQ(circuit_temperature(bench.circuit), err_none);
+    ASSERT_EQ(bench.load(x, tran), err_none);
+    EXPECT_DOUBLE_EQ(bench.entry(a, a), bench.circuit->ag[0] * 12e-15);
+}
+
 TEST(Capacitor, FirstTransientLoadChargesToTheGivenInitialVoltage) {
     Fixture f(2e-12);
     f.bench.set(f.cap, "ic", 3.0);

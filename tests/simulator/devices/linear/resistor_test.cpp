@@ -38,6 +38,24 @@ TEST(Resistor, StampsAreTheConductanceOfItsResidual) {
     EXPECT_DOUBLE_EQ(bench.ac_entry(b, b).imag, 0.0);
 }
 
+// The load reads its copy of the conductances, which the temperature pass renews.
+TEST(Resistor, LoadFollowsANewResistanceAfterTheTemperaturePass) {
+    DeviceBench bench;
+    InstanceHeader* r1 = bench.add("Resistor", "r1", {"a", "b"});
+    InstanceHeader* r2 = bench.add("Resistor", "r2", {"b", "0"});
+    bench.set(r1, "resistance", 2000.0);
+    bench.set(r2, "resistance", 500.0);
+    ASSERT_EQ(bench.setup(), err_none);
+    const int a = bench.unknown("a"), b = bench.unknown("b");
+    ASSERT_EQ(bench.load(bench.zero_solution(), dc_float), err_none);
+    EXPECT_DOUBLE_EQ(bench.entry(b, b), 1.0 / 2000 + 1.0 / 500);
+    bench.set(r1, "resistance", 4000.0);
+    ASSERT_EQ(circuit_temperature(bench.circuit), err_none);
+    ASSERT_EQ(bench.load(bench.zero_solution(), dc_float), err_none);
+    EXPECT_DOUBLE_EQ(bench.entry(a, b), -1.0 / 4000);
+    EXPECT_DOUBLE_EQ(bench.entry(b, b), 1.0 / 4000 + 1.0 / 500);
+}
+
 struct DerivedCase {
     const char* name;
     bool rsh_given;

@@ -1,0 +1,204 @@
+// The order found on the pattern before the numeric search: a permutation on every shape, little
+// fill where the natural order fills a lot, and the Markowitz search taking over where one of
+// its pivots is numerically unacceptable.
+#include "simulator/core/sparse/sparse.h"
+#include "simulator/core/sparse/sparse_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MatrixDeleter {
+    void operator()(SparseMatrix* m) const { sparse_destroy(m); }
+};
+using MatrixPtr = std::unique_ptr<SparseMatrix, MatrixDeleter>;
+
+struct Entry {
+    int row;
+    int col;
+    double value;
+};
+
+struct Shape {
+    std::string name;
+    int n;
+    std::vector<Entry> entries;
+};
+
+void conductance(std::vector<Entry>& s, int a, int b, double g) {
+    if (a) s.push_back({a, a, g});
+    if (b) s.push_back({b, b, g});
+    if (a && b) {
+        s.push_back({a, b, -g});
+        s.push_back({b, a, -g});
+    }
+}
+
+// Node 1 joined to every other: eliminated first it fills the whole matrix.
+Shape star(int n) {
+    Shape s{"star", n, {}};
+    for (int i = 2; i <= n; ++i)
+        conductance(s.entries, 1, i, 1.0 + 0.01 * i);
+    conductance(s.entries, 1, 0, 0.5);
+    return s;
+}
+
+Shape grid(int side) {
+    Shape s{"grid", side * side, {}};
+    auto node = [&](int x, int y) { return y * side + x + 1; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (x + 1 < side) conductance(s.entries, node(x, y), node(x + 1, y), 1.0 + 0.1 * x);
+            if (y + 1 < side) conductance(s.entries, node(x, y), node(x, y + 1), 2.0 - 0.05 * y);
+        }
+    conductance(s.entries, node(0, 0), 0, 0.5);
+    return s;
+}
+
+// Two random pieces that meet only at a supply node joined to every node (a dense row), with an
+// unsymmetric transconductance now and then.
+Shape irregular(int n, unsigned seed) {
+    Shape s{"irregular", n, {}};
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pick(1, n / 2);
+    for (int i = 1; i <= n; ++i)
+        conductance(s.entries, i, 0, 1e-3);
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < n; ++k) {
+            const int a = pick(rng) + half * (n / 2);
+            const int b = pick(rng) + half * (n / 2);
+            if (a != b) conductance(s.entries, a, b, 1.0);
+            if (k % 9 == 0) s.entries.push_back({a, b, 0.01});
+        }
+    for (int i = 2; i <= n; ++i)
+        conductance(s.entries, 1, i, 0.1);
+    return s;
+}
+
+MatrixPtr loaded(const Shape& s) {
+    int error = -1;
+    MatrixPtr m(sparse_create(0, 0, &error));
+    for (const Entry& e : s.entries)
+        *sparse_element_address(m.get(), e.row, e.col) += e.value;
+    return m;
+}
+
+long factor_entries(const SparseMatrix* m) {
+    return static_cast<long>(m->lu.li.size() + m->lu.ui.size()) + m->lu.n;
+}
+
+// Residual of the solve against the matrix itself, relative to the solution's size.
+double residual(const Shape& s, SparseMatrix* m) {
+    std::vector<double> b(s.n + 1), x(s.n + 1);
+    for (int i = 1; i <= s.n; ++i)
+        b[i] = std::sin(1.0 + i);
+    x = b;
+    sparse_solve(m, x.data(), x.data(), nullptr, nullptr);
+    std::vector<double> ax(s.n + 1, 0.0);
+    for (const Entry& e : s.entries)
+        if (e.row && e.col) ax[e.row] += e.value * x[e.col];
+    double worst = 0.0, size = 0.0;
+    for (int i = 1; i <= s.n; ++i) {
+        worst = std::max(worst, std::fabs(ax[i] - b[i]));
+        size = std::max(size, std::fabs(x[i]));
+    }
+    return worst / (1.0 + size);
+}
+
+TEST(SparsePatternOrder, is_a_permutation_and_solves_every_shape) {
+    // Small ones as well as those large enough for the first factorisation to use the order.
+    for (const Shape& s : {star(40), grid(15), irregular(300, 1), irregular(64, 2), star(2),
+                           star(1500), grid(40), irregular(3000, 3)}) {
+        SCOPED_TRACE(s.name + " " + std::to_string(s.n));
+        auto m = loaded(s);
+        std::vector<int> order = sparse_detail::minimum_degree_order(m.get());
+        std::sort(order.begin(), order.end());
+        ASSERT_EQ(static_cast<int>(order.size()), m->size);
+        for (int i = 0; i < m->size; ++i)
+            EXPECT_EQ(order[i], i + 1);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_LT(residual(s, m.get()), 1e-12);
+    }
+}
+
+// The order of the pattern alone, every pivot of it accepted on these dominant diagonals.
+TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) {
+    const Shape s = star(200);
+    auto m = loaded(s);
+    const std::vector<int> order = sparse_detail::minimum_degree_order(m.get());
+    EXPECT_EQ(order.back(), 1);
+    ASSERT_EQ(sparse_detail::factor_in_order(m.get(), order), -1);
+    // Every leaf before the hub: no fill at all.
+    EXPECT_EQ(factor_entries(m.get()), 3L * s.n - 2);
+
+    // A 30 x 30 grid in its natural order keeps a band of 30 on either side of the diagonal
+    // (about 54,000 entries); nested pieces keep far less.
+    const Shape g = grid(30);
+    auto mg = loaded(g);
+    ASSERT_EQ(sparse_detail::factor_in_order(mg.get(), sparse_detail::minimum_degree_order(mg.get())),
+              -1);
+    EXPECT_LT(factor_entries(mg.get()), 25000);
+}
+
+// The leaves come first in the order of the pattern; a zero or tiny diagonal on one of them
+// fails the thresholds there, and the search has to find the rest.
+TEST(SparsePatternOrder, an_unacceptable_pivot_hands_over_to_the_search) {
+    for (double leaf_diagonal : {0.0, 1e-9}) {
+        SCOPED_TRACE(leaf_diagonal);
+        Shape s = star(1200);
+        for (Entry& e : s.entries)
+            if (e.row == 17 && e.col == 17) e.value = 0.0;
+        s.entries.push_back({17, 17, leaf_diagonal});
+        auto m = loaded(s);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+        // The refactorisation keeps the order the search settled on.
+        sparse_clear(m.get());
+        for (const Entry& e : s.entries)
+            *sparse_element_address(m.get(), e.row, e.col) += 2.0 * e.value;
+        ASSERT_EQ(sparse_factor(m.get()), 0);
+        for (Entry& e : s.entries)
+            e.value *= 2.0;
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+    }
+}
+
+// An AC point of a large grid: the first complex factorisation also goes the way of the pattern.
+TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
+    using Complex = std::complex<double>;
+    const Shape g = grid(40);
+    int error = -1;
+    MatrixPtr m(sparse_create(0, 1, &error));
+    sparse_set_complex(m.get());
+    auto imaginary = [](const Entry& e) { return e.row == e.col ? 1e-3 * e.row : 0.0; };
+    for (const Entry& e : g.entries) {
+        double* p = sparse_element_address(m.get(), e.row, e.col);
+        p[0] += e.value;
+        p[1] += imaginary(e);
+    }
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    std::vector<double> re(g.n + 1), im(g.n + 1);
+    for (int i = 1; i <= g.n; ++i) {
+        re[i] = std::sin(1.0 + i);
+        im[i] = std::cos(2.0 * i);
+    }
+    const std::vector<double> b_re = re, b_im = im;
+    sparse_solve(m.get(), re.data(), re.data(), im.data(), im.data());
+    std::vector<Complex> ax(g.n + 1);
+    for (const Entry& e : g.entries)
+        ax[e.row] += Complex(e.value, imaginary(e)) * Complex(re[e.col], im[e.col]);
+    double worst = 0.0;
+    for (int i = 1; i <= g.n; ++i)
+        worst = std::max(worst, std::abs(ax[i] - Complex(b_re[i], b_im[i])));
+    EXPECT_LT(worst, 1e-10);
+}
+
+} // namespace
