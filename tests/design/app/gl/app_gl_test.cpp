@@ -1,6 +1,7 @@
 // The main window with the real OpenGL model view, under Xvfb: it starts, draws a loaded model
 // and fits the view to it.
 
+#include "settle.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
@@ -27,12 +28,6 @@ public:
         return QMessageBox::Ok;
     }
 };
-
-void settle(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // and the model is checked after every step. With KORVATH_SHOT_DIR set, every step leaves a
 // picture of the window there.
 
+#include "settle.h"
 #include "design/app/docks.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
@@ -42,14 +43,6 @@
 #include <functional>
 
 namespace {
-
-void settle(int ms = 50) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (clock.elapsed() < ms);
-}
 
 // Boxes are recorded; modal dialogs are answered by the step that expects them.
 class SessionPrompter : public korvath::Prompter {

@@ -3,6 +3,7 @@
 // property dialog, the model saved and opened again, a DC analysis set up in the Analysis
 // Settings dialog and run through tarnsim, and the tip deflection read from the results.
 
+#include "settle.h"
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/app/docks.h"
@@ -43,12 +44,6 @@
 namespace {
 
 constexpr double kYoung = 1.69e11;
-
-void settle(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // Answers as the user: the file names in turn, OK to notes; the Analysis Settings dialog gets a
 // DC sweep of the force typed into its fields; the graph dialog is closed.
