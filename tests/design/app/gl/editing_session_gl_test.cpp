@@ -219,6 +219,13 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     auto* forceDialog = dynamic_cast<DlgForceProperty*>(DlgPropertyManager::instance()->findDialog(force));
     ASSERT_NE(forceDialog, nullptr);
     EXPECT_EQ(window->canvas()->toolMode(), CanvasView::kSelect);
+    // With the dialog open the view is in the load display and still draws the elements.
+    EXPECT_EQ(window->displayMode(), 5);
+    settle();
+    const QImage picture = view->grabFramebuffer();
+    const auto pixel = [&](double u, double v) { return picture.pixel(at(u, v)); };
+    EXPECT_NE(pixel(105, 5), pixel(305, 5)) << "the plate is not drawn";
+    EXPECT_NE(pixel(-85, 5), pixel(305, 5)) << "the anchor is not drawn";
     shot("05_force_and_its_dialog", forceDialog);
     forceDialog->OnClickedOK();
     settle();
