@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "output_fixture.h"
+#include "support/write_failures.h"
 
 namespace {
 
@@ -153,6 +154,33 @@ TEST_F(RawWriterTest, CountsArePatchedAfterEveryPoint) {
     }
     plot.end();
     end_run(file);
+}
+
+// A plot whose points another plot's header and points followed in the one file: when a later
+// point of it can't be written, the file is cut back to its last whole point and keeps what the
+// other plot wrote.
+TEST_F(RawWriterTest, AFailedPointAfterAnotherPlotsPointsKeepsThem) {
+    std::FILE* file = single_file_run("two.raw");
+    std::string whole;
+    {
+        PlotDriver first("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        first.point(0.0, {1.0});
+        first.point(1.0, {2.0});
+        {
+            PlotDriver second("TRAN", "Transient Analysis", "time", {"n2", "n3"}, {3, 3});
+            second.point(0.0, {3.0, 4.0});
+            second.point(1.0, {5.0, 6.0});
+        }
+        first.point(2.0, {7.0});
+        whole = read_file(path("two.raw"));
+        write_failures::FileSizeLimit limit(whole.size() + 8);
+        first.point(3.0, {8.0});
+        EXPECT_TRUE(first.descriptor()->write_failed);
+    }
+    end_run(file);
+    EXPECT_EQ(read_file(path("two.raw")), whole);
+    EXPECT_NE(errors().find("the file holds the 3 points written before"), std::string::npos)
+        << errors();
 }
 
 TEST_F(RawWriterTest, CountsBeyondTheFieldStayAtItsLargestValue) {
