@@ -720,16 +720,42 @@ void raw_write_failure(RunDescriptor& d, int error) {
     if (output_services.request_stop) output_services.request_stop();
 }
 
-// After a point's `bytes`: true when they reached the file, which then ends with a whole point.
-bool raw_point_written(RunDescriptor& d, long bytes) {
+// Whether the stream holds nothing since `d`'s last point: its buffer is empty then, and the
+// next point can go to the file directly.
+bool only_points_since(const RunDescriptor& d) {
+    return d.whole_length >= 0 && last_point_end.file == d.file &&
+           last_point_end.length == d.whole_length;
+}
+
+// A point's bytes straight into the stream's file; false (with errno) when they don't all go.
+bool write_whole(std::FILE* stream, const char* text, size_t bytes) {
+    while (bytes > 0) {
+        const ssize_t written = ::write(fileno(stream), text, bytes);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        text += written;
+        bytes -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Writes and flushes a point's bytes: true when they reached the file, which then ends with a
+// whole point.
+bool raw_point_written(RunDescriptor& d, const char* text, size_t bytes) {
     errno = 0;
-    if (std::fflush(d.file) != 0 || std::ferror(d.file)) {
+    const bool followed = only_points_since(d);
+    const bool written = followed ? write_whole(d.file, text, bytes)
+                                  : std::fwrite(text, 1, bytes, d.file) == bytes &&
+                                        std::fflush(d.file) == 0 && !std::ferror(d.file);
+    if (!written) {
         raw_write_failure(d, errno ? errno : EIO);
         return false;
     }
     if (d.whole_length < 0) return true;
-    const bool followed = last_point_end.file == d.file && last_point_end.length == d.whole_length;
-    d.whole_length = followed ? d.whole_length + bytes : std::ftell(d.file);
+    d.whole_length = followed ? d.whole_length + static_cast<long>(bytes) : std::ftell(d.file);
     last_point_end = {d.file, d.whole_length};
     return true;
 }
@@ -763,9 +789,8 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
             if (d->keep_vectors)
                 memory_value_append(entry, static_cast<int>(i) == d->scale_index, value);
         }
-        const auto bytes = static_cast<size_t>(at - text.data());
-        std::fwrite(text.data(), 1, bytes, d->file);
-        if (raw_point_written(*d, static_cast<long>(bytes))) raw_counts_patch(*d);
+        if (raw_point_written(*d, text.data(), static_cast<size_t>(at - text.data())))
+            raw_counts_patch(*d);
     } else {
         for (size_t i = 0; i < d->entries.size(); i++) {
             OutputEntry& entry = d->entries[i];
