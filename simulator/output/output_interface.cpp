@@ -37,9 +37,9 @@ bool run_file_failed = false;
 bool run_several_analyses = false;
 
 // The file and its length after the last whole point, while nothing but that plot's points has
-// been written into it since: the next point's length then follows from its bytes, without
-// asking the system (a seek per point) for the position. Everything else that writes or closes
-// a raw stream forgets it.
+// been written into it since: the stream's buffer is empty then, so the next point goes to the
+// file in one write and its length follows from its bytes, without asking the system (a seek per
+// point) for the position. Everything else that writes or closes a raw stream forgets it.
 struct PointEnd {
     std::FILE* file = nullptr;
     long length = -1;
