@@ -14,10 +14,6 @@
 
 namespace {
 
-double clock_seconds() {
-    return sim_front_end && sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
-}
-
 void report(int severity, const std::string& message) {
     if (sim_front_end && sim_front_end->error_report)
         sim_front_end->error_report(severity, message.c_str(), nullptr);
@@ -90,7 +86,11 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
     int pass_pending = 0;
     for (;;) {
         circuit->noncon = 0;
-        int error = circuit_load(circuit);
+        // The reading that ends the load also starts the factorisation (unless the one-time
+        // preordering comes between them), and the one that ends the factorisation starts the
+        // solve: a time point reads the clock several times, and a million of them add up.
+        double start = 0.0;
+        int error = circuit_load(circuit, &start);
         iterations++;
         if (error) return finish(circuit, iterations, error);
 
@@ -99,18 +99,17 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (int preorder_error = sparse_error(matrix))
                 return finish(circuit, iterations, preorder_error);
             circuit->iteration_state |= state_preordered;
+            start = front_end_seconds();
         }
         if ((circuit->mode & init_junction) || ((circuit->mode & init_tran) && iterations == 1))
             circuit->iteration_state |= state_reorder;
 
-        // The reading that ends the factorisation also starts the solve.
         double factored = 0.0;
         if (circuit->iteration_state & state_reorder) {
-            const double start = clock_seconds();
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_order_and_factor(matrix, circuit->pivot_rel_tol, circuit->pivot_abs_tol);
-            factored = clock_seconds();
+            factored = front_end_seconds();
             stats.reorder_time += factored - start;
             if (error) {
                 report_singular(circuit);
@@ -118,11 +117,10 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             }
             circuit->iteration_state &= ~state_reorder;
         } else {
-            const double start = clock_seconds();
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_factor(matrix);
-            factored = clock_seconds();
+            factored = front_end_seconds();
             stats.decomp_time += factored - start;
             if (error == err_singular) {
                 // A zero pivot under the kept order: reload and choose a new order.
@@ -133,7 +131,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         }
 
         sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
-        stats.solve_time += clock_seconds() - factored;
+        stats.solve_time += front_end_seconds() - factored;
         clear_ground(circuit);
         unstamped_unknowns_clear(circuit, circuit->rhs);
 

@@ -23,10 +23,6 @@ int each_device(CircuitRecord* circuit, Call call) {
     return err_none;
 }
 
-double clock_seconds() {
-    return sim_front_end && sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
-}
-
 void zero_vector(std::vector<double>& vector, int last) {
     size_t count = std::min(vector.size(), static_cast<size_t>(last) + 1);
     std::fill_n(vector.begin(), count, 0.0);
@@ -236,8 +232,8 @@ int circuit_temperature(CircuitRecord* circuit) {
     });
 }
 
-int circuit_load(CircuitRecord* circuit) {
-    const double start = clock_seconds();
+int circuit_load(CircuitRecord* circuit, double* finished) {
+    const double start = front_end_seconds();
     zero_vector(circuit->rhs, sparse_size(circuit->matrix));
     sparse_clear(circuit->matrix);
     int error = each_device(circuit, [&](DeviceTable& device, ModelHeader* models) {
@@ -257,7 +253,9 @@ int circuit_load(CircuitRecord* circuit) {
                 if (node->flags & node_ic_given) force_row(circuit, node, node->ic);
         }
     }
-    circuit->stats->load_time += clock_seconds() - start;
+    const double end = front_end_seconds();
+    circuit->stats->load_time += end - start;
+    if (finished) *finished = end;
     return err_none;
 }
 

@@ -39,7 +39,8 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
 int circuit_setup(CircuitRecord* circuit);
 int circuit_unsetup(CircuitRecord* circuit);
 int circuit_temperature(CircuitRecord* circuit);
-int circuit_load(CircuitRecord* circuit);
+// `finished` (when given) receives the clock reading that closed the load's time.
+int circuit_load(CircuitRecord* circuit, double* finished = nullptr);
 int circuit_ac_load(CircuitRecord* circuit);
 int circuit_initial_conditions(CircuitRecord* circuit);
 int circuit_accept(CircuitRecord* circuit);

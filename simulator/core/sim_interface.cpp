@@ -10,6 +10,10 @@ SimFrontEnd* sim_front_end = nullptr;
 std::string error_text;
 const char* error_routine = nullptr;
 
+double front_end_seconds() {
+    return sim_front_end && sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
+}
+
 double const_root2 = 0.0;
 double const_vt0 = 0.0;
 double const_k_over_q = 0.0;

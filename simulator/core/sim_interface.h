@@ -93,6 +93,8 @@ extern AnalysisRecord* analysis_array[analysis_type_count];
 // The core's record and the front end it reports to (set by SIMinit).
 extern SimInterface sim_interface;
 extern SimFrontEnd* sim_front_end;
+// The front end's clock (its `seconds` slot); 0 without one.
+double front_end_seconds();
 
 // The core's single error-text slot and the routine that filled it; the front end prints and
 // clears them.

@@ -24,10 +24,6 @@ int call_hook(int (*hook)(CircuitRecord*), CircuitRecord* circuit) {
     return hook ? hook(circuit) : 0;
 }
 
-double clock_seconds() {
-    return sim_front_end && sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
-}
-
 void set_option_flag(TaskRecord* task, int bit, const ParamValue* value) {
     if (value->integer & 1)
         task->option_flags |= bit;
@@ -336,9 +332,9 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
             if (add_probe_point(circuit, label, start)) return 1;
         }
         for (;;) {
-            const double start = clock_seconds();
+            const double start = front_end_seconds();
             if (!run_jobs(circuit, reset, task, first_pass_done, result)) return 1;
-            circuit->stats->total_time += clock_seconds() - start;
+            circuit->stats->total_time += front_end_seconds() - start;
             int error = err_none;
             const Advance advance = advance_sweep(circuit, entry, label, error);
             if (advance == Advance::failed) return error;

@@ -36,6 +36,16 @@ std::string run_file_name;
 bool run_file_failed = false;
 bool run_several_analyses = false;
 
+// The file and its length after the last whole point, while nothing but that plot's points has
+// been written into it since: the stream's buffer is empty then, so the next point goes to the
+// file in one write and its length follows from its bytes, without asking the system (a seek per
+// point) for the position. Everything else that writes or closes a raw stream forgets it.
+struct PointEnd {
+    std::FILE* file = nullptr;
+    long length = -1;
+};
+PointEnd last_point_end;
+
 // One save entry while a plot begins.
 struct SaveEntry {
     std::string name;
@@ -502,6 +512,7 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
 
     for (const OutputEntry& entry : d->entries)
         if (entry.data_type == param_complex) d->complex = 1;
+    last_point_end = {};
     raw_stream_open(*d);
     if (d->has_file && raw_failure) d->has_file = 0; // the stream's disk is full
     if (d->has_file) {
@@ -690,6 +701,7 @@ namespace {
 // A write of the raw file failed: the partial point goes (the file ends with the last whole one,
 // whose counts were patched), the run is stopped, and no more is written into this stream.
 void raw_write_failure(RunDescriptor& d, int error) {
+    last_point_end = {};
     d.point_count--;
     if (d.whole_length >= 0) {
 #if defined(__GLIBC__)
@@ -708,14 +720,43 @@ void raw_write_failure(RunDescriptor& d, int error) {
     if (output_services.request_stop) output_services.request_stop();
 }
 
-// After a point's bytes: true when they reached the file, which then ends with a whole point.
-bool raw_point_written(RunDescriptor& d) {
+// Whether the stream holds nothing since `d`'s last point: its buffer is empty then, and the
+// next point can go to the file directly.
+bool only_points_since(const RunDescriptor& d) {
+    return d.whole_length >= 0 && last_point_end.file == d.file &&
+           last_point_end.length == d.whole_length;
+}
+
+// A point's bytes straight into the stream's file; false (with errno) when they don't all go.
+bool write_whole(std::FILE* stream, const char* text, size_t bytes) {
+    while (bytes > 0) {
+        const ssize_t written = ::write(fileno(stream), text, bytes);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        text += written;
+        bytes -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Writes and flushes a point's bytes: true when they reached the file, which then ends with a
+// whole point.
+bool raw_point_written(RunDescriptor& d, const char* text, size_t bytes) {
     errno = 0;
-    if (std::fflush(d.file) != 0 || std::ferror(d.file)) {
+    const bool followed = only_points_since(d);
+    const bool written = followed ? write_whole(d.file, text, bytes)
+                                  : std::fwrite(text, 1, bytes, d.file) == bytes &&
+                                        std::fflush(d.file) == 0 && !std::ferror(d.file);
+    if (!written) {
         raw_write_failure(d, errno ? errno : EIO);
         return false;
     }
-    if (d.whole_length >= 0) d.whole_length = std::ftell(d.file);
+    if (d.whole_length < 0) return true;
+    d.whole_length = followed ? d.whole_length + static_cast<long>(bytes) : std::ftell(d.file);
+    last_point_end = {d.file, d.whole_length};
     return true;
 }
 
@@ -748,8 +789,8 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
             if (d->keep_vectors)
                 memory_value_append(entry, static_cast<int>(i) == d->scale_index, value);
         }
-        std::fwrite(text.data(), 1, static_cast<size_t>(at - text.data()), d->file);
-        if (raw_point_written(*d)) raw_counts_patch(*d);
+        if (raw_point_written(*d, text.data(), static_cast<size_t>(at - text.data())))
+            raw_counts_patch(*d);
     } else {
         for (size_t i = 0; i < d->entries.size(); i++) {
             OutputEntry& entry = d->entries[i];
@@ -776,6 +817,7 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
 int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
+    last_point_end = {};
     if (d->has_file) {
         if (!d->write_failed) raw_plot_end(*d); // a failed plot was cut back already
     } else if (output_services.iplot_end)
@@ -824,6 +866,7 @@ void output_interface_install(SimFrontEnd* record) {
 
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
                    bool several_analyses) {
+    last_point_end = {};
     raw_failure = false;
     run_stream = RawStream{};
     run_stream.file = stream;
@@ -839,6 +882,7 @@ bool raw_run_file_failed() {
 }
 
 void raw_run_end() {
+    last_point_end = {};
     if (plot_stream.file) std::fclose(plot_stream.file);
     plot_stream = RawStream{};
     run_stream = RawStream{};

@@ -1,6 +1,7 @@
 #include "simulator/output/raw_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -91,7 +92,7 @@ std::string mechanical_name(const std::string& name, const char* prefix, char ma
 void patch_field(std::FILE* stream, long position, int count) {
     if (position < 0) return;
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d", count);
+    const auto length = std::to_chars(text, text + sizeof text, count).ptr - text;
     if (pwrite(fileno(stream), text, static_cast<size_t>(length), position) != length) return;
 }
 

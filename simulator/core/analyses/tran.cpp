@@ -146,10 +146,6 @@ int tran_init(CircuitRecord* circuit, JobHeader* job_header) {
     return err_none;
 }
 
-double clock_seconds() {
-    return sim_front_end->seconds ? sim_front_end->seconds() : 0.0;
-}
-
 int clamp_to_int(double value) {
     if (!(value > 0.0)) return 0;
     return value >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(value);
@@ -237,14 +233,14 @@ private:
     }
 
     void start_readings() {
-        start_seconds_ = clock_seconds();
+        start_seconds_ = front_end_seconds();
         start_iterations_ = stats_.total_iterations;
         start_decomp_ = stats_.decomp_time;
         start_solve_ = stats_.solve_time;
     }
 
     int finish(int result, int analysis) {
-        stats_.tran_time += clock_seconds() - start_seconds_;
+        stats_.tran_time += front_end_seconds() - start_seconds_;
         stats_.tran_iterations += stats_.total_iterations - start_iterations_;
         stats_.tran_decomp_time += stats_.decomp_time - start_decomp_;
         stats_.tran_solve_time += stats_.solve_time - start_solve_;

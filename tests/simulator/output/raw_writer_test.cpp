@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "output_fixture.h"
+#include "support/write_failures.h"
 
 namespace {
 
@@ -155,6 +156,52 @@ TEST_F(RawWriterTest, CountsArePatchedAfterEveryPoint) {
     end_run(file);
 }
 
+// A plot whose points another plot's header and points followed in the one file: when a later
+// point of it can't be written, the file is cut back to its last whole point and keeps what the
+// other plot wrote.
+TEST_F(RawWriterTest, AFailedPointAfterAnotherPlotsPointsKeepsThem) {
+    std::FILE* file = single_file_run("two.raw");
+    std::string whole;
+    {
+        PlotDriver first("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        first.point(0.0, {1.0});
+        first.point(1.0, {2.0});
+        {
+            PlotDriver second("TRAN", "Transient Analysis", "time", {"n2", "n3"}, {3, 3});
+            second.point(0.0, {3.0, 4.0});
+            second.point(1.0, {5.0, 6.0});
+        }
+        first.point(2.0, {7.0});
+        whole = read_file(path("two.raw"));
+        write_failures::FileSizeLimit limit(whole.size() + 8);
+        first.point(3.0, {8.0});
+        EXPECT_TRUE(first.descriptor()->write_failed);
+    }
+    end_run(file);
+    EXPECT_EQ(read_file(path("two.raw")), whole);
+    // Every header ahead of the points that follow it, every point whole.
+    const std::string header = "Title: circuit name\nDate: <date>\nPlotname: Transient Analysis\n"
+                               "Flags: real\n";
+    EXPECT_EQ(without_dates(whole), header +
+                                        "No. Variables: 2\nNo. Points: 3       \n"
+                                        "Command: version 3f4\nVariables:\n"
+                                        "\t0\ttime\ts\n\t1\tV(n1)\tV\nValues:\n"
+                                        "0\t\t0.000000000000000e+00\n\t1.000000000000000e+00\n"
+                                        "1\t\t1.000000000000000e+00\n\t2.000000000000000e+00\n" +
+                                        header +
+                                        "No. Variables: 3\nNo. Points: 2       \n"
+                                        "Command: version 3f4\nVariables:\n"
+                                        "\t0\ttime\ts\n\t1\tV(n2)\tV\n\t2\tV(n3)\tV\n"
+                                        "Values:\n"
+                                        "0\t\t0.000000000000000e+00\n"
+                                        "\t3.000000000000000e+00\n\t4.000000000000000e+00\n"
+                                        "1\t\t1.000000000000000e+00\n"
+                                        "\t5.000000000000000e+00\n\t6.000000000000000e+00\n"
+                                        "2\t\t2.000000000000000e+00\n\t7.000000000000000e+00\n");
+    EXPECT_NE(errors().find("the file holds the 3 points written before"), std::string::npos)
+        << errors();
+}
+
 TEST_F(RawWriterTest, CountsBeyondTheFieldStayAtItsLargestValue) {
     std::FILE* file = single_file_run("many.raw");
     {
@@ -285,8 +332,7 @@ TEST_F(RawWriterTest, APlotOfAnotherLayoutStartsASweepHeaderOfItsOwn) {
     for (const std::string& header : headers)
         EXPECT_NE(header.find("No. Sweepvalue: 1       \n"), std::string::npos) << header;
     // The blocks go on counting the plots of the run.
-    EXPECT_NE(text.find("Results:\n#4,2\nNo. Points: 1       \nValues:\n0\t\t"),
-              std::string::npos);
+    EXPECT_NE(text.find("Results:\n#4,2\nNo. Points: 1       \nValues:\n0\t\t"), std::string::npos);
 }
 
 TEST_F(RawWriterTest, SweepPointsWithoutSingleFileGoToFilesNamedAfterTheBaseName) {

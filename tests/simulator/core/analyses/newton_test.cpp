@@ -97,6 +97,23 @@ TEST_F(NewtonTest, linear_operating_point_converges_on_the_third_iteration) {
     EXPECT_TRUE(messages().empty());
 }
 
+// With a clock that ticks once per reading, every iteration adds one tick to each of the load,
+// the factorisation and the solve: each statistic gets the time between its own two readings.
+// The analysis loads once more after the iteration, for the operating point's output.
+TEST_F(NewtonTest, each_iteration_times_its_load_factorisation_and_solve) {
+    static double ticks = 0.0;
+    ticks = 0.0;
+    sim_front_end->seconds = [] { return ticks += 1.0; };
+    divider();
+    c.job("OP", "Operating Point");
+    ASSERT_EQ(run(), err_none);
+    const StatsRecord& stats = *c.circuit->stats;
+    ASSERT_EQ(stats.total_iterations, 3);
+    EXPECT_EQ(stats.load_time, 4.0);
+    EXPECT_EQ(stats.reorder_time + stats.decomp_time, 3.0);
+    EXPECT_EQ(stats.solve_time, 3.0);
+}
+
 TEST_F(NewtonTest, a_device_veto_keeps_the_iteration_going) {
     divider();
     JunctionInstance* d1 = junction("d1", "out", "0");
