@@ -2,8 +2,12 @@
 
 #include "design/app/canvas_view.h"
 #include "design/app/docks.h"
+#include "design/edit/dialogs/dlg_copy.h"
+#include "design/edit/dialogs/dlg_divide.h"
+#include "design/model/elem_manager.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 
@@ -223,4 +227,33 @@ TEST_F(KorvathAppTest, the_launcher_start_checks_tools_then_opens_the_wizard) {
     EXPECT_EQ(prompter.dialogs, 1);
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_TRUE(frame()->modelPath().isEmpty());
+}
+
+// Divide and Copy of the started program reach its own edit dialogs, which refuse a count the
+// model cannot hold and stay open: the tests of those dialogs install the same services.
+TEST_F(KorvathAppTest, the_start_installs_the_edit_dialogs_the_edit_commands_open) {
+    ASSERT_TRUE(start());
+    ElemManager* m = manager();
+    m->select(m->addBeam());
+    frame()->OnEMDivide();
+    DlgDivide* divide = DlgDivide::instance();
+    ASSERT_TRUE(divide->isVisible());
+    divide->countXEdit()->setText(QStringLiteral("2147483647"));
+    divide->accept();
+    EXPECT_TRUE(divide->isVisible());
+    divide->reject();
+
+    frame()->OnEMCopy();
+    DlgCopy* copy = DlgCopy::instance();
+    ASSERT_TRUE(copy->isVisible());
+    copy->edit("editParNum")->setText(QStringLiteral("2147483647"));
+    copy->accept();
+    EXPECT_TRUE(copy->isVisible());
+    copy->reject();
+
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    for (const auto& shown : prompter.boxes)
+        EXPECT_EQ(shown.text, QStringLiteral("The model cannot hold so many new elements. Please "
+                                             "enter a smaller number."));
+    EXPECT_EQ(m->elementCount(ElemType::BEAM), 1);
 }
