@@ -44,6 +44,16 @@ def significant_lines(path):
                 yield number, text
 
 
+def records_after(path, header, kind):
+    """The significant lines after the file's first one, which must be `header`: a file that
+    does not start so, or is empty, is not of `kind`."""
+    lines = significant_lines(path)
+    first = next(lines, None)
+    if first is None or first[1] != header:
+        raise ScriptError("%s: not %s (no %s line)" % (path, kind, header))
+    yield from lines
+
+
 def number(text, path, line, what):
     try:
         value = float(text)
@@ -71,13 +81,7 @@ class Project:
         self.selected = []   # mode numbers, in the order of the MODE_SEL line
         self.q_range = {}    # mode number -> (minimum, maximum, step), modal coordinate in m
         self.unit = 1e-6     # length unit of the analysis data, m
-        header = False
-        for line, text in significant_lines(path):
-            if not header:
-                if text != "$$MPRJ":
-                    raise ScriptError("%s: not a project file (no $$MPRJ line)" % path)
-                header = True
-                continue
+        for line, text in records_after(path, "$$MPRJ", "a project file"):
             fields = text.split(",")
             key = fields[0]
             if len(fields) < 2 or not fields[1].strip():
@@ -98,8 +102,6 @@ class Project:
                 self.unit = number(fields[1], path, line, "the length unit")
             else:
                 self.fields[key] = fields[1]
-        if not header:
-            raise ScriptError("%s: not a project file (no $$MPRJ line)" % path)
         if self.unit <= 0:
             raise ScriptError("%s: the length unit must be positive" % path)
 

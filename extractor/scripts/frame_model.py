@@ -6,7 +6,7 @@ Each node has six unknowns: x, y, z, then the rotations about x, y, z."""
 
 import numpy as np
 
-from dravik_io import ScriptError, integer, number, significant_lines
+from dravik_io import ScriptError, integer, number, records_after
 
 AXES = {"X": (1.0, 0.0, 0.0), "Y": (0.0, 1.0, 0.0), "Z": (0.0, 0.0, 1.0),
         "-X": (-1.0, 0.0, 0.0), "-Y": (0.0, -1.0, 0.0), "-Z": (0.0, 0.0, -1.0)}
@@ -30,13 +30,7 @@ class Frame:
 
 def read_kinp(path, unit):
     frame = Frame()
-    header = False
-    for line, text in significant_lines(path):
-        if not header:
-            if text != "$$KINP":
-                raise ScriptError("%s: not an analysis data file (no $$KINP line)" % path)
-            header = True
-            continue
+    for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
 
@@ -106,8 +100,6 @@ def read_kinp(path, unit):
                                 np.array([number(f, path, line, "a force") for f in fields[2:5]])))
         else:
             raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, key))
-    if not header:
-        raise ScriptError("%s: not an analysis data file (no $$KINP line)" % path)
     if not frame.nodes:
         raise ScriptError("%s: the structure has no node" % path)
     return frame
