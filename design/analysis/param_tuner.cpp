@@ -1,10 +1,10 @@
 #include "design/analysis/param_tuner.h"
 
 #include "common/program_names.h"
+#include "common/whole_file_save.h"
 
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
-#include "design/model/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>

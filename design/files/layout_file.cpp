@@ -5,7 +5,7 @@
 #include "design/files/mask_layer.h"
 #include "design/files/material_database.h"
 #include "design/model/variant_compat.h"
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "design/files/material_data_file.h"
 
+#include "common/whole_file_save.h"
+
 #include "design/files/material_database.h"
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -101,24 +102,23 @@ QString inFolder(const QString& folder, const QString& file) {
 bool MaterialDatabase::save(const QString& path) const {
     if (m_gases.empty() && m_solids.empty()) return true;
     // The old database stays in place until the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    out << "<?xml version=\"1.0\"?>\n<Material>\n";
-    for (const auto& solid : m_solids)
-        if (solid->solidKind() == Solid::kIsotropic)
-            out << isoLine(static_cast<const IsoSolid&>(*solid));
-    for (const auto& solid : m_solids)
-        if (solid->solidKind() == Solid::kCubic)
-            out << cubicLine(static_cast<const CubicSolid&>(*solid));
-    for (const auto& gas : m_gases)
-        out << gasLine(*gas);
-    out << "</Material>\n";
-    out.flush();
-    // A database cut short by a full disk must not pass for a saved one.
-    if (out.status() != QTextStream::Ok) file.cancelWriting();
-    return file.commit();
+    return saveFileWhole(path, [&](QIODevice& file) {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        out << "<?xml version=\"1.0\"?>\n<Material>\n";
+        for (const auto& solid : m_solids)
+            if (solid->solidKind() == Solid::kIsotropic)
+                out << isoLine(static_cast<const IsoSolid&>(*solid));
+        for (const auto& solid : m_solids)
+            if (solid->solidKind() == Solid::kCubic)
+                out << cubicLine(static_cast<const CubicSolid&>(*solid));
+        for (const auto& gas : m_gases)
+            out << gasLine(*gas);
+        out << "</Material>\n";
+        out.flush();
+        // A database cut short by a full disk must not pass for a saved one.
+        return out.status() == QTextStream::Ok;
+    });
 }
 
 bool MaterialSaxHandler::startElement(const QString& name, const QXmlStreamAttributes& attributes) {

@@ -5,7 +5,7 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/model_file_format.h"
 #include "design/model/node.h"
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 
 #include <QDir>
 

@@ -1,3 +1,4 @@
+#include "common/whole_file_save.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/mprj.h"
 #include "extractor/core/util.h"
@@ -6,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace dravik {
 
@@ -87,29 +87,20 @@ bool Mprj::write(const QString& path, QString& message, const QString& newWorkDi
         message = QCoreApplication::translate("Mprj", "No file Name");
         return false;
     }
-    // Written beside the old file and renamed over it, so a failed save leaves the previous
-    // project file intact instead of a truncated one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // A failed save leaves the previous project file intact instead of a truncated one.
+    bool opened = false;
+    QString failure;
+    if (saveFileWhole(
+            path, [&](QIODevice& file) { return writeTo(file, path, failure, newWorkDir); },
+            &opened))
+        return true;
+    if (!opened)
         message = Util::errorText(10, path);
-        return false;
-    }
-    if (!writeTo(file, path, message, newWorkDir)) {
-        file.cancelWriting();
-        return false;
-    }
-    // commit() would rename the file in place even when the buffered bytes could not be
-    // written (a full disk), so they are written and checked first.
-    if (!file.flush()) {
-        file.cancelWriting();
+    else if (!failure.isEmpty())
+        message = failure;
+    else
         message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
-        return false;
-    }
-    if (!file.commit()) {
-        message = path + ": " + QCoreApplication::translate("Mprj", "failed to write");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool Mprj::writeTo(QIODevice& device, const QString& path, QString& message,

@@ -1,11 +1,11 @@
 #include "extractor/engine/engine.h"
 
+#include "common/whole_file_save.h"
+
 #include "extractor/core/cap_table.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/mprj.h"
 #include "extractor/core/util.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -201,19 +201,13 @@ bool writeWhole(const QString& path, const QString& text, QString& messages) {
         messages += "the project names no file to write.";
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        messages += Util::errorText(10, path);
-        return false;
-    }
     const QByteArray bytes = text.toLocal8Bit();
-    // commit() alone would put a file cut short by a full disk in place: the buffered bytes
-    // are written and checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        messages += path + ": " + QString("failed to write.");
-        return false;
-    }
-    return true;
+    bool opened = false;
+    if (saveFileWhole(
+            path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, &opened))
+        return true;
+    messages += opened ? path + ": " + QString("failed to write.") : Util::errorText(10, path);
+    return false;
 }
 
 bool writeCont(const QString& path, const std::vector<Contribution>& result, QString& messages) {

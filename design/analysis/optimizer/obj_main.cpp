@@ -5,7 +5,7 @@
 // when all is well, 2 with the reason on the error stream otherwise.
 #include "design/analysis/graph_data.h"
 #include "design/analysis/optimizer/tuning_task.h"
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>

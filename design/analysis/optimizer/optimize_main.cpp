@@ -6,7 +6,7 @@
 #include "design/analysis/optimizer/objective.h"
 #include "design/analysis/optimizer/simulation.h"
 #include "design/analysis/optimizer/tuning_task.h"
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QCoreApplication>

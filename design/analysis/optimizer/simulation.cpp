@@ -1,7 +1,7 @@
 #include "design/analysis/optimizer/simulation.h"
 
 #include "design/analysis/raw_file.h"
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 #include "design/model/work_folder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "design/model/whole_file_save.h"
+#include "common/whole_file_save.h"
 
 #include <QFile>
 #include <QFileInfo>
