@@ -13,15 +13,8 @@
 
 namespace {
 
-QString write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
-}
-
 using text_file::read;
+using text_file::writeAt;
 
 class Tuner : public testing::Test {
 protected:
@@ -51,7 +44,7 @@ TEST_F(Tuner, exchange_files_on_a_full_disk_fail_and_keep_the_old_ones) {
         {"dfooption.txt", &ParamTuner::writeDfoOptionFile, "Failed to write a DFO option file."},
     };
     for (const auto& c : cases)
-        write(work + "/" + c.file, "old\n");
+        writeAt(work + "/" + c.file, "old\n");
     disk.fill();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -99,11 +92,11 @@ TEST_F(Tuner, exchange_files_hold_the_parameters_criteria_and_options) {
 TEST_F(Tuner, the_netlist_is_the_part_of_the_model_file_after_its_end_line) {
     tuner.setWorkDir(dir.path());
     QString message;
-    tuner.setNetFile(write(dir.path() + "/m.net", "$$MODEL\n  ** END  \n  R1 a b 1k\n.END\n"));
+    tuner.setNetFile(writeAt(dir.path() + "/m.net", "$$MODEL\n  ** END  \n  R1 a b 1k\n.END\n"));
     tuner.setWorkDir(dir.path());
     ASSERT_TRUE(tuner.writeNetFile(message)) << message.toStdString();
     EXPECT_EQ(read(dir.path() + "/data.net"), "R1 a b 1k\n.END\n");
-    tuner.setNetFile(write(dir.path() + "/s.net", "$$MODEL\n** END\n"));
+    tuner.setNetFile(writeAt(dir.path() + "/s.net", "$$MODEL\n** END\n"));
     tuner.setWorkDir(dir.path());
     EXPECT_FALSE(tuner.writeNetFile(message));
     EXPECT_EQ(message, "The net file contains only schematic data");
@@ -114,16 +107,16 @@ TEST_F(Tuner, results_are_read_line_by_line_until_the_parameters_are_covered) {
     tuner.addParam("a");
     tuner.addParam("b");
     QString message;
-    write(dir.path() + "/parms.csv", "a,1.5\nb,x\n");
+    writeAt(dir.path() + "/parms.csv", "a,1.5\nb,x\n");
     EXPECT_FALSE(tuner.readResults(message));
     EXPECT_EQ(message, dir.path() + "/parms.csv: L.2: invalid value");
     EXPECT_TRUE(tuner.param(0)->hasResult());
     EXPECT_DOUBLE_EQ(tuner.param(0)->result(), 1.5);
 
-    write(dir.path() + "/parms.csv", "a,1\nb,2\nc,3\nbroken\n");
+    writeAt(dir.path() + "/parms.csv", "a,1\nb,2\nc,3\nbroken\n");
     EXPECT_TRUE(tuner.readResults(message));
     EXPECT_DOUBLE_EQ(tuner.param(1)->result(), 2);
-    write(dir.path() + "/parms.csv", "a,1\nb,2\nc\n");
+    writeAt(dir.path() + "/parms.csv", "a,1\nb,2\nc\n");
     EXPECT_FALSE(tuner.readResults(message));
     EXPECT_EQ(message, dir.path() + "/parms.csv: L.3: invalid number of columns.");
 }
@@ -143,10 +136,10 @@ TEST_F(Tuner, work_folders_are_numbered_after_the_model_name) {
 // with w = 2k: the real optimizer programs, the real simulator.
 TEST_F(Tuner, a_run_fits_the_parameter_with_the_optimizer_and_reads_back_its_values) {
     tuner.setProgramFolder(VELMORA_PROGRAM_DIR);
-    tuner.setNetFile(write(dir.path() + "/divider.net",
+    tuner.setNetFile(writeAt(dir.path() + "/divider.net",
                            "$$MODEL\n** END\ndivider\n.PARAM w=2500\nv1 in 0 dc 1\n"
                            "r1 in out {w}\nr2 out 0 1k\n.dc v1 0 2 0.5\n.end\n"));
-    tuner.setTargetFile(write(dir.path() + "/target.csv",
+    tuner.setTargetFile(writeAt(dir.path() + "/target.csv",
                               "DC Analysis\n\n\"v-sweep\",\"V(out)\"\n\"[V]\",\"[V]\"\n"
                               "0,0\n0.5,0.1666666666666667\n1,0.3333333333333333\n"
                               "1.5,0.5\n2,0.6666666666666667\n"));
@@ -162,7 +155,7 @@ TEST_F(Tuner, a_run_fits_the_parameter_with_the_optimizer_and_reads_back_its_val
     // A folder of the user's is refused and left as it was.
     const QString own = tuner.workDir();
     tuner.setWorkDir(dir.path() + "/thesis");
-    write(dir.path() + "/thesis/measurements.csv", "1,2\n");
+    writeAt(dir.path() + "/thesis/measurements.csv", "1,2\n");
     EXPECT_FALSE(tuner.run(message));
     EXPECT_TRUE(message.startsWith("The working directory " + dir.path() + "/thesis holds files "
                                    "that Korvath did not write."))
@@ -183,8 +176,8 @@ TEST_F(Tuner, a_run_fits_the_parameter_with_the_optimizer_and_reads_back_its_val
     EXPECT_FALSE(QFile::exists(own + "/getobj.bat"));
 
     // Again in the same folder: what the run wrote is replaced, a file put there since stays.
-    write(own + "/notes.txt", "kept");
-    write(own + "/keep/inner.txt", "kept");
+    writeAt(own + "/notes.txt", "kept");
+    writeAt(own + "/keep/inner.txt", "kept");
     ASSERT_TRUE(tuner.run(message)) << message.toStdString();
     EXPECT_EQ(read(own + "/notes.txt"), "kept");
     EXPECT_TRUE(QFile::exists(own + "/keep/inner.txt"));

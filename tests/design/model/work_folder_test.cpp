@@ -1,4 +1,5 @@
 #include "design/model/work_folder.h"
+#include "../analysis/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,7 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
+using text_file::writeAt;
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -31,23 +28,23 @@ TEST(WorkFolder, only_a_new_an_empty_or_a_marked_folder_is_claimed) {
         {"marked with files",
          [](const QString& p) {
              QDir().mkdir(p);
-             write(p + "/" + work_folder::markerName(), "");
-             write(p + "/output.net", "x");
+             writeAt(p + "/" + work_folder::markerName(), "");
+             writeAt(p + "/output.net", "x");
          },
          work_folder::Claim::Ready},
         {"a user's files",
          [](const QString& p) {
              QDir().mkdir(p);
-             write(p + "/thesis.txt", "mine");
+             writeAt(p + "/thesis.txt", "mine");
          },
          work_folder::Claim::Foreign},
         {"only a hidden file of the user's",
          [](const QString& p) {
              QDir().mkdir(p);
-             write(p + "/.notes", "mine");
+             writeAt(p + "/.notes", "mine");
          },
          work_folder::Claim::Foreign},
-        {"a file in the way", [](const QString& p) { write(p, "mine"); }, work_folder::Claim::Foreign},
+        {"a file in the way", [](const QString& p) { writeAt(p, "mine"); }, work_folder::Claim::Foreign},
         {"parent missing", [](const QString&) {}, work_folder::Claim::NotMade},
     };
     for (const Case& c : cases) {
@@ -76,18 +73,18 @@ TEST(WorkFolder, emptying_deletes_what_was_recorded_and_nothing_else) {
     // Names that would reach outside the folder or name the marker are never recorded.
     for (const char* name : {"../outside.txt", "sub/inner.txt", "..", "", ".korvath-work"})
         EXPECT_FALSE(work_folder::record(folder, name)) << name;
-    write(folder + "/output.net", "korvath");
-    write(folder + "/output.raw", "korvath");
-    write(folder + "/notes.txt", "mine");
+    writeAt(folder + "/output.net", "korvath");
+    writeAt(folder + "/output.raw", "korvath");
+    writeAt(folder + "/notes.txt", "mine");
     ASSERT_TRUE(QDir().mkpath(folder + "/run/inner"));
-    write(dir.filePath("outside.txt"), "mine");
+    writeAt(dir.filePath("outside.txt"), "mine");
 
     work_folder::empty(folder);
     EXPECT_EQ(entries(folder), (QStringList{".korvath-work", "notes.txt", "run"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("outside.txt")));
     // The folder recorded by name stays listed, since it was not deleted; the files are gone
     // from the list, so a file of the same name written later by someone else survives.
-    write(folder + "/output.net", "mine now");
+    writeAt(folder + "/output.net", "mine now");
     work_folder::empty(folder);
     EXPECT_TRUE(QFile::exists(folder + "/output.net"));
     EXPECT_TRUE(QFileInfo(folder + "/run").isDir());
@@ -95,7 +92,7 @@ TEST(WorkFolder, emptying_deletes_what_was_recorded_and_nothing_else) {
     // Nothing is recorded into a folder that is not Korvath's own.
     const QString foreign = dir.filePath("foreign");
     ASSERT_TRUE(QDir().mkdir(foreign));
-    write(foreign + "/mine.txt", "mine");
+    writeAt(foreign + "/mine.txt", "mine");
     EXPECT_FALSE(work_folder::record(foreign, "mine.txt"));
     work_folder::empty(foreign);
     EXPECT_EQ(entries(foreign), QStringList{"mine.txt"});

@@ -3,6 +3,7 @@
 #include "design/analysis/param_tuner.h"
 #include "design/model/work_folder.h"
 #include "support/write_failures.h"
+#include "../text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +14,8 @@
 
 namespace {
 
-QByteArray read(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+using text_file::read;
+using text_file::writeAt;
 
 // A divider whose upper resistor w is tuned so that V(out) of a DC sweep matches a target made
 // with w = 2k; the programs are copies, so that getobj.bat lands in a folder of the test's own.
@@ -46,9 +38,9 @@ protected:
         w->setUpperLimit(3e3);
         w->setInitialValue(2600);
         writeTask();
-        write(work + "/data.net", "divider\n.PARAM w=2600\nv1 in 0 dc 1\nr1 in out {w}\n"
+        writeAt(work + "/data.net", "divider\n.PARAM w=2600\nv1 in 0 dc 1\nr1 in out {w}\n"
                                   "r2 out 0 1k\n.dc v1 0 2 0.5\n.end\n");
-        write(work + "/data.csv", "DC Analysis\n\n\"v-sweep\",\"V(out)\"\n\"[V]\",\"[V]\"\n"
+        writeAt(work + "/data.csv", "DC Analysis\n\n\"v-sweep\",\"V(out)\"\n\"[V]\",\"[V]\"\n"
                                   "0,0\n0.5,0.1666666666666667\n1,0.3333333333333333\n"
                                   "1.5,0.5\n2,0.6666666666666667\n");
     }
@@ -127,12 +119,12 @@ TEST_F(OptimizerPrograms, optimize_ends_with_two_and_the_reason_in_its_log) {
         if (c.text.isEmpty())
             QFile::remove(work + "/" + c.file);
         else
-            write(work + "/" + c.file, c.text);
+            writeAt(work + "/" + c.file, c.text);
         QFile::remove(work + "/parms.csv");
         EXPECT_EQ(optimize(), 2);
         EXPECT_TRUE(read(work + "/LOG.txt").contains(c.logged)) << read(work + "/LOG.txt").toStdString();
         EXPECT_FALSE(QFile::exists(work + "/parms.csv"));
-        write(work + "/" + c.file, kept);
+        writeAt(work + "/" + c.file, kept);
     }
 }
 
@@ -144,11 +136,11 @@ TEST_F(OptimizerPrograms, obj_checks_the_task_and_its_objective_file_follows_the
     EXPECT_EQ(run("obj", {"-init"}), 2);
     ASSERT_TRUE(QFile::rename(work + "/getobj.bat", tools + "/getobj.bat"));
     EXPECT_EQ(run("obj", {"-init"}), 0) << said.toStdString();
-    write(tools + "/getobj.bat", "rem work folder= /elsewhere\n");
+    writeAt(tools + "/getobj.bat", "rem work folder= /elsewhere\n");
     EXPECT_EQ(run("obj", {"-init"}), 2);
     EXPECT_TRUE(said.contains("describes the task of another work folder"));
 
-    write(work + "/data.mtd", "0.05,MAX,NOSUCH\n");
+    writeAt(work + "/data.mtd", "0.05,MAX,NOSUCH\n");
     EXPECT_EQ(run("obj", {"-create"}), 2);
     EXPECT_TRUE(said.contains("unknown objective NOSUCH")) << said.toStdString();
 }
@@ -162,8 +154,8 @@ TEST_F(OptimizerPrograms, obj_on_a_full_disk_fails_and_leaves_no_objective_file)
     ASSERT_EQ(work_folder::claim(work), work_folder::Claim::Ready);
     tuner.setWorkDir(work);
     writeTask();
-    write(work + "/data.net", net);
-    write(work + "/data.csv", target);
+    writeAt(work + "/data.net", net);
+    writeAt(work + "/data.csv", target);
     disk.fill();
     EXPECT_EQ(run("obj", {"-create"}), 2);
     disk.release();

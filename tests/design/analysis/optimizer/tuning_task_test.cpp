@@ -1,5 +1,6 @@
 #include "design/analysis/optimizer/tuning_task.h"
 #include "design/analysis/param_tuner.h"
+#include "../text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,11 +9,7 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+using text_file::writeAt;
 
 // The optimizer reads the exchange files exactly as Korvath's tuner writes them.
 class TaskFiles : public testing::Test {
@@ -32,8 +29,8 @@ protected:
         QString message;
         ASSERT_TRUE(tuner.writeOptFile(message) && tuner.writeMtdFile(message) &&
                     tuner.writePathFile(message) && tuner.writeDfoOptionFile(message));
-        write(dir.path() + "/data.net", "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\n.end\n");
-        write(dir.path() + "/data.csv", "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
+        writeAt(dir.path() + "/data.net", "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\n.end\n");
+        writeAt(dir.path() + "/data.csv", "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
                                         "\"[Hz]\",\"[V]\",\"[degree]\"\n1,1,0\n");
     }
     QTemporaryDir dir;
@@ -110,7 +107,7 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         const QByteArray kept = original.readAll();
         original.close();
-        write(dir.path() + "/" + c.file, c.text);
+        writeAt(dir.path() + "/" + c.file, c.text);
         TuningTask task;
         QString message;
         EXPECT_FALSE(readTuningTask(dir.path(), task, message));
@@ -118,7 +115,7 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
         EXPECT_EQ(message, c.message ? QString(c.message)
                                      : dir.path() + "/data.csv: L.3: a scale column and at least "
                                                     "one curve are expected");
-        write(dir.path() + "/" + c.file, kept);
+        writeAt(dir.path() + "/" + c.file, kept);
     }
 }
 
