@@ -265,7 +265,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             list.clear();
             for (int c = 1; c < n; ++c) {
                 int value = 0;
-                if (!isInt(line.fields[c], &value) || (key == "ORDERS" && value < 0))
+                if (!isInt(line.fields[c], &value) || (key == "ORDERS" && value < 0) ||
+                    (key == "MODES" && list.contains(value)))
                     return bad(c + 1);
                 list << value;
             }
@@ -273,7 +274,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             fit.scales.clear();
             for (int c = 1; c < n; ++c) {
                 double value = 0;
-                if (!isReal(line.fields[c], &value) || value <= 0) return bad(c + 1);
+                if (!isReal(line.fields[c], &value) || !(value > 0) || !std::isfinite(value))
+                    return bad(c + 1);
                 fit.scales.push_back(value);
             }
         } else if (key == "PAIR") {
@@ -325,7 +327,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
                     return bad(c + 2);
             }
             double coefficient = 0;
-            if (!isReal(line.fields[k + 1], &coefficient)) return bad(k + 2);
+            if (!isReal(line.fields[k + 1], &coefficient) || !std::isfinite(coefficient))
+                return bad(k + 2);
             pair.coefficients.push_back(coefficient);
         } else {
             messages += Util::errorText(3, path, line.number);

@@ -12,6 +12,7 @@
 // voltage is C v / C0 and a capacitor C0, and pulls each mode with 1/2 v^2 dC/dq.
 #include "extractor/engine/engine.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/mprj.h"
 
 #include <QDateTime>
@@ -80,14 +81,6 @@ std::vector<double> derivativeTerms(const CapFit& fit, const std::vector<double>
     return result;
 }
 
-bool validName(const QString& name) {
-    if (name.isEmpty() || name == "0" || name.compare("anchor", Qt::CaseInsensitive) == 0)
-        return false;
-    for (QChar c : name)
-        if (c.isSpace() || QString(",=(){}'\"").contains(c)) return false;
-    return !name.contains("$$");
-}
-
 } // namespace
 
 bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& text,
@@ -107,7 +100,7 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         const QString folded = pin.toLower();
         const bool internal = folded.size() > 2 && folded.startsWith('m') &&
                               QString("qwdcprg").contains(folded[1]) && folded[2].isDigit();
-        if (!validName(pin) || internal || seen.contains(folded)) {
+        if (!isDeckName(pin) || internal || seen.contains(folded)) {
             messages +=
                 QString("the terminal name \"%1\" cannot be used in the macromodel: names "
                         "must be unique, without blanks, commas, parentheses or \"$$\", "
@@ -117,20 +110,42 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         }
         seen.insert(folded);
     }
-    if (!validName(spec.name)) {
-        messages += QString("the project name \"%1\" cannot name a subcircuit.").arg(spec.name);
+    if (!isDeckName(spec.name)) {
+        messages += QString("the project name \"%1\" cannot name a subcircuit: it must begin with "
+                            "a letter and hold only letters, digits and \"_\", at most %2 "
+                            "characters.")
+                        .arg(spec.name)
+                        .arg(maxDeckNameLength);
         return false;
     }
     if (spec.modes.empty()) {
         messages += "no mode is selected.";
         return false;
     }
-    for (const ModalDof& mode : spec.modes)
-        if (!(mode.omega > 0) || !(mode.modalMass > 0)) {
-            messages += QString("mode %1 needs a positive angular frequency and modal mass.")
+    QList<int> numbers;
+    for (const ModalDof& mode : spec.modes) {
+        if (!(mode.omega > 0) || !(mode.modalMass > 0) || !std::isfinite(mode.omega) ||
+            !std::isfinite(mode.modalMass) || !std::isfinite(mode.dampingRatio) ||
+            mode.dampingRatio < 0) {
+            messages += QString("mode %1 needs a finite positive angular frequency and modal "
+                                "mass and a damping ratio of 0 or more.")
                             .arg(mode.number);
             return false;
         }
+        if (numbers.contains(mode.number)) {
+            messages += QString("mode %1 is selected twice.").arg(mode.number);
+            return false;
+        }
+        numbers << mode.number;
+    }
+    for (const MechanicalPin& pin : spec.pins)
+        for (const Vector3& row : pin.shape)
+            for (double value : row)
+                if (!std::isfinite(value)) {
+                    messages +=
+                        QString("the mode shape at %1 is not a finite number.").arg(pin.name);
+                    return false;
+                }
     const double s = spec.unit;
     const bool parameters = spec.format == VELMORA || spec.drSetType == XLINE;
 

@@ -17,6 +17,7 @@
 #include <complex>
 #include <map>
 #include <numbers>
+#include <tuple>
 
 using namespace dravik_test;
 namespace engine = dravik::engine;
@@ -177,6 +178,8 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
         {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
+        {"$$CCOEF\nMODES,2,2\n", ": L.2: the 3-th column is invalid."},
+        {head + "PAIR,A,B,0,0\nTERM,0,nan\n", ": L.6: the 3-th column is invalid."},
         // Orders whose terms the file cannot hold: the count is never taken on trust.
         {"$$CCOEF\nMODES,1,2\nORDERS,2147483647,2\nSCALES,1,1\nPAIR,A,B,0,0\n",
          ": L.5: the orders ask for more terms than the file holds."},
@@ -476,6 +479,74 @@ TEST_F(PlateOverGap, beyond_pull_in_the_run_stops_at_contact) {
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.contains("p1:plate_gap1: the electrodes touch (pull-in or contact)"))
         << result.errors.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The subcircuit of the plate with another macromodel name, pin name and conductor names, as
+// the engine writes it, and tarnsim's run of it: status and messages.
+ProgramRun renamedPlate(const QString& dir, const QString& name, const QString& pin,
+                        const QString& conductor, bool& written, QString& refusal) {
+    engine::CapFit fit;
+    engine::EigenData eigen;
+    QString messages;
+    engine::readCapFit(dir + "/plate.ccoef", fit, messages);
+    engine::readEigenShapes(dir + "/plate.eigen", eigen, messages);
+    fit.pairs[0].first = conductor;
+    engine::MacromodelSpec spec;
+    spec.name = name;
+    spec.modes = {{1, eigen.modes[0].omega, eigen.modes[0].modalMass, 0.1}};
+    spec.pins = {{pin, {eigen.modes[0].rows[1]}}};
+    spec.fit = &fit;
+    spec.ranges = {{1, -6e-7, 6e-7}};
+    spec.contacts = {{conductor, {1.0}, 2e-6}};
+    QString text;
+    written = engine::macromodelText(spec, "p.mprj", text, refusal);
+    if (!written) return {};
+    const QByteArray subcircuit = text.mid(text.indexOf(".SUBCKT")).toUtf8();
+    const QString deck =
+        writeFile(dir + "/names.cir", "names\nXP1 top e1 0 " + name.toUtf8() + "\n" + subcircuit +
+                                          "v1 e1 0 dc 3\n_f1 top dc 1e-8\n.op\n.end\n");
+    return runProgram(TARNSIM_PROGRAM, {"-b", deck});
+}
+
+} // namespace
+
+namespace {
+
+// Every name the engine accepts reads back through tarnsim's deck reader into a circuit that
+// runs; every name that reader would take apart is refused by the engine.
+TEST_F(PlateOverGap, the_names_the_engine_writes_are_names_the_simulator_reads) {
+    const QString longest(QString(63, 'n'));
+    const QStringList good = {"plate", "Plate_2", "p1", longest};
+    for (const QString& name : good) {
+        bool written = false;
+        QString refusal;
+        for (const auto& [macro, pin, conductor] :
+             {std::tuple{name, QString("top"), QString("MOVING")},
+              std::tuple{QString("plate"), name, QString("MOVING")},
+              std::tuple{QString("plate"), QString("top"), name}}) {
+            const ProgramRun run =
+                renamedPlate(dir->path(), macro, pin, conductor, written, refusal);
+            ASSERT_TRUE(written) << macro.toStdString() << refusal.toStdString();
+            EXPECT_EQ(run.status, 0) << name.toStdString() << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("rror"))
+                << name.toStdString() << run.errors.toStdString();
+        }
+    }
+    const QStringList bad = {".mod", "A$/", "a b", "a,b", "a(b",    "1abc", "a-b",
+                             "a+b",  "a*b", "a=b", "0",   "anchor", "",     QString(64, 'n')};
+    for (const QString& name : bad)
+        for (int role = 0; role < 3; ++role) {
+            bool written = true;
+            QString refusal;
+            renamedPlate(dir->path(), role == 0 ? name : "plate", role == 1 ? name : "top",
+                         role == 2 ? name : "MOVING", written, refusal);
+            EXPECT_FALSE(written) << name.toStdString() << " as " << role;
+            EXPECT_TRUE(refusal.contains("cannot")) << refusal.toStdString();
+        }
 }
 
 } // namespace
