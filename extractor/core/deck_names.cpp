@@ -1,5 +1,7 @@
 #include "extractor/core/deck_names.h"
 
+#include <QCoreApplication>
+
 namespace dravik {
 
 namespace {
@@ -15,6 +17,14 @@ bool isDeckName(const QString& name) {
     for (QChar c : name)
         if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
     return name.compare("anchor", Qt::CaseInsensitive) != 0;
+}
+
+QString projectNameRule() {
+    return QCoreApplication::translate(
+               "Mprj", "The project's name must begin with a letter and hold only letters, digits "
+                       "and \"_\", at most %1 characters, and not be anchor: it names the "
+                       "macromodel.")
+        .arg(maxDeckNameLength);
 }
 
 } // namespace dravik

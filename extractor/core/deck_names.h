@@ -14,4 +14,7 @@ inline constexpr int maxDeckNameLength = 63;
 // node.
 bool isDeckName(const QString& name);
 
+// What a project name must be, since it names the macromodel (translated, context "Mprj").
+QString projectNameRule();
+
 } // namespace dravik

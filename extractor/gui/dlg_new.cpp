@@ -1,5 +1,6 @@
 #include "extractor/gui/dlg_new.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/mprj.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/util.h"
@@ -28,6 +29,12 @@ void DlgNew::accept() {
     const QString folder = ui.folderEdit->text();
     if (name.isEmpty()) {
         critical(this, tr("Error"), tr("Input the project's name."));
+        ui.nameEdit->setFocus();
+        return;
+    }
+    // The name becomes the macromodel's subcircuit name, and cannot be changed later.
+    if (!isDeckName(name)) {
+        critical(this, tr("Error"), projectNameRule());
         ui.nameEdit->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 // The project file commands of the main window and the version box.
 #include "extractor/gui/dravik_gui.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/util.h"
 #include "extractor/gui/dlg_new.h"
@@ -61,6 +62,13 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Whether `path` names something inside `folder` (either separator).
+bool isInside(const QString& path, const QString& folder) {
+    const QString inner = QDir::fromNativeSeparators(path);
+    const QString outer = QDir::fromNativeSeparators(folder);
+    return !outer.isEmpty() && inner.startsWith(outer.endsWith('/') ? outer : outer + "/");
+}
+
 } // namespace
 
 void Dravik_GUI::setProjectTitle(const QString& fileName) {
@@ -118,6 +126,12 @@ void Dravik_GUI::open() {
         critical(this, tr("File Load Error"), message);
         return;
     }
+    if (!isDeckName(record->name())) {
+        critical(this, tr("File Load Error"),
+                 QDir::toNativeSeparators(path) + ": \"" + record->name() + "\"\n" +
+                     projectNameRule());
+        return;
+    }
     resetProject();
     mprj = std::move(record);
     mprj->setBaseDir(settings::text(iniPath, "/dir/file"));
@@ -148,24 +162,35 @@ bool Dravik_GUI::saveAs() {
         prompter().saveFile(this, tr("Save a project file"), proposed, tr("MPRJ Files (*.mprj)"));
     if (path.isEmpty()) return false;
     statusBar()->showMessage(tr("Saving this project..."));
+    // A refused or failed save leaves the status bar as the project shows it, not "Saving".
+    auto refused = [this] {
+        updateUi();
+        return false;
+    };
     {
         WaitCursor wait;
         if (path != projectPath) {
+            const QString oldWorkDir = mprj->workDir();
             const QString newWorkDir =
-                QDir::toNativeSeparators(parentPart(mprj->workDir()) + baseName(path));
+                QDir::toNativeSeparators(parentPart(oldWorkDir) + baseName(path));
             // The work folder is never removed or copied onto itself: the project is then
             // written beside the work folder it already has.
-            if (!sameFolder(newWorkDir, mprj->workDir())) {
-                if (!refuseTakenFolder(newWorkDir)) return false;
+            if (!sameFolder(newWorkDir, oldWorkDir)) {
+                if (!refuseTakenFolder(newWorkDir)) return refused();
                 ProgressDialog progress(this);
-                if (!Util::copyFolder(mprj->workDir(), newWorkDir, &progress)) return false;
+                if (!Util::copyFolder(oldWorkDir, newWorkDir, &progress)) return refused();
+                const QString modelFile = mprj->modelFile();
                 mprj->setWorkDir(newWorkDir, true);
+                // The model file follows only when it lies in the work folder and came along
+                // with the copy; a name that merely begins like the folder is another file.
+                if (!isInside(modelFile, oldWorkDir) || !QFileInfo::exists(mprj->modelFile()))
+                    mprj->setModelFile(modelFile);
             }
         }
         QString message;
         if (!mprj->write(path, message, QString())) {
             critical(this, tr("Save Error"), message);
-            return false;
+            return refused();
         }
         projectPath = path;
         setProjectTitle(QFileInfo(path).fileName());
