@@ -195,14 +195,14 @@ bool Mprj::read(const QString& path, QString& message) {
             // mode of a project takes a line of its own, so a count beyond the file's lines is
             // no count of this project's modes.
             StructureSummary structure;
-            const qint64 bound = readStructure(anaFile_, unit_, structure) ? structure.massUnknowns
-                                                                         : fileLines;
+            const qint64 bound =
+                readStructure(anaFile_, unit_, structure) ? structure.massUnknowns : fileLines;
             if (number > bound) {
                 message = Util::errorText(0, path, lineNo, 2) +
-                           QCoreApplication::translate(
-                               "Mprj", " MODE_N_ANA asks %1 modes; at most %2 are possible.")
-                               .arg(number)
-                               .arg(bound);
+                          QCoreApplication::translate(
+                              "Mprj", " MODE_N_ANA asks %1 modes; at most %2 are possible.")
+                              .arg(number)
+                              .arg(bound);
                 return false;
             }
             modes_.resize(number);

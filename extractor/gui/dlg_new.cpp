@@ -19,8 +19,8 @@ DlgNew::DlgNew(const QString& iniPath, QWidget* parent) : QDialog(parent), iniPa
 }
 
 void DlgNew::selectDir() {
-    const QString folder = prompter().folder(this, tr("Select a folder"),
-                                             settings::text(iniPath, "/dir/file"));
+    const QString folder =
+        prompter().folder(this, tr("Select a folder"), settings::text(iniPath, "/dir/file"));
     if (!folder.isEmpty()) ui.folderEdit->setText(QDir::toNativeSeparators(folder));
 }
 
@@ -57,7 +57,8 @@ void DlgNew::accept() {
             return;
         Util::removeFolder(projectDir);
     }
-    if (!QDir().mkpath(projectDir)) return refuseFolder(tr("The project folder cannot be created."));
+    if (!QDir().mkpath(projectDir))
+        return refuseFolder(tr("The project folder cannot be created."));
     name_ = name;
     projectDir_ = projectDir;
     type_ = ui.typeCombo->currentIndex();

@@ -115,10 +115,10 @@ void Dravik_GUI::newFile() {
 
 void Dravik_GUI::open() {
     if (!askSaveChanges(tr("There is a data you are editting.") + tr("Do you save it?"))) return;
-    const QString path = prompter().openFile(
-        this, tr("Open a file"), settings::text(iniPath, "/dir/file"),
-        filterText(settings::text(iniPath, "/expr/prjFile"),
-                   settings::text(iniPath, "/ext/prjFile")));
+    const QString path =
+        prompter().openFile(this, tr("Open a file"), settings::text(iniPath, "/dir/file"),
+                            filterText(settings::text(iniPath, "/expr/prjFile"),
+                                       settings::text(iniPath, "/ext/prjFile")));
     if (path.isEmpty()) return;
     auto record = std::make_unique<Mprj>();
     QString message;
@@ -242,9 +242,9 @@ bool Dravik_GUI::close() {
 
 void Dravik_GUI::closeEvent(QCloseEvent* event) {
     if (isWindowModified()) {
-        const auto answer =
-            question(this, tr("Confirmation"), tr("Is there data you are editting. Do you save it?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = question(this, tr("Confirmation"),
+                                     tr("Is there data you are editting. Do you save it?"),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
             event->ignore();
             return;
