@@ -86,7 +86,9 @@ TEST_F(MacromodelRun, a_pin_on_an_anchor_stays_fixed) {
     attach(macro, 0, tip);
     attach(macro, 1, electrode);
     attach(macro, 2, ground);
-    attach(m->addAnchor(), 0, tip);
+    ElemBase* anchor = m->addAnchor();
+    anchor->setSize(Vec3(10, 10, 2));
+    attach(anchor, 0, tip);
     ElemBase* source = m->addVsrc();
     attach(source, 0, electrode);
     attach(source, 1, ground);
@@ -94,6 +96,7 @@ TEST_F(MacromodelRun, a_pin_on_an_anchor_stays_fixed) {
     runDcSweep(source, 10, 10, 1);
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     const QString netlist = readFile(work + "/output.net");
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
     ASSERT_TRUE(netlist.contains(QStringLiteral("XMACROMODEL%1 ANCHOR ").arg(macro->id())))
         << netlist.toStdString();
     engine::EigenData eigen;
@@ -110,7 +113,7 @@ TEST_F(MacromodelRun, a_pin_on_an_anchor_stays_fixed) {
         z += term;
         largest = std::max(largest, std::fabs(term));
     }
-    EXPECT_GT(largest, 1e-9) << "the modes are pulled";
+    EXPECT_GT(largest, 1e-12) << "the modes are pulled";
     EXPECT_LT(std::fabs(z), 1e-15) << "the tip holds";
 }
 

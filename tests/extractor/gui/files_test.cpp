@@ -79,20 +79,20 @@ TEST_F(ProjectFiles, save_as_copies_the_work_folder_and_points_the_project_into_
 TEST_F(ProjectFiles, save_as_repoints_the_model_file_only_when_it_lies_in_the_work_folder) {
     struct Case {
         QString modelFile;
+        QString copy;
         QString after;
     };
     const QString beside = QDir::toNativeSeparators(root + "/projects/beam.mmacro");
     const QString inside = QDir::toNativeSeparators(writeFile(work + "/beam.mmacro", "$$MMACRO\n"));
     const Case cases[] = {
-        {beside, beside},
-        {inside, QDir::toNativeSeparators(root + "/projects/beam2/beam.mmacro")},
+        {beside, "beam2", beside},
+        {inside, "beam3", QDir::toNativeSeparators(root + "/projects/beam3/beam.mmacro")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modelFile.toStdString());
-        QDir(root + "/projects/beam2").removeRecursively();
         window->project()->setWorkDir(QDir::toNativeSeparators(work), false);
         window->project()->setModelFile(c.modelFile);
-        prompts.files.push_back(root + "/projects/beam2.mprj");
+        prompts.files.push_back(root + "/projects/" + c.copy + ".mprj");
         ASSERT_TRUE(window->saveAs());
         EXPECT_EQ(window->project()->modelFile(), c.after);
     }
@@ -104,7 +104,9 @@ TEST_F(ProjectFiles, a_project_name_the_macromodel_cannot_carry_is_refused_at_ne
     const QString rule = "The project's name must begin with a letter and hold only letters, "
                          "digits and \"_\", at most 63 characters, and not be anchor: it names "
                          "the macromodel.";
-    for (const QString& name : QStringList{"my beam", "2beam", "beam-1", "a$/", "anchor", QString(64, 'b')}) {
+    prompts.answers.push_back(QMessageBox::No); // the new project's changes are not kept
+    for (const QString& name :
+         QStringList{"my beam", "2beam", "beam-1", "a$/", "anchor", QString(64, 'b')}) {
         prompts.boxes.clear();
         prompts.dialogs.push_back([name](QDialog& dialog) {
             static_cast<dravik::DlgNew&>(dialog).form().nameEdit->setText(name);
