@@ -38,10 +38,8 @@ protected:
                 "\nNODE,11,tip\nMODE_N_ANA,4\nMODE_SEL,LIST,2,4\nQ_RANGE,2,-4e-07,4e-07,1e-07\n"
                 "Q_RANGE,4,-1e-07,1e-07,5e-08\nDAMP_RATIO,2,0.01\nDAMP_RATIO,4,0.01\n"
                 "CAP_EQ,POLY,4,2\nMODEL_TYPE,ELECTROMECHANICAL\nUNIT,1e-06\n");
-        for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"})
-            ASSERT_EQ(dravik_test::runScript(script, project).status, 0) << script;
-        for (const char* option : {"-c", "-m"})
-            ASSERT_EQ(dravik_test::runProgram(DRAVIK_ENGINE, {option, project}).status, 0);
+        const QString failure = dravik_test::runExtraction(project);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(start());
         MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
     }
@@ -54,6 +52,14 @@ protected:
     void attach(ElemBase* element, int terminal, Node* at) {
         element->setTerminalNodeFlat(terminal, at->id());
         at->addConnection(element->type(), element->id());
+    }
+    // Nodes where the terminals lie, as placing them with the mouse leaves them.
+    void place(ElemBase* element, std::initializer_list<Node*> nodes) {
+        int terminal = 0;
+        for (Node* at : nodes) {
+            at->setPosition(element->terminalPosFlat(terminal));
+            attach(element, terminal++, at);
+        }
     }
     // The real parts of the vector, one per point of the raw file's plot.
     static std::vector<double> values(const QString& raw, const QString& name) {
@@ -80,12 +86,7 @@ TEST_F(MacromodelRun, a_pin_on_an_anchor_stays_fixed) {
     Node* tip = node(Node::kMechanical);
     Node* electrode = node(Node::kElectrical);
     Node* ground = node(Node::kElectrical);
-    tip->setPosition(macro->terminalPosFlat(0));
-    electrode->setPosition(macro->terminalPosFlat(1));
-    ground->setPosition(macro->terminalPosFlat(2));
-    attach(macro, 0, tip);
-    attach(macro, 1, electrode);
-    attach(macro, 2, ground);
+    place(macro, {tip, electrode, ground});
     ElemBase* anchor = m->addAnchor();
     anchor->setSize(Vec3(10, 10, 2));
     attach(anchor, 0, tip);
@@ -143,13 +144,7 @@ TEST_F(MacromodelRun, the_loaded_macromodel_bends_and_is_pulled_like_the_beam) {
     Node* tip = node(Node::kMechanical);
     Node* electrode = node(Node::kElectrical);
     Node* ground = node(Node::kElectrical);
-    // Nodes where the terminals lie, as placing them with the mouse leaves them.
-    tip->setPosition(macro->terminalPosFlat(0));
-    electrode->setPosition(macro->terminalPosFlat(1));
-    ground->setPosition(macro->terminalPosFlat(2));
-    attach(macro, 0, tip);
-    attach(macro, 1, electrode);
-    attach(macro, 2, ground);
+    place(macro, {tip, electrode, ground});
     auto* force = static_cast<Force*>(m->addForce());
     force->setApplicationPoint(tip->position());
     force->setDirection(Vec3(0, 0, 1));
