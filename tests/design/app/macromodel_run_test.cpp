@@ -38,7 +38,7 @@ protected:
                 "\nNODE,11,tip\nMODE_N_ANA,4\nMODE_SEL,LIST,2,4\nQ_RANGE,2,-4e-07,4e-07,1e-07\n"
                 "Q_RANGE,4,-1e-07,1e-07,5e-08\nDAMP_RATIO,2,0.01\nDAMP_RATIO,4,0.01\n"
                 "CAP_EQ,POLY,4,2\nMODEL_TYPE,ELECTROMECHANICAL\nUNIT,1e-06\n");
-        const QString failure = dravik_test::runExtraction(project);
+        const QString failure = dravik_test::runExtraction(project, DRAVIK_ENGINE);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(start());
         MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));

@@ -275,7 +275,7 @@ protected:
                 "Q_RANGE,4,-1e-07,1e-07,5e-08\nDAMP_RATIO,2,0.01\nDAMP_RATIO,4,0.01\n"
                 "CAP_EQ,POLY,4,2\nMODEL_TYPE,ELECTROMECHANICAL\nMODEL_FORMAT,VELMORA\n"
                 "UNIT,1e-06\n");
-        const QString failure = runExtraction(project);
+        const QString failure = runExtraction(project, DRAVIK_ENGINE);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         subcircuit = readFile(dir->filePath("beam.mmacro"));
         subcircuit = subcircuit.mid(subcircuit.indexOf(".SUBCKT"));
@@ -402,7 +402,7 @@ protected:
                 "\nNODE,2,top\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nQ_RANGE,1,-6e-07,6e-07,1e-07\n"
                 "DAMP_RATIO,1,0.1\nCAP_EQ,POLY,7\nMODEL_TYPE,ELECTROMECHANICAL\n"
                 "MODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
-        const QString failure = runExtraction(project);
+        const QString failure = runExtraction(project, DRAVIK_ENGINE);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         subcircuit = readFile(dir->filePath("plate.mmacro"));
         subcircuit = subcircuit.mid(subcircuit.indexOf(".SUBCKT"));
