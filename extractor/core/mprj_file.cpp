@@ -1,6 +1,7 @@
 #include "common/whole_file_save.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/mprj.h"
+#include "extractor/core/structure_file.h"
 #include "extractor/core/util.h"
 
 #include <QCoreApplication>
@@ -123,7 +124,11 @@ bool Mprj::read(const QString& path, QString& message) {
         message += Util::errorText(10, path);
         return false;
     }
-    const qint64 fileSize = QFileInfo(path).size();
+    qint64 fileLines = 0;
+    {
+        QFile counted(path);
+        if (counted.open(QIODevice::ReadOnly)) fileLines = counted.readAll().count('\n') + 1;
+    }
     bool headerSeen = false;
     bool modeCountKnown = false;
     QString line;
@@ -186,9 +191,20 @@ bool Mprj::read(const QString& path, QString& message) {
         } else if (key == "MODE_N_ANA") {
             if (!isInt(value, &number)) return replaces(0, 2);
             if (number < 1) return replaces(6, 2);
-            // Every mode of a project takes a line of its own, so a count beyond the file's
-            // size is no count of this project's modes.
-            if (number > fileSize) return replaces(0, 2);
+            // A structure has no more modes than unknowns with mass; without one to ask, every
+            // mode of a project takes a line of its own, so a count beyond the file's lines is
+            // no count of this project's modes.
+            StructureSummary structure;
+            const qint64 bound =
+                readStructure(anaFile_, unit_, structure) ? structure.massUnknowns : fileLines;
+            if (number > bound) {
+                message = Util::errorText(0, path, lineNo, 2) +
+                          QCoreApplication::translate(
+                              "Mprj", " MODE_N_ANA asks %1 modes; at most %2 are possible.")
+                              .arg(number)
+                              .arg(bound);
+                return false;
+            }
             modes_.resize(number);
             modeCountKnown = true;
         } else if (key == "MODE_SEL") {

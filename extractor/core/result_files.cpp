@@ -3,6 +3,8 @@
 #include "extractor/core/mprj.h"
 #include "extractor/core/util.h"
 
+#include <cmath>
+
 namespace dravik {
 
 namespace {
@@ -267,7 +269,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
     }
     enum { Header, Columns, Second, Data } state = Header;
     QStringList columnFields;
-    int n = 0, k = 0;
+    int n = 0;
     QString line;
     while (reader.next(line)) {
         const int lineNo = reader.lineNumber();
@@ -287,36 +289,50 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
         if (state == Columns) {
             if (fields.size() < 2) return fail(8, 0);
             n = int(fields.size());
-            k = int(fields.count("q"));
+            const int k = int(fields.count("q"));
             if (k == 0) return fail(5, 0, "q");
             if (k == n) return fail(2, 0);
             columnFields = fields;
-            if (table) table->labels = fields;
+            if (table) {
+                table->labels = fields;
+                table->headers = fields;
+                for (const QString& field : fields)
+                    table->coordinates << (field == "q");
+            }
             state = Second;
             continue;
         }
         if (fields.size() != n) return fail(4, 0);
         if (state == Second) {
-            for (int column = 1; column <= k; ++column)
-                if (!isInt(fields[column - 1])) return fail(6, column);
+            for (int column = 1; column <= n; ++column)
+                if (columnFields[column - 1] == "q" && !isInt(fields[column - 1]))
+                    return fail(6, column);
             if (table) {
+                table->seconds = fields;
                 for (int i = 0; i < n; ++i)
-                    table->labels[i] = i < k ? columnFields[i] + fields[i]
-                                             : "C(" + columnFields[i] + "-" + fields[i] + ")";
+                    table->labels[i] = columnFields[i] == "q"
+                                           ? columnFields[i] + fields[i]
+                                           : "C(" + columnFields[i] + "-" + fields[i] + ")";
             }
             state = Data;
             continue;
         }
         QStringList cells;
+        QList<double> values;
         for (int column = 1; column <= n; ++column) {
             double value = 0;
-            if (!isReal(fields[column - 1], &value)) {
+            if (!isReal(fields[column - 1], &value) || !std::isfinite(value)) {
                 if (strict) return fail(0, column);
                 value = 0;
             }
             cells << QString("%1").arg(value, 0, 'e', 5);
+            values << value;
         }
-        if (table) table->rows << cells;
+        if (table) {
+            table->rows << cells;
+            table->values << values;
+            table->lineNumbers << lineNo;
+        }
     }
     // An empty file, or one that ends before its two label lines, is no CAP file.
     if (state != Data) {

@@ -244,12 +244,19 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
     return std::nullopt;
 }
 
-std::optional<CellFault> checkModeCount(const QString& text) {
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
     if (text.isEmpty()) return fault(0, 0, Page::tr("Input number of modes"));
     bool ok = false;
     const int count = text.toInt(&ok, 10);
     if (!ok) return fault(0, 0, Page::tr("Invalid value."));
     if (count < 1) return fault(0, 0, Page::tr("Number of modes must be positive integer."));
+    if (maxModes < 0)
+        return fault(0, 0, Page::tr("The analysis data file cannot be read, so the number of "
+                                    "modes the structure has is not known."));
+    if (count > maxModes)
+        return fault(0, 0, Page::tr("The structure has %1 unknowns with mass, so it has at most "
+                                    "%1 modes.")
+                               .arg(maxModes));
     return std::nullopt;
 }
 

@@ -58,7 +58,9 @@ struct CellFault {
 // The Project Settings page: texts of rows 1-5 in column 0 (index = row; row 0 unused).
 std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<int>& basicRows,
                                           const QList<int>& detailRows, const QString& iniPath);
-std::optional<CellFault> checkModeCount(const QString& text);
+// maxModes: the unknowns with mass of the project's structure, which bound its modes; -1 when
+// the structure cannot be read.
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes);
 // Rows of minimum, maximum and step texts.
 std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows);
 // detail: texts of the mode rows (row 2 on; an absent cell as a null string); else row 1.

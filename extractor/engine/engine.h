@@ -41,8 +41,8 @@ struct DispData {
 
 // A CAP file: the first k columns are modal coordinates, the others capacitances.
 struct CapData {
-    QList<int> modes;          // mode number of each coordinate column
-    QStringList first, second; // conductors of each capacitance column
+    QList<int> modes;                        // mode number of each coordinate column
+    QStringList first, second;               // conductors of each capacitance column
     std::vector<std::vector<double>> points; // one row of coordinates per data line
     std::vector<std::vector<double>> values; // one row of capacitances per data line
 };
@@ -113,12 +113,28 @@ struct ModalDof {
 
 struct MacromodelSpec {
     QString name;
-    int format = 0;      // the project's model format (0: the design program's ".mmacro")
-    int drSetType = 0;   // 0: damping ratios as subcircuit parameters, 1: as voltage sources
-    double unit = 1e-6;  // m: the modal coordinates inside are q / unit
+    int format = 0;     // the project's model format (0: the design program's ".mmacro")
+    int drSetType = 0;  // 0: damping ratios as subcircuit parameters, 1: as voltage sources
+    double unit = 1e-6; // m: the modal coordinates inside are q / unit
     std::vector<ModalDof> modes;
     std::vector<MechanicalPin> pins;
     const CapFit* fit = nullptr; // null for a mechanical macromodel
+    // The grid the capacitances were fitted over, per mode of the fit, m: tarnsim reports a
+    // solution that leaves it.
+    struct Range {
+        int number = 0;
+        double low = 0, high = 0;
+    };
+    std::vector<Range> ranges;
+    // An electrode of the structure: its displacement towards the counter plate per unit of
+    // each mode's coordinate (one per mode of `modes`) and its gap, m; tarnsim stops a
+    // solution that closes the gap.
+    struct Contact {
+        QString conductor;
+        std::vector<double> closing;
+        double gap = 0;
+    };
+    std::vector<Contact> contacts;
 };
 
 // Checks the names (pins unique, none a name the subcircuit uses inside) and writes the text
@@ -129,8 +145,7 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
 // The engine run for one option on a read project file; messages go to the caller.
 int runContributions(const Mprj& mprj, QString& report, QString& messages);
 int runCapacitanceFit(const Mprj& mprj, QString& report, QString& messages);
-int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
-                  QString& messages);
+int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report, QString& messages);
 
 // Writes the whole text or nothing: the file is replaced only once everything was written.
 bool writeWhole(const QString& path, const QString& text, QString& messages);

@@ -85,8 +85,9 @@ bool readEigenShapes(const QString& path, EigenData& data, QString& messages) {
             !realField(header, 2, path, shape.modalMass, messages))
             return false;
         if (data.mode(shape.number)) {
-            messages += path + QString(": L.%1: mode %2 is given twice.").arg(header.number)
-                                   .arg(shape.number);
+            messages +=
+                path +
+                QString(": L.%1: mode %2 is given twice.").arg(header.number).arg(shape.number);
             return false;
         }
         std::vector<int> ids;
@@ -151,41 +152,27 @@ bool readCap(const QString& path, CapData& data, QString& messages) {
         messages += Util::errorText(9, QString(), 0, 0, "CAP file");
         return false;
     }
-    if (!readCapTable(path, messages, nullptr, true)) return false;
-    std::vector<Line> lines;
-    if (!significantLines(path, lines, messages)) return false;
+    CapTable table;
+    if (!readCapTable(path, messages, &table, true)) return false;
     data = CapData();
-    const QStringList& columns = lines[1].fields;
-    const QStringList& second = lines[2].fields;
-    int k = 0;
-    while (k < columns.size() && columns[k] == "q")
-        ++k;
-    for (int c = 0; c < columns.size(); ++c) {
-        if (c < k) {
-            int mode = 0;
-            isInt(second[c], &mode);
-            if (data.modes.contains(mode)) {
-                messages += path + QString(": L.%1: mode %2 has two coordinate columns.")
-                                       .arg(lines[2].number)
-                                       .arg(mode);
-                return false;
-            }
-            data.modes << mode;
-        } else {
-            data.first << columns[c];
-            data.second << second[c];
+    for (int c = 0; c < table.headers.size(); ++c) {
+        if (!table.coordinates[c]) {
+            data.first << table.headers[c];
+            data.second << table.seconds[c];
+            continue;
         }
+        int mode = 0;
+        isInt(table.seconds[c], &mode);
+        if (data.modes.contains(mode)) {
+            messages += path + QString(": mode %1 has two coordinate columns.").arg(mode);
+            return false;
+        }
+        data.modes << mode;
     }
-    if (data.first.isEmpty()) {
-        messages += path + ": " + QString("the file holds no capacitance column.");
-        return false;
-    }
-    for (size_t i = 3; i < lines.size(); ++i) {
-        std::vector<double> point(static_cast<size_t>(k)), values(static_cast<size_t>(columns.size() - k));
-        for (int c = 0; c < columns.size(); ++c)
-            if (!realField(lines[i], c, path, c < k ? point[size_t(c)] : values[size_t(c - k)],
-                           messages))
-                return false;
+    for (const QList<double>& row : table.values) {
+        std::vector<double> point, values;
+        for (int c = 0; c < row.size(); ++c)
+            (table.coordinates[c] ? point : values).push_back(row[c]);
         data.points.push_back(point);
         data.values.push_back(values);
     }
@@ -216,8 +203,7 @@ bool writeCont(const QString& path, const std::vector<Contribution>& result, QSt
     for (const Contribution& c : result)
         text += QString("%1,%2,%3,%4,%5\n")
                     .arg(c.number)
-                    .arg(exact(c.contribution), exact(c.omega), exact(c.modalMass),
-                         exact(c.scale));
+                    .arg(exact(c.contribution), exact(c.omega), exact(c.modalMass), exact(c.scale));
     return writeWhole(path, text, messages);
 }
 
@@ -279,7 +265,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             list.clear();
             for (int c = 1; c < n; ++c) {
                 int value = 0;
-                if (!isInt(line.fields[c], &value) || (key == "ORDERS" && value < 0))
+                if (!isInt(line.fields[c], &value) || (key == "ORDERS" && value < 0) ||
+                    (key == "MODES" && list.contains(value)))
                     return bad(c + 1);
                 list << value;
             }
@@ -287,7 +274,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             fit.scales.clear();
             for (int c = 1; c < n; ++c) {
                 double value = 0;
-                if (!isReal(line.fields[c], &value) || value <= 0) return bad(c + 1);
+                if (!isReal(line.fields[c], &value) || !(value > 0) || !std::isfinite(value))
+                    return bad(c + 1);
                 fit.scales.push_back(value);
             }
         } else if (key == "PAIR") {
@@ -328,8 +316,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
             CapFit::Pair& pair = fit.pairs.back();
             const int term = int(pair.coefficients.size());
             if (term >= fit.termCount()) {
-                messages += path + QString(": L.%1: more terms than the orders allow.")
-                                       .arg(line.number);
+                messages +=
+                    path + QString(": L.%1: more terms than the orders allow.").arg(line.number);
                 return false;
             }
             const std::vector<int> expected = fit.exponents(term);
@@ -339,7 +327,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
                     return bad(c + 2);
             }
             double coefficient = 0;
-            if (!isReal(line.fields[k + 1], &coefficient)) return bad(k + 2);
+            if (!isReal(line.fields[k + 1], &coefficient) || !std::isfinite(coefficient))
+                return bad(k + 2);
             pair.coefficients.push_back(coefficient);
         } else {
             messages += Util::errorText(3, path, line.number);
@@ -348,7 +337,8 @@ bool readCapFit(const QString& path, CapFit& fit, QString& messages) {
     }
     for (const CapFit::Pair& pair : fit.pairs)
         if (int(pair.coefficients.size()) != fit.termCount()) {
-            messages += path + QString(": the pair %1-%2 lacks terms.").arg(pair.first, pair.second);
+            messages +=
+                path + QString(": the pair %1-%2 lacks terms.").arg(pair.first, pair.second);
             return false;
         }
     if (fit.pairs.empty()) {

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
             status = engine::runMacromodel(mprj, project, report, messages);
     }
     std::fputs(report.toLocal8Bit().constData(), stdout);
-    if (status != 0) std::fprintf(stderr, "Dravik %s: %s\n", qPrintable(option), qPrintable(messages));
+    if (status != 0)
+        std::fprintf(stderr, "Dravik %s: %s\n", qPrintable(option), qPrintable(messages));
     return status;
 }

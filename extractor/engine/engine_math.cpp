@@ -5,6 +5,13 @@
 
 namespace dravik::engine {
 
+namespace {
+
+// Entries of the fit's design matrix, which the solve holds twice: 256 MB in all.
+constexpr qint64 maxFitEntries = qint64(16) << 20;
+
+} // namespace
+
 bool leastSquares(std::vector<double> A, int rows, int columns, std::vector<double> b,
                   std::vector<double>& x) {
     if (rows < columns || columns < 1) return false;
@@ -148,7 +155,8 @@ double CapFit::derivative(const Pair& pair, int mode, const std::vector<double>&
 bool fitCapacitance(const CapData& data, const QList<int>& orders, CapFit& fit, QString& messages) {
     const int k = int(data.modes.size());
     if (orders.size() != k) {
-        messages += QString("%1 orders are given for %2 modal coordinates.").arg(orders.size()).arg(k);
+        messages +=
+            QString("%1 orders are given for %2 modal coordinates.").arg(orders.size()).arg(k);
         return false;
     }
     fit = CapFit();
@@ -163,7 +171,7 @@ bool fitCapacitance(const CapData& data, const QList<int>& orders, CapFit& fit, 
             if (std::none_of(distinct.begin(), distinct.end(), [&](double d) { return d == q; }))
                 distinct.push_back(q);
         }
-        if (orders[m] < 0 || int(distinct.size()) < orders[m] + 1) {
+        if (orders[m] < 0 || qint64(distinct.size()) < qint64(orders[m]) + 1) {
             messages += QString("mode %1 has %2 values on the grid, too few for a polynomial of "
                                 "order %3.")
                             .arg(data.modes[m])
@@ -174,8 +182,33 @@ bool fitCapacitance(const CapData& data, const QList<int>& orders, CapFit& fit, 
         // A mode held at zero over the whole grid only has the constant term.
         fit.scales.push_back(scale > 0 ? scale : 1.0);
     }
-    const int terms = fit.termCount();
     const int rows = int(data.points.size());
+    QStringList named;
+    for (int m = 0; m < k; ++m)
+        named << QString("%1 in mode %2").arg(orders[m]).arg(data.modes[m]);
+    // Counted in 64 bits and cut short: the product of the orders overflows int long before it
+    // exceeds the grid.
+    qint64 wanted = 1;
+    for (int order : orders)
+        if ((wanted *= qint64(order) + 1) > rows) break;
+    if (wanted > rows) {
+        messages += QString("the orders %1 ask for more terms than the %2 points of the CAP "
+                            "file's grid determine.")
+                        .arg(named.join(", "))
+                        .arg(rows);
+        return false;
+    }
+    if (wanted * rows > maxFitEntries) {
+        messages += QString("the orders %1 ask for %2 terms over %3 points: the fit would take "
+                            "%4 MB, more than the %5 MB it may use.")
+                        .arg(named.join(", "))
+                        .arg(wanted)
+                        .arg(rows)
+                        .arg(2 * wanted * rows * qint64(sizeof(double)) >> 20)
+                        .arg(2 * maxFitEntries * qint64(sizeof(double)) >> 20);
+        return false;
+    }
+    const int terms = int(wanted);
     std::vector<double> A(size_t(rows) * size_t(terms));
     for (int i = 0; i < rows; ++i)
         for (int t = 0; t < terms; ++t) {

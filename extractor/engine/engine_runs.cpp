@@ -1,8 +1,11 @@
 #include "extractor/engine/engine.h"
 
 #include "extractor/core/mprj.h"
+#include "extractor/core/structure_file.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace dravik::engine {
 
@@ -96,9 +99,47 @@ int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
         spec.pins.push_back(pin);
     }
     CapFit fit;
+    QString unguarded;
     if (mprj.modelType() == ELECTROMECHANICAL) {
-        if (!readCapFit(mprj.ccoefFile(), fit, messages)) return 1;
+        CapData grid;
+        if (!readCapFit(mprj.ccoefFile(), fit, messages) ||
+            !readCap(mprj.capFile(), grid, messages))
+            return 1;
         spec.fit = &fit;
+        for (int number : fit.modes) {
+            const int column = int(grid.modes.indexOf(number));
+            if (column < 0) {
+                messages += QString("mode %1 of the capacitance coefficients has no column in "
+                                    "the CAP file.")
+                                .arg(number);
+                return 1;
+            }
+            MacromodelSpec::Range range{number, grid.points[0][size_t(column)],
+                                        grid.points[0][size_t(column)]};
+            for (const std::vector<double>& point : grid.points) {
+                range.low = std::min(range.low, point[size_t(column)]);
+                range.high = std::max(range.high, point[size_t(column)]);
+            }
+            spec.ranges.push_back(range);
+        }
+        StructureSummary structure;
+        if (readStructure(mprj.anaFile(), mprj.unit(), structure)) {
+            for (const StructureSummary::Electrode& electrode : structure.electrodes) {
+                const int index = eigen.nodeIndex(electrode.node);
+                if (index < 0) {
+                    unguarded += QString(" %1").arg(electrode.node);
+                    continue;
+                }
+                MacromodelSpec::Contact contact{electrode.conductor, {}, electrode.gap};
+                for (const ModeShape* shape : shapes) {
+                    const Vector3& row = shape->rows[size_t(index)];
+                    contact.closing.push_back(row[0] * electrode.axis[0] +
+                                              row[1] * electrode.axis[1] +
+                                              row[2] * electrode.axis[2]);
+                }
+                spec.contacts.push_back(contact);
+            }
+        }
     }
     QString text;
     if (!macromodelText(spec, QFileInfo(projectPath).fileName(), text, messages) ||
@@ -109,6 +150,11 @@ int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
                   .arg(spec.modes.size())
                   .arg(spec.pins.size())
                   .arg(spec.fit ? fit.pairs.size() : 0);
+    if (spec.fit && spec.contacts.empty())
+        report += "no electrode gap of the structure is known: a solution that closes a gap is "
+                  "not stopped\n";
+    if (!unguarded.isEmpty())
+        report += "electrodes on nodes without mode shapes get no contact stop:" + unguarded + "\n";
     return 0;
 }
 

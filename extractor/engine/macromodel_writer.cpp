@@ -12,6 +12,7 @@
 // voltage is C v / C0 and a capacitor C0, and pulls each mode with 1/2 v^2 dC/dq.
 #include "extractor/engine/engine.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/mprj.h"
 
 #include <QDateTime>
@@ -80,14 +81,6 @@ std::vector<double> derivativeTerms(const CapFit& fit, const std::vector<double>
     return result;
 }
 
-bool validName(const QString& name) {
-    if (name.isEmpty() || name == "0" || name.compare("anchor", Qt::CaseInsensitive) == 0)
-        return false;
-    for (QChar c : name)
-        if (c.isSpace() || QString(",=(){}'\"").contains(c)) return false;
-    return !name.contains("$$");
-}
-
 } // namespace
 
 bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& text,
@@ -106,30 +99,53 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
     for (const QString& pin : pins) {
         const QString folded = pin.toLower();
         const bool internal = folded.size() > 2 && folded.startsWith('m') &&
-                              QString("qwdcp").contains(folded[1]) && folded[2].isDigit();
-        if (!validName(pin) || internal || seen.contains(folded)) {
-            messages += QString("the terminal name \"%1\" cannot be used in the macromodel: names "
-                                "must be unique, without blanks, commas, parentheses or \"$$\", "
-                                "and not 0, anchor or mq1, mw1, md1, mc1, mp1 and the like.")
-                            .arg(pin);
+                              QString("qwdcprg").contains(folded[1]) && folded[2].isDigit();
+        if (!isDeckName(pin) || internal || seen.contains(folded)) {
+            messages +=
+                QString("the terminal name \"%1\" cannot be used in the macromodel: names "
+                        "must be unique, without blanks, commas, parentheses or \"$$\", "
+                        "and not 0, anchor or mq1, mw1, md1, mc1, mp1, mr1, mg1 and the like.")
+                    .arg(pin);
             return false;
         }
         seen.insert(folded);
     }
-    if (!validName(spec.name)) {
-        messages += QString("the project name \"%1\" cannot name a subcircuit.").arg(spec.name);
+    if (!isDeckName(spec.name)) {
+        messages += QString("the project name \"%1\" cannot name a subcircuit: it must begin with "
+                            "a letter and hold only letters, digits and \"_\", at most %2 "
+                            "characters.")
+                        .arg(spec.name)
+                        .arg(maxDeckNameLength);
         return false;
     }
     if (spec.modes.empty()) {
         messages += "no mode is selected.";
         return false;
     }
-    for (const ModalDof& mode : spec.modes)
-        if (!(mode.omega > 0) || !(mode.modalMass > 0)) {
-            messages += QString("mode %1 needs a positive angular frequency and modal mass.")
+    QList<int> numbers;
+    for (const ModalDof& mode : spec.modes) {
+        if (!(mode.omega > 0) || !(mode.modalMass > 0) || !std::isfinite(mode.omega) ||
+            !std::isfinite(mode.modalMass) || !std::isfinite(mode.dampingRatio) ||
+            mode.dampingRatio < 0) {
+            messages += QString("mode %1 needs a finite positive angular frequency and modal "
+                                "mass and a damping ratio of 0 or more.")
                             .arg(mode.number);
             return false;
         }
+        if (numbers.contains(mode.number)) {
+            messages += QString("mode %1 is selected twice.").arg(mode.number);
+            return false;
+        }
+        numbers << mode.number;
+    }
+    for (const MechanicalPin& pin : spec.pins)
+        for (const Vector3& row : pin.shape)
+            for (double value : row)
+                if (!std::isfinite(value)) {
+                    messages +=
+                        QString("the mode shape at %1 is not a finite number.").arg(pin.name);
+                    return false;
+                }
     const double s = spec.unit;
     const bool parameters = spec.format == VELMORA || spec.drSetType == XLINE;
 
@@ -202,8 +218,8 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
             for (size_t m = 0; m < spec.modes.size(); ++m)
                 if (spec.modes[m].number == number) found = int(m);
             if (found < 0) {
-                messages += QString("mode %1 of the capacitance coefficients is not selected.")
-                                .arg(number);
+                messages +=
+                    QString("mode %1 of the capacitance coefficients is not selected.").arg(number);
                 return false;
             }
             dofOfMode.push_back(found);
@@ -211,9 +227,8 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         }
         for (size_t p = 0; p < fit.pairs.size(); ++p) {
             const CapFit::Pair& pair = fit.pairs[p];
-            const double reference = std::fabs(pair.coefficients[0]) > 0
-                                         ? std::fabs(pair.coefficients[0])
-                                         : 1e-15;
+            const double reference =
+                std::fabs(pair.coefficients[0]) > 0 ? std::fabs(pair.coefficients[0]) : 1e-15;
             const QString voltage = QString("V(%1,%2)").arg(pair.first, pair.second);
             const QString charge = QString("mc%1").arg(p + 1);
             line(QString("* capacitance between %1 and %2").arg(pair.first, pair.second));
@@ -240,6 +255,35 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                               voltage));
             }
         }
+    }
+
+    for (const MacromodelSpec::Range& range : spec.ranges) {
+        line(QString("* the capacitances hold for q%1 from %2 to %3 m, the grid they were "
+                     "fitted over")
+                 .arg(range.number)
+                 .arg(exact(range.low), exact(range.high)));
+        line(QString("B%1_q%2 %3 0 V=%4*V(%5) min=%6 max=%7")
+                 .arg(spec.name)
+                 .arg(range.number)
+                 .arg(modeNode("r", range.number), exact(s), modeNode("q", range.number),
+                      exact(range.low), exact(range.high)));
+    }
+    for (size_t e = 0; e < spec.contacts.size(); ++e) {
+        const MacromodelSpec::Contact& contact = spec.contacts[e];
+        QStringList terms;
+        for (size_t m = 0; m < spec.modes.size(); ++m)
+            if (contact.closing[m] != 0)
+                terms << QString("(%1)*V(%2)")
+                             .arg(exact(contact.closing[m] * s / contact.gap),
+                                  modeNode("q", spec.modes[m].number));
+        if (terms.isEmpty()) continue;
+        line(QString("* an electrode of %1 touches its counter plate where this reaches 1 (gap "
+                     "%2 m)")
+                 .arg(contact.conductor, exact(contact.gap)));
+        line(QString("B%1_gap%2 %3 0 V=%4 contact=1")
+                 .arg(spec.name)
+                 .arg(e + 1)
+                 .arg(QString("mg%1").arg(e + 1), terms.join('+')));
     }
 
     QString head = ".SUBCKT " + spec.name + " " + pins.join(' ');

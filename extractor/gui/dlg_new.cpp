@@ -1,5 +1,6 @@
 #include "extractor/gui/dlg_new.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/mprj.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/util.h"
@@ -18,8 +19,8 @@ DlgNew::DlgNew(const QString& iniPath, QWidget* parent) : QDialog(parent), iniPa
 }
 
 void DlgNew::selectDir() {
-    const QString folder = prompter().folder(this, tr("Select a folder"),
-                                             settings::text(iniPath, "/dir/file"));
+    const QString folder =
+        prompter().folder(this, tr("Select a folder"), settings::text(iniPath, "/dir/file"));
     if (!folder.isEmpty()) ui.folderEdit->setText(QDir::toNativeSeparators(folder));
 }
 
@@ -28,6 +29,12 @@ void DlgNew::accept() {
     const QString folder = ui.folderEdit->text();
     if (name.isEmpty()) {
         critical(this, tr("Error"), tr("Input the project's name."));
+        ui.nameEdit->setFocus();
+        return;
+    }
+    // The name becomes the macromodel's subcircuit name, and cannot be changed later.
+    if (!isDeckName(name)) {
+        critical(this, tr("Error"), projectNameRule());
         ui.nameEdit->setFocus();
         return;
     }
@@ -50,7 +57,8 @@ void DlgNew::accept() {
             return;
         Util::removeFolder(projectDir);
     }
-    if (!QDir().mkpath(projectDir)) return refuseFolder(tr("The project folder cannot be created."));
+    if (!QDir().mkpath(projectDir))
+        return refuseFolder(tr("The project folder cannot be created."));
     name_ = name;
     projectDir_ = projectDir;
     type_ = ui.typeCombo->currentIndex();

@@ -1,6 +1,7 @@
 // The project file commands of the main window and the version box.
 #include "extractor/gui/dravik_gui.h"
 
+#include "extractor/core/deck_names.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/util.h"
 #include "extractor/gui/dlg_new.h"
@@ -61,6 +62,13 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Whether `path` names something inside `folder` (either separator).
+bool isInside(const QString& path, const QString& folder) {
+    const QString inner = QDir::fromNativeSeparators(path);
+    const QString outer = QDir::fromNativeSeparators(folder);
+    return !outer.isEmpty() && inner.startsWith(outer.endsWith('/') ? outer : outer + "/");
+}
+
 } // namespace
 
 void Dravik_GUI::setProjectTitle(const QString& fileName) {
@@ -107,15 +115,21 @@ void Dravik_GUI::newFile() {
 
 void Dravik_GUI::open() {
     if (!askSaveChanges(tr("There is a data you are editting.") + tr("Do you save it?"))) return;
-    const QString path = prompter().openFile(
-        this, tr("Open a file"), settings::text(iniPath, "/dir/file"),
-        filterText(settings::text(iniPath, "/expr/prjFile"),
-                   settings::text(iniPath, "/ext/prjFile")));
+    const QString path =
+        prompter().openFile(this, tr("Open a file"), settings::text(iniPath, "/dir/file"),
+                            filterText(settings::text(iniPath, "/expr/prjFile"),
+                                       settings::text(iniPath, "/ext/prjFile")));
     if (path.isEmpty()) return;
     auto record = std::make_unique<Mprj>();
     QString message;
     if (!record->read(path, message)) {
         critical(this, tr("File Load Error"), message);
+        return;
+    }
+    if (!isDeckName(record->name())) {
+        critical(this, tr("File Load Error"),
+                 QDir::toNativeSeparators(path) + ": \"" + record->name() + "\"\n" +
+                     projectNameRule());
         return;
     }
     resetProject();
@@ -148,24 +162,35 @@ bool Dravik_GUI::saveAs() {
         prompter().saveFile(this, tr("Save a project file"), proposed, tr("MPRJ Files (*.mprj)"));
     if (path.isEmpty()) return false;
     statusBar()->showMessage(tr("Saving this project..."));
+    // A refused or failed save leaves the status bar as the project shows it, not "Saving".
+    auto refused = [this] {
+        updateUi();
+        return false;
+    };
     {
         WaitCursor wait;
         if (path != projectPath) {
+            const QString oldWorkDir = mprj->workDir();
             const QString newWorkDir =
-                QDir::toNativeSeparators(parentPart(mprj->workDir()) + baseName(path));
+                QDir::toNativeSeparators(parentPart(oldWorkDir) + baseName(path));
             // The work folder is never removed or copied onto itself: the project is then
             // written beside the work folder it already has.
-            if (!sameFolder(newWorkDir, mprj->workDir())) {
-                if (!refuseTakenFolder(newWorkDir)) return false;
+            if (!sameFolder(newWorkDir, oldWorkDir)) {
+                if (!refuseTakenFolder(newWorkDir)) return refused();
                 ProgressDialog progress(this);
-                if (!Util::copyFolder(mprj->workDir(), newWorkDir, &progress)) return false;
+                if (!Util::copyFolder(oldWorkDir, newWorkDir, &progress)) return refused();
+                const QString modelFile = mprj->modelFile();
                 mprj->setWorkDir(newWorkDir, true);
+                // The model file follows only when it lies in the work folder and came along
+                // with the copy; a name that merely begins like the folder is another file.
+                if (!isInside(modelFile, oldWorkDir) || !QFileInfo::exists(mprj->modelFile()))
+                    mprj->setModelFile(modelFile);
             }
         }
         QString message;
         if (!mprj->write(path, message, QString())) {
             critical(this, tr("Save Error"), message);
-            return false;
+            return refused();
         }
         projectPath = path;
         setProjectTitle(QFileInfo(path).fileName());
@@ -217,9 +242,9 @@ bool Dravik_GUI::close() {
 
 void Dravik_GUI::closeEvent(QCloseEvent* event) {
     if (isWindowModified()) {
-        const auto answer =
-            question(this, tr("Confirmation"), tr("Is there data you are editting. Do you save it?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = question(this, tr("Confirmation"),
+                                     tr("Is there data you are editting. Do you save it?"),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
             event->ignore();
             return;

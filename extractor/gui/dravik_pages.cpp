@@ -4,6 +4,7 @@
 
 #include "extractor/core/settings.h"
 #include "extractor/core/step_runs.h"
+#include "extractor/core/structure_file.h"
 #include "extractor/gui/prompter.h"
 
 #include <QCheckBox>
@@ -159,7 +160,10 @@ void Dravik_GUI::onModeAna() {
 }
 
 bool Dravik_GUI::checkModeAna(QString& message) {
-    if (auto failed = checkModeCount(cellText(0, 0))) {
+    StructureSummary structure;
+    const int maxModes =
+        readStructure(mprj->anaFile(), mprj->unit(), structure) ? structure.massUnknowns : -1;
+    if (auto failed = checkModeCount(cellText(0, 0), maxModes)) {
         failCell(0, 0, failed->message, message);
         return false;
     }

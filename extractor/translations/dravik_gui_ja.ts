@@ -55,23 +55,24 @@
         <translation>使わない</translation>
     </message>
     <message>
-        <location filename="../gui/dlg_new.cpp" line="+21"/>
+        <location filename="../gui/dlg_new.cpp" line="+23"/>
         <source>Select a folder</source>
         <translation>フォルダの選択</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
+        <location line="+6"/>
         <location line="+5"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-11"/>
         <source>Input the project&apos;s name.</source>
         <translation>プロジェクト名を入力してください。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+14"/>
         <source>Select the folder of the project</source>
         <translation>プロジェクトのフォルダを選択</translation>
     </message>
@@ -103,7 +104,7 @@
         <translation>古いプロジェクトを削除しますか?</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The project folder cannot be created.</source>
         <translation>プロジェクトフォルダを作成できません。</translation>
     </message>
@@ -438,24 +439,24 @@
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_files.cpp" line="+67"/>
-        <location line="+172"/>
+        <location filename="../gui/dravik_files.cpp" line="+75"/>
+        <location line="+189"/>
         <location filename="../gui/dravik_gui.cpp" line="+50"/>
         <location line="+72"/>
         <source>Orlanthe (Macromodel Extractor)</source>
         <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
     <message>
-        <location line="-158"/>
-        <location line="+140"/>
-        <location line="+10"/>
+        <location line="-175"/>
+        <location line="+156"/>
+        <location line="+11"/>
         <location filename="../gui/dravik_gui.cpp" line="+317"/>
-        <location filename="../gui/dravik_pages.cpp" line="+521"/>
+        <location filename="../gui/dravik_pages.cpp" line="+525"/>
         <source>Confirmation</source>
         <translation>確認</translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-159"/>
         <location line="+20"/>
         <source>There is a data you are editting.</source>
         <translation>編集中のデータがあります。</translation>
@@ -473,44 +474,45 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+4"/>
         <source>File Load Error</source>
         <translation>ファイル読み込みエラー</translation>
     </message>
     <message>
-        <location line="-45"/>
-        <location line="+62"/>
-        <location line="+32"/>
+        <location line="-49"/>
+        <location line="+68"/>
+        <location line="+43"/>
         <location line="+34"/>
         <location line="+8"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-152"/>
         <source>%1 already exists.
 Choose another file name, or move that folder away first.</source>
         <translation>%1 は既に存在します。
 別のファイル名を選ぶか、先にそのフォルダを移動してください。</translation>
     </message>
     <message>
-        <location line="+74"/>
-        <location line="+42"/>
+        <location line="+80"/>
+        <location line="+53"/>
         <source>Save a project file</source>
         <translation>プロジェクトファイルの保存</translation>
     </message>
     <message>
-        <location line="-42"/>
-        <location line="+43"/>
+        <location line="-53"/>
+        <location line="+54"/>
         <source>MPRJ Files (*.mprj)</source>
         <translation>MPRJ ファイル (*.mprj)</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-52"/>
         <source>Saving this project...</source>
         <translation>このプロジェクトを保存しています...</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+54"/>
         <source>Saving the project...</source>
         <translation>プロジェクトを保存しています...</translation>
     </message>
@@ -684,7 +686,7 @@ No macromodel can be extracted.</source>
         <translation>ログを確認してください</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_pages.cpp" line="-356"/>
+        <location filename="../gui/dravik_pages.cpp" line="-359"/>
         <source>Please setup the project.</source>
         <translation>プロジェクトを設定してください。</translation>
     </message>
@@ -729,7 +731,7 @@ No macromodel can be extracted.</source>
         <translation>モード数</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location line="+130"/>
         <source>Confirm</source>
         <translation>確認</translation>
@@ -1011,18 +1013,28 @@ No macromodel can be extracted.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+17"/>
+        <location line="+24"/>
         <location line="+15"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-38"/>
         <source>Number of modes must be positive integer.</source>
         <translation>モード数は正の整数にしてください。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+2"/>
+        <source>The analysis data file cannot be read, so the number of modes the structure has is not known.</source>
+        <translation>解析データファイルを読めないため、構造が持つモード数が分かりません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The structure has %1 unknowns with mass, so it has at most %1 modes.</source>
+        <translation>構造の質量を持つ未知数は %1 個なので、モード数は最大 %1 です。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Input minimum contribution.</source>
         <translation>最小寄与率を入力してください。</translation>
     </message>
@@ -1096,17 +1108,26 @@ No macromodel can be extracted.</source>
 <context>
     <name>Mprj</name>
     <message>
-        <location filename="../core/mprj_file.cpp" line="+87"/>
-        <location line="+40"/>
+        <location filename="../core/mprj_file.cpp" line="+88"/>
+        <location line="+31"/>
         <source>No file Name</source>
         <translation>ファイル名がありません</translation>
     </message>
     <message>
-        <location line="-22"/>
-        <location line="+4"/>
-        <location line="+10"/>
+        <location line="-16"/>
+        <location line="+8"/>
         <source>failed to write</source>
         <translation>書き込めませんでした</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source> MODE_N_ANA asks %1 modes; at most %2 are possible.</source>
+        <translation> MODE_N_ANA は %1 モードを求めていますが、可能なのは最大 %2 です。</translation>
+    </message>
+    <message>
+        <location filename="../core/deck_names.cpp" line="+23"/>
+        <source>The project&apos;s name must begin with a letter and hold only letters, digits and &quot;_&quot;, at most %1 characters, and not be anchor: it names the macromodel.</source>
+        <translation>プロジェクト名はマクロモデルの名前になるため、英字で始め、英字・数字・&quot;_&quot; のみで %1 文字以内とし、anchor 以外にしてください。</translation>
     </message>
 </context>
 <context>

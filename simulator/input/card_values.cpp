@@ -60,10 +60,6 @@ DeviceTable* device_table(int type) {
 
 const char* const axis_suffixes[6] = {"x", "y", "z", "px", "py", "pz"};
 
-bool is_fixed_node(const std::string& node) {
-    return node == "0" || node == "anchor";
-}
-
 // Truncation toward zero; values beyond int (and NaN) are pinned so the conversion stays defined.
 int truncated(double number) {
     if (std::isnan(number)) return 0;
@@ -84,6 +80,10 @@ ParamValue integer_value(int integer) {
 }
 
 } // namespace
+
+bool is_fixed_node(const std::string& node) {
+    return node == "0" || node == "anchor";
+}
 
 CardValue& CardValue::operator=(const CardValue& other) {
     if (this == &other) return *this;
@@ -577,10 +577,11 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
     for (int i = 0; i < *device->terminal_count; i++) {
         const char* terminal = device->terminal_names[i];
         const std::string text = i < static_cast<int>(nodes.size()) ? nodes[i] : std::string();
-        if (text.empty() && (std::strncmp(terminal, "enode", 5) == 0 ||
-                             std::strncmp(terminal, "node", 4) == 0)) {
+        if (text.empty() &&
+            (std::strncmp(terminal, "enode", 5) == 0 || std::strncmp(terminal, "node", 4) == 0)) {
             // Without this the terminal would be bound to a node with an empty name.
-            text_append_line(card->error_text, std::string("missing node for terminal ") + terminal);
+            text_append_line(card->error_text,
+                             std::string("missing node for terminal ") + terminal);
             return 1;
         }
         if (std::strncmp(terminal, "enode", 5) == 0) {

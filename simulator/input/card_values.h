@@ -112,6 +112,9 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
 int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
                        InstanceHeader* instance, NameTables* tables, CardRecord* card);
 
+// A mechanical node that never moves: ground "0" and the anchor "anchor".
+bool is_fixed_node(const std::string& node);
+
 // The six unknown numbers of mechanical node `node` (x, y, z, px, py, pz), displacement or
 // velocity; all 0 for the fixed names "0" and "anchor". 0, or 1 on failure.
 int mech_node_vector(const std::string& node, bool velocity, CircuitRecord* circuit,

@@ -12,6 +12,7 @@
 
 #include "simulator/frontend/utilities.h"
 #include "simulator/input/card_tokens.h"
+#include "simulator/input/card_values.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
 
@@ -213,18 +214,19 @@ public:
 
     // The bound name, or none; "0" and "anchor" are global and stay. An unknown of a mechanical
     // node ("tip$$x", "tipdiv$$x") follows its node: a mechanical terminal is one formal node
-    // that carries all its unknowns.
+    // that carries all its unknowns. The unknowns of a fixed node are ground, so that the
+    // sources and branches inside that name them hold it where the MEMS devices hold it.
     std::optional<std::string> bound(const std::string& node) const {
-        if (node == "0" || node == "anchor") return node;
+        if (is_fixed_node(node)) return node;
         for (const auto& [formal, actual] : pairs_)
             if (formal == node) return actual;
         std::size_t suffix = node.find("div$$");
         if (suffix == std::string::npos) suffix = node.find("$$");
         if (suffix == std::string::npos || suffix == 0) return std::nullopt;
         const std::string base = node.substr(0, suffix);
-        if (base == "anchor") return node;
+        if (is_fixed_node(base)) return std::string("0");
         for (const auto& [formal, actual] : pairs_)
-            if (formal == base) return actual + node.substr(suffix);
+            if (formal == base) return is_fixed_node(actual) ? "0" : actual + node.substr(suffix);
         return std::nullopt;
     }
     std::string node(const std::string& name) const {

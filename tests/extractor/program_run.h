@@ -31,4 +31,18 @@ inline ProgramRun runScript(const QString& script, const QString& project) {
     return runProgram(DRAVIK_PYTHON, {QString(DRAVIK_SCRIPTS "/") + script, project});
 }
 
+// The modal and capacitance analyses, the fit and the macromodel of a project, as the steps
+// run them: the first failure as "program: its errors", empty when every one succeeded.
+inline QString runExtraction(const QString& project, const QString& engine) {
+    for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"}) {
+        const ProgramRun run = runScript(script, project);
+        if (run.status != 0) return QString(script) + ": " + run.errors;
+    }
+    for (const char* option : {"-c", "-m"}) {
+        const ProgramRun run = runProgram(engine, {option, project});
+        if (run.status != 0) return QString("Dravik ") + option + ": " + run.errors;
+    }
+    return {};
+}
+
 } // namespace dravik_test

@@ -3,8 +3,14 @@
 // tree per variable. Every load evaluates the value and the partial derivatives at the previous
 // solution and stamps the source linearised there, so it is exact at convergence; the AC load
 // uses the derivatives kept at the small-signal operating point.
+//
+// A value may carry the range a model holds in ("min", "max": reported once per run when a
+// converged solution leaves it) and a contact level ("contact": the solution cannot reach it,
+// and the analysis stops there as the gap devices stop when their electrodes touch).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "simulator/core/passes.h"
@@ -22,6 +28,9 @@ enum AsrcParam : int {
     asrc_neg_node = 4,
     asrc_output_voltage = 6,
     asrc_output_current = 7,
+    asrc_min = 8,
+    asrc_max = 9,
+    asrc_contact = 10,
 };
 
 enum AsrcKind : int {
@@ -44,6 +53,9 @@ struct AsrcInstance : InstanceHeader {
     std::vector<double> ac_values;
     int cont_branch = 0;
     std::vector<int> unknowns; // the unknown of each variable, fixed at setup
+    double range_min = 0.0, range_max = 0.0, contact = 0.0;
+    bool min_given = false, max_given = false, contact_given = false;
+    bool range_reported = false; // once per run
 };
 
 int two_terminals = 2;
@@ -57,6 +69,9 @@ ParamEntry asrc_params[] = {
     {"v", asrc_output_voltage, 0x1004, "Voltage across source"},
     {"pos_node", asrc_pos_node, 0x2001002, "Positive Node"},
     {"neg_node", asrc_neg_node, 0x2001002, "Negative Node"},
+    {"min", asrc_min, 0x2004, "Lowest value the model holds for"},
+    {"max", asrc_max, 0x2004, "Highest value the model holds for"},
+    {"contact", asrc_contact, 0x2004, "Value at which the electrodes touch"},
 };
 int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
 
@@ -67,6 +82,12 @@ std::vector<double> scratch_derivatives;
 
 int asrc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& a = *static_cast<AsrcInstance*>(header);
+    if (id == asrc_min || id == asrc_max || id == asrc_contact) {
+        if (!value || (value->type & param_kind_mask) != param_real) return err_param_value;
+        (id == asrc_min ? a.range_min : id == asrc_max ? a.range_max : a.contact) = value->real;
+        (id == asrc_min ? a.min_given : id == asrc_max ? a.max_given : a.contact_given) = true;
+        return err_none;
+    }
     if (id != asrc_voltage && id != asrc_current) return err_bad_param;
     // Anything but a parse tree (a formula text, say) would be read as a pointer.
     if (!value || (value->type & param_kind_mask) != param_tree) return err_param_value;
@@ -150,6 +171,7 @@ int element_add(SparseMatrix* matrix, AsrcInstance& a, int row, int col) {
 int asrc_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         a.elements.clear();
+        a.range_reported = false;
         if (a.source_kind == asrc_voltage_form)
             if (int error = branch_make(circuit, a)) return error;
         if (!a.tree) return static_cast<int>(err_param_value);
@@ -207,10 +229,28 @@ void stamp(AsrcInstance& a, const double* d) {
     }
 }
 
+// The core retries a failed point (Gmin and source stepping), so the stop is printed once; the
+// front end empties the cause at every run.
+int contact_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
+    const std::string name = a.name ? a.name : "";
+    const std::string cause = name + ": the electrodes touch (pull-in or contact)";
+    if (error_text != cause)
+        std::fprintf(stderr,
+                     "error: %s: the value %g reaches the contact value %g: the electrodes "
+                     "touch (pull-in or contact)\n",
+                     name.c_str(), f, a.contact);
+    error_text = cause;
+    error_routine = nullptr;
+    circuit->trouble_node = 0;
+    circuit->trouble_instance = &a;
+    return err_load;
+}
+
 int asrc_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         double f = 0.0;
         if (int error = evaluate(circuit, a, f)) return error;
+        if (a.contact_given && f >= a.contact) return contact_stop(circuit, a, f);
         a.prev_value = f;
         const size_t count = a.unknowns.size();
         const bool small_signal = (circuit->mode & init_small_signal) != 0;
@@ -264,6 +304,17 @@ int asrc_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
                 circuit->noncon++;
                 circuit->trouble_instance = &a;
                 return err_none;
+            }
+            const bool outside =
+                (a.min_given && f < a.range_min) || (a.max_given && f > a.range_max);
+            if (outside && !a.range_reported) {
+                a.range_reported = true;
+                char format[160];
+                std::snprintf(format, sizeof format,
+                              "%%s: the value %g leaves the range %g to %g the model holds for", f,
+                              a.min_given ? a.range_min : -HUGE_VAL,
+                              a.max_given ? a.range_max : HUGE_VAL);
+                device_report(severity_warning, format, a.name);
             }
         }
     return err_none;

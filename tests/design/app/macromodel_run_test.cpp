@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine = dravik::engine;
@@ -37,10 +38,8 @@ protected:
                 "\nNODE,11,tip\nMODE_N_ANA,4\nMODE_SEL,LIST,2,4\nQ_RANGE,2,-4e-07,4e-07,1e-07\n"
                 "Q_RANGE,4,-1e-07,1e-07,5e-08\nDAMP_RATIO,2,0.01\nDAMP_RATIO,4,0.01\n"
                 "CAP_EQ,POLY,4,2\nMODEL_TYPE,ELECTROMECHANICAL\nUNIT,1e-06\n");
-        for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"})
-            ASSERT_EQ(dravik_test::runScript(script, project).status, 0) << script;
-        for (const char* option : {"-c", "-m"})
-            ASSERT_EQ(dravik_test::runProgram(DRAVIK_ENGINE, {option, project}).status, 0);
+        const QString failure = dravik_test::runExtraction(project, DRAVIK_ENGINE);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(start());
         MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
     }
@@ -54,13 +53,70 @@ protected:
         element->setTerminalNodeFlat(terminal, at->id());
         at->addConnection(element->type(), element->id());
     }
+    // Nodes where the terminals lie, as placing them with the mouse leaves them.
+    void place(ElemBase* element, std::initializer_list<Node*> nodes) {
+        int terminal = 0;
+        for (Node* at : nodes) {
+            at->setPosition(element->terminalPosFlat(terminal));
+            attach(element, terminal++, at);
+        }
+    }
     // The real parts of the vector, one per point of the raw file's plot.
     static std::vector<double> values(const QString& raw, const QString& name) {
         std::vector<double> real;
-        for (const std::complex<double>& value : rawValues(raw, name)) real.push_back(value.real());
+        for (const std::complex<double>& value : rawValues(raw, name))
+            real.push_back(value.real());
         return real;
     }
 };
+
+// The macromodel's tip pin on an anchor: the netlist names the node ANCHOR, and inside the
+// subcircuit its unknowns are ground, so the electrodes' pull at 10 V moves the modes only in
+// the combination that leaves the tip in place (sum of phi_k q_k at the tip = 0).
+TEST_F(MacromodelRun, a_pin_on_an_anchor_stays_fixed) {
+    ElemManager* m = manager();
+    auto* macro = static_cast<Macromodel*>(m->addMacromodel());
+    macro->setSize(Vec3(10, 10, 1));
+    DlgMacromodelProperty dialog;
+    dialog.setTarget(frame()->document(), macro);
+    prompter.files << path("beam.mmacro");
+    dialog.parametersPage()->OnLoad();
+    dialog.OnClickedApply();
+    macro = static_cast<Macromodel*>(m->findElement(ElemType::MACROMODEL, macro->id()));
+    Node* tip = node(Node::kMechanical);
+    Node* electrode = node(Node::kElectrical);
+    Node* ground = node(Node::kElectrical);
+    place(macro, {tip, electrode, ground});
+    ElemBase* anchor = m->addAnchor();
+    anchor->setSize(Vec3(10, 10, 2));
+    attach(anchor, 0, tip);
+    ElemBase* source = m->addVsrc();
+    attach(source, 0, electrode);
+    attach(source, 1, ground);
+    attach(m->addGnd(), 0, ground);
+    runDcSweep(source, 10, 10, 1);
+    const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
+    const QString netlist = readFile(work + "/output.net");
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    ASSERT_TRUE(netlist.contains(QStringLiteral("XMACROMODEL%1 ANCHOR ").arg(macro->id())))
+        << netlist.toStdString();
+    engine::EigenData eigen;
+    QString messages;
+    ASSERT_TRUE(engine::readEigenShapes(path("beam.eigen"), eigen, messages));
+    const int tipIndex = eigen.nodeIndex(11);
+    const QString prefix = QStringLiteral("V(macromodel%1:mq").arg(macro->id());
+    double z = 0, largest = 0;
+    for (int number : {2, 4}) {
+        const std::vector<double> q =
+            values(work + "/output.raw", prefix + QString::number(number) + ")");
+        ASSERT_EQ(q.size(), 1u) << readFile(work + "/error.log").toStdString();
+        const double term = eigen.mode(number)->rows[size_t(tipIndex)][2] * q[0] * 1e-6;
+        z += term;
+        largest = std::max(largest, std::fabs(term));
+    }
+    EXPECT_GT(largest, 1e-12) << "the modes are pulled";
+    EXPECT_LT(std::fabs(z), 1e-15) << "the tip holds";
+}
 
 // A force along the tip and a voltage sweep on the electrodes, the user's way: the page loads
 // the file, the netlist carries one node per mechanical terminal, tarnsim runs it.
@@ -88,13 +144,7 @@ TEST_F(MacromodelRun, the_loaded_macromodel_bends_and_is_pulled_like_the_beam) {
     Node* tip = node(Node::kMechanical);
     Node* electrode = node(Node::kElectrical);
     Node* ground = node(Node::kElectrical);
-    // Nodes where the terminals lie, as placing them with the mouse leaves them.
-    tip->setPosition(macro->terminalPosFlat(0));
-    electrode->setPosition(macro->terminalPosFlat(1));
-    ground->setPosition(macro->terminalPosFlat(2));
-    attach(macro, 0, tip);
-    attach(macro, 1, electrode);
-    attach(macro, 2, ground);
+    place(macro, {tip, electrode, ground});
     auto* force = static_cast<Force*>(m->addForce());
     force->setApplicationPoint(tip->position());
     force->setDirection(Vec3(0, 0, 1));
@@ -107,9 +157,9 @@ TEST_F(MacromodelRun, the_loaded_macromodel_bends_and_is_pulled_like_the_beam) {
     runDcSweep(source, 0, 10, 10);
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     const QString netlist = readFile(work + "/output.net");
-    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString() << "\n"
-                                          << netlist.toStdString()
-                                          << readFile(work + "/error.log").toStdString();
+    ASSERT_TRUE(prompter.boxes.isEmpty())
+        << prompter.boxes.value(0).text.toStdString() << "\n"
+        << netlist.toStdString() << readFile(work + "/error.log").toStdString();
     const QString tipName = QStringLiteral("n%1").arg(tip->id());
     EXPECT_TRUE(netlist.contains(QStringLiteral("XMACROMODEL%1 %2 n%3 0 beam xi#2=0.01 xi#4=0.01\n")
                                      .arg(macro->id())

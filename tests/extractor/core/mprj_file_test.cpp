@@ -225,6 +225,14 @@ TEST_F(DravikMprjFile, reading_a_missing_file_or_a_wrong_header_fails) {
 }
 
 TEST_F(DravikMprjFile, reader_cases) {
+    // A beam with density between the anchor and node 2 (six unknowns with mass) and a point
+    // mass on node 3 at the end of a massless spring (three).
+    const QByteArray structure =
+        writeFile(QFileInfo(path()).absolutePath() + "/s.kinp",
+                  "$$KINP\nMATERIAL,si,1e11,0.3,2330\nMATERIAL,spring,1e11,0.3,0\n"
+                  "NODE,1,0,0,0\nNODE,2,10,0,0\nNODE,3,20,0,0\nBEAM,b1,1,2,si,2,2\n"
+                  "BEAM,b2,2,3,spring,2,2\nMASS,3,1e-12\nANCHOR,1\n")
+            .toUtf8();
     struct Case {
         const char* name;
         QByteArray body; // after the header line
@@ -270,10 +278,19 @@ TEST_F(DravikMprjFile, reader_cases) {
         {"zero modes", "MODE_N_ANA,0\n", false, "L.3: the 2-th column must have positive integer.",
          nullptr},
         {"a count no file of this size holds", "MODE_N_ANA,2147483647\n", false,
-         "L.3: the 2-th column is invalid.", nullptr},
+         "L.3: the 2-th column is invalid. MODE_N_ANA asks 2147483647 modes; at most 4 are "
+         "possible.",
+         nullptr},
         {"a count and a selection no file of this size holds",
          "MODE_N_ANA,20000000\nMODE_SEL,LOWEST,20000000\n", false,
-         "L.3: the 2-th column is invalid.", nullptr},
+         "L.3: the 2-th column is invalid. MODE_N_ANA asks 20000000 modes; at most 5 are possible.",
+         nullptr},
+        {"a count beyond the structure's unknowns with mass",
+         "ANA_FILE," + structure + "\nMODE_N_ANA,10\n", false,
+         "L.4: the 2-th column is invalid. MODE_N_ANA asks 10 modes; at most 9 are possible.",
+         nullptr},
+        {"as many modes as the structure has", "ANA_FILE," + structure + "\nMODE_N_ANA,9\n", true,
+         "", [](const Mprj& m) { EXPECT_EQ(m.modes().count(), 9); }},
         {"same count twice keeps values", "MODE_N_ANA,2\nDAMP_RATIO,2,0.5\nMODE_N_ANA,2\n", true,
          "", [](const Mprj& m) { EXPECT_DOUBLE_EQ(m.modes().dampingRatio(1), 0.5); }},
         {"another count discards values", "MODE_N_ANA,2\nDAMP_RATIO,2,0.5\nMODE_N_ANA,3\n", true,

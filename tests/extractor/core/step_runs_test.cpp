@@ -268,11 +268,16 @@ TEST_F(DravikStepRuns, settings_page_check) {
 }
 
 TEST(DravikPageChecks, numbers_orders_nodes_and_output_fields) {
-    EXPECT_EQ(checkModeCount("")->message, "Input number of modes");
-    EXPECT_EQ(checkModeCount("1.5")->message, "Invalid value.");
-    EXPECT_EQ(checkModeCount("0")->message, "Number of modes must be positive integer.");
-    EXPECT_EQ(checkModeCount("-3")->message, "Number of modes must be positive integer.");
-    EXPECT_FALSE(checkModeCount("4"));
+    EXPECT_EQ(checkModeCount("", 6)->message, "Input number of modes");
+    EXPECT_EQ(checkModeCount("1.5", 6)->message, "Invalid value.");
+    EXPECT_EQ(checkModeCount("0", 6)->message, "Number of modes must be positive integer.");
+    EXPECT_EQ(checkModeCount("-3", 6)->message, "Number of modes must be positive integer.");
+    EXPECT_FALSE(checkModeCount("4", 6));
+    EXPECT_EQ(checkModeCount("7", 6)->message,
+              "The structure has 6 unknowns with mass, so it has at most 6 modes.");
+    EXPECT_EQ(checkModeCount("4", -1)->message,
+              "The analysis data file cannot be read, so the number of modes the structure has "
+              "is not known.");
 
     auto cap = checkCapAnaRows({{"0", "1", "0.1"}, {"2", "1", "0"}});
     ASSERT_TRUE(cap);

@@ -1,6 +1,7 @@
 // The engine's computations, and the macromodel it extracts from the cantilever run by the real
 // simulator against the closed forms and the full beam model.
 #include "extractor/cantilever_project.h"
+#include "extractor/core/cap_table.h"
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
 #include "extractor/program_run.h"
@@ -16,6 +17,7 @@
 #include <complex>
 #include <map>
 #include <numbers>
+#include <tuple>
 
 using namespace dravik_test;
 namespace engine = dravik::engine;
@@ -61,7 +63,9 @@ TEST(DravikEngine, the_fit_recovers_a_polynomial_and_its_file_keeps_it) {
     data.modes = {3, 5};
     data.first = {"A"};
     data.second = {"B"};
-    auto C = [](double q, double r) { return 1e-13 * (1 + 2e6 * q + 3e12 * r * r + 4e18 * q * r * r); };
+    auto C = [](double q, double r) {
+        return 1e-13 * (1 + 2e6 * q + 3e12 * r * r + 4e18 * q * r * r);
+    };
     for (double q : {-1e-6, 0.0, 1e-6})
         for (double r : {-2e-6, 0.0, 1e-6, 2e-6}) {
             data.points.push_back({q, r});
@@ -91,10 +95,70 @@ TEST(DravikEngine, the_fit_recovers_a_polynomial_and_its_file_keeps_it) {
                                   "order 3."));
 }
 
+// The coordinate columns are those headed "q", wherever they stand; the fit and the macromodel
+// read them through the same reader as the result dialog.
+TEST(DravikEngine, cap_columns_are_read_by_their_header) {
+    QTemporaryDir dir;
+    const QString path =
+        writeFile(dir.filePath("c.cap"),
+                  "$$CAP\nE1,q,E1\nE2,3,E3\n1e-13,-1e-7,2e-13\n1.1e-13,1e-7,2.5e-13\n");
+    engine::CapData data;
+    QString messages;
+    ASSERT_TRUE(engine::readCap(path, data, messages)) << messages.toStdString();
+    EXPECT_EQ(data.modes, QList<int>{3});
+    EXPECT_EQ(data.first, (QStringList{"E1", "E1"}));
+    EXPECT_EQ(data.second, (QStringList{"E2", "E3"}));
+    EXPECT_EQ(data.points[1], std::vector<double>{1e-7});
+    EXPECT_EQ(data.values[1], (std::vector<double>{1.1e-13, 2.5e-13}));
+    dravik::CapTable table;
+    ASSERT_TRUE(dravik::readCapTable(path, messages, &table, false));
+    EXPECT_EQ(table.labels, (QStringList{"C(E1-E2)", "q3", "C(E1-E3)"}));
+    writeFile(path, "$$CAP\nE1,q\nE2,x\n1,2\n");
+    EXPECT_FALSE(engine::readCap(path, data, messages));
+    EXPECT_TRUE(messages.endsWith(": L.3: the 2-th column must have positive integer."))
+        << messages.toStdString();
+}
+
+// A fit the grid cannot determine, or one too large to solve, is refused naming its orders
+// before any matrix is made: ten coordinates of order 9 ask 10^10 terms, past int.
+TEST(DravikEngine, a_fit_beyond_the_grid_or_the_memory_bound_is_refused) {
+    // Every combination of `values` steps per mode, or with `diagonal` the point i at step i
+    // in every mode.
+    auto grid = [](int modes, int values, bool diagonal) {
+        engine::CapData data;
+        data.first = {"A"};
+        data.second = {"B"};
+        for (int m = 0; m < modes; ++m)
+            data.modes << m + 1;
+        const size_t count = diagonal ? size_t(values) : size_t(std::pow(values, modes));
+        for (size_t i = 0; i < count; ++i) {
+            std::vector<double> point;
+            for (size_t rest = i; point.size() < size_t(modes);
+                 rest /= diagonal ? 1 : size_t(values))
+                point.push_back(double(rest % size_t(values)) * 1e-7);
+            data.points.push_back(point);
+            data.values.push_back({1e-13});
+        }
+        return data;
+    };
+    engine::CapFit fit;
+    QString messages;
+    EXPECT_FALSE(engine::fitCapacitance(grid(10, 10, true), QList<int>(10, 9), fit, messages));
+    EXPECT_TRUE(messages.contains("the orders 9 in mode 1, 9 in mode 2, ") &&
+                messages.contains("ask for more terms than the 10 points"))
+        << messages.toStdString();
+    messages.clear();
+    EXPECT_FALSE(engine::fitCapacitance(grid(4, 11, false), QList<int>(4, 10), fit, messages));
+    EXPECT_TRUE(messages.contains("ask for 14641 terms over 14641 points: the fit would take "
+                                  "3270 MB, more than the 256 MB it may use."))
+        << messages.toStdString();
+}
+
 // A CAP file without its two label lines is refused before the engine reads its columns.
 TEST(DravikEngine, a_cap_file_cut_before_its_labels_is_refused) {
     QTemporaryDir dir;
-    for (const QByteArray text : {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
+    for (const QByteArray text :
+         {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
         engine::CapData data;
         QString messages;
         EXPECT_FALSE(engine::readCap(writeFile(dir.filePath("c.cap"), text), data, messages))
@@ -114,6 +178,8 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
         {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
+        {"$$CCOEF\nMODES,2,2\n", ": L.2: the 3-th column is invalid."},
+        {head + "PAIR,A,B,0,0\nTERM,0,nan\n", ": L.6: the 3-th column is invalid."},
         // Orders whose terms the file cannot hold: the count is never taken on trust.
         {"$$CCOEF\nMODES,1,2\nORDERS,2147483647,2\nSCALES,1,1\nPAIR,A,B,0,0\n",
          ": L.5: the orders ask for more terms than the file holds."},
@@ -184,7 +250,8 @@ std::map<QString, std::vector<std::complex<double>>> rawVectors(const QString& p
             const QString value = in.readLine().section('\t', -1);
             if (value.isEmpty() || value.startsWith("Title")) break;
             const QStringList parts = value.split(',');
-            vectors[names[index % count]].push_back({parts[0].toDouble(), parts.value(1).toDouble()});
+            vectors[names[index % count]].push_back(
+                {parts[0].toDouble(), parts.value(1).toDouble()});
             ++index;
         }
         break;
@@ -208,14 +275,8 @@ protected:
                 "Q_RANGE,4,-1e-07,1e-07,5e-08\nDAMP_RATIO,2,0.01\nDAMP_RATIO,4,0.01\n"
                 "CAP_EQ,POLY,4,2\nMODEL_TYPE,ELECTROMECHANICAL\nMODEL_FORMAT,VELMORA\n"
                 "UNIT,1e-06\n");
-        for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"}) {
-            const ProgramRun run = runScript(script, project);
-            ASSERT_EQ(run.status, 0) << script << run.errors.toStdString();
-        }
-        for (const char* option : {"-c", "-m"}) {
-            const ProgramRun run = runProgram(DRAVIK_ENGINE, {option, project});
-            ASSERT_EQ(run.status, 0) << option << run.errors.toStdString();
-        }
+        const QString failure = runExtraction(project, DRAVIK_ENGINE);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         subcircuit = readFile(dir->filePath("beam.mmacro"));
         subcircuit = subcircuit.mid(subcircuit.indexOf(".SUBCKT"));
     }
@@ -306,6 +367,174 @@ TEST_F(CantileverMacromodel, the_electrostatic_pull_is_half_v_squared_dc_dq) {
     const double gap = Cantilever::electrodeGap - q[0] - q[1];
     const double plate = Cantilever::epsilon0 * Cantilever::electrodeArea / gap;
     EXPECT_NEAR(fit.value(fit.pairs[0], q), plate, 1e-4 * plate);
+}
+
+} // namespace
+
+namespace {
+
+// A plate of 5000 um^2 on a massless cantilever spring (k = 3 E I / L^3 = 0.4 N/m) over a 2 um
+// gap, extracted with its one bending mode over a grid of +-0.6 um: the pull-in voltage
+// sqrt(8 k g^3 / (27 eps A)) is 4.63 V and pull-in comes at g / 3, beyond the grid.
+class PlateOverGap : public ::testing::Test {
+protected:
+    static constexpr double young = 160e9, length = 100e-6, width = 10e-6, thickness = 1e-6;
+    static constexpr double gap = 2e-6, area = 5000e-12, epsilon0 = 8.8541878128e-12;
+    static double stiffness() {
+        return 3 * young * (width * thickness * thickness * thickness / 12) / std::pow(length, 3);
+    }
+    static double pullIn() {
+        return std::sqrt(8 * stiffness() * gap * gap * gap / (27 * epsilon0 * area));
+    }
+
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        auto path = [](const QString& name) { return dir->filePath(name).toUtf8(); };
+        writeFile(dir->filePath("plate.kinp"),
+                  "$$KINP\nMATERIAL,spring,160e9,0.22,0\nNODE,1,0,0,0\nNODE,2,100,0,0\n"
+                  "BEAM,s1,1,2,spring,10,1\nMASS,2,1e-10\nANCHOR,1\n"
+                  "ELECTRODE,MOVING,2,5000,2,Z,FIXED\n");
+        project = writeFile(
+            dir->filePath("plate.mprj"),
+            "$$MPRJ\nNAME,plate\nANA_FILE," + path("plate.kinp") + "\nEIGEN_FILE," +
+                path("plate.eigen") + "\nCAP_FILE," + path("plate.cap") + "\nCCOEF_FILE," +
+                path("plate.ccoef") + "\nMODEL_FILE," + path("plate.mmacro") +
+                "\nNODE,2,top\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nQ_RANGE,1,-6e-07,6e-07,1e-07\n"
+                "DAMP_RATIO,1,0.1\nCAP_EQ,POLY,7\nMODEL_TYPE,ELECTROMECHANICAL\n"
+                "MODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+        const QString failure = runExtraction(project, DRAVIK_ENGINE);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        subcircuit = readFile(dir->filePath("plate.mmacro"));
+        subcircuit = subcircuit.mid(subcircuit.indexOf(".SUBCKT"));
+    }
+    static void TearDownTestSuite() { delete dir; }
+
+    // The operating point at `volts` on the electrodes.
+    ProgramRun run(double volts) {
+        const QString deck =
+            writeFile(dir->filePath("run.cir"),
+                      "plate\nXP1 top e1 0 plate xi#1=0.1\n" + subcircuit +
+                          QString("v1 e1 0 dc %1\n.op\n.end\n").arg(volts).toUtf8());
+        return runProgram(TARNSIM_PROGRAM, {"-b", "-r", dir->filePath("run.raw"), deck});
+    }
+
+    static QTemporaryDir* dir;
+    static QString project;
+    static QByteArray subcircuit;
+};
+QTemporaryDir* PlateOverGap::dir = nullptr;
+QString PlateOverGap::project;
+QByteArray PlateOverGap::subcircuit;
+
+// Below pull-in the plate settles where k q = 1/2 V^2 eps A / (g - q)^2, the pull of the closed
+// form C = eps A / (g - q), and the fitted capacitance is that closed form (an order-7 fit over
+// +-0.3 g is good to some 1e-5, its slope to some 1e-4).
+TEST_F(PlateOverGap, below_pull_in_it_settles_where_the_closed_form_force_balances) {
+    EXPECT_NEAR(pullIn(), 4.63, 0.005);
+    const ProgramRun result = run(3);
+    ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_FALSE(result.errors.contains("Warning")) << result.errors.toStdString();
+    const double q = rawVectors(dir->filePath("run.raw"))["Z(top)"].at(0).real();
+    const double force = 0.5 * 9 * epsilon0 * area / ((gap - q) * (gap - q));
+    EXPECT_NEAR(stiffness() * q, force, 1e-4 * force);
+    engine::CapFit fit;
+    QString messages;
+    ASSERT_TRUE(engine::readCapFit(dir->filePath("plate.ccoef"), fit, messages));
+    EXPECT_NEAR(fit.value(fit.pairs[0], {q}), epsilon0 * area / (gap - q),
+                3e-5 * epsilon0 * area / gap);
+    EXPECT_NEAR(fit.derivative(fit.pairs[0], 0, {q}), epsilon0 * area / ((gap - q) * (gap - q)),
+                1e-4 * epsilon0 * area / (gap * gap));
+}
+
+// Between the grid's edge (0.6 um) and pull-in the solution still lies inside the gap: the run
+// ends, and says once that the capacitance there is extrapolated.
+TEST_F(PlateOverGap, a_solution_beyond_the_fitted_grid_is_reported_once) {
+    // q = 0.62 um: V = sqrt(2 k q (g - q)^2 / (eps A)).
+    const double q = 0.62e-6;
+    const double volts = std::sqrt(2 * stiffness() * q * (gap - q) * (gap - q) / (epsilon0 * area));
+    ASSERT_LT(volts, pullIn());
+    const ProgramRun result = run(volts);
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_EQ(result.errors.count("leaves the range -6e-07 to 6e-07 the model holds for"), 1)
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains("p1:plate_q1:")) << "names the macromodel";
+}
+
+// Beyond pull-in there is no equilibrium in the gap: the run stops where the plate touches
+// instead of settling on the extrapolated polynomial beyond the electrode.
+TEST_F(PlateOverGap, beyond_pull_in_the_run_stops_at_contact) {
+    const ProgramRun result = run(5);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.errors.contains("p1:plate_gap1: the electrodes touch (pull-in or contact)"))
+        << result.errors.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The subcircuit of the plate with another macromodel name, pin name and conductor names, as
+// the engine writes it, and tarnsim's run of it: status and messages.
+ProgramRun renamedPlate(const QString& dir, const QString& name, const QString& pin,
+                        const QString& conductor, bool& written, QString& refusal) {
+    engine::CapFit fit;
+    engine::EigenData eigen;
+    QString messages;
+    engine::readCapFit(dir + "/plate.ccoef", fit, messages);
+    engine::readEigenShapes(dir + "/plate.eigen", eigen, messages);
+    fit.pairs[0].first = conductor;
+    engine::MacromodelSpec spec;
+    spec.name = name;
+    spec.modes = {{1, eigen.modes[0].omega, eigen.modes[0].modalMass, 0.1}};
+    spec.pins = {{pin, {eigen.modes[0].rows[1]}}};
+    spec.fit = &fit;
+    spec.ranges = {{1, -6e-7, 6e-7}};
+    spec.contacts = {{conductor, {1.0}, 2e-6}};
+    QString text;
+    written = engine::macromodelText(spec, "p.mprj", text, refusal);
+    if (!written) return {};
+    const QByteArray subcircuit = text.mid(text.indexOf(".SUBCKT")).toUtf8();
+    const QString deck =
+        writeFile(dir + "/names.cir", "names\nXP1 top e1 0 " + name.toUtf8() + "\n" + subcircuit +
+                                          "v1 e1 0 dc 3\n_f1 top dc 1e-8\n.op\n.end\n");
+    return runProgram(TARNSIM_PROGRAM, {"-b", deck});
+}
+
+} // namespace
+
+namespace {
+
+// Every name the engine accepts reads back through tarnsim's deck reader into a circuit that
+// runs; every name that reader would take apart is refused by the engine.
+TEST_F(PlateOverGap, the_names_the_engine_writes_are_names_the_simulator_reads) {
+    const QString longest(QString(63, 'n'));
+    const QStringList good = {"plate", "Plate_2", "p1", longest};
+    for (const QString& name : good) {
+        bool written = false;
+        QString refusal;
+        for (const auto& [macro, pin, conductor] :
+             {std::tuple{name, QString("top"), QString("MOVING")},
+              std::tuple{QString("plate"), name, QString("MOVING")},
+              std::tuple{QString("plate"), QString("top"), name}}) {
+            const ProgramRun run =
+                renamedPlate(dir->path(), macro, pin, conductor, written, refusal);
+            ASSERT_TRUE(written) << macro.toStdString() << refusal.toStdString();
+            EXPECT_EQ(run.status, 0) << name.toStdString() << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("rror"))
+                << name.toStdString() << run.errors.toStdString();
+        }
+    }
+    const QStringList bad = {".mod", "A$/", "a b", "a,b", "a(b",    "1abc", "a-b",
+                             "a+b",  "a*b", "a=b", "0",   "anchor", "",     QString(64, 'n')};
+    for (const QString& name : bad)
+        for (int role = 0; role < 3; ++role) {
+            bool written = true;
+            QString refusal;
+            renamedPlate(dir->path(), role == 0 ? name : "plate", role == 1 ? name : "top",
+                         role == 2 ? name : "MOVING", written, refusal);
+            EXPECT_FALSE(written) << name.toStdString() << " as " << role;
+            EXPECT_TRUE(refusal.contains("cannot")) << refusal.toStdString();
+        }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "extractor/gui/dlg_new.h"
 
 #include <QCloseEvent>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -73,6 +74,59 @@ TEST_F(ProjectFiles, save_as_copies_the_work_folder_and_points_the_project_into_
     EXPECT_TRUE(readFile(root + "/projects/beam2.mprj").contains(copy.toUtf8()));
 }
 
+// The model file follows Save As into the copy only when it lay in the work folder: one beside
+// it whose name begins like the folder is another file and stays where it is.
+TEST_F(ProjectFiles, save_as_repoints_the_model_file_only_when_it_lies_in_the_work_folder) {
+    struct Case {
+        QString modelFile;
+        QString copy;
+        QString after;
+    };
+    const QString beside = QDir::toNativeSeparators(root + "/projects/beam.mmacro");
+    const QString inside = QDir::toNativeSeparators(writeFile(work + "/beam.mmacro", "$$MMACRO\n"));
+    const Case cases[] = {
+        {beside, "beam2", beside},
+        {inside, "beam3", QDir::toNativeSeparators(root + "/projects/beam3/beam.mmacro")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelFile.toStdString());
+        window->project()->setWorkDir(QDir::toNativeSeparators(work), false);
+        window->project()->setModelFile(c.modelFile);
+        prompts.files.push_back(root + "/projects/" + c.copy + ".mprj");
+        ASSERT_TRUE(window->saveAs());
+        EXPECT_EQ(window->project()->modelFile(), c.after);
+    }
+}
+
+// The name becomes the macromodel's subcircuit name, which the simulator must read whole: New
+// refuses one it would take apart, and so does Open for a project file that carries one.
+TEST_F(ProjectFiles, a_project_name_the_macromodel_cannot_carry_is_refused_at_new_and_open) {
+    const QString rule = "The project's name must begin with a letter and hold only letters, "
+                         "digits and \"_\", at most 63 characters, and not be anchor: it names "
+                         "the macromodel.";
+    prompts.answers.push_back(QMessageBox::No); // the new project's changes are not kept
+    for (const QString& name :
+         QStringList{"my beam", "2beam", "beam-1", "a$/", "anchor", QString(64, 'b')}) {
+        prompts.boxes.clear();
+        prompts.dialogs.push_back([name](QDialog& dialog) {
+            static_cast<dravik::DlgNew&>(dialog).form().nameEdit->setText(name);
+            dialog.accept();
+            return dialog.result();
+        });
+        window->newFile();
+        EXPECT_EQ(window->project(), nullptr) << name.toStdString();
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_EQ(prompts.boxes.back().title, "Error");
+        EXPECT_EQ(prompts.lastText(), rule);
+    }
+    const QString path = writeFile(root + "/blank.mprj", "$$MPRJ\nNAME,my beam\n");
+    prompts.files.push_back(path);
+    window->open();
+    EXPECT_EQ(window->project(), nullptr);
+    EXPECT_EQ(prompts.boxes.back().title, "File Load Error");
+    EXPECT_EQ(prompts.lastText(), QDir::toNativeSeparators(path) + ": \"my beam\"\n" + rule);
+}
+
 // A folder that is already there may hold anything of the user's: neither Save As nor the
 // numbered copy removes it; the save is refused with a message and nothing changes.
 TEST_F(ProjectFiles, saves_never_remove_a_folder_that_is_already_there) {
@@ -105,6 +159,9 @@ TEST_F(ProjectFiles, saves_never_remove_a_folder_that_is_already_there) {
         EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/thesis.mprj"));
         EXPECT_EQ(window->project()->workDir(), QDir::toNativeSeparators(work));
         EXPECT_EQ(window->projectFile(), QDir::toNativeSeparators(root + "/projects/beam.mprj"));
+        if (QString(c.what) == "save as")
+            EXPECT_EQ(window->statusBar()->currentMessage(), "Project Settings")
+                << "a refused save is no longer saving";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "gui_fixture.h"
 
-#include "extractor/gui/dlg_new.h"
 #include "extractor/cantilever_project.h"
+#include "extractor/gui/dlg_new.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +135,8 @@ TEST_F(StepFlow, a_project_without_the_solver_runs_from_its_settings_to_the_macr
     EXPECT_EQ(window->statusBar()->currentMessage(), "All Processes Finished");
 
     const QByteArray model = readFile(root + "/projects/beam.mmacro");
-    EXPECT_TRUE(model.contains("$$MMACRO\nNAME,beam\nENODE,E1,E2\nMNODE,N3\n")) << model.toStdString();
+    EXPECT_TRUE(model.contains("$$MMACRO\nNAME,beam\nENODE,E1,E2\nMNODE,N3\n"))
+        << model.toStdString();
     // Modal mass and angular frequency from the converted modes: 2 pi 1000 rad/s.
     EXPECT_TRUE(model.contains("MODE,1,4e-12,6283.18530717958"));
     EXPECT_TRUE(model.contains("MODE,2,1e-12,31415.926535897"));
@@ -168,7 +169,8 @@ TEST_F(StepFlow, an_electromechanical_project_with_the_solver_reaches_all_proces
     ASSERT_EQ(table->rowCount(), 8);
     const double first = Cantilever::bendingFrequency(3.516, Cantilever::secondMoment());
     EXPECT_NEAR(cell(1, 2).toDouble(), first, 5e-3 * first);
-    EXPECT_GT(cell(1, 1).section('(', 1).section(' ', 0, 0).toDouble(), 95.0) << cell(1, 1).toStdString();
+    EXPECT_GT(cell(1, 1).section('(', 1).section(' ', 0, 0).toDouble(), 95.0)
+        << cell(1, 1).toStdString();
     tick(1);
     tick(3);
     nextAndWait();
@@ -221,7 +223,8 @@ protected:
         for (const char* key :
              {"conv2disp", "conv2eigen", "conv2cap", "execModeAna", "execCapAna"}) {
             const QString setting = QString("/tool/") + key;
-            set(setting, scripts + "/" + QFileInfo(dravik::settings::text(ini, setting)).fileName());
+            set(setting,
+                scripts + "/" + QFileInfo(dravik::settings::text(ini, setting)).fileName());
         }
     }
 };
@@ -259,10 +262,9 @@ TEST_F(StepFlow, a_program_that_cannot_start_ends_the_step_with_its_error) {
     ASSERT_TRUE(waitFor([&] { return log().contains(">>Error occurred in Project Settings\n"); }))
         << log().toStdString();
     const QString project = QDir::toNativeSeparators(root + "/projects/beam/beam.mprj");
-    EXPECT_TRUE(log().contains("ERROR: Failed to start: " +
-                               QDir::toNativeSeparators(root + "/no/python3") + " " +
-                               DRAVIK_SCRIPTS "/conv2eigen.py " + project +
-                               "\n>>Error occurred in Project Settings\n"))
+    EXPECT_TRUE(log().contains(
+        "ERROR: Failed to start: " + QDir::toNativeSeparators(root + "/no/python3") + " " +
+        DRAVIK_SCRIPTS "/conv2eigen.py " + project + "\n>>Error occurred in Project Settings\n"))
         << log().toStdString();
     EXPECT_EQ(prompts.lastText(), "Error occurred in Project Settings\nPlease check the log");
     EXPECT_TRUE(idle());
@@ -292,6 +294,27 @@ TEST_F(StepFlow, cancel_kills_the_chain_and_empties_the_files_it_was_making) {
     EXPECT_FALSE(window->project()->steps().isDone(dravik::SETTING));
 }
 
+// A cantilever of ten beam elements with density has 60 unknowns with mass past its anchor, so
+// no more than 60 modes: a larger count typed is refused before the mode list is made.
+TEST_F(StepFlow, the_number_of_modes_is_bounded_by_the_structure) {
+    newProject(true);
+    prompts.files.push_back(writeFile(root + "/results/beam.kinp", Cantilever::kinp()));
+    window->selectAnaF();
+    nextAndWait();
+    ASSERT_EQ(current(), dravik::MODE_ANA) << log().toStdString();
+    for (const char* count : {"2147483647", "61"}) {
+        setCell(0, count);
+        window->next();
+        EXPECT_EQ(prompts.boxes.back().title, "Error");
+        EXPECT_EQ(prompts.lastText(),
+                  "The structure has 60 unknowns with mass, so it has at most 60 modes.");
+        EXPECT_EQ(window->project()->modes().count(), 0);
+    }
+    setCell(0, "60");
+    QString message;
+    EXPECT_TRUE(window->checkStep(message)) << message.toStdString();
+}
+
 TEST_F(StepFlow, page_checks_report_the_first_bad_cell) {
     projectWithoutSolver();
     struct Case {
@@ -301,8 +324,9 @@ TEST_F(StepFlow, page_checks_report_the_first_bad_cell) {
     };
     const Case cases[] = {
         {1, "", "Please input the column."},
-        {1, root + "/results/m.txt", "The extension of this file is invalid.\n"
-                                     "Please input eigenmode data correctly."},
+        {1, root + "/results/m.txt",
+         "The extension of this file is invalid.\n"
+         "Please input eigenmode data correctly."},
         {1, root + "/results/none.sol",
          "This file does not exist\nPlease input eigenmode data correctly."},
         {5, "abc", "Invalid length unit.\nInput length unit correctly."},

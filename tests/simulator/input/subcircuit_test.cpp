@@ -112,7 +112,7 @@ TEST_F(SubcircuitTest, rewrites_of_names_parameters_and_references) {
          {".subckt mm tip e", "vs tip$$z m1 0", "b1 0 w1 i=v(tip$$x)+v(tipdiv$$y)+v(mid$$x)",
           "r1 anchor$$x mid$$px 1", ".ends", "x2 n3 n4 mm"},
          {"v:2:s n3$$z 2:m1 0", "b:2:1 0 2:w1 i=v(n3$$x)+v(n3div$$y)+v(2:mid$$x)",
-          "r:2:1 anchor$$x 2:mid$$px 1"}},
+          "r:2:1 0 2:mid$$px 1"}},
         {"voltage and current references",
          {".subckt s top", "b1 out 0 i=v(top, bot)+i(vsense)+v(0)+i(e2)", "vsense x 0 sin(0 1 1k)",
           ".ends", "x3 t s"},
