@@ -157,7 +157,7 @@ TEST(DravikEngine, a_fit_beyond_the_grid_or_the_memory_bound_is_refused) {
 // A CAP file without its two label lines is refused before the engine reads its columns.
 TEST(DravikEngine, a_cap_file_cut_before_its_labels_is_refused) {
     QTemporaryDir dir;
-    for (const QByteArray text :
+    for (const QByteArray& text :
          {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
         engine::CapData data;
         QString messages;

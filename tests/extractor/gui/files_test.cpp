@@ -159,9 +159,10 @@ TEST_F(ProjectFiles, saves_never_remove_a_folder_that_is_already_there) {
         EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/thesis.mprj"));
         EXPECT_EQ(window->project()->workDir(), QDir::toNativeSeparators(work));
         EXPECT_EQ(window->projectFile(), QDir::toNativeSeparators(root + "/projects/beam.mprj"));
-        if (QString(c.what) == "save as")
+        if (QString(c.what) == "save as") {
             EXPECT_EQ(window->statusBar()->currentMessage(), "Project Settings")
                 << "a refused save is no longer saving";
+        }
     }
 }
 
