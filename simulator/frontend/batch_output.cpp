@@ -727,7 +727,7 @@ int batch_listing(int terse) {
                 return 1;
             }
             WordList words = std::move(*lexed);
-            strip_list_quote_bits(words);
+            strip_list_quote_marks(words);
             const std::string& command = words.front();
             if (command == ".width") {
                 width_line(line, words);

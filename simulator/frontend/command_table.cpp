@@ -566,7 +566,7 @@ void docommand(WordList words) {
             }
             command = std::move(*redirected);
         }
-        strip_list_quote_bits(command);
+        strip_list_quote_marks(command);
         // A command that runs out of memory (a vector too long to allocate) is abandoned; the
         // program, its plots and its circuits go on.
         try {

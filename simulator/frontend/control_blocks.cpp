@@ -96,7 +96,7 @@ int repeat_count(const WordList& words) {
     std::optional<WordList> expanded = words_expand(words);
     if (!expanded || expanded->size() < 2) return 0;
     std::string word = (*expanded)[1];
-    strip_quote_bits(word);
+    strip_quote_marks(word);
     std::optional<double> count = numparse(word);
     if (!count) {
         std::fprintf(stderr, "Error: bad repeat argument %s\n", word.c_str());

@@ -208,7 +208,7 @@ void fixed_words_add() {
 void lexed_run(void (*command)(const WordList&), const std::string& text) {
     if (!command) return;
     if (std::optional<WordList> words = lex_line(text.c_str())) {
-        strip_list_quote_bits(*words);
+        strip_list_quote_marks(*words);
         command(*words);
     }
 }
@@ -451,9 +451,7 @@ void frontend_init(const std::string& name) {
     if (scripts.empty()) return;
     const std::string path = "sourcepath = ( . " + scripts + " )";
     if (std::optional<WordList> words = lex_line(path.c_str())) {
-        for (std::string& word : *words)
-            for (char& c : word)
-                c = static_cast<char>(c & 0x7f);
+        strip_list_quote_marks(*words);
         com_set(*words);
     }
     init_file_read(scripts);
@@ -474,7 +472,7 @@ int command_fallback(const std::string& word, const WordList& words) {
         text += argument + " ";
     text += ")";
     if (std::optional<WordList> set_words = lex_line(text.c_str())) {
-        strip_list_quote_bits(*set_words);
+        strip_list_quote_marks(*set_words);
         com_set(*set_words);
     }
     source_file(word.c_str());
@@ -506,7 +504,7 @@ int condition_is_true(const WordList& words) {
     std::optional<WordList> substituted = substitute_variables(words);
     if (!substituted) return 0;
     WordList expression = substitute_backquotes(*substituted);
-    strip_list_quote_bits(expression);
+    strip_list_quote_marks(expression);
     int result = 0;
     if (ParseTree trees = parse_expression_list(expression, false)) {
         trees->next.reset();
