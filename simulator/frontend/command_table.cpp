@@ -567,13 +567,16 @@ void docommand(WordList words) {
             command = std::move(*redirected);
         }
         strip_list_quote_marks(command);
-        // A command that runs out of memory (a vector too long to allocate) is abandoned; the
-        // program, its plots and its circuits go on.
+        // A command that runs out of memory (a vector too long to allocate) or fails in any
+        // other way is abandoned; the program, its plots and its circuits go on.
         try {
             dispatch(command);
         } catch (const std::bad_alloc&) {
             std::fprintf(error_stream, "Error: %s: out of memory, command abandoned\n",
                          command.front().c_str());
+        } catch (const std::exception& failure) {
+            std::fprintf(error_stream, "Error: %s: %s, command abandoned\n",
+                         command.front().c_str(), failure.what());
         }
     }
     sim_running = 0;
