@@ -38,6 +38,7 @@
 #include "simulator/input/sweeps.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
@@ -535,17 +536,44 @@ int tarnsim_prepare() {
 
 namespace {
 
+// In server mode the standard output carries the raw data alone: the raw writer keeps the
+// original standard output, and everything else printed on stdout (the banner, the core's
+// messages, the time-step notes) goes to the error stream with the other messages.
+bool server_streams_split() {
+    std::fflush(stdout);
+    const int raw_descriptor = ::dup(STDOUT_FILENO);
+    if (raw_descriptor < 0) return false;
+    std::FILE* raw = ::fdopen(raw_descriptor, "w");
+    if (!raw) {
+        ::close(raw_descriptor);
+        return false;
+    }
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fclose(raw);
+        return false;
+    }
+    raw_standard_output = raw;
+    return true;
+}
+
 int start_up(int argc, char** argv) {
     if (tarnsim_prepare() != 0) return 1;
 
     options_read(argc, argv);
+    if (command_line.server && !server_streams_split()) {
+        std::fprintf(stderr, "Error: the standard output can't be kept for the raw data: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
     // A batch run's error stream goes to a log or a pipe that nobody reads line by line. It may
     // take its buffer only while nothing has been written to it, which "-v" has done.
     if ((command_line.batch || command_line.server) && !command_line.version_shown &&
         !isatty(fileno(stderr)))
         progress_stream_hold();
     print_banner(stdout, program_name);
-    cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
+    // The server's raw data are one stream on the standard output, whether or not "-u" is given.
+    cp_vset(VariableRecord::of_bool("rawfileIsSingle",
+                                    command_line.single_raw || command_line.server));
     command_line.batch = command_line.batch || command_line.server;
     if (command_line.server) {
         command_line.read_rc = false;
