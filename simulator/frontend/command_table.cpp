@@ -660,10 +660,17 @@ void io_reset() {
     output_is_terminal = true;
 }
 
+bool program_runs_logged = false;
+
 int program_run(const WordList& words) {
     if (words.empty()) {
         errno = EINVAL;
         return -1;
+    }
+    if (program_runs_logged) {
+        std::fputs("Running program: ", error_stream);
+        wordlist_print(words, error_stream);
+        std::fputc('\n', error_stream);
     }
     std::vector<char*> arguments;
     for (const std::string& word : words)

@@ -575,6 +575,7 @@ int start_up(int argc, char** argv) {
     cp_vset(VariableRecord::of_bool("rawfileIsSingle",
                                     command_line.single_raw || command_line.server));
     command_line.batch = command_line.batch || command_line.server;
+    program_runs_logged = command_line.batch;
     if (command_line.server) {
         command_line.read_rc = false;
         // The standard output carries the raw data.
