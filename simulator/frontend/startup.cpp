@@ -572,8 +572,8 @@ int start_up(int argc, char** argv) {
         progress_stream_hold();
     print_banner(stdout, program_name);
     // The server's raw data are one stream on the standard output, whether or not "-u" is given.
-    cp_vset(VariableRecord::of_bool("rawfileIsSingle",
-                                    command_line.single_raw || command_line.server));
+    cp_vset(
+        VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw || command_line.server));
     command_line.batch = command_line.batch || command_line.server;
     program_runs_logged = command_line.batch;
     if (command_line.server) {

@@ -122,8 +122,8 @@ TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::strin
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (setup.piped) ::close(ends[1]);
-        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(),
-                   arguments, ends[0], setup.memory_limit, setup.program);
+        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(), arguments,
+                   ends[0], setup.memory_limit, setup.program);
     }
     if (setup.piped) {
         ::close(ends[0]);
