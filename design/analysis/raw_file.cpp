@@ -193,6 +193,9 @@ bool RawFile::readHeader(const QString& path) {
     if (index == 0) return refuse("it lists no variables");
     if (declared >= 0 && declared != index)
         return refuse("its header announces another number of variables than it lists");
+    // A run that failed before its first point leaves a whole header with no values.
+    if (!m_multiSweep && m_pointCounts.size() == 1 && m_pointCounts.at(0) == 0)
+        return refuse("it holds no values");
     if (!m_multiSweep) return true;
 
     // Value lines are counted, not parsed, so a block that ends early is found here.

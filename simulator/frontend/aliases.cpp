@@ -81,7 +81,7 @@ void alias_define(const std::string& name, const WordList& words) {
     cp_addkword(class_aliases, name);
     command_word_add(name, CommandMasks{1, 1, 1, 1});
     AliasRecord alias{name, words};
-    strip_list_quote_bits(alias.words);
+    strip_list_quote_marks(alias.words);
     auto place = std::find_if(alias_list.begin(), alias_list.end(),
                               [&](const AliasRecord& other) { return other.name > name; });
     alias_list.insert(place, std::move(alias));
@@ -97,12 +97,8 @@ void alias_remove(const std::string& name) {
 
 namespace {
 
-void words_print_7bit(const WordList& words) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i) std::fputc(' ', output_stream);
-        for (char c : words[i])
-            std::fputc(c & 0x7f, output_stream);
-    }
+void words_print_line(const WordList& words) {
+    wordlist_print(words, output_stream);
     std::fputc('\n', output_stream);
 }
 
@@ -112,12 +108,12 @@ void com_alias(const WordList& words) {
     if (words.empty()) {
         for (const AliasRecord& alias : alias_list) {
             std::fprintf(output_stream, "%s\t", alias.name.c_str());
-            words_print_7bit(alias.words);
+            words_print_line(alias.words);
         }
         return;
     }
     if (words.size() == 1) {
-        if (const AliasRecord* alias = alias_find(words.front())) words_print_7bit(alias->words);
+        if (const AliasRecord* alias = alias_find(words.front())) words_print_line(alias->words);
         return;
     }
     alias_define(words.front(), WordList(words.begin() + 1, words.end()));

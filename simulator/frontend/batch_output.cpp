@@ -39,8 +39,8 @@ std::vector<std::FILE*> retired_streams;
 
 void raw_streams_close() {
     raw_run_end();
-    if (raw_output_stream == stdout)
-        std::fflush(stdout);
+    if (raw_output_stream == raw_standard_output)
+        std::fflush(raw_standard_output);
     else if (raw_output_stream)
         std::fclose(raw_output_stream);
     raw_output_stream = nullptr;
@@ -48,7 +48,7 @@ void raw_streams_close() {
 }
 
 void raw_streams_retire() {
-    if (raw_output_stream && raw_output_stream != stdout)
+    if (raw_output_stream && raw_output_stream != raw_standard_output)
         retired_streams.push_back(raw_output_stream);
     raw_output_stream = nullptr;
     raw_streams_open = false;
@@ -344,7 +344,7 @@ int run_simulation(const char* name, const WordList& words) {
     if (to_file && single) {
         const std::string& file = words.front();
         if (file.empty()) {
-            raw_output_stream = stdout;
+            raw_output_stream = raw_standard_output;
         } else {
             raw_output_stream = std::fopen(file.c_str(), text_form ? "w" : "wb");
             if (!raw_output_stream) {
@@ -727,7 +727,7 @@ int batch_listing(int terse) {
                 return 1;
             }
             WordList words = std::move(*lexed);
-            strip_list_quote_bits(words);
+            strip_list_quote_marks(words);
             const std::string& command = words.front();
             if (command == ".width") {
                 width_line(line, words);

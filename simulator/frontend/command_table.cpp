@@ -566,14 +566,17 @@ void docommand(WordList words) {
             }
             command = std::move(*redirected);
         }
-        strip_list_quote_bits(command);
-        // A command that runs out of memory (a vector too long to allocate) is abandoned; the
-        // program, its plots and its circuits go on.
+        strip_list_quote_marks(command);
+        // A command that runs out of memory (a vector too long to allocate) or fails in any
+        // other way is abandoned; the program, its plots and its circuits go on.
         try {
             dispatch(command);
         } catch (const std::bad_alloc&) {
             std::fprintf(error_stream, "Error: %s: out of memory, command abandoned\n",
                          command.front().c_str());
+        } catch (const std::exception& failure) {
+            std::fprintf(error_stream, "Error: %s: %s, command abandoned\n",
+                         command.front().c_str(), failure.what());
         }
     }
     sim_running = 0;
@@ -657,10 +660,17 @@ void io_reset() {
     output_is_terminal = true;
 }
 
+bool program_runs_logged = false;
+
 int program_run(const WordList& words) {
     if (words.empty()) {
         errno = EINVAL;
         return -1;
+    }
+    if (program_runs_logged) {
+        std::fputs("Running program: ", error_stream);
+        wordlist_print(words, error_stream);
+        std::fputc('\n', error_stream);
     }
     std::vector<char*> arguments;
     for (const std::string& word : words)

@@ -67,6 +67,9 @@ std::optional<WordList> io_redirect(const WordList& words);
 // Closes the streams redirection opened and falls back to the current streams.
 void io_reset();
 
+// Set for batch runs: a deck's control block can run programs, so program_run first prints
+// "Running program: <its words>" on the error stream (the run's log).
+extern bool program_runs_logged;
 // Runs a program named by the first word with the other words as its arguments (no shell) and
 // waits for it; its exit status, or -1 (errno set) when it could not be started.
 int program_run(const WordList& words);

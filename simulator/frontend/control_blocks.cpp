@@ -17,6 +17,8 @@ namespace {
 
 // The continuation prompt shows at most this many ">".
 constexpr int max_prompt_depth = 62;
+// Running a block recurses once per level; deeper nesting would overflow the stack.
+constexpr int max_block_depth = 1000;
 
 void trace(const char* stage, const WordList& words) {
     if (!debug_trace) return;
@@ -96,7 +98,7 @@ int repeat_count(const WordList& words) {
     std::optional<WordList> expanded = words_expand(words);
     if (!expanded || expanded->size() < 2) return 0;
     std::string word = (*expanded)[1];
-    strip_quote_bits(word);
+    strip_quote_marks(word);
     std::optional<double> count = numparse(word);
     if (!count) {
         std::fprintf(stderr, "Error: bad repeat argument %s\n", word.c_str());
@@ -171,6 +173,38 @@ void node_fill(ControlNode* node, const WordList& words, ControlLevel& level) {
         node->type = control_statement;
         node->text = words;
     }
+}
+
+bool opens_block(const std::string& keyword) {
+    return keyword == "while" || keyword == "dowhile" || keyword == "if" || keyword == "repeat" ||
+           keyword == "foreach";
+}
+
+// The number of blocks open around the node being filled.
+int open_block_depth(const ControlLevel& level) {
+    int depth = 0;
+    for (const ControlNode* node = level.current; node && node->parent; node = node->parent)
+        ++depth;
+    return depth;
+}
+
+// Refuses a block that would be nested too deeply and skips its lines up to its end; true when
+// the line is not entered.
+bool line_dropped(ControlLevel& level, const WordList& words) {
+    const std::string& keyword = words.front();
+    if (level.blocks_dropped > 0) {
+        if (opens_block(keyword))
+            ++level.blocks_dropped;
+        else if (keyword == "end")
+            --level.blocks_dropped;
+        return true;
+    }
+    if (!opens_block(keyword) || open_block_depth(level) < max_block_depth) return false;
+    std::fprintf(error_stream,
+                 "Error: control blocks nested deeper than %d levels; the block is ignored\n",
+                 max_block_depth);
+    level.blocks_dropped = 1;
+    return true;
 }
 
 ControlNode* label_find(ControlNode* first, const std::string& label) {
@@ -347,10 +381,7 @@ std::optional<WordList> command_parse(const char* string) {
 }
 
 std::optional<WordList> getcommand(const char* string) {
-    int depth = 0;
-    for (const ControlNode* node = control_stack[stack_depth].current; node && node->parent;
-         node = node->parent)
-        ++depth;
+    const int depth = open_block_depth(control_stack[stack_depth]);
     if (depth == 0)
         block_prompt.reset();
     else
@@ -382,6 +413,10 @@ int cp_evloop(const char* string) {
             continue;
         }
         ControlLevel& level = control_stack[stack_depth];
+        if (line_dropped(level, *words)) {
+            if (string) return 1;
+            continue;
+        }
         node_fill(node_place(level), *words, level);
         ControlNode* current = level.current;
         if (current && !current->parent) top_level_run(current, level);

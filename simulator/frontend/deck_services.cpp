@@ -97,7 +97,7 @@ std::optional<std::vector<std::string>> source_path() {
         switch (element.type) {
         case var_string: {
             std::string directory = element.string;
-            strip_quote_bits(directory);
+            strip_quote_marks(directory);
             directories.push_back(std::move(directory));
             break;
         }

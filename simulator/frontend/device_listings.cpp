@@ -178,9 +178,9 @@ std::vector<std::string> value_cells(const ParamEntry& entry, const ParamValue& 
         return cells;
     }
     const char* text = nullptr;
-    if (kind == param_string) text = value.string;
+    // An instance reference carries the interned instance name, not the record.
+    if (kind == param_string || kind == param_instance) text = value.string;
     if (kind == param_node && value.node) text = value.node->name;
-    if (kind == param_instance && value.instance) text = value.instance->name;
     scalar(kind, value.integer, value.real, value.complex, text);
     return cells;
 }

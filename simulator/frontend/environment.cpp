@@ -20,13 +20,19 @@ std::string from_environment_or_path(const char* variable, const std::string& di
     return result;
 }
 
-// The folder "lib" beside the running program's folder, empty when there is none.
-std::string program_library_directory() {
+// The folder of the running program, empty when it can't be told.
+std::filesystem::path program_directory() {
     std::error_code failure;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-    if (failure) return {};
-    const std::filesystem::path library = program.parent_path().parent_path() / "lib";
-    return std::filesystem::is_directory(library, failure) ? library.string() : std::string();
+    return failure ? std::filesystem::path() : program.parent_path();
+}
+
+// The folder `name` in `directory`, empty when there is none.
+std::string existing_directory(const std::filesystem::path& directory, const char* name) {
+    if (directory.empty()) return {};
+    std::error_code failure;
+    const std::filesystem::path path = directory / name;
+    return std::filesystem::is_directory(path, failure) ? path.string() : std::string();
 }
 
 } // namespace
@@ -42,13 +48,19 @@ void env_init() {
     EnvironmentSettings fresh;
     if (const char* library = std::getenv("TARNSIM_LIB_DIR"))
         fresh.library_directory = library;
-    else if (std::string beside = program_library_directory(); !beside.empty())
+    else if (std::string beside = existing_directory(program_directory().parent_path(), "lib");
+             !beside.empty())
         fresh.library_directory = beside;
     else
         fresh.library_directory = default_library_directory;
     fresh.news_file = from_environment_or_path("TARNSIM_NEWS", fresh.library_directory, "news");
-    fresh.help_directory =
-        from_environment_or_path("TARNSIM_HELP_DIR", fresh.library_directory, "helpdir");
+    // The help files beside the program come first: they go wherever its folder is copied.
+    const std::string help_beside = existing_directory(program_directory(), "helpdir");
+    if (std::getenv("TARNSIM_HELP_DIR") || help_beside.empty())
+        fresh.help_directory =
+            from_environment_or_path("TARNSIM_HELP_DIR", fresh.library_directory, "helpdir");
+    else
+        fresh.help_directory = help_beside;
     fresh.scripts_directories =
         from_environment_or_path("TARNSIM_SCRIPTS", fresh.library_directory, "scripts");
     const char* editor = std::getenv("TARNSIM_EDITOR");

@@ -255,11 +255,7 @@ void com_history(const WordList& words) {
     auto print = [&](const HistoryEvent& event) {
         if (event.words.empty() || event.number < low || event.number > high) return;
         std::fprintf(output_stream, "%d\t", event.number);
-        for (std::size_t i = 0; i < event.words.size(); ++i) {
-            if (i) std::fputc(' ', output_stream);
-            for (char c : event.words[i])
-                std::fputc(c & 0x7f, output_stream);
-        }
+        wordlist_print(event.words, output_stream);
         std::fputc('\n', output_stream);
     };
     if (reversed)

@@ -40,10 +40,6 @@ constexpr int control_d = 4;
 constexpr int control_v = 22;
 constexpr int usable = lexer_buffer_size - 1;
 
-int quoted(int c) {
-    return c | quote_bit;
-}
-
 void run_quit() {
     std::fputs("quit\n", stdout);
     std::fflush(stdout);
@@ -111,10 +107,13 @@ bool LineLexer::read_quoted(int close, bool backslash_quotes, int* c) {
                 return false;
             }
             if (static_cast<int>(line_.size()) < usable) line_.push_back(static_cast<char>(q));
-            word_.push_back(static_cast<char>(quoted(q & 0x7f)));
+            append_quoted(word_, static_cast<char>(q));
             continue;
         }
-        word_.push_back(static_cast<char>(close == '\'' ? quoted(q & 0x7f) : q & 0x7f));
+        if (close == '\'')
+            append_quoted(word_, static_cast<char>(q));
+        else
+            word_.push_back(static_cast<char>(q));
     }
 }
 
@@ -140,14 +139,15 @@ restart:
         } else if (static_cast<int>(word_.size()) >= usable) {
             std::fprintf(error_stream, "Warning: word too long.\n");
             c = ' ';
-        } else if (c != EOF) {
-            c &= 0x7f;
         }
 
         if (c == control_v) {
             c = next_char();
-            if (c != EOF) line_.push_back(static_cast<char>(c));
-            if (c != EOF) c = quoted(c & 0x7f);
+            if (c != EOF) {
+                line_.push_back(static_cast<char>(c));
+                append_quoted(word_, static_cast<char>(c));
+                continue;
+            }
         }
 
         if (!interactive && c == static_cast<unsigned char>(comment_char) && line_.size() == 1) {
@@ -231,15 +231,17 @@ std::optional<WordList> lex_line(const char* string) {
 void print_prompt() {
     if (!interactive) return;
     progress_flush();
-    const std::string text = block_prompt ? *block_prompt : prompt_text ? *prompt_text : "-> ";
+    const std::string text = without_quote_marks(block_prompt  ? *block_prompt
+                                                 : prompt_text ? *prompt_text
+                                                               : "-> ");
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '!') {
             std::fprintf(output_stream, "%d", event_number);
         } else if (c == '\\' && i + 1 < text.size()) {
-            std::fputc(text[++i] & 0x7f, output_stream);
+            std::fputc(text[++i], output_stream);
         } else {
-            std::fputc(c & 0x7f, output_stream);
+            std::fputc(c, output_stream);
         }
     }
     std::fflush(output_stream);
@@ -247,8 +249,7 @@ void print_prompt() {
 
 int read_input_char(std::FILE* stream) {
     if (!interactive || completion_off) {
-        int c = std::fgetc(stream);
-        return c == 255 ? EOF : c;
+        return std::fgetc(stream);
     }
     unsigned char byte = 0;
     ssize_t count;

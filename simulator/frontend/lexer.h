@@ -111,6 +111,7 @@ struct ControlNode {
 struct ControlLevel {
     std::unique_ptr<ControlNode> first; // first top-level node
     ControlNode* current = nullptr;     // the node being filled
+    int blocks_dropped = 0;             // open blocks nested too deeply, whose lines are skipped
 };
 
 inline constexpr int control_stack_size = 256;

@@ -97,7 +97,8 @@ WordList apply_range(const WordList& words, std::string_view range) {
 }
 
 bool is_name_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("$-_<#?@.()[]&", c);
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || byte >= 0x80 || std::strchr("$-_<#?@.()[]&", c);
 }
 
 std::optional<VariableRecord> lookup_any(const std::string& name) {
@@ -280,7 +281,7 @@ bool cp_getvar(std::string_view name, std::string* result) {
     if (found == variable_list.end()) return false;
     if (found->type == var_string) {
         *result = copy_unquoted(found->string);
-        strip_quote_bits(*result);
+        strip_quote_marks(*result);
     } else if (found->type == var_int) {
         *result = format_int(found->integer);
     } else if (found->type == var_real) {
@@ -411,7 +412,7 @@ void print_variables() {
         std::fprintf(output_stream, "%c %s\t", entry.mark, name);
         std::optional<WordList> value = evaluate_variable(entry.variable.name);
         std::string text = value ? wordlist_join(*value) : std::string();
-        strip_quote_bits(text);
+        strip_quote_marks(text);
         if (entry.variable.type == var_list)
             std::fprintf(output_stream, "( %s )\n", text.c_str());
         else
@@ -494,7 +495,7 @@ std::optional<WordList> substitute_variables(const WordList& words) {
 
 std::optional<WordList> evaluate_variable(std::string_view reference) {
     std::string name(reference);
-    strip_quote_bits(name);
+    strip_quote_marks(name);
     if (name.empty()) return WordList{"$"};
     if (name == "$") return WordList{"Process ID not available\n"};
     if (name == "<") {

@@ -38,6 +38,7 @@
 #include "simulator/input/sweeps.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
@@ -208,7 +209,7 @@ void fixed_words_add() {
 void lexed_run(void (*command)(const WordList&), const std::string& text) {
     if (!command) return;
     if (std::optional<WordList> words = lex_line(text.c_str())) {
-        strip_list_quote_bits(*words);
+        strip_list_quote_marks(*words);
         command(*words);
     }
 }
@@ -451,9 +452,7 @@ void frontend_init(const std::string& name) {
     if (scripts.empty()) return;
     const std::string path = "sourcepath = ( . " + scripts + " )";
     if (std::optional<WordList> words = lex_line(path.c_str())) {
-        for (std::string& word : *words)
-            for (char& c : word)
-                c = static_cast<char>(c & 0x7f);
+        strip_list_quote_marks(*words);
         com_set(*words);
     }
     init_file_read(scripts);
@@ -474,7 +473,7 @@ int command_fallback(const std::string& word, const WordList& words) {
         text += argument + " ";
     text += ")";
     if (std::optional<WordList> set_words = lex_line(text.c_str())) {
-        strip_list_quote_bits(*set_words);
+        strip_list_quote_marks(*set_words);
         com_set(*set_words);
     }
     source_file(word.c_str());
@@ -506,7 +505,7 @@ int condition_is_true(const WordList& words) {
     std::optional<WordList> substituted = substitute_variables(words);
     if (!substituted) return 0;
     WordList expression = substitute_backquotes(*substituted);
-    strip_list_quote_bits(expression);
+    strip_list_quote_marks(expression);
     int result = 0;
     if (ParseTree trees = parse_expression_list(expression, false)) {
         trees->next.reset();
@@ -537,18 +536,46 @@ int tarnsim_prepare() {
 
 namespace {
 
+// In server mode the standard output carries the raw data alone: the raw writer keeps the
+// original standard output, and everything else printed on stdout (the banner, the core's
+// messages, the time-step notes) goes to the error stream with the other messages.
+bool server_streams_split() {
+    std::fflush(stdout);
+    const int raw_descriptor = ::dup(STDOUT_FILENO);
+    if (raw_descriptor < 0) return false;
+    std::FILE* raw = ::fdopen(raw_descriptor, "w");
+    if (!raw) {
+        ::close(raw_descriptor);
+        return false;
+    }
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fclose(raw);
+        return false;
+    }
+    raw_standard_output = raw;
+    return true;
+}
+
 int start_up(int argc, char** argv) {
     if (tarnsim_prepare() != 0) return 1;
 
     options_read(argc, argv);
+    if (command_line.server && !server_streams_split()) {
+        std::fprintf(stderr, "Error: the standard output can't be kept for the raw data: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
     // A batch run's error stream goes to a log or a pipe that nobody reads line by line. It may
     // take its buffer only while nothing has been written to it, which "-v" has done.
     if ((command_line.batch || command_line.server) && !command_line.version_shown &&
         !isatty(fileno(stderr)))
         progress_stream_hold();
     print_banner(stdout, program_name);
-    cp_vset(VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw));
+    // The server's raw data are one stream on the standard output, whether or not "-u" is given.
+    cp_vset(
+        VariableRecord::of_bool("rawfileIsSingle", command_line.single_raw || command_line.server));
     command_line.batch = command_line.batch || command_line.server;
+    program_runs_logged = command_line.batch;
     if (command_line.server) {
         command_line.read_rc = false;
         // The standard output carries the raw data.

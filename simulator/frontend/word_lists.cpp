@@ -1,6 +1,7 @@
 #include "simulator/frontend/word_lists.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "simulator/frontend/lexer.h"
 
@@ -22,8 +23,8 @@ void wordlist_print(const WordList& list, std::FILE* stream) {
     for (const std::string& word : list) {
         if (!first) std::fputc(' ', stream);
         first = false;
-        for (char c : word)
-            std::fputc(static_cast<unsigned char>(c) & ~quote_bit, stream);
+        const std::string plain = without_quote_marks(word);
+        std::fwrite(plain.data(), 1, plain.size(), stream);
     }
 }
 
@@ -52,19 +53,19 @@ WordList wordlist_range(const WordList& list, int low, int high) {
     return range;
 }
 
-void strip_quote_bits(std::string& word) {
-    for (char& c : word)
-        c = static_cast<char>(static_cast<unsigned char>(c) & ~quote_bit);
+void strip_quote_marks(std::string& word) {
+    word = without_quote_marks(word);
 }
 
-void strip_quote_bits(char* word) {
-    for (; *word; ++word)
-        *word = static_cast<char>(static_cast<unsigned char>(*word) & ~quote_bit);
+void strip_quote_marks(char* word) {
+    // The plain text is never longer than the marked one.
+    const std::string plain = without_quote_marks(word);
+    std::memcpy(word, plain.c_str(), plain.size() + 1);
 }
 
-void strip_list_quote_bits(WordList& list) {
+void strip_list_quote_marks(WordList& list) {
     for (std::string& word : list)
-        strip_quote_bits(word);
+        strip_quote_marks(word);
 }
 
 std::string copy_unquoted(std::string_view text) {

@@ -1,8 +1,8 @@
-// Word lists of the command language, the quote bit of quoted characters, and the word classes
-// (sets of known words by kind).
+// Word lists of the command language, the mark of quoted characters, and the word classes (sets of
+// known words by kind).
 //
 // A word list is a std::vector of words; an empty vector is the empty list. A word is a string in
-// which a character may carry the quote bit: it was quoted and has lost its special meaning.
+// which a character may be marked as quoted: it has lost its special meaning.
 //
 // Single-threaded, like the rest of the front end.
 #pragma once
@@ -18,11 +18,45 @@
 
 using WordList = std::vector<std::string>;
 
-// Bit 0x80 of a character in a word: set by the lexer on quoted characters, cleared before a
-// command runs.
-inline constexpr unsigned char quote_bit = 0x80;
+// A quoted character is held as two bytes no UTF-8 text has: 0xC0 or 0xC1, then a continuation
+// byte (the overlong form of the ASCII character). Both bytes are >= 0x80, so no test for syntax
+// matches them, and every byte >= 0x80 of the input stays an ordinary word character. Only ASCII
+// characters are ever quoted; others are appended as they are. The marks are removed before a
+// command runs. Inline, because the output layer removes them too.
+inline void append_quoted(std::string& word, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+        word.push_back(c);
+        return;
+    }
+    word.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+    word.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+}
 
-// The words with the quote bit cleared, separated by one blank; no newline.
+inline std::string quoted_char(char c) {
+    std::string text;
+    append_quoted(text, c);
+    return text;
+}
+
+// The text with each quoted character back as the plain character.
+inline std::string without_quote_marks(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((byte == 0xC0 || byte == 0xC1) && (next & 0xC0) == 0x80) {
+            plain.push_back(static_cast<char>(((byte & 1) << 6) | (next & 0x3F)));
+            ++i;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+// The words without quote marks, separated by one blank; no newline.
 void wordlist_print(const WordList& list, std::FILE* stream);
 
 // The words separated by one blank ("" for an empty list).
@@ -35,10 +69,10 @@ void wordlist_sort(WordList& list);
 // low > high the two are swapped and the result is reversed.
 WordList wordlist_range(const WordList& list, int low, int high);
 
-// Clears the quote bit of every character.
-void strip_quote_bits(std::string& word);
-void strip_quote_bits(char* word);
-void strip_list_quote_bits(WordList& list);
+// Turns every quoted character back into the plain character.
+void strip_quote_marks(std::string& word);
+void strip_quote_marks(char* word);
+void strip_list_quote_marks(WordList& list);
 
 // `text` without one leading and one trailing double quote (each removed when present).
 std::string copy_unquoted(std::string_view text);

@@ -315,6 +315,15 @@ void ElementCard::parse_classic() {
         }
         nodes.push_back(node_from(node));
     }
+    if (letter == 'K') {
+        // A coupling short of an inductor would couple to one with an empty name.
+        const char* peek = position_;
+        for (const char* inductor : {"inductor1", "inductor2"})
+            if (card_token(&peek, true).empty()) {
+                error(std::string("missing inductor name for ") + inductor);
+                return;
+            }
+    }
 
     CardValue value;
     bool has_value = false;

@@ -224,7 +224,8 @@ const FormulaToken* token_lookup(const std::string& text) {
 }
 
 bool is_name_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ':';
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || byte >= 0x80 || c == '.' || c == ':';
 }
 
 std::vector<std::string> formula_tokenize(const char* text) {
@@ -237,7 +238,7 @@ std::vector<std::string> formula_tokenize(const char* text) {
             continue;
         }
         const char* end = p + 1;
-        if (std::isalpha(c)) {
+        if (std::isalpha(c) || c >= 0x80) {
             while (*end && is_name_char(*end))
                 ++end;
         } else if (std::isdigit(c) || c == '.') {

@@ -102,10 +102,10 @@ bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Control characters, blanks and bytes with the high bit set lead a line without meaning.
+// Control characters and blanks lead a line without meaning; bytes >= 0x80 are UTF-8 text.
 bool is_leading_filler(char c) {
     auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' || byte >= 0x7f;
+    return byte <= ' ' || byte == 0x7f;
 }
 
 CardVector read_file(std::FILE* file, const char* name, int depth, ReadContext& context);
@@ -303,7 +303,9 @@ std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* sta
 
 void normalize_card_line(std::string& text) {
     for (std::size_t i = 0; i < text.size(); i++) {
-        char c = static_cast<char>(static_cast<unsigned char>(text[i]) & 0x7f);
+        char c = text[i];
+        // UTF-8 text (node and device names) is kept as written.
+        if (static_cast<unsigned char>(c) >= 0x80) continue;
         if (c == '"') {
             text[i] = ' ';
             std::size_t close = text.find('"', i + 1);

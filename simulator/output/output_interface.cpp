@@ -19,6 +19,8 @@
 LastPlotInfo last_plot_info;
 std::FILE* measure_output = nullptr;
 
+std::FILE* raw_standard_output = stdout;
+
 namespace {
 
 // Askable elements of a vector parameter are asked one by one; a device that ignores the
@@ -438,6 +440,12 @@ void measurement_output_open(RunDescriptor& d) {
 int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_name, Uid scale_name,
                       int scale_type, int scale_kind, int name_count, Uid* names, int data_type,
                       int* kinds, void** out, bool windowed) {
+    // After a failed raw-file write the run is over: no later analysis starts, and none reopens
+    // (and empties) the file the message describes.
+    if (raw_failure) {
+        *out = nullptr;
+        return err_pause;
+    }
     if (out_flag("printinfo")) std::fputs("(debug printing enabled)\n", err_stream());
 
     auto d = std::make_unique<RunDescriptor>();
@@ -514,10 +522,9 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
         if (entry.data_type == param_complex) d->complex = 1;
     last_point_end = {};
     raw_stream_open(*d);
-    if (d->has_file && raw_failure) d->has_file = 0; // the stream's disk is full
     if (d->has_file) {
         std::fflush(d->file);
-        d->whole_length = d->file == stdout ? -1 : std::ftell(d->file);
+        d->whole_length = d->file == raw_standard_output ? -1 : std::ftell(d->file);
         d->sweep_form = d->has_sweep && d->single_file && d->stream && !run_several_analyses;
         if (!d->sweep_form)
             raw_header_write(*d);

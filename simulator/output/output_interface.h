@@ -95,6 +95,12 @@ void output_interface_install(SimFrontEnd* record);
 // sweep value in the plot name (`several_analyses`): the "#Sweep" form holds the plots of one
 // analysis. At the end of the run it calls raw_run_end, which closes a per-plot file still open
 // (the run command closes its own stream).
+// The stream that a raw file of the empty name (the standard output) goes to: stdout, or in
+// server mode the process's original standard output, while stdout itself then carries every
+// other text to the error stream. Raw data written there can't be patched in place: the counts
+// follow as "@@@" lines on the error stream.
+extern std::FILE* raw_standard_output;
+
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name = {},
                    bool several_analyses = false);
 void raw_run_end();

@@ -9,14 +9,11 @@ OutputServices output_services;
 
 namespace {
 
-// Without one surrounding pair of double quotes and without quote bits.
+// Without one surrounding pair of double quotes and without quote marks.
 std::string unquoted(std::string_view text) {
     if (!text.empty() && text.front() == '"') text.remove_prefix(1);
     if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(static_cast<unsigned char>(c) & ~quote_bit);
-    return result;
+    return without_quote_marks(text);
 }
 
 } // namespace
@@ -39,8 +36,7 @@ std::optional<std::string> in_line(std::size_t limit) {
         line = output_services.input_line(limit);
     } else {
         std::string buffer(limit, '\0');
-        if (std::fgets(buffer.data(), static_cast<int>(limit), in_stream()))
-            line = buffer.c_str();
+        if (std::fgets(buffer.data(), static_cast<int>(limit), in_stream())) line = buffer.c_str();
     }
     if (line && !line->empty() && line->back() == '\n') line->pop_back();
     return line;

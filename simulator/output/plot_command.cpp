@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -20,6 +21,9 @@
 std::optional<WordList> (*hardcopy_reply_words)(const std::string& line) = nullptr;
 
 namespace {
+
+// The interpolation and the character plot count points in int.
+constexpr int max_regular_points = std::numeric_limits<int>::max();
 
 using Numbers = std::optional<std::vector<double>>;
 
@@ -215,14 +219,24 @@ bool regular_time_scale(std::vector<VectorRecord*>& vectors) {
     if (!current_plot || !current_plot->vectors || !current_plot->scale ||
         !current_plot->scale->is_real() || !equal_nocase_prefix(current_plot->type_name, "tran"))
         return true;
+    // tstop / tstep may exceed any count a plot can hold; refuse it before building the scale.
+    const double points_wanted = std::floor((stop - start) / step + 1.5);
+    if (!(points_wanted <= max_regular_points)) {
+        std::fprintf(err_stream(),
+                     "Error: tstop / tstep gives %.15g time points, more than the %d that can be "
+                     "plotted\n",
+                     points_wanted, max_regular_points);
+        return false;
+    }
     const VectorRecord* old_scale = current_plot->scale;
-    const int n = static_cast<int>((stop - start) / step + 1.5);
+    const int n = static_cast<int>(points_wanted);
     auto scale = std::make_unique<VectorRecord>();
     scale->name = old_scale->name;
     scale->type = old_scale->type;
     scale->flags = old_scale->flags & ~vector_permanent;
     scale->grid_type = old_scale->grid_type;
     scale->plot = current_plot;
+    scale->real_data.reserve(static_cast<size_t>(n));
     double t = start;
     for (int k = 0; k < n; k++, t += step)
         scale->real_data.push_back(t);

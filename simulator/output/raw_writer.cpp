@@ -40,7 +40,8 @@ long count_field_position(std::FILE* stream, const std::string& header_so_far) {
     write_all(stream, header_so_far);
     std::fflush(stream);
     const long position = std::ftell(stream);
-    if (stream == stdout || position < 1) return static_cast<long>(header_so_far.size());
+    if (stream == raw_standard_output || position < 1)
+        return static_cast<long>(header_so_far.size());
     return position;
 }
 
@@ -343,11 +344,11 @@ void raw_counts_patch(RunDescriptor& d) {
         points = largest_field_count;
     }
     const int blocks = sweep_form ? std::min(d.stream->header_blocks, largest_field_count) : 0;
-    if (d.file == stdout) {
+    if (d.file == raw_standard_output) {
         std::fprintf(err_stream(), "@@@ %ld %d\n", d.points_field_pos, points);
         if (sweep_form)
             std::fprintf(err_stream(), "@@@ %ld %d\n", d.stream->sweep_count_pos, blocks);
-        std::fflush(stdout);
+        std::fflush(raw_standard_output);
         return;
     }
     patch_fields(d.file, d.points_field_pos, points, sweep_form ? d.stream->sweep_count_pos : -1,

@@ -207,7 +207,8 @@ const FunctionRow* function_lookup(std::string_view name) {
 bool angle_degrees() {
     const std::optional<VariableRecord> units = out_variable("units");
     if (!units || units->type != var_string) return false;
-    const char first = units->string.empty() ? '\0' : static_cast<char>(units->string[0] & 0x7f);
+    const std::string plain = without_quote_marks(units->string);
+    const char first = plain.empty() ? '\0' : plain[0];
     return first == 'd' || first == 'D';
 }
 

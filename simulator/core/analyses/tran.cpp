@@ -217,8 +217,13 @@ private:
         c_->break_flag = 1;
         first_step_ = true;
         if (int error = dc_operating_point(c_, mode_tranop | init_junction | uic_,
-                                           mode_tranop | init_float | uic_, c_->dc_max_iter))
+                                           mode_tranop | init_float | uic_, c_->dc_max_iter)) {
+            // Nothing can resume a transient without its operating point: its plot ends now,
+            // while the raw file is still open, as a whole header without points.
+            sim_front_end->end_plot(job_->plot);
+            job_->plot = nullptr;
             return error;
+        }
 
         stats_.tran_points++;
         c_->order = 1;

@@ -1,5 +1,6 @@
 #include "simulator/devices/mems/electrostatic_support.h"
 
+#include <limits>
 #include <string>
 
 #include "simulator/core/sparse/sparse.h"
@@ -14,6 +15,16 @@ double value_number_at(const ParamValue* value, int i) {
     if (value->type & param_vector)
         return kind == param_integer ? value->vector.integers[i] : value->vector.reals[i];
     return kind == param_integer ? value->integer : value->real;
+}
+
+bool value_int_at(const ParamValue* value, int i, int* result) {
+    const double number = value_number_at(value, i);
+    // Converting a double outside the range of int is undefined.
+    if (!(number > std::numeric_limits<int>::min() - 1.0 &&
+          number < std::numeric_limits<int>::max() + 1.0))
+        return false;
+    *result = static_cast<int>(number);
+    return true;
 }
 
 const char* value_text_at(const ParamValue* value, int i) {

@@ -28,6 +28,9 @@ int value_count(const ParamValue* value);
 // Element i of a value as a number (integer or real), or its text; null for a number.
 double value_number_at(const ParamValue* value, int i);
 const char* value_text_at(const ParamValue* value, int i);
+// Element i converted to int (a fraction cut off); false, leaving `result`, when the number is
+// not finite or lies outside the range of int.
+bool value_int_at(const ParamValue* value, int i, int* result);
 
 // A whole vector: up to N elements (surplus ones dropped after the Warning
 // "%s: number of argument of \"<keyword>\" is too large"), completed by `fill`. A text element

@@ -210,7 +210,14 @@ int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
         return static_cast<int>(err_none);
     };
     auto integer = [&](int& target, unsigned bit) {
-        if (!text) target = static_cast<int>(value_number_at(value, 0));
+        if (!text && !value_int_at(value, 0, &target)) {
+            const char* keyword = "";
+            for (const ParamEntry& entry : model_params)
+                if (entry.id == id) keyword = entry.keyword;
+            std::fprintf(stderr, "error: %s = %g on %s is outside the range of an integer\n",
+                         keyword, value_number_at(value, 0), model.name ? model.name : "");
+            return static_cast<int>(err_param_value);
+        }
         model.given |= bit;
         return static_cast<int>(err_none);
     };

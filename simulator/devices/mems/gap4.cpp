@@ -144,8 +144,7 @@ int numeric_form_set(Gap4Model& model, int id, const ParamValue* value) {
     if (const char* text = value_text_at(value, 0)) {
         model.variable_text = text;
     } else {
-        model.variable = static_cast<int>(value_number_at(value, 0));
-        if (model.variable != 0) {
+        if (!value_int_at(value, 0, &model.variable) || model.variable != 0) {
             std::fprintf(stderr,
                          "error: the first argument of PLY on %s must be \"0\" in this version\n",
                          name);
@@ -262,7 +261,11 @@ int gap4_set_model(int id, ParamValue* value, ModelHeader* header) {
         return err_none;
     }
     case gap4_variable:
-        model.variable = static_cast<int>(value_number_at(value, 0));
+        if (!value_int_at(value, 0, &model.variable)) {
+            std::fprintf(stderr, "error: VARIABLE = %g on %s is outside the range of an integer\n",
+                         value_number_at(value, 0), name_of(model));
+            return err_param_value;
+        }
         return err_none;
     case gap4_functioncoef:
         if (model.coefficients.empty()) {

@@ -236,6 +236,9 @@ TEST(RawFileReader, refuses_what_is_not_a_text_raw_file) {
         {"empty", "", "it is empty"},
         {"binary values", header + "Binary:\n\x01\x02\x03\x04", "its values are binary; only raw files with text values are read"},
         {"cut before its values", header, "it ends before its values"},
+        {"a whole header without values",
+         QByteArray(header).replace("No. Points: 1", "No. Points: 0") + "Values:\n",
+         "it holds no values"},
         {"a variable missing", header.left(header.size() - 12) + "Values:\n 0\t\t0\n",
          "its header announces another number of variables than it lists"},
     };

@@ -194,7 +194,7 @@ TEST_F(AnalysisRunTest, the_graph_of_a_run_that_left_no_results_says_so) {
     ASSERT_EQ(prompter.boxes.size(), 3);
     EXPECT_EQ(prompter.boxes[2].title, QStringLiteral("Velmora"));
     EXPECT_EQ(prompter.boxes[2].text,
-              QStringLiteral("Failed to read the results of the run: it ends before its values (%1).")
+              QStringLiteral("Failed to read the results of the run: it holds no values (%1).")
                   .arg(frame()->rawPath()));
     EXPECT_FALSE(QFileInfo::exists(work() + "/output.csv"));
 }

@@ -144,10 +144,11 @@ TEST(CommandLine, ServerModeReadsStandardInputAndWritesRawDataToStandardOutput) 
     const TarnsimResult run =
         tarnsim_run(folder, {"-s", "-u", "missing.cir"}, file_text(folder.file("divider.cir")));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind(banner_start, 0), 0u);
-    const std::size_t title = run.out.find("Title: Resistive divider");
-    ASSERT_NE(title, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Plotname: Operating Point\n", title), std::string::npos);
+    // The standard output is the raw stream from its first byte; the banner goes with the
+    // messages.
+    EXPECT_NE(run.err.find(banner_start), std::string::npos) << run.err;
+    ASSERT_EQ(run.out.rfind("Title: Resistive divider", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Plotname: Operating Point\n"), std::string::npos);
     EXPECT_NE(run.err.find("@@@ "), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("missing.cir"), std::string::npos);
 }

@@ -173,6 +173,29 @@ TEST(CommandScripts, help_browses_the_generated_help_files) {
     EXPECT_EQ(run.err.find("no main topic"), std::string::npos) << run.err;
 }
 
+// A program folder copied elsewhere takes its help files along; without them help says what is
+// missing.
+TEST(CommandScripts, help_files_are_found_beside_a_copied_program) {
+    for (const bool with_help : {true, false}) {
+        WorkFolder folder;
+        const std::filesystem::path built = std::filesystem::path(tarnsim_binary()).parent_path();
+        const std::filesystem::path copy = folder.path() / "elsewhere" / "bin";
+        std::filesystem::create_directories(copy);
+        std::filesystem::copy_file(built / "tarnsim", copy / "tarnsim");
+        if (with_help)
+            std::filesystem::copy(built / "helpdir", copy / "helpdir",
+                                  std::filesystem::copy_options::recursive);
+        RunSetup setup{true};
+        setup.program = (copy / "tarnsim").string();
+        const TarnsimResult run = tarnsim_run(folder, {}, "help plot\nq\n", setup);
+        EXPECT_EQ(prints(run, "\tplot: Plot things."), with_help) << run.out << run.err;
+        EXPECT_EQ(run.err.find("helpdir/tarnsim.idx: No such file or directory") ==
+                      std::string::npos,
+                  with_help)
+            << run.err;
+    }
+}
+
 // A vector that cannot be allocated ends its command, not the program and its plots.
 TEST(CommandScripts, a_vector_too_long_to_allocate_is_refused) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -14,10 +14,11 @@
 namespace {
 
 // Child side: working folder, the three streams (the input from `pipe_end` when it is open),
-// the memory limit, then the program; never returns.
+// the memory limit, then the program (the built one unless `program` names a copy); never returns.
 [[noreturn]] void child_exec(const std::filesystem::path& folder, const char* in, const char* out,
                              const char* err, const std::vector<std::string>& arguments,
-                             int pipe_end = -1, std::uintmax_t memory_limit = 0) {
+                             int pipe_end = -1, std::uintmax_t memory_limit = 0,
+                             const std::string& program = {}) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     const char* paths[] = {in, out, err};
     const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC};
@@ -31,7 +32,7 @@ namespace {
         const rlimit limit{memory_limit, memory_limit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
     }
-    const std::string binary = tarnsim_binary();
+    const std::string binary = program.empty() ? tarnsim_binary() : program;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& argument : arguments)
@@ -112,7 +113,7 @@ TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
 
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
                           const std::string& input, const RunSetup& setup) {
-    if (!setup.piped && setup.memory_limit == 0)
+    if (!setup.piped && setup.memory_limit == 0 && setup.program.empty())
         return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
     const CapturePaths paths = capture_paths(folder);
     std::ofstream(paths.in, std::ios::binary) << input;
@@ -121,8 +122,8 @@ TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::strin
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (setup.piped) ::close(ends[1]);
-        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(),
-                   arguments, ends[0], setup.memory_limit);
+        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(), arguments,
+                   ends[0], setup.memory_limit, setup.program);
     }
     if (setup.piped) {
         ::close(ends[0]);

@@ -42,6 +42,8 @@ struct RunSetup {
     bool piped = false;
     // Limit of the process's address space in bytes; 0 for none.
     std::uintmax_t memory_limit = 0;
+    // A copy of tarnsim to run instead of the built one; empty for the built one.
+    std::string program;
 };
 
 // Runs tarnsim with `arguments` in `folder`, `input` on its standard input; waits for its end.

@@ -65,13 +65,13 @@ TEST_F(History, SubstitutionFlagAndQuotedBang) {
     history_substitute({"plain", "!"});
     EXPECT_FALSE(history_substituted) << "a lone ! is no substitution";
     std::string quoted = "x";
-    quoted += static_cast<char>('!' | quote_bit);
+    quoted += quoted_char('!');
     quoted += "!!";
-    EXPECT_EQ(joined(history_substitute({quoted})), "[" + quoted.substr(0, 2) + "echo a]")
+    EXPECT_EQ(joined(history_substitute({quoted})), "[" + quoted.substr(0, 3) + "echo a]")
         << "a quoted ! is an ordinary character, the reference is the !! after it";
     EXPECT_TRUE(history_substituted);
     std::string alone = "x";
-    alone += static_cast<char>('!' | quote_bit);
+    alone += quoted_char('!');
     alone += "!";
     EXPECT_EQ(joined(history_substitute({alone})), "[" + alone + "]");
     EXPECT_FALSE(history_substituted);

@@ -12,10 +12,15 @@ protected:
         std::string text;
         for (const std::string& word : *words) {
             text += '[';
-            for (char c : word) {
-                unsigned char u = static_cast<unsigned char>(c);
-                if (u & quote_bit) text += '^';
-                text += static_cast<char>(u & ~quote_bit);
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                const std::string pair = word.substr(i, 2);
+                const std::string plain = without_quote_marks(pair);
+                if (plain.size() < pair.size()) {
+                    text += '^' + plain;
+                    ++i;
+                } else {
+                    text += word[i];
+                }
             }
             text += ']';
         }

@@ -142,7 +142,7 @@ TEST_F(ShellVariables, SubstitutionTable) {
 
 TEST_F(ShellVariables, QuotedDollarIsNotSubstituted) {
     std::string word = "x";
-    word += static_cast<char>('$' | quote_bit);
+    word += quoted_char('$');
     word += "a";
     EXPECT_EQ(substitute_variables({word}), WordList{word});
 }

@@ -34,7 +34,7 @@ TEST_F(WordLists, JoinSortPrintAndUnquote) {
     EXPECT_EQ(words, (WordList{"B", "a", "b", "\xe1"})) << "bytes compare as unsigned";
 
     std::string quoted = "x";
-    quoted += static_cast<char>('y' | quote_bit);
+    quoted += quoted_char('y');
     wordlist_print({quoted, "z"}, output_stream);
     EXPECT_EQ(out(), "xy z");
 

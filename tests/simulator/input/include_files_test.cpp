@@ -249,7 +249,7 @@ TEST(NormalizeCardLine, folds_case_outside_double_quotes_and_cleans_the_rest) {
         {"R1 TOP 0 \"File Name\"", "r1 top 0  File Name "},
         {"V1 \"Open Quote Stays", "v1  Open Quote Stays"},
         {std::string("r1 a\x01 b\x7f"), "r1 a_ b_"},
-        {std::string("R1 \xc1 b"), "r1 a b"}, // the quote bit is cleared, then folded
+        {"R\u00c4 \u4e2d\u592e B", "r\u00c4 \u4e2d\u592e b"}, // UTF-8 stays as written
         {"tab\tstays", "tab\tstays"},
         {"", ""},
     };
