@@ -27,7 +27,7 @@ TarnsimResult script_run(WorkFolder& folder, const std::string& script, const ch
         folder.write("deck.cir", deck);
         arguments.push_back("deck.cir");
     }
-    return tarnsim_run(folder, arguments, script, RunSetup{true, memory_limit});
+    return tarnsim_run(folder, arguments, script, RunSetup{.piped = true, .memory_limit = memory_limit});
 }
 
 // The lines that `echo` printed: those of the output that follow a prompt or stand alone.

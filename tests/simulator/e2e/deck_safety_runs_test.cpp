@@ -45,7 +45,7 @@ TEST(DeckSafety, a_batch_run_logs_each_program_before_it_runs) {
 
     // Typed commands are the user's own: nothing is logged.
     const TarnsimResult session =
-        tarnsim_run(folder, {}, "set nomoremode\nshell true\nquit\n", RunSetup{true});
+        tarnsim_run(folder, {}, "set nomoremode\nshell true\nquit\n", RunSetup{.piped = true});
     EXPECT_EQ(session.err.find("Running program"), std::string::npos) << session.err;
 }
 

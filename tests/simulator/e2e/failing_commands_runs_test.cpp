@@ -49,7 +49,7 @@ TEST(FailingCommands, the_session_and_its_plots_survive) {
         const TarnsimResult run =
             tarnsim_run(folder, {"deck.cir"},
                         "set nomoremode\n" + c.commands + "echo still-here\ndisplay\nquit\nyes\n",
-                        RunSetup{true});
+                        RunSetup{.piped = true});
         const std::string all = run.out + run.err;
         EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
         EXPECT_NE(all.find(c.shown), std::string::npos) << c.name << "\n" << all;
@@ -64,7 +64,7 @@ TEST(FailingCommands, the_session_and_its_plots_survive) {
 TEST(FailingCommands, blocks_within_the_depth_limit_still_run) {
     WorkFolder folder;
     const TarnsimResult run =
-        tarnsim_run(folder, {}, "set nomoremode\n" + nested_ifs(1000) + "quit\n", RunSetup{true});
+        tarnsim_run(folder, {}, "set nomoremode\n" + nested_ifs(1000) + "quit\n", RunSetup{.piped = true});
     EXPECT_NE(run.out.find("innermost"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("nested deeper"), std::string::npos) << run.err;
 }

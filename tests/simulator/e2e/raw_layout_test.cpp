@@ -319,7 +319,7 @@ TEST(RawLayout, server_mode_output_is_raw_data_patched_by_its_count_lines) {
         tarnsim_run(folder, {"-s", "-u"},
                     "Server RC\nV1 in 0 DC 5 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\n"
                     "C1 out 0 1u\n.op\n.tran 0.5m 2m\n.end\n",
-                    RunSetup{true, 0});
+                    RunSetup{.piped = true});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("Analyzing"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("DC Operating Analysis"), std::string::npos) << run.out;
@@ -418,7 +418,7 @@ TEST(RawLayout, the_raw_file_is_the_one_asked_for_or_the_run_fails) {
     }
 
     // An analysis asked for no raw file keeps its plot in memory without a word.
-    run = tarnsim_run(folder, {"rc.cir"}, "op\nprint v(out)\nrun x.raw\n", RunSetup{true, 0});
+    run = tarnsim_run(folder, {"rc.cir"}, "op\nprint v(out)\nrun x.raw\n", RunSetup{.piped = true});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err.find("No such file"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("v(out) = 1.000000e+00"), std::string::npos) << run.out;

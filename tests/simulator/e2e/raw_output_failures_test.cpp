@@ -248,7 +248,7 @@ TEST(RawOutputFailures, a_transient_whose_operating_point_fails_writes_a_whole_h
     EXPECT_NE(std::find(header.begin(), header.end(), "\t1\tV(a)\tV"), header.end());
 
     const TarnsimResult session =
-        tarnsim_run(folder, {}, "set nomoremode\nload out.raw\ndisplay\nquit\n", RunSetup{true});
+        tarnsim_run(folder, {}, "set nomoremode\nload out.raw\ndisplay\nquit\n", RunSetup{.piped = true});
     EXPECT_EQ(session.err.find("Error"), std::string::npos) << session.err;
     EXPECT_NE(session.out.find("V(a)"), std::string::npos) << session.out;
 }

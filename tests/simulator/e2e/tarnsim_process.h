@@ -43,7 +43,7 @@ struct RunSetup {
     // Limit of the process's address space in bytes; 0 for none.
     std::uintmax_t memory_limit = 0;
     // A copy of tarnsim to run instead of the built one; empty for the built one.
-    std::string program;
+    std::string program = {};
 };
 
 // Runs tarnsim with `arguments` in `folder`, `input` on its standard input; waits for its end.

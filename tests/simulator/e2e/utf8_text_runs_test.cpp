@@ -23,7 +23,7 @@ TEST(Utf8Text, multibyte_characters_are_never_command_syntax) {
         WorkFolder folder;
         const std::string line = std::string("Temperatur ") + c.word + " Grad";
         const TarnsimResult run =
-            tarnsim_run(folder, {}, "set nomoremode\necho " + line + "\nquit\n", RunSetup{true});
+            tarnsim_run(folder, {}, "set nomoremode\necho " + line + "\nquit\n", RunSetup{.piped = true});
         EXPECT_EQ(run.status, 0) << c.word;
         EXPECT_NE(run.out.find(line + "\n"), std::string::npos)
             << c.word << " (" << c.seven_bit_meaning << ")\n"
@@ -40,7 +40,7 @@ TEST(Utf8Text, quoting_still_hides_syntax_next_to_multibyte_text) {
     WorkFolder folder;
     const TarnsimResult run = tarnsim_run(
         folder, {}, "set nomoremode\nset w = \u00e4\necho '$w;>'\u00e4 \"$w\" $w\nquit\n",
-        RunSetup{true});
+        RunSetup{.piped = true});
     EXPECT_NE(run.out.find("$w;>\u00e4 \u00e4"), std::string::npos) << run.out << run.err;
 }
 
@@ -62,7 +62,7 @@ TEST(Utf8Text, node_names_keep_their_utf8_in_the_raw_file) {
         tarnsim_run(folder, {},
                     "set nomoremode\nload out.raw\nlet \u00e4 = 2*v(ausg\u00e4nge)\nprint \u00e4\n"
                     "show r\u00e4\nquit\nyes\n",
-                    RunSetup{true});
+                    RunSetup{.piped = true});
     EXPECT_NE(session.out.find("\u00e4 = 1.000000e+00"), std::string::npos)
         << session.out << session.err;
 }
