@@ -508,7 +508,8 @@ namespace {
 // runs; every name that reader would take apart is refused by the engine.
 TEST_F(PlateOverGap, the_names_the_engine_writes_are_names_the_simulator_reads) {
     const QString longest(QString(63, 'n'));
-    const QStringList good = {"plate", "Plate_2", "p1", longest};
+    const QStringList good = {"plate", "Plate_2", "p1", longest, QString::fromUtf8("羽"),
+                              QString::fromUtf8("ばね_2")};
     for (const QString& name : good) {
         bool written = false;
         QString refusal;
