@@ -182,14 +182,16 @@ def static_response(frame, model, system):
 
 
 def own_displacement_file(project):
-    """The DISP file this script is to write: the one the project names in its own work folder,
-    unless it is the conversion of an outside result."""
+    """The DISP file this script is to write: the one the project names as its own, NAME with
+    an extension in the work folder, unless it is the conversion of an outside result."""
     path = project.fields.get("DISP_FILE", "")
     work = project.fields.get("WORK_DIR", "")
     if not path or not work or project.fields.get("DISP_ORG_FILE", ""):
         return None
-    inside = os.path.normcase(os.path.dirname(os.path.abspath(path)))
-    return path if inside == os.path.normcase(os.path.abspath(work)) else None
+    folder, name = os.path.split(os.path.abspath(path))
+    own = (os.path.normcase(folder) == os.path.normcase(os.path.abspath(work)) and
+           os.path.splitext(name)[0] == project.fields.get("NAME", ""))
+    return path if own else None
 
 
 def main(project_path):
