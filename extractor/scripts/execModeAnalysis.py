@@ -52,7 +52,7 @@ class ScaledSystem:
         try:
             self.lu = scipy.sparse.linalg.splu(self.Ks)
         except RuntimeError:
-            raise ScriptError("the stiffness matrix is singular: is every node held by a beam?")
+            raise ScriptError("%s: the stiffness matrix is singular" % model.frame.path)
 
     def solve(self, right):
         """K x = right over the free unknowns, in SI units."""
@@ -125,8 +125,8 @@ def modes_of(frame, count, log):
     model = Model(frame, subdivisions)
     system = ScaledSystem(model)
     if count > len(system.massive):
-        raise ScriptError("%d modes are asked for, but the structure has only %d unknowns "
-                          "with mass" % (count, len(system.massive)))
+        raise ScriptError("%s: %d modes are asked for, but the structure has only %d unknowns "
+                          "with mass" % (frame.path, count, len(system.massive)))
     while True:
         values, vectors = system.lowest(count)
         needed = subdivisions_for(frame, float(np.sqrt(max(values[-1], 0.0))))
@@ -140,10 +140,11 @@ def modes_of(frame, count, log):
             % (sum(subdivisions), count))
     for k, residual in enumerate(system.residuals(values, vectors)):
         if not residual <= RESIDUAL_LIMIT:
-            raise ScriptError("mode %d is not accurate: its relative residual %.2g exceeds %g"
-                              % (k + 1, residual, RESIDUAL_LIMIT))
+            raise ScriptError("%s: mode %d is not accurate: its relative residual %.2g exceeds %g "
+                              "(elements much shorter than their section make the matrices "
+                              "ill-conditioned)" % (frame.path, k + 1, residual, RESIDUAL_LIMIT))
         if values[k] <= 0:
-            raise ScriptError("mode %d has no positive stiffness" % (k + 1))
+            raise ScriptError("%s: mode %d has no positive stiffness" % (frame.path, k + 1))
     shapes = np.zeros((6 * model.node_count, count))
     shapes[model.free] = system.D[:, None] * vectors
     file_nodes = len(frame.node_ids)
@@ -164,7 +165,8 @@ def modes_of(frame, count, log):
         modes.append((float(np.sqrt(values[k])), float(scaled @ (model.M @ scaled)),
                       (rows / largest).tolist()))
     if not modes:
-        raise ScriptError("none of the %d lowest modes moves a node of the file" % count)
+        raise ScriptError("%s: none of the %d lowest modes moves a node of the file"
+                          % (frame.path, count))
     return modes, model, system
 
 
@@ -175,9 +177,9 @@ def static_response(frame, model, system):
     u[model.free] = system.solve(f)
     residual = np.linalg.norm(system.K @ u[model.free] - f)
     if residual > RESIDUAL_LIMIT * np.linalg.norm(f):
-        raise ScriptError("the static response to the test load is not accurate: its relative "
-                          "residual %.2g exceeds %g" % (residual / np.linalg.norm(f),
-                                                        RESIDUAL_LIMIT))
+        raise ScriptError("%s: the static response to the test load is not accurate: its "
+                          "relative residual %.2g exceeds %g"
+                          % (frame.path, residual / np.linalg.norm(f), RESIDUAL_LIMIT))
     return u.reshape(-1, 6)[:len(frame.node_ids), :3].tolist()
 
 

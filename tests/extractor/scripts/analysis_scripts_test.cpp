@@ -375,7 +375,7 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "unknown keyword WHEEL"},
         {"execModeAnalysis.py", QByteArray(beam).replace("ANCHOR,1\n", ""), "MODE_N_ANA,1\n",
          "the structure has no anchor"},
-        {"execModeAnalysis.py", beam, "MODE_N_ANA,100\n", "100 modes are asked for"},
+        {"execModeAnalysis.py", beam, "MODE_N_ANA,100\n", "m.kinp: 100 modes are asked for"},
         {"execModeAnalysis.py", "$$KINP\nBEAM,a,1,2,si,1,1\n", "MODE_N_ANA,1\n",
          "node 1 is not defined before"},
         {"conv2disp.py", beam, "", "the project names no DISP_ORG_FILE"},
@@ -401,6 +401,10 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
         {"execModeAnalysis.py", beam, "MODE_N_ANA,1_0\n",
          "m.mprj: line 7: MODE_N_ANA: the number of modes is not an integer: '1_0'"},
+        // Elements 60 times shorter than the beam is thick: the round-off of the stiffness
+        // matrix leaves the lowest mode uncertain to some 4e-5.
+        {"execModeAnalysis.py", straightBeam(3000, true), "MODE_N_ANA,1\n",
+         "m.kinp: mode 1 is not accurate: its relative residual"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);
