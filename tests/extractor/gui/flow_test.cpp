@@ -239,8 +239,8 @@ TEST_F(StepFlow, mode_selection_shows_the_modes_of_the_solver_with_their_contrib
     const double first =
         Cantilever::bendingFrequency(1.87510407 * 1.87510407, Cantilever::secondMoment());
     EXPECT_NEAR(cell(1, 2).toDouble(), first, 1e-5 * first) << cell(1, 2).toStdString();
-    const double quarter = Cantilever::density * Cantilever::width * Cantilever::thickness *
-                           Cantilever::length / 4;
+    const double quarter =
+        Cantilever::density * Cantilever::width * Cantilever::thickness * Cantilever::length / 4;
     EXPECT_NEAR(cell(1, 3).toDouble(), quarter, 1e-5 * quarter) << cell(1, 3).toStdString();
     EXPECT_GT(cell(1, 1).section('(', 1).section(' ', 0, 0).toDouble(), 95.0)
         << cell(1, 1).toStdString();

@@ -87,7 +87,8 @@ QByteArray straightBeam(int elements, bool clampedBothEnds) {
                                        .arg(Cantilever::density)
                                        .toUtf8();
     for (int i = 0; i <= elements; ++i)
-        text += QString("NODE,%1,%2,0,0\n").arg(i + 1).arg(200.0 * i / elements, 0, 'g', 17).toUtf8();
+        text +=
+            QString("NODE,%1,%2,0,0\n").arg(i + 1).arg(200.0 * i / elements, 0, 'g', 17).toUtf8();
     for (int i = 1; i <= elements; ++i)
         text += QString("BEAM,b%1,%1,%2,si,2,4\n").arg(i).arg(i + 1).toUtf8();
     text += "ANCHOR,1\n";
@@ -96,8 +97,7 @@ QByteArray straightBeam(int elements, bool clampedBothEnds) {
 }
 
 // The integral of f over [0, L] by Simpson's rule.
-template <class F>
-double integral(F f, double L) {
+template <class F> double integral(F f, double L) {
     const int n = 2000;
     double sum = f(0) + f(L);
     for (int i = 1; i < n; ++i)
@@ -106,8 +106,7 @@ double integral(F f, double L) {
 }
 
 // The root of f in [a, b], where f changes its sign, by bisection.
-template <class F>
-double root(F f, double a, double b) {
+template <class F> double root(F f, double a, double b) {
     for (int i = 0; i < 200; ++i) {
         const double m = (a + b) / 2;
         ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
@@ -210,10 +209,11 @@ TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_
         }
         // The first mode, 1 at the middle node: rho A times the integral of its shape squared.
         const double b = betaL[0] / L;
-        const double sigma = (std::cosh(betaL[0]) - std::cos(betaL[0])) /
-                             (std::sinh(betaL[0]) - std::sin(betaL[0]));
+        const double sigma =
+            (std::cosh(betaL[0]) - std::cos(betaL[0])) / (std::sinh(betaL[0]) - std::sin(betaL[0]));
         auto shape = [&](double x) {
-            return std::cosh(b * x) - std::cos(b * x) - sigma * (std::sinh(b * x) - std::sin(b * x));
+            return std::cosh(b * x) - std::cos(b * x) -
+                   sigma * (std::sinh(b * x) - std::sin(b * x));
         };
         const double middle = shape(L / 2);
         const double mass = Cantilever::density * A *
@@ -229,7 +229,8 @@ TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_
 TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
     const double L = Cantilever::length, A = Cantilever::width * Cantilever::thickness;
     const double beamMass = Cantilever::density * A * L, mu = 0.8, tipMass = mu * beamMass;
-    const QByteArray kinp = straightBeam(10, false) + QString("MASS,11,%1\n").arg(tipMass, 0, 'g', 17).toUtf8();
+    const QByteArray kinp =
+        straightBeam(10, false) + QString("MASS,11,%1\n").arg(tipMass, 0, 'g', 17).toUtf8();
     const EigenData data = modes(project(kinp, "MODE_N_ANA,6\n"), 6);
     const std::vector<const ModeShape*> bending = along(data, 2);
     ASSERT_GE(bending.size(), 2u);
@@ -238,23 +239,25 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
                x * mu * (std::cos(x) * std::sinh(x) - std::sin(x) * std::cosh(x));
     };
     const double roots[2] = {root(equation, 0.5, 1.875), root(equation, 3.0, 4.694)};
-    const double scale = std::sqrt(Cantilever::young * Cantilever::secondMoment() /
-                                   (Cantilever::density * A)) / (2 * std::numbers::pi * L * L);
+    const double scale =
+        std::sqrt(Cantilever::young * Cantilever::secondMoment() / (Cantilever::density * A)) /
+        (2 * std::numbers::pi * L * L);
     for (int n = 0; n < 2; ++n) {
         const double expected = roots[n] * roots[n] * scale;
         const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
         EXPECT_NEAR(hertz, expected, 1e-4 * expected) << "mode " << n + 1;
     }
     const double b = roots[0] / L;
-    const double sigma = (std::cosh(roots[0]) + std::cos(roots[0])) /
-                         (std::sinh(roots[0]) + std::sin(roots[0]));
+    const double sigma =
+        (std::cosh(roots[0]) + std::cos(roots[0])) / (std::sinh(roots[0]) + std::sin(roots[0]));
     auto shape = [&](double x) {
         return std::cosh(b * x) - std::cos(b * x) - sigma * (std::sinh(b * x) - std::sin(b * x));
     };
     const double tip = shape(L);
     const double mass =
         (Cantilever::density * A * integral([&](double x) { return shape(x) * shape(x); }, L)) /
-            (tip * tip) + tipMass;
+            (tip * tip) +
+        tipMass;
     EXPECT_NEAR(bending[0]->modalMass, mass, 1e-4 * mass);
 }
 
@@ -297,9 +300,10 @@ TEST_F(Scripts, a_mode_that_moves_no_node_of_the_file_is_left_out) {
     const ProgramRun run = runScript("execModeAnalysis.py", mprj);
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const double A = Cantilever::width * Cantilever::thickness, L = Cantilever::length;
-    const double second = 7.853204624095838 * 7.853204624095838 / (2 * std::numbers::pi * L * L) *
-                          std::sqrt(Cantilever::young * Cantilever::thickness *
-                                    std::pow(Cantilever::width, 3) / 12 / (Cantilever::density * A));
+    const double second =
+        7.853204624095838 * 7.853204624095838 / (2 * std::numbers::pi * L * L) *
+        std::sqrt(Cantilever::young * Cantilever::thickness * std::pow(Cantilever::width, 3) / 12 /
+                  (Cantilever::density * A));
     const QString leftOut = run.output.section("left out: the mode at ", 1).section(' ', 0, 0);
     EXPECT_NEAR(leftOut.toDouble(), second, 1e-5 * second) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("Hz moves no node of the file along x, y or z"));
@@ -319,20 +323,19 @@ TEST_F(Scripts, a_mode_that_moves_no_node_of_the_file_is_left_out) {
 // The shift-invert solve and the dense one agree on the same matrices.
 TEST_F(Scripts, the_sparse_and_the_dense_eigensolve_agree) {
     writeFile(path("m.kinp"), straightBeam(120, true));
-    const char* code =
-        "import sys\n"
-        "sys.path.insert(0, sys.argv[1])\n"
-        "import numpy as np\n"
-        "from frame_model import Model, check_geometry, read_kinp\n"
-        "from execModeAnalysis import ScaledSystem\n"
-        "frame = read_kinp(sys.argv[2], 1e-6)\n"
-        "check_geometry(frame)\n"
-        "system = ScaledSystem(Model(frame, [1] * len(frame.beams)))\n"
-        "a, y = system.lowest_dense(6)\n"
-        "b, z = system.lowest_sparse(6)\n"
-        "y, z = y / np.linalg.norm(y, axis=0), z / np.linalg.norm(z, axis=0)\n"
-        "z *= np.sign(np.sum(y * z, axis=0))\n"
-        "print(np.max(np.abs(a / b - 1)), np.max(np.abs(y - z)))\n";
+    const char* code = "import sys\n"
+                       "sys.path.insert(0, sys.argv[1])\n"
+                       "import numpy as np\n"
+                       "from frame_model import Model, check_geometry, read_kinp\n"
+                       "from execModeAnalysis import ScaledSystem\n"
+                       "frame = read_kinp(sys.argv[2], 1e-6)\n"
+                       "check_geometry(frame)\n"
+                       "system = ScaledSystem(Model(frame, [1] * len(frame.beams)))\n"
+                       "a, y = system.lowest_dense(6)\n"
+                       "b, z = system.lowest_sparse(6)\n"
+                       "y, z = y / np.linalg.norm(y, axis=0), z / np.linalg.norm(z, axis=0)\n"
+                       "z *= np.sign(np.sum(y * z, axis=0))\n"
+                       "print(np.max(np.abs(a / b - 1)), np.max(np.abs(y - z)))\n";
     const ProgramRun run = runProgram(DRAVIK_PYTHON, {"-c", code, DRAVIK_SCRIPTS, path("m.kinp")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QStringList differences = run.output.split(' ');
@@ -383,8 +386,9 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "closes its gap"},
         {"conv2eigen.py", beam, "EIGEN_ORG_FILE,/nonexistent/m.sol\n", "No such file"},
         // A loose beam beside the anchored cantilever would only float.
-        {"execModeAnalysis.py", beam + "NODE,50,0,50,0\nNODE,51,100,50,0\nBEAM,loose,50,51,si,2,4\n",
-         "MODE_N_ANA,4\n", "m.kinp: line 30: beam loose is connected to no anchor"},
+        {"execModeAnalysis.py",
+         beam + "NODE,50,0,50,0\nNODE,51,100,50,0\nBEAM,loose,50,51,si,2,4\n", "MODE_N_ANA,4\n",
+         "m.kinp: line 30: beam loose is connected to no anchor"},
         {"execModeAnalysis.py", QByteArray(beam).replace("ANCHOR,1\n", "ANCHOR,1\nNODE,50,0,9,0\n"),
          "MODE_N_ANA,4\n", "m.kinp: line 26: node 50 is neither anchored nor held by a beam"},
         {"execModeAnalysis.py", QByteArray(beam).replace(",0.22,", ",-1,"), "MODE_N_ANA,1\n",
@@ -393,9 +397,12 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "m.kinp: line 3: material si: Young's modulus is not a number: '1_6e11'"},
         {"execModeAnalysis.py", QByteArray(beam).replace(",2330", ",-2330"), "MODE_N_ANA,1\n",
          "m.kinp: line 3: material si: the density must not be negative"},
-        {"execModeAnalysis.py", QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,1,0,0"),
-         "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3: the thickness axis (1, 0, 0) lies along the beam"},
-        {"execModeAnalysis.py", QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,0,0,0"),
+        {"execModeAnalysis.py",
+         QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,1,0,0"),
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 17: beam b3: the thickness axis (1, 0, 0) lies along the beam"},
+        {"execModeAnalysis.py",
+         QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,0,0,0"),
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3: the thickness axis is (0, 0, 0)"},
         {"execModeAnalysis.py", QByteArray(beam).replace("BEAM,b3,3,4,", "BEAM,b3,3,3,"),
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
