@@ -161,8 +161,10 @@ TEST_F(Scripts, the_capacitance_of_an_electrode_pair_follows_its_gap) {
 
 // The outside tool's results become the result formats.
 TEST_F(Scripts, the_converters_read_the_outside_formats) {
+    // Mode 7 only turns node 2: it cannot be scaled to a translation of 1.
     writeFile(path("m.sol"), "# two nodes\nSOLUTION EIGEN\nMODE 1 FREQ 10 GMASS 8\n"
-                             "1 0 0 0 0 0 0\n2 0 -2 1 9 9 9\nEND\n");
+                             "1 0 0 0 0 0 0\n2 0 -2 1 9 9 9\nMODE 7 FREQ 30 GMASS 1\n"
+                             "1 0 0 0 0 0 0\n2 0 0 0 1 0 0\nEND\n");
     writeFile(path("mpost/DISP.res"), "STATIC DISPLACEMENT\n1 0 0 0 0 0 0\n2 1e-7 0 2e-7 0 0 0\n");
     writeFile(path("m.cmat"), "CAPACITANCE MATRIX\nCONDUCTORS A B C\nMODES 3\nPOINT 0\n"
                               "3 -1 -2\n-1 4 -3\n-2 -3 5\nPOINT 1e-7\n3 -1.5 -2\n-1.5 4 -3\n"
@@ -176,6 +178,11 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
     for (const char* script : {"conv2eigen.py", "conv2disp.py", "conv2cap.py"}) {
         const ProgramRun run = runScript(script, mprj);
         EXPECT_EQ(run.status, 0) << script << run.errors.toStdString();
+        if (QString(script) == "conv2eigen.py")
+            EXPECT_TRUE(run.output.startsWith(path("m.sol") +
+                                              ": line 6: mode 7: left out: the "
+                                              "mode moves no node along x, y or z\n"))
+                << run.output.toStdString();
     }
     // The largest translation, -2, becomes +1: the shape turns, the mass is 8 / 4.
     EXPECT_EQ(readFile(path("m.eigen")).split('\n').mid(1, 6).join('\n'),
