@@ -1,5 +1,6 @@
 #include "extractor/core/step_runs.h"
 
+#include "extractor/core/line_reader.h"
 #include "extractor/core/settings.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,16 @@ bool isFile(const QString& path) {
 
 QString workPath(const Mprj& mprj, const QString& ending) {
     return native(mprj.workDir() + "/" + mprj.name() + ending);
+}
+
+// A LOAD line in the analysis data file (".kinp").
+bool hasTestLoad(const QString& anaFile) {
+    LineReader reader(anaFile);
+    QString line;
+    if (!reader.open()) return false;
+    while (reader.next(line))
+        if (line.section(',', 0, 0).trimmed() == "LOAD") return true;
+    return false;
 }
 
 CellFault fault(int row, int column, const QString& message) {
@@ -117,7 +128,14 @@ StepLaunch planModeAnaRun(Mprj& mprj, const QString& iniPath) {
     mprj.setEigenFile(workPath(mprj, settings::text(iniPath, "/ext/eigenFile")));
     launch.add(settings::text(iniPath, "/tool/interpreter"),
                settings::text(iniPath, "/tool/execModeAna"));
-    if (isFile(mprj.dispFile())) {
+    // Without displacement data of its own, a project whose analysis data carry a test load
+    // takes the modal analysis's static response to it, written into the work folder.
+    const QString ownDisp = workPath(mprj, settings::text(iniPath, "/ext/dispFile"));
+    const bool computed = mprj.dispOrgFile().isEmpty() &&
+                          (mprj.dispFile().isEmpty() || mprj.dispFile() == ownDisp) &&
+                          hasTestLoad(mprj.anaFile());
+    if (computed) mprj.setDispFile(ownDisp);
+    if (computed || isFile(mprj.dispFile())) {
         mprj.setContFile(workPath(mprj, ".cont"));
         launch.add(settings::text(iniPath, "/tool/engine"), "-r");
     }

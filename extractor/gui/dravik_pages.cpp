@@ -189,7 +189,10 @@ void Dravik_GUI::onModeSel() {
     ModeList& modes = mprj->modes();
     QString messages;
     bool ok = true;
-    if (modes.count() == 0) ok = modes.readEigenFile(mprj->eigenFile(), messages);
+    // The EIGEN file holds the frequencies and masses, which neither the records that the
+    // Modal Analysis page sized nor those of a project file carry.
+    if (modes.count() == 0 || !mprj->eigenFile().isEmpty())
+        ok = modes.readEigenFile(mprj->eigenFile(), messages);
     if (ok && !mprj->contFile().isEmpty()) ok = modes.readContFile(mprj->contFile(), messages);
     if (!ok) {
         critical(this, tr("Error"), tr("Failed to load data."));

@@ -3,8 +3,8 @@ matrices over a grid of modal coordinates) into the CAP file that the project na
 capacitance of each conductor pair is minus the off-diagonal entry of the matrix (the mean of
 the two entries where they differ)."""
 
-from dravik_io import (Project, ScriptError, integer, number, run, significant_sol_lines,
-                       write_cap)
+from dravik_io import (Project, ScriptError, at, integer, number, run,
+                       significant_sol_lines, write_cap)
 
 
 def read_matrices(path):
@@ -19,21 +19,21 @@ def read_matrices(path):
         if words[0] == "CONDUCTORS":
             conductors = words[1:]
         elif words[0] == "MODES":
-            modes = [integer(w, path, line, "a mode number") for w in words[1:]]
+            modes = [integer(w, at(path, line), "a mode number") for w in words[1:]]
         elif words[0] == "POINT":
             if conductors is None or modes is None or len(conductors) < 2 or not modes:
                 raise ScriptError("%s: line %d: CONDUCTORS (two or more) and MODES come before "
                                   "the first POINT" % (path, line))
             if len(words) != 1 + len(modes):
                 raise ScriptError("%s: line %d: a point has one coordinate per mode" % (path, line))
-            point = [number(w, path, line, "a coordinate") for w in words[1:]]
+            point = [number(w, at(path, line), "a coordinate") for w in words[1:]]
             matrix = []
             for line, text in lines[position + 1:position + 1 + len(conductors)]:
                 row = text.split()
                 if len(row) != len(conductors):
                     raise ScriptError("%s: line %d: a matrix row has one value per conductor"
                                       % (path, line))
-                matrix.append([number(w, path, line, "a capacitance") for w in row])
+                matrix.append([number(w, at(path, line), "a capacitance") for w in row])
             if len(matrix) != len(conductors):
                 raise ScriptError("%s: the last matrix is incomplete" % path)
             points.append((point, matrix))

@@ -4,8 +4,8 @@ translations of every node under the test load, in m."""
 
 import os
 
-from dravik_io import (Project, ScriptError, integer, number, real, run, significant_sol_lines,
-                       write_text)
+from dravik_io import (Project, ScriptError, at, integer, number, run, significant_sol_lines,
+                       write_disp)
 
 
 def read_post(folder):
@@ -21,8 +21,8 @@ def read_post(folder):
         if len(words) != 7:
             raise ScriptError("%s: line %d: a node line holds the id and six components"
                               % (path, line))
-        rows.append((integer(words[0], path, line, "the node id"),
-                     [number(w, path, line, "a component") for w in words[1:4]]))
+        rows.append((integer(words[0], at(path, line), "the node id"),
+                     [number(w, at(path, line), "a component") for w in words[1:4]]))
     if not rows:
         raise ScriptError("%s: no node" % path)
     return rows
@@ -31,9 +31,7 @@ def read_post(folder):
 def main(project_path):
     project = Project(project_path)
     rows = read_post(project.file("DISP_ORG_FILE"))
-    lines = ["* displacement [m] of every node under the test load", "$$DISP"]
-    lines += ["%d,%s,%s,%s" % (node, real(x), real(y), real(z)) for node, (x, y, z) in rows]
-    write_text(project.file("DISP_FILE"), lines)
+    write_disp(project.file("DISP_FILE"), [node for node, _ in rows], [row for _, row in rows])
     print("displacements of %d nodes converted" % len(rows))
 
 

@@ -1,13 +1,21 @@
 """What the extraction scripts share: the project file, the result files they write and read,
-and the way a script fails (one message on standard error, exit status 1)."""
+the number grammar of the files, and the way a script fails (one message on standard error,
+exit status 1)."""
 
 import math
 import os
+import re
 import sys
 
 
 class ScriptError(Exception):
     """A fault the user can act on; its text is the whole message."""
+
+
+# The files' own number forms: decimal digits with an optional sign, point and exponent. Python's
+# float() and int() would also take "1_6e11", "inf", "nan" and digits of other scripts.
+REAL = re.compile(r"[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?")
+INTEGER = re.compile(r"[+-]?[0-9]+")
 
 
 def real(value):
@@ -35,13 +43,19 @@ def run(main):
         sys.exit(1)
 
 
+def at(path, line, item=None):
+    """The place a message names: the file, the line and, where there is one, the item."""
+    place = "%s: line %d" % (path, line)
+    return place + ": " + item if item else place
+
+
 def significant_lines(path):
     """(line number, trimmed text) of every line that is neither empty nor a "*" comment."""
     with open(path, "r", encoding="utf-8", errors="replace") as stream:
-        for number, line in enumerate(stream, 1):
+        for number_, line in enumerate(stream, 1):
             text = line.strip()
             if text and not text.startswith("*"):
-                yield number, text
+                yield number_, text
 
 
 def records_after(path, header, kind):
@@ -54,21 +68,22 @@ def records_after(path, header, kind):
     yield from lines
 
 
-def number(text, path, line, what):
-    try:
-        value = float(text)
-    except ValueError:
-        raise ScriptError("%s: line %d: %s is not a number: %r" % (path, line, what, text))
+def number(text, where, what):
+    """A real of the files' grammar; `where` is the place of the field (see `at`)."""
+    text = text.strip()
+    if not REAL.fullmatch(text):
+        raise ScriptError("%s: %s is not a number: %r" % (where, what, text))
+    value = float(text)
     if not math.isfinite(value):
-        raise ScriptError("%s: line %d: %s is not finite: %r" % (path, line, what, text))
+        raise ScriptError("%s: %s is out of range: %r" % (where, what, text))
     return value
 
 
-def integer(text, path, line, what):
-    try:
-        return int(text)
-    except ValueError:
-        raise ScriptError("%s: line %d: %s is not an integer: %r" % (path, line, what, text))
+def integer(text, where, what):
+    text = text.strip()
+    if not INTEGER.fullmatch(text):
+        raise ScriptError("%s: %s is not an integer: %r" % (where, what, text))
+    return int(text)
 
 
 class Project:
@@ -80,30 +95,32 @@ class Project:
         self.mode_count = 0
         self.selected = []   # mode numbers, in the order of the MODE_SEL line
         self.q_range = {}    # mode number -> (minimum, maximum, step), modal coordinate in m
+        self.q_range_lines = {}
         self.unit = 1e-6     # length unit of the analysis data, m
         for line, text in records_after(path, "$$MPRJ", "a project file"):
             fields = text.split(",")
             key = fields[0]
             if len(fields) < 2 or not fields[1].strip():
                 continue
+            where = at(path, line, key)
             if key == "MODE_N_ANA":
-                self.mode_count = integer(fields[1], path, line, "the number of modes")
+                self.mode_count = integer(fields[1], where, "the number of modes")
             elif key == "MODE_SEL" and len(fields) >= 3:
                 if fields[1] == "LIST":
-                    self.selected = [integer(f, path, line, "a mode number") for f in fields[2:]]
+                    self.selected = [integer(f, where, "a mode number") for f in fields[2:]]
                 elif fields[1] == "LOWEST":
-                    lowest = integer(fields[2], path, line, "the number of modes")
+                    lowest = integer(fields[2], where, "the number of modes")
                     self.selected = list(range(1, lowest + 1))
             elif key == "Q_RANGE" and len(fields) >= 5:
-                mode = integer(fields[1], path, line, "a mode number")
-                self.q_range[mode] = tuple(
-                    number(f, path, line, "a contribution") for f in fields[2:5])
+                mode = integer(fields[1], where, "a mode number")
+                self.q_range[mode] = tuple(number(f, where, "a contribution") for f in fields[2:5])
+                self.q_range_lines[mode] = line
             elif key == "UNIT":
-                self.unit = number(fields[1], path, line, "the length unit")
+                self.unit = number(fields[1], where, "the length unit")
+                if self.unit <= 0:
+                    raise ScriptError("%s: the length unit must be positive" % where)
             else:
                 self.fields[key] = fields[1]
-        if self.unit <= 0:
-            raise ScriptError("%s: the length unit must be positive" % path)
 
     def file(self, key):
         """The path under the key; a script that needs it fails when it is empty."""
@@ -114,15 +131,22 @@ class Project:
 
 
 def write_text(path, lines):
-    """Writes the lines completely or fails; a partial file is removed."""
+    """Writes the lines into a new file beside `path` and puts it in the place of `path` only
+    once it is complete, so that a failed write leaves the file that was there."""
+    folder, name = os.path.split(os.path.abspath(path))
+    temporary = os.path.join(folder, ".%s.%d.tmp" % (name, os.getpid()))
     try:
-        with open(path, "w", encoding="utf-8", newline="\n") as stream:
-            for line in lines:
-                stream.write(line + "\n")
-    except OSError:
-        if os.path.exists(path):
-            os.remove(path)
-        raise
+        descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
+        try:
+            with open(descriptor, "w", encoding="utf-8", newline="\n") as stream:
+                for line in lines:
+                    stream.write(line + "\n")
+            os.replace(temporary, path)
+        except BaseException:
+            os.remove(temporary)
+            raise
+    except OSError as error:
+        raise ScriptError("%s: cannot be written: %s" % (path, error.strerror))
 
 
 def write_eigen(path, node_ids, modes):
@@ -133,6 +157,14 @@ def write_eigen(path, node_ids, modes):
         lines.append("%d,%s,%s" % (k, real(omega), real(mass)))
         for node, row in zip(node_ids, shape):
             lines.append("%d,%s,%s,%s" % (node, real(row[0]), real(row[1]), real(row[2])))
+    write_text(path, lines)
+
+
+def write_disp(path, node_ids, rows):
+    """rows: the displacement (x, y, z) [m] of each node under the test load."""
+    lines = ["* displacement [m] of every node under the test load", "$$DISP"]
+    lines += ["%d,%s,%s,%s" % (node, real(x), real(y), real(z))
+              for node, (x, y, z) in zip(node_ids, rows)]
     write_text(path, lines)
 
 
@@ -147,8 +179,8 @@ def read_eigen(path):
         line, text = rows[position]
         fields = text.split(",")
         if fields[0] not in ("NMODE", "NNODE") or len(fields) < 2:
-            raise ScriptError("%s: line %d: NMODE and NNODE must come first" % (path, line))
-        counts[fields[0]] = integer(fields[1], path, line, fields[0])
+            raise ScriptError("%s: NMODE and NNODE must come first" % at(path, line))
+        counts[fields[0]] = integer(fields[1], at(path, line), fields[0])
         position += 1
     if len(counts) < 2 or min(counts.values()) < 1:
         raise ScriptError("%s: NMODE and NNODE must both be 1 or more" % path)
@@ -158,17 +190,19 @@ def read_eigen(path):
         line, text = rows[position]
         fields = text.split(",")
         if len(fields) != 3:
-            raise ScriptError("%s: line %d: a mode line has 3 fields" % (path, line))
-        mode = (integer(fields[0], path, line, "the mode number"),
-                number(fields[1], path, line, "the angular frequency"),
-                number(fields[2], path, line, "the modal mass"), [])
+            raise ScriptError("%s: a mode line has 3 fields" % at(path, line))
+        where = at(path, line, "mode " + fields[0])
+        mode = (integer(fields[0], at(path, line), "the mode number"),
+                number(fields[1], where, "the angular frequency"),
+                number(fields[2], where, "the modal mass"), [])
         ids = []
         for line, text in rows[position + 1:position + 1 + node_count]:
             fields = text.split(",")
             if len(fields) != 4:
-                raise ScriptError("%s: line %d: a node line has 4 fields" % (path, line))
-            ids.append(integer(fields[0], path, line, "the node id"))
-            mode[3].append([number(f, path, line, "a shape component") for f in fields[1:]])
+                raise ScriptError("%s: a node line has 4 fields" % at(path, line))
+            ids.append(integer(fields[0], at(path, line), "the node id"))
+            where = at(path, line, "mode %d, node %d" % (mode[0], ids[-1]))
+            mode[3].append([number(f, where, "a shape component") for f in fields[1:]])
         if len(ids) != node_count:
             raise ScriptError("%s: the last mode has fewer than %d node lines" % (path, node_count))
         if node_ids and ids != node_ids:
@@ -192,16 +226,15 @@ def write_cap(path, mode_numbers, pairs, points, values):
     write_text(path, lines)
 
 
-def max_normalised(shape):
-    """The shape scaled so that its largest translational component is +1, and the factor."""
+def largest_translation(shape):
+    """The component of largest magnitude among the translations (x, y, z) of every node,
+    with its sign; 0 when the shape moves no node."""
     largest = 0.0
     for row in shape:
         for value in row:
             if abs(value) > abs(largest):
                 largest = value
-    if largest == 0.0:
-        raise ScriptError("a mode shape is zero everywhere")
-    return [[v / largest for v in row] for row in shape], 1.0 / largest
+    return largest
 
 
 def significant_sol_lines(path):

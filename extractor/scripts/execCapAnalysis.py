@@ -10,28 +10,29 @@ import itertools
 
 import numpy as np
 
-from dravik_io import Project, ScriptError, read_eigen, run, write_cap
+from dravik_io import Project, ScriptError, at, read_eigen, run, write_cap
 from frame_model import read_kinp
 
 EPSILON0 = 8.8541878128e-12  # F/m
 
 
-def grid_values(mode, q_range):
-    minimum, maximum, step = q_range
-    if maximum < minimum:
-        raise ScriptError("mode %d: the maximum contribution is below the minimum" % mode)
+def grid_values(project, mode):
+    minimum, maximum, step = project.q_range.get(mode, (0.0, 0.0, 0.0))
     if maximum == minimum:
         return [minimum]
+    where = at(project.path, project.q_range_lines[mode], "Q_RANGE of mode %d" % mode)
+    if maximum < minimum:
+        raise ScriptError("%s: the maximum contribution is below the minimum" % where)
     if step <= 0:
-        raise ScriptError("mode %d: the contribution step must be positive" % mode)
+        raise ScriptError("%s: the contribution step must be positive" % where)
     count = int(np.floor((maximum - minimum) / step * (1 + 1e-9))) + 1
     return [minimum + i * step for i in range(count)]
 
 
 def conductor_pairs(electrodes):
     names = []
-    for conductor, _, _, _, _, counter in electrodes:
-        for name in (conductor, counter):
+    for electrode in electrodes:
+        for name in (electrode.conductor, electrode.counter):
             if name not in names:
                 names.append(name)
     return [(names[i], names[j]) for i in range(len(names)) for j in range(i + 1, len(names))]
@@ -40,14 +41,16 @@ def conductor_pairs(electrodes):
 def capacitances(frame, shapes, pairs, point):
     """Capacitance of each pair at one point; shapes: per selected mode, node -> (x, y, z)."""
     values = dict.fromkeys(pairs, 0.0)
-    for conductor, node, area, gap, axis, counter in frame.electrodes:
-        moved = sum(q * np.asarray(shape[node]) for q, shape in zip(point, shapes))
-        distance = gap - float(np.dot(moved, axis))
+    for e in frame.electrodes:
+        moved = sum(q * np.asarray(shape[e.node]) for q, shape in zip(point, shapes))
+        distance = e.gap - float(np.dot(moved, e.axis))
         if distance <= 0.0:
-            raise ScriptError("the electrode of %s at node %d closes its gap at q = %s"
-                              % (conductor, node, ", ".join("%g" % q for q in point)))
-        pair = (conductor, counter) if (conductor, counter) in values else (counter, conductor)
-        values[pair] += EPSILON0 * area / distance
+            raise ScriptError("%s closes its gap at q = %s" % (
+                at(frame.path, e.line, "the electrode of %s at node %d" % (e.conductor, e.node)),
+                ", ".join("%g" % q for q in point)))
+        pair = ((e.conductor, e.counter) if (e.conductor, e.counter) in values
+                else (e.counter, e.conductor))
+        values[pair] += EPSILON0 * e.area / distance
     return [values[pair] for pair in pairs]
 
 
@@ -58,17 +61,20 @@ def main(project_path):
     frame = read_kinp(project.file("ANA_FILE"), project.unit)
     if not frame.electrodes:
         raise ScriptError("%s: the structure has no electrode" % project.file("ANA_FILE"))
-    node_ids, modes = read_eigen(project.file("EIGEN_FILE"))
+    eigen = project.file("EIGEN_FILE")
+    node_ids, modes = read_eigen(eigen)
     by_number = {mode[0]: mode for mode in modes}
     shapes = []
     for number in project.selected:
         if number not in by_number:
-            raise ScriptError("mode %d is not in the EIGEN file" % number)
+            raise ScriptError("%s: mode %d, selected in %s, is not in the file"
+                              % (eigen, number, project_path))
         shapes.append(dict(zip(node_ids, by_number[number][3])))
-    for _, node, _, _, _, _ in frame.electrodes:
-        if node not in shapes[0]:
-            raise ScriptError("electrode node %d is not in the EIGEN file" % node)
-    axes = [grid_values(m, project.q_range.get(m, (0.0, 0.0, 0.0))) for m in project.selected]
+    for e in frame.electrodes:
+        if e.node not in shapes[0]:
+            raise ScriptError("%s: node %d is not in %s" % (
+                at(frame.path, e.line, "the electrode of " + e.conductor), e.node, eigen))
+    axes = [grid_values(project, m) for m in project.selected]
     pairs = conductor_pairs(frame.electrodes)
     points = list(itertools.product(*axes))
     values = [capacitances(frame, shapes, pairs, point) for point in points]

@@ -4,102 +4,124 @@ anchors, electrodes and test loads, and its finite-element matrices.
 Lengths in the file are in the project's length unit; everything computed here is in SI units.
 Each node has six unknowns: x, y, z, then the rotations about x, y, z."""
 
-import numpy as np
+from collections import namedtuple
 
-from dravik_io import ScriptError, integer, number, records_after
+import numpy as np
+import scipy.sparse
+from scipy.sparse.csgraph import connected_components
+
+from dravik_io import ScriptError, at, integer, number, records_after
 
 AXES = {"X": (1.0, 0.0, 0.0), "Y": (0.0, 1.0, 0.0), "Z": (0.0, 0.0, 1.0),
         "-X": (-1.0, 0.0, 0.0), "-Y": (0.0, -1.0, 0.0), "-Z": (0.0, 0.0, -1.0)}
 
+Material = namedtuple("Material", "young poisson density")
+# w, t in m; axis: the thickness axis as given, None for the default.
+Beam = namedtuple("Beam", "id node1 node2 material w t axis line")
+# A plate of `conductor` on `node` facing `counter` across `gap` [m] along `axis`; area in m^2.
+Electrode = namedtuple("Electrode", "conductor node area gap axis counter line")
+
 
 class Frame:
-    def __init__(self):
-        self.materials = {}   # name -> (E [Pa], nu, density [kg/m^3])
+    def __init__(self, path):
+        self.path = path
+        self.materials = {}   # name -> Material (E [Pa], nu, density [kg/m^3])
         self.nodes = {}       # id -> position [m]
         self.node_ids = []    # in file order
-        self.beams = []       # (id, node 1, node 2, material, w [m], t [m], thickness axis)
+        self.node_lines = {}  # id -> line of its NODE record
+        self.beams = []
         self.masses = []      # (node, kg)
         self.anchors = set()
-        self.electrodes = []  # (conductor, node, area [m^2], gap [m], axis, counter conductor)
+        self.electrodes = []
         self.loads = []       # (node, (Fx, Fy, Fz) [N])
+        self.positions = {}   # id -> position in node_ids
+        self.axes = []        # per beam: its local axes (rows) and length [m]
 
     def index(self, node):
         """Position of the node's first unknown."""
-        return 6 * self.node_ids.index(node)
+        return 6 * self.positions[node]
+
+
+FIELDS = {"MATERIAL": (5,), "NODE": (5,), "BEAM": (7, 10), "MASS": (3,), "ANCHOR": (2,),
+          "ELECTRODE": (7,), "LOAD": (5,)}
 
 
 def read_kinp(path, unit):
-    frame = Frame()
+    frame = Frame(path)
+    beam_ids = set()
     for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
-
-        def need(count):
-            if len(fields) < count:
-                raise ScriptError("%s: line %d: %s needs %d fields" % (path, line, key, count))
+        if key not in FIELDS:
+            raise ScriptError("%s: unknown keyword %s" % (at(path, line), key))
+        if len(fields) not in FIELDS[key]:
+            raise ScriptError("%s: %s has %s fields" % (
+                at(path, line), key, " or ".join(str(n) for n in FIELDS[key])))
+        where = at(path, line, "%s %s" % (key.lower(), fields[1]))
 
         def node_of(text_):
-            node = integer(text_, path, line, "a node id")
+            node = integer(text_, where, "a node id")
             if node not in frame.nodes:
-                raise ScriptError("%s: line %d: node %d is not defined before" % (path, line, node))
+                raise ScriptError("%s: node %d is not defined before" % (where, node))
             return node
 
         def positive(text_, what):
-            value = number(text_, path, line, what)
+            value = number(text_, where, what)
             if value <= 0:
-                raise ScriptError("%s: line %d: %s must be positive" % (path, line, what))
+                raise ScriptError("%s: %s must be positive" % (where, what))
             return value
 
         if key == "MATERIAL":
-            need(5)
-            density = number(fields[4], path, line, "the density")
+            if fields[1] in frame.materials:
+                raise ScriptError("%s is defined twice" % where)
+            young = positive(fields[2], "Young's modulus")
+            poisson = number(fields[3], where, "Poisson's ratio")
+            if not -1 < poisson < 0.5:
+                raise ScriptError("%s: Poisson's ratio must lie between -1 and 0.5: %s"
+                                  % (where, fields[3]))
+            density = number(fields[4], where, "the density")
             if density < 0:
-                raise ScriptError("%s: line %d: the density must not be negative" % (path, line))
-            frame.materials[fields[1]] = (positive(fields[2], "Young's modulus"),
-                                          number(fields[3], path, line, "Poisson's ratio"), density)
+                raise ScriptError("%s: the density must not be negative" % where)
+            frame.materials[fields[1]] = Material(young, poisson, density)
         elif key == "NODE":
-            need(5)
-            node = integer(fields[1], path, line, "the node id")
+            node = integer(fields[1], at(path, line), "the node id")
             if node in frame.nodes:
-                raise ScriptError("%s: line %d: node %d is defined twice" % (path, line, node))
-            frame.nodes[node] = np.array([number(f, path, line, "a coordinate")
+                raise ScriptError("%s is defined twice" % where)
+            frame.nodes[node] = np.array([number(f, where, "a coordinate")
                                           for f in fields[2:5]]) * unit
+            frame.positions[node] = len(frame.node_ids)
             frame.node_ids.append(node)
+            frame.node_lines[node] = line
         elif key == "BEAM":
-            need(7)
+            if fields[1] in beam_ids:
+                raise ScriptError("%s is defined twice" % where)
+            beam_ids.add(fields[1])
             a, b = node_of(fields[2]), node_of(fields[3])
             if fields[4] not in frame.materials:
-                raise ScriptError("%s: line %d: material %s is not defined before"
-                                  % (path, line, fields[4]))
-            axis = np.array([0.0, 0.0, 1.0])
-            if len(fields) >= 10:
-                axis = np.array([number(f, path, line, "the thickness axis") for f in fields[7:10]])
-            frame.beams.append((fields[1], a, b, fields[4], positive(fields[5], "the width") * unit,
-                                positive(fields[6], "the thickness") * unit, axis))
+                raise ScriptError("%s: material %s is not defined before" % (where, fields[4]))
+            axis = None
+            if len(fields) == 10:
+                axis = np.array([number(f, where, "the thickness axis") for f in fields[7:10]])
+            frame.beams.append(Beam(fields[1], a, b, fields[4],
+                                    positive(fields[5], "the width") * unit,
+                                    positive(fields[6], "the thickness") * unit, axis, line))
         elif key == "MASS":
-            need(3)
             frame.masses.append((node_of(fields[1]), positive(fields[2], "the mass")))
         elif key == "ANCHOR":
-            need(2)
             frame.anchors.add(node_of(fields[1]))
         elif key == "ELECTRODE":
-            need(7)
             axis = fields[5].upper()
             if axis not in AXES:
-                raise ScriptError("%s: line %d: the axis must be one of %s"
-                                  % (path, line, ", ".join(AXES)))
+                raise ScriptError("%s: the axis must be one of %s" % (where, ", ".join(AXES)))
             if fields[1] == fields[6]:
-                raise ScriptError("%s: line %d: an electrode faces a conductor of its own" % (path, line))
-            frame.electrodes.append((fields[1], node_of(fields[2]),
-                                     positive(fields[3], "the area") * unit * unit,
-                                     positive(fields[4], "the gap") * unit, np.array(AXES[axis]),
-                                     fields[6]))
+                raise ScriptError("%s: an electrode faces a conductor of its own" % where)
+            frame.electrodes.append(Electrode(fields[1], node_of(fields[2]),
+                                              positive(fields[3], "the area") * unit * unit,
+                                              positive(fields[4], "the gap") * unit,
+                                              np.array(AXES[axis]), fields[6], line))
         elif key == "LOAD":
-            need(5)
             frame.loads.append((node_of(fields[1]),
-                                np.array([number(f, path, line, "a force") for f in fields[2:5]])))
-        else:
-            raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, key))
+                                np.array([number(f, where, "a force") for f in fields[2:5]])))
     if not frame.nodes:
         raise ScriptError("%s: the structure has no node" % path)
     return frame
@@ -107,95 +129,191 @@ def read_kinp(path, unit):
 
 def local_axes(frame, beam):
     """Rows: the beam axis, the width axis and the thickness axis, and the length."""
-    _, a, b, _, _, _, thickness = beam
-    along = frame.nodes[b] - frame.nodes[a]
+    where = at(frame.path, beam.line, "beam " + beam.id)
+    along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
     length = np.linalg.norm(along)
     if length == 0:
-        raise ScriptError("beam %s has no length" % beam[0])
+        raise ScriptError("%s has no length (nodes %d and %d lie at one point)"
+                          % (where, beam.node1, beam.node2))
     ex = along / length
-    ez = np.asarray(thickness, dtype=float)
+    if beam.axis is None:
+        ez = np.array([0.0, 0.0, 1.0])
+    elif not np.any(beam.axis):
+        raise ScriptError("%s: the thickness axis is (0, 0, 0)" % where)
+    else:
+        ez = beam.axis / np.linalg.norm(beam.axis)
     ez = ez - ex * np.dot(ez, ex)
-    if np.linalg.norm(ez) < 1e-9 * np.linalg.norm(thickness):
-        # A beam along the thickness axis takes the global x axis as its thickness axis.
+    if np.linalg.norm(ez) < 1e-9:
+        if beam.axis is not None:
+            raise ScriptError("%s: the thickness axis (%s) lies along the beam"
+                              % (where, ", ".join("%g" % v for v in beam.axis)))
+        # A beam along the global z axis takes the global x axis as its thickness axis.
         ez = np.array([1.0, 0.0, 0.0]) - ex * ex[0]
     ez /= np.linalg.norm(ez)
-    ey = np.cross(ez, ex)
+    ey = np.array([ez[1] * ex[2] - ez[2] * ex[1], ez[2] * ex[0] - ez[0] * ex[2],
+                   ez[0] * ex[1] - ez[1] * ex[0]])
     return np.array([ex, ey, ez]), length
 
 
+def check_geometry(frame):
+    """Finds every beam's local axes and length, refusing a beam that has none."""
+    frame.axes = [local_axes(frame, beam) for beam in frame.beams]
+
+
+def check_anchoring(frame):
+    """Refuses a node that no beam holds and any part of the frame that no anchor holds: their
+    modes would be the rigid-body motions of a loose part."""
+    count = len(frame.node_ids)
+    held = set(frame.anchors)
+    a = [frame.positions[beam.node1] for beam in frame.beams]
+    b = [frame.positions[beam.node2] for beam in frame.beams]
+    for beam in frame.beams:
+        held.update((beam.node1, beam.node2))
+    for node in frame.node_ids:
+        if node not in held:
+            raise ScriptError("%s is neither anchored nor held by a beam"
+                              % at(frame.path, frame.node_lines[node], "node %d" % node))
+    graph = scipy.sparse.coo_matrix((np.ones(len(a)), (a, b)), shape=(count, count))
+    _, part = connected_components(graph, directed=False)
+    anchored = {part[frame.positions[node]] for node in frame.anchors}
+    loose = {}
+    for beam in frame.beams:
+        label = part[frame.positions[beam.node1]]
+        if label not in anchored:
+            loose.setdefault(label, []).append(beam)
+    if loose:
+        faults = []
+        for beams in loose.values():
+            names = ", ".join(beam.id for beam in beams[:10])
+            if len(beams) > 10:
+                names += " and %d more" % (len(beams) - 10)
+            faults.append("line %d: beam%s %s %s connected to no anchor" % (
+                beams[0].line, "s" if len(beams) > 1 else "", names,
+                "are" if len(beams) > 1 else "is"))
+        raise ScriptError("%s: %s" % (frame.path, "; ".join(faults)))
+
+
 def torsion_constant(w, t):
-    a, b = max(w, t), min(w, t)
+    a, b = np.maximum(w, t), np.minimum(w, t)
     return a * b ** 3 * (1.0 / 3.0 - 0.21 * b / a * (1.0 - b ** 4 / (12.0 * a ** 4)))
 
 
+# Patterns of the bending blocks over (deflection 1, rotation 1, deflection 2, rotation 2): the
+# stiffness is EI/L^3 (S0 + s L S1 + L^2 S2), the mass rho A L/420 (N0 + s L N1 + L^2 N2), s = -1
+# where the rotation turns the other way round.
+S0 = np.array([[12, 0, -12, 0], [0, 0, 0, 0], [-12, 0, 12, 0], [0, 0, 0, 0]], float)
+S1 = np.array([[0, 6, 0, 6], [6, 0, -6, 0], [0, -6, 0, -6], [6, 0, -6, 0]], float)
+S2 = np.array([[0, 0, 0, 0], [0, 4, 0, 2], [0, 0, 0, 0], [0, 2, 0, 4]], float)
+N0 = np.array([[156, 0, 54, 0], [0, 0, 0, 0], [54, 0, 156, 0], [0, 0, 0, 0]], float)
+N1 = np.array([[0, 22, 0, -13], [22, 0, 13, 0], [0, 13, 0, -22], [-13, 0, -22, 0]], float)
+N2 = np.array([[0, 0, 0, 0], [0, 4, 0, -3], [0, 0, 0, 0], [0, -3, 0, 4]], float)
+BAR = np.array([[1.0, -1.0], [-1.0, 1.0]])
+BAR_MASS = np.array([[2.0, 1.0], [1.0, 2.0]]) / 6.0
+
+
 def element_matrices(E, nu, rho, w, t, L):
-    """Local stiffness and consistent mass of a 12-unknown beam: axial, torsion, bending along
-    the width (second moment t w^3 / 12) and along the thickness (w t^3 / 12)."""
+    """Local stiffness and consistent mass of 12-unknown beams, one per entry of the arrays:
+    axial, torsion, bending along the width (second moment t w^3 / 12) and along the thickness
+    (w t^3 / 12). Returns two arrays of shape (elements, 12, 12)."""
     A = w * t
     Iy = w * t ** 3 / 12.0   # bending along the thickness: rotation about the width axis
     Iz = t * w ** 3 / 12.0   # bending along the width: rotation about the thickness axis
     J = torsion_constant(w, t)
     G = E / (2.0 * (1.0 + nu))
-    K = np.zeros((12, 12))
-    M = np.zeros((12, 12))
+    K = np.zeros((len(L), 12, 12))
+    M = np.zeros((len(L), 12, 12))
+    column = (slice(None), None, None)
 
     def put(matrix, dofs, block):
-        for i, p in enumerate(dofs):
-            for j, q in enumerate(dofs):
-                matrix[p, q] += block[i][j]
+        matrix[:, np.array(dofs)[:, None], np.array(dofs)[None, :]] += block
 
-    bar = np.array([[1.0, -1.0], [-1.0, 1.0]])
-    bar_mass = np.array([[2.0, 1.0], [1.0, 2.0]]) / 6.0
-    put(K, (0, 6), E * A / L * bar)
-    put(M, (0, 6), rho * A * L * bar_mass)
-    put(K, (3, 9), G * J / L * bar)
-    put(M, (3, 9), rho * (Iy + Iz) * L * bar_mass)
-
-    def bending(EI, s):
-        # Unknowns (deflection 1, rotation 1, deflection 2, rotation 2); s = -1 where the
-        # rotation turns the other way round.
-        k = EI / L ** 3 * np.array([[12, 6 * L * s, -12, 6 * L * s],
-                                    [6 * L * s, 4 * L * L, -6 * L * s, 2 * L * L],
-                                    [-12, -6 * L * s, 12, -6 * L * s],
-                                    [6 * L * s, 2 * L * L, -6 * L * s, 4 * L * L]])
-        m = rho * A * L / 420.0 * np.array([[156, 22 * L * s, 54, -13 * L * s],
-                                            [22 * L * s, 4 * L * L, 13 * L * s, -3 * L * L],
-                                            [54, 13 * L * s, 156, -22 * L * s],
-                                            [-13 * L * s, -3 * L * L, -22 * L * s, 4 * L * L]])
-        return k, m
-
-    k, m = bending(E * Iz, 1.0)     # v with the rotation about z
-    put(K, (1, 5, 7, 11), k)
-    put(M, (1, 5, 7, 11), m)
-    k, m = bending(E * Iy, -1.0)    # w with the rotation about y
-    put(K, (2, 4, 8, 10), k)
-    put(M, (2, 4, 8, 10), m)
+    put(K, (0, 6), (E * A / L)[column] * BAR)
+    put(M, (0, 6), (rho * A * L)[column] * BAR_MASS)
+    put(K, (3, 9), (G * J / L)[column] * BAR)
+    put(M, (3, 9), (rho * (Iy + Iz) * L)[column] * BAR_MASS)
+    for EI, s, dofs in ((E * Iz, 1.0, (1, 5, 7, 11)), (E * Iy, -1.0, (2, 4, 8, 10))):
+        put(K, dofs, (EI / L ** 3)[column] * (S0 + (s * L)[column] * S1 + (L * L)[column] * S2))
+        put(M, dofs, (rho * A * L / 420.0)[column] *
+            (N0 + (s * L)[column] * N1 + (L * L)[column] * N2))
     return K, M
 
 
-def assemble(frame):
-    """Global stiffness and mass over all unknowns."""
-    n = 6 * len(frame.node_ids)
-    K = np.zeros((n, n))
-    M = np.zeros((n, n))
-    for beam in frame.beams:
-        E, nu, rho = frame.materials[beam[3]]
-        R, L = local_axes(frame, beam)
-        k, m = element_matrices(E, nu, rho, beam[4], beam[5], L)
-        T = np.kron(np.eye(4), R)
-        dofs = [frame.index(beam[1]) + i for i in range(6)] + \
-               [frame.index(beam[2]) + i for i in range(6)]
-        K[np.ix_(dofs, dofs)] += T.T @ k @ T
-        M[np.ix_(dofs, dofs)] += T.T @ m @ T
-    for node, mass in frame.masses:
-        for i in range(3):
-            M[frame.index(node) + i, frame.index(node) + i] += mass
-    return K, M
+# Sub-element lengths for a relative frequency error of about 1e-5: the cubic bending element
+# errs by about 1e-3 (beta h)^4, the linear axial and torsion elements by (k h)^2 / 24.
+BENDING_STEP = 0.316
+WAVE_STEP = 0.0155
 
 
-def free_unknowns(frame):
-    """The unknowns left once the anchored nodes are removed."""
-    fixed = set()
-    for node in frame.anchors:
-        fixed.update(frame.index(node) + i for i in range(6))
-    return [i for i in range(6 * len(frame.node_ids)) if i not in fixed]
+def subdivisions_for(frame, omega):
+    """Sub-elements per beam that resolve the bending, axial and torsion waves of angular
+    frequency omega [rad/s]."""
+    counts = []
+    for beam, (_, L) in zip(frame.beams, frame.axes):
+        E, nu, rho = frame.materials[beam.material]
+        A = beam.w * beam.t
+        I = min(beam.w * beam.t ** 3, beam.t * beam.w ** 3) / 12.0
+        J = float(torsion_constant(beam.w, beam.t))
+        G = E / (2.0 * (1.0 + nu))
+        bending = (omega * omega * rho * A / (E * I)) ** 0.25
+        axial = omega * np.sqrt(rho / E)
+        torsion = omega * np.sqrt(rho * (beam.w * beam.t * (beam.w ** 2 + beam.t ** 2) / 12.0)
+                                  / (G * J))
+        counts.append(max(1, int(np.ceil(L * bending / BENDING_STEP)),
+                          int(np.ceil(L * max(axial, torsion) / WAVE_STEP))))
+    return counts
+
+
+class Model:
+    """The frame's matrices over all unknowns: the file's nodes first, in file order, then the
+    inner nodes of the subdivided beams. K and M are sparse (CSR), in SI units."""
+
+    def __init__(self, frame, subdivisions):
+        self.frame = frame
+        self.subdivisions = subdivisions
+        node_count = len(frame.node_ids)
+        first, second, props = [], [], []
+        for beam, (R, L), count in zip(frame.beams, frame.axes, subdivisions):
+            E, nu, rho = frame.materials[beam.material]
+            chain = [frame.positions[beam.node1]]
+            chain += list(range(node_count, node_count + count - 1))
+            chain.append(frame.positions[beam.node2])
+            node_count += count - 1
+            first += chain[:-1]
+            second += chain[1:]
+            props += [(E, nu, rho, beam.w, beam.t, L / count) + tuple(R.ravel())] * count
+        self.node_count = node_count
+        n = 6 * node_count
+        props = np.array(props, dtype=float).reshape(-1, 15)
+        k, m = element_matrices(*props[:, :6].T)
+        T = np.zeros((len(props), 12, 12))
+        R = props[:, 6:].reshape(-1, 3, 3)
+        for block in range(4):
+            T[:, 3 * block:3 * block + 3, 3 * block:3 * block + 3] = R
+        Tt = T.transpose(0, 2, 1)
+        dofs = np.concatenate([6 * np.array(first, dtype=int)[:, None] + np.arange(6),
+                               6 * np.array(second, dtype=int)[:, None] + np.arange(6)], axis=1)
+        rows = np.repeat(dofs, 12, axis=1).ravel()
+        columns = np.tile(dofs, (1, 12)).ravel()
+
+        def assembled(local):
+            return scipy.sparse.coo_matrix(((Tt @ local @ T).ravel(), (rows, columns)),
+                                           shape=(n, n)).tocsr()
+
+        self.K = assembled(k)
+        self.M = assembled(m)
+        if frame.masses:
+            diagonal = np.zeros(n)
+            for node, mass in frame.masses:
+                diagonal[frame.index(node):frame.index(node) + 3] += mass
+            self.M = (self.M + scipy.sparse.diags(diagonal)).tocsr()
+        fixed = np.zeros(n, dtype=bool)
+        for node in frame.anchors:
+            fixed[frame.index(node):frame.index(node) + 6] = True
+        self.free = np.flatnonzero(~fixed)  # the unknowns left once the anchors are removed
+
+    def load(self):
+        """The test load over all unknowns [N]."""
+        f = np.zeros(6 * self.node_count)
+        for node, force in self.frame.loads:
+            f[self.frame.index(node):self.frame.index(node) + 3] += force
+        return f

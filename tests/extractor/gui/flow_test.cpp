@@ -209,6 +209,65 @@ TEST_F(StepFlow, an_electromechanical_project_with_the_solver_reaches_all_proces
     EXPECT_NEAR(omega, 2 * std::numbers::pi * first, 5e-3 * 2 * std::numbers::pi * first);
 }
 
+// Projects with the solver on the cantilever's analysis data, without outside displacement
+// data, taken through Modal Analysis to the Mode Selection page.
+class SolverModes : public StepFlow {
+protected:
+    void toModeSelection(const QByteArray& kinp, const QString& modes) {
+        newProject(true);
+        prompts.files.push_back(writeFile(root + "/results/beam.kinp", kinp));
+        window->selectAnaF();
+        ASSERT_TRUE(cell(4, 0).isEmpty());
+        nextAndWait();
+        setCell(0, modes);
+        prompts.answers.push_back(QMessageBox::Ok);
+        nextAndWait();
+        ASSERT_EQ(current(), dravik::MODE_SEL) << log().toStdString();
+        ASSERT_EQ(window->form().tableWidget->rowCount(), modes.toInt());
+    }
+    // Mode 2 is the first bending along z: 1.8751^2 of the clamped-free beam and, scaled to 1
+    // at the tip, a quarter of the beam's mass.
+    void expectFirstBendingAlongZInRow1() {
+        const double first =
+            Cantilever::bendingFrequency(1.87510407 * 1.87510407, Cantilever::secondMoment());
+        EXPECT_NEAR(cell(1, 2).toDouble(), first, 1e-5 * first) << cell(1, 2).toStdString();
+        const double quarter = Cantilever::density * Cantilever::width * Cantilever::thickness *
+                               Cantilever::length / 4;
+        EXPECT_NEAR(cell(1, 3).toDouble(), quarter, 1e-5 * quarter) << cell(1, 3).toStdString();
+    }
+};
+
+// With a test load in the analysis data, the modal analysis writes the static response, the
+// engine the contributions, and the page shows them beside each mode's frequency and mass.
+TEST_F(SolverModes, mode_selection_shows_the_modes_with_their_contributions_to_the_test_load) {
+    toModeSelection(Cantilever::kinp(), "8");
+    EXPECT_TRUE(log().contains("contributions of 8 modes over 11 nodes")) << log().toStdString();
+    // The tip deflects by F L^3 / (3 E I) along the load, exactly at the nodes of cubic beams.
+    EXPECT_EQ(window->project()->dispFile(),
+              QDir::toNativeSeparators(root + "/projects/beam/beam.disp"));
+    const QList<QByteArray> lines = readFile(window->project()->dispFile()).trimmed().split('\n');
+    ASSERT_TRUE(lines.back().startsWith("11,")) << lines.back().toStdString();
+    const double tip = Cantilever::deflection(Cantilever::length);
+    EXPECT_NEAR(lines.back().split(',')[3].toDouble(), tip, 1e-9 * tip);
+
+    EXPECT_FALSE(window->form().tableWidget->isColumnHidden(1));
+    expectFirstBendingAlongZInRow1();
+    EXPECT_GT(cell(1, 1).section('(', 1).section(' ', 0, 0).toDouble(), 95.0)
+        << cell(1, 1).toStdString();
+}
+
+// Without a test load the modal analysis runs alone and the page shows the EIGEN file's
+// frequencies and masses in the records that the Modal Analysis page made.
+TEST_F(SolverModes, mode_selection_shows_the_frequencies_of_the_eigen_file_without_a_test_load) {
+    QByteArray kinp = Cantilever::kinp();
+    kinp.replace(QString("LOAD,11,0,0,%1\n").arg(Cantilever::load).toUtf8(), "");
+    ASSERT_FALSE(kinp.contains("LOAD"));
+    toModeSelection(kinp, "4");
+    EXPECT_FALSE(log().contains("contributions"));
+    EXPECT_TRUE(window->form().tableWidget->isColumnHidden(1));
+    expectFirstBendingAlongZInRow1();
+}
+
 // Folders whose names hold blanks, as users' folders often do: the projects and a copy of the
 // scripts.
 class StepFlowInFoldersWithBlanks : public StepFlow {

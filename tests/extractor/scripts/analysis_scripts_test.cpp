@@ -4,12 +4,17 @@
 #include "extractor/engine/engine.h"
 #include "extractor/program_run.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include <sys/resource.h>
 
 using namespace dravik_test;
 using dravik::engine::EigenData;
@@ -73,6 +78,42 @@ TEST_F(Scripts, the_cantilever_bends_at_the_frequencies_of_the_closed_form) {
     EXPECT_EQ(data.modes[0].rows.front(), (dravik::engine::Vector3{0, 0, 0})) << "anchored";
 }
 
+// The cantilever's beam with `elements` elements (nodes 1 to elements + 1 along x), anchored at
+// node 1 and, for a clamped-clamped beam, at the last node too.
+QByteArray straightBeam(int elements, bool clampedBothEnds) {
+    QByteArray text = "$$KINP\n" + QString("MATERIAL,si,%1,%2,%3\n")
+                                       .arg(Cantilever::young)
+                                       .arg(Cantilever::poisson)
+                                       .arg(Cantilever::density)
+                                       .toUtf8();
+    for (int i = 0; i <= elements; ++i)
+        text +=
+            QString("NODE,%1,%2,0,0\n").arg(i + 1).arg(200.0 * i / elements, 0, 'g', 17).toUtf8();
+    for (int i = 1; i <= elements; ++i)
+        text += QString("BEAM,b%1,%1,%2,si,2,4\n").arg(i).arg(i + 1).toUtf8();
+    text += "ANCHOR,1\n";
+    if (clampedBothEnds) text += QString("ANCHOR,%1\n").arg(elements + 1).toUtf8();
+    return text;
+}
+
+// The integral of f over [0, L] by Simpson's rule.
+template <class F> double integral(F f, double L) {
+    const int n = 2000;
+    double sum = f(0) + f(L);
+    for (int i = 1; i < n; ++i)
+        sum += (i % 2 ? 4 : 2) * f(L * i / n);
+    return sum * L / (3 * n);
+}
+
+// The root of f in [a, b], where f changes its sign, by bisection.
+template <class F> double root(F f, double a, double b) {
+    for (int i = 0; i < 200; ++i) {
+        const double m = (a + b) / 2;
+        ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
 // Two point masses on massless springs along x: anchor -k- m -k- m.
 TEST_F(Scripts, a_two_mass_chain_has_the_eigenvalues_of_its_matrix) {
     const double E = 100e9, area = 2e-6 * 3e-6, length = 50e-6, m = 1e-9;
@@ -120,8 +161,10 @@ TEST_F(Scripts, the_capacitance_of_an_electrode_pair_follows_its_gap) {
 
 // The outside tool's results become the result formats.
 TEST_F(Scripts, the_converters_read_the_outside_formats) {
+    // Mode 7 only turns node 2: it cannot be scaled to a translation of 1.
     writeFile(path("m.sol"), "# two nodes\nSOLUTION EIGEN\nMODE 1 FREQ 10 GMASS 8\n"
-                             "1 0 0 0 0 0 0\n2 0 -2 1 9 9 9\nEND\n");
+                             "1 0 0 0 0 0 0\n2 0 -2 1 9 9 9\nMODE 7 FREQ 30 GMASS 1\n"
+                             "1 0 0 0 0 0 0\n2 0 0 0 1 0 0\nEND\n");
     writeFile(path("mpost/DISP.res"), "STATIC DISPLACEMENT\n1 0 0 0 0 0 0\n2 1e-7 0 2e-7 0 0 0\n");
     writeFile(path("m.cmat"), "CAPACITANCE MATRIX\nCONDUCTORS A B C\nMODES 3\nPOINT 0\n"
                               "3 -1 -2\n-1 4 -3\n-2 -3 5\nPOINT 1e-7\n3 -1.5 -2\n-1.5 4 -3\n"
@@ -135,6 +178,11 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
     for (const char* script : {"conv2eigen.py", "conv2disp.py", "conv2cap.py"}) {
         const ProgramRun run = runScript(script, mprj);
         EXPECT_EQ(run.status, 0) << script << run.errors.toStdString();
+        if (QString(script) == "conv2eigen.py")
+            EXPECT_TRUE(run.output.startsWith(path("m.sol") +
+                                              ": line 6: mode 7: left out: the "
+                                              "mode moves no node along x, y or z\n"))
+                << run.output.toStdString();
     }
     // The largest translation, -2, becomes +1: the shape turns, the mass is 8 / 4.
     EXPECT_EQ(readFile(path("m.eigen")).split('\n').mid(1, 6).join('\n'),
@@ -143,6 +191,184 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
     EXPECT_TRUE(readFile(path("m.cap")).endsWith("$$CAP\nq,A,A,B\n3,B,C,C\n0.0,1.0,2.0,3.0\n"
                                                  "1e-07,1.5,2.25,3.0\n"))
         << readFile(path("m.cap")).toStdString();
+}
+
+// The first three bending frequencies of a clamped-clamped beam in either direction,
+// (beta_n L)^2 / (2 pi L^2) sqrt(E I / (rho A)), however coarse or fine the file's mesh.
+TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_mesh_size) {
+    const double betaL[3] = {4.730040744862704, 7.853204624095838, 10.99560783800167};
+    const double L = Cantilever::length, A = Cantilever::width * Cantilever::thickness;
+    const double moments[2] = {Cantilever::thickness * std::pow(Cantilever::width, 3) / 12,
+                               Cantilever::secondMoment()};
+    for (int elements : {8, 100, 1000}) {
+        const EigenData data = modes(project(straightBeam(elements, true), "MODE_N_ANA,8\n"), 8);
+        for (int direction : {0, 1}) {
+            const std::vector<const ModeShape*> bending = along(data, direction + 1);
+            ASSERT_GE(bending.size(), 3u) << elements << " elements, direction " << direction;
+            for (int n = 0; n < 3; ++n) {
+                const double expected =
+                    betaL[n] * betaL[n] / (2 * std::numbers::pi * L * L) *
+                    std::sqrt(Cantilever::young * moments[direction] / (Cantilever::density * A));
+                const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
+                EXPECT_NEAR(hertz, expected, 1e-4 * expected)
+                    << elements << " elements, direction " << direction << ", mode " << n + 1;
+            }
+        }
+        // The first mode, 1 at the middle node: rho A times the integral of its shape squared.
+        const double b = betaL[0] / L;
+        const double sigma =
+            (std::cosh(betaL[0]) - std::cos(betaL[0])) / (std::sinh(betaL[0]) - std::sin(betaL[0]));
+        auto shape = [&](double x) {
+            return std::cosh(b * x) - std::cos(b * x) -
+                   sigma * (std::sinh(b * x) - std::sin(b * x));
+        };
+        const double middle = shape(L / 2);
+        const double mass = Cantilever::density * A *
+                            integral([&](double x) { return shape(x) * shape(x); }, L) /
+                            (middle * middle);
+        EXPECT_NEAR(along(data, 1)[0]->modalMass, mass, 1e-4 * mass) << elements << " elements";
+    }
+}
+
+// A cantilever carrying a tip mass mu rho A L: beta L solves
+// 1 + cos(bL) cosh(bL) + bL mu (cos(bL) sinh(bL) - sin(bL) cosh(bL)) = 0, and the mode scaled to
+// 1 at the tip has the beam's share rho A int(phi^2) plus the tip mass.
+TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
+    const double L = Cantilever::length, A = Cantilever::width * Cantilever::thickness;
+    const double beamMass = Cantilever::density * A * L, mu = 0.8, tipMass = mu * beamMass;
+    const QByteArray kinp =
+        straightBeam(10, false) + QString("MASS,11,%1\n").arg(tipMass, 0, 'g', 17).toUtf8();
+    const EigenData data = modes(project(kinp, "MODE_N_ANA,6\n"), 6);
+    const std::vector<const ModeShape*> bending = along(data, 2);
+    ASSERT_GE(bending.size(), 2u);
+    auto equation = [mu](double x) {
+        return 1 + std::cos(x) * std::cosh(x) +
+               x * mu * (std::cos(x) * std::sinh(x) - std::sin(x) * std::cosh(x));
+    };
+    const double roots[2] = {root(equation, 0.5, 1.875), root(equation, 3.0, 4.694)};
+    const double scale =
+        std::sqrt(Cantilever::young * Cantilever::secondMoment() / (Cantilever::density * A)) /
+        (2 * std::numbers::pi * L * L);
+    for (int n = 0; n < 2; ++n) {
+        const double expected = roots[n] * roots[n] * scale;
+        const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
+        EXPECT_NEAR(hertz, expected, 1e-4 * expected) << "mode " << n + 1;
+    }
+    const double b = roots[0] / L;
+    const double sigma =
+        (std::cosh(roots[0]) + std::cos(roots[0])) / (std::sinh(roots[0]) + std::sin(roots[0]));
+    auto shape = [&](double x) {
+        return std::cosh(b * x) - std::cos(b * x) - sigma * (std::sinh(b * x) - std::sin(b * x));
+    };
+    const double tip = shape(L);
+    const double mass =
+        (Cantilever::density * A * integral([&](double x) { return shape(x) * shape(x); }, L)) /
+            (tip * tip) +
+        tipMass;
+    EXPECT_NEAR(bending[0]->modalMass, mass, 1e-4 * mass);
+}
+
+// A point mass held by massless beams of length L to anchors on two or four sides: the beams
+// are guided at the mass, so across their plane each stiffens it by 12 E I / L^3.
+TEST_F(Scripts, a_guided_spring_takes_12_EI_over_L_cubed_per_beam) {
+    const double E = 160e9, w = 2e-6, t = 4e-6, L = 100e-6, m = 1e-9, F = 1e-6;
+    const double perBeam = 12 * E * w * t * t * t / 12 / (L * L * L);
+    for (int beams : {2, 4}) {
+        QByteArray kinp = "$$KINP\nMATERIAL,spring,160e9,0.3,0\nNODE,1,0,0,0\nNODE,2,-100,0,0\n"
+                          "NODE,3,100,0,0\nNODE,4,0,-100,0\nNODE,5,0,100,0\nMASS,1,1e-9\n"
+                          "LOAD,1,0,0,1e-6\n";
+        for (int beam = 2; beam < 2 + beams; ++beam)
+            kinp += QString("BEAM,s%1,%1,1,spring,2,4\nANCHOR,%1\n").arg(beam).toUtf8();
+        if (beams == 2) kinp += "ANCHOR,4\nANCHOR,5\n";
+        const QString mprj = project(kinp, "MODE_N_ANA,3\nWORK_DIR," + dir.path().toUtf8() +
+                                               "\nDISP_FILE," + path("m.disp").toUtf8() + "\n");
+        const EigenData data = modes(mprj, 3);
+        const std::vector<const ModeShape*> across = along(data, 2);
+        ASSERT_EQ(across.size(), 1u) << beams << " beams";
+        const double k = beams * perBeam;
+        EXPECT_NEAR(across[0]->omega, std::sqrt(k / m), 1e-9 * std::sqrt(k / m)) << beams;
+        EXPECT_NEAR(across[0]->modalMass, m, 1e-9 * m);
+        dravik::engine::DispData disp;
+        QString messages;
+        ASSERT_TRUE(dravik::engine::readDisp(path("m.disp"), disp, messages))
+            << messages.toStdString();
+        ASSERT_EQ(disp.nodes.front(), 1);
+        EXPECT_NEAR(disp.rows.front()[2], F / k, 1e-9 * F / k) << beams << " beams";
+        EXPECT_NEAR(disp.rows.front()[0], 0.0, 1e-12 * F / k);
+    }
+}
+
+// A clamped-clamped beam of two elements: its second bending mode in either direction stands
+// still at the middle node, and the cantilever's first torsion mode turns it without moving a
+// node. Such a mode cannot be scaled to a translation of 1 and is left out, named by its
+// frequency, instead of carrying a mass made of round-off.
+TEST_F(Scripts, a_mode_that_moves_no_node_of_the_file_is_left_out) {
+    const QString mprj = project(straightBeam(2, true), "MODE_N_ANA,3\n");
+    const ProgramRun run = runScript("execModeAnalysis.py", mprj);
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const double A = Cantilever::width * Cantilever::thickness, L = Cantilever::length;
+    const double second =
+        7.853204624095838 * 7.853204624095838 / (2 * std::numbers::pi * L * L) *
+        std::sqrt(Cantilever::young * Cantilever::thickness * std::pow(Cantilever::width, 3) / 12 /
+                  (Cantilever::density * A));
+    const QString leftOut = run.output.section("left out: the mode at ", 1).section(' ', 0, 0);
+    EXPECT_NEAR(leftOut.toDouble(), second, 1e-5 * second) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Hz moves no node of the file along x, y or z"));
+    EigenData data;
+    QString messages;
+    ASSERT_TRUE(dravik::engine::readEigenShapes(path("m.eigen"), data, messages));
+    ASSERT_EQ(data.modes.size(), 2u);
+    EXPECT_EQ(data.modes[1].number, 2);
+
+    // Ten modes of the cantilever reach its first torsion mode.
+    const EigenData cantilever = modes(project(Cantilever::kinp(), "MODE_N_ANA,10\n"), 9);
+    const double beamMass = Cantilever::density * A * L;
+    for (const ModeShape& mode : cantilever.modes)
+        EXPECT_LT(mode.modalMass, beamMass) << "mode " << mode.number;
+}
+
+// The shift-invert solve and the dense one agree on the same matrices.
+TEST_F(Scripts, the_sparse_and_the_dense_eigensolve_agree) {
+    writeFile(path("m.kinp"), straightBeam(120, true));
+    const char* code = "import sys\n"
+                       "sys.path.insert(0, sys.argv[1])\n"
+                       "import numpy as np\n"
+                       "from frame_model import Model, check_geometry, read_kinp\n"
+                       "from execModeAnalysis import ScaledSystem\n"
+                       "frame = read_kinp(sys.argv[2], 1e-6)\n"
+                       "check_geometry(frame)\n"
+                       "system = ScaledSystem(Model(frame, [1] * len(frame.beams)))\n"
+                       "a, y = system.lowest_dense(6)\n"
+                       "b, z = system.lowest_sparse(6)\n"
+                       "y, z = y / np.linalg.norm(y, axis=0), z / np.linalg.norm(z, axis=0)\n"
+                       "z *= np.sign(np.sum(y * z, axis=0))\n"
+                       "print(np.max(np.abs(a / b - 1)), np.max(np.abs(y - z)))\n";
+    const ProgramRun run = runProgram(DRAVIK_PYTHON, {"-c", code, DRAVIK_SCRIPTS, path("m.kinp")});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QStringList differences = run.output.split(' ');
+    ASSERT_EQ(differences.size(), 2) << run.output.toStdString();
+    EXPECT_LT(differences[0].toDouble(), 1e-9) << "eigenvalues";
+    EXPECT_LT(differences[1].toDouble(), 1e-9) << "shapes";
+}
+
+// A write that the file system refuses (here: past the file size limit) fails the script with
+// the file's name and leaves the EIGEN file of the run before whole.
+TEST_F(Scripts, a_failed_write_keeps_the_file_that_was_there) {
+    const QString mprj = project(straightBeam(100, true), "MODE_N_ANA,6\n");
+    modes(mprj, 6);
+    const QByteArray before = readFile(path("m.eigen"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(DRAVIK_PYTHON, {DRAVIK_SCRIPTS "/execModeAnalysis.py", mprj});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              "execModeAnalysis: " + path("m.eigen") + ": cannot be written: File too large\n");
+    EXPECT_EQ(readFile(path("m.eigen")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
 }
 
 // Faults end with one line on standard error and status 1, never with a traceback.
@@ -159,13 +385,40 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "unknown keyword WHEEL"},
         {"execModeAnalysis.py", QByteArray(beam).replace("ANCHOR,1\n", ""), "MODE_N_ANA,1\n",
          "the structure has no anchor"},
-        {"execModeAnalysis.py", beam, "MODE_N_ANA,100\n", "100 modes are asked for"},
+        {"execModeAnalysis.py", beam, "MODE_N_ANA,100\n", "m.kinp: 100 modes are asked for"},
         {"execModeAnalysis.py", "$$KINP\nBEAM,a,1,2,si,1,1\n", "MODE_N_ANA,1\n",
          "node 1 is not defined before"},
         {"conv2disp.py", beam, "", "the project names no DISP_ORG_FILE"},
         {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,3e-6,1e-6\n",
          "closes its gap"},
         {"conv2eigen.py", beam, "EIGEN_ORG_FILE,/nonexistent/m.sol\n", "No such file"},
+        // A loose beam beside the anchored cantilever would only float.
+        {"execModeAnalysis.py",
+         beam + "NODE,50,0,50,0\nNODE,51,100,50,0\nBEAM,loose,50,51,si,2,4\n", "MODE_N_ANA,4\n",
+         "m.kinp: line 30: beam loose is connected to no anchor"},
+        {"execModeAnalysis.py", QByteArray(beam).replace("ANCHOR,1\n", "ANCHOR,1\nNODE,50,0,9,0\n"),
+         "MODE_N_ANA,4\n", "m.kinp: line 26: node 50 is neither anchored nor held by a beam"},
+        {"execModeAnalysis.py", QByteArray(beam).replace(",0.22,", ",-1,"), "MODE_N_ANA,1\n",
+         "m.kinp: line 3: material si: Poisson's ratio must lie between -1 and 0.5: -1"},
+        {"execModeAnalysis.py", QByteArray(beam).replace("1.6e+11", "1_6e11"), "MODE_N_ANA,1\n",
+         "m.kinp: line 3: material si: Young's modulus is not a number: '1_6e11'"},
+        {"execModeAnalysis.py", QByteArray(beam).replace(",2330", ",-2330"), "MODE_N_ANA,1\n",
+         "m.kinp: line 3: material si: the density must not be negative"},
+        {"execModeAnalysis.py",
+         QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,1,0,0"),
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 17: beam b3: the thickness axis (1, 0, 0) lies along the beam"},
+        {"execModeAnalysis.py",
+         QByteArray(beam).replace("BEAM,b3,3,4,si,2,4", "BEAM,b3,3,4,si,2,4,0,0,0"),
+         "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3: the thickness axis is (0, 0, 0)"},
+        {"execModeAnalysis.py", QByteArray(beam).replace("BEAM,b3,3,4,", "BEAM,b3,3,3,"),
+         "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
+        {"execModeAnalysis.py", beam, "MODE_N_ANA,1_0\n",
+         "m.mprj: line 7: MODE_N_ANA: the number of modes is not an integer: '1_0'"},
+        // Elements 60 times shorter than the beam is thick: the round-off of the stiffness
+        // matrix leaves the lowest mode uncertain to some 4e-5.
+        {"execModeAnalysis.py", straightBeam(3000, true), "MODE_N_ANA,1\n",
+         "m.kinp: mode 1 is not accurate: its relative residual"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);
