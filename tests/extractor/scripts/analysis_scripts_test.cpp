@@ -178,11 +178,12 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
     for (const char* script : {"conv2eigen.py", "conv2disp.py", "conv2cap.py"}) {
         const ProgramRun run = runScript(script, mprj);
         EXPECT_EQ(run.status, 0) << script << run.errors.toStdString();
-        if (QString(script) == "conv2eigen.py")
+        if (QString(script) == "conv2eigen.py") {
             EXPECT_TRUE(run.output.startsWith(path("m.sol") +
                                               ": line 6: mode 7: left out: the "
                                               "mode moves no node along x, y or z\n"))
                 << run.output.toStdString();
+        }
     }
     // The largest translation, -2, becomes +1: the shape turns, the mass is 8 / 4.
     EXPECT_EQ(readFile(path("m.eigen")).split('\n').mid(1, 6).join('\n'),
