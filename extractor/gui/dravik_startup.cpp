@@ -1,5 +1,7 @@
 #include "extractor/gui/dravik_startup.h"
 
+#include "common/japanese_texts.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -35,8 +37,8 @@ std::unique_ptr<Dravik_GUI> startDravik(const QString& programFolder) {
     const QString folder =
         programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     static BareContextTranslator translator;
-    QCoreApplication::removeTranslator(&translator);
-    if (translator.load("dravik_gui_ja", folder)) QCoreApplication::installTranslator(&translator);
+    static QTranslator qtTexts;
+    velmora::installJapaneseTexts(translator, qtTexts, QStringLiteral("dravik_gui_ja"), folder);
     return std::make_unique<Dravik_GUI>(nullptr, Qt::WindowFlags(), folder);
 }
 

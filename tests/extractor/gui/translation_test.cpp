@@ -1,5 +1,6 @@
 #include "gui_fixture.h"
 #include "japanese_text.h"
+#include "qt_own_texts.h"
 
 #include <QFile>
 #include <QMenu>
@@ -22,6 +23,9 @@ TEST_F(Translation, japanese_translation_beside_the_program_translates_the_main_
     EXPECT_EQ(window->form().fileMenu->title().toStdString(), "ファイル");
     // The title comes from the window's own tr(), which asks under its namespaced class name.
     EXPECT_EQ(window->windowTitle().toStdString(), "Orlanthe (マクロモデル抽出)");
+    // Qt's own texts come along: the buttons of the message boxes and the file dialogs.
+    EXPECT_EQ(messageBoxCancelText().toStdString(), "キャンセル");
+    EXPECT_TRUE(japanese(fileDialogLookInText())) << fileDialogLookInText().toStdString();
 }
 
 } // namespace
