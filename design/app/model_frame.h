@@ -2,6 +2,7 @@
 
 #include "design/model/ary1d.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QProcess>
 #include <QString>
@@ -24,6 +25,9 @@ class StopWatch;
 
 // The widgets of the main window's form.
 struct ModelFrameClass {
+    Q_DECLARE_TR_FUNCTIONS(ModelFrameClass)
+
+public:
     QAction *actionFNew, *actionFOpen, *actionFSave, *actionFSaveAs, *actionExit, *actionEUndo,
         *actionERedo, *actionEMCopy, *actionEMDivide, *actionEDelete, *actionESelectAll,
         *actionEDeselectAll, *actionENetConf, *actionEConWire, *actionEOption, *actionVRepaint,
