@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "raw_file_check.h"
@@ -284,21 +285,47 @@ TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
     }
 }
 
+// How a refused value reaches the error log.
+enum class Told {
+    refused,   // a Fatal error, and the same text on the analysis's failure line
+    on_card,   // an error on the element card that uses the model (line 3 of the deck)
+    unsettled, // the cause of the operating point's iteration limit
+};
+
 TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
+    const char* const inverter_at_a_rail =
+        "vdd d 0 5\nmn o 0 0 0 bn w=10u l=2u\nmp o 0 d d bp w=20u l=2u\n"
+        ".model bn nmos level=4 vfb=-0.8 phi=0.7 k1=0.5 muz=600 mus=600 tox=0.02 vdd=5 n0=1.5\n"
+        ".model bp pmos level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=250 tox=0.02 vdd=5 n0=1.5";
     const struct {
         const char* cards;
         const char* message;
+        Told told = Told::refused;
     } cases[] = {
         {"d1 a 0 dm area=0\n.model dm d", "d1: area = 0 must be positive"},
         {"d1 a 0 dm\n.model dm d n=0", "dm: n = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be positive"},
+        {"d1 a 0 dm\n.model dm d is=0", "dm: is = 0 must be positive"},
+        {"d1 a 0 dm\n.model dm d rs=-10", "dm: rs = -10 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d cjo=-1p", "dm: cjo = -1e-12 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d is=nan", "dm: is = nan is not a number", Told::on_card},
         {"q1 a a 0 qm\n.model qm npn bf=0", "qm: bf = 0 must be positive"},
+        {"q1 a a 0 qm\n.model qm npn is=-1e-16", "qm: is = -1e-16 must be positive"},
+        {"q1 a a 0 qm\n.model qm npn nf=0", "qm: nf = 0 must be positive"},
         {"q1 a a 0 qm area=-1\n.model qm npn", "q1: area = -1 must be positive"},
+        {"j1 a a 0 jm\n.model jm njf beta=-1m", "jm: beta = -0.001 must be zero or positive"},
         {"z1 a a 0 zm\n.model zm nmf alpha=0", "zm: alpha = 0 must be positive"},
+        {"z1 a a 0 zm\n.model zm nmf beta=-1m", "zm: beta = -0.001 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=2 tox=-1e-7",
+         "mm: tox = -1e-07 must be zero or positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 vdd=5",
          "bm: tox = 0 must be positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02",
          "bm: vdd = 0 must be positive"},
+        // The n-channel frame has no negative drain bias.
+        {"m1 a a 0 0 bm w=10u l=2u\n"
+         ".model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02 vdd=-5",
+         "bm: vdd = -5 must be positive"},
         {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=1 ld=0.5u",
          "m1: effective channel length less than zero"},
@@ -306,6 +333,13 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
          "m1: effective channel length less than zero"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=6 ld=0.6u",
          "m1: effective channel length less than zero"},
+        // The on transistor of an inverter carries only the other's leakage, below the limit of
+        // the weak-inversion term, which its channel then steps across.
+        {inverter_at_a_rail,
+         "mp: with n0 = 1.5 (model bp) the subthreshold term adds up to 1.29932e-06 A in strong "
+         "inversion as soon as vds leaves 0, and the transistor cannot carry less there; n0 >= "
+         "200 leaves the term out",
+         Told::unsettled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cards);
@@ -313,12 +347,51 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         const DeckRun run = run_deck_text(
             folder, std::string("Refused parameter\nv1 a 0 1\n") + c.cards + "\n.op\n.end\n");
         EXPECT_EQ(run.result.status, 1);
-        // The device's line and the analysis's own failure line both say what is wrong.
-        EXPECT_NE(run.log.find(std::string("Fatal error: ") + c.message + "\n"), std::string::npos)
-            << run.log;
-        EXPECT_NE(run.log.find(std::string("doAnalyses: ") + c.message + "\n"), std::string::npos)
-            << run.log;
+        const std::string message = std::string(c.message) + "\n";
+        switch (c.told) {
+        case Told::refused:
+            // The device's line and the analysis's own failure line both say what is wrong.
+            EXPECT_NE(run.log.find("Fatal error: " + message), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("doAnalyses: " + message), std::string::npos) << run.log;
+            break;
+        case Told::on_card:
+            EXPECT_NE(run.log.find("Error on line 3 : " + message), std::string::npos) << run.log;
+            break;
+        case Told::unsettled:
+            EXPECT_NE(
+                run.log.find("doAnalyses: Too many iterations without convergence; " + message),
+                std::string::npos)
+                << run.log;
+            break;
+        }
     }
+}
+
+// The model's equations see a p-channel transistor in the n-channel frame, its voltages
+// turned around: the p-channel card's vdd = -5 (or 5) is that frame's 5, and the mirrored
+// p-channel circuit carries the n-channel one's current, turned around.
+TEST(DeviceFaultRuns, Bsim1PChannelTakesItsSupplyOfEitherSign) {
+    auto drain_current = [](const char* type, double sign, const char* vdd) {
+        WorkFolder folder;
+        char deck[512];
+        std::snprintf(deck, sizeof deck,
+                      "BSIM1 transistor, drain bias inside the mobility interpolation\n"
+                      ".model bx %s level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 "
+                      "u1=0.1 x3u1=0.02 eta=0.02 x3e=0.004 tox=0.02 vdd=%s n0=250\n"
+                      "vd d 0 %g\nvg g 0 %g\nm1 d g 0 0 bx w=20u l=2u\n.op\n.end\n",
+                      type, vdd, 2.0 * sign, 3.0 * sign);
+        const DeckRun run = run_deck_text(folder, deck);
+        EXPECT_EQ(run.result.status, 0) << run.log;
+        return run.result.status == 0 ? op_value(run, "I(vd)") : 0.0;
+    };
+    const double n_channel = drain_current("nmos", 1.0, "5");
+    ASSERT_GT(-n_channel, 1e-4);
+    for (const char* vdd : {"-5", "5"}) {
+        SCOPED_TRACE(vdd);
+        expect_relative(drain_current("pmos", -1.0, vdd), -n_channel, 1e-12);
+    }
+    // vdd enters the current: another supply gives another one.
+    EXPECT_GT(std::fabs(drain_current("pmos", -1.0, "-3") + n_channel), 1e-3 * -n_channel);
 }
 
 } // namespace
