@@ -71,6 +71,81 @@ TEST(DeviceFaultRuns, PiezoresistorResistivityIsGivenInOhmCentimetres) {
     }
 }
 
+// Strain gauges on a cantilever (200 x 20 x 2 um, E = 160 GPa, nu = 0.28) under a 1 uN tip
+// force. Under the beam's uniaxial stress E eps a gauge along the beam changes by
+// dR/R = (1 + 2 nu + E pil) eps (longer, narrower, thinner), one across it by (E pit - 1) eps
+// (wider, its length and thickness shrinking alike). eps is the strain at the gauge's centre:
+// -F (L - x) z / (E Iy) at its depth z above the middle for a force up, -F (L - x) y / (E Iz) at
+// its distance y from the middle line for one sideways, F / (E A) for a pull. Without a given
+// direction the gauge runs along [110] of a (001) surface: pil, pit = (pi11 + pi12 +- pi44) / 2.
+TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
+    const double E = 160e9, nu = 0.28, Lb = 200e-6, Wb = 20e-6, Tb = 2e-6, F = 1e-6;
+    const double pi11 = 6.6e-11, pi12 = -1.1e-11, pi44 = 1.381e-9;
+    const double along_110 = (pi11 + pi12 + pi44) / 2.0, across_110 = (pi11 + pi12 - pi44) / 2.0;
+    // Along: 20 x 4 um at (10, 3) um, centre (20, 5) um; across: 8 um long, 4 um wide at (10, 2)
+    // um, centre (12, 6) um. Both 0.5 um deep.
+    const double T = 0.5e-6;
+    struct Gauge {
+        const char* card;
+        double L, W, x, y;
+    };
+    const Gauge along = {"l=20u w=4u t=0.5u posi=(10u,3u) angle=0", 20e-6, 4e-6, 20e-6, 5e-6};
+    const Gauge across = {"l=8u w=4u t=0.5u posi=(10u,2u) angle=90", 8e-6, 4e-6, 12e-6, 6e-6};
+    enum Load { up, sideways, pull };
+    const struct {
+        const char* name;
+        Load load;
+        const Gauge* gauge;
+        const char* model;
+        double pi;
+    } cases[] = {
+        {"along, bent up", up, &along, "", along_110},
+        {"across, bent up", up, &across, "", across_110},
+        {"along, bent sideways", sideways, &along, "", along_110},
+        {"across, bent sideways", sideways, &across, "", across_110},
+        {"along, pulled", pull, &along, "", along_110},
+        {"across, pulled", pull, &across, "", across_110},
+        {"along, only its width along [-110] given", up, &along, " vangle=(45,135,90)", along_110},
+        {"along [100]", up, &along, " pangle=(0,90,90)", pi11},
+        {"given coefficients", up, &across, " pil=5e-10 pit=-2e-10", -2e-10},
+    };
+    const char* forces[] = {"1u phi=0 theta=0", "1u phi=90 theta=90", "1u phi=0 theta=90"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Gauge& g = *c.gauge;
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, std::string("Strain gauge on a cantilever\n"
+                                ".model mb beam young=160e9 poisson=0.28\n.model mr pr") +
+                        c.model + "\n_b1 anchor tip mb l=200u w=20u t=2u\n_p1 _b1 e1 0 mr " +
+                        g.card + "\n_f1 tip " + forces[c.load] + "\nv1 e1 0 1\n.op\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        const double moment = F * (Lb - g.x);
+        const double strain = c.load == up ? -moment * (Tb - T) / 2 / (E * Wb * Tb * Tb * Tb / 12)
+                              : c.load == sideways
+                                  ? -moment * (g.y - Wb / 2) / (E * Tb * Wb * Wb * Wb / 12)
+                                  : F / (E * Wb * Tb);
+        const double shape = c.gauge == &along ? 1 + 2 * nu : -1.0;
+        const double R0 = 0.078 * g.L / (g.W * T);
+        expect_relative(1.0 / (-op_value(run, "I(v1)") * R0) - 1.0, (shape + E * c.pi) * strain,
+                        1e-9);
+    }
+}
+
+TEST(DeviceFaultRuns, PiezoresistorAnglesOfNoDirectionAreRefused) {
+    WorkFolder folder;
+    const DeckRun run = run_deck_text(folder, "Gauge whose angles give no direction\n"
+                                              ".model mb beam\n.model mr pr pangle=(0,0,0)\n"
+                                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                                              "_p1 _b1 e1 0 mr l=50u w=5u t=0.5u posi=(10u,2u)\n"
+                                              "v1 e1 0 1\n.op\n.end\n");
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_NE(run.log.find("Error: mr: \"PANGLE\" gives no direction: the squares of the cosines "
+                           "of its angles sum to 3, not 1\n"),
+              std::string::npos)
+        << run.log;
+}
+
 TEST(DeviceFaultRuns, PiezoresistorOfNoSizeIsRefused) {
     WorkFolder folder;
     const DeckRun run = run_deck_text(folder, "Piezoresistor of no size\n"
