@@ -160,6 +160,52 @@ TEST(DeviceFaultRuns, PiezoresistorOfNoSizeIsRefused) {
             << run.log;
 }
 
+// A switch on a spring (k = 5 N/m, 100 x 100 um, gap g = 2 um, plate mass m = 2330 kg/m^3 x
+// 2 x 100 x 100 um^3, no damping) stepped from 0 to V. The spring's energy k x^2 / 2 meets the
+// field's work (eps A V^2 / 2) x / (g (g - x)) at the turning point
+// x / g = (1 - sqrt(1 - (32 / 27) (V / Vpi)^2)) / 2, Vpi = sqrt(8 k g^3 / (27 eps A)) = 11.57 V
+// the static pull-in; beyond sqrt(27 / 32) Vpi = 10.63 V there is none and the plates close.
+// A step below it swings past the static limit of g / 3 and back, one above it closes the gap.
+TEST(DeviceFaultRuns, SwitchStepsSwingBackBelowTheDynamicPullInAndCloseAbove) {
+    const double k = 5.0, g = 2e-6, A = 1e-8;
+    const double pull_in = std::sqrt(8 * k * g * g * g / (27 * eps0 * A));
+    EXPECT_NEAR(std::sqrt(27.0 / 32.0) * pull_in, 10.63, 0.005);
+    for (double V : {10.4, 10.6, 10.65}) {
+        SCOPED_TRACE(V);
+        WorkFolder folder;
+        char step[64];
+        std::snprintf(step, sizeof step, "v1 e1 0 pulse(0 %g 0 1n 1n 1 2)\n", V);
+        const DeckRun run =
+            run_deck_text(folder, std::string("Switch stepped to a voltage\n"
+                                              ".model sw msw density=2330 viscos=0\n"
+                                              "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                              "_s2 anchor n k1=1 phi=0 theta=90\n"
+                                              "_s3 anchor n k1=1 phi=0 theta=0\n"
+                                              "_w1 n anchor e1 0 sw t=2u w=100u "
+                                              "l=100u gap=2u\n") +
+                                      step + ".tran 10n 120u 0 20n\n.end\n");
+        const double ratio = V / pull_in;
+        if (ratio * ratio * 32.0 / 27.0 >= 1.0) {
+            EXPECT_EQ(run.result.status, 1);
+            EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 10.65: the plates touched "
+                                        "at time "),
+                      1u)
+                << run.log;
+            continue;
+        }
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        const VectorRecord* y = raw_vector(run.raw.plot("Transient Analysis"), "Y(n)");
+        ASSERT_NE(y, nullptr);
+        const std::vector<double>& path = y->real_data;
+        const auto deepest = std::min_element(path.begin(), path.end());
+        const double turning = (1 - std::sqrt(1 - ratio * ratio * 32.0 / 27.0)) / 2;
+        EXPECT_GT(turning, 1.0 / 3.0);
+        expect_relative(-*deepest / g, turning, 1e-4);
+        // Without damping the plate comes all the way back.
+        EXPECT_GT(*std::max_element(deepest, path.end()), -1e-3 * g);
+    }
+}
+
 // A common-source stage on a level 6 transistor in saturation: gm and gds of the power law.
 const char* level6_stage = "Common-source stage on a level 6 MOSFET\n"
                            ".model n6 nmos level=6 vto=0.7 kc=5e-5 nc=1.5 kv=2 nv=0.8 "
