@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
@@ -132,32 +133,34 @@ TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
     }
 }
 
-TEST(DeviceFaultRuns, PiezoresistorAnglesOfNoDirectionAreRefused) {
-    WorkFolder folder;
-    const DeckRun run = run_deck_text(folder, "Gauge whose angles give no direction\n"
-                                              ".model mb beam\n.model mr pr pangle=(0,0,0)\n"
-                                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
-                                              "_p1 _b1 e1 0 mr l=50u w=5u t=0.5u posi=(10u,2u)\n"
-                                              "v1 e1 0 1\n.op\n.end\n");
-    EXPECT_EQ(run.result.status, 1);
-    EXPECT_NE(run.log.find("Error: mr: \"PANGLE\" gives no direction: the squares of the cosines "
-                           "of its angles sum to 3, not 1\n"),
-              std::string::npos)
-        << run.log;
-}
-
-TEST(DeviceFaultRuns, PiezoresistorOfNoSizeIsRefused) {
-    WorkFolder folder;
-    const DeckRun run = run_deck_text(folder, "Piezoresistor of no size\n"
-                                              ".model mb beam\n.model mr pr\n"
-                                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
-                                              "_p1 _b1 e1 0 mr l=0 w=0 t=0 posi=(10u,2u)\n"
-                                              "v1 e1 0 1\n.op\n.end\n");
-    EXPECT_EQ(run.result.status, 1);
-    for (const char* size : {"T", "W", "L"})
-        EXPECT_NE(run.log.find(std::string("Error: _p1: \"") + size + "\" must be positive"),
-                  std::string::npos)
-            << run.log;
+// A resistor without a size has no resistance; angles whose cosines are not a unit vector give
+// no direction to take the coefficients along.
+TEST(DeviceFaultRuns, PiezoresistorsWithoutMeaningfulValuesAreRefused) {
+    const struct {
+        const char* model;
+        const char* sizes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"",
+         "l=0 w=0 t=0",
+         {"Error: _p1: \"T\" must be positive", "Error: _p1: \"W\" must be positive",
+          "Error: _p1: \"L\" must be positive"}},
+        {" pangle=(0,0,0)",
+         "l=50u w=5u t=0.5u",
+         {"Error: mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles "
+          "sum to 3, not 1\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, std::string("Piezoresistor refused\n.model mb beam\n.model mr pr") + c.model +
+                        "\n_b1 anchor tip mb l=200u w=10u t=2u\n_p1 _b1 e1 0 mr " + c.sizes +
+                        " posi=(10u,2u)\nv1 e1 0 1\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1);
+        for (const std::string& message : c.messages)
+            EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    }
 }
 
 // A switch on a spring (k = 5 N/m, 100 x 100 um, gap g = 2 um, plate mass m = 2330 kg/m^3 x
