@@ -90,6 +90,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         // preordering comes between them), and the one that ends the factorisation starts the
         // solve: a time point reads the clock several times, and a million of them add up.
         double start = 0.0;
+        nonconvergence_cause.clear();
         int error = circuit_load(circuit, &start);
         iterations++;
         if (error) return finish(circuit, iterations, error);
@@ -137,6 +138,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
 
         if (iterations > max_iterations) {
             error_text = "Too many iterations without convergence";
+            if (!nonconvergence_cause.empty()) error_text += "; " + nonconvergence_cause;
             std::fputs("--> fail to converge\n", stderr);
             return finish(circuit, iterations, err_iteration_limit);
         }

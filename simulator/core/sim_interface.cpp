@@ -8,6 +8,7 @@
 
 SimFrontEnd* sim_front_end = nullptr;
 std::string error_text;
+std::string nonconvergence_cause;
 const char* error_routine = nullptr;
 
 double front_end_seconds() {

@@ -100,6 +100,9 @@ double front_end_seconds();
 // clears them.
 extern std::string error_text;
 extern const char* error_routine;
+// Why the last load's values cannot settle, in a device's own words ("" when no device says):
+// the Newton iteration empties it before each load and adds it to an iteration-limit failure.
+extern std::string nonconvergence_cause;
 
 // Stores the front end for the core, hands out the SimInterface and sets the physical constants.
 int SIMinit(SimFrontEnd* front_end, SimInterface** interface);

@@ -923,6 +923,7 @@ bool beam_body(const InstanceHeader* instance, BeamBody* body) {
     body->t = beam->t;
     body->R = beam->R;
     body->young = beam->young;
+    body->poisson = beam->poisson;
     body->density = beam->model ? static_cast<const BeamModel*>(beam->model)->density : 0.0;
     return true;
 }

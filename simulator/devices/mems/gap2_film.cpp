@@ -107,10 +107,11 @@ struct Projection {
     Vector E[2]{}; // the axial translation of each electrode's terminal 1 (its coordinate shift)
 };
 
-Projection projections(const Gap2Setting& setting) {
+// The projections onto the gap-frame axis `normal` (1 ey, 2 ez) and the slopes along ex.
+Projection projections(const Gap2Setting& setting, int normal) {
     Projection out;
     const double* ex = setting.M;
-    const double* n = setting.M + 3 * setting.normal;
+    const double* n = setting.M + 3 * normal;
     const double a[3] = {ex[1] * n[2] - ex[2] * n[1], ex[2] * n[0] - ex[0] * n[2],
                          ex[0] * n[1] - ex[1] * n[0]}; // slope axis ex x n
     for (int e = 0; e < 2; e++) {
@@ -144,12 +145,12 @@ void add_outer(Matrix& M, double f, const Vector& a, const Vector& b) {
     }
 }
 
-// The curve at axial position s (electrode 1's frame) whose own derivative in u is dS.
+// At axial position s (electrode 1's frame) whose own derivative in u is dS: base plus sigma
+// times electrode 2's displacement less electrode 1's, along the projection's axis.
 Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u, double s,
-               const Vector& dS) {
+               const Vector& dS, double base, double sigma) {
     Curve out;
-    const double sigma = setting.gap < 0.0 ? -1.0 : 1.0;
-    out.G = std::fabs(setting.gap);
+    out.G = base;
     const double origin[2] = {0.0, setting.shift};
     const double L[2] = {setting.L1, setting.L2};
     for (int e = 0; e < 2; e++) {
@@ -181,6 +182,35 @@ Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u
         add_outer(out.d2G, sign * curvature, dX, dX);
     }
     return out;
+}
+
+// One quadrature point of the capacitance between tilted walls: the density at the gap c and
+// the offset z into the sums, its derivatives only while the gap is above its floor; h is the
+// length a unit weight stands for.
+void tilted_density_add(const Gap2Density& d, bool above_floor, const Curve& c, const Curve& z,
+                        double weight, double h, double& sum, Vector& first, Matrix& d2C) {
+    sum += weight * d.value;
+    if (!above_floor) return;
+    for (int k = 0; k < gap2_dofs; k++)
+        first[static_cast<size_t>(k)] +=
+            weight * (d.g * c.dG[static_cast<size_t>(k)] + d.z * z.dG[static_cast<size_t>(k)]);
+    const double f = h * weight;
+    add_outer(d2C, f * d.gg, c.dG, c.dG);
+    add_outer(d2C, f * d.gz, c.dG, z.dG);
+    add_outer(d2C, f * d.gz, z.dG, c.dG);
+    add_outer(d2C, f * d.zz, z.dG, z.dG);
+    for (int a = 0; a < gap2_dofs; a++)
+        for (int b = 0; b < gap2_dofs; b++)
+            d2C[static_cast<size_t>(a)][static_cast<size_t>(b)] +=
+                f * (d.g * c.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)] +
+                     d.z * z.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)]);
+}
+
+// The gap between the electrode surfaces: |gap| plus their approach, the sign of the gap
+// telling which way electrode 2 lies.
+Curve gap_at(const Gap2Setting& setting, const Projection& pr, const double* u, double s,
+             const Vector& dS) {
+    return curve_at(setting, pr, u, s, dS, std::fabs(setting.gap), setting.gap < 0.0 ? -1.0 : 1.0);
 }
 
 } // namespace
@@ -257,6 +287,39 @@ int cubic_zero_points(const double a[4], double sa, double sb, const CubicContro
     return 0;
 }
 
+Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z) {
+    Gap2Density out;
+    const double w = setting.width, tilt = setting.tilt, T = std::tan(tilt);
+    const double k = setting.eps_gap / (2.0 * tilt);
+    const double d = std::min(std::fabs(setting.gap), w) / 50.0;
+    double D, dD, d2D;
+    if (std::fabs(z) < d) {
+        D = z * z / (2.0 * d);
+        dD = z / d;
+        d2D = 1.0 / d;
+    } else {
+        D = std::fabs(z) - d / 2.0;
+        dD = z < 0.0 ? -1.0 : 1.0;
+        d2D = 0.0;
+    }
+    if (D >= w) return out; // offset past the facing width: nothing faces
+    // In the distances r1 = A + D and r2 = 2 w + A - D (times 2 cos), A = ge / T; written
+    // without differences of the large A for walls close to parallel.
+    const double A = ge / T, r1 = A + D, r2 = 2.0 * w + A - D;
+    const double product = r1 * r2, square = product * product;
+    out.value = k * std::log1p(2.0 * (w - D) / r1);
+    const double by_A = -2.0 * k * (w - D) / product;
+    const double by_D = -k * (r1 + r2) / product;
+    const double by_AA = 2.0 * k * (w - D) * (r1 + r2) / square;
+    const double by_AD = k * (r1 * r1 + r2 * r2) / square;
+    out.g = by_A / T;
+    out.gg = by_AA / (T * T);
+    out.z = by_D * dD;
+    out.gz = by_AD * dD / T;
+    out.zz = by_AA * dD * dD + by_D * d2D;
+    return out;
+}
+
 Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]) {
     const double* ex = setting.M;
     auto axial = [&](int t) {
@@ -282,7 +345,9 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                      const double u[gap2_dofs], const char* name, Gap2Result* result) {
     Gap2Result& out = *result;
     out = Gap2Result{};
-    const Projection pr = projections(setting);
+    const Projection pr = projections(setting, setting.normal);
+    const bool tilted = setting.tilt != 0.0;
+    const Projection width_pr = tilted ? projections(setting, 3 - setting.normal) : Projection{};
     const double eps = setting.eps_gap;
     const double films = setting.film[0] + setting.film[1];
     const double delta = (1 - eps / setting.eps_film[0]) * setting.film[0] +
@@ -291,7 +356,8 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     const double floor = std::max(films - delta, 1e-6 * std::fabs(setting.gap));
     const double K = eps * setting.width;
 
-    // Capacitance: K times the integral of 1 / (G - delta) over the overlap.
+    // Capacitance: the integral of the density over the overlap, K / (G - delta) between
+    // parallel faces.
     const double length = overlap.length();
     Vector dh{};
     for (int k = 0; k < gap2_dofs; k++)
@@ -311,9 +377,15 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                 dS[static_cast<size_t>(k)] =
                     (1 - t) * overlap.dstart[static_cast<size_t>(k)] +
                     t * overlap.dend[static_cast<size_t>(k)];
-            const Curve c = curve_at(setting, pr, u, s, dS);
+            const Curve c = gap_at(setting, pr, u, s, dS);
             const double ge = c.G - delta;
             const double w = rule_w[i];
+            if (tilted) {
+                const Curve z = curve_at(setting, width_pr, u, s, dS, 0.0, 1.0);
+                tilted_density_add(gap2_tilted_wall_loads(setting, std::max(ge, floor), z.G),
+                                   ge > floor, c, z, w, h, sum, first, out.d2C);
+                continue;
+            }
             if (ge <= floor) {
                 sum += w / floor;
                 continue;
@@ -329,12 +401,14 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                         K * h * w * f1 * c.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)];
         }
     }
-    out.C = K * h * sum;
+    // The parallel sums leave out K; the wedge's densities carry their own.
+    const double scale = tilted ? 1.0 : K;
+    out.C = scale * h * sum;
     for (int k = 0; k < gap2_dofs; k++)
         out.dC[static_cast<size_t>(k)] =
-            K * (dh[static_cast<size_t>(k)] * sum + h * first[static_cast<size_t>(k)]);
-    add_outer(out.d2C, K, dh, first);
-    add_outer(out.d2C, K, first, dh);
+            scale * (dh[static_cast<size_t>(k)] * sum + h * first[static_cast<size_t>(k)]);
+    add_outer(out.d2C, scale, dh, first);
+    add_outer(out.d2C, scale, first, dh);
 
     // Contact: the cubic air gap p = G - (1 - ptol)(t1 + t2) over the overlap, in t = (s -
     // start) / L1.
@@ -344,7 +418,7 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     const Vector none{};
     for (int i = 0; i < 4; i++) {
         const double t = span * i / 3.0;
-        p_at[i] = curve_at(setting, pr, u, overlap.start + t * setting.L1, none).G - offset;
+        p_at[i] = gap_at(setting, pr, u, overlap.start + t * setting.L1, none).G - offset;
     }
     // Newton form through t = 0, span/3, 2 span/3, span, then monomial coefficients.
     double a[4] = {};
@@ -395,7 +469,7 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
         for (int k = 0; k < gap2_dofs; k++)
             dS[static_cast<size_t>(k)] =
                 dcentre[static_cast<size_t>(k)] + rule_x[i] * dhalf[static_cast<size_t>(k)];
-        const Curve c = curve_at(setting, pr, u, s, dS);
+        const Curve c = gap_at(setting, pr, u, s, dS);
         const double p = c.G - offset;
         const double w = rule_w[i];
         mean += w * half * p;
@@ -424,7 +498,7 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     }
     if (setting.adhesion > 0.0 && out.d > 1e-20) {
         // The adhesion pulls the films together at the centre of the contact region.
-        const Curve c = curve_at(setting, pr, u, centre, none);
+        const Curve c = gap_at(setting, pr, u, centre, none);
         const double magnitude = 0.5 * setting.adhesion * out.lc * setting.width / out.d;
         for (int k = 0; k < gap2_dofs; k++)
             out.contact[static_cast<size_t>(k)] -= magnitude * c.dG[static_cast<size_t>(k)];

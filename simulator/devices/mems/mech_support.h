@@ -132,6 +132,7 @@ struct BeamBody {
     double t = 0.0;
     const double* R = nullptr; // local axes as rows, principal axes of the section included
     double young = 0.0;        // the effective modulus of the last temperature pass
+    double poisson = 0.0;      // the effective Poisson's ratio of the same pass
     double density = 0.0;
 };
 // Fills `body` from a Beam instance; false for an instance of any other kind.

@@ -2,7 +2,9 @@
 // mechanical nodes, the gap along the switch's local y axis. The voltage pulls the nodes
 // together with the parallel-plate force (no current is drawn); the device carries the inertia
 // of both plates in transient analysis and the velocity rows of nodes that no rigid plate owns,
-// and stops the analysis once the gap closes below two thirds of its initial value.
+// and stops the analysis where the plates snap together: in a DC analysis once the gap closes
+// below two thirds of its initial value (no balance exists beyond), in a transient once the
+// plates touch (a plate in motion may swing past two thirds and come back).
 #include <cmath>
 #include <cstdio>
 
@@ -351,15 +353,19 @@ int msw_load(ModelHeader* models, CircuitRecord* circuit) {
                 local_y[k] = r[0] * d[k][0] + r[1] * d[k][1] + r[2] * d[k][2];
             }
             msw.gap_now = msw.gap + local_y[0] - local_y[1];
-            if (msw.gap_now < 2.0 * msw.gap / 3.0) {
-                // Below two thirds of the gap no equilibrium exists: the plates snap together.
+            const bool moving = circuit->mode & mode_tran;
+            if (moving ? msw.gap_now <= 0.0 : msw.gap_now < 2.0 * msw.gap / 3.0) {
                 const char* name = msw.name ? msw.name : "";
-                return device_stop(
-                    circuit, &msw, "pull-in",
-                    printf_text("pull-in occurred for %s at V = %g: the gap closed to %g m, below "
-                                "two thirds of %g m\n",
-                                name, msw.v, msw.gap_now, msw.gap),
-                    printf_text("pull-in occurred for %s at V = %g", name, msw.v), err_internal);
+                const std::string line =
+                    moving ? printf_text("pull-in occurred for %s at V = %g: the plates touched "
+                                         "at time %g s\n",
+                                         name, msw.v, circuit->time)
+                           : printf_text("pull-in occurred for %s at V = %g: the gap closed to %g "
+                                         "m, below two thirds of %g m\n",
+                                         name, msw.v, msw.gap_now, msw.gap);
+                return device_stop(circuit, &msw, "pull-in", line,
+                                   printf_text("pull-in occurred for %s at V = %g", name, msw.v),
+                                   err_internal);
             }
             const double g = msw.gap_now;
             const double e = msw.w * msw.l * msw.v * msw.v * eps / 2.0;

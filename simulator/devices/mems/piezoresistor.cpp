@@ -1,8 +1,11 @@
 // The straight piezoresistor: a resistor diffused into the top surface of a beam. The twelve end
 // displacements of the beam give, through coefficients of the resistor's position and
-// orientation, a fibre elongation s, and the resistance follows as R0 (1 + s / Lb + g s) with
-// g = E pi / Lb: the strain and the piezoresistive change it causes. The electrical rows carry the conductance and their Newton coupling to the
-// beam's displacement unknowns; nothing is loaded back onto the beam.
+// orientation, a fibre elongation s: the beam's strain there is s / Lb. Under the beam's
+// uniaxial stress E s / Lb the resistance follows as R0 (1 + (k + E pi) s / Lb), pi the
+// longitudinal or transverse coefficient and k the change of the resistor's shape: 1 + 2 nu
+// for a resistor along the beam (longer, narrower, thinner), -1 for one across it (wider, its
+// length and thickness shrinking alike). The electrical rows carry the conductance and their
+// Newton coupling to the beam's displacement unknowns; nothing is loaded back onto the beam.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -391,21 +394,51 @@ bool model_formulas(PiezoModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-// The longitudinal and transverse coefficients from the cubic ones and the directions of the
-// resistor's length and width to the crystal axes.
-void derive_coefficients(PiezoModel& model) {
-    if ((model.given & given_pil) && (model.given & given_pit)) return;
-    double l[3], t[3], ignored;
+// The direction cosines of three angles to the crystal axes; false after a message naming the
+// model when they are not those of a direction.
+bool direction_cosines(const PiezoModel& model, const Values<3>& angles, const char* keyword,
+                       double cosines[3]) {
+    double ignored, sum = 0.0;
     for (size_t i = 0; i < 3; i++) {
-        sin_cos_deg(model.pangle.value[i], &ignored, &l[i]);
-        sin_cos_deg(model.vangle.value[i], &ignored, &t[i]);
+        sin_cos_deg(angles.value[i], &ignored, &cosines[i]);
+        sum += cosines[i] * cosines[i];
     }
+    if (std::fabs(sum - 1.0) <= 1e-9) return true;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%%s: \"%s\" gives no direction: the squares of the cosines of its angles sum "
+                  "to %g, not 1",
+                  keyword, sum);
+    mems_report(severity_error, text, model.name);
+    return false;
+}
+
+// The longitudinal and transverse coefficients from the cubic ones and the directions of the
+// resistor's length and width to the crystal axes. The resistor lies in a (001) surface: without
+// angles its length runs along [110], and a direction that is not given is the one turned by
+// 90 degrees in that surface from the other. False after a message.
+bool derive_coefficients(PiezoModel& model) {
+    if ((model.given & given_pil) && (model.given & given_pit)) return true;
+    double l[3] = {M_SQRT1_2, M_SQRT1_2, 0.0}, t[3] = {M_SQRT1_2, -M_SQRT1_2, 0.0};
+    const bool length_given = model.given & given_pangle, width_given = model.given & given_vangle;
+    if (length_given && !direction_cosines(model, model.pangle, "PANGLE", l)) return false;
+    if (width_given && !direction_cosines(model, model.vangle, "VANGLE", t)) return false;
+    // Only the squares of the cosines enter: which way the turn goes does not matter.
+    auto turned = [](const double from[3], double to[3]) {
+        const double in_plane = std::hypot(from[0], from[1]);
+        to[0] = in_plane > 0.0 ? from[1] / in_plane : 1.0;
+        to[1] = in_plane > 0.0 ? -from[0] / in_plane : 0.0;
+        to[2] = 0.0;
+    };
+    if (length_given && !width_given) turned(l, t);
+    if (width_given && !length_given) turned(t, l);
     const double h = model.pi11 - model.pi12 - model.pi44;
     const double l1 = l[0] * l[0], l2 = l[1] * l[1], l3 = l[2] * l[2];
     if (!(model.given & given_pil))
         model.pil = model.pi11 - 2.0 * h * (l1 * l2 + l2 * l3 + l3 * l1);
     if (!(model.given & given_pit))
         model.pit = model.pi12 + h * (l1 * t[0] * t[0] + l2 * t[1] * t[1] + l3 * t[2] * t[2]);
+    return true;
 }
 
 bool instance_formulas(PiezoInstance& resistor, CircuitRecord* circuit) {
@@ -475,7 +508,7 @@ int pr_temperature(ModelHeader* models, CircuitRecord* circuit) {
             mems_report(severity_error, "%s: \"RESISTIVITY\" must be positive", model.name);
             return err_param_value;
         }
-        derive_coefficients(model);
+        if (!derive_coefficients(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& resistor = *static_cast<PiezoInstance*>(instance);
             if (!instance_formulas(resistor, circuit)) return err_instance_params;
@@ -486,9 +519,9 @@ int pr_temperature(ModelHeader* models, CircuitRecord* circuit) {
 }
 
 // The elongation coefficients of beam node 1 (c[0..5]) and node 2 (c[6..11]) in local axes, and
-// the factor g of the piezoresistive term.
+// the relative change of resistance per unit elongation, (k + E pi) / Lb.
 void elongation_coefficients(const PiezoInstance& resistor, const PiezoModel& model,
-                             const BeamBody& beam, double c[12], double* g) {
+                             const BeamBody& beam, double c[12], double* gauge) {
     const double Lb = beam.l, Wb = beam.w, Tb = beam.t;
     const double x0 = resistor.position.value[0], y0 = resistor.position.value[1];
     const double L = resistor.L, W = resistor.W, T = resistor.T;
@@ -501,9 +534,10 @@ void elongation_coefficients(const PiezoInstance& resistor, const PiezoModel& mo
         const double second[6] = {1.0, -kappa * tau, -zeta * tau, 0.0, -zeta * u2, kappa * u2};
         std::copy(first, first + 6, c);
         std::copy(second, second + 6, c + 6);
-        *g = beam.young * model.pil / Lb;
+        *gauge = (1.0 + 2.0 * beam.poisson + beam.young * model.pil) / Lb;
     } else {
-        const double xc = x0 + W / 2.0, yc = y0 + L / 2.0;
+        // The centre across the beam, like kappa's, is taken from the beam's middle line.
+        const double xc = x0 + W / 2.0, yc = y0 + L / 2.0 - Wb / 2.0;
         const double o = (2.0 * xc - Lb) * 6.0 * yc / (Lb * Lb);
         const double q = 3.0 * zeta * (2.0 * xc - Lb) / Lb;
         const double first[6] = {-1.0,
@@ -516,7 +550,7 @@ void elongation_coefficients(const PiezoInstance& resistor, const PiezoModel& mo
             1.0, o, q, 0.0, zeta * (3.0 * xc - Lb), -2.0 * yc * (3.0 * xc - Lb) / Lb};
         std::copy(first, first + 6, c);
         std::copy(second, second + 6, c + 6);
-        *g = beam.young * model.pit / Lb;
+        *gauge = (beam.young * model.pit - 1.0) / Lb;
     }
 }
 
@@ -552,15 +586,12 @@ int pr_load(ModelHeader* models, CircuitRecord* circuit) {
                              circuit->rhs_old[static_cast<size_t>(e2)];
             resistor.v = v;
 
-            double c[12], g = 0.0;
-            elongation_coefficients(resistor, model, beam, c, &g);
+            double c[12], gauge = 0.0;
+            elongation_coefficients(resistor, model, beam, c, &gauge);
             double s = 0.0;
             for (int k = 0; k < 12; k++)
                 s += c[k] * d[k];
             const double R0 = model.resistivity * resistor.L / (resistor.W * resistor.T);
-            // s is an elongation over the beam's length: the geometric term takes the strain
-            // s / Lb, as the piezoresistive one g s = E pi s / Lb does.
-            const double gauge = 1.0 / beam.l + g;
             const double relative = 1.0 + gauge * s;
             resistor.resistance = R0 * relative;
             const bool conducting = std::isfinite(R0) && R0 > 0.0 && relative != 0.0;

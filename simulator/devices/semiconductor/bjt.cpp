@@ -575,9 +575,21 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
         m.emitterconduct = inverse_if_given(m.given, given_re, m.re);
         m.transtimevbcfact = inverse_if_given(m.given, given_vtf, 1.44 * m.vtf);
         m.excessphasefactor = (m.ptf / 57.29577951308232) * m.tf;
-        // The base currents are the junction currents divided by the current gains.
-        if (!(m.bf > 0.0)) return refuse_value(m.name, "bf", m.bf, "positive");
-        if (!(m.br > 0.0)) return refuse_value(m.name, "br", m.br, "positive");
+        // The base currents are the junction currents divided by the current gains; the
+        // junctions' critical voltage needs a positive saturation current, their thermal
+        // voltages positive emission coefficients, and a negative series resistance turns its
+        // own current around.
+        if (int error = refuse_unless_positive(m.name, {{"bf", m.bf},
+                                                        {"br", m.br},
+                                                        {"is", m.is},
+                                                        {"nf", m.nf},
+                                                        {"nr", m.nr},
+                                                        {"ne", m.ne},
+                                                        {"nc", m.nc}}))
+            return error;
+        if (int error = refuse_if_negative(
+                m.name, {{"rb", m.rb}, {"rbm", m.rbm}, {"re", m.re}, {"rc", m.rc}}))
+            return error;
         if (m.given2 & given2_fc) {
             if (m.fc > 0.9999) {
                 m.fc = 0.9999;

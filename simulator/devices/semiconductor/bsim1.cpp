@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <string>
 
 #include "simulator/core/errors.h"
@@ -122,6 +123,12 @@ int ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
 
 // ---- Setup and size-dependent parameters ------------------------------------------------------
 
+// The drain bias of the mobility interpolation as the equations see it: the n-channel frame's
+// vds is never negative, and a p-channel supply reaches it as its magnitude.
+double frame_vdd(const B1Model& m) {
+    return m.type < 0 ? std::fabs(m[p_vdd]) : m[p_vdd];
+}
+
 bsim::Frame frame(const B1Model& m) {
     return {m.type,   m[p_dl], m[p_cgso], m[p_cgdo], m[p_cgbo], m[p_js],  m[p_pb],
             m[p_pbsw], m[p_mj], m[p_mjsw], m[p_cj],   m[p_cjsw], m[p_rsh]};
@@ -147,10 +154,11 @@ int temperature(ModelHeader* models, CircuitRecord*) {
         m.v[p_pb] = std::max(m.v[p_pb], 0.1);
         m.v[p_pbsw] = std::max(m.v[p_pbsw], 0.1);
         // Nothing defaults these two: without them the gain and the mobility interpolation
-        // up to vdd divide by zero.
+        // up to vdd divide by zero. vdd is a drain bias in the model's n-channel frame; a
+        // p-channel card gives it as a supply of either sign.
         if (!(m[p_tox] > 0.0))
             return semiconductor::refuse_value(m.name, "tox", m[p_tox], "positive");
-        if (!(m[p_vdd] > 0.0))
+        if (!(frame_vdd(m) > 0.0))
             return semiconductor::refuse_value(m.name, "vdd", m[p_vdd], "positive");
         m.cox = 3.453e-13 / (m[p_tox] * 1e-4);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
@@ -214,7 +222,7 @@ template <class T>
 bsim::EvaluationOf<T> evaluate(const B1Model& m, const B1Instance& d, const T& vgs, const T& vbs,
                                const T& vds, bool charges, bool subthreshold_window) {
     bsim::EvaluationOf<T> e;
-    const double vdd = m[p_vdd];
+    const double vdd = frame_vdd(m);
     T ugs = d.ugs + d.ugs_b * vbs;
     if (ugs.value() <= 0.0) ugs = 0.0;
     T uds = d.uds + d.uds_b * vbs + d.uds_d * (vds - vdd);
@@ -268,6 +276,11 @@ bsim::EvaluationOf<T> evaluate(const B1Model& m, const B1Instance& d, const T& v
         const double warg2 = 6.04965 * vt0 * vt0 * d.beta_zero;
         const double ilimit = 4.5 * vt0 * vt0 * d.beta_zero;
         const T iexp = warg2 * wgs * wds;
+        // In strong inversion the blended term reaches its limit within vt0 ilimit / (warg2 wgs)
+        // of vds = 0: a current step there. Where the channel's own current is no larger, the
+        // Newton steps jump across it from one side to the other.
+        if (vgs_vth.value() > 0.0 && iexp.value() > ilimit && idrain.value() <= 2.0 * ilimit)
+            e.subthreshold_step = ilimit;
         // A limit of 0 (no beta_zero) or a vanishing exponential adds nothing; an overflowing
         // one adds the limit.
         if (!std::isfinite(iexp.value()))
@@ -428,8 +441,20 @@ bsim::Frame frame_of(const ModelHeader& model) {
 
 Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Slope& vgs,
                          const Slope& vbs, const Slope& vds, bool charges) {
-    return evaluate(static_cast<const B1Model&>(model), static_cast<const B1Instance&>(d), vgs,
-                    vbs, vds, charges, false);
+    const auto& instance = static_cast<const B1Instance&>(d);
+    Evaluation e =
+        evaluate(static_cast<const B1Model&>(model), instance, vgs, vbs, vds, charges, false);
+    if (e.subthreshold_step > 0.0) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "%s: with n0 = %g (model %s) the subthreshold term adds up to %g A in "
+                      "strong inversion as soon as vds leaves 0, and the transistor cannot "
+                      "carry less there; n0 >= 200 leaves the term out",
+                      d.name ? d.name : "", instance.n0, model.name ? model.name : "",
+                      e.subthreshold_step);
+        nonconvergence_cause = text;
+    }
+    return e;
 }
 
 const bsim::BsimKind kind = {frame_of, evaluate_load, 201, true, 0.0};

@@ -54,6 +54,10 @@ struct Frame {
 template <class T> struct EvaluationOf {
     T cdrain, qg, qb, qd;
     double von = 0.0, vdsat = 0.0;
+    // The current (A) a weak-inversion term adds in strong inversion as soon as vds leaves 0,
+    // where the channel's own current is no larger than twice it: a step that Newton steps
+    // jump across; 0 when the term does not sit on the device like that.
+    double subthreshold_step = 0.0;
 };
 using Evaluation = EvaluationOf<mos::Slope>;
 

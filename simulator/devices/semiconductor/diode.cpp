@@ -458,10 +458,12 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
             report(severity_warning, "%s: coefficient Fc too large, limited to 0.95", m.name);
             m.fc = 0.95;
         }
-        // Without a positive emission coefficient the thermal voltage n vt vanishes; a negative
-        // saturation current turns the junction's current around.
-        if (!(m.n > 0.0)) return refuse_value(m.name, "n", m.n, "positive");
-        if (m.is < 0.0) return refuse_value(m.name, "is", m.is, "zero or positive");
+        // Without a positive emission coefficient the thermal voltage n vt vanishes, and without
+        // a positive saturation current the junction's critical voltage is infinite; a negative
+        // series resistance, capacitance or transit time turns its own current around.
+        if (int error = refuse_unless_positive(m.name, {{"n", m.n}, {"is", m.is}})) return error;
+        if (int error = refuse_if_negative(m.name, {{"rs", m.rs}, {"cjo", m.cjo}, {"tt", m.tt}}))
+            return error;
         m.cond = (m.given & given_rs) && m.rs != 0.0 ? 1.0 / m.rs : 0.0;
         const double xfc = std::log(1.0 - m.fc);
         const double fact1 = m.tnom / reference_temp;

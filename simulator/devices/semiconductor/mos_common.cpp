@@ -266,6 +266,8 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
         const double egfet1 = band_gap(m.tnom);
         const double pbfact1 = potential_shift(vtnom, m.tnom);
 
+        // A negative oxide thickness makes a negative capacitance: every current turns around.
+        if (int error = refuse_if_negative(m.name, {{"tox", m.tox}})) return error;
         bool oxide = true;
         if (lv == 1 || lv == 6) {
             oxide = m.has(mp_tox) && m.tox != 0.0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "simulator/core/errors.h"
@@ -43,6 +44,17 @@ void report(int severity, const char* message, Uid name);
 int refuse(int code, const std::string& message, Uid name);
 // The same for a value out of range: "<name>: <keyword> = <value> must be <rule>".
 int refuse_value(Uid name, const char* keyword, double value, const char* rule);
+
+// A parameter's keyword beside its value, for the range checks below.
+struct NamedValue {
+    const char* keyword;
+    double value;
+};
+// Refuses the first value that is not above zero (NaN included) with refuse_value's "positive",
+// else 0.
+int refuse_unless_positive(Uid name, std::initializer_list<NamedValue> values);
+// Refuses the first value below zero (NaN included) with "zero or positive", else 0.
+int refuse_if_negative(Uid name, std::initializer_list<NamedValue> values);
 
 // The distortion and noise slots of a kind that has no model of that analysis: they say so once
 // per analysis, naming the kind, and add nothing.

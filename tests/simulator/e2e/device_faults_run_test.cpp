@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
@@ -70,18 +72,141 @@ TEST(DeviceFaultRuns, PiezoresistorResistivityIsGivenInOhmCentimetres) {
     }
 }
 
-TEST(DeviceFaultRuns, PiezoresistorOfNoSizeIsRefused) {
-    WorkFolder folder;
-    const DeckRun run = run_deck_text(folder, "Piezoresistor of no size\n"
-                                              ".model mb beam\n.model mr pr\n"
-                                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
-                                              "_p1 _b1 e1 0 mr l=0 w=0 t=0 posi=(10u,2u)\n"
-                                              "v1 e1 0 1\n.op\n.end\n");
-    EXPECT_EQ(run.result.status, 1);
-    for (const char* size : {"T", "W", "L"})
-        EXPECT_NE(run.log.find(std::string("Error: _p1: \"") + size + "\" must be positive"),
-                  std::string::npos)
-            << run.log;
+// Strain gauges on a cantilever (200 x 20 x 2 um, E = 160 GPa, nu = 0.28) under a 1 uN tip
+// force. Under the beam's uniaxial stress E eps a gauge along the beam changes by
+// dR/R = (1 + 2 nu + E pil) eps (longer, narrower, thinner), one across it by (E pit - 1) eps
+// (wider, its length and thickness shrinking alike). eps is the strain at the gauge's centre:
+// -F (L - x) z / (E Iy) at its depth z above the middle for a force up, -F (L - x) y / (E Iz) at
+// its distance y from the middle line for one sideways, F / (E A) for a pull. Without a given
+// direction the gauge runs along [110] of a (001) surface: pil, pit = (pi11 + pi12 +- pi44) / 2.
+TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
+    const double E = 160e9, nu = 0.28, Lb = 200e-6, Wb = 20e-6, Tb = 2e-6, F = 1e-6;
+    const double pi11 = 6.6e-11, pi12 = -1.1e-11, pi44 = 1.381e-9;
+    const double along_110 = (pi11 + pi12 + pi44) / 2.0, across_110 = (pi11 + pi12 - pi44) / 2.0;
+    // Along: 20 x 4 um at (10, 3) um, centre (20, 5) um; across: 8 um long, 4 um wide at (10, 2)
+    // um, centre (12, 6) um. Both 0.5 um deep.
+    const double T = 0.5e-6;
+    struct Gauge {
+        const char* card;
+        double L, W, x, y;
+    };
+    const Gauge along = {"l=20u w=4u t=0.5u posi=(10u,3u) angle=0", 20e-6, 4e-6, 20e-6, 5e-6};
+    const Gauge across = {"l=8u w=4u t=0.5u posi=(10u,2u) angle=90", 8e-6, 4e-6, 12e-6, 6e-6};
+    enum Load { up, sideways, pull };
+    const struct {
+        const char* name;
+        Load load;
+        const Gauge* gauge;
+        const char* model;
+        double pi;
+    } cases[] = {
+        {"along, bent up", up, &along, "", along_110},
+        {"across, bent up", up, &across, "", across_110},
+        {"along, bent sideways", sideways, &along, "", along_110},
+        {"across, bent sideways", sideways, &across, "", across_110},
+        {"along, pulled", pull, &along, "", along_110},
+        {"across, pulled", pull, &across, "", across_110},
+        {"along, only its width along [-110] given", up, &along, " vangle=(45,135,90)", along_110},
+        {"along [100]", up, &along, " pangle=(0,90,90)", pi11},
+        {"given coefficients", up, &across, " pil=5e-10 pit=-2e-10", -2e-10},
+    };
+    const char* forces[] = {"1u phi=0 theta=0", "1u phi=90 theta=90", "1u phi=0 theta=90"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Gauge& g = *c.gauge;
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, std::string("Strain gauge on a cantilever\n"
+                                ".model mb beam young=160e9 poisson=0.28\n.model mr pr") +
+                        c.model + "\n_b1 anchor tip mb l=200u w=20u t=2u\n_p1 _b1 e1 0 mr " +
+                        g.card + "\n_f1 tip " + forces[c.load] + "\nv1 e1 0 1\n.op\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        const double moment = F * (Lb - g.x);
+        const double strain = c.load == up ? -moment * (Tb - T) / 2 / (E * Wb * Tb * Tb * Tb / 12)
+                              : c.load == sideways
+                                  ? -moment * (g.y - Wb / 2) / (E * Tb * Wb * Wb * Wb / 12)
+                                  : F / (E * Wb * Tb);
+        const double shape = c.gauge == &along ? 1 + 2 * nu : -1.0;
+        const double R0 = 0.078 * g.L / (g.W * T);
+        expect_relative(1.0 / (-op_value(run, "I(v1)") * R0) - 1.0, (shape + E * c.pi) * strain,
+                        1e-9);
+    }
+}
+
+// A resistor without a size has no resistance; angles whose cosines are not a unit vector give
+// no direction to take the coefficients along.
+TEST(DeviceFaultRuns, PiezoresistorsWithoutMeaningfulValuesAreRefused) {
+    const struct {
+        const char* model;
+        const char* sizes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"",
+         "l=0 w=0 t=0",
+         {"Error: _p1: \"T\" must be positive", "Error: _p1: \"W\" must be positive",
+          "Error: _p1: \"L\" must be positive"}},
+        {" pangle=(0,0,0)",
+         "l=50u w=5u t=0.5u",
+         {"Error: mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles "
+          "sum to 3, not 1\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(
+            folder, std::string("Piezoresistor refused\n.model mb beam\n.model mr pr") + c.model +
+                        "\n_b1 anchor tip mb l=200u w=10u t=2u\n_p1 _b1 e1 0 mr " + c.sizes +
+                        " posi=(10u,2u)\nv1 e1 0 1\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1);
+        for (const std::string& message : c.messages)
+            EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    }
+}
+
+// A switch on a spring (k = 5 N/m, 100 x 100 um, gap g = 2 um, plate mass m = 2330 kg/m^3 x
+// 2 x 100 x 100 um^3, no damping) stepped from 0 to V. The spring's energy k x^2 / 2 meets the
+// field's work (eps A V^2 / 2) x / (g (g - x)) at the turning point
+// x / g = (1 - sqrt(1 - (32 / 27) (V / Vpi)^2)) / 2, Vpi = sqrt(8 k g^3 / (27 eps A)) = 11.57 V
+// the static pull-in; beyond sqrt(27 / 32) Vpi = 10.63 V there is none and the plates close.
+// A step below it swings past the static limit of g / 3 and back, one above it closes the gap.
+TEST(DeviceFaultRuns, SwitchStepsSwingBackBelowTheDynamicPullInAndCloseAbove) {
+    const double k = 5.0, g = 2e-6, A = 1e-8;
+    const double pull_in = std::sqrt(8 * k * g * g * g / (27 * eps0 * A));
+    EXPECT_NEAR(std::sqrt(27.0 / 32.0) * pull_in, 10.63, 0.005);
+    for (double V : {10.4, 10.6, 10.65}) {
+        SCOPED_TRACE(V);
+        WorkFolder folder;
+        char step[64];
+        std::snprintf(step, sizeof step, "v1 e1 0 pulse(0 %g 0 1n 1n 1 2)\n", V);
+        const DeckRun run =
+            run_deck_text(folder, std::string("Switch stepped to a voltage\n"
+                                              ".model sw msw density=2330 viscos=0\n"
+                                              "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                              "_s2 anchor n k1=1 phi=0 theta=90\n"
+                                              "_s3 anchor n k1=1 phi=0 theta=0\n"
+                                              "_w1 n anchor e1 0 sw t=2u w=100u "
+                                              "l=100u gap=2u\n") +
+                                      step + ".tran 10n 120u 0 20n\n.end\n");
+        const double ratio = V / pull_in;
+        if (ratio * ratio * 32.0 / 27.0 >= 1.0) {
+            EXPECT_EQ(run.result.status, 1);
+            EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 10.65: the plates touched "
+                                        "at time "),
+                      1u)
+                << run.log;
+            continue;
+        }
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        const VectorRecord* y = raw_vector(run.raw.plot("Transient Analysis"), "Y(n)");
+        ASSERT_NE(y, nullptr);
+        const std::vector<double>& path = y->real_data;
+        const auto deepest = std::min_element(path.begin(), path.end());
+        const double turning = (1 - std::sqrt(1 - ratio * ratio * 32.0 / 27.0)) / 2;
+        EXPECT_GT(turning, 1.0 / 3.0);
+        expect_relative(-*deepest / g, turning, 1e-4);
+        // Without damping the plate comes all the way back.
+        EXPECT_GT(*std::max_element(deepest, path.end()), -1e-3 * g);
+    }
 }
 
 // A common-source stage on a level 6 transistor in saturation: gm and gds of the power law.
@@ -284,21 +409,47 @@ TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
     }
 }
 
+// How a refused value reaches the error log.
+enum class Told {
+    refused,   // a Fatal error, and the same text on the analysis's failure line
+    on_card,   // an error on the element card that uses the model (line 3 of the deck)
+    unsettled, // the cause of the operating point's iteration limit
+};
+
 TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
+    const char* const inverter_at_a_rail =
+        "vdd d 0 5\nmn o 0 0 0 bn w=10u l=2u\nmp o 0 d d bp w=20u l=2u\n"
+        ".model bn nmos level=4 vfb=-0.8 phi=0.7 k1=0.5 muz=600 mus=600 tox=0.02 vdd=5 n0=1.5\n"
+        ".model bp pmos level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=250 tox=0.02 vdd=5 n0=1.5";
     const struct {
         const char* cards;
         const char* message;
+        Told told = Told::refused;
     } cases[] = {
         {"d1 a 0 dm area=0\n.model dm d", "d1: area = 0 must be positive"},
         {"d1 a 0 dm\n.model dm d n=0", "dm: n = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be positive"},
+        {"d1 a 0 dm\n.model dm d is=0", "dm: is = 0 must be positive"},
+        {"d1 a 0 dm\n.model dm d rs=-10", "dm: rs = -10 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d cjo=-1p", "dm: cjo = -1e-12 must be zero or positive"},
+        {"d1 a 0 dm\n.model dm d is=nan", "dm: is = nan is not a number", Told::on_card},
         {"q1 a a 0 qm\n.model qm npn bf=0", "qm: bf = 0 must be positive"},
+        {"q1 a a 0 qm\n.model qm npn is=-1e-16", "qm: is = -1e-16 must be positive"},
+        {"q1 a a 0 qm\n.model qm npn nf=0", "qm: nf = 0 must be positive"},
         {"q1 a a 0 qm area=-1\n.model qm npn", "q1: area = -1 must be positive"},
+        {"j1 a a 0 jm\n.model jm njf beta=-1m", "jm: beta = -0.001 must be zero or positive"},
         {"z1 a a 0 zm\n.model zm nmf alpha=0", "zm: alpha = 0 must be positive"},
+        {"z1 a a 0 zm\n.model zm nmf beta=-1m", "zm: beta = -0.001 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=2 tox=-1e-7",
+         "mm: tox = -1e-07 must be zero or positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 vdd=5",
          "bm: tox = 0 must be positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02",
          "bm: vdd = 0 must be positive"},
+        // The n-channel frame has no negative drain bias.
+        {"m1 a a 0 0 bm w=10u l=2u\n"
+         ".model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02 vdd=-5",
+         "bm: vdd = -5 must be positive"},
         {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=1 ld=0.5u",
          "m1: effective channel length less than zero"},
@@ -306,6 +457,13 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
          "m1: effective channel length less than zero"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=6 ld=0.6u",
          "m1: effective channel length less than zero"},
+        // The on transistor of an inverter carries only the other's leakage, below the limit of
+        // the weak-inversion term, which its channel then steps across.
+        {inverter_at_a_rail,
+         "mp: with n0 = 1.5 (model bp) the subthreshold term adds up to 1.29932e-06 A in strong "
+         "inversion as soon as vds leaves 0, and the transistor cannot carry less there; n0 >= "
+         "200 leaves the term out",
+         Told::unsettled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cards);
@@ -313,12 +471,51 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         const DeckRun run = run_deck_text(
             folder, std::string("Refused parameter\nv1 a 0 1\n") + c.cards + "\n.op\n.end\n");
         EXPECT_EQ(run.result.status, 1);
-        // The device's line and the analysis's own failure line both say what is wrong.
-        EXPECT_NE(run.log.find(std::string("Fatal error: ") + c.message + "\n"), std::string::npos)
-            << run.log;
-        EXPECT_NE(run.log.find(std::string("doAnalyses: ") + c.message + "\n"), std::string::npos)
-            << run.log;
+        const std::string message = std::string(c.message) + "\n";
+        switch (c.told) {
+        case Told::refused:
+            // The device's line and the analysis's own failure line both say what is wrong.
+            EXPECT_NE(run.log.find("Fatal error: " + message), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("doAnalyses: " + message), std::string::npos) << run.log;
+            break;
+        case Told::on_card:
+            EXPECT_NE(run.log.find("Error on line 3 : " + message), std::string::npos) << run.log;
+            break;
+        case Told::unsettled:
+            EXPECT_NE(
+                run.log.find("doAnalyses: Too many iterations without convergence; " + message),
+                std::string::npos)
+                << run.log;
+            break;
+        }
     }
+}
+
+// The model's equations see a p-channel transistor in the n-channel frame, its voltages
+// turned around: the p-channel card's vdd = -5 (or 5) is that frame's 5, and the mirrored
+// p-channel circuit carries the n-channel one's current, turned around.
+TEST(DeviceFaultRuns, Bsim1PChannelTakesItsSupplyOfEitherSign) {
+    auto drain_current = [](const char* type, double sign, const char* vdd) {
+        WorkFolder folder;
+        char deck[512];
+        std::snprintf(deck, sizeof deck,
+                      "BSIM1 transistor, drain bias inside the mobility interpolation\n"
+                      ".model bx %s level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 "
+                      "u1=0.1 x3u1=0.02 eta=0.02 x3e=0.004 tox=0.02 vdd=%s n0=250\n"
+                      "vd d 0 %g\nvg g 0 %g\nm1 d g 0 0 bx w=20u l=2u\n.op\n.end\n",
+                      type, vdd, 2.0 * sign, 3.0 * sign);
+        const DeckRun run = run_deck_text(folder, deck);
+        EXPECT_EQ(run.result.status, 0) << run.log;
+        return run.result.status == 0 ? op_value(run, "I(vd)") : 0.0;
+    };
+    const double n_channel = drain_current("nmos", 1.0, "5");
+    ASSERT_GT(-n_channel, 1e-4);
+    for (const char* vdd : {"-5", "5"}) {
+        SCOPED_TRACE(vdd);
+        expect_relative(drain_current("pmos", -1.0, vdd), -n_channel, 1e-12);
+    }
+    // vdd enters the current: another supply gives another one.
+    EXPECT_GT(std::fabs(drain_current("pmos", -1.0, "-3") + n_channel), 1e-3 * -n_channel);
 }
 
 } // namespace

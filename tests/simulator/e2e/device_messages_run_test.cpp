@@ -64,7 +64,7 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
          "_s3 anchor n k1=1 phi=0 theta=0\n"
          "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n"
          "v1 e1 0 pulse(0 12 0 1u 1u 1 2)\n.tran 1u 200u\n.end\n",
-         "pull-in occurred for _w1 at V = 12: the gap closed to ",
+         "pull-in occurred for _w1 at V = 12: the plates touched at time ",
          "doAnalyses: TRAN:  Timestep too small; pull-in occurred for _w1 at V = 12; time = "},
         {"plates pulled into contact",
          "A plate on a cantilever pulled onto a fixed plate\n"

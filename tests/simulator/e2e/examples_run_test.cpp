@@ -260,11 +260,11 @@ TEST(ExampleRuns, PressureSensorBridge) {
     auto bridge = [&](double p) {
         const double M = p * 4e-8 * (L - xc + 100e-6);
         const double strain = M * (2e-6 - 0.5e-6) / 2 / (E * I);
-        const double dR = (1 + E * 7e-10) * strain;
+        const double dR = (1 + 2 * 0.3 + E * 7e-10) * strain;
         return -5.0 * dR / (2 + dR);
     };
-    EXPECT_NEAR(bridge(100.0), -72.43e-3, 0.005e-3);
-    EXPECT_NEAR(bridge(25.0), -18.31e-3, 0.005e-3);
+    EXPECT_NEAR(bridge(100.0), -72.81e-3, 0.005e-3);
+    EXPECT_NEAR(bridge(25.0), -18.40e-3, 0.005e-3);
     expect_relative(e.op("V(o1)") - e.op("V(o2)"), bridge(100.0), 1e-6);
     const std::vector<double>& p = e.scale("DC transfer characteristic");
     const std::vector<double>& o1 = e.real("DC transfer characteristic", "V(o1)");

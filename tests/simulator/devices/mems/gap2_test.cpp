@@ -69,6 +69,7 @@ TEST(Gap2Cubic, NewtonStopsOnAFlatSlopeAndReportsNoConvergence) {
 struct Gap2Bench {
     MechBench bench;
     MechNode a1, b1, a2, b2;
+    InstanceHeader* beams[2] = {};
     InstanceHeader* gap = nullptr;
     ModelHeader* model = nullptr;
     double L, t, g;
@@ -81,8 +82,8 @@ struct Gap2Bench {
         a2 = bench.mech_node("a2");
         b2 = bench.mech_node("b2");
         bench.set_model(bench.model("Beam", "mb"), "young", young);
-        bench.beam("_b1", a1, b1, L, L / 10, t, "mb");
-        bench.beam("_b2", a2, b2, L, L / 10, t, "mb");
+        beams[0] = bench.beam("_b1", a1, b1, L, L / 10, t, "mb");
+        beams[1] = bench.beam("_b2", a2, b2, L, L / 10, t, "mb");
         model = bench.model("Gap2", "gm");
         gap = bench.add("Gap2", "_g1", {"e1", "e2"}, "gm");
         bench.set_reference(gap, "electrode1", "_b1");
@@ -97,6 +98,14 @@ struct Gap2Bench {
     }
     double& y(std::vector<double>& x, const MechNode& n) {
         return x[static_cast<size_t>(n.disp[1])];
+    }
+    double& z(std::vector<double>& x, const MechNode& n) {
+        return x[static_cast<size_t>(n.disp[2])];
+    }
+    // Both beams' facing side walls tilted by `degrees`: the gap between them is a wedge.
+    void tilt(double degrees) {
+        for (InstanceHeader* beam : beams)
+            bench.set(beam, "sidewallangle", std::vector<double>{degrees, degrees});
     }
     int model_vector(const char* keyword, std::vector<double> values) {
         ParamValue value{};
@@ -176,6 +185,46 @@ TEST(Gap2, StampsMatchTheResidual) {
     }
 }
 
+// Between tilted walls the capacitance also follows the offset along the facing width: the
+// stamps are its derivatives, within the band of a fiftieth of the gap around alignment where
+// the force along the width goes through zero, and beyond it. (Where the band ends the second
+// derivative steps: the difference quotients keep clear of it.)
+TEST(Gap2, TiltedWallStampsMatchTheResidual) {
+    for (auto [offset, turn] : {std::pair{1e-4, 0.001}, std::pair{0.005, 0.003}}) {
+        SCOPED_TRACE(offset);
+        Gap2Bench b(1.0, 0.02, 0.1, 1e3);
+        b.tilt(5.0);
+        ASSERT_EQ(b.bench.setup(), 0);
+        std::vector<double> x = b.at(300.0);
+        x[static_cast<size_t>(b.bench.unknown("e2"))] = 20.0;
+        b.y(x, b.b1) = 0.004;
+        b.z(x, b.a2) = offset;
+        b.z(x, b.b2) = 1.5 * offset;
+        x[static_cast<size_t>(b.b2.disp[4])] = turn;
+        x[static_cast<size_t>(b.a1.disp[0])] = 0.01;
+        b.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-5);
+    }
+}
+
+// Aligned tilted walls pull each other across the gap and not along the width; offset, they
+// pull back towards alignment with equal and opposite loads.
+TEST(Gap2, TiltedWallsPullTowardsAlignment) {
+    Gap2Bench b;
+    b.tilt(5.0);
+    ASSERT_EQ(b.bench.setup(), 0);
+    std::vector<double> x = b.at(10.0);
+    ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+    EXPECT_EQ(b.bench.ask_real(b.gap, "force_b2_z"), 0.0);
+    EXPECT_LT(b.bench.ask_real(b.gap, "force_b2_y"), 0.0);
+    for (double offset : {0.1e-6, -0.1e-6}) {
+        b.z(x, b.a2) = b.z(x, b.b2) = offset;
+        ASSERT_EQ(b.bench.load(x, mode_dcop | init_float), 0);
+        const double along = b.bench.ask_real(b.gap, "force_b2_z");
+        EXPECT_LT(along * offset, 0.0);
+        EXPECT_EQ(b.bench.ask_real(b.gap, "force_b1_z"), -along);
+    }
+}
+
 TEST(Gap2, FilmsInContactPushBack) {
     Gap2Bench b(1.0, 0.02, 0.0, 1e3);
     b.bench.set(b.gap, "filmt", std::vector<double>{0.002, 0.002});
@@ -224,7 +273,6 @@ TEST(Gap2, ManyLoadsRaiseThePressureTolerance) {
 TEST(Gap2, ModelChecksAndWarnings) {
     Gap2Bench b;
     b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9});
-    ParamValue value{};
     EXPECT_EQ(b.model_vector("relperm", {2, 3, 4, 5}), 0);
     EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"RELPERM\" is too large"));
     b.model_vector("filmyoung", {1e9, -1.0});

@@ -41,6 +41,15 @@ struct Resistor {
         EXPECT_EQ(bench.ask_model(model, keyword, &value), 0);
         return value.real;
     }
+    // The three angles of the length (pangle) or the width (vangle) to the crystal axes.
+    int set_angles(const char* keyword, std::vector<double> angles) {
+        ParamValue value{};
+        value.type = param_vector | param_real;
+        value.vector.count = static_cast<int>(angles.size());
+        value.vector.reals = angles.data();
+        return sim_interface.model_set_param(bench.circuit, model,
+                                             std::string(keyword) == "pangle" ? 107 : 108, &value);
+    }
 };
 
 TEST(PiezoresistorStatics, UnstrainedResistanceFromTheResistivity) {
@@ -55,10 +64,11 @@ TEST(PiezoresistorStatics, UnstrainedResistanceFromTheResistivity) {
     EXPECT_EQ(r.bench.ask_real(r.resistor, "v"), 1.0);
 }
 
-// A tip force bends the cantilever; the resistor's relative change is (1 + E pi) eps, with eps
+// A tip force bends the cantilever; the resistor's relative change is (k + E pi) eps, with eps
 // the strain along the beam at the resistor's centre and depth (Tb - T) / 2 above the middle,
-// and the longitudinal coefficient along the beam, the transverse one across. Without the
-// piezoresistive effect the change is the strain itself.
+// and the longitudinal coefficient along the beam, the transverse one across. The change of
+// shape k is 1 + 2 nu along the beam and -1 across it (nu the beam's default 0.3); without the
+// piezoresistive effect it is all that is left.
 TEST(PiezoresistorStatics, BendingChangesTheResistanceByTheSurfaceStrain) {
     const double P = 1e-6;
     for (auto [angle, pil, pit] : {std::tuple{0.0, 7e-10, -3e-10}, std::tuple{90.0, 7e-10, -3e-10},
@@ -75,34 +85,39 @@ TEST(PiezoresistorStatics, BendingChangesTheResistanceByTheSurfaceStrain) {
         const double xc = r.x0 + (angle == 0.0 ? r.L : r.W) / 2.0;
         const double strain = -P * (c.L - xc) * (c.t - r.T) / 2.0 / (c.E * c.Iy());
         const double pi = angle == 0.0 ? pil : pit;
+        const double shape = angle == 0.0 ? 1.0 + 2.0 * c.nu : -1.0;
         const double R0 = 0.078 * r.L / (r.W * r.T);
-        expect_relative(r.bench.ask_real(r.resistor, "res") / R0 - 1.0, (1.0 + c.E * pi) * strain,
+        expect_relative(r.bench.ask_real(r.resistor, "res") / R0 - 1.0, (shape + c.E * pi) * strain,
                         1e-6);
     }
 }
 
+// Along <110> with the width along <-110>: the classical (pi11 + pi12 +- pi44) / 2, also when
+// the angles are left out or only one direction is given (the other lies at 90 degrees to it in
+// the (001) surface); along <100>: pi11 and pi12.
 TEST(PiezoresistorModel, CoefficientsFromTheCrystalDirections) {
-    const double pi11 = 6.6e-11, pi12 = -1.1e-11, pi44 = 1.381e-9, h = pi11 - pi12 - pi44;
-    {
+    const double pi11 = 6.6e-11, pi12 = -1.1e-11, pi44 = 1.381e-9;
+    const double along_110 = (pi11 + pi12 + pi44) / 2.0, across_110 = (pi11 + pi12 - pi44) / 2.0;
+    using Angles = std::vector<double>;
+    const struct {
+        const char* name;
+        Angles pangle, vangle; // empty: not given
+        double pil, pit;
+    } cases[] = {
+        {"no angles", {}, {}, along_110, across_110},
+        {"both along <110>", {45.0, 45.0, 90.0}, {45.0, 135.0, 90.0}, along_110, across_110},
+        {"only the width along <-110>", {}, {45.0, 135.0, 90.0}, along_110, across_110},
+        {"only the length along <100>", {0.0, 90.0, 90.0}, {}, pi11, pi12},
+        {"only the width along <010>", {}, {90.0, 0.0, 90.0}, pi11, pi12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Resistor r;
+        if (!c.pangle.empty()) ASSERT_EQ(r.set_angles("pangle", c.pangle), 0);
+        if (!c.vangle.empty()) ASSERT_EQ(r.set_angles("vangle", c.vangle), 0);
         ASSERT_EQ(r.bench.setup(), 0);
-        expect_relative(r.model_value("pil"), pi11 - 6.0 * h, 1e-12);
-        expect_relative(r.model_value("pit"), pi12 + 3.0 * h, 1e-12);
-    }
-    {
-        // Along <110> with the width along <-110>: the classical (pi11 + pi12 +- pi44) / 2.
-        Resistor r;
-        ParamValue value{};
-        std::vector<double> pangle = {45.0, 45.0, 90.0}, vangle = {45.0, 135.0, 90.0};
-        value.type = param_vector | param_real;
-        value.vector.count = 3;
-        value.vector.reals = pangle.data();
-        ASSERT_EQ(sim_interface.model_set_param(r.bench.circuit, r.model, 107, &value), 0);
-        value.vector.reals = vangle.data();
-        ASSERT_EQ(sim_interface.model_set_param(r.bench.circuit, r.model, 108, &value), 0);
-        ASSERT_EQ(r.bench.setup(), 0);
-        expect_relative(r.model_value("pil"), (pi11 + pi12 + pi44) / 2.0, 1e-9);
-        expect_relative(r.model_value("pit"), (pi11 + pi12 - pi44) / 2.0, 1e-9);
+        expect_relative(r.model_value("pil"), c.pil, 1e-9);
+        expect_relative(r.model_value("pit"), c.pit, 1e-9);
     }
 }
 
@@ -179,6 +194,18 @@ TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
         {"zero resistivity",
          [](Resistor& r) { r.bench.set_model(r.model, "resistivity", 0.0); },
          {"%s: \"RESISTIVITY\" must be positive"}},
+        {"angles of no direction",
+         [](Resistor& r) {
+             r.set_angles("pangle", {0.0, 0.0, 0.0});
+         },
+         {"%s: \"PANGLE\" gives no direction: the squares of the cosines of its angles sum to "
+          "3, not 1"}},
+        {"angles of a width of no direction",
+         [](Resistor& r) {
+             r.set_angles("vangle", {45.0, 45.0, 45.0});
+         },
+         {"%s: \"VANGLE\" gives no direction: the squares of the cosines of its angles sum to "
+          "1.5, not 1"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,10 +43,11 @@ TEST(LayerDecks, PatchPressureAndPiezoresistorMatchTheClosedForms) {
     expect_relative(op_value(raw, "Z(tip1)"), moment * L * L / (2 * s.EI()), 1e-6);
     // 1 kPa on the top face: a line load of p w downwards.
     expect_relative(op_value(raw, "Z(tip2)"), -1e3 * s.w * L * L * L * L / (8 * s.EI()), 1e-6);
-    // The resistor's relative change (1 + E pil) eps at its centre 35 um from the root.
+    // The resistor's relative change (1 + 2 nu + E pil) eps at its centre 35 um from the root,
+    // nu the beam's default 0.3.
     const double E = 160e9, I = 10e-6 * 8e-18 / 12, xc = 35e-6;
     const double strain = -1e-6 * (L - xc) * (2e-6 - 0.5e-6) / 2 / (E * I);
-    const double R = 0.078 * 50e-6 / (5e-6 * 0.5e-6) * (1 + (1 + E * 7e-10) * strain);
+    const double R = 0.078 * 50e-6 / (5e-6 * 0.5e-6) * (1 + (1 + 2 * 0.3 + E * 7e-10) * strain);
     expect_relative(-op_value(raw, "I(v3)"), 1.0 / R, 1e-6);
 }
 
