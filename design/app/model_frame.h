@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/ary1d.h"
+#include "design/model/view_mode.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -205,7 +206,7 @@ private:
     QLabel* m_gridLabel = nullptr;
     QComboBox* m_displayModeBox = nullptr;
     PMCdata* m_document = nullptr;
-    int m_displayMode = 0;
+    int m_displayMode = DisplayMode::STRUCTURE_2D;
     QToolButton* m_pressedToolButton = nullptr;
     QString m_modelPath;
     // A model file that could not be read completely; it is not written over unasked.
