@@ -37,18 +37,25 @@ function(velmora_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORA_PROGRAM_DIR})
 endfunction()
 
+# How lupdate reads the sources, for the update target and the test that checks the .ts files:
+# the headers are found from the source root (so that classes and namespaces are known), and the
+# element helper translated(context, text) is read like QCoreApplication::translate.
+set(VELMORA_LUPDATE_OPTIONS -no-obsolete -tr-function-alias translate+=translated
+    -I ${PROJECT_SOURCE_DIR})
+
 # velmora_lupdate(<ts file> <source folders...>): the target update_translations gathers the
 # translatable texts of the folders (relative to the source root) into the .ts file again; new
-# texts come in untranslated, texts no longer in the sources are dropped. The element helper
-# translated(context, text) is read like QCoreApplication::translate.
+# texts come in untranslated, texts no longer in the sources are dropped. The folders are kept
+# in the global property VELMORA_LUPDATE_FOLDERS_<ts name> for the test.
 function(velmora_lupdate ts)
   if(NOT TARGET update_translations)
     add_custom_target(update_translations)
   endif()
   get_filename_component(name ${ts} NAME_WE)
   add_custom_target(${name}_lupdate
-    COMMAND Qt6::lupdate -no-obsolete -locations relative -tr-function-alias translate+=translated
+    COMMAND Qt6::lupdate ${VELMORA_LUPDATE_OPTIONS} -locations relative
             ${ARGN} -ts ${CMAKE_CURRENT_SOURCE_DIR}/${ts}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
   add_dependencies(update_translations ${name}_lupdate)
+  set_property(GLOBAL PROPERTY VELMORA_LUPDATE_FOLDERS_${name} ${ARGN})
 endfunction()

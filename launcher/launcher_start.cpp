@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTranslator>
 
+#include "common/japanese_texts.h"
 #include "launcher/dlg_sel_lang.h"
 #include "launcher/velmora_launcher.h"
 
@@ -44,14 +45,14 @@ int launcherRun(const QString& folder, const ModalRun& modal, const EventLoop& l
         DlgSelLang language(nullptr, folder);
         if (modal(language) != QDialog::Accepted) return 0;
     }
+    // The translators leave the application when they go out of scope.
     QTranslator translator;
-    if (translator.load("velmoralauncher_ja", folder))
-        QCoreApplication::installTranslator(&translator);
+    QTranslator qtTexts;
+    velmora::installJapaneseTexts(translator, qtTexts, QStringLiteral("velmoralauncher_ja"),
+                                  folder);
     VelmoraLauncher window(nullptr, {}, folder);
     window.show();
-    const int result = loop();
-    QCoreApplication::removeTranslator(&translator);
-    return result;
+    return loop();
 }
 
 } // namespace launcher

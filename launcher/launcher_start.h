@@ -27,8 +27,8 @@ using EventLoop = std::function<int()>;
 
 // The launcher's start-up, called by main() and the tests. After the application object
 // exists: the compiled-in icons, the language dialog on a first start (cancelled: 0),
-// the launcher's Japanese translation when the folder has it, then the launcher window and the
-// event loop, whose result is returned.
+// the launcher's Japanese translation (with Qt's own) when the folder has it, then the launcher
+// window and the event loop, whose result is returned.
 int launcherRun(const QString& folder, const ModalRun& modal, const EventLoop& loop);
 
 } // namespace launcher

@@ -4,7 +4,7 @@ velmora_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsuitesparse-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
-  libqcustomplot-dev libnlopt-cxx-dev python3 python3-numpy python3-scipy
+  qt6-translations-l10n libqcustomplot-dev libnlopt-cxx-dev python3 python3-numpy python3-scipy
 )
 
 # What scripts/fuzz needs beyond them: clang 16 with its fuzzer and sanitizer runtimes (the

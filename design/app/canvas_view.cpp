@@ -1,9 +1,10 @@
 #include "design/app/canvas_view.h"
 
 #include "design/app/model_frame.h"
-#include "design/model/elem_manager.h"
-#include "design/model/menv.h"
 #include "design/model/document.h"
+#include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
+#include "design/model/menv.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -72,7 +73,8 @@ void PlainCanvas::setZoom(const Vec3& zoom) {
 void PlainCanvas::setTool(int mode, int elementType) {
     // Placing tools exist for every element kind but the group and the arbitrary code.
     const bool valid = mode >= kSelect && mode <= kProbe &&
-                       (mode != kPart || (elementType > 0 && elementType < 22));
+                       (mode != kPart ||
+                        (elementType > ElemType::ARBITRARY && elementType < ElemType::ELEM_GROUP));
     m_mode = valid ? mode : kNone;
     m_kind = valid ? elementType : 0;
 }

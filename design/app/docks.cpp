@@ -25,6 +25,9 @@
 
 namespace {
 
+// The tree item type of a library entry: this plus its element type.
+constexpr int kElementItem = 1000;
+
 ModelFrame* frameOf(PMCdata* document) { return document ? document->window() : nullptr; }
 
 // Brings every element that names the parameter up to date, as one step with the parameter's
@@ -104,7 +107,7 @@ void LibraryTreeWidget::init(bool structureOnly) {
         return item;
     };
     auto element = [](QTreeWidgetItem* parent, int type) {
-        auto* item = new QTreeWidgetItem(parent, 1000 + type);
+        auto* item = new QTreeWidgetItem(parent, kElementItem + type);
         item->setText(0, elemTypeName(type));
         item->setIcon(0, elementIcon(type));
     };
@@ -138,7 +141,8 @@ void LibraryTreeWidget::init(bool structureOnly) {
 void LibraryTreeWidget::selectItem(QTreeWidgetItem* item, int) {
     if (!item) return;
     const int type = item->type();
-    if (type >= 1001 && type <= 1022) emit modeChanged(type - 1000);
+    if (type >= kElementItem + ElemType::ANCHOR && type <= kElementItem + ElemType::ELEM_GROUP)
+        emit modeChanged(type - kElementItem);
 }
 
 // ---------------------------------------------------------------- load tree

@@ -13,7 +13,6 @@
 #include "design/model/enum_names.h"
 #include "design/model/menv.h"
 #include "design/model/text_helpers.h"
-#include "design/model/view_mode.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -77,9 +76,9 @@ ModelFrame::ModelFrame(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(par
     resize(w, h);
 
     m_displayModeBox = new QComboBox(this);
-    m_displayModeBox->addItem(QIcon(), tr("2D Structure"), 0);
-    m_displayModeBox->addItem(QIcon(), tr("Electronic Circuit"), 2);
-    m_displayModeBox->addItem(QIcon(), tr("Load"), 5);
+    m_displayModeBox->addItem(QIcon(), tr("2D Structure"), DisplayMode::STRUCTURE_2D);
+    m_displayModeBox->addItem(QIcon(), tr("Electronic Circuit"), DisplayMode::CIRCUIT);
+    m_displayModeBox->addItem(QIcon(), tr("Load"), DisplayMode::LOADS);
     m_displayModeBox->setToolTip(tr("Change Display Mode"));
     ui.toolBarView->addSeparator();
     ui.toolBarView->addWidget(m_displayModeBox);
@@ -260,7 +259,7 @@ void ModelFrame::updateDisplayControls() {
             m_displayModeBox->setCurrentIndex(i);
             break;
         }
-    const bool editing = m_displayMode != 1;
+    const bool editing = m_displayMode != DisplayMode::STRUCTURE_3D;
     for (QMenu* menu : {ui.menuFile, ui.menuEdit, ui.menuView, ui.menuAna})
         menu->setEnabled(editing);
     for (QToolBar* bar : {ui.toolBarFile, ui.toolBarEdit, ui.toolBarAna}) {
@@ -325,7 +324,7 @@ void ModelFrame::OnVRepaint() {
 }
 
 void ModelFrame::OnVRotRev() {
-    if (m_displayMode == 1) return;
+    if (m_displayMode == DisplayMode::STRUCTURE_3D) return;
     static const int back[] = {2, 0, 1};
     ui.modelCanvas->setWorkingPlane(back[document()->manager()->workingPlane().planeIndex()]);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "design/model/ary1d.h"
+#include "design/model/view_mode.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QProcess>
 #include <QString>
@@ -24,6 +26,9 @@ class StopWatch;
 
 // The widgets of the main window's form.
 struct ModelFrameClass {
+    Q_DECLARE_TR_FUNCTIONS(ModelFrameClass)
+
+public:
     QAction *actionFNew, *actionFOpen, *actionFSave, *actionFSaveAs, *actionExit, *actionEUndo,
         *actionERedo, *actionEMCopy, *actionEMDivide, *actionEDelete, *actionESelectAll,
         *actionEDeselectAll, *actionENetConf, *actionEConWire, *actionEOption, *actionVRepaint,
@@ -201,7 +206,7 @@ private:
     QLabel* m_gridLabel = nullptr;
     QComboBox* m_displayModeBox = nullptr;
     PMCdata* m_document = nullptr;
-    int m_displayMode = 0;
+    int m_displayMode = DisplayMode::STRUCTURE_2D;
     QToolButton* m_pressedToolButton = nullptr;
     QString m_modelPath;
     // A model file that could not be read completely; it is not written over unasked.

@@ -76,7 +76,7 @@ void ModelFrame::OnAna() {
         }
         if (result == 2) {
             const int previous = m_displayMode;
-            m_displayMode = 4;
+            m_displayMode = DisplayMode::NETWORK_QUESTION;
             repaint();
             const auto answer = korvath::question(this, tr("Velmora"), message,
                                                   QMessageBox::Yes | QMessageBox::No,

@@ -154,7 +154,7 @@ void ModelFrame::OnEDelete() {
 }
 
 void ModelFrame::OnESelectAll() {
-    if (m_displayMode == 3)
+    if (m_displayMode == DisplayMode::NODES)
         document()->manager()->selectAllProbes();
     else
         document()->manager()->selectAll();
@@ -162,7 +162,7 @@ void ModelFrame::OnESelectAll() {
 }
 
 void ModelFrame::OnEDeselectAll() {
-    if (m_displayMode == 3)
+    if (m_displayMode == DisplayMode::NODES)
         document()->manager()->clearProbes();
     else
         document()->manager()->deselectAll();
@@ -189,14 +189,14 @@ void ModelFrame::OnPmMProperty() {
         }
         return;
     }
-    int type = 0;
+    int type = ElemType::ARBITRARY;
     int id = -1;
     const int kind = editServices().selectionType(this, doc, type, id);
-    if (kind == 0) return;
+    if (kind == ElemType::ARBITRARY) return;
     if (kind != ElemType::ELEM_GROUP) {
         type = kind;
         id = -1;
-    } else if (type == 0) {
+    } else if (type == ElemType::ARBITRARY) {
         return;
     }
     manager->deselectAll();
@@ -271,7 +271,7 @@ void ModelFrame::toolCommand(int mode, QAction* button) {
 }
 
 void ModelFrame::OnESelect() {
-    if (m_displayMode == 3) OnDisMech2D();
+    if (m_displayMode == DisplayMode::NODES) OnDisMech2D();
     toolCommand(CanvasView::kSelect, ui.actionESelect);
 }
 
@@ -284,7 +284,7 @@ void ModelFrame::OnEWire() {
 }
 
 void ModelFrame::OnVRot() {
-    if (m_displayMode == 1) {
+    if (m_displayMode == DisplayMode::STRUCTURE_3D) {
         toolCommand(CanvasView::kRotate, ui.actionRotate);
         return;
     }
@@ -334,9 +334,11 @@ void ModelFrame::OnItemAdd(int type) {
             setStatusText(1, elemTypeName(type));
             return;
         }
-        if (!((type >= 1 && type <= 5) || (type >= 7 && type <= 13))) return;
+        if (!((type >= ElemType::ANCHOR && type <= ElemType::GAP) ||
+              (type >= ElemType::COMB && type <= ElemType::CIRC_FRAME)))
+            return;
     }
-    m_displayMode = 0;
+    m_displayMode = DisplayMode::STRUCTURE_2D;
     toolRule();
     updateDisplayControls();
     repaint();
@@ -352,21 +354,21 @@ void ModelFrame::toolRule() {
 }
 
 void ModelFrame::OnDisMech2D() {
-    m_displayMode = 0;
+    m_displayMode = DisplayMode::STRUCTURE_2D;
     toolRule();
     updateDisplayControls();
     repaint();
 }
 
 void ModelFrame::OnDisMech3D() {
-    m_displayMode = 1;
+    m_displayMode = DisplayMode::STRUCTURE_3D;
     toolRule();
     updateDisplayControls();
     repaint();
 }
 
 void ModelFrame::OnDisElec() {
-    m_displayMode = 2;
+    m_displayMode = DisplayMode::CIRCUIT;
     ElemManager* manager = document()->manager();
     if (manager->nodesDirty()) manager->rebuildNodes(nullptr);
     manager->numberNets();
@@ -375,7 +377,7 @@ void ModelFrame::OnDisElec() {
 }
 
 void ModelFrame::OnDisNode() {
-    m_displayMode = 3;
+    m_displayMode = DisplayMode::NODES;
     ElemManager* manager = document()->manager();
     if (manager->nodesDirty()) manager->rebuildNodes(nullptr);
     updateDisplayControls();
@@ -383,7 +385,7 @@ void ModelFrame::OnDisNode() {
 }
 
 void ModelFrame::OnDisLoad() {
-    m_displayMode = 5;
+    m_displayMode = DisplayMode::LOADS;
     updateDisplayControls();
     repaint();
 }

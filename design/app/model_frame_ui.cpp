@@ -3,7 +3,6 @@
 #include "design/app/model_frame.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QIcon>
@@ -14,8 +13,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("ModelFrameClass", text); }
 
 QAction* newAction(QMainWindow* window, const char* name, const char* icon = nullptr,
                    bool checkable = false) {

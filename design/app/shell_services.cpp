@@ -3,8 +3,8 @@
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/dlg_ana_log.h"
 #include "design/analysis/ui/dlg_error_log.h"
-#include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_param_tuner_result.h"
+#include "design/analysis/ui/dlg_param_tuner_setting.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
@@ -25,6 +25,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/view_mode.h"
 #include "design/properties/dlg_property.h"
 #include "design/properties/plate_dialogs.h"
 
@@ -141,15 +142,16 @@ int EditServices::chooseTerminal(ModelFrame* frame, const QString&, const Ary1d<
 int EditServices::selectionType(ModelFrame* frame, PMCdata* document, int& type, int& id) {
     Ary1d<ElemBase*> selection;
     document->manager()->selection(selection);
-    const int mode = frame ? frame->displayMode() : 0;
-    type = 0;
+    const int mode = frame ? frame->displayMode() : DisplayMode::STRUCTURE_2D;
+    type = ElemType::ARBITRARY;
     id = -1;
     bool several = false;
     for (int i = 0; i < selection.size(); ++i) {
         const int t = selection.at(i)->type();
-        const bool suits = (mode == 0 && isMechanicalType(t)) || (mode == 2 && isElectricalType(t));
+        const bool suits = (mode == DisplayMode::STRUCTURE_2D && isMechanicalType(t)) ||
+                           (mode == DisplayMode::CIRCUIT && isElectricalType(t));
         if (!suits) continue;
-        if (type == 0)
+        if (type == ElemType::ARBITRARY)
             type = t;
         else if (type != t)
             several = true;

@@ -10,6 +10,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/view_mode.h"
 
 #include <map>
 #include <memory>
@@ -61,15 +62,17 @@ int indexOf(const std::vector<ElemBase*>& elements, int type, int id) {
 }
 
 void selectEntries(const ElemManager& manager, int displayMode, bool arc, Entries& out) {
-    if (displayMode != 0 && (arc || displayMode != 2)) return;
+    if (displayMode != DisplayMode::STRUCTURE_2D && (arc || displayMode != DisplayMode::CIRCUIT))
+        return;
     Ary1d<ElemBase*> selection;
     manager.selection(selection);
     for (int i = 0; i < selection.size(); ++i) {
         ElemBase* e = selection.at(i);
-        if (displayMode == 0 ? structureKind(e->type(), arc) : circuitKind(e->type()))
+        if (displayMode == DisplayMode::STRUCTURE_2D ? structureKind(e->type(), arc)
+                                                     : circuitKind(e->type()))
             out.elements.push_back(e);
     }
-    if (displayMode != 0) return;
+    if (displayMode != DisplayMode::STRUCTURE_2D) return;
     for (int i = 0; i < selection.size(); ++i) {
         auto* gap = dynamic_cast<Gap*>(selection.at(i));
         if (!gap) continue;

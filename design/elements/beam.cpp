@@ -42,23 +42,15 @@ constexpr ParamDescriptor kOutputs[] = {
 };
 constexpr ParamTable kOutputTable = paramTable(kOutputs, "Beam");
 
-constexpr int kL = 6;
-constexpr int kW = 7;
-constexpr int kT = 8;
-constexpr int kLeftWall = 9;
-constexpr int kRightWall = 10;
-constexpr int kRoll = 11;
-constexpr int kTorsion = 12;
-
 struct BeamDefaults {
     QVariant params[Beam::kParamCount];
     int beamType = ModelBeam::kLinear;
     int material = 0;
 
     BeamDefaults() {
-        for (int i = 0; i < kTorsion; ++i)
+        for (int i = 0; i < Beam::kTorsion; ++i)
             params[i] = QVariant(0.0);
-        params[kTorsion] = QVariant(QString(QLatin1String("")));
+        params[Beam::kTorsion] = QVariant(QString(QLatin1String("")));
     }
 };
 
@@ -155,8 +147,8 @@ Beam::Beam(int documentId, int id)
       m_beamType(defaults().beamType), m_materialId(defaults().material) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
-    m_start = Vec3(paramValue(0), paramValue(1), paramValue(2));
-    m_end = Vec3(paramValue(3), paramValue(4), paramValue(5));
+    m_start = Vec3(paramValue(kStartX), paramValue(kStartY), paramValue(kStartZ));
+    m_end = Vec3(paramValue(kEndX), paramValue(kEndY), paramValue(kEndZ));
     m_width = paramValue(kW);
     m_thickness = paramValue(kT);
     m_size = Vec3((m_end - m_start).length(), m_width, m_thickness);

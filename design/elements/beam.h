@@ -31,6 +31,12 @@ public:
 class Beam : public ElemBase {
 public:
     static constexpr int kParamCount = 13;
+    // Parameter indices, in the order of the parameter table: the end points, the length, the
+    // section (width, thickness, left and right side-wall angles), the roll angle about the axis
+    // and the torsion constant.
+    static constexpr int kStartX = 0, kStartY = 1, kStartZ = 2, kEndX = 3, kEndY = 4, kEndZ = 5;
+    static constexpr int kL = 6, kW = 7, kT = 8, kLeftWall = 9, kRightWall = 10, kRoll = 11,
+                         kTorsion = 12;
 
     Beam(int documentId, int id);
     Beam(const Beam& other) = default;

@@ -26,10 +26,6 @@ constexpr ParamDescriptor kRows[CircFrame::kParamCount] = {
 };
 constexpr ParamTable kTable = paramTable(kRows, "CircFrame");
 
-constexpr int kRO = 3;
-constexpr int kRI = 4;
-constexpr int kT = 5;
-
 struct FrameDefaults {
     QVariant params[CircFrame::kParamCount];
     int nodeCount = 0;

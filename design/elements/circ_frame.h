@@ -8,6 +8,9 @@
 class CircFrame : public RPlate {
 public:
     static constexpr int kParamCount = 9;
+    // Parameter indices: the centre (0-2), the outer and inner radius, the thickness, then the
+    // rotation (6-8).
+    static constexpr int kRO = 3, kRI = 4, kT = 5;
 
     CircFrame(int documentId, int id);
     CircFrame(const CircFrame& other) = default;

@@ -95,24 +95,6 @@ constexpr ParamDescriptor kOutputs[] = {
 };
 constexpr ParamTable kOutputTable = paramTable(kOutputs, "Comb");
 
-enum : int {
-    kOverlap = 0,
-    kGap0,
-    kGap1,
-    kW,
-    kL,
-    kT0,
-    kT1,
-    kN,
-    kWB0,
-    kWB1,
-    kLB0,
-    kLB1,
-    kZ0,
-    kCentX,
-    kRotX = 16,
-};
-
 struct CombDefaults {
     QVariant params[Comb::kParamCount];
     int material = 0;

@@ -32,6 +32,27 @@ public:
 class Comb : public ElemBase {
 public:
     static constexpr int kParamCount = 19;
+    // Parameter indices, in the order of the parameter table: the overlap of the fingers, the
+    // gaps on their two sides, finger width and length, the thickness of each part, the finger
+    // count N, the base width and length of each part, the height offset Z0 of part 2, then the
+    // centre (kCentX + axis) and the rotation (kRotX + axis) of the box.
+    enum : int {
+        kOverlap = 0,
+        kGap0,
+        kGap1,
+        kW,
+        kL,
+        kT0,
+        kT1,
+        kN,
+        kWB0,
+        kWB1,
+        kLB0,
+        kLB1,
+        kZ0,
+        kCentX,
+        kRotX = 16,
+    };
 
     Comb(int documentId, int id);
     Comb(const Comb& other) = default;

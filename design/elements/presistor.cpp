@@ -32,8 +32,6 @@ constexpr ParamDescriptor kOutputs[] = {
 };
 constexpr ParamTable kOutputTable = paramTable(kOutputs, "PResistor");
 
-enum : int { kT = 0, kW, kL, kPosX, kPosY, kAngle };
-
 struct PResistorDefaults {
     QVariant params[PResistor::kParamCount];
     int material = 0;

@@ -31,6 +31,9 @@ public:
 class PResistor : public ElemBase {
 public:
     static constexpr int kParamCount = 6;
+    // Parameter indices, in the order of the parameter table: the section, the length, the
+    // position on the beam (along its length, across its width) and the angle.
+    enum : int { kT = 0, kW, kL, kPosX, kPosY, kAngle };
 
     PResistor(int documentId, int id);
     PResistor(const PResistor& other) = default;

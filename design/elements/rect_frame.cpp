@@ -28,10 +28,6 @@ constexpr ParamDescriptor kRows[RectFrame::kParamCount] = {
 };
 constexpr ParamTable kTable = paramTable(kRows, "RectFrame");
 
-constexpr int kT = 5;
-constexpr int kLI = 6;
-constexpr int kWI = 7;
-
 struct FrameDefaults {
     QVariant params[RectFrame::kParamCount];
     int nodeCount = 0;

@@ -8,6 +8,9 @@
 class RectFrame : public RPlate {
 public:
     static constexpr int kParamCount = 11;
+    // Parameter indices: the centre (0-2), the outer length and width (3, 4), the thickness,
+    // the inner length and width, then the rotation (8-10).
+    static constexpr int kT = 5, kLI = 6, kWI = 7;
 
     RectFrame(int documentId, int id);
     RectFrame(const RectFrame& other) = default;

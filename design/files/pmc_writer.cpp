@@ -5,6 +5,7 @@
 #include "design/files/model_file_records.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 #include "design/model/variant_compat.h"
@@ -197,7 +198,7 @@ void PMCdataWriter::writeOutputs(const SaveDataList* outputs) {
         beginTag(QStringLiteral("SData"));
         writeInt("elemtype", v.elementType);
         writeText("paramname", v.paramName);
-        if (v.elementType != 0) {
+        if (v.elementType != ElemType::ARBITRARY) {
             writeInt("elemid", v.elementId);
             writeInt("paramtype", v.paramType);
             writeInt("paramid", v.paramId);

@@ -1,11 +1,12 @@
+#include "common/whole_file_save.h"
 #include "design/model/analysis_records.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/model_file_format.h"
 #include "design/model/node.h"
-#include "common/whole_file_save.h"
 
 #include <QDir>
 
@@ -52,7 +53,8 @@ bool ElemManager::saveModel(const QString& path) {
         if (const AnalysisRecords* records = analysisRecords()) {
             for (int i = records->outputCount(*m_saveDataList) - 1; i >= 0; --i) {
                 const OutputParameter output = records->output(*m_saveDataList, i);
-                if (output.elementType != 0 && !findElement(output.elementType, output.elementId))
+                if (output.elementType != ElemType::ARBITRARY &&
+                    !findElement(output.elementType, output.elementId))
                     records->removeOutput(*m_saveDataList, output.id);
             }
         }

@@ -2,6 +2,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
 #include "design/model/element_classes.h"
 #include "design/model/id_marks.h"
 #include "design/model/node.h"
@@ -162,7 +163,7 @@ int ElemManager::netId(const Node& node) const {
         for (int i = 0; i < current->connectionCount(); ++i) {
             const int type = current->connectionType(i);
             const int id = current->connectionId(i);
-            if (type == 0 || id < 0) continue;
+            if (type == ElemType::ARBITRARY || id < 0) continue;
             if (type == ElemType::GND) return -1;
             if (type != ElemType::WIRE || wireSeen.test(id)) continue;
             const ElemBase* wire = findWire(id);

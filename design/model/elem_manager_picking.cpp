@@ -93,7 +93,7 @@ void ElemManager::selectAll() {
 
 ElemBase* ElemManager::pickElement(const Vec3& point, int& hitCode) const {
     hitCode = -1;
-    if (currentDisplayMode() == ViewModeSource::kCircuit) {
+    if (currentDisplayMode() == DisplayMode::CIRCUIT) {
         for (int registry : {kSubCircuits, kGnds, kCaps, kRess, kVsrcs}) {
             const Ary1d<ElemBase*>& list = m_registries[registry];
             for (int i = 0; i < list.size(); ++i) {

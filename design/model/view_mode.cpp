@@ -11,5 +11,5 @@ void setViewModeSource(const ViewModeSource* source) {
 }
 
 int currentDisplayMode() {
-    return g_source ? g_source->displayMode() : 1;
+    return g_source ? g_source->displayMode() : DisplayMode::STRUCTURE_3D;
 }

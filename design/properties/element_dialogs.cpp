@@ -1,5 +1,6 @@
 #include "design/properties/element_dialogs.h"
 
+#include "design/model/elem_types.h"
 #include "design/properties/mech_dialogs.h"
 #include "design/properties/plate_dialogs.h"
 #include "design/properties/property_host.h"
@@ -60,26 +61,46 @@ DlgResProperty::DlgResProperty(QWidget* parent, Qt::WindowFlags flags)
 DlgProperty* createPropertyDialog(int type) {
     QWidget* parent = propertyHost().mainWindow();
     switch (type) {
-    case 1: return new DlgAnchorProperty(parent);
-    case 2: return new DlgBeamProperty(parent);
-    case 3: return new DlgRectRPlateProperty(parent);
-    case 4: return new DlgRectEPlateProperty(parent);
-    case 5: return new DlgGapProperty(parent);
-    case 6: return new DlgForceProperty(parent);
-    case 7: return new DlgCombProperty(parent);
-    case 8: return new DlgPressureProperty(parent);
-    case 9: return new DlgLBeamProperty(parent);
-    case 10: return new DlgMacromodelProperty(parent);
-    case 11: return new DlgCircRPlateProperty(parent);
-    case 12: return new DlgRectFrameProperty(parent);
-    case 13: return new DlgCircFrameProperty(parent);
-    case 14: return new DlgAccelProperty(parent);
-    case 15: return new DlgPResistorProperty(parent);
-    case 16: return new DlgSubcircuitProperty(parent);
-    case 17: return new DlgGndProperty(parent);
-    case 18: return new DlgCapProperty(parent);
-    case 19: return new DlgResProperty(parent);
-    case 20: return new DlgVsrcProperty(parent);
+    case ElemType::ANCHOR:
+        return new DlgAnchorProperty(parent);
+    case ElemType::BEAM:
+        return new DlgBeamProperty(parent);
+    case ElemType::RECT_RPLATE:
+        return new DlgRectRPlateProperty(parent);
+    case ElemType::EPLATE:
+        return new DlgRectEPlateProperty(parent);
+    case ElemType::GAP:
+        return new DlgGapProperty(parent);
+    case ElemType::FORCE:
+        return new DlgForceProperty(parent);
+    case ElemType::COMB:
+        return new DlgCombProperty(parent);
+    case ElemType::PRESSURE:
+        return new DlgPressureProperty(parent);
+    case ElemType::LBEAM:
+        return new DlgLBeamProperty(parent);
+    case ElemType::MACROMODEL:
+        return new DlgMacromodelProperty(parent);
+    case ElemType::CIRC_RPLATE:
+        return new DlgCircRPlateProperty(parent);
+    case ElemType::RECT_FRAME:
+        return new DlgRectFrameProperty(parent);
+    case ElemType::CIRC_FRAME:
+        return new DlgCircFrameProperty(parent);
+    case ElemType::ACCEL:
+        return new DlgAccelProperty(parent);
+    case ElemType::PRESISTOR:
+        return new DlgPResistorProperty(parent);
+    case ElemType::SUBCIRCUIT:
+        return new DlgSubcircuitProperty(parent);
+    case ElemType::GND:
+        return new DlgGndProperty(parent);
+    case ElemType::CAP:
+        return new DlgCapProperty(parent);
+    case ElemType::RES:
+        return new DlgResProperty(parent);
+    case ElemType::VSRC:
+        return new DlgVsrcProperty(parent);
     default: return nullptr;
     }
 }

@@ -287,7 +287,8 @@ void TabSurface::addRow(int type, int id, int face) {
 }
 
 void TabSurface::readElements(PMCdata* document, Ary1d<ElemBase*> elements) {
-    if (elements.size() != 1 || !elements.at(0) || elements.at(0)->type() != 8) return;
+    if (elements.size() != 1 || !elements.at(0) || elements.at(0)->type() != ElemType::PRESSURE)
+        return;
     m_document = document;
     m_pressure = elements.at(0);
     auto* pressure = static_cast<Pressure*>(m_pressure);

@@ -44,7 +44,9 @@ int CanvasCore::plane() const {
     return m ? m->workingPlane().planeIndex() : 0;
 }
 
-int CanvasCore::displayMode() const { return m_frame ? m_frame->displayMode() : 1; }
+int CanvasCore::displayMode() const {
+    return m_frame ? m_frame->displayMode() : DisplayMode::STRUCTURE_3D;
+}
 
 void CanvasCore::setStatusText(int index, const QString& text) const {
     if (m_frame) m_frame->setStatusText(index, text);
@@ -316,7 +318,8 @@ void CanvasCore::mousePress(int button, double qx, double qy, int globalX, int g
     switch (button) {
     case kLeft:
         m_buttonHeld = true;
-        if (alt && displayMode() == 1 && toolMode() != ROTATE) switchToTemporary(ROTATE);
+        if (alt && displayMode() == DisplayMode::STRUCTURE_3D && toolMode() != ROTATE)
+            switchToTemporary(ROTATE);
         commonPress(px, py);
         break;
     case kRight:

@@ -1,11 +1,15 @@
 #include "design/view/model_painter.h"
 
 #include "design/elements/beam.h"
+#include "design/elements/circ_frame.h"
 #include "design/elements/circuit_elements.h"
+#include "design/elements/comb.h"
 #include "design/elements/gap.h"
 #include "design/elements/lbeam.h"
 #include "design/elements/loads.h"
 #include "design/elements/macromodel.h"
+#include "design/elements/presistor.h"
+#include "design/elements/rect_frame.h"
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 #include "design/files/material_database.h"
@@ -386,7 +390,7 @@ void ModelPainter::blockElement(ElemBase* e, int colourKey, int selectKey, int k
         break;
     case kFrameBody: {
         const double X = s.x / 2, Y = s.y / 2, Z = s.z / 2;
-        const double x = e->paramValue(6) / 2, y = e->paramValue(7) / 2;
+        const double x = e->paramValue(RectFrame::kLI) / 2, y = e->paramValue(RectFrame::kWI) / 2;
         for (double z : {Z, -Z}) {
             m_sink.begin(DrawSink::QuadStrip);
             const double pts[5][4] = {
@@ -412,7 +416,8 @@ void ModelPainter::blockElement(ElemBase* e, int colourKey, int selectKey, int k
         drawSolidCylinder(Vec3(), s.x / 2, s.z, 360);
         break;
     case kRingBody:
-        drawSolidRing(Vec3(), e->paramValue(3), e->paramValue(4), e->paramValue(5), 360);
+        drawSolidRing(Vec3(), e->paramValue(CircFrame::kRO), e->paramValue(CircFrame::kRI),
+                      e->paramValue(CircFrame::kT), 360);
         break;
     case kGapBody: {
         const Gap* gap = dynamic_cast<const Gap*>(e);
@@ -464,7 +469,8 @@ void ModelPainter::blockElement(ElemBase* e, int colourKey, int selectKey, int k
             break;
         }
         case kFrameBody: {
-            const double x = e->paramValue(6) / 2, y = e->paramValue(7) / 2;
+            const double x = e->paramValue(RectFrame::kLI) / 2,
+                         y = e->paramValue(RectFrame::kWI) / 2;
             m_sink.begin(DrawSink::Lines);
             for (double z : {m.z, l.z}) {
                 const Vec3 c[4] = {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}};
@@ -481,7 +487,8 @@ void ModelPainter::blockElement(ElemBase* e, int colourKey, int selectKey, int k
             drawCylinderOutline(Vec3(), s.x / 2, s.z, 360);
             break;
         case kRingBody:
-            drawRingOutline(Vec3(), e->paramValue(3), e->paramValue(4), e->paramValue(5), 360);
+            drawRingOutline(Vec3(), e->paramValue(CircFrame::kRO), e->paramValue(CircFrame::kRI),
+                            e->paramValue(CircFrame::kT), 360);
             break;
         default:
             drawWireBox(l, m);
@@ -531,12 +538,14 @@ void ModelPainter::drawComb(ElemBase* e) {
     setColour(blockColour(e, MEnv::COMB_COLOR_R));
     const Vec3 s = e->size();
     placement(e->position(), e->rotation());
-    const double O = e->paramValue(0), G1 = e->paramValue(1), G2 = e->paramValue(2);
-    const double W = e->paramValue(3), L = e->paramValue(4);
-    const double T1 = e->paramValue(5), T2 = e->paramValue(6);
-    const int N = static_cast<int>(e->paramValue(7));
-    const double B1 = e->paramValue(8), B2 = e->paramValue(9);
-    const double C1 = e->paramValue(10), C2 = e->paramValue(11), Z = e->paramValue(12);
+    const double O = e->paramValue(Comb::kOverlap), G1 = e->paramValue(Comb::kGap0),
+                 G2 = e->paramValue(Comb::kGap1);
+    const double W = e->paramValue(Comb::kW), L = e->paramValue(Comb::kL);
+    const double T1 = e->paramValue(Comb::kT0), T2 = e->paramValue(Comb::kT1);
+    const int N = static_cast<int>(e->paramValue(Comb::kN));
+    const double B1 = e->paramValue(Comb::kWB0), B2 = e->paramValue(Comb::kWB1);
+    const double C1 = e->paramValue(Comb::kLB0), C2 = e->paramValue(Comb::kLB1),
+                 Z = e->paramValue(Comb::kZ0);
     if (N > 0) {
         const double P = 2 * W + G1 + G2, X = 2 * L - O, Y = (2 * N + 1) * W + (G1 + G2) * N;
         for (int k = 0; k <= N; ++k)
@@ -630,7 +639,7 @@ void ModelPainter::drawLBeam(ElemBase* e) {
         drawWireBox(Vec3(0, -size.y / 2, -size.z / 2), Vec3(size.x, size.y / 2, size.z / 2));
     }
     m_sink.popMatrix();
-    if (m_context.displayMode != 2) return;
+    if (m_context.displayMode != DisplayMode::CIRCUIT) return;
     setColour(e->isSelected() ? settingColour(MEnv::LBEAM_SELECT_COLOR_R) : layer0);
     const double G = gridSize();
     for (int k = 0; k < e->terminalCount(2); ++k) {
@@ -644,7 +653,8 @@ void ModelPainter::drawLBeam(ElemBase* e) {
 void ModelPainter::drawPResistor(ElemBase* e) {
     Vec3 e1, e2;
     e->endPoints(e1, e2);
-    const double L = e->paramValue(2), W = e->paramValue(1), H = e->paramValue(0);
+    const double L = e->paramValue(PResistor::kL), W = e->paramValue(PResistor::kW),
+                 H = e->paramValue(PResistor::kT);
     const Vec3 rotation = directionAngles(e2 - e1, plane());
     int n;
     double c, t;
@@ -941,7 +951,7 @@ void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, 
             }
         }
     }
-    if (m_context.displayMode == 3 && node && node->probe()) {
+    if (m_context.displayMode == DisplayMode::NODES && node && node->probe()) {
         fg = settingColour(MEnv::NODE_PROBE_FG_COLOR_R);
         bg = settingColour(MEnv::NODE_PROBE_BG_COLOR_R);
     }
@@ -1078,7 +1088,7 @@ void ModelPainter::buildModel() {
         }
     }
 
-    if (intSetting(MEnv::M_NODE_DRAW) == 1 || mode == 3) {
+    if (intSetting(MEnv::M_NODE_DRAW) == 1 || mode == DisplayMode::NODES) {
         ElemIterator mit(manager->rootGroup());
         for (mit.first(); !mit.isDone(); mit.next()) {
             ElemBase* e = mit.current();
@@ -1089,8 +1099,9 @@ void ModelPainter::buildModel() {
         }
     }
 
-    if (wireTool || mode == 2 || mode == 3 || mode == 4) {
-        if (mode != 3) drawWhiteScreen();
+    if (wireTool || mode == DisplayMode::CIRCUIT || mode == DisplayMode::NODES ||
+        mode == DisplayMode::NETWORK_QUESTION) {
+        if (mode != DisplayMode::NODES) drawWhiteScreen();
         ElemIterator cit(manager->rootGroup());
         for (cit.first(); !cit.isDone(); cit.next()) {
             ElemBase* e = cit.current();
@@ -1111,7 +1122,7 @@ void ModelPainter::buildModel() {
 
     Ary1d<Node*> nodes;
     manager->nodes(nodes);
-    if (mode == 3) {
+    if (mode == DisplayMode::NODES) {
         drawWhiteScreen();
         std::vector<NodeLabel> probed;
         std::vector<NodeLabel> others;
@@ -1134,7 +1145,7 @@ void ModelPainter::buildModel() {
         // The probed nodes' names come first when there is not room for all.
         probed.insert(probed.end(), others.begin(), others.end());
         nodeLabels(probed);
-    } else if (mode == 4) {
+    } else if (mode == DisplayMode::NETWORK_QUESTION) {
         drawWhiteScreen();
         std::vector<NodeLabel> marked;
         NodeIterator nit(nodes);
@@ -1145,7 +1156,7 @@ void ModelPainter::buildModel() {
             marked.push_back({node->position(), QStringLiteral("n%1").arg(node->id())});
         }
         nodeLabels(marked);
-    } else if (mode == 5) {
+    } else if (mode == DisplayMode::LOADS) {
         drawWhiteScreen();
         for (ElemBase* e : loads) {
             if (e->type() == ElemType::FORCE) drawForce(e);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/model/vec3.h"
+#include "design/model/view_mode.h"
 #include "design/view/draw_sink.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct Rgba {
 // What a drawing pass needs to know of the view and the window.
 struct PaintContext {
     ElemManager* manager = nullptr;
-    int displayMode = 1;
+    int displayMode = DisplayMode::STRUCTURE_3D;
     bool hasTool = false;
     int toolKind = 0;
     Vec3 pan;

@@ -192,11 +192,11 @@ void MouseActModelGap::release(double x, double y) {
     Ary1d<ElemBase*> found, chosen;
     m->elementsInBox(found, to3D(std::min(m_pressX, x), std::min(m_pressY, y)),
                      to3D(std::max(m_pressX, x), std::max(m_pressY, y)));
-    int type = 0;
+    int type = ElemType::ARBITRARY;
     for (int i = 0; i < found.size(); ++i) {
         ElemBase* e = found.at(i);
-        if (type == 0 && isElectrode(e)) type = e->type();
-        if (type != 0 && e->type() == type) chosen.append(e);
+        if (type == ElemType::ARBITRARY && isElectrode(e)) type = e->type();
+        if (type != ElemType::ARBITRARY && e->type() == type) chosen.append(e);
     }
     m->deselectAll();
     for (int i = 0; i < chosen.size(); ++i)

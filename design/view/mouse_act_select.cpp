@@ -11,6 +11,7 @@
 #include "design/model/geometry.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
+#include "design/model/view_mode.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act_tools.h"
 #include "design/view/view_edit_commands.h"
@@ -126,7 +127,9 @@ void MouseActSelect::press(double x, double y) {
     m_hitCode = -1;
     ElemBase* g = m->pickElement(P, m_hitCode);
     const int mode = m_canvas->displayMode();
-    if (g && ((mode == 2 && !isCircuitSymbol(g->type())) || mode == 5)) g = nullptr;
+    if (g && ((mode == DisplayMode::CIRCUIT && !isCircuitSymbol(g->type())) ||
+              mode == DisplayMode::LOADS))
+        g = nullptr;
     if (!g) m_hitCode = -1;
     if (g && g->type() == ElemType::FORCE) {
         // A force's handles are its two ends (11 application point, 12 tip), whatever part of
@@ -407,7 +410,9 @@ void MouseActSelect::releaseBand() {
     const int mode = m_canvas->displayMode();
     for (int i = 0; i < found.size(); ++i) {
         ElemBase* e = found.at(i);
-        if (mode == 5 || (mode == 2 && !isCircuitSymbol(e->type()))) continue;
+        if (mode == DisplayMode::LOADS ||
+            (mode == DisplayMode::CIRCUIT && !isCircuitSymbol(e->type())))
+            continue;
         if (!contains(L, e)) L.append(e);
     }
     for (int i = 0; i < L.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/ary1d.h"
+#include "design/model/view_mode.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ public:
     virtual ~ViewFrame() = default;
 
     virtual PMCdata* document() const = 0;
-    // 0 2-D structure, 1 3-D structure, 2 electric circuit, 3 nodes, 4 network check, 5 loads.
+    // A DisplayMode.
     virtual int displayMode() const = 0;
     // Index 1-4: status-bar label; any other index: a status-bar message.
     virtual void setStatusText(int index, const QString& text) = 0;

@@ -1,6 +1,5 @@
 #include "extractor/core/util.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +8,6 @@ namespace dravik {
 
 QString Util::errorText(int code, const QString& fileName, int line, int column,
                         const QString& text) {
-    auto tr = [](const char* phrase) { return QCoreApplication::translate("Util", phrase); };
     QString phrase;
     switch (code) {
     case 0:
@@ -74,10 +72,6 @@ void walk(const QString& folder, QStringList& files, QStringList& directories,
             files << path;
         }
     }
-}
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("Util", text);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
 
 // Static helpers of the extraction front end; texts translated in the context "Util".
 class Util {
+    Q_DECLARE_TR_FUNCTIONS(Util)
+
 public:
     Util() = delete;
 

@@ -2,6 +2,7 @@
 
 #include "extractor/gui/prompter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSettings>
@@ -68,7 +69,8 @@ DlgOptions::DlgOptions(const QString& settingsPath, QWidget* parent, Qt::WindowF
     QStringList labels;
     for (int row = 0; row < rowCount; ++row) {
         const OptionRow& option = optionRows[row];
-        const QString label = tr(option.label);
+        // Marked in the bare context above; tr() would ask under the namespaced class name.
+        const QString label = QCoreApplication::translate("DlgOptions", option.label);
         auto* item = new QTableWidgetItem;
         if (!option.key) {
             labels << label;

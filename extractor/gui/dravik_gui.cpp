@@ -62,7 +62,8 @@ void Dravik_GUI::checkTools() {
     for (const ToolSetting& tool : tools) {
         const QString value = settings::text(iniPath, tool.key);
         if (!value.isEmpty() && QFileInfo::exists(value)) continue;
-        const QString description = tr(tool.description);
+        // Marked in the bare context above; tr() would ask under the namespaced class name.
+        const QString description = QCoreApplication::translate("Dravik_GUI", tool.description);
         QString path;
         for (int attempt = 0; attempt < maxTries && path.isEmpty(); ++attempt) {
             if (tool.folder) {

@@ -54,60 +54,6 @@
         <source>Not Use</source>
         <translation>使わない</translation>
     </message>
-    <message>
-        <location filename="../gui/dlg_new.cpp" line="+23"/>
-        <source>Select a folder</source>
-        <translation>フォルダの選択</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+6"/>
-        <location line="+5"/>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <location line="-11"/>
-        <source>Input the project&apos;s name.</source>
-        <translation>プロジェクト名を入力してください。</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Select the folder of the project</source>
-        <translation>プロジェクトのフォルダを選択</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>This folder does not exist.</source>
-        <translation>このフォルダは存在しません。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Not a folder.</source>
-        <translation>フォルダではありません。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Confirm</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The project with the same name exits.
-</source>
-        <translation>同じ名前のプロジェクトがあります。
-</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Do you delete the old project?</source>
-        <translation>古いプロジェクトを削除しますか?</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The project folder cannot be created.</source>
-        <translation>プロジェクトフォルダを作成できません。</translation>
-    </message>
 </context>
 <context>
     <name>DlgOptions</name>
@@ -205,42 +151,6 @@
         <location line="-5"/>
         <source>File Description</source>
         <translation>ファイルの説明</translation>
-    </message>
-    <message>
-        <location line="+48"/>
-        <source>Option settings</source>
-        <translation>オプション設定</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>This directory does not exist.</source>
-        <translation>このディレクトリは存在しません。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <location line="+5"/>
-        <source>Input a value.</source>
-        <translation>値を入力してください。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Invalid value</source>
-        <translation>不正な値</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Input positive integer.</source>
-        <translation>正の整数を入力してください。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>This script does not exist.</source>
-        <translation>このスクリプトは存在しません。</translation>
-    </message>
-    <message>
-        <location line="+24"/>
-        <source>Error</source>
-        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -439,111 +349,7 @@
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_files.cpp" line="+75"/>
-        <location line="+189"/>
-        <location filename="../gui/dravik_gui.cpp" line="+50"/>
-        <location line="+72"/>
-        <source>Orlanthe (Macromodel Extractor)</source>
-        <translation>Orlanthe (マクロモデル抽出)</translation>
-    </message>
-    <message>
-        <location line="-175"/>
-        <location line="+156"/>
-        <location line="+11"/>
-        <location filename="../gui/dravik_gui.cpp" line="+317"/>
-        <location filename="../gui/dravik_pages.cpp" line="+525"/>
-        <source>Confirmation</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <location line="-159"/>
-        <location line="+20"/>
-        <source>There is a data you are editting.</source>
-        <translation>編集中のデータがあります。</translation>
-    </message>
-    <message>
-        <location line="-20"/>
-        <location line="+20"/>
-        <source>Do you save it?</source>
-        <translation>保存しますか?</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Open a file</source>
-        <translation>ファイルを開く</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location line="+4"/>
-        <source>File Load Error</source>
-        <translation>ファイル読み込みエラー</translation>
-    </message>
-    <message>
-        <location line="-49"/>
-        <location line="+68"/>
-        <location line="+43"/>
-        <location line="+34"/>
-        <location line="+8"/>
-        <source>Save Error</source>
-        <translation>保存エラー</translation>
-    </message>
-    <message>
-        <location line="-152"/>
-        <source>%1 already exists.
-Choose another file name, or move that folder away first.</source>
-        <translation>%1 は既に存在します。
-別のファイル名を選ぶか、先にそのフォルダを移動してください。</translation>
-    </message>
-    <message>
-        <location line="+80"/>
-        <location line="+53"/>
-        <source>Save a project file</source>
-        <translation>プロジェクトファイルの保存</translation>
-    </message>
-    <message>
-        <location line="-53"/>
-        <location line="+54"/>
-        <source>MPRJ Files (*.mprj)</source>
-        <translation>MPRJ ファイル (*.mprj)</translation>
-    </message>
-    <message>
-        <location line="-52"/>
-        <source>Saving this project...</source>
-        <translation>このプロジェクトを保存しています...</translation>
-    </message>
-    <message>
-        <location line="+54"/>
-        <source>Saving the project...</source>
-        <translation>プロジェクトを保存しています...</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>The copy cannot be written into the project&apos;s own folder.</source>
-        <translation>コピーをプロジェクト自身のフォルダに書き込むことはできません。</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <location line="+8"/>
-        <source>Is there data you are editting. Do you save it?</source>
-        <translation>編集中のデータがあります。保存しますか?</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Do you finish the application?</source>
-        <translation>アプリケーションを終了しますか?</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Version information</source>
-        <translation>バージョン情報</translation>
-    </message>
-    <message>
-        <location filename="../gui/dravik_gui.cpp" line="-411"/>
+        <location filename="../gui/dravik_gui.cpp" line="+28"/>
         <source>folder where Python3 is installed</source>
         <translation>Python3 がインストールされたフォルダ</translation>
     </message>
@@ -578,351 +384,7 @@ Choose another file name, or move that folder away first.</source>
         <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <source>Specify %1</source>
-        <translation>%1 を指定</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+15"/>
-        <location line="+5"/>
-        <location line="+332"/>
-        <location line="+26"/>
-        <location line="+10"/>
-        <location line="+26"/>
-        <location filename="../gui/dravik_pages.cpp" line="-330"/>
-        <location line="+227"/>
-        <location line="+4"/>
-        <location filename="../gui/dravik_select.cpp" line="+77"/>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <location line="-413"/>
-        <source>Python3 is not installed in this directory.
-</source>
-        <translation>このディレクトリには Python3 がインストールされていません。
-</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Please specify a directory again.</source>
-        <translation>ディレクトリをもう一度指定してください。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>executable format</source>
-        <translation>実行形式</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Python script (*.py)</source>
-        <translation>Python スクリプト (*.py)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Specification of %1</source>
-        <translation>%1 の指定</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>%1 does not exist.
-Please specify again.</source>
-        <translation>%1 が存在しません。
-もう一度指定してください。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>%1 was not specified correctly.
-No macromodel can be extracted.</source>
-        <translation>%1 が正しく指定されていません。
-マクロモデルを抽出できません。</translation>
-    </message>
-    <message>
-        <location line="+147"/>
-        <source>Executing...</source>
-        <translation>実行中...</translation>
-    </message>
-    <message>
-        <location line="+74"/>
-        <source>output MPRJ file</source>
-        <translation>MPRJ ファイルの出力</translation>
-    </message>
-    <message>
-        <location line="+96"/>
-        <source>Conformation</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>You retry the following operations after you changed parameters.
-</source>
-        <translation>パラメータを変更したので、以下の操作をやり直します。
-</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Do you save the temporary data?</source>
-        <translation>一時データを保存しますか?</translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>%1 was cancelled</source>
-        <translation>%1 は中止されました</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Finished %1</source>
-        <translation>%1 が完了しました</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Error occurred in %1</source>
-        <translation>%1 でエラーが発生しました</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Please check the log</source>
-        <translation>ログを確認してください</translation>
-    </message>
-    <message>
-        <location filename="../gui/dravik_pages.cpp" line="-359"/>
-        <source>Please setup the project.</source>
-        <translation>プロジェクトを設定してください。</translation>
-    </message>
-    <message>
-        <location line="+28"/>
-        <source>Macromodel type</source>
-        <translation>マクロモデルの種類</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Eigen mode data</source>
-        <translation>固有モードデータ</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Capacitance coefficient data</source>
-        <translation>容量係数データ</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Analysis data file</source>
-        <translation>解析データファイル</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Displacement distribution under test load</source>
-        <translation>テスト荷重での変位分布</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Length unit</source>
-        <translation>長さの単位</translation>
-    </message>
-    <message>
-        <location line="+55"/>
-        <source>Please set modal analysis</source>
-        <translation>モード解析を設定してください</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Number of modes</source>
-        <translation>モード数</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <location line="+130"/>
-        <source>Confirm</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <location line="-130"/>
-        <source>Modal analysis will be executed. Is it ok?</source>
-        <translation>モード解析を実行します。よろしいですか?</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Select modes.</source>
-        <translation>モードを選択してください。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Failed to load data.</source>
-        <translation>データを読み込めませんでした。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location line="+60"/>
-        <source>Mode order</source>
-        <translation>モード次数</translation>
-    </message>
-    <message>
-        <location line="-60"/>
-        <location line="+60"/>
-        <source>Contribution under test load</source>
-        <translation>テスト荷重での寄与率</translation>
-    </message>
-    <message>
-        <location line="-59"/>
-        <source>Frequency [Hz]</source>
-        <translation>周波数 [Hz]</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Modal mass [kg]</source>
-        <translation>モード質量 [kg]</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Scaling coefficient [m]</source>
-        <translation>換算係数 [m]</translation>
-    </message>
-    <message>
-        <location line="+33"/>
-        <source>Select more than one mode.</source>
-        <translation>1 つ以上のモードを選択してください。</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>Set Capacitance Analysis Condition</source>
-        <translation>容量解析条件の設定</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Minimum contribution</source>
-        <translation>最小寄与率</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Maximum contribution</source>
-        <translation>最大寄与率</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Contribution step</source>
-        <translation>寄与率の刻み</translation>
-    </message>
-    <message>
-        <location line="+44"/>
-        <source>Capacitance analysis will be executed. Is it ok?</source>
-        <translation>容量解析を実行します。よろしいですか?</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Please set the condition of capacitance formula derivation</source>
-        <translation>容量式の導出条件を設定してください</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Formula type</source>
-        <translation>式の種類</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <location line="+2"/>
-        <source>Order of contribution</source>
-        <translation>寄与率の次数</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>%1-th mode </source>
-        <translation>%1 次モード </translation>
-    </message>
-    <message>
-        <location line="+54"/>
-        <source>Select nodes.</source>
-        <translation>ノードを選択してください。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Node id on the FEM model</source>
-        <translation>FEM モデルのノード ID</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Node name on a macromodel</source>
-        <translation>マクロモデルのノード名</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>No line is selected.</source>
-        <translation>行が選択されていません。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All the lines cannot be removed</source>
-        <translation>すべての行を削除することはできません</translation>
-    </message>
-    <message>
-        <location line="+28"/>
-        <source>Please set the condition for outputting a model file</source>
-        <translation>モデルファイルの出力条件を設定してください</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Output format</source>
-        <translation>出力形式</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Method of assigning modal damping ratio</source>
-        <translation>モード減衰比の与え方</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Model output folder</source>
-        <translation>モデルの出力フォルダ</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Model file name</source>
-        <translation>モデルファイル名</translation>
-    </message>
-    <message>
-        <location line="+57"/>
-        <source>The same model file exists. Do you overwrite it?</source>
-        <translation>同じモデルファイルがあります。上書きしますか?</translation>
-    </message>
-    <message>
-        <location filename="../gui/dravik_select.cpp" line="-62"/>
-        <source>Select Analysis Data file</source>
-        <translation>解析データファイルの選択</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Select Eigen Mode File</source>
-        <translation>固有モードファイルの選択</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Select Capacitance Coefficients File</source>
-        <translation>容量係数ファイルの選択</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Select Displacement distribution under test load</source>
-        <translation>テスト荷重での変位分布の選択</translation>
-    </message>
-    <message>
-        <location line="+37"/>
-        <source>The name of selected directory is invalid
-</source>
-        <translation>選択したディレクトリの名前が不正です
-</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Specify the directory whose name ends with %1.</source>
-        <translation>名前が %1 で終わるディレクトリを指定してください。</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Select Model Output Folder</source>
-        <translation>モデルの出力フォルダの選択</translation>
-    </message>
-    <message>
-        <location filename="../core/step_runs.cpp" line="+68"/>
+        <location filename="../core/step_runs.cpp" line="+79"/>
         <source>check EIGEN file: </source>
         <translation>EIGEN ファイルの検査: </translation>
     </message>
@@ -942,7 +404,7 @@ No macromodel can be extracted.</source>
         <translation>ノード数が一致しません: </translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+102"/>
         <source>Please input the column.</source>
         <translation>この列を入力してください。</translation>
     </message>
@@ -1176,7 +638,7 @@ No macromodel can be extracted.</source>
 <context>
     <name>Util</name>
     <message>
-        <location filename="../core/util.cpp" line="+16"/>
+        <location filename="../core/util.cpp" line="+14"/>
         <source>the %1-th column is invalid.</source>
         <translation>%1 列目が不正です。</translation>
     </message>
@@ -1236,7 +698,7 @@ No macromodel can be extracted.</source>
         <translation>%1 はすでに定義されています。</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+40"/>
         <source>Remove folder</source>
         <translation>フォルダの削除</translation>
     </message>
@@ -1264,6 +726,553 @@ No macromodel can be extracted.</source>
         <location line="+5"/>
         <source>Copying files...</source>
         <translation>ファイルをコピーしています...</translation>
+    </message>
+</context>
+<context>
+    <name>dravik::DlgNew</name>
+    <message>
+        <location filename="../gui/dlg_new.cpp" line="+23"/>
+        <source>Select a folder</source>
+        <translation>フォルダの選択</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+6"/>
+        <location line="+5"/>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>Input the project&apos;s name.</source>
+        <translation>プロジェクト名を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Select the folder of the project</source>
+        <translation>プロジェクトのフォルダを選択</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This folder does not exist.</source>
+        <translation>このフォルダは存在しません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not a folder.</source>
+        <translation>フォルダではありません。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The project with the same name exits.
+</source>
+        <translation>同じ名前のプロジェクトがあります。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you delete the old project?</source>
+        <translation>古いプロジェクトを削除しますか?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The project folder cannot be created.</source>
+        <translation>プロジェクトフォルダを作成できません。</translation>
+    </message>
+</context>
+<context>
+    <name>dravik::DlgOptions</name>
+    <message>
+        <location filename="../gui/dlg_options.cpp" line="+48"/>
+        <source>Option settings</source>
+        <translation>オプション設定</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>This directory does not exist.</source>
+        <translation>このディレクトリは存在しません。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Input a value.</source>
+        <translation>値を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Invalid value</source>
+        <translation>不正な値</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input positive integer.</source>
+        <translation>正の整数を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This script does not exist.</source>
+        <translation>このスクリプトは存在しません。</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+</context>
+<context>
+    <name>dravik::Dravik_GUI</name>
+    <message>
+        <location filename="../gui/dravik_files.cpp" line="+75"/>
+        <location line="+189"/>
+        <location filename="../gui/dravik_gui.cpp" line="+14"/>
+        <location line="+72"/>
+        <source>Orlanthe (Macromodel Extractor)</source>
+        <translation>Orlanthe (マクロモデル抽出)</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <location line="+68"/>
+        <location line="+43"/>
+        <location line="+34"/>
+        <location line="+8"/>
+        <source>Save Error</source>
+        <translation>保存エラー</translation>
+    </message>
+    <message>
+        <location line="-152"/>
+        <source>%1 already exists.
+Choose another file name, or move that folder away first.</source>
+        <translation>%1 は既に存在します。
+別のファイル名を選ぶか、先にそのフォルダを移動してください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+156"/>
+        <location line="+11"/>
+        <location filename="../gui/dravik_gui.cpp" line="+317"/>
+        <location filename="../gui/dravik_pages.cpp" line="+528"/>
+        <source>Confirmation</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <location line="-159"/>
+        <location line="+20"/>
+        <source>There is a data you are editting.</source>
+        <translation>編集中のデータがあります。</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <location line="+20"/>
+        <source>Do you save it?</source>
+        <translation>保存しますか?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open a file</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+4"/>
+        <source>File Load Error</source>
+        <translation>ファイル読み込みエラー</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+53"/>
+        <source>Save a project file</source>
+        <translation>プロジェクトファイルの保存</translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <location line="+54"/>
+        <source>MPRJ Files (*.mprj)</source>
+        <translation>MPRJ ファイル (*.mprj)</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Saving this project...</source>
+        <translation>このプロジェクトを保存しています...</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Saving the project...</source>
+        <translation>プロジェクトを保存しています...</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The copy cannot be written into the project&apos;s own folder.</source>
+        <translation>コピーをプロジェクト自身のフォルダに書き込むことはできません。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+8"/>
+        <source>Is there data you are editting. Do you save it?</source>
+        <translation>編集中のデータがあります。保存しますか?</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Do you finish the application?</source>
+        <translation>アプリケーションを終了しますか?</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Copyright (C) %1 the Velmora developers. All rights reserved.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Version information</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <location filename="../gui/dravik_gui.cpp" line="-369"/>
+        <source>Specify %1</source>
+        <translation>%1 を指定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+15"/>
+        <location line="+5"/>
+        <location line="+332"/>
+        <location line="+26"/>
+        <location line="+10"/>
+        <location line="+26"/>
+        <location filename="../gui/dravik_pages.cpp" line="-330"/>
+        <location line="+227"/>
+        <location line="+4"/>
+        <location filename="../gui/dravik_select.cpp" line="+77"/>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <location line="-413"/>
+        <source>Python3 is not installed in this directory.
+</source>
+        <translation>このディレクトリには Python3 がインストールされていません。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please specify a directory again.</source>
+        <translation>ディレクトリをもう一度指定してください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>executable format</source>
+        <translation>実行形式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Python script (*.py)</source>
+        <translation>Python スクリプト (*.py)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Specification of %1</source>
+        <translation>%1 の指定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 does not exist.
+Please specify again.</source>
+        <translation>%1 が存在しません。
+もう一度指定してください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 was not specified correctly.
+No macromodel can be extracted.</source>
+        <translation>%1 が正しく指定されていません。
+マクロモデルを抽出できません。</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>Executing...</source>
+        <translation>実行中...</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>output MPRJ file</source>
+        <translation>MPRJ ファイルの出力</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Conformation</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You retry the following operations after you changed parameters.
+</source>
+        <translation>パラメータを変更したので、以下の操作をやり直します。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you save the temporary data?</source>
+        <translation>一時データを保存しますか?</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1 was cancelled</source>
+        <translation>%1 は中止されました</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Finished %1</source>
+        <translation>%1 が完了しました</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Error occurred in %1</source>
+        <translation>%1 でエラーが発生しました</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Please check the log</source>
+        <translation>ログを確認してください</translation>
+    </message>
+    <message>
+        <location filename="../gui/dravik_pages.cpp" line="-362"/>
+        <source>Please setup the project.</source>
+        <translation>プロジェクトを設定してください。</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Macromodel type</source>
+        <translation>マクロモデルの種類</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Eigen mode data</source>
+        <translation>固有モードデータ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Capacitance coefficient data</source>
+        <translation>容量係数データ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Analysis data file</source>
+        <translation>解析データファイル</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Displacement distribution under test load</source>
+        <translation>テスト荷重での変位分布</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Length unit</source>
+        <translation>長さの単位</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Please set modal analysis</source>
+        <translation>モード解析を設定してください</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Number of modes</source>
+        <translation>モード数</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+133"/>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <source>Modal analysis will be executed. Is it ok?</source>
+        <translation>モード解析を実行します。よろしいですか?</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Select modes.</source>
+        <translation>モードを選択してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Failed to load data.</source>
+        <translation>データを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+60"/>
+        <source>Mode order</source>
+        <translation>モード次数</translation>
+    </message>
+    <message>
+        <location line="-60"/>
+        <location line="+60"/>
+        <source>Contribution under test load</source>
+        <translation>テスト荷重での寄与率</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>Frequency [Hz]</source>
+        <translation>周波数 [Hz]</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Modal mass [kg]</source>
+        <translation>モード質量 [kg]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Scaling coefficient [m]</source>
+        <translation>換算係数 [m]</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Select more than one mode.</source>
+        <translation>1 つ以上のモードを選択してください。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Set Capacitance Analysis Condition</source>
+        <translation>容量解析条件の設定</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Minimum contribution</source>
+        <translation>最小寄与率</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Maximum contribution</source>
+        <translation>最大寄与率</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contribution step</source>
+        <translation>寄与率の刻み</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Capacitance analysis will be executed. Is it ok?</source>
+        <translation>容量解析を実行します。よろしいですか?</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Please set the condition of capacitance formula derivation</source>
+        <translation>容量式の導出条件を設定してください</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Formula type</source>
+        <translation>式の種類</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+2"/>
+        <source>Order of contribution</source>
+        <translation>寄与率の次数</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1-th mode </source>
+        <translation>%1 次モード </translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Select nodes.</source>
+        <translation>ノードを選択してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Node id on the FEM model</source>
+        <translation>FEM モデルのノード ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Node name on a macromodel</source>
+        <translation>マクロモデルのノード名</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>No line is selected.</source>
+        <translation>行が選択されていません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All the lines cannot be removed</source>
+        <translation>すべての行を削除することはできません</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Please set the condition for outputting a model file</source>
+        <translation>モデルファイルの出力条件を設定してください</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Output format</source>
+        <translation>出力形式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Method of assigning modal damping ratio</source>
+        <translation>モード減衰比の与え方</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Model output folder</source>
+        <translation>モデルの出力フォルダ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Model file name</source>
+        <translation>モデルファイル名</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>The same model file exists. Do you overwrite it?</source>
+        <translation>同じモデルファイルがあります。上書きしますか?</translation>
+    </message>
+    <message>
+        <location filename="../gui/dravik_select.cpp" line="-62"/>
+        <source>Select Analysis Data file</source>
+        <translation>解析データファイルの選択</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Select Eigen Mode File</source>
+        <translation>固有モードファイルの選択</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Select Capacitance Coefficients File</source>
+        <translation>容量係数ファイルの選択</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Select Displacement distribution under test load</source>
+        <translation>テスト荷重での変位分布の選択</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The name of selected directory is invalid
+</source>
+        <translation>選択したディレクトリの名前が不正です
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Specify the directory whose name ends with %1.</source>
+        <translation>名前が %1 で終わるディレクトリを指定してください。</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Select Model Output Folder</source>
+        <translation>モデルの出力フォルダの選択</translation>
     </message>
 </context>
 <context>

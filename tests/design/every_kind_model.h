@@ -78,7 +78,7 @@ inline void buildEveryKindModel(ElemManager* manager, const EveryKindMaterials& 
 
     auto* b1 = static_cast<Beam*>(add(ElemType::BEAM));
     b1->setFromBox(Vec3(0, 0, 0), Vec3(100, 0, 0), 0);
-    b1->setParamText(7, QStringLiteral("w*2"), true);
+    b1->setParamText(Beam::kW, QStringLiteral("w*2"), true);
     b1->setMaterial(0, si);
     b1->damper()->setAirGap(0, QVariant(2.0));
     b1->damper()->setGas(db->gasIdByName(QStringLiteral("Air")));
@@ -119,7 +119,7 @@ inline void buildEveryKindModel(ElemManager* manager, const EveryKindMaterials& 
     auto* comb = static_cast<Comb*>(add(ElemType::COMB));
     comb->setFromBox(Vec3(700, 0, 0), Vec3(800, 60, 0), 0);
     // Numbers the file's 15 digits keep exactly.
-    comb->setParamValue(3, 9.5, true);
+    comb->setParamValue(Comb::kW, 9.5, true);
     comb->setFringeValid(true);
 
     auto* force = static_cast<Force*>(add(ElemType::FORCE));

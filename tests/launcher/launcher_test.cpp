@@ -10,6 +10,7 @@
 #include "launcher/dlg_sel_lang.h"
 #include "launcher/launcher_start.h"
 #include "launcher/velmora_launcher.h"
+#include "qt_own_texts.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ TEST_F(Launcher, JapaneseOnTheFirstStartTranslatesTheLauncherAtOnce) {
     write("translations/korvath_ja.qm", "korvath");
     QString title;
     QString first_button;
+    QString cancel;
     const int result = launcher::launcherRun(
         folder(),
         [](QDialog& dialog) {
@@ -255,17 +257,20 @@ TEST_F(Launcher, JapaneseOnTheFirstStartTranslatesTheLauncherAtOnce) {
             VelmoraLauncher* window = shownLauncher();
             title = window ? window->windowTitle() : QString();
             first_button = window ? window->ui.buttonVelmora->text() : QString();
+            cancel = messageBoxCancelText();
             return 3;
         });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(title, QString::fromUtf8("Orlanthe (回路解析)"));
     EXPECT_EQ(first_button, QString::fromUtf8("MEMS/回路シミュレータ"));
+    EXPECT_EQ(cancel, QString::fromUtf8("キャンセル")) << "Qt's own texts come along";
     EXPECT_EQ(read("korvath_ja.qm"), "korvath");
     EXPECT_FALSE(launcher::isFirstStart(folder())) << "the next start shows no dialog";
 
     VelmoraLauncher untranslated(nullptr, {}, folder());
     EXPECT_EQ(untranslated.windowTitle(), "Orlanthe (Circuit Analysis)")
         << "the translation is taken away with the run";
+    EXPECT_EQ(messageBoxCancelText(), "Cancel");
 }
 
 } // namespace

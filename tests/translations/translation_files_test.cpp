@@ -1,9 +1,13 @@
-// The Japanese translation files: every text translated, and each translation usable where its
-// English text is: the same placeholders, the same line ends, the same accelerator key.
+// The Japanese translation files: every text of the sources in them, every text translated, and
+// each translation usable where its English text is: the same placeholders, the same line ends,
+// the same accelerator key.
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -21,11 +25,11 @@ struct Message {
     bool finished = false;
 };
 
-std::vector<Message> readMessages(const char* path) {
+std::vector<Message> readMessages(const QString& path) {
     std::vector<Message> messages;
-    QFile file(QString::fromUtf8(path));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot open " << path;
+        ADD_FAILURE() << "cannot open " << path.toStdString();
         return messages;
     }
     QXmlStreamReader xml(&file);
@@ -43,7 +47,7 @@ std::vector<Message> readMessages(const char* path) {
             messages.back().translation = xml.readElementText();
         }
     }
-    EXPECT_FALSE(xml.hasError()) << path << ": " << xml.errorString().toStdString();
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
     return messages;
 }
 
@@ -67,14 +71,17 @@ QString accelerator(const QString& text) {
 struct File {
     const char* program;
     const char* path;
+    const char* sources; // the folders lupdate reads, relative to the source root, "|" between
 };
 
-void PrintTo(const File& file, std::ostream* out) { *out << file.program; }
+void PrintTo(const File& file, std::ostream* out) {
+    *out << file.program;
+}
 
 class TranslationFile : public testing::TestWithParam<File> {};
 
 TEST_P(TranslationFile, every_text_has_a_translation_that_fits_its_place) {
-    const std::vector<Message> messages = readMessages(GetParam().path);
+    const std::vector<Message> messages = readMessages(QString::fromUtf8(GetParam().path));
     ASSERT_FALSE(messages.empty());
     for (const Message& m : messages) {
         const std::string where = (m.context + QStringLiteral(": ") + m.source).toStdString();
@@ -92,9 +99,46 @@ TEST_P(TranslationFile, every_text_has_a_translation_that_fits_its_place) {
     }
 }
 
+// lupdate, run over the program's sources as the update target runs it, into a copy of the file:
+// it finds no text the file lacks and nothing to warn about (an unknown class or namespace would
+// put texts under a context the program never asks for).
+TEST_P(TranslationFile, holds_every_text_of_the_sources) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("copy.ts"));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(GetParam().path), copy));
+    QProcess lupdate;
+    lupdate.setWorkingDirectory(QStringLiteral(SOURCE_ROOT));
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList arguments =
+        QString::fromUtf8(LUPDATE_OPTIONS).split(QLatin1Char('|')) +
+        QStringList{QStringLiteral("-locations"), QStringLiteral("none")} +
+        QString::fromUtf8(GetParam().sources).split(QLatin1Char('|')) +
+        QStringList{QStringLiteral("-ts"), copy};
+    lupdate.start(QStringLiteral(LUPDATE_PROGRAM), arguments);
+    ASSERT_TRUE(lupdate.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(lupdate.readAll());
+    ASSERT_EQ(lupdate.exitCode(), 0) << said.toStdString();
+    static const QRegularExpression warning(QStringLiteral("^\\S+:\\d+: .*$"),
+                                            QRegularExpression::MultilineOption);
+    for (const auto& match : warning.globalMatch(said))
+        ADD_FAILURE() << "lupdate: " << match.captured().toStdString();
+
+    QSet<QString> known;
+    for (const Message& m : readMessages(QString::fromUtf8(GetParam().path)))
+        known.insert(m.context + QLatin1Char('\n') + m.source);
+    const std::vector<Message> found = readMessages(copy);
+    ASSERT_FALSE(found.empty());
+    for (const Message& m : found)
+        EXPECT_TRUE(known.contains(m.context + QLatin1Char('\n') + m.source))
+            << "missing from the .ts file (ninja update_translations adds it): "
+            << (m.context + QStringLiteral(": ") + m.source).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, TranslationFile,
-                         testing::Values(File{"Korvath", KORVATH_TS}, File{"Dravik_GUI", DRAVIK_TS},
-                                         File{"VelmoraLauncher", LAUNCHER_TS}),
+                         testing::Values(File{"Korvath", KORVATH_TS, KORVATH_SOURCES},
+                                         File{"Dravik_GUI", DRAVIK_TS, DRAVIK_SOURCES},
+                                         File{"VelmoraLauncher", LAUNCHER_TS, LAUNCHER_SOURCES}),
                          [](const auto& info) { return std::string(info.param.program); });
 
 } // namespace

@@ -34,8 +34,9 @@ void TabOutParm::setDocument(ElemManager* elemManager) {
         manager->setSaveDataList(list);
     }
     types.clear();
-    for (int type = 2; type <= 20 && manager; ++type) {
-        if (type == 15 || type == 16 || type == 17) continue;
+    for (int type = ElemType::BEAM; type <= ElemType::VSRC && manager; ++type) {
+        if (type == ElemType::PRESISTOR || type == ElemType::SUBCIRCUIT || type == ElemType::GND)
+            continue;
         if (manager->elementCount(type) > 0) types << type;
     }
     if (types.isEmpty()) {
@@ -109,12 +110,12 @@ void TabOutParm::offerDelete(bool offered) {
 }
 
 bool TabOutParm::fillTypeBox(QComboBox* box, int type) {
-    if (types.isEmpty() || (type != 0 && !types.contains(type))) return false;
+    if (types.isEmpty() || (type != ElemType::ARBITRARY && !types.contains(type))) return false;
     const QSignalBlocker blocker(box);
     box->clear();
     for (int offered : types)
         box->addItem(elemTypeName(offered));
-    box->setCurrentIndex(type == 0 ? 0 : types.indexOf(type));
+    box->setCurrentIndex(type == ElemType::ARBITRARY ? 0 : types.indexOf(type));
     return true;
 }
 

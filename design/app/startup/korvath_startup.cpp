@@ -4,6 +4,8 @@
 #include "design/app/view_canvas.h"
 #include "design/edit/dialogs/edit_services_impl.h"
 
+#include "common/japanese_texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -16,11 +18,11 @@ bool startKorvath(CKorvathApp& application, const QString& programFolder,
     if (view == KorvathView::OpenGL) installViewCanvas();
     installEditServices();
 
-    // One translator for the life of the process; a later start reloads it from its folder.
+    // Translators for the life of the process; a later start reloads them from its folder.
     static QTranslator translator;
-    QCoreApplication::removeTranslator(&translator);
-    if (translator.load(QStringLiteral("korvath_ja"), QDir(programFolder).absolutePath()))
-        QCoreApplication::installTranslator(&translator);
+    static QTranslator qtTexts;
+    velmora::installJapaneseTexts(translator, qtTexts, QStringLiteral("korvath_ja"),
+                                  QDir(programFolder).absolutePath());
     return application.init(programFolder, arguments);
 }
 

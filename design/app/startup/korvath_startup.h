@@ -14,7 +14,7 @@ enum class KorvathView { OpenGL, Plain };
 void prepareKorvathDisplay();
 
 // Puts the whole program together (model services, file records, editing services, the view
-// and its dialog adapter, the translator) and runs the start-up sequence on the given program
+// and its dialog adapter, the translators) and runs the start-up sequence on the given program
 // folder and arguments (those after the program name). False when the program must end
 // without entering the event loop. main() and the integration tests both start Korvath here.
 bool startKorvath(CKorvathApp& application, const QString& programFolder,

@@ -2724,12 +2724,13 @@ Add an anchor to this model.</source>
         <translation>PNG 画像 (*.png);;PDF 文書 (*.pdf)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../../analysis/graph_viewer/graph_viewer_start.cpp" line="+21"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+3"/>
         <source>Velmora Graph</source>
         <translation>Velmora グラフ</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+0"/>
         <source>Failed to save the graph (%1).</source>
         <translation>グラフを保存できませんでした (%1)。</translation>
     </message>
@@ -3499,7 +3500,7 @@ Failed to execute.</source>
 <context>
     <name>ModelFrameClass</name>
     <message>
-        <location filename="../model_frame_ui.cpp" line="+258"/>
+        <location filename="../model_frame_ui.cpp" line="+255"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "design/model/document.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/view_mode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,7 +196,7 @@ QLineEdit* DlgCopy::edit(const char* objectName) const {
 
 void DlgCopy::showFor(PMCdata* document) {
     m_document = document;
-    const bool structure = displayMode() == 0;
+    const bool structure = displayMode() == DisplayMode::STRUCTURE_2D;
     if (!structure) {
         m_type->setCurrentIndex(Parallel);
         OnTypeChanged(Parallel);
@@ -260,7 +261,7 @@ void DlgCopy::readFields() {
 
 int DlgCopy::displayMode() const {
     ModelFrame* frame = m_document ? m_document->window() : nullptr;
-    return frame ? frame->displayMode() : 0;
+    return frame ? frame->displayMode() : DisplayMode::STRUCTURE_2D;
 }
 
 bool DlgCopy::refused(CopyResult result) {

@@ -6,6 +6,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/view_mode.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,11 +31,12 @@ int DlgSelectElem::setDocument(PMCdata* document) {
     for (int i = 0; i < selection.size(); ++i)
         types.insert(selection.at(i)->type());
     ModelFrame* frame = document->window();
-    const int mode = frame ? frame->displayMode() : 0;
-    if (mode != 0 && mode != 2) return 0;
+    const int mode = frame ? frame->displayMode() : DisplayMode::STRUCTURE_2D;
+    if (mode != DisplayMode::STRUCTURE_2D && mode != DisplayMode::CIRCUIT) return 0;
     QList<int> kept;
     for (int type : types)
-        if (mode == 0 ? isMechanicalType(type) : isElectricalType(type)) kept.append(type);
+        if (mode == DisplayMode::STRUCTURE_2D ? isMechanicalType(type) : isElectricalType(type))
+            kept.append(type);
     if (kept.size() == 1) return kept.first();
     buildRows(kept, selection);
     return ElemType::ELEM_GROUP;

@@ -169,12 +169,12 @@ TEST_F(CommandsTest, display_box_and_piezoresistor_placing) {
     auto* box = frame()->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
     box->setCurrentIndex(2);
-    EXPECT_EQ(frame()->displayMode(), 5);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::LOADS);
     EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kSelect);
 
     // No beam selected: nothing added, yet the 2-D display and the piezoresistor's name.
     frame()->OnItemAdd(ElemType::PRESISTOR);
-    EXPECT_EQ(frame()->displayMode(), 0);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::STRUCTURE_2D);
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(frame()->statusText(1), elemTypeName(ElemType::PRESISTOR));
 }

@@ -75,7 +75,7 @@ TEST_F(DocksTest, library_click_arms_the_placing_tool_of_the_kind) {
     LibraryTreeWidget* tree = frame()->libraryTree();
     tree->selectItem(tree->topLevelItem(1)->child(1), 0); // Capacitor
     EXPECT_EQ(frame()->canvas()->toolElemKind(), 18);
-    EXPECT_EQ(frame()->displayMode(), 2);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::CIRCUIT);
     EXPECT_EQ(frame()->statusText(1), QStringLiteral("Capacitor"));
     // The 3-D display has no circuit tools: back to Select.
     frame()->OnDisMech3D();
@@ -97,7 +97,7 @@ TEST_F(DocksTest, load_tree_adds_and_deletes_pressures_outside_the_history) {
     // A click selects the load and shows the loads display.
     tree->OnDraw(pressures->child(0)->index());
     EXPECT_EQ(manager()->selectionCount(), 1);
-    EXPECT_EQ(frame()->displayMode(), 5);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::LOADS);
 
     tree->OnDelete();
     EXPECT_EQ(pressures->rowCount(), 0);

@@ -2,6 +2,7 @@
 
 #include "design/analysis/analyze.h"
 #include "design/analysis/save_data.h"
+#include "design/elements/beam.h"
 #include "design/files/material.h"
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
@@ -150,7 +151,7 @@ TEST_F(FormulaDeckTest, korvath_and_tarnsim_give_every_formula_one_value) {
     for (int i = 0; i < int(std::size(widths)); ++i) {
         ElemBase* beam = m->addBeam();
         beam->setEndPoints(Vec3(0, 20.0 * i, 0), Vec3(100, 20.0 * i, 0));
-        beam->setParamText(7, QString::fromLatin1(widths[i].formula), true);
+        beam->setParamText(Beam::kW, QString::fromLatin1(widths[i].formula), true);
         attach(beam, 1, nodeAt(beam->terminalPosFlat(1), Node::kMechanical));
         outputs->add(ElemType::BEAM, beam->id(), 1, -1,
                      QStringLiteral("@%1[W]").arg(beam->name()));
@@ -183,8 +184,9 @@ TEST_F(FormulaDeckTest, korvath_and_tarnsim_give_every_formula_one_value) {
     }
     for (int i = 0; i < int(std::size(widths)); ++i) {
         const ElemBase* beam = m->findBeam(beams[i]);
-        const double korvath = beam->paramValue(7) * MEnv::instance()->getDouble(MEnv::G_SCALE);
-        EXPECT_NEAR(beam->paramValue(7), widths[i].expected, 1e-9) << widths[i].formula;
+        const double korvath =
+            beam->paramValue(Beam::kW) * MEnv::instance()->getDouble(MEnv::G_SCALE);
+        EXPECT_NEAR(beam->paramValue(Beam::kW), widths[i].expected, 1e-9) << widths[i].formula;
         const QString name = QStringLiteral("@%1[w]").arg(beam->name().toLower());
         ASSERT_TRUE(values.contains(name)) << widths[i].formula;
         EXPECT_PRED2(same, values[name], korvath) << widths[i].formula;

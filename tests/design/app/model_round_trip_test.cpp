@@ -113,8 +113,8 @@ TEST_F(ModelRoundTripTest, a_model_of_every_kind_comes_back_as_it_was_saved) {
     ElemBase* beam = m->addBeam();
     beam->setEndPoints(Vec3(0, 400, 0), Vec3(100, 400, 0));
     beam->setLayerId(0, film->id());
-    beam->setParamText(8, film->thicknessVariable(), true);
-    beam->setParamText(7, QStringLiteral("gap2/25+w"), true);
+    beam->setParamText(Beam::kT, film->thicknessVariable(), true);
+    beam->setParamText(Beam::kW, QStringLiteral("gap2/25+w"), true);
     connectEveryTerminal(m, *beam);
 
     auto* ac = new AnalyzeAC;
@@ -191,8 +191,8 @@ TEST_F(ModelRoundTripTest, a_reopened_cantilever_simulates_to_the_closed_form) {
         ElemBase* beam = m->addBeam();
         beam->setEndPoints(Vec3(50.0 * i, 0, 0), Vec3(50.0 * (i + 1), 0, 0));
         beam->setLayerId(0, film->id());
-        beam->setParamText(7, QStringLiteral("wid"), true);
-        beam->setParamText(8, film->thicknessVariable(), true);
+        beam->setParamText(Beam::kW, QStringLiteral("wid"), true);
+        beam->setParamText(Beam::kT, film->thicknessVariable(), true);
     }
     ElemBase* force = m->addForce();
     force->setFromBox(Vec3(200, 0, 0), Vec3(200, 0, -10), 0);

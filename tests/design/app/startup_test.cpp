@@ -200,21 +200,21 @@ TEST_F(KorvathAppTest, display_modes_keep_menus_and_box_in_step) {
     ASSERT_TRUE(start());
     const ModelFrameClass& ui = frame()->form();
     frame()->OnDisMech3D();
-    EXPECT_EQ(frame()->displayMode(), 1);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::STRUCTURE_3D);
     EXPECT_FALSE(ui.menuFile->isEnabled());
     EXPECT_FALSE(ui.menuAna->isEnabled());
     EXPECT_TRUE(ui.menuHelp->isEnabled());
     EXPECT_FALSE(ui.actionVGrid->isVisible());
     frame()->OnDisLoad();
-    EXPECT_EQ(frame()->displayMode(), 5);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::LOADS);
     EXPECT_TRUE(ui.menuFile->isEnabled());
 
     // The probe tool shows the nodes; Select goes back to the 2-D structure.
     frame()->OnProbe();
-    EXPECT_EQ(frame()->displayMode(), 3);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::NODES);
     EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kProbe);
     frame()->OnESelect();
-    EXPECT_EQ(frame()->displayMode(), 0);
+    EXPECT_EQ(frame()->displayMode(), DisplayMode::STRUCTURE_2D);
     EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kSelect);
     EXPECT_EQ(frame()->statusText(1), QStringLiteral("Select"));
 }

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "japanese_text.h"
+#include "qt_own_texts.h"
 
 #include <QDockWidget>
 #include <QMenu>
@@ -27,4 +28,7 @@ TEST_F(KorvathAppTest, japanese_translation_beside_the_program_translates_the_ma
     for (QDockWidget* dock :
          {ui.libraryDockWidget, ui.gVarDockWidget, ui.layerDockWidget, ui.modelDockWidget})
         EXPECT_TRUE(japanese(dock->windowTitle())) << dock->windowTitle().toStdString();
+    // Qt's own texts come along: the buttons of the message boxes and the file dialogs.
+    EXPECT_EQ(messageBoxCancelText().toStdString(), "キャンセル");
+    EXPECT_TRUE(japanese(fileDialogLookInText())) << fileDialogLookInText().toStdString();
 }

@@ -112,8 +112,8 @@ protected:
         m->addAnchor()->setFromBox(Vec3(-20, -10, 0), Vec3(0, 10, 0), 0);
         auto* beam = static_cast<Beam*>(m->addBeam());
         beam->setFromBox(Vec3(0, 0, 0), Vec3(100, 0, 0), 0);
-        beam->setParamText(7, "Wb", true);
-        beam->setParamText(8, thickness, true);
+        beam->setParamText(Beam::kW, "Wb", true);
+        beam->setParamText(Beam::kT, thickness, true);
         beam->setMaterial(0, materials->solidIdByName("PolySi"));
         beam->damper()->setGas(materials->gasIdByName("Air"));
         auto* force = static_cast<Force*>(m->addForce());

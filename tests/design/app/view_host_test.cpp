@@ -53,8 +53,8 @@ TEST_F(ViewHostTest, the_window_adapter_carries_out_every_slot_the_view_invokes)
     host.OnESelect();
     EXPECT_EQ(window->canvas()->toolMode(), CanvasView::kSelect);
     host.OnDisLoad();
-    EXPECT_EQ(host.displayMode(), 5);
-    EXPECT_EQ(window->displayMode(), 5);
+    EXPECT_EQ(host.displayMode(), DisplayMode::LOADS);
+    EXPECT_EQ(window->displayMode(), DisplayMode::LOADS);
 
     // Pressure pop-up: the pressure stays selected with all structures or alone.
     ElemBase* pressure = m->addElement(ElemType::PRESSURE);

@@ -21,9 +21,9 @@ TEST_F(BeamTest, new_beam_takes_the_settings_and_offers_its_outputs) {
     auto* beam = added<Beam>(manager, ElemType::BEAM);
     EXPECT_EQ(beam->name(), QStringLiteral("_Beam0"));
     EXPECT_EQ(beam->paramCount(), 13);
-    EXPECT_DOUBLE_EQ(beam->paramValue(7), 10.0);
-    EXPECT_DOUBLE_EQ(beam->paramValue(8), 10.0);
-    EXPECT_EQ(beam->param(12), QVariant(QStringLiteral("")));
+    EXPECT_DOUBLE_EQ(beam->paramValue(Beam::kW), 10.0);
+    EXPECT_DOUBLE_EQ(beam->paramValue(Beam::kT), 10.0);
+    EXPECT_EQ(beam->param(Beam::kTorsion), QVariant(QStringLiteral("")));
     EXPECT_EQ(beam->beamType(), ModelBeam::kLinear);
     EXPECT_EQ(beam->terminalCount(ElemBase::kMechanical), 2);
     EXPECT_EQ(beam->paramKey(9), QStringLiteral("SIDEWALLANGLE,0"));
@@ -57,18 +57,18 @@ TEST_F(BeamTest, orientation_from_end_points_and_working_plane) {
     for (const Case& c : cases) {
         manager->workingPlane().setPlane(c.plane);
         Beam beam(0, 1);
-        beam.setParamValue(11, c.roll, true);
+        beam.setParamValue(Beam::kRoll, c.roll, true);
         beam.setEndPoints(Vec3(0, 0, 0), c.end);
         EXPECT_TRUE(near(beam.rotation(), Vec3(c.roll, c.pitch, c.yaw), 1e-9))
             << c.plane << " " << c.end.x << "," << c.end.y << "," << c.end.z;
-        EXPECT_NEAR(beam.paramValue(6), c.end.length(), 1e-12);
+        EXPECT_NEAR(beam.paramValue(Beam::kL), c.end.length(), 1e-12);
     }
 }
 
 TEST_F(BeamTest, box_drag_sets_roll_by_plane_and_puts_the_terminals_on_the_ends) {
     Beam beam(0, 1);
     beam.setFromBox(Vec3(0, 0, 0), Vec3(0, 20, 0), 1);
-    EXPECT_DOUBLE_EQ(beam.paramValue(11), 90.0);
+    EXPECT_DOUBLE_EQ(beam.paramValue(Beam::kRoll), 90.0);
     EXPECT_TRUE(near(beam.terminalPosFlat(1), Vec3(0, 20, 0)));
     EXPECT_TRUE(near(beam.position(), Vec3(0, 10, 0)));
     Vec3 min, max;
@@ -127,7 +127,7 @@ TEST_F(BeamTest, validation_messages) {
 TEST_F(BeamTest, damper_line_follows_the_beam_lines) {
     Beam beam(0, 0);
     beam.setEndPoints(Vec3(0, 0, 0), Vec3(100, 0, 0));
-    beam.setParamValue(6, 0.0, false);
+    beam.setParamValue(Beam::kL, 0.0, false);
     beam.damper()->setViscosValid(true);
     beam.damper()->setPressure(QVariant(-5.0));
     QString message;
@@ -142,7 +142,7 @@ TEST_F(BeamTest, element_card_golden_text) {
     EXPECT_EQ(beam->netlistText(namesOf(*beam), 0, true),
               QStringLiteral("_Beam0 n0 n1 modelBeam0 L=0.0001 W=1e-05 T=1e-05 "
                              "RF=0,0,0,0,0,0 KF=0,0,0,0,0,0 SIDEWALLANGLE=0,0\n"));
-    beam->setParamValue(11, 90.0, true);
+    beam->setParamValue(Beam::kRoll, 90.0, true);
     beam->setParam(12, QStringLiteral("1e-21"), true);
     beam->damper()->setViscosValid(true);
     EXPECT_EQ(beam->netlistText(namesOf(*beam), 2, true),
@@ -210,15 +210,15 @@ TEST_F(BeamTest, copies_and_assignment) {
 TEST_F(BeamTest, cross_section_setter_and_remembered_defaults) {
     Beam beam(0, 1);
     beam.setWidthThickness(4.0, 2.0);
-    EXPECT_DOUBLE_EQ(beam.paramValue(7), 4.0);
+    EXPECT_DOUBLE_EQ(beam.paramValue(Beam::kW), 4.0);
     EXPECT_TRUE(near(beam.size(), Vec3(0, 4, 2)));
     beam.setBeamType(ModelBeam::kNonlinear);
     Beam::rememberDefaults(beam);
     Beam next(0, 2);
-    EXPECT_DOUBLE_EQ(next.paramValue(7), 4.0);
+    EXPECT_DOUBLE_EQ(next.paramValue(Beam::kW), 4.0);
     EXPECT_EQ(next.beamType(), ModelBeam::kNonlinear);
     Beam::resetDefaults();
-    EXPECT_DOUBLE_EQ(Beam(0, 3).paramValue(7), 10.0);
+    EXPECT_DOUBLE_EQ(Beam(0, 3).paramValue(Beam::kW), 10.0);
 }
 
 } // namespace

@@ -21,13 +21,13 @@ protected:
 TEST_F(CombTest, size_from_the_finger_geometry) {
     Comb* comb = standard();
     EXPECT_TRUE(near(comb->size(), Vec3(150, 124, 10)));
-    comb->setParamValue(12, -3.0, true);
+    comb->setParamValue(Comb::kZ0, -3.0, true);
     EXPECT_DOUBLE_EQ(comb->size().z, 13.0);
-    comb->setParamValue(12, 5.0, true);
+    comb->setParamValue(Comb::kZ0, 5.0, true);
     EXPECT_DOUBLE_EQ(comb->size().z, 15.0);
-    comb->setParamValue(8, 20.0, true);
+    comb->setParamValue(Comb::kWB0, 20.0, true);
     EXPECT_DOUBLE_EQ(comb->size().x, 150.0) << "a base needs its width and its length";
-    comb->setParamValue(10, 200.0, true);
+    comb->setParamValue(Comb::kLB0, 200.0, true);
     EXPECT_TRUE(near(comb->size(), Vec3(170, 200, 15)));
 }
 
@@ -40,7 +40,7 @@ TEST_F(CombTest, terminals_sit_on_the_two_parts) {
     EXPECT_TRUE(near(comb->terminalPosFlat(3), Vec3(75, -31, 0)));
     comb->setRotation(Vec3(0, 0, 90));
     EXPECT_TRUE(near(comb->terminalPosFlat(0), Vec3(0, -75, 0)));
-    EXPECT_DOUBLE_EQ(comb->paramValue(18), 90.0);
+    EXPECT_DOUBLE_EQ(comb->paramValue(Comb::kRotX + 2), 90.0);
     Vec3 min, max;
     comb->boundingBox(min, max);
     EXPECT_TRUE(near(min, Vec3(-62, -75, -5)));
@@ -55,12 +55,12 @@ TEST_F(CombTest, box_drag_fills_unset_geometry) {
         const Vec3 corner = wide ? Vec3(200, 40, 0) : Vec3(40, 200, 0);
         comb.setFromBox(Vec3(0, 0, 0), corner, 0);
         EXPECT_TRUE(near(comb.rotation(), Vec3(0, 0, wide ? 90 : 0))) << wide;
-        EXPECT_DOUBLE_EQ(comb.paramValue(4), 32.0);
-        EXPECT_DOUBLE_EQ(comb.paramValue(0), 24.0);
-        EXPECT_NEAR(comb.paramValue(3), 6.4, 1e-12);
-        EXPECT_NEAR(comb.paramValue(1), 6.4, 1e-12);
-        EXPECT_NEAR(comb.paramValue(2), 6.4, 1e-12);
-        EXPECT_DOUBLE_EQ(comb.paramValue(7), 8.0);
+        EXPECT_DOUBLE_EQ(comb.paramValue(Comb::kL), 32.0);
+        EXPECT_DOUBLE_EQ(comb.paramValue(Comb::kOverlap), 24.0);
+        EXPECT_NEAR(comb.paramValue(Comb::kW), 6.4, 1e-12);
+        EXPECT_NEAR(comb.paramValue(Comb::kGap0), 6.4, 1e-12);
+        EXPECT_NEAR(comb.paramValue(Comb::kGap1), 6.4, 1e-12);
+        EXPECT_DOUBLE_EQ(comb.paramValue(Comb::kN), 8.0);
         EXPECT_TRUE(near(comb.position(), corner * 0.5));
     }
 }
@@ -69,10 +69,10 @@ TEST_F(CombTest, validation_messages) {
     Comb* comb = standard();
     QString message;
     EXPECT_TRUE(comb->validate(message));
-    comb->setParamValue(7, 0.5, true);
-    comb->setParamValue(0, -1.0, true);
-    comb->setParamValue(3, 0.0, true);
-    comb->setParamValue(12, -4.0, true);
+    comb->setParamValue(Comb::kN, 0.5, true);
+    comb->setParamValue(Comb::kOverlap, -1.0, true);
+    comb->setParamValue(Comb::kW, 0.0, true);
+    comb->setParamValue(Comb::kZ0, -4.0, true);
     EXPECT_FALSE(comb->validate(message));
     EXPECT_EQ(message,
               QStringLiteral(
@@ -108,7 +108,7 @@ TEST_F(CombTest, card_and_model_card_golden_text) {
 
 TEST_F(CombTest, defaults_copies_and_remembering) {
     Comb fresh(0, 1);
-    EXPECT_DOUBLE_EQ(fresh.paramValue(5), 10.0);
+    EXPECT_DOUBLE_EQ(fresh.paramValue(Comb::kT0), 10.0);
     EXPECT_EQ(fresh.relPerm(), QVariant(1.0));
     EXPECT_FALSE(fresh.fringeValid()) << "FRINGE_VALId is 0 by default";
     Comb* comb = standard();
@@ -120,10 +120,10 @@ TEST_F(CombTest, defaults_copies_and_remembering) {
     assignElement(comb, &other);
     EXPECT_TRUE(equalElements(&other, comb, 0));
     Comb::rememberDefaults(*comb);
-    EXPECT_DOUBLE_EQ(Comb(0, 5).paramValue(4), 100.0);
+    EXPECT_DOUBLE_EQ(Comb(0, 5).paramValue(Comb::kL), 100.0);
     EXPECT_EQ(Comb(0, 5).relPerm(), QVariant(3.0));
     Comb::resetDefaults();
-    EXPECT_DOUBLE_EQ(Comb(0, 6).paramValue(4), 0.0);
+    EXPECT_DOUBLE_EQ(Comb(0, 6).paramValue(Comb::kL), 0.0);
 }
 
 } // namespace

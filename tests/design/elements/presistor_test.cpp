@@ -25,10 +25,10 @@ TEST_F(PResistorTest, added_resistor_is_sized_from_its_beam) {
     PResistor* r = on(b);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->name(), QStringLiteral("_PRes0"));
-    EXPECT_DOUBLE_EQ(r->paramValue(0), 0.2);
-    EXPECT_DOUBLE_EQ(r->paramValue(1), 1.0);
-    EXPECT_DOUBLE_EQ(r->paramValue(2), 10.0);
-    EXPECT_DOUBLE_EQ(r->paramValue(4), 5.0);
+    EXPECT_DOUBLE_EQ(r->paramValue(PResistor::kT), 0.2);
+    EXPECT_DOUBLE_EQ(r->paramValue(PResistor::kW), 1.0);
+    EXPECT_DOUBLE_EQ(r->paramValue(PResistor::kL), 10.0);
+    EXPECT_DOUBLE_EQ(r->paramValue(PResistor::kPosY), 5.0);
     EXPECT_EQ(r->surface(), Surface(ElemType::BEAM, b->id(), 0));
     EXPECT_TRUE(near(r->terminalPosFlat(0), Vec3(0, 0, 0.9)));
     EXPECT_EQ(manager->addPResistor(-1, ElemType::RECT_RPLATE, 0), nullptr);
@@ -48,10 +48,10 @@ TEST_F(PResistorTest, terminals_lie_in_the_beam_top_face) {
     r->endPoints(plus, minus);
     EXPECT_TRUE(near(plus, Vec3(5, -2, 0.9)));
     EXPECT_TRUE(near(minus, Vec3(25, -2, 0.9)));
-    r->setParamValue(5, 90.0, true);
+    r->setParamValue(PResistor::kAngle, 90.0, true);
     EXPECT_TRUE(near(r->terminalPosFlat(1), Vec3(5, 18, 0.9)));
     r->setSurface(Surface(ElemType::RECT_RPLATE, 0, 0));
-    r->setParamValue(5, 0.0, true);
+    r->setParamValue(PResistor::kAngle, 0.0, true);
     EXPECT_TRUE(near(r->terminalPosFlat(1), Vec3(5, 18, 0.9))) << "no beam: nothing moves";
 }
 
@@ -109,7 +109,7 @@ TEST_F(PResistorTest, copies_compare_terminals_model_and_surface) {
     other.setSurface(Surface(ElemType::BEAM, 0, 1));
     EXPECT_FALSE(equalElements(&other, r, 0));
     PResistor::rememberDefaults(other);
-    EXPECT_DOUBLE_EQ(PResistor(0, 7).paramValue(2), 10.0);
+    EXPECT_DOUBLE_EQ(PResistor(0, 7).paramValue(PResistor::kL), 10.0);
     PResistor pristine(-1, -1);
     for (int i = 0; i < PResistor::kParamCount; ++i)
         pristine.setParam(i, QVariant(0.0), false);

@@ -105,16 +105,17 @@ TEST_F(ModelFileElementTest, beam_attributes_in_file_order_and_raw_material_cons
         "** <Beam id=4 tconst=\"5\" ptconstvalid=0 cnode=\"0,1\"/>\n"
         "** <Beam id=5 ptconstvalid=0 tconst=\"5\" airgap=\"1,2,3,4\" dampcoefvalid=0 "
         "gas=\"Nobody\" cnode=\"0,1\"/>\n"));
-    EXPECT_EQ(m->findElement(ElemType::BEAM, 0)->param(0), QVariant(QStringLiteral("a")));
-    EXPECT_EQ(m->findElement(ElemType::BEAM, 1)->paramValue(0), 1.0);
+    EXPECT_EQ(m->findElement(ElemType::BEAM, 0)->param(Beam::kStartX),
+              QVariant(QStringLiteral("a")));
+    EXPECT_EQ(m->findElement(ElemType::BEAM, 1)->paramValue(Beam::kStartX), 1.0);
     MaterialDatabase* db = MaterialDatabase::instance();
     EXPECT_EQ(m->findElement(ElemType::BEAM, 2)->material(0), db->solidIdByName("Au"));
     const Solid* made = db->solidById(m->findElement(ElemType::BEAM, 3)->material(0));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), QStringLiteral("$$USER0"));
-    EXPECT_EQ(variantText(m->findElement(ElemType::BEAM, 4)->param(12)), QString());
+    EXPECT_EQ(variantText(m->findElement(ElemType::BEAM, 4)->param(Beam::kTorsion)), QString());
     auto* beam5 = m->findElement(ElemType::BEAM, 5);
-    EXPECT_EQ(beam5->paramValue(12), 5.0);
+    EXPECT_EQ(beam5->paramValue(Beam::kTorsion), 5.0);
     Damper* d = beam5->damper();
     EXPECT_EQ(variantText(d->airGap(3)), QStringLiteral("4"));
     EXPECT_EQ(d->airGap(4), QVariant(-1.0)) << "beams have no x faces";

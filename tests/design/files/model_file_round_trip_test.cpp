@@ -113,7 +113,7 @@ TEST_F(ModelFileRoundTripTest, a_save_on_a_full_disk_fails_and_keeps_the_old_fil
 TEST_F(ModelFileRoundTripTest, beams_read_at_the_remembered_end_points_get_their_length) {
     auto* beam = add<Beam>(ElemType::BEAM);
     beam->setEndPoints(Vec3(10, 20, 0), Vec3(110, 20, 0));
-    beam->setParamText(7, QStringLiteral("3"), true);
+    beam->setParamText(Beam::kW, QStringLiteral("3"), true);
     auto* lbeam = add<LBeam>(ElemType::LBEAM);
     lbeam->setFromBox(Vec3(0, 100, 0), Vec3(40, 100, 0), 0);
     Beam::rememberDefaults(*beam);
@@ -128,10 +128,10 @@ TEST_F(ModelFileRoundTripTest, beams_read_at_the_remembered_end_points_get_their
         static_cast<const LBeam*>(loaded->findElement(ElemType::LBEAM, lbeam->id()));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(lback, nullptr);
-    EXPECT_EQ(back->paramValue(6), 100.0);
+    EXPECT_EQ(back->paramValue(Beam::kL), 100.0);
     EXPECT_EQ(back->size().y, 3.0);
     EXPECT_TRUE(near3(back->terminalPosFlat(1), Vec3(110, 20, 0)));
-    EXPECT_EQ(lback->paramValue(6), 40.0);
+    EXPECT_EQ(lback->paramValue(Beam::kL), 40.0);
     QString message;
     EXPECT_TRUE(back->validate(message)) << message.toStdString();
 

@@ -49,7 +49,7 @@ TEST_F(Picking, CircuitViewPicksOnlyCircuitSymbols) {
     FakeElem* cap = box(ElemType::CAP, Vec3(0, 0, 0), Vec3(40, 40, 1));
     int code = 0;
     EXPECT_EQ(m->pickElement(Vec3(0, 0, 0), code)->type(), ElemType::BEAM);
-    view.mode = ViewModeSource::kCircuit;
+    view.mode = DisplayMode::CIRCUIT;
     EXPECT_EQ(m->pickElement(Vec3(0, 0, 0), code), cap);
     Vec3 lo;
     Vec3 hi;

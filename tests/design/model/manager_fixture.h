@@ -637,7 +637,7 @@ public:
 class FixedViewMode : public ViewModeSource {
 public:
     int displayMode() const override { return mode; }
-    int mode = 1;
+    int mode = DisplayMode::STRUCTURE_3D;
 };
 
 // Text "golden" files live beside the tests; dates are normalised so files stay comparable, and

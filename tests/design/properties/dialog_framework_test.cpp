@@ -1,5 +1,6 @@
 #include "properties_fixture.h"
 
+#include "design/model/elem_types.h"
 #include "design/model/menv.h"
 #include "design/properties/element_dialogs.h"
 #include "design/properties/tab_simple_pages.h"
@@ -15,8 +16,9 @@ QString card(ElemBase* element) { return cardText(element); }
 } // namespace
 
 TEST_F(PropertyTest, factory_maps_types_to_dialogs_and_refuses_wires_and_groups) {
-    for (int type : {0, 21, 22, 99}) EXPECT_EQ(createPropertyDialog(type), nullptr) << type;
-    std::unique_ptr<DlgProperty> cap(createPropertyDialog(18));
+    for (int type : {int(ElemType::ARBITRARY), int(ElemType::WIRE), int(ElemType::ELEM_GROUP), 99})
+        EXPECT_EQ(createPropertyDialog(type), nullptr) << type;
+    std::unique_ptr<DlgProperty> cap(createPropertyDialog(ElemType::CAP));
     EXPECT_NE(dynamic_cast<DlgCapProperty*>(cap.get()), nullptr);
     EXPECT_EQ(cap->tabWidget()->count(), 2);
     EXPECT_EQ(cap->tabWidget()->tabText(0), "Parameters");

@@ -142,12 +142,12 @@ TEST_F(CanvasInputTest, alt_right_with_the_zoom_tool_does_nothing_more) {
 
 TEST_F(CanvasInputTest, alt_left_rotates_only_in_the_3d_mode) {
     canvas->setTool(SELECT, 0);
-    frame.mode = 0;
+    frame.mode = DisplayMode::STRUCTURE_2D;
     canvas->keyPress(kKeyAlt);
     canvas->mousePress(CanvasCore::kLeft, 200, 150, 0, 0);
     EXPECT_EQ(canvas->toolMode(), SELECT);
     canvas->mouseRelease(CanvasCore::kLeft, 200, 150);
-    frame.mode = 1;
+    frame.mode = DisplayMode::STRUCTURE_3D;
     canvas->mousePress(CanvasCore::kLeft, 200, 150, 0, 0);
     EXPECT_EQ(canvas->toolMode(), ROTATE);
     canvas->keyRelease(kKeyAlt);

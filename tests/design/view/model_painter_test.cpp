@@ -311,7 +311,7 @@ TEST_F(PainterTest, node_view_disables_probing_of_anchored_nodes) {
     Node* fixed = node(Vec3(10, 0, 0));
     fixed->addConnection(ElemType::ANCHOR, 1);
     PaintContext c = context();
-    c.displayMode = 3;
+    c.displayMode = DisplayMode::NODES;
     ModelPainter(sink, c).buildModel();
     EXPECT_EQ(free->probeEnabled(), 1);
     EXPECT_EQ(fixed->probeEnabled(), 0);
@@ -330,7 +330,7 @@ TEST_F(PainterTest, node_names_close_together_take_free_corners_and_never_overla
     row[7]->setProbeEnabled(1);
     row[7]->setProbe(1);
     PaintContext c = context();
-    c.displayMode = 3;
+    c.displayMode = DisplayMode::NODES;
     MEnv::instance()->setInt(MEnv::NODEId_DRAW, 1);
     ModelPainter(sink, c).buildModel();
     ASSERT_FALSE(sink.labels.empty());

@@ -192,14 +192,14 @@ TEST_F(ToolTest, select_rubber_band_by_display_mode) {
     EXPECT_TRUE(anchor->isSelected());
     EXPECT_TRUE(res->isSelected());
 
-    frame.mode = 2;
+    frame.mode = DisplayMode::CIRCUIT;
     t->press(-50, -50);
     t->move(100, 100);
     t->release(100, 100);
     EXPECT_FALSE(anchor->isSelected());
     EXPECT_TRUE(res->isSelected());
 
-    frame.mode = 5;
+    frame.mode = DisplayMode::LOADS;
     t->press(-50, -50);
     t->move(100, 100);
     t->release(100, 100);
@@ -273,7 +273,7 @@ TEST_F(ToolTest, a_click_without_motion_changes_only_the_selection) {
 }
 
 TEST_F(ToolTest, resistor_corner_resize_keeps_the_opposite_corner) {
-    frame.mode = 2;
+    frame.mode = DisplayMode::CIRCUIT;
     ElemBase* res = place(ElemType::RES, Vec3(0, 0, 0), Vec3(40, 20, 0));
     const Vec3 lo = res->position() - res->size() / 2;
     manager->select(res);
@@ -289,7 +289,7 @@ TEST_F(ToolTest, resistor_corner_resize_keeps_the_opposite_corner) {
 }
 
 TEST_F(ToolTest, voltage_source_edge_resize_keeps_its_proportion) {
-    frame.mode = 2;
+    frame.mode = DisplayMode::CIRCUIT;
     ElemBase* vsrc = place(ElemType::VSRC, Vec3(0, 0, 0), Vec3(40, 60, 0));
     // Bottom face on the working plane, so the side is hit at its lower edge.
     vsrc->setPosition(Vec3(vsrc->position().x, vsrc->position().y, vsrc->size().z / 2));

@@ -25,7 +25,7 @@ public:
     void OnPmDeselectAllProbe() override {}
 
     PMCdata* doc = nullptr;
-    int mode = 1;
+    int mode = DisplayMode::STRUCTURE_3D;
 };
 
 using QuietViewDialogs = NoViewDialogs;

@@ -1,15 +1,19 @@
 // The graph viewer on the graph data of real simulator runs, written by the graph data dialog:
 // the exported pictures are read pixel by pixel.
 #include "design/analysis/graph_viewer/graph_plot.h"
+#include "design/analysis/graph_viewer/graph_viewer_start.h"
+#include "design/analysis/graph_viewer/graph_window.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
 
 #include "../text_file.h"
+#include "qt_own_texts.h"
 
 #include <QColor>
 #include <qcustomplot.h>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,39 @@ TEST_F(GraphViewer, refuses_what_is_not_graph_data_with_exit_code_two) {
         EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
         EXPECT_FALSE(QFile::exists(png));
     }
+}
+
+// Korvath's Japanese file beside the viewer translates its window, and Qt's own texts with it;
+// without the file both stay English.
+TEST_F(GraphViewer, japanese_file_beside_the_program_translates_the_window_and_qts_texts) {
+    const QString csv = write(dir, "g.csv", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0,1\n1,2\n");
+    QDir(dir.path()).mkdir("ja");
+    ASSERT_TRUE(QFile::copy(KORVATH_JA_QM, dir.filePath("ja/korvath_ja.qm"))) << KORVATH_JA_QM;
+    struct Case {
+        const char* folder;
+        QStringList actions;
+        QString cancel;
+    };
+    const Case cases[] = {
+        {"ja", {QString::fromUtf8("全体表示"), QString::fromUtf8("名前を付けて保存...")},
+         QString::fromUtf8("キャンセル")},
+        {"", {"Fit", "Save As..."}, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        QStringList actions;
+        QString cancel;
+        const int result = runGraphViewer(dir.filePath(c.folder), {csv}, [&](GraphWindow& window) {
+            for (QAction* action : window.findChild<QToolBar*>()->actions())
+                actions << action->text();
+            cancel = messageBoxCancelText();
+            return 5;
+        });
+        EXPECT_EQ(result, 5) << "the event loop's result";
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(cancel, c.cancel);
+    }
+    EXPECT_EQ(messageBoxCancelText(), "Cancel") << "the translation leaves with the run";
 }
 
 // The frequency axis labels its ticks with the digits they need, whether the sweep spans decades

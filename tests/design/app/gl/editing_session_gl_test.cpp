@@ -3,7 +3,6 @@
 // and the model is checked after every step. With KORVATH_SHOT_DIR set, every step leaves a
 // picture of the window there.
 
-#include "settle.h"
 #include "design/app/docks.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
@@ -11,6 +10,7 @@
 #include "design/app/startup/korvath_startup.h"
 #include "design/app/view_canvas.h"
 #include "design/edit/comm_base.h"
+#include "design/elements/beam.h"
 #include "design/elements/loads.h"
 #include "design/elements/rplate.h"
 #include "design/files/mask_layer.h"
@@ -21,11 +21,12 @@
 #include "design/model/menv.h"
 #include "design/model/node.h"
 #include "design/properties/dlg_property.h"
-#include "design/properties/plate_dialogs.h"
 #include "design/properties/mech_dialogs.h"
+#include "design/properties/plate_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_gap_pages.h"
 #include "design/properties/tab_source_property.h"
+#include "settle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -220,7 +221,7 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     ASSERT_NE(forceDialog, nullptr);
     EXPECT_EQ(window->canvas()->toolMode(), CanvasView::kSelect);
     // With the dialog open the view is in the load display and still draws the elements.
-    EXPECT_EQ(window->displayMode(), 5);
+    EXPECT_EQ(window->displayMode(), DisplayMode::LOADS);
     settle();
     const QImage picture = view->grabFramebuffer();
     const auto pixel = [&](double u, double v) { return picture.pixel(at(u, v)); };
@@ -327,7 +328,7 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     both->OnClickedOK();
     settle();
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(beams[k]->param(7).toString(), QStringLiteral("6"));
+        EXPECT_EQ(beams[k]->param(Beam::kW).toString(), QStringLiteral("6"));
         EXPECT_EQ(beams[k]->layerId(0), layerIds.at(k));
         EXPECT_EQ(end(beams[k], 0), ends[k][0]);
         EXPECT_EQ(end(beams[k], 1), ends[k][1]);

@@ -3,7 +3,6 @@
 // property dialog, the model saved and opened again, a DC analysis set up in the Analysis
 // Settings dialog and run through tarnsim, and the tip deflection read from the results.
 
-#include "settle.h"
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/app/docks.h"
@@ -12,6 +11,7 @@
 #include "design/app/prompter.h"
 #include "design/app/startup/korvath_startup.h"
 #include "design/app/view_canvas.h"
+#include "design/elements/beam.h"
 #include "design/files/material.h"
 #include "design/files/material_database.h"
 #include "design/model/document.h"
@@ -22,6 +22,7 @@
 #include "design/properties/mech_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/vector_property_managers.h"
+#include "settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,7 +182,7 @@ TEST_F(KorvathWorkflow, a_cantilever_built_with_the_tools_bends_as_the_closed_fo
     const int beamId = manager()->elementIds(ElemType::BEAM).value(0);
     const ElemBase* beam = manager()->findBeam(beamId);
     ASSERT_NE(beam, nullptr);
-    EXPECT_NEAR(beam->paramValue(6), 200, 1e-9) << "the drawn length";
+    EXPECT_NEAR(beam->paramValue(Beam::kL), 200, 1e-9) << "the drawn length";
 
     // The width through the beam's own property dialog, opened by a double click.
     frame->form().actionESelect->trigger();
@@ -200,7 +201,8 @@ TEST_F(KorvathWorkflow, a_cantilever_built_with_the_tools_bends_as_the_closed_fo
     dialog->OnClickedApply();
     dialog->close();
     settle(100);
-    ASSERT_EQ(manager()->findBeam(beamId)->paramValue(7), 4.0) << user.boxes.join('\n').toStdString();
+    ASSERT_EQ(manager()->findBeam(beamId)->paramValue(Beam::kW), 4.0)
+        << user.boxes.join('\n').toStdString();
 
     const QString file = folder.filePath("cantilever.net");
     user.file = file;
@@ -230,7 +232,8 @@ TEST_F(KorvathWorkflow, a_cantilever_built_with_the_tools_bends_as_the_closed_fo
     const int tip = force->terminalNodeFlat(0);
     const QStringList lines = [&] {
         QFile raw(frame->rawPath());
-        EXPECT_TRUE(raw.open(QIODevice::ReadOnly | QIODevice::Text)) << frame->rawPath().toStdString();
+        EXPECT_TRUE(raw.open(QIODevice::ReadOnly | QIODevice::Text))
+            << frame->rawPath().toStdString();
         return QString::fromLatin1(raw.readAll()).split(QLatin1Char('\n'));
     }();
     const qsizetype variables = lines.indexOf(QStringLiteral("Variables:"));
@@ -250,6 +253,7 @@ TEST_F(KorvathWorkflow, a_cantilever_built_with_the_tools_bends_as_the_closed_fo
     const double inertia = thickness * std::pow(width, 3) / 12;
     const double expected = -load * std::pow(length, 3) / (3 * kYoung * inertia);
     EXPECT_NEAR(deflection, expected, 1e-9 * std::abs(expected))
-        << entry.toStdString() << "\n" << manager()->netlistText().toStdString()
+        << entry.toStdString() << "\n"
+        << manager()->netlistText().toStdString()
         << lines.mid(values, 3 * count).join('\n').toStdString();
 }

@@ -246,7 +246,7 @@ TEST_F(PlacementTest, AMoveThatBringsAnEndOntoAnotherJoinsThemInTheSameStep) {
 }
 
 TEST_F(PlacementTest, ResizingAResistorIsOneStepAndItsNodesFollowItsTerminals) {
-    frame.mode = ViewModeSource::kCircuit;
+    frame.mode = DisplayMode::CIRCUIT;
     drag(tool(PART, ElemType::RES), 0, 0, 40, 20);
     ElemBase* res = only(ElemType::RES);
     ASSERT_NE(res, nullptr);
