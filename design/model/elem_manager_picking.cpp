@@ -201,6 +201,8 @@ void ElemManager::pickTerminal(const Vec3& point, ElemBase*& element, int& flatI
     const int ignored = planeNormalAxis(m_workingPlane.planeIndex());
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
+        // A wire's ends keep no positions of their own: its nodes are the terminals it joins.
+        if (it.current()->type() == ElemType::WIRE) continue;
         Vec3 found;
         const int index = it.current()->pickTerminal(point, &found, ElemBase::kElectrical, ignored);
         if (index >= 0) {
@@ -222,6 +224,7 @@ void ElemManager::pickTerminals(const Vec3& point, Ary1d<ElemBase*>& elements,
     Ary1d<Vec3> found;
     Ary1d<int> indexes;
     for (it.first(); !it.isDone(); it.next()) {
+        if (it.current()->type() == ElemType::WIRE) continue;
         it.current()->pickTerminals(point, found, indexes, ElemBase::kElectrical, ignored);
         for (int i = 0; i < indexes.size(); ++i) {
             elements.append(it.current());

@@ -78,6 +78,7 @@ MouseActModelGap::MouseActModelGap(PMCdata* document, CanvasCore* canvas)
 void MouseActModelGap::reset() {
     m_electrode1 = m_electrode2 = nullptr;
     m_pressed = m_armed = m_bandShown = false;
+    m_canvas->clearOverlay();
     manager()->deselectAll();
     m_canvas->setStatusText(0, tr("Please select the first electrode."));
     m_canvas->redraw();
@@ -135,6 +136,18 @@ void MouseActModelGap::removeBand() {
     if (!m_bandShown) return;
     m_bandShown = false;
     m_canvas->clearOverlay();
+}
+
+// The first electrode is outlined on top of everything: it often lies below the other one, where
+// its own selection colour is hidden.
+void MouseActModelGap::outlineFirstElectrode() {
+    if (!m_electrode1 || m_electrode2) {
+        if (!m_bandShown) m_canvas->clearOverlay();
+        return;
+    }
+    Vec3 low, high;
+    m_electrode1->boundingBox(low, high);
+    m_canvas->setOverlayBox(low, high);
 }
 
 void MouseActModelGap::press(double x, double y) {
@@ -219,6 +232,7 @@ void MouseActModelGap::release(double x, double y) {
     m_pressed = false;
     if (m_currentX == m_pressX && m_currentY == m_pressY) {
         if (m_electrode1 && m_electrode2) makeOrWarn();
+        outlineFirstElectrode();
         m_canvas->redraw();
         return;
     }
@@ -236,6 +250,7 @@ void MouseActModelGap::release(double x, double y) {
     for (int i = 0; i < chosen.size(); ++i)
         m->select(chosen.at(i));
     if (chosen.size() < 2) {
+        outlineFirstElectrode();
         m_canvas->redraw();
         m_canvas->setStatusText(0, tr("Few elements are selected."));
         return;

@@ -226,6 +226,7 @@ public:
 
 private:
     void removeBand();
+    void outlineFirstElectrode();
     ElemBase* electrodeAt(const Vec3& point, ElemBase* topmost, bool& picked) const;
     void makeOrWarn();
     void stack(const Ary1d<ElemBase*>& electrodes);
