@@ -4,10 +4,10 @@
 #include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 
 namespace {
 

@@ -3,13 +3,12 @@
 // through their own widgets, and both analyses run in tarnsim. With KORVATH_SHOT_DIR set, the
 // steps leave pictures there.
 
-#include "settle.h"
-#include "design/app/plate_actuator_figures.h"
 #include "design/analysis/ui/dlg_ana.h"
 #include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
+#include "design/app/plate_actuator_figures.h"
 #include "design/app/prompter.h"
 #include "design/app/startup/korvath_startup.h"
 #include "design/app/view_canvas.h"
@@ -24,6 +23,7 @@
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/vector_property_managers.h"
+#include "settle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,8 +100,8 @@ class PlateActuatorWalkthrough : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_MATERIALS),
-                                folder.filePath("material_db_def.xml")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELMORA_MATERIALS), folder.filePath("material_db_def.xml")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), folder.filePath("tarnsim")));
         korvath::setPrompter(&user);
         app = CKorvathApp::instance();
@@ -213,7 +213,8 @@ protected:
 
 } // namespace
 
-TEST_F(PlateActuatorWalkthrough, builds_the_actuator_with_the_tools_and_finds_pull_in_and_resonance) {
+TEST_F(PlateActuatorWalkthrough,
+       builds_the_actuator_with_the_tools_and_finds_pull_in_and_resonance) {
     // 0. The hand tool brings the origin to the middle of the view.
     window->form().actionMove->trigger();
     const QPoint middle(view->width() / 2, view->height() / 2);
@@ -356,8 +357,8 @@ TEST_F(PlateActuatorWalkthrough, builds_the_actuator_with_the_tools_and_finds_pu
     // At 5 V (the 101st point) the plate has come down as far as the balance says.
     const ElemBase* movingPlate = manager->findElement(ElemType::RECT_RPLATE, 1);
     ASSERT_NE(movingPlate, nullptr);
-    const std::vector<double> down =
-        rawColumn(window->rawPath(), QStringLiteral("Z(n%1)").arg(movingPlate->terminalNodeFlat(0)));
+    const std::vector<double> down = rawColumn(
+        window->rawPath(), QStringLiteral("Z(n%1)").arg(movingPlate->terminalNodeFlat(0)));
     ASSERT_GT(down.size(), 100u);
     EXPECT_NEAR(bias[100], 5.0, 1e-9);
     EXPECT_NEAR(down[100], -plate_actuator::travel(5), 0.002 * plate_actuator::travel(5));
