@@ -212,7 +212,7 @@
         <translation>オプション設定</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+22"/>
         <source>This directory does not exist.</source>
         <translation>このディレクトリは存在しません。</translation>
     </message>
@@ -441,8 +441,8 @@
     <message>
         <location filename="../gui/dravik_files.cpp" line="+75"/>
         <location line="+189"/>
-        <location filename="../gui/dravik_gui.cpp" line="+50"/>
-        <location line="+72"/>
+        <location filename="../gui/dravik_gui.cpp" line="+91"/>
+        <location line="+75"/>
         <source>Orlanthe (Macromodel Extractor)</source>
         <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
@@ -450,7 +450,7 @@
         <location line="-175"/>
         <location line="+156"/>
         <location line="+11"/>
-        <location filename="../gui/dravik_gui.cpp" line="+317"/>
+        <location filename="../gui/dravik_gui.cpp" line="+320"/>
         <location filename="../gui/dravik_pages.cpp" line="+525"/>
         <source>Confirmation</source>
         <translation>確認</translation>
@@ -543,27 +543,27 @@ Choose another file name, or move that folder away first.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="-411"/>
+        <location filename="../gui/dravik_gui.cpp" line="-454"/>
         <source>folder where Python3 is installed</source>
         <translation>Python3 がインストールされたフォルダ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to DISP format</source>
         <translation>DISP 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to EIGEN format</source>
         <translation>EIGEN 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to CAP format</source>
         <translation>CAP 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to execute eigen mode analysis</source>
         <translation>固有モード解析の実行スクリプト</translation>
     </message>
@@ -573,20 +573,21 @@ Choose another file name, or move that folder away first.</source>
         <translation>容量解析の実行スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>engine to extract macromodels</source>
         <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+66"/>
         <source>Specify %1</source>
         <translation>%1 を指定</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+15"/>
+        <location line="+3"/>
         <location line="+5"/>
-        <location line="+332"/>
+        <location line="+335"/>
         <location line="+26"/>
         <location line="+10"/>
         <location line="+26"/>
@@ -598,7 +599,7 @@ Choose another file name, or move that folder away first.</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-413"/>
+        <location line="-419"/>
         <source>Python3 is not installed in this directory.
 </source>
         <translation>このディレクトリには Python3 がインストールされていません。
@@ -626,6 +627,13 @@ Choose another file name, or move that folder away first.</source>
     </message>
     <message>
         <location line="+6"/>
+        <source>%1 is not the %2.
+Please specify again.</source>
+        <translation>%1 は%2ではありません。
+もう一度指定してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>%1 does not exist.
 Please specify again.</source>
         <translation>%1 が存在しません。
@@ -644,7 +652,12 @@ No macromodel can be extracted.</source>
         <translation>実行中...</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+1"/>
+        <source>Macromodel extraction from a structural analysis: begin with File &gt; New.</source>
+        <translation>構造解析からのマクロモデル抽出: ファイル &gt; 新規作成 から始めてください。</translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>output MPRJ file</source>
         <translation>MPRJ ファイルの出力</translation>
     </message>

@@ -2146,7 +2146,7 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+48"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+54"/>
         <source>Failed to read the results of the run: %1 (%2).</source>
         <translation>解析結果を読み込めませんでした: %1 (%2)。</translation>
     </message>
@@ -2161,7 +2161,7 @@
         <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+71"/>
         <location line="+9"/>
         <location line="+36"/>
         <source>Velmora</source>
@@ -2256,7 +2256,7 @@
         <translation>%1 の選択</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Terminal%1</source>
         <translation>端子%1</translation>
     </message>
@@ -2392,12 +2392,17 @@
 </translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Pressure Sorce (%1) is isolated.</source>
         <translation>圧力源 (%1) が孤立しています。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+2"/>
+        <source>Pick its surfaces (Select Surfaces in its property dialog) or delete it in the Load panel.</source>
+        <translation>面を選択するか（プロパティダイアログの「面の選択」）、ロードパネルで削除してください。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
         <translation>固定端がありません。
@@ -2644,7 +2649,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+305"/>
+        <location filename="../docks.cpp" line="+312"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -2969,7 +2974,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-316"/>
+        <location filename="../docks.cpp" line="-323"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -4138,7 +4143,7 @@ Failed to execute.</source>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+35"/>
+        <location filename="../docks.cpp" line="+37"/>
         <source>Point Load</source>
         <translation>集中荷重</translation>
     </message>
@@ -4272,9 +4277,30 @@ Failed to execute.</source>
     </message>
 </context>
 <context>
+    <name>MouseActModel</name>
+    <message>
+        <location filename="../../view/mouse_act_model.cpp" line="+40"/>
+        <source>%1 joined no existing node.</source>
+        <translation>%1 は既存の節点に接続されていません。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 joined nodes %2.</source>
+        <translation>%1 は節点 %2 に接続されました。</translation>
+    </message>
+</context>
+<context>
+    <name>MouseActModelForce</name>
+    <message>
+        <location line="+86"/>
+        <source>Node %1: drag in the direction of the force.</source>
+        <translation>節点 %1: 力の方向へドラッグしてください。</translation>
+    </message>
+</context>
+<context>
     <name>MouseActModelGap</name>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="+133"/>
+        <location filename="../../view/mouse_act_gap_wire.cpp" line="+175"/>
         <source>Please select the next electrode.</source>
         <translation>次の電極を選択してください。</translation>
     </message>
@@ -4296,12 +4322,31 @@ Failed to execute.</source>
         <translation>もう一度、2 本の梁を選択してください。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-140"/>
+        <location line="+9"/>
+        <location line="+140"/>
         <source>Please select the first electrode.</source>
         <translation>1 番目の電極を選択してください。</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-122"/>
+        <source>Element</source>
+        <translation>要素</translation>
+    </message>
+    <message>
+        <location line="+116"/>
+        <source>The selected pair of plates is not parallel, has no overlapping region or no space between them.
+</source>
+        <translation>選択された板の組は平行でないか、重なる領域がないか、間に空間がありません。
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Again, please select two plates.</source>
+        <translation>もう一度、板を2つ選択してください。</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Few elements are selected.</source>
         <translation>選択された要素が足りません。</translation>
     </message>
@@ -4314,7 +4359,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelPressure</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+220"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+131"/>
         <source>Select All</source>
         <translation>すべて選択</translation>
     </message>
