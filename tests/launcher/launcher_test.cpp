@@ -82,7 +82,8 @@ TEST_F(Launcher, LanguageDialogForm) {
 
 TEST_F(Launcher, LanguageDialogIsWideEnoughForItsTitleInBothLanguages) {
     const auto fits = [](const DlgSelLang& dialog) {
-        const int title = QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle());
+        const int title =
+            QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle());
         return dialog.width() >= std::max(207, title + DlgSelLang::kTitleBarExtras);
     };
     EXPECT_TRUE(fits(DlgSelLang(nullptr, folder())));

@@ -10,11 +10,10 @@
 
 #include <QAction>
 #include <QImage>
-#include <QTest>
-#include <QTreeView>
 #include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 class DocksTest : public KorvathAppTest {

@@ -10,6 +10,7 @@
 #include "design/app/model_frame.h"
 #include "design/app/plate_actuator_figures.h"
 #include "design/app/prompter.h"
+#include "design/app/raw_values.h"
 #include "design/app/startup/korvath_startup.h"
 #include "design/app/view_canvas.h"
 #include "design/model/document.h"
@@ -68,31 +69,11 @@ public:
     std::function<int(QDialog&)> onExec;
 };
 
-// The values of one vector of a text raw file's first plot.
-std::vector<double> rawColumn(const QString& path, const QString& name) {
-    QFile file(path);
+// The real parts, or the magnitudes of an AC result.
+std::vector<double> rawColumn(const QString& path, const QString& name, bool magnitudes = false) {
     std::vector<double> values;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return values;
-    QTextStream in(&file);
-    int count = 0, index = -1;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
-        if (line == "Variables:")
-            for (int i = 0; i < count; ++i)
-                if (in.readLine().section('\t', 2, 2) == name) index = i;
-        if (line != "Values:") continue;
-        for (int k = 0; !in.atEnd(); ++k) {
-            const QString value = in.readLine().section('\t', -1);
-            if (value.isEmpty()) break;
-            // Complex values as magnitudes, real ones as they are.
-            if (k % count == index)
-                values.push_back(std::hypot(value.section(',', 0, 0).toDouble(),
-                                            value.section(',', 1, 1).toDouble()) *
-                                 (value.contains(',') || !value.startsWith('-') ? 1 : -1));
-        }
-        break;
-    }
+    for (const std::complex<double>& value : rawFileValues(path, name))
+        values.push_back(magnitudes ? std::abs(value) : value.real());
     return values;
 }
 
@@ -384,7 +365,7 @@ TEST_F(PlateActuatorWalkthrough,
     ASSERT_EQ(frequency.size(), 301u) << user.boxes.join('\n').toStdString();
     ASSERT_FALSE(graphChecked.isEmpty());
     const QString plateZ = graphChecked.value(1).section('[', 1).section(']', 0, 0);
-    const std::vector<double> z = rawColumn(window->rawPath(), plateZ);
+    const std::vector<double> z = rawColumn(window->rawPath(), plateZ, true);
     ASSERT_EQ(z.size(), frequency.size()) << plateZ.toStdString();
     const size_t top = size_t(std::max_element(z.begin(), z.end()) - z.begin());
     EXPECT_NEAR(frequency[top], plate_actuator::resonance(5), 50.0);
