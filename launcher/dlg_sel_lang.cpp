@@ -2,9 +2,18 @@
 
 #include "launcher/launcher_start.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+
 DlgSelLang::DlgSelLang(QWidget* parent, const QString& folder)
     : QDialog(parent), folder_(folder.isEmpty() ? launcher::programFolder() : folder) {
     ui.setupUi(this);
+    // The title bar holds the icon and the window buttons beside the title; the form's width
+    // alone cuts the title short.
+    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle());
+    resize(std::max(width(), title + kTitleBarExtras), height());
 }
 
 void DlgSelLang::accept() {

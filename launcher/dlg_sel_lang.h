@@ -12,6 +12,8 @@ class DlgSelLang : public QDialog {
 public:
     // `folder`: the program folder the translation files are copied into.
     explicit DlgSelLang(QWidget* parent = nullptr, const QString& folder = QString());
+    // Pixels a title bar takes besides the title: the icon, the window buttons and margins.
+    static constexpr int kTitleBarExtras = 160;
     ~DlgSelLang() override = default;
 
     Ui::DlgSelLangClass ui;

@@ -4,6 +4,7 @@
 #include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -269,6 +270,27 @@ bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                                     : writePlain(raw.get(), csv.get(), items);
     // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
     return csv.commit() && whole;
+}
+
+std::vector<double> RawFile::largestMagnitudes() const {
+    std::vector<double> largest(m_names.size(), 0.0);
+    if (!m_error.isEmpty()) return largest;
+    StdioFile raw = openStdioFile(m_path, "r");
+    if (!raw) return largest;
+    char buffer[lineSize];
+    while (std::fgets(buffer, lineSize, raw.get()))
+        if (startsWith(afterBlanks(buffer), "Values:")) break;
+    const int n = m_names.size();
+    const int points = m_pointCounts.size() > 0 ? m_pointCounts.at(0) : 0;
+    for (int point = 0; point < points; ++point) {
+        for (int k = 0; k < n; ++k) {
+            if (!std::fgets(buffer, lineSize, raw.get())) return largest;
+            const QStringList parts = valueText(afterBlanks(buffer), k == 0).split(',');
+            const double re = parts.value(0).toDouble(), im = parts.value(1).toDouble();
+            largest[k] = std::max(largest[k], std::hypot(re, im));
+        }
+    }
+    return largest;
 }
 
 bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items) {

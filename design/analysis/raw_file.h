@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Korvath's reader of the text raw file that tarnsim writes and the writer of the CSV graph data
 // drawn by the graph script. The header pass learns the variables and, for a swept run, the
 // sweep blocks; the value pass reads the file again and writes the chosen columns.
@@ -24,6 +26,10 @@ public:
     // ascending (sweep form only). False when a file can't be opened or the raw file ends
     // inside a block a row needs.
     bool writeCsv(const QString& csvPath, const Ary1d<int>& items, const Ary1d<int>& sweeps);
+
+    // The largest magnitude of each variable over the first block, 0 for one the file does not
+    // hold; all 0 when the file cannot be read.
+    std::vector<double> largestMagnitudes() const;
 
     QString path() const { return m_path; }
     int kind() const { return m_kind; }

@@ -155,6 +155,8 @@ ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
     m_view->setModel(m_model);
     m_view->setHeaderHidden(true);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A double click on a load kind adds a load of that kind instead of folding the kind away.
+    m_view->setExpandsOnDoubleClick(false);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, &ModelTreeWidget::OnPopUpMenu);
     connect(m_view, &QAbstractItemView::doubleClicked, this,
@@ -287,6 +289,11 @@ void ModelTreeWidget::OnDelete() {
 }
 
 void ModelTreeWidget::OnProperty(const QModelIndex& index) {
+    if (index.isValid() && !index.parent().isValid()) {
+        m_view->setCurrentIndex(index);
+        OnAdd();
+        return;
+    }
     if (ElemBase* element = elementAt(index)) propertyServices().openProperty(m_document, element);
 }
 

@@ -56,6 +56,7 @@ public slots:
     void OnPopUpMenu(const QPoint& position);
     void OnAdd();
     void OnDelete();
+    // The property dialog of the load at the index; on a load kind, adds a load of that kind.
     void OnProperty(const QModelIndex& index);
     void OnProperty();
     void OnDraw(const QModelIndex& index);

@@ -341,6 +341,9 @@ public:
     // element's own point test, else the code of pointInBoxHit or pointNearSegment. In the
     // circuit display mode only circuit symbols are picked.
     ElemBase* pickElement(const Vec3& point, int& hitCode) const;
+    // Every element under the point as pickElement judges it, at any depth along the working
+    // plane's normal, in walk order.
+    void pickElements(const Vec3& point, Ary1d<ElemBase*>& out) const;
     // The first wire, in walk order, whose segment between its nodes passes near the point.
     ElemBase* pickWire(const Vec3& point, int& hitCode) const;
     // The first electrical terminal under the point, ignoring the working plane's normal axis.

@@ -134,7 +134,11 @@ int ElemManager::checkNetwork(QString& message) {
         const Ary1d<ElemBase*>& pressures = m_registries[kPressures];
         for (int i = 0; i < pressures.size(); ++i) {
             if (elementClasses().pressureSurfaceCount(*pressures.at(i)) == 0) {
-                message += tr("Pressure Sorce (%1) is isolated.").arg(pressures.at(i)->name());
+                if (result) message += QLatin1Char('\n');
+                message += tr("Pressure Sorce (%1) is isolated.").arg(pressures.at(i)->name()) +
+                           QLatin1Char('\n') +
+                           tr("Pick its surfaces (Select Surfaces in its property dialog) or "
+                              "delete it in the Load panel.");
                 result = 1;
             }
         }

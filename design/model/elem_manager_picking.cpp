@@ -51,6 +51,50 @@ int solidHit(const ElemBase& element, const Vec3& point) {
     return boxHit(element, point);
 }
 
+// How the element is hit at the point; in the circuit display only circuit symbols are.
+int elementHit(const ElemBase& element, const Vec3& point, bool circuit) {
+    if (circuit) {
+        switch (element.type()) {
+        case ElemType::SUBCIRCUIT:
+        case ElemType::GND:
+        case ElemType::CAP:
+        case ElemType::RES:
+        case ElemType::VSRC:
+            return solidHit(element, point);
+        default:
+            return -1;
+        }
+    }
+    switch (element.type()) {
+    case ElemType::ANCHOR:
+    case ElemType::COMB:
+    case ElemType::RECT_RPLATE:
+    case ElemType::EPLATE:
+    case ElemType::MACROMODEL:
+    case ElemType::GAP:
+    case ElemType::PRESSURE:
+        return solidHit(element, point);
+    case ElemType::BEAM:
+    case ElemType::PRESISTOR:
+        return lineHit(element, point);
+    case ElemType::LBEAM:
+    case ElemType::CIRC_RPLATE:
+    case ElemType::CIRC_FRAME:
+        return element.contains(point) ? 1 : -1;
+    case ElemType::RECT_FRAME:
+        if (element.isRotated()) return element.contains(point) ? 1 : -1;
+        {
+            // The frame's opening passes the box test but is no hit.
+            const int code = boxHit(element, point);
+            return code > 0 && !element.contains(point) ? -1 : code;
+        }
+    case ElemType::FORCE:
+        return boxHit(element, point);
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 void ElemManager::select(ElemBase* element) {
@@ -97,7 +141,7 @@ ElemBase* ElemManager::pickElement(const Vec3& point, int& hitCode) const {
         for (int registry : {kSubCircuits, kGnds, kCaps, kRess, kVsrcs}) {
             const Ary1d<ElemBase*>& list = m_registries[registry];
             for (int i = 0; i < list.size(); ++i) {
-                const int code = solidHit(*list.at(i), point);
+                const int code = elementHit(*list.at(i), point, true);
                 if (code > 0) {
                     hitCode = code;
                     return list.at(i);
@@ -108,48 +152,27 @@ ElemBase* ElemManager::pickElement(const Vec3& point, int& hitCode) const {
     }
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
-        ElemBase* element = it.current();
-        int code = -1;
-        switch (element->type()) {
-        case ElemType::ANCHOR:
-        case ElemType::COMB:
-        case ElemType::RECT_RPLATE:
-        case ElemType::EPLATE:
-        case ElemType::MACROMODEL:
-        case ElemType::GAP:
-        case ElemType::PRESSURE:
-            code = solidHit(*element, point);
-            break;
-        case ElemType::BEAM:
-        case ElemType::PRESISTOR:
-            code = lineHit(*element, point);
-            break;
-        case ElemType::LBEAM:
-        case ElemType::CIRC_RPLATE:
-        case ElemType::CIRC_FRAME:
-            code = element->contains(point) ? 1 : -1;
-            break;
-        case ElemType::RECT_FRAME:
-            if (element->isRotated()) {
-                code = element->contains(point) ? 1 : -1;
-            } else {
-                // The frame's opening passes the box test but is no hit.
-                code = boxHit(*element, point);
-                if (code > 0 && !element->contains(point)) code = -1;
-            }
-            break;
-        case ElemType::FORCE:
-            code = boxHit(*element, point);
-            break;
-        default:
-            break;
-        }
+        const int code = elementHit(*it.current(), point, false);
         if (code > 0) {
             hitCode = code;
-            return element;
+            return it.current();
         }
     }
     return nullptr;
+}
+
+void ElemManager::pickElements(const Vec3& point, Ary1d<ElemBase*>& out) const {
+    out.setSize(0);
+    const bool circuit = currentDisplayMode() == DisplayMode::CIRCUIT;
+    const int normal = planeNormalAxis(m_workingPlane.planeIndex());
+    ElemIterator it(m_rootGroup);
+    for (it.first(); !it.isDone(); it.next()) {
+        // Tested at the element's own depth, so that one lying below another is found too.
+        Vec3 lo, hi, probe = point;
+        boxOf(*it.current(), lo, hi);
+        if (lo[normal] <= hi[normal]) probe[normal] = (lo[normal] + hi[normal]) / 2;
+        if (elementHit(*it.current(), probe, circuit) > 0) out.append(it.current());
+    }
 }
 
 ElemBase* ElemManager::pickWire(const Vec3& point, int& hitCode) const {
@@ -178,6 +201,8 @@ void ElemManager::pickTerminal(const Vec3& point, ElemBase*& element, int& flatI
     const int ignored = planeNormalAxis(m_workingPlane.planeIndex());
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
+        // A wire's ends keep no positions of their own: its nodes are the terminals it joins.
+        if (it.current()->type() == ElemType::WIRE) continue;
         Vec3 found;
         const int index = it.current()->pickTerminal(point, &found, ElemBase::kElectrical, ignored);
         if (index >= 0) {
@@ -199,6 +224,7 @@ void ElemManager::pickTerminals(const Vec3& point, Ary1d<ElemBase*>& elements,
     Ary1d<Vec3> found;
     Ary1d<int> indexes;
     for (it.first(); !it.isDone(); it.next()) {
+        if (it.current()->type() == ElemType::WIRE) continue;
         it.current()->pickTerminals(point, found, indexes, ElemBase::kElectrical, ignored);
         for (int i = 0; i < indexes.size(); ++i) {
             elements.append(it.current());

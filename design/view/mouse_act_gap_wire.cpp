@@ -71,14 +71,36 @@ MouseActModelGap::MouseActModelGap(PMCdata* document, CanvasCore* canvas)
     m_mode = PART;
     m_elemKind = ElemType::GAP;
     manager()->deselectAll();
+    m_canvas->setStatusText(0, tr("Please select the first electrode."));
     m_canvas->redraw();
 }
 
 void MouseActModelGap::reset() {
     m_electrode1 = m_electrode2 = nullptr;
     m_pressed = m_armed = m_bandShown = false;
+    m_canvas->clearOverlay();
     manager()->deselectAll();
+    m_canvas->setStatusText(0, tr("Please select the first electrode."));
     m_canvas->redraw();
+}
+
+// An electrode can lie under another (an electrode plate below the moving plate): where several
+// electrodes not yet chosen lie under the point, the user picks one. Null with picked false when
+// the user cancelled.
+ElemBase* MouseActModelGap::electrodeAt(const Vec3& point, ElemBase* topmost, bool& picked) const {
+    picked = true;
+    Ary1d<ElemBase*> under, candidates;
+    manager()->pickElements(point, under);
+    for (int i = 0; i < under.size(); ++i)
+        if (isElectrode(under.at(i)) && under.at(i) != m_electrode1) candidates.append(under.at(i));
+    if (candidates.size() == 0) return topmost;
+    if (candidates.size() == 1) return candidates.at(0);
+    Ary1d<int> wholeElements;
+    for (int i = 0; i < candidates.size(); ++i)
+        wholeElements.append(-1);
+    const int chosen = viewDialogs().chooseTerminal(tr("Element"), candidates, wholeElements);
+    picked = chosen >= 0 && chosen < candidates.size();
+    return picked ? candidates.at(chosen) : nullptr;
 }
 
 bool MouseActModelGap::canMakeGap() const {
@@ -116,6 +138,18 @@ void MouseActModelGap::removeBand() {
     m_canvas->clearOverlay();
 }
 
+// The first electrode is outlined on top of everything: it often lies below the other one, where
+// its own selection colour is hidden.
+void MouseActModelGap::outlineFirstElectrode() {
+    if (!m_electrode1 || m_electrode2) {
+        if (!m_bandShown) m_canvas->clearOverlay();
+        return;
+    }
+    Vec3 low, high;
+    m_electrode1->boundingBox(low, high);
+    m_canvas->setOverlayBox(low, high);
+}
+
 void MouseActModelGap::press(double x, double y) {
     ElemManager* m = manager();
     m->deselectAll();
@@ -123,6 +157,14 @@ void MouseActModelGap::press(double x, double y) {
     if (m_electrode2) m->select(m_electrode2);
     int hit = -1;
     ElemBase* e = m->pickElement(to3D(x, y), hit);
+    if (!m_electrode2) {
+        bool picked = true;
+        e = electrodeAt(to3D(x, y), e, picked);
+        if (!picked) {
+            m_canvas->redraw();
+            return;
+        }
+    }
     if (!e) {
         m->deselectAll();
         m_electrode1 = m_electrode2 = nullptr;
@@ -166,10 +208,15 @@ void MouseActModelGap::move(double x, double y) {
 void MouseActModelGap::makeOrWarn() {
     if (canMakeGap()) {
         createGap();
-    } else {
+    } else if (m_electrode1->type() == ElemType::BEAM) {
         viewDialogs().warning(
             tr("The selected pair of beams is not parallel or has no overlapping region.\n") +
             tr("Again, please select two beams."));
+    } else {
+        viewDialogs().warning(
+            tr("The selected pair of plates is not parallel, has no overlapping region or no "
+               "space between them.\n") +
+            tr("Again, please select two plates."));
     }
     m_electrode1 = m_electrode2 = nullptr;
     manager()->deselectAll();
@@ -185,6 +232,7 @@ void MouseActModelGap::release(double x, double y) {
     m_pressed = false;
     if (m_currentX == m_pressX && m_currentY == m_pressY) {
         if (m_electrode1 && m_electrode2) makeOrWarn();
+        outlineFirstElectrode();
         m_canvas->redraw();
         return;
     }
@@ -202,6 +250,7 @@ void MouseActModelGap::release(double x, double y) {
     for (int i = 0; i < chosen.size(); ++i)
         m->select(chosen.at(i));
     if (chosen.size() < 2) {
+        outlineFirstElectrode();
         m_canvas->redraw();
         m_canvas->setStatusText(0, tr("Few elements are selected."));
         return;

@@ -11,9 +11,38 @@
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
+// The nodes the new element shares with others, each with the elements on it, for the status
+// bar: a part drawn over others takes their nodes, or gives them its own.
+QString joinedNodesText(const ElemManager& manager, const ElemBase& added) {
+    QStringList joined;
+    for (int i = 0; i < manager.nodeCount(); ++i) {
+        const Node* node = manager.nodeAt(i);
+        bool onAdded = false;
+        QStringList others;
+        for (int c = 0; c < node->connectionCount(); ++c) {
+            const ElemBase* other =
+                manager.findElement(node->connectionType(c), node->connectionId(c));
+            if (other == &added)
+                onAdded = true;
+            else if (other)
+                others.append(other->name());
+        }
+        if (!onAdded || others.isEmpty()) continue;
+        joined.append(
+            QStringLiteral("%1 (%2)").arg(node->id()).arg(others.join(QStringLiteral(", "))));
+    }
+    if (joined.isEmpty())
+        return QCoreApplication::translate("MouseActModel", "%1 joined no existing node.")
+            .arg(added.name());
+    return QCoreApplication::translate("MouseActModel", "%1 joined nodes %2.")
+        .arg(added.name(), joined.join(QStringLiteral(", ")));
+}
+
 // One placement as one undoable step; nothing is selected afterwards.
 ElemBase* placeElement(PMCdata* document, CanvasCore* canvas, int kind, const Vec3& p1,
                        const Vec3& p2) {
@@ -21,12 +50,16 @@ ElemBase* placeElement(PMCdata* document, CanvasCore* canvas, int kind, const Ve
     ElemManager* manager = document->manager();
     CommMacro* macro = commands.createMacro(manager->documentId());
     ElemBase* added = viewEditCommands().placeElement(macro, p1, p2, kind, manager->documentId());
+    // The new element meets its neighbours in the same step, where the user sees it: an anchor
+    // drawn over a plate clamps it now, not first when the model is saved.
+    if (macro && added) manager->rebuildNodes(macro);
     if (macro) {
         if (commands.childCount(macro) > 0) commands.pushToHistory(macro);
         else commands.deleteMacro(macro);
     }
     manager->deselectAll();
     canvas->redraw();
+    if (added) canvas->setStatusText(0, joinedNodesText(*manager, *added));
     return added;
 }
 } // namespace
@@ -88,6 +121,12 @@ void MouseActModelForce::press(double x, double y) {
     endX = m_pressX;
     endY = m_pressY;
     m_pressed = true;
+    // The picked node is ringed until the drag draws the force's arrow from it.
+    m_canvas->setOverlayDisc(node->position(), MEnv::instance()->getDouble(MEnv::G_GRId_SIZE) * 0.7,
+                             32);
+    m_bandShown = true;
+    m_canvas->setStatusText(0, tr("Node %1: drag in the direction of the force.").arg(node->id()));
+    m_canvas->paintWithoutRebuild();
 }
 
 void MouseActModelForce::move(double x, double y) {

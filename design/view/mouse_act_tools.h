@@ -139,6 +139,8 @@ public:
 
 // Places one force on a mechanical node: press on the node, drag the direction.
 class MouseActModelForce : public MouseActLine {
+    Q_DECLARE_TR_FUNCTIONS(MouseActModelForce)
+
 public:
     MouseActModelForce(PMCdata* document, CanvasCore* canvas);
     void press(double x, double y) override;
@@ -224,6 +226,8 @@ public:
 
 private:
     void removeBand();
+    void outlineFirstElectrode();
+    ElemBase* electrodeAt(const Vec3& point, ElemBase* topmost, bool& picked) const;
     void makeOrWarn();
     void stack(const Ary1d<ElemBase*>& electrodes);
 

@@ -70,7 +70,8 @@ public:
     // A question with Yes, No and Cancel; 0 yes, 1 no, 2 cancel.
     virtual int askYesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
     // Chooses one of several terminals under the pointer (the terminal selection dialog titled
-    // with the word); the index of the chosen candidate, -1 for Cancel.
+    // with the word); a negative index offers the element itself. The index of the chosen
+    // candidate, -1 for Cancel.
     virtual int chooseTerminal(const QString& titleWord, const Ary1d<ElemBase*>& elements,
                                const Ary1d<int>& flatIndexes) = 0;
     // Runs the menu at the global position; the text of the chosen entry, empty for none.

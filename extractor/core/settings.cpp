@@ -28,9 +28,17 @@ void createDefaults(const QString& iniPath, const QString& home) {
     auto path = [&](const QString& relative) { return QString(relative).replace('\\', s); };
     const QString tools = home + path("\\Tessaly\\Brask\\CIRCUIT");
     const QString scripts = tools + path("\\scripts\\");
-    ini.setValue("/dir/file", home + path("\\Pellmark\\CIRCUIT"));
-    ini.setValue("/dir/anaFile", home + path("\\Pellmark\\Result"));
-    ini.setValue("/dir/anaRes", home + path("\\Pellmark\\Result"));
+    // Without an installation root the folders go beside the settings file, not to the top of
+    // the file system; they are made now, so that the first Options dialog is valid.
+    const QString root =
+        home.isEmpty() ? QDir::toNativeSeparators(QFileInfo(iniPath).absolutePath()) : home;
+    const QString projects = root + path("\\Pellmark\\CIRCUIT");
+    const QString results = root + path("\\Pellmark\\Result");
+    QDir().mkpath(projects);
+    QDir().mkpath(results);
+    ini.setValue("/dir/file", projects);
+    ini.setValue("/dir/anaFile", results);
+    ini.setValue("/dir/anaRes", results);
     ini.setValue("/tool/interpreter", "python");
     ini.setValue("/tool/conv2disp", scripts + "conv2disp.py");
     ini.setValue("/tool/conv2eigen", scripts + "conv2eigen.py");

@@ -12,8 +12,9 @@ namespace settings {
 QString engineFileName();
 QString interpreterFileName();
 
-// Writes every key with its default when no file exists at iniPath; an existing file is never
-// completed. home is the suite's installation root (Orlanthe_HOME), used unchanged.
+// Writes every key with its default when no file exists at iniPath, and makes the default
+// folders; an existing file is never completed. home is the suite's installation root
+// (Orlanthe_HOME), used unchanged; without it the folders lie beside the settings file.
 void createDefaults(const QString& iniPath, const QString& home);
 
 // The value as text; a missing key reads as the empty string.

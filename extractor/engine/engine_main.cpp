@@ -1,4 +1,5 @@
-// The extraction engine: "-r", "-c" or "-m" and the project file as the last argument.
+// The extraction engine: "-r", "-c" or "-m" and the project file as the last argument;
+// "--version" names the program, which is how Dravik_GUI knows a chosen file is the engine.
 #include "extractor/core/mprj.h"
 #include "extractor/engine/engine.h"
 
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString option = arguments.value(1);
+    if (arguments.size() == 2 && option == "--version") {
+        std::fputs("Dravik macromodel extraction engine\n", stdout);
+        return 0;
+    }
     if (arguments.size() < 3 || (option != "-r" && option != "-c" && option != "-m")) {
         std::fprintf(stderr, "usage: Dravik -r|-c|-m project.mprj\n");
         return 1;

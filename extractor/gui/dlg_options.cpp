@@ -103,15 +103,20 @@ bool DlgOptions::validate(QString& message) {
         return false;
     };
     auto cell = [&](int row) { return ui.tab->item(row, 0)->text(); };
+    // The message names the entry and the path it holds.
+    auto missing = [&](int row, const QString& what) {
+        return fail(row, what + QLatin1Char('\n') + tr(optionRows[row].label) +
+                             QStringLiteral(": ") + cell(row));
+    };
     const QString missingFolder = tr("This directory does not exist.");
     for (int row = 0; row < rowCount; ++row) {
         if (!optionRows[row].key) continue;
         const QString text = cell(row);
         if (row == 1) {
             if (text.isEmpty()) return fail(row, tr("Input a value."));
-            if (!QFileInfo(text).isDir()) return fail(row, missingFolder);
+            if (!QFileInfo(text).isDir()) return missing(row, missingFolder);
         } else if (row == 2 || row == 3) {
-            if (!text.isEmpty() && !QFileInfo(text).isDir()) return fail(row, missingFolder);
+            if (!text.isEmpty() && !QFileInfo(text).isDir()) return missing(row, missingFolder);
         } else if (row == orderRow) {
             if (text.isEmpty()) return fail(row, tr("Input a value."));
             bool ok = false;
@@ -120,7 +125,7 @@ bool DlgOptions::validate(QString& message) {
             if (order < 1) return fail(row, tr("Input positive integer."));
         } else if (row >= 7 && row <= 12) {
             if (!text.isEmpty() && !QFileInfo::exists(text))
-                return fail(row, tr("This script does not exist."));
+                return missing(row, tr("This script does not exist."));
         }
     }
     return true;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -22,21 +24,60 @@ struct ToolSetting {
     const char* key;
     const char* description;
     bool folder;
+    // The file name a script must have; null for the interpreter and the engine.
+    const char* script;
 };
 
 const ToolSetting tools[] = {
-    {"/tool/interpreter", QT_TRANSLATE_NOOP("Dravik_GUI", "folder where Python3 is installed"), true},
-    {"/tool/conv2disp", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to DISP format"), false},
-    {"/tool/conv2eigen", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to EIGEN format"), false},
-    {"/tool/conv2cap", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to CAP format"), false},
+    {"/tool/interpreter", QT_TRANSLATE_NOOP("Dravik_GUI", "folder where Python3 is installed"), true,
+     nullptr},
+    {"/tool/conv2disp", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to DISP format"), false,
+     "conv2disp.py"},
+    {"/tool/conv2eigen", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to EIGEN format"), false,
+     "conv2eigen.py"},
+    {"/tool/conv2cap", QT_TRANSLATE_NOOP("Dravik_GUI", "script to convert to CAP format"), false,
+     "conv2cap.py"},
     {"/tool/execModeAna", QT_TRANSLATE_NOOP("Dravik_GUI", "script to execute eigen mode analysis"),
-     false},
+     false, "execModeAnalysis.py"},
     {"/tool/execCapAna",
-     QT_TRANSLATE_NOOP("Dravik_GUI", "script to execute capacitance analysis"), false},
-    {"/tool/engine", QT_TRANSLATE_NOOP("Dravik_GUI", "engine to extract macromodels"), false},
+     QT_TRANSLATE_NOOP("Dravik_GUI", "script to execute capacitance analysis"), false,
+     "execCapAnalysis.py"},
+    {"/tool/engine", QT_TRANSLATE_NOOP("Dravik_GUI", "engine to extract macromodels"), false,
+     nullptr},
 };
 
 constexpr int maxTries = 5;
+
+bool sameFileName(const QString& path, const QString& name) {
+#ifdef Q_OS_WIN
+    return QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0;
+#else
+    return QFileInfo(path).fileName() == name;
+#endif
+}
+
+// Whether the path holds the tool the setting asks for: the interpreter by its name, a script
+// by its own file name, the engine by its answer to a version query.
+bool isTool(const ToolSetting& tool, const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    if (tool.script) return sameFileName(path, QString::fromLatin1(tool.script));
+    if (tool.folder) return sameFileName(path, settings::interpreterFileName());
+    QProcess engine;
+    engine.start(path, {QStringLiteral("--version")});
+    if (!engine.waitForFinished(5000)) {
+        engine.kill();
+        engine.waitForFinished(1000);
+        return false;
+    }
+    return engine.exitStatus() == QProcess::NormalExit && engine.exitCode() == 0 &&
+           engine.readAllStandardOutput().startsWith("Dravik ");
+}
+
+// The folder of the interpreter found on PATH, for the folder dialog to start in.
+QString interpreterFolderOnPath() {
+    const QString found = QStandardPaths::findExecutable(settings::interpreterFileName());
+    return found.isEmpty() ? QDir::rootPath() : QDir::toNativeSeparators(QFileInfo(found).absolutePath());
+}
 
 } // namespace
 
@@ -61,14 +102,14 @@ Dravik_GUI::~Dravik_GUI() {
 void Dravik_GUI::checkTools() {
     for (const ToolSetting& tool : tools) {
         const QString value = settings::text(iniPath, tool.key);
-        if (!value.isEmpty() && QFileInfo::exists(value)) continue;
+        if (!value.isEmpty() && isTool(tool, value)) continue;
         // Marked in the bare context above; tr() would ask under the namespaced class name.
         const QString description = QCoreApplication::translate("Dravik_GUI", tool.description);
         QString path;
         for (int attempt = 0; attempt < maxTries && path.isEmpty(); ++attempt) {
             if (tool.folder) {
-                const QString folder =
-                    prompter().folder(this, tr("Specify %1").arg(description), "C:\\");
+                const QString folder = prompter().folder(
+                    this, tr("Specify %1").arg(description), interpreterFolderOnPath());
                 if (folder.isEmpty()) break;
                 const QString interpreter = folder + "/" + settings::interpreterFileName();
                 if (QFileInfo(interpreter).isFile()) {
@@ -86,8 +127,11 @@ void Dravik_GUI::checkTools() {
                 const QString file = prompter().openFile(
                     this, tr("Specification of %1").arg(description), ".", filter);
                 if (file.isEmpty()) break;
-                if (QFileInfo::exists(file))
+                if (isTool(tool, file))
                     path = file;
+                else if (QFileInfo::exists(file))
+                    critical(this, tr("Error"),
+                             tr("%1 is not the %2.\nPlease specify again.").arg(file, description));
                 else
                     critical(this, tr("Error"),
                              tr("%1 does not exist.\nPlease specify again.").arg(file));
@@ -241,8 +285,10 @@ void Dravik_GUI::updateFlowButtons(int cur, bool running) {
 }
 
 void Dravik_GUI::updateStatusBar(int cur, bool running) {
-    QString text;
-    if (mprj) text = ProcManager::title(cur) + (running ? tr("Executing...") : QString());
+    // The empty window says what the program is for and where to begin.
+    const QString text = mprj ? ProcManager::title(cur) + (running ? tr("Executing...") : QString())
+                              : tr("Macromodel extraction from a structural analysis: begin with "
+                                   "File > New.");
     statusBar()->showMessage(text);
 }
 
@@ -306,7 +352,8 @@ void Dravik_GUI::quietTable(bool quiet) {
 
 void Dravik_GUI::onOptions() {
     DlgOptions dialog(iniPath, this);
-    prompter().exec(dialog);
+    // Cancel leaves the settings, and so New and Open, as they were.
+    if (prompter().exec(dialog) != QDialog::Accepted) return;
     ui.newAct->setEnabled(dialog.isValid());
     ui.openAct->setEnabled(dialog.isValid());
 }

@@ -58,7 +58,7 @@
 <context>
     <name>DlgOptions</name>
     <message>
-        <location filename="../gui/dlg_options.cpp" line="+19"/>
+        <location filename="../gui/dlg_options.cpp" line="+20"/>
         <source>Default folder</source>
         <translation>既定のフォルダ</translation>
     </message>
@@ -349,27 +349,27 @@
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="+28"/>
+        <location filename="../gui/dravik_gui.cpp" line="+32"/>
         <source>folder where Python3 is installed</source>
         <translation>Python3 がインストールされたフォルダ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to DISP format</source>
         <translation>DISP 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to EIGEN format</source>
         <translation>EIGEN 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to convert to CAP format</source>
         <translation>CAP 形式への変換スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>script to execute eigen mode analysis</source>
         <translation>固有モード解析の実行スクリプト</translation>
     </message>
@@ -379,7 +379,7 @@
         <translation>容量解析の実行スクリプト</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>engine to extract macromodels</source>
         <translation>マクロモデル抽出エンジン</translation>
     </message>
@@ -788,12 +788,12 @@
 <context>
     <name>dravik::DlgOptions</name>
     <message>
-        <location filename="../gui/dlg_options.cpp" line="+48"/>
+        <location filename="../gui/dlg_options.cpp" line="+49"/>
         <source>Option settings</source>
         <translation>オプション設定</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+22"/>
         <source>This directory does not exist.</source>
         <translation>このディレクトリは存在しません。</translation>
     </message>
@@ -829,8 +829,8 @@
     <message>
         <location filename="../gui/dravik_files.cpp" line="+75"/>
         <location line="+189"/>
-        <location filename="../gui/dravik_gui.cpp" line="+14"/>
-        <location line="+72"/>
+        <location filename="../gui/dravik_gui.cpp" line="+46"/>
+        <location line="+76"/>
         <source>Orlanthe (Macromodel Extractor)</source>
         <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
@@ -854,7 +854,7 @@ Choose another file name, or move that folder away first.</source>
         <location line="+7"/>
         <location line="+156"/>
         <location line="+11"/>
-        <location filename="../gui/dravik_gui.cpp" line="+317"/>
+        <location filename="../gui/dravik_gui.cpp" line="+320"/>
         <location filename="../gui/dravik_pages.cpp" line="+528"/>
         <source>Confirmation</source>
         <translation>確認</translation>
@@ -931,15 +931,16 @@ Choose another file name, or move that folder away first.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="-369"/>
+        <location filename="../gui/dravik_gui.cpp" line="-375"/>
         <source>Specify %1</source>
         <translation>%1 を指定</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+15"/>
+        <location line="+3"/>
         <location line="+5"/>
-        <location line="+332"/>
+        <location line="+335"/>
         <location line="+26"/>
         <location line="+10"/>
         <location line="+26"/>
@@ -951,7 +952,7 @@ Choose another file name, or move that folder away first.</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-413"/>
+        <location line="-419"/>
         <source>Python3 is not installed in this directory.
 </source>
         <translation>このディレクトリには Python3 がインストールされていません。
@@ -979,6 +980,13 @@ Choose another file name, or move that folder away first.</source>
     </message>
     <message>
         <location line="+6"/>
+        <source>%1 is not the %2.
+Please specify again.</source>
+        <translation>%1 は%2ではありません。
+もう一度指定してください。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>%1 does not exist.
 Please specify again.</source>
         <translation>%1 が存在しません。
@@ -997,7 +1005,12 @@ No macromodel can be extracted.</source>
         <translation>実行中...</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+1"/>
+        <source>Macromodel extraction from a structural analysis: begin with File &gt; New.</source>
+        <translation>構造解析からのマクロモデル抽出: ファイル &gt; 新規作成 から始めてください。</translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>output MPRJ file</source>
         <translation>MPRJ ファイルの出力</translation>
     </message>

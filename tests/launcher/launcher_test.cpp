@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ TEST_F(Launcher, FirstStartWhileNoSettingsOrTranslationFile) {
 TEST_F(Launcher, LanguageDialogForm) {
     DlgSelLang dialog(nullptr, folder());
     EXPECT_EQ(dialog.windowTitle(), "Select Language");
-    EXPECT_EQ(dialog.size(), QSize(207, 100));
+    EXPECT_EQ(dialog.height(), 100);
     ASSERT_EQ(dialog.ui.comboLanguage->count(), 2);
     EXPECT_EQ(dialog.ui.comboLanguage->itemText(0), "Japanese");
     EXPECT_EQ(dialog.ui.comboLanguage->itemText(1), "English");
@@ -77,6 +79,22 @@ TEST_F(Launcher, LanguageDialogForm) {
     dialog.ui.comboLanguage->setCurrentIndex(1);
     QTest::mouseClick(dialog.ui.okButton, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(Launcher, LanguageDialogIsWideEnoughForItsTitleInBothLanguages) {
+    const auto fits = [](const DlgSelLang& dialog) {
+        const int title =
+            QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle());
+        return dialog.width() >= std::max(207, title + DlgSelLang::kTitleBarExtras);
+    };
+    EXPECT_TRUE(fits(DlgSelLang(nullptr, folder())));
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QStringLiteral(LAUNCHER_JA_QM)));
+    QCoreApplication::installTranslator(&japanese);
+    DlgSelLang translated(nullptr, folder());
+    QCoreApplication::removeTranslator(&japanese);
+    EXPECT_NE(translated.windowTitle(), "Select Language");
+    EXPECT_TRUE(fits(translated));
 }
 
 TEST_F(Launcher, EnglishCopiesNothingJapaneseCopiesTheTranslations) {

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,11 @@ DlgSelectGraphData::DlgSelectGraphData(QWidget* parent, Qt::WindowFlags flags)
     ui.setupUi(this);
     ui.retranslateUi(this);
     setWindowIcon(QIcon(":/Korvath/Resources/idr_main.png"));
+    // Return takes the checked items; the selection buttons are only clicked.
+    ui.okButton->setDefault(true);
+    ui.selectAllButton->setAutoDefault(false);
+    ui.deselectAllButton->setAutoDefault(false);
+    ui.cancelButton->setAutoDefault(false);
 }
 
 bool DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
@@ -95,8 +101,31 @@ void DlgSelectGraphData::fillList() {
             ui.listWidget->item(chosen.at(i))->setCheckState(Qt::Checked);
     } else if (entries >= 2) {
         ui.listWidget->item(0)->setCheckState(Qt::Checked);
-        ui.listWidget->item(1)->setCheckState(Qt::Checked);
+        const QList<int> moving = sweepPage ? QList<int>() : largestDisplacements();
+        for (int i : moving)
+            ui.listWidget->item(i)->setCheckState(Qt::Checked);
+        if (moving.isEmpty()) ui.listWidget->item(1)->setCheckState(Qt::Checked);
     }
+}
+
+// The displacements along the axis that moves most, so that a first graph shows the structure
+// moving where the load drives it, not a component that stays at zero.
+QList<int> DlgSelectGraphData::largestDisplacements() const {
+    Ary1d<QString*> names, units;
+    raw.variables(names, units);
+    const std::vector<double> largest = raw.largestMagnitudes();
+    double axisLargest[3] = {0, 0, 0};
+    for (int k = 1; k < names.size() && k < int(largest.size()); ++k) {
+        const int type = rawDataTypeOfName(*names.at(k));
+        if (type >= RawDataType::X && type <= RawDataType::Z)
+            axisLargest[type] = std::max(axisLargest[type], largest[k]);
+    }
+    const int axis = int(std::max_element(axisLargest, axisLargest + 3) - axisLargest);
+    QList<int> moving;
+    if (!(axisLargest[axis] > 0)) return moving;
+    for (int k = 1; k < names.size() && k < int(largest.size()); ++k)
+        if (rawDataTypeOfName(*names.at(k)) == axis && largest[k] > 0) moving.append(k);
+    return moving;
 }
 
 void DlgSelectGraphData::collectChecked() {

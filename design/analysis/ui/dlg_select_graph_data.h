@@ -37,6 +37,7 @@ public slots:
 private:
     void fillList();
     void collectChecked();
+    QList<int> largestDisplacements() const;
     // The peak block before the column-name line; returns the number of lines written.
     int writePeakBlock(std::FILE* csv, const QString& tmp, const QString& nameLine);
     // The value pass met the end of the raw file: say so and end the graph step.

@@ -126,7 +126,7 @@
         <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
-        <location line="+312"/>
+        <location line="+304"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -386,7 +386,7 @@
         <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+42"/>
         <source>mass</source>
         <translation>質量</translation>
     </message>
@@ -929,7 +929,7 @@
 <context>
     <name>DlgAnchorProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="+38"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+39"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -1063,7 +1063,7 @@
 <context>
     <name>DlgCopy</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+82"/>
+        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+83"/>
         <source>Parallel Copy</source>
         <translation>平行コピー</translation>
     </message>
@@ -2133,7 +2133,7 @@
 <context>
     <name>DlgSelectElem</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
+        <location filename="../../edit/dialogs/dlg_select.cpp" line="+47"/>
         <source>Select Target Whose Property Is Displayed</source>
         <translation>プロパティを表示する対象の選択</translation>
     </message>
@@ -2146,7 +2146,7 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+48"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+54"/>
         <source>Failed to read the results of the run: %1 (%2).</source>
         <translation>解析結果を読み込めませんでした: %1 (%2)。</translation>
     </message>
@@ -2161,7 +2161,7 @@
         <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+71"/>
         <location line="+9"/>
         <location line="+36"/>
         <source>Velmora</source>
@@ -2256,7 +2256,7 @@
         <translation>%1 の選択</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Terminal%1</source>
         <translation>端子%1</translation>
     </message>
@@ -2392,12 +2392,17 @@
 </translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Pressure Sorce (%1) is isolated.</source>
         <translation>圧力源 (%1) が孤立しています。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+2"/>
+        <source>Pick its surfaces (Select Surfaces in its property dialog) or delete it in the Load panel.</source>
+        <translation>面を選択するか（プロパティダイアログの「面の選択」）、ロードパネルで削除してください。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
         <translation>固定端がありません。
@@ -2644,7 +2649,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+305"/>
+        <location filename="../docks.cpp" line="+316"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -2970,7 +2975,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-316"/>
+        <location filename="../docks.cpp" line="-324"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -3051,7 +3056,7 @@ Add an anchor to this model.</source>
 <context>
     <name>ModelFrame</name>
     <message>
-        <location filename="../model_frame.cpp" line="+80"/>
+        <location filename="../model_frame.cpp" line="+79"/>
         <source>2D Structure</source>
         <translation>2次元構造</translation>
     </message>
@@ -3125,12 +3130,12 @@ Add an anchor to this model.</source>
         <location line="+4"/>
         <location line="+7"/>
         <location line="+6"/>
-        <location line="+318"/>
+        <location line="+320"/>
         <location line="+12"/>
         <location filename="../model_frame_files.cpp" line="+45"/>
         <location line="+101"/>
         <location line="+9"/>
-        <location filename="../shell_services.cpp" line="+50"/>
+        <location filename="../shell_services.cpp" line="+51"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -3203,7 +3208,7 @@ Failed to execute.</source>
 実行できませんでした。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-365"/>
+        <location filename="../model_frame_edit.cpp" line="-367"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -3230,7 +3235,7 @@ Failed to execute.</source>
         <translation>機械ノードを選択してください</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <location line="+12"/>
         <source>Too small grid size. Grid cannot be displayed.</source>
         <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
@@ -4139,7 +4144,7 @@ Failed to execute.</source>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+35"/>
+        <location filename="../docks.cpp" line="+38"/>
         <source>Point Load</source>
         <translation>集中荷重</translation>
     </message>
@@ -4172,7 +4177,7 @@ Failed to execute.</source>
 <context>
     <name>MouseAct</name>
     <message>
-        <location filename="../canvas_view.cpp" line="+20"/>
+        <location filename="../canvas_view.cpp" line="+21"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
@@ -4273,9 +4278,30 @@ Failed to execute.</source>
     </message>
 </context>
 <context>
+    <name>MouseActModel</name>
+    <message>
+        <location filename="../../view/mouse_act_model.cpp" line="+40"/>
+        <source>%1 joined no existing node.</source>
+        <translation>%1 は既存の節点に接続されていません。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 joined nodes %2.</source>
+        <translation>%1 は節点 %2 に接続されました。</translation>
+    </message>
+</context>
+<context>
+    <name>MouseActModelForce</name>
+    <message>
+        <location line="+86"/>
+        <source>Node %1: drag in the direction of the force.</source>
+        <translation>節点 %1: 力の方向へドラッグしてください。</translation>
+    </message>
+</context>
+<context>
     <name>MouseActModelGap</name>
     <message>
-        <location filename="../../view/mouse_act_gap_wire.cpp" line="+133"/>
+        <location filename="../../view/mouse_act_gap_wire.cpp" line="+175"/>
         <source>Please select the next electrode.</source>
         <translation>次の電極を選択してください。</translation>
     </message>
@@ -4297,12 +4323,31 @@ Failed to execute.</source>
         <translation>もう一度、2 本の梁を選択してください。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-140"/>
+        <location line="+9"/>
+        <location line="+140"/>
         <source>Please select the first electrode.</source>
         <translation>1 番目の電極を選択してください。</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-122"/>
+        <source>Element</source>
+        <translation>要素</translation>
+    </message>
+    <message>
+        <location line="+116"/>
+        <source>The selected pair of plates is not parallel, has no overlapping region or no space between them.
+</source>
+        <translation>選択された板の組は平行でないか、重なる領域がないか、間に空間がありません。
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Again, please select two plates.</source>
+        <translation>もう一度、板を2つ選択してください。</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Few elements are selected.</source>
         <translation>選択された要素が足りません。</translation>
     </message>
@@ -4315,7 +4360,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelPressure</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+220"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+131"/>
         <source>Select All</source>
         <translation>すべて選択</translation>
     </message>
@@ -4349,7 +4394,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="+454"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+459"/>
         <source>Gap area is invalid. </source>
         <translation>ギャップの領域が不正です。</translation>
     </message>
@@ -4661,7 +4706,7 @@ Please show the log file: %1</source>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+287"/>
+        <location filename="../../elements/comb.cpp" line="+269"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation>%1: %2: 0 以上の値を入力してください。
@@ -4686,7 +4731,7 @@ Please show the log file: %1</source>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../shell_services.cpp" line="+73"/>
+        <location filename="../shell_services.cpp" line="+74"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -4951,7 +4996,7 @@ Please show the log file: %1</source>
         <translation>z 軸まわりの回転角</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+50"/>
         <source>mass</source>
         <translation>質量</translation>
     </message>
@@ -6238,7 +6283,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+102"/>
+        <location filename="../../properties/tab_property.cpp" line="+103"/>
         <source>Matetrial</source>
         <translation>材料</translation>
     </message>

@@ -111,9 +111,13 @@ void DlgSelectNode::setCandidates(const Ary1d<ElemBase*>& elements, const Ary1d<
     const int n = std::min(elements.size(), terminals.size());
     for (int i = 0; i < n; ++i) {
         const ElemBase* e = elements.at(i);
+        const QString element = QStringLiteral("%1%2").arg(elemTypeName(e->type())).arg(e->id());
+        // A negative terminal offers the element itself.
         auto* button = new QRadioButton(
-            QStringLiteral("%1%2:     ").arg(elemTypeName(e->type())).arg(e->id()) +
-                QCoreApplication::translate("DlgSelectNode", "Terminal%1").arg(terminals.at(i)),
+            terminals.at(i) < 0 ? element + QStringLiteral("     ") + e->name()
+                                : element + QStringLiteral(":     ") +
+                                      QCoreApplication::translate("DlgSelectNode", "Terminal%1")
+                                          .arg(terminals.at(i)),
             this);
         layout->addWidget(button);
         m_buttons.append(button);

@@ -42,7 +42,8 @@ private:
     PMCdata* m_document = nullptr;
 };
 
-// Chooses one of several element terminals under the mouse.
+// Chooses one of several element terminals under the mouse; a negative terminal index stands
+// for the element itself.
 class DlgSelectNode : public QDialog {
     Q_OBJECT
 

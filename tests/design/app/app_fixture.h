@@ -13,6 +13,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/menv.h"
+#include "raw_values.h"
 
 #include <QAction>
 #include <QDialog>
@@ -151,30 +152,8 @@ protected:
         return QString::fromUtf8(in.readAll());
     }
 
-    // The vector's values, one per point of every plot of a text raw file (a real block gives
-    // no imaginary parts).
     static std::vector<std::complex<double>> rawValues(const QString& raw, const QString& name) {
-        QFile file(raw);
-        std::vector<std::complex<double>> result;
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
-        QTextStream in(&file);
-        int count = 0, index = -1;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
-            if (line == "Variables:")
-                for (int i = 0; i < count; ++i)
-                    if (in.readLine().section('\t', 2, 2) == name) index = i;
-            if (line != "Values:") continue;
-            for (int k = 0; !in.atEnd(); ++k) {
-                const QString value = in.readLine().section('\t', -1);
-                if (value.isEmpty()) break;
-                if (k % count == index)
-                    result.emplace_back(value.section(',', 0, 0).toDouble(),
-                                        value.section(',', 1, 1).toDouble());
-            }
-        }
-        return result;
+        return rawFileValues(raw, name);
     }
 
     // Runs the event loop until the analysis run has ended (Analysis enabled again and the

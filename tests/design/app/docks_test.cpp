@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 class DocksTest : public KorvathAppTest {
@@ -110,6 +111,24 @@ TEST_F(DocksTest, load_tree_adds_and_deletes_pressures_outside_the_history) {
     EXPECT_EQ(frame()->canvas()->toolElemKind(), ElemType::FORCE);
     tree->addLoad(ElemType::FORCE, 4);
     EXPECT_EQ(tree->model()->item(0)->child(0)->text(), QStringLiteral("4"));
+}
+
+TEST_F(DocksTest, a_double_click_on_a_load_kind_adds_a_load_of_that_kind) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    QTreeView* view = tree->view();
+    view->show();
+    const auto doubleClick = [&](const QModelIndex& index) {
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    QStandardItem* pressures = tree->model()->item(1);
+    doubleClick(pressures->index());
+    ASSERT_EQ(pressures->rowCount(), 1);
+    EXPECT_EQ(manager()->elementCount(ElemType::PRESSURE), 1);
+    EXPECT_TRUE(view->isExpanded(pressures->index()));
+    doubleClick(tree->model()->item(0)->index());
+    EXPECT_EQ(frame()->canvas()->toolElemKind(), ElemType::FORCE);
 }
 
 TEST_F(DocksTest, global_parameters_are_named_valued_and_refused_with_reasons) {

@@ -1,8 +1,13 @@
 #include "app_fixture.h"
 
 #include "design/analysis/analyze.h"
+#include "design/analysis/ui/dlg_ana.h"
+#include "design/analysis/ui/tab_analysis.h"
+#include "plate_actuator_figures.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <cmath>
 #include <complex>
@@ -84,4 +89,72 @@ TEST_F(ExampleModelTest, the_cantilever_opens_and_its_ac_sweep_peaks_at_the_firs
         1.8751041 * 1.8751041 / (2 * pi) * std::sqrt(E * I / (rho * w * t * L * L * L * L));
     EXPECT_NEAR(f1, 66.93e3, 5.0);
     EXPECT_NEAR(f[top].real(), f1, 0.006 * f1);
+}
+
+// The plate actuator opens with its bias sweep, which stops at pull-in; the AC sweep at the
+// source's 5 V then peaks at the resonance the electrostatic spring has softened.
+TEST_F(ExampleModelTest, the_plate_actuator_pulls_in_and_resonates_where_the_closed_forms_say) {
+    const QString model = QStringLiteral(VELMORA_EXAMPLES "/plate_actuator.net");
+    prompter.files = {model};
+    frame()->OnFOpen();
+    ASSERT_EQ(frame()->modelPath(), model);
+    EXPECT_EQ(manager()->elementCount(ElemType::RECT_RPLATE), 4);
+    EXPECT_EQ(manager()->elementCount(ElemType::BEAM), 6);
+    EXPECT_EQ(manager()->elementCount(ElemType::GAP), 1);
+    ASSERT_EQ(manager()->analysisCount(), 1);
+    ASSERT_NE(dynamic_cast<const AnalyzeDC*>(manager()->analysis(0)), nullptr);
+
+    // The sweep ends with the simulator's error: No to the log, Yes to the graph, whose dialog
+    // is taken as it opens. Then the same dialog set to an AC sweep of 301 points from 20 to
+    // 35 kHz.
+    bool ac = false;
+    prompter.onExec = [&ac](QDialog& dialog) {
+        auto* settings = qobject_cast<DlgAna*>(&dialog);
+        if (ac && settings) {
+            Ui::TabAnalysisClass& page = settings->analysisPage()->form();
+            page.cbAnaType->setCurrentIndex(2);
+            page.editAcNPoints->setText(QStringLiteral("301"));
+            page.editAcStart->setText(QStringLiteral("20k"));
+            page.editAcEnd->setText(QStringLiteral("35k"));
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    prompter.answers = {QMessageBox::No, QMessageBox::Yes};
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_EQ(boxTitles().size(), 2) << prompter.boxes.value(0).text.toStdString();
+    const std::vector<std::complex<double>> bias = rawValues(frame()->rawPath(), "sweep");
+    ASSERT_FALSE(bias.empty());
+    // The 0.05 V steps stop at the last one below pull-in.
+    const double pullIn = plate_actuator::pullInVoltage();
+    EXPECT_NEAR(pullIn, 8.079, 0.001);
+    EXPECT_LT(bias.back().real(), pullIn);
+    EXPECT_GT(bias.back().real(), pullIn - 0.05 - 1e-9);
+    const ElemBase* plate = manager()->findElement(ElemType::RECT_RPLATE, 1);
+    ASSERT_NE(plate, nullptr);
+    const std::vector<std::complex<double>> down =
+        rawValues(frame()->rawPath(), QStringLiteral("Z(n%1)").arg(plate->terminalNodeFlat(0)));
+    ASSERT_GT(down.size(), 100u);
+    EXPECT_NEAR(bias[100].real(), 5.0, 1e-9);
+    EXPECT_NEAR(down[100].real(), -plate_actuator::travel(5), 0.002 * plate_actuator::travel(5));
+
+    ac = true;
+    prompter.boxes.clear();
+    MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const std::vector<std::complex<double>> f = rawValues(frame()->rawPath(), "frequency");
+    const std::vector<std::complex<double>> z =
+        rawValues(frame()->rawPath(), QStringLiteral("Z(n%1)").arg(plate->terminalNodeFlat(0)));
+    ASSERT_EQ(f.size(), 301u);
+    ASSERT_EQ(z.size(), f.size());
+    size_t top = 0;
+    for (size_t i = 0; i < z.size(); ++i)
+        if (std::abs(z[i]) > std::abs(z[top])) top = i;
+    // 27.89 kHz, softened from 30.05 kHz unbiased; the grid steps are 50 Hz.
+    EXPECT_NEAR(plate_actuator::resonance(0), 30052, 1);
+    EXPECT_NEAR(plate_actuator::resonance(5), 27889, 1);
+    EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 50);
 }

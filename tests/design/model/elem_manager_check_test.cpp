@@ -33,8 +33,10 @@ TEST_F(NetworkCheck, IsolatedPressureIsReportedBeforeTheFixedEnd) {
     fake(m->addPressure())->surfaces = 0;
     QString message;
     EXPECT_EQ(check(message), 1);
-    EXPECT_EQ(message, QStringLiteral("Pressure Sorce (_VPressure0) is isolated."
-                                      "Pressure Sorce (_VPressure2) is isolated."));
+    const QString what = QStringLiteral("Pick its surfaces (Select Surfaces in its property "
+                                        "dialog) or delete it in the Load panel.");
+    EXPECT_EQ(message, QStringLiteral("Pressure Sorce (_VPressure0) is isolated.\n") + what +
+                           QStringLiteral("\nPressure Sorce (_VPressure2) is isolated.\n") + what);
 }
 
 TEST_F(NetworkCheck, ReachableModelsPass) {

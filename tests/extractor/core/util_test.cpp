@@ -117,15 +117,19 @@ TEST_F(DravikFolders, empty_folders_copy_and_remove) {
     EXPECT_FALSE(QFileInfo::exists(empty));
 }
 
-TEST(DravikSettings, defaults_are_written_once_from_the_home_folder) {
+TEST(DravikSettings, defaults_are_written_once_from_the_home_folder_which_gets_its_folders) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Dravik.INI");
     const QString s = QDir::separator();
-    settings::createDefaults(ini, s + "Suite");
-    EXPECT_EQ(settings::text(ini, "/dir/file"), s + "Suite" + s + "Pellmark" + s + "CIRCUIT");
-    EXPECT_EQ(settings::text(ini, "/tool/engine"),
-              QStringList({"", "Suite", "Tessaly", "Brask", "CIRCUIT", settings::engineFileName()})
-                  .join(s));
+    const QString home = QDir::toNativeSeparators(dir.filePath("Suite"));
+    settings::createDefaults(ini, home);
+    EXPECT_EQ(settings::text(ini, "/dir/file"), home + s + "Pellmark" + s + "CIRCUIT");
+    EXPECT_EQ(settings::text(ini, "/dir/anaRes"), home + s + "Pellmark" + s + "Result");
+    for (const char* key : {"/dir/file", "/dir/anaFile", "/dir/anaRes"})
+        EXPECT_TRUE(QFileInfo(settings::text(ini, key)).isDir()) << key;
+    EXPECT_EQ(
+        settings::text(ini, "/tool/engine"),
+        QStringList({home, "Tessaly", "Brask", "CIRCUIT", settings::engineFileName()}).join(s));
     EXPECT_EQ(settings::text(ini, "/tool/interpreter"), "python");
     EXPECT_EQ(settings::text(ini, "/ext/dispOrgFile"), "post");
     EXPECT_EQ(settings::text(ini, "/default/eqOrder"), "2");
@@ -135,15 +139,17 @@ TEST(DravikSettings, defaults_are_written_once_from_the_home_folder) {
 
     // An existing file is never completed.
     QSettings(ini, QSettings::IniFormat).remove("/tool/engine");
-    settings::createDefaults(ini, "/other");
+    settings::createDefaults(ini, dir.filePath("other"));
     EXPECT_EQ(settings::text(ini, "/tool/engine"), QString());
-    EXPECT_EQ(settings::text(ini, "/dir/file"), s + "Suite" + s + "Pellmark" + s + "CIRCUIT");
+    EXPECT_EQ(settings::text(ini, "/dir/file"), home + s + "Pellmark" + s + "CIRCUIT");
 }
 
-TEST(DravikSettings, unset_home_gives_folders_from_the_root) {
+TEST(DravikSettings, unset_home_puts_the_folders_beside_the_settings_file) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Dravik.INI");
     settings::createDefaults(ini, QString());
-    EXPECT_TRUE(settings::text(ini, "/dir/file").startsWith(QDir::separator()));
+    EXPECT_EQ(settings::text(ini, "/dir/file"),
+              QDir::toNativeSeparators(dir.filePath("Pellmark/CIRCUIT")));
+    EXPECT_TRUE(QFileInfo(settings::text(ini, "/dir/file")).isDir());
     EXPECT_EQ(settings::text(ini, "/tool/interpreter"), "python");
 }

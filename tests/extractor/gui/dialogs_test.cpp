@@ -21,11 +21,13 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
     };
     const Case cases[] = {
         {1, "", "Input a value."},
-        {1, root + "/missing", "This directory does not exist."},
-        {2, root + "/missing", "This directory does not exist."},
+        {1, root + "/missing", "This directory does not exist.\nProject: " + root + "/missing"},
+        {2, root + "/missing",
+         "This directory does not exist.\nAnalysis data: " + root + "/missing"},
         {5, "0", "Input positive integer."},
         {5, "two", "Invalid value"},
-        {8, root + "/none.py", "This script does not exist."},
+        {8, root + "/none.py",
+         "This script does not exist.\nConversion script to DISP format: " + root + "/none.py"},
     };
     dravik::DlgOptions dialog(ini);
     EXPECT_TRUE(dialog.isValid());
@@ -50,18 +52,23 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
     EXPECT_EQ(dravik::settings::text(ini, "/default/eqOrder"), "4");
 }
 
-TEST_F(Dialogs, options_closed_without_ok_keep_the_opening_verdict_and_gate_new_and_open) {
+TEST_F(Dialogs, options_cancelled_leave_new_and_open_as_they_were_and_ok_gates_them) {
     writeSettings();
     auto window = makeWindow();
+    ASSERT_TRUE(window->form().newAct->isEnabled());
     set("/dir/file", root + "/gone");
+    // OK refused for the missing folder, then Cancel: the program stays as it was.
     prompts.dialogs.push_back([](QDialog& dialog) {
         auto& options = static_cast<dravik::DlgOptions&>(dialog);
         options.accept();
-        return int(QDialog::Rejected);
+        options.reject();
+        return options.result();
     });
     window->onOptions();
-    EXPECT_EQ(prompts.lastText(), "This directory does not exist.");
-    EXPECT_FALSE(window->form().newAct->isEnabled());
+    EXPECT_EQ(prompts.lastText(), "This directory does not exist.\nProject: " + root + "/gone");
+    EXPECT_TRUE(window->form().newAct->isEnabled());
+    EXPECT_TRUE(window->form().openAct->isEnabled());
+    EXPECT_EQ(dravik::settings::text(ini, "/dir/file"), root + "/gone");
     prompts.dialogs.push_back([&](QDialog& dialog) {
         auto& options = static_cast<dravik::DlgOptions&>(dialog);
         options.table()->item(1, 0)->setText(root + "/projects");

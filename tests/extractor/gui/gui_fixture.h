@@ -30,6 +30,7 @@ public:
     std::deque<std::function<int(QDialog&)>> dialogs;
     std::vector<Shown> boxes;
     std::vector<QString> captions;
+    std::vector<QString> folderStarts;
 
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
@@ -49,8 +50,9 @@ public:
         captions.push_back(caption);
         return take(files, QString());
     }
-    QString folder(QWidget*, const QString& caption, const QString&) override {
+    QString folder(QWidget*, const QString& caption, const QString& start) override {
         captions.push_back(caption);
+        folderStarts.push_back(start);
         return take(folders, QString());
     }
     int exec(QDialog& dialog) override {

@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 
 namespace dravik_test {
 namespace {
@@ -47,6 +48,41 @@ TEST_F(ToolCheck, a_chosen_interpreter_folder_is_stored_as_the_program_path) {
     EXPECT_TRUE(window->form().newAct->isEnabled());
 }
 
+TEST_F(ToolCheck, a_wrong_tool_is_refused_and_a_wrong_stored_one_is_asked_for_again) {
+    writeSettings();
+    const QString scripts = DRAVIK_SCRIPTS;
+    // Stored at an earlier start: a script of another step, and a script as the engine.
+    set("/tool/conv2disp", scripts + "/execCapAnalysis.py");
+    set("/tool/engine", scripts + "/conv2cap.py");
+    prompts.files = {scripts + "/conv2eigen.py", scripts + "/conv2disp.py",
+                     scripts + "/conv2cap.py", DRAVIK_ENGINE};
+    auto window = makeWindow();
+    ASSERT_EQ(prompts.captions.size(), 4u);
+    EXPECT_EQ(prompts.captions[0], "Specification of script to convert to DISP format");
+    EXPECT_EQ(prompts.captions[2], "Specification of engine to extract macromodels");
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[0].text, scripts + "/conv2eigen.py is not the script to convert to "
+                                               "DISP format.\nPlease specify again.");
+    EXPECT_EQ(prompts.boxes[1].text, scripts + "/conv2cap.py is not the engine to extract "
+                                               "macromodels.\nPlease specify again.");
+    EXPECT_EQ(dravik::settings::text(ini, "/tool/conv2disp"),
+              QDir::toNativeSeparators(scripts + "/conv2disp.py"));
+    EXPECT_EQ(dravik::settings::text(ini, "/tool/engine"), QDir::toNativeSeparators(DRAVIK_ENGINE));
+    EXPECT_TRUE(window->form().newAct->isEnabled());
+}
+
+TEST_F(ToolCheck, the_interpreter_folder_dialog_starts_where_python3_is_on_the_path) {
+    const QString bin = root + "/bin";
+    const QString python = writeFile(bin + "/" + dravik::settings::interpreterFileName(), "");
+    QFile(python).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir::toNativeSeparators(bin).toLocal8Bit());
+    auto window = makeWindow();
+    qputenv("PATH", path);
+    ASSERT_EQ(prompts.folderStarts.size(), 1u);
+    EXPECT_EQ(prompts.folderStarts[0], QDir::toNativeSeparators(bin));
+}
+
 TEST_F(ToolCheck, the_empty_window_shows_no_project_parts) {
     writeSettings();
     auto window = makeWindow();
@@ -60,6 +96,8 @@ TEST_F(ToolCheck, the_empty_window_shows_no_project_parts) {
     EXPECT_FALSE(ui.saveAct->isEnabled());
     EXPECT_FALSE(ui.closeAct->isEnabled());
     EXPECT_TRUE(ui.optionAct->isEnabled());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "Macromodel extraction from a structural analysis: begin with File > New.");
 }
 
 } // namespace

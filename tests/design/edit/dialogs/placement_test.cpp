@@ -81,7 +81,9 @@ protected:
             const Node* node = manager->findNode(e->terminalNodeFlat(t));
             if (!node) return ::testing::AssertionFailure() << "terminal " << t << " has no node";
             const int domain = t < e->terminalCount(1) ? Node::kMechanical : Node::kElectrical;
-            if (node->type() != domain)
+            // Placing rebuilds the nodes, which leave a free end untyped.
+            const bool freeEnd = node->type() == Node::kNoType && node->connectionCount() == 1;
+            if (node->type() != domain && !freeEnd)
                 return ::testing::AssertionFailure()
                        << "terminal " << t << " on node type " << node->type();
             bool listed = false;
@@ -146,7 +148,7 @@ TEST_F(PlacementTest, EveryPlacementToolAddsItsElementWithItsNodesAsOneStep) {
         manager->nodes(nodes);
         if (kind.withNodes) EXPECT_TRUE(terminalsOnNodes(e));
         EXPECT_EQ(nodes.size() > 0, kind.withNodes && e->terminalCount(3) > 0);
-        expectOneStep(empty);
+        expectOneStep(empty, true);
     }
 }
 
@@ -164,7 +166,7 @@ TEST_F(PlacementTest, BeamsPlacedEndToEndShareTheirMeetingNode) {
     EXPECT_EQ(a->terminalNodeFlat(1), b->terminalNodeFlat(0));
     EXPECT_TRUE(terminalsOnNodes(a));
     EXPECT_TRUE(terminalsOnNodes(b));
-    expectOneStep(oneBeam);
+    expectOneStep(oneBeam, true);
 }
 
 TEST_F(PlacementTest, GapToolAddsTheGapWithItsElectricalNodes) {

@@ -1,0 +1,372 @@
+// The README's plate actuator walkthrough, step by step on the program as it starts, with the
+// real OpenGL view under Xvfb: the tools are driven with mouse events on the view, the dialogs
+// through their own widgets, and both analyses run in tarnsim. With KORVATH_SHOT_DIR set, the
+// steps leave pictures there.
+
+#include "design/analysis/ui/dlg_ana.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
+#include "design/analysis/ui/tab_analysis.h"
+#include "design/app/korvath_app.h"
+#include "design/app/model_frame.h"
+#include "design/app/plate_actuator_figures.h"
+#include "design/app/prompter.h"
+#include "design/app/raw_values.h"
+#include "design/app/startup/korvath_startup.h"
+#include "design/app/view_canvas.h"
+#include "design/model/document.h"
+#include "design/model/elem_base.h"
+#include "design/model/elem_manager.h"
+#include "design/model/menv.h"
+#include "design/properties/dlg_property.h"
+#include "design/properties/mech_dialogs.h"
+#include "design/properties/plate_dialogs.h"
+#include "design/properties/tab_beam_property.h"
+#include "design/properties/tab_rect_pages.h"
+#include "design/properties/tab_source_property.h"
+#include "design/properties/vector_property_managers.h"
+#include "settle.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Answers boxes from a queue (OK when it is empty); a modal dialog goes to the step that
+// expects it.
+class Walker : public korvath::Prompter {
+public:
+    QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
+                                    const QString& text, QMessageBox::StandardButtons) override {
+        boxes.append(title + QStringLiteral(": ") + text);
+        return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return file;
+    }
+    int exec(QDialog& dialog) override {
+        titles.append(dialog.windowTitle());
+        return onExec ? onExec(dialog) : int(QDialog::Rejected);
+    }
+    QStringList boxes;
+    QStringList titles;
+    QList<QMessageBox::StandardButton> answers;
+    QString file;
+    std::function<int(QDialog&)> onExec;
+};
+
+// The real parts, or the magnitudes of an AC result.
+std::vector<double> rawColumn(const QString& path, const QString& name, bool magnitudes = false) {
+    std::vector<double> values;
+    for (const std::complex<double>& value : rawFileValues(path, name))
+        values.push_back(magnitudes ? std::abs(value) : value.real());
+    return values;
+}
+
+class PlateActuatorWalkthrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELMORA_MATERIALS), folder.filePath("material_db_def.xml")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), folder.filePath("tarnsim")));
+        korvath::setPrompter(&user);
+        app = CKorvathApp::instance();
+        ASSERT_TRUE(startKorvath(*app, folder.path(), {}));
+        window = app->mainWindow();
+        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+        window->resize(1200, 900);
+        window->show();
+        settle(200);
+        view = dynamic_cast<ViewCanvas*>(window->canvas());
+        ASSERT_NE(view, nullptr);
+        manager = window->document()->manager();
+    }
+    void TearDown() override {
+        DlgPropertyManager::destroyInstance();
+        app->shutDown();
+        korvath::setPrompter(nullptr);
+    }
+
+    QPoint at(double u, double v) const {
+        double px, py;
+        view->view().modelToPixel(u, v, px, py);
+        return QPoint(int(std::lround(px)), view->height() - 1 - int(std::lround(py)));
+    }
+    void send(QEvent::Type type, const QPoint& position, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, position, view->mapToGlobal(position),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(view, &event);
+        settle(10);
+    }
+    void drag(double u1, double v1, double u2, double v2) {
+        const QPoint from = at(u1, v1), to = at(u2, v2);
+        send(QEvent::MouseMove, from, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void click(double u, double v) {
+        send(QEvent::MouseButtonPress, at(u, v), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(u, v), Qt::NoButton);
+    }
+    // Select, then a double click on the element: its property dialog.
+    template <class Dialog> Dialog* properties(double u, double v) {
+        window->form().actionESelect->trigger();
+        click(u, v);
+        send(QEvent::MouseButtonDblClick, at(u, v), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(u, v), Qt::NoButton);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    void shot(const char* name, QWidget* dialog = nullptr) {
+        settle();
+        const QString dir = qEnvironmentVariable("KORVATH_SHOT_DIR");
+        if (dir.isEmpty()) return;
+        window->grab().save(dir + "/" + name + ".png");
+        if (dialog) dialog->grab().save(dir + "/" + name + "_dialog.png");
+    }
+    QString status() const { return window->statusText(0); }
+
+    // Analysis > Analysis Condition with the fields typed as a user would, then Run; the graph
+    // data dialog is answered with Return on its preselection.
+    void runAnalysis(const std::function<void(Ui::TabAnalysisClass&)>& fill, const char* name) {
+        user.onExec = [&, name](QDialog& dialog) {
+            if (auto* settings = qobject_cast<DlgAna*>(&dialog)) {
+                dialog.show();
+                settle(50);
+                fill(settings->analysisPage()->form());
+                shot(name, &dialog);
+                dialog.accept();
+                return dialog.result();
+            }
+            if (auto* graph = qobject_cast<DlgSelectGraphData*>(&dialog)) {
+                dialog.show();
+                settle(50);
+                for (int i = 0; i < graph->findChild<QListWidget*>()->count(); ++i)
+                    if (graph->findChild<QListWidget*>()->item(i)->checkState() == Qt::Checked)
+                        graphChecked.append(graph->findChild<QListWidget*>()->item(i)->text());
+                shot((std::string(name) + "_graph_data").c_str(), &dialog);
+                QTest::keyClick(&dialog, Qt::Key_Return);
+                return dialog.result();
+            }
+            return int(QDialog::Rejected);
+        };
+        window->form().actionAna->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && (window->simProcess()->state() != QProcess::NotRunning ||
+                                           !window->form().actionAna->isEnabled()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle(100);
+        user.onExec = nullptr;
+    }
+    static void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    QTemporaryDir folder;
+    Walker user;
+    CKorvathApp* app = nullptr;
+    ModelFrame* window = nullptr;
+    ViewCanvas* view = nullptr;
+    ElemManager* manager = nullptr;
+    QStringList graphChecked;
+};
+
+} // namespace
+
+TEST_F(PlateActuatorWalkthrough,
+       builds_the_actuator_with_the_tools_and_finds_pull_in_and_resonance) {
+    // 0. The hand tool brings the origin to the middle of the view.
+    window->form().actionMove->trigger();
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    {
+        const QPoint from = at(0, 0);
+        send(QEvent::MouseMove, from, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + middle) / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, middle, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, middle, Qt::NoButton);
+    }
+    EXPECT_LT((at(0, 0) - middle).manhattanLength(), 20);
+    // 1. The electrode, lowered 4 um and thinned to 2 um, with an anchor over its lower edge.
+    window->OnItemAdd(ElemType::RECT_RPLATE);
+    drag(-70, -130, 70, 130);
+    auto* electrode = properties<DlgRectRPlateProperty>(0, 0);
+    ASSERT_NE(electrode, nullptr);
+    TabRectRPlateProperty* page = electrode->parametersPage();
+    page->vectorManager()->setZ(page->centerProperty(), QStringLiteral("-4"));
+    page->vectorManager()->setZ(page->sizeProperty(), QStringLiteral("2"));
+    shot("01_electrode_properties", electrode);
+    electrode->OnClickedOK();
+    settle();
+    window->OnItemAdd(ElemType::ANCHOR);
+    drag(-10, -140, 10, -120);
+    EXPECT_EQ(status(), QStringLiteral("_Anchor0 joined nodes 2 (_RPlate0)."));
+    shot("02_electrode_anchored");
+
+    // 2. The plate above it, 2 um thick; later plates keep that thickness.
+    window->OnItemAdd(ElemType::RECT_RPLATE);
+    drag(-100, -100, 100, 100);
+    EXPECT_EQ(status(), QStringLiteral("_RPlate1 joined no existing node."));
+    auto* plate = properties<DlgRectRPlateProperty>(50, 50);
+    ASSERT_NE(plate, nullptr);
+    plate->parametersPage()->vectorManager()->setZ(plate->parametersPage()->sizeProperty(),
+                                                   QStringLiteral("2"));
+    plate->OnClickedOK();
+    settle();
+
+    // 3. Each side: a truss, a beam from the plate out to it (4 um wide, 2 um thick; the
+    // others keep that), two beams back to two anchors beside the plate.
+    for (const double side : {-1.0, 1.0}) {
+        window->OnItemAdd(ElemType::RECT_RPLATE);
+        drag(side < 0 ? -210 : 200, -140, side < 0 ? -200 : 210, 140);
+        window->OnItemAdd(ElemType::BEAM);
+        drag(side * 100, 0, side * 200, 0);
+        EXPECT_TRUE(status().contains(QStringLiteral("(_RPlate1)"))) << status().toStdString();
+        if (side < 0) {
+            auto* beam = properties<DlgBeamProperty>(-150, 0);
+            ASSERT_NE(beam, nullptr);
+            TabBeamProperty* beamPage = beam->parametersPage();
+            beamPage->sizeManager()->setX(beamPage->sizeProperty(), QStringLiteral("4"));
+            beamPage->sizeManager()->setY(beamPage->sizeProperty(), QStringLiteral("2"));
+            beam->OnClickedOK();
+            settle();
+        }
+        for (const double y : {-130.0, 130.0}) {
+            window->OnItemAdd(ElemType::BEAM);
+            drag(side * 200, y, side * 100, y);
+            window->OnItemAdd(ElemType::ANCHOR);
+            drag(side * 100, y - 10, side * 80, y + 10);
+            EXPECT_TRUE(status().contains(QStringLiteral("(_Beam"))) << status().toStdString();
+        }
+    }
+    shot("03_suspension");
+
+    // 4. The gap: a click where plate and electrode overlap offers both; the electrode first,
+    // then the plate, which a second click there takes on its own.
+    window->OnItemAdd(ElemType::GAP);
+    EXPECT_EQ(status(), QStringLiteral("Please select the first electrode."));
+    user.onExec = [&](QDialog& dialog) {
+        const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+        EXPECT_EQ(choices.size(), 2);
+        dialog.show();
+        shot("04_gap_chooser", &dialog);
+        choices.value(0)->click();
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    click(0, 0);
+    user.onExec = nullptr;
+    ASSERT_EQ(user.titles.value(0), QStringLiteral("Select Element"));
+    EXPECT_EQ(status(), QStringLiteral("Please select the next electrode."));
+    shot("05_first_electrode");
+    click(0, 0);
+    ASSERT_EQ(manager->elementCount(ElemType::GAP), 1) << user.boxes.join('\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Please select the first electrode."));
+
+    // 5. The source and a ground below it, wired: the source's upper terminal to the gap's
+    // first terminal, its lower one to the ground, the ground to the gap's second terminal.
+    window->OnItemAdd(ElemType::VSRC);
+    click(300, -100);
+    window->OnItemAdd(ElemType::GND);
+    click(300, -200);
+    window->OnEWire();
+    const auto terminal = [&](int which) {
+        user.onExec = [which](QDialog& dialog) {
+            const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+            if (choices.size() != 2) return int(QDialog::Rejected);
+            choices.at(which)->click();
+            dialog.accept();
+            return int(QDialog::Accepted);
+        };
+    };
+    terminal(0);
+    drag(300, -70, 0, 0);
+    drag(300, -130, 300, -180);
+    terminal(1);
+    drag(300, -180, 0, 0);
+    user.onExec = nullptr;
+    shot("06_wired");
+    EXPECT_EQ(manager->elementCount(ElemType::WIRE), 3) << user.boxes.join('\n').toStdString();
+    auto* source = properties<DlgVsrcProperty>(300, -100);
+    ASSERT_NE(source, nullptr);
+    source->parametersPage()->typeBox()->setCurrentIndex(1);
+    source->parametersPage()->rows().at(0)->setValue(QStringLiteral("5"));
+    source->parametersPage()->rows().at(1)->setValue(QStringLiteral("0.1"));
+    shot("06_source", source);
+    source->OnClickedOK();
+    settle();
+    window->form().actionESelect->trigger();
+    shot("07_model");
+
+    // 6. The bias swept to pull-in: the run stops there; No to the log, Yes to the graph.
+    user.answers = {QMessageBox::No, QMessageBox::Yes};
+    runAnalysis(
+        [&](Ui::TabAnalysisClass& form) {
+            form.cbAnaType->setCurrentIndex(1);
+            type(form.editDcName, QStringLiteral("V0"));
+            type(form.editDcStart, QStringLiteral("0"));
+            type(form.editDcEnd, QStringLiteral("10"));
+            type(form.editDcInc, QStringLiteral("0.05"));
+        },
+        "08_dc_sweep");
+    const std::vector<double> bias = rawColumn(window->rawPath(), "sweep");
+    ASSERT_FALSE(bias.empty()) << user.boxes.join('\n').toStdString();
+    const double pullIn = plate_actuator::pullInVoltage();
+    EXPECT_LT(bias.back(), pullIn);
+    EXPECT_GT(bias.back(), pullIn - 0.05 - 1e-9);
+    // At 5 V (the 101st point) the plate has come down as far as the balance says.
+    const ElemBase* movingPlate = manager->findElement(ElemType::RECT_RPLATE, 1);
+    ASSERT_NE(movingPlate, nullptr);
+    const std::vector<double> down = rawColumn(
+        window->rawPath(), QStringLiteral("Z(n%1)").arg(movingPlate->terminalNodeFlat(0)));
+    ASSERT_GT(down.size(), 100u);
+    EXPECT_NEAR(bias[100], 5.0, 1e-9);
+    EXPECT_NEAR(down[100], -plate_actuator::travel(5), 0.002 * plate_actuator::travel(5));
+    EXPECT_FALSE(graphChecked.isEmpty());
+    for (const QString& checked : graphChecked.mid(1))
+        EXPECT_TRUE(checked.startsWith(QStringLiteral("Displacement Z"))) << checked.toStdString();
+
+    user.file = folder.filePath("plate_actuator.net");
+    window->form().actionFSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(user.file));
+
+    // 7. The AC sweep at the source's 5 V: the peak where the softened spring puts it.
+    graphChecked.clear();
+    runAnalysis(
+        [&](Ui::TabAnalysisClass& form) {
+            form.cbAnaType->setCurrentIndex(2);
+            type(form.editAcNPoints, QStringLiteral("301"));
+            type(form.editAcStart, QStringLiteral("20k"));
+            type(form.editAcEnd, QStringLiteral("35k"));
+        },
+        "09_ac_sweep");
+    const std::vector<double> frequency = rawColumn(window->rawPath(), "frequency");
+    ASSERT_EQ(frequency.size(), 301u) << user.boxes.join('\n').toStdString();
+    ASSERT_FALSE(graphChecked.isEmpty());
+    const QString plateZ = graphChecked.value(1).section('[', 1).section(']', 0, 0);
+    const std::vector<double> z = rawColumn(window->rawPath(), plateZ, true);
+    ASSERT_EQ(z.size(), frequency.size()) << plateZ.toStdString();
+    const size_t top = size_t(std::max_element(z.begin(), z.end()) - z.begin());
+    EXPECT_NEAR(frequency[top], plate_actuator::resonance(5), 50.0);
+}
