@@ -34,16 +34,23 @@ protected:
                     manager()->findNode(b->terminalNodeFlat(tb)), frame()->document()->id(), true);
     }
 
+    Gap* drawModel();
+
     CommMacro* macro = nullptr;
+    ElemBase* carrier = nullptr;
+    ElemBase* side = nullptr;
+    ElemBase* source = nullptr;
 };
 
-TEST_F(BeamGapRunTest, both_beams_of_a_gap_bend_as_their_distributed_loads_say) {
+// The drawn model: the anchor, the plate-carrying beam, the side beam, the plate, the gap and a
+// 5 V source wired across it.
+Gap* BeamGapRunTest::drawModel() {
     CommMacro commands(frame()->document()->id());
     macro = &commands;
     const int poly = MaterialDatabase::instance()->solidIdByName("PolySi");
     place(Vec3(-20, -40, -1), Vec3(0, 10, 1), ElemType::ANCHOR);
-    ElemBase* carrier = place(Vec3(0, 0, 0), Vec3(120, 0, 0), ElemType::BEAM);
-    ElemBase* side = place(Vec3(0, -20, 0), Vec3(100, -20, 0), ElemType::BEAM);
+    carrier = place(Vec3(0, 0, 0), Vec3(120, 0, 0), ElemType::BEAM);
+    side = place(Vec3(0, -20, 0), Vec3(100, -20, 0), ElemType::BEAM);
     for (ElemBase* beam : {carrier, side}) {
         beam->setParamText(7, "3", true);
         beam->setParamText(8, "2", true);
@@ -53,13 +60,22 @@ TEST_F(BeamGapRunTest, both_beams_of_a_gap_bend_as_their_distributed_loads_say) 
     plate->setParamText(5, "10", true);
     plate->setMaterial(0, poly);
     auto* gap = static_cast<Gap*>(pushPlaceGap(macro, carrier, side, frame()->document()->id()));
-    ASSERT_NE(gap, nullptr);
-    ElemBase* source = place(Vec3(50, 50, 0), Vec3(60, 60, 0), ElemType::VSRC);
+    source = place(Vec3(50, 50, 0), Vec3(60, 60, 0), ElemType::VSRC);
     ElemBase* ground = place(Vec3(70, 50, 0), Vec3(80, 60, 0), ElemType::GND);
     source->setParamText(0, "5", false);
-    wire(source, 0, gap, 0);
-    wire(source, 1, gap, 1);
+    if (gap) {
+        wire(source, 0, gap, 0);
+        wire(source, 1, gap, 1);
+    }
     wire(source, 1, ground, 0);
+    manager()->setNodesDirty(true);
+    macro = nullptr;
+    return gap;
+}
+
+TEST_F(BeamGapRunTest, both_beams_of_a_gap_bend_as_their_distributed_loads_say) {
+    Gap* gap = drawModel();
+    ASSERT_NE(gap, nullptr);
     auto* outputs = new SaveDataList;
     manager()->setSaveDataList(outputs);
     for (const char* force : {"FORCE_B1,Y", "FORCE_B2,Y"})
@@ -70,7 +86,6 @@ TEST_F(BeamGapRunTest, both_beams_of_a_gap_bend_as_their_distributed_loads_say) 
                              QStringLiteral("Y(n%1)").arg(side->terminalNodeFlat(1))};
     manager()->findNode(carrier->terminalNodeFlat(1))->setProbe(y);
     manager()->findNode(side->terminalNodeFlat(1))->setProbe(y);
-    manager()->setNodesDirty(true);
 
     // Parallel plates over the facing 2 um thickness, 17 um apart: q = eps V^2 t / 2g^2 per
     // length, over the 100 um the beams share. The side beam bends by q L^4 / 8EI, the carrier,
@@ -100,6 +115,34 @@ TEST_F(BeamGapRunTest, both_beams_of_a_gap_bend_as_their_distributed_loads_say) 
         EXPECT_NEAR(value(force.arg(1)), -q * a, c.second * q * a);
         EXPECT_NEAR(value(force.arg(2)), q * a, c.second * q * a);
     }
+}
+
+// The gap's films name no material of their own: the deck takes the database's oxide, which is
+// what the model file records for them, so a refresh and a reopen write the same model card.
+TEST_F(BeamGapRunTest, a_drawn_gap_writes_the_same_model_card_after_a_refresh_and_a_reopen) {
+    ASSERT_NE(drawModel(), nullptr);
+    const auto gapCard = [&] {
+        manager()->buildNetlist();
+        for (const QString& line : manager()->netlistText().split('\n'))
+            if (line.startsWith(".MODEL modelGap0 ")) return line;
+        return QString();
+    };
+    const QString drawn = gapCard();
+    const Solid* oxide = MaterialDatabase::instance()->solidByName("SiO2");
+    ASSERT_NE(oxide, nullptr);
+    EXPECT_TRUE(drawn.contains(QStringLiteral(" RELPERM=%1,%1,").arg(oxide->relPerm())))
+        << drawn.toStdString();
+    frame()->OnVRepaint();
+    EXPECT_EQ(gapCard(), drawn);
+    const QString file = path("gap.net");
+    manager()->setModified(true);
+    prompter.files = {file};
+    frame()->OnFSaveAs();
+    frame()->OnFNew();
+    prompter.files = {file};
+    frame()->OnFOpen();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    EXPECT_EQ(gapCard(), drawn);
 }
 
 } // namespace
