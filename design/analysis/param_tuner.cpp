@@ -309,7 +309,13 @@ void ParamTuner::readSummary() {
         const QString value = line.section('=', 1).trimmed();
         if (key == "status") {
             m_summary.converged = value == "converged";
-            haveStatus = value == "converged" || value == "budget";
+            haveStatus = value == "converged" || value == "stopped";
+        } else if (key == "deviation") {
+            m_summary.deviation = value.toDouble();
+        } else if (key == "tolerance") {
+            m_summary.tolerance = value.toDouble();
+        } else if (key == "condition") {
+            m_summary.condition = value == "MEAN" ? 0 : 1;
         } else if (key == "reason") {
             m_summary.reason = value;
         } else if (key == "runs") {
