@@ -132,6 +132,10 @@ public:
     bool run(QString& message);
 
 private:
+    // Every tuned parameter is used by a card of "data.net"; the message names those that are
+    // not.
+    bool checkParametersUsed(QString& message) const;
+
     QString m_netFile;
     int m_targetKind = 0;
     QString m_targetFile;

@@ -1,5 +1,7 @@
 #include "design/analysis/optimizer/tuning_task.h"
 
+#include "design/analysis/netlist_analyses.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -260,6 +262,15 @@ bool readTuningTask(const QString& workDir, TuningTask& task, QString& message) 
         return false;
     }
     task.netlist = QString::fromLocal8Bit(net.readAll());
+    QStringList names;
+    for (const TunedParameter& parameter : task.parameters)
+        names.append(parameter.name);
+    // Tuning what no element computes with would only ever see one result.
+    const QStringList idle = unusedParameters(task.netlist, names);
+    if (!idle.isEmpty()) {
+        message = QStringLiteral("data.net: ") + unusedParametersMessage(idle);
+        return false;
+    }
     if (!readGraphData(workDir + QStringLiteral("/data.csv"), task.target, message)) return false;
     if (task.target.curves.isEmpty()) {
         message = QStringLiteral("data.csv holds no curve to fit");

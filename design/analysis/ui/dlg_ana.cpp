@@ -187,6 +187,16 @@ void DlgAna::accept() {
                               QMessageBox::Ok);
         return;
     }
+    // Sweeping what nothing computes with would run the same circuit at every value.
+    const QStringList idle =
+        unusedParameters(edited ? page : manager->netlistText(), run.sweptParameters);
+    if (!idle.isEmpty()) {
+        QMessageBox::critical(this, tr("Velmora"),
+                              unusedParametersMessage(idle) + QStringLiteral("\n") +
+                                  tr("Please sweep a parameter that an element uses."),
+                              QMessageBox::Ok);
+        return;
+    }
     if (edited) {
         manager->setNetlistText(page);
         manager->setNetlistEdited(true);

@@ -125,12 +125,17 @@ TEST_F(OptimizerPrograms, optimize_ends_with_two_and_the_reason_in_its_log) {
         QByteArray text;
         const char* logged;
     } cases[] = {
-        {"no target", "data.csv", QByteArray(), "Error: " },
+        {"no target", "data.csv", QByteArray(), "Error: "},
         {"a target column the simulation lacks", "data.csv",
          "DC Analysis\n\n\"v-sweep\",\"V(nowhere)\"\n\"[V]\",\"[V]\"\n0,0\n",
          "Error: the target column V(nowhere) has no simulated counterpart"},
-        {"a netlist the simulator refuses", "data.net", "broken\n.PARAM w=1\nq1 a b c nosuchmodel\n.dc v1 0 1 1\n.end\n",
+        {"a netlist the simulator refuses", "data.net",
+         "broken\n.PARAM w=1\nq1 a b c nosuchmodel area={w}\n.dc v1 0 1 1\n.end\n",
          "Error: the start values fail: the simulator ended with exit code 1"},
+        // Refused before the first run: every run would give the same curve.
+        {"a tuned parameter no card uses", "data.net",
+         "divider\n.PARAM w=2600\nv1 in 0 dc 1\nr1 in out 2k\nr2 out 0 1k\n.dc v1 0 2 0.5\n.end\n",
+         "Error: data.net: w is used by no element of the netlist\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -233,10 +233,17 @@ TEST_F(AnalysisSettings, run_refuses_a_sweep_with_several_analyses) {
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.isVisible());
 
-    // A netlist edited down to one analysis runs.
+    // A netlist edited down to one analysis runs, once a card uses what it sweeps.
     dialog.form().tabWidget->setCurrentIndex(DlgAna::NETLIST);
     QString text = dialog.netlistPage()->text();
     text.replace(".TRAN 1e-06 0.001 0\n", "");
+    dialog.netlistPage()->setText(text);
+    boxes.texts.clear();
+    dialog.accept();
+    EXPECT_EQ(boxes.texts, QStringList{"w is used by no element of the netlist\n"
+                                       "Please sweep a parameter that an element uses."});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    text.replace(".END", "R1 a 0 {W*1k}\n.END");
     dialog.netlistPage()->setText(text);
     boxes.texts.clear();
     dialog.accept();
