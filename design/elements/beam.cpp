@@ -348,6 +348,11 @@ void Beam::boundingBox(Vec3& min, Vec3& max) const {
     }
 }
 
+void Beam::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 bool Beam::validate(QString& message) const {
     message.clear();
     const QString positive = translated("Beam", "%1: %2: please enter a positive value.\n");

@@ -260,6 +260,12 @@ void Gap::boundingBox(Vec3& min, Vec3& max) const {
     rotatedBoxBounds(m_centre, m_size, m_rotation, min, max);
 }
 
+void Gap::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    fields.append({translated("Gap", "relative permittivity"), m_model.relPerm});
+    fields.append({translated("Gap", "adhesion energy"), m_model.adhesion});
+}
+
 bool Gap::validate(QString& message) const {
     message.clear();
     bool ok = false;

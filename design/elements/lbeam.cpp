@@ -406,6 +406,11 @@ bool LBeam::isRotated() const {
     return anyAngle(m_rotation);
 }
 
+void LBeam::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 bool LBeam::validate(QString& message) const {
     message.clear();
     const QString positive = translated("LBeam", "%1: %2: please enter a positive value.\n");

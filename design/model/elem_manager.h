@@ -324,6 +324,12 @@ public:
     // Validates every element depth first; at the first failure that element alone becomes
     // selected and its message is returned.
     bool validateElements(QString& message);
+    // Whether every formula of every element evaluates. For each one that does not, a line
+    // names the element, the value and the formula, and the names in it that are no global
+    // parameter; those elements become the selection.
+    bool checkFormulas(QString& message);
+    // The names of the elements with a formula that names the global parameter, depth first.
+    QStringList elementsUsing(const QString& parameter) const;
 
     // --- Finding, picking, selection and bounds ---
 

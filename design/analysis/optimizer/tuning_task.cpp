@@ -262,15 +262,6 @@ bool readTuningTask(const QString& workDir, TuningTask& task, QString& message) 
         return false;
     }
     task.netlist = QString::fromLocal8Bit(net.readAll());
-    QStringList names;
-    for (const TunedParameter& parameter : task.parameters)
-        names.append(parameter.name);
-    // Tuning what no element computes with would only ever see one result.
-    const QStringList idle = unusedParameters(task.netlist, names);
-    if (!idle.isEmpty()) {
-        message = QStringLiteral("data.net: ") + unusedParametersMessage(idle);
-        return false;
-    }
     if (!readGraphData(workDir + QStringLiteral("/data.csv"), task.target, message)) return false;
     if (task.target.curves.isEmpty()) {
         message = QStringLiteral("data.csv holds no curve to fit");
@@ -278,9 +269,17 @@ bool readTuningTask(const QString& workDir, TuningTask& task, QString& message) 
     }
     QString filled;
     QVector<double> initial;
-    for (const TunedParameter& parameter : task.parameters)
+    QStringList names;
+    for (const TunedParameter& parameter : task.parameters) {
         initial.append(parameter.initial);
-    return netlistWithValues(task.netlist, task.parameters, initial, filled, message);
+        names.append(parameter.name);
+    }
+    if (!netlistWithValues(task.netlist, task.parameters, initial, filled, message)) return false;
+    // Tuning what no element computes with would only ever see one result.
+    const QStringList idle = unusedParameters(task.netlist, names);
+    if (idle.isEmpty()) return true;
+    message = QStringLiteral("data.net: ") + unusedParametersMessage(idle);
+    return false;
 }
 
 bool netlistWithValues(const QString& netlist, const QVector<TunedParameter>& parameters,
