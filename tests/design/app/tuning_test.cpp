@@ -42,7 +42,10 @@ public:
     QStringList limits;  // lower, upper, start
     QString targetFile;
     QString workDir;
+    QString tolerance;
+    QString runs;
     QString summary;
+    int settingsShown = 0;
 
 private:
     int chooseGraph(DlgSelectGraphData& graph) {
@@ -61,6 +64,7 @@ private:
     }
 
     int fillSettings(DlgParamTunerSetting& settings) {
+        ++settingsShown;
         TabTuningParam* page = settings.parameterPage();
         page->OnAdd();
         const int row = page->rowCount() - 1;
@@ -69,6 +73,8 @@ private:
         for (int column = 1; column <= 3; ++column)
             page->item(row, column)->setText(limits.at(column - 1));
         settings.settingsPage()->form().editFile->setText(targetFile);
+        if (!tolerance.isEmpty()) settings.settingsPage()->form().editReltol->setText(tolerance);
+        if (!runs.isEmpty()) settings.settingsPage()->form().editMaxItn->setText(runs);
         if (!workDir.isEmpty()) settings.settingsPage()->form().editWorkDir->setText(workDir);
         settings.form().okButton->click();
         return settings.result();
@@ -211,4 +217,53 @@ TEST_F(TuningTest, a_working_directory_with_the_users_files_is_refused_untouched
     EXPECT_EQ(QDir(thesis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
     // Nothing was tuned, nothing applied.
     EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName("Wb")->value(), 2.25);
+}
+
+// A fit that cannot come within the tolerance ends as a stop, and the result dialog says why and
+// how far it got, not that it converged.
+TEST_F(TuningTest, a_fit_short_of_its_tolerance_is_reported_as_stopped) {
+    buildCantilever("2");
+    makeTarget();
+    user.tolerance = "2e-6";
+    user.runs = "25";
+    tune();
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString();
+    const TuningSummary& summary = frame()->paramTuner()->summary();
+    EXPECT_FALSE(summary.converged);
+    EXPECT_GT(summary.deviation, 2e-6);
+    EXPECT_TRUE(user.summary.startsWith("Not converged: the search stopped after "))
+        << user.summary.toStdString();
+    EXPECT_TRUE(user.summary.contains(QStringLiteral("outside the tolerance 2e-06 (Maximum)")))
+        << user.summary.toStdString();
+}
+
+// Refused before the optimizer runs at all: a parameter no card uses, and a structure without a
+// fixed end (the network check of Run, with its message).
+TEST_F(TuningTest, a_parameter_no_card_uses_and_a_structure_without_anchor_are_refused_first) {
+    buildCantilever("2");
+    makeTarget();
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Lb", "100", error));
+    frame()->gVarTable()->refresh();
+    user.files = {path("cantilever.net")};
+    user.parameter = "Lb";
+    user.limits = {"80", "120", "90"};
+    user.targetFile = path("target.csv");
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Parameter Tuning");
+    EXPECT_EQ(user.boxes[0].text, "Lb is used by no element of the netlist\n"
+                                  "The tuning would run the same netlist at every value.");
+    EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
+
+    ElemBase* anchor = manager()->findAnchor(0);
+    ASSERT_NE(anchor, nullptr);
+    manager()->removeAnchor(anchor);
+    user.boxes.clear();
+    const int shown = user.settingsShown;
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Velmora");
+    EXPECT_EQ(user.boxes[0].text, "There is no fixed end.\nAdd an anchor to this model.");
+    EXPECT_EQ(user.settingsShown, shown);
 }
