@@ -401,7 +401,7 @@ QString Beam::netlistText(const QStringList& nodeNames, int modelIndex, bool for
         card += QLatin1Char(' ') + node;
     card += QStringLiteral(" modelBeam%1").arg(modelIndex);
     card += QStringLiteral(" L=%1 W=%2 T=%3")
-                .arg(paramNetlistText(kL, formulas), paramNetlistText(kW, formulas),
+                .arg(lineLengthText(*this, kTable, kL, formulas), paramNetlistText(kW, formulas),
                      paramNetlistText(kT, formulas));
     card += m_damper.dampingText(formulas);
     card += QStringLiteral(" SIDEWALLANGLE=%1,%2")

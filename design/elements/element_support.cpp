@@ -61,6 +61,36 @@ QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bo
     return netlistValueText(element.param(i), table.unit(i), table.valueType(i), formulas);
 }
 
+void pointTerms(const ElemBase& element, int first, DeckTerm point[3]) {
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] = DeckTerm::of(element.param(first + axis));
+}
+
+DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]) {
+    DeckTerm d[3];
+    int apart = 0;
+    int along = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        d[axis] = b[axis] - a[axis];
+        if (d[axis].isFormula() || d[axis].value() != 0.0) {
+            ++apart;
+            along = axis;
+        }
+    }
+    if (apart == 1) return d[along].abs();
+    return (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]).root();
+}
+
+QString lineLengthText(const ElemBase& line, const ParamTable& table, int lengthParam,
+                       bool formulas) {
+    DeckTerm start[3], end[3];
+    pointTerms(line, 0, start);
+    pointTerms(line, 3, end);
+    const DeckTerm length = distanceTerm(start, end);
+    if (!formulas || !length.isFormula()) return paramNetlist(line, table, lengthParam, formulas);
+    return length.netlistText(table.unit(lengthParam), table.valueType(lengthParam));
+}
+
 Vec3 toModel(const Vec3& local, const Vec3& centre, const Vec3& rotation) {
     Vec3 p = local;
     rotateXYZ(rotation, p);

@@ -491,7 +491,7 @@ QString LBeam::netlistText(const QStringList& nodeNames, int modelIndex, bool fo
     QString card = netlistName(*this);
     card +=
         QStringLiteral(" %1 %2 modelLBeam%3").arg(nodeNames.at(0), nodeNames.at(1)).arg(modelIndex);
-    card += QStringLiteral(" L=") + paramNetlistText(kL, formulas);
+    card += QStringLiteral(" L=") + lineLengthText(*this, kTable, kL, formulas);
     card += QStringLiteral(" W=") + layerList(kWidth, formulas);
     card += QStringLiteral(" T=") + layerList(kThickness, formulas);
     card += QStringLiteral(" SIDEWALLANGLE=") + layerList(kSidewall, formulas);
