@@ -66,19 +66,21 @@ void pointTerms(const ElemBase& element, int first, DeckTerm point[3]) {
         point[axis] = DeckTerm::of(element.param(first + axis));
 }
 
-DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]) {
-    DeckTerm d[3];
-    int apart = 0;
+DeckTerm lengthTerm(const DeckTerm v[3]) {
+    int parts = 0;
     int along = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        d[axis] = b[axis] - a[axis];
-        if (d[axis].isFormula() || d[axis].value() != 0.0) {
-            ++apart;
+    for (int axis = 0; axis < 3; ++axis)
+        if (v[axis].isFormula() || v[axis].value() != 0.0) {
+            ++parts;
             along = axis;
         }
-    }
-    if (apart == 1) return d[along].abs();
-    return (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]).root();
+    if (parts == 1) return v[along].abs();
+    return (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]).root();
+}
+
+DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]) {
+    const DeckTerm d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    return lengthTerm(d);
 }
 
 QString lineLengthText(const ElemBase& line, const ParamTable& table, int lengthParam,

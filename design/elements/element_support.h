@@ -48,8 +48,10 @@ QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bo
 
 // Parameters first, first + 1 and first + 2 as a point (a line element's start at 0, end at 3).
 void pointTerms(const ElemBase& element, int first, DeckTerm point[3]);
-// |b - a|: the absolute difference along the one axis the points differ on, else the root of
-// the squares.
+// |v|: the absolute value of its one component that is not a plain 0, else the root of the
+// squares.
+DeckTerm lengthTerm(const DeckTerm v[3]);
+// |b - a|.
 DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]);
 // A line element's " L=" value: while a formula feeds one of its end points, the formula of the
 // distance between them, which the simulator then follows; else its length parameter.

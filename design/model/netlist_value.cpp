@@ -98,6 +98,7 @@ DeckTerm DeckTerm::operator+(const DeckTerm& other) const {
 
 DeckTerm DeckTerm::operator-(const DeckTerm& other) const {
     if (!isFormula() && !other.isFormula()) return DeckTerm(m_value - other.m_value);
+    if (m_formula == other.m_formula) return DeckTerm(0.0);
     if (!other.isFormula() && other.m_value == 0.0) return *this;
     return DeckTerm(m_value - other.m_value, operand() + QLatin1Char('-') + other.operand());
 }

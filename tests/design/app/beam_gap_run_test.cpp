@@ -5,6 +5,7 @@
 #include "design/edit/edit_operations.h"
 #include "design/elements/gap.h"
 #include "design/model/elem_types.h"
+#include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 
 #include <cmath>
@@ -143,6 +144,50 @@ TEST_F(BeamGapRunTest, a_drawn_gap_writes_the_same_model_card_after_a_refresh_an
     frame()->OnFOpen();
     ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
     EXPECT_EQ(gapCard(), drawn);
+}
+
+// The side beam's place set through a global parameter reaches the deck through the gap too:
+// swept over 20 and 30 um away, the gap of 17 and 27 um between the faces pulls the side beam's
+// tip by q L^4 / 8EI with q = eps V^2 t / 2g^2, so the two deflections stand at (27/17)^2.
+TEST_F(BeamGapRunTest, a_gap_swept_through_its_electrodes_place_pulls_as_the_inverse_square) {
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Yb", "20", error));
+    Gap* gap = drawModel();
+    ASSERT_NE(gap, nullptr);
+    gap->setLevel(1);
+    side->setParamText(1, "-Yb", true);
+    side->setParamText(4, "-Yb", true);
+    manager()->findNode(side->terminalNodeFlat(1))->setProbe(4);
+    auto* sweep = new AnalyzeDC;
+    sweep->setSourceName(source->name());
+    sweep->setStart(5);
+    sweep->setStop(5);
+    sweep->setStep(1);
+    sweep->setSweepValid(true);
+    sweep->setSweepParamType(1);
+    sweep->setSweepName("Yb");
+    sweep->setSweepType(Analyze::LIST);
+    sweep->setSweepList("20 30");
+    manager()->appendAnalysis(sweep);
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const QString deck = manager()->netlistText();
+    EXPECT_TRUE(deck.contains(" GAP={(-(((abs(-Yb))-1.5)-1.5)) * 1e-06} SHIFT=0 "))
+        << deck.toStdString();
+    // The side beam keeps its plain length: its ends move together.
+    EXPECT_TRUE(deck.contains("_Beam1 ANCHOR n")) << deck.toStdString();
+    EXPECT_TRUE(deck.contains(" L=0.0001 ")) << deck.toStdString();
+    const auto tips =
+        rawValues(frame()->rawPath(), QStringLiteral("Y(n%1)").arg(side->terminalNodeFlat(1)));
+    ASSERT_EQ(tips.size(), 2u);
+    const double eps0 = 8.854187817e-12, E = 1.6e11, w = 3e-6, t = 2e-6, V = 5.0, L = 100e-6;
+    const double EI = E * t * w * w * w / 12;
+    for (int i = 0; i < 2; ++i) {
+        const double g = (i == 0 ? 17e-6 : 27e-6);
+        const double tip = eps0 * V * V * t / (2 * g * g) * std::pow(L, 4) / (8 * EI);
+        EXPECT_NEAR(tips[i].real(), tip, 1e-6 * tip) << g;
+    }
 }
 
 } // namespace
