@@ -223,6 +223,14 @@ void ModelFrame::OnParameterTuning() {
     m_paramTuner->setNetFile(m_modelPath);
     const QString chosenWorkDir = m_paramTuner->workDir();
     if (!analysisDialogs().runTunerSettings(this)) return;
+    QString fixed;
+    for (int i = 0; i < m_paramTuner->paramCount(); ++i)
+        fixed += document()->manager()->numbersFedBy(m_paramTuner->param(i)->name());
+    if (!fixed.isEmpty()) {
+        korvath::critical(this, tr("Parameter Tuning"),
+                          fixed + tr("Please tune a parameter that such values do not depend on."));
+        return;
+    }
     // The optimizer simulates the netlist as an analysis would: connections and wiring first.
     ElemManager* manager = document()->manager();
     if (manager->nodesDirty()) manager->rebuildNodes(nullptr);

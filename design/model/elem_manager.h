@@ -330,6 +330,11 @@ public:
     bool checkFormulas(QString& message);
     // The names of the elements with a formula that names the global parameter, depth first.
     QStringList elementsUsing(const QString& parameter) const;
+    // For each element whose card carries a number worked out from the global parameter (not a
+    // formula the simulator follows), a line that names both: a sweep or tuning of the
+    // parameter would leave that number as it is. The cards are compared with those of copies
+    // worked out at a nearby value; the model itself stays as it is.
+    QString numbersFedBy(const QString& parameter);
 
     // --- Finding, picking, selection and bounds ---
 

@@ -4,6 +4,8 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
+#include <memory>
+
 namespace {
 
 // The formula a value holds, or empty text for a number, an empty value or no text at all.
@@ -50,6 +52,38 @@ bool ElemManager::checkFormulas(QString& message) {
     for (int i = 0; i < failing.size(); ++i)
         select(failing.at(i));
     return false;
+}
+
+QString ElemManager::numbersFedBy(const QString& parameter) {
+    GVar* fed = GVarManager::instance()->findByName(parameter);
+    if (!fed) return QString();
+    // Every terminal named, so that each card is written whatever its connections.
+    const auto names = [](const ElemBase& element) {
+        QStringList list;
+        for (int i = 0; i < element.terminalCount(ElemBase::kBothDomains); ++i)
+            list.append(QStringLiteral("t%1").arg(i));
+        return list;
+    };
+    QList<ElemBase*> elements;
+    QStringList cards;
+    ElemIterator walk(m_rootGroup);
+    for (walk.first(); !walk.isDone(); walk.next()) {
+        elements.append(walk.current());
+        cards.append(walk.current()->netlistText(names(*walk.current()), 0, true));
+    }
+    const GVar kept(*fed);
+    *fed = GVar(kept.id(), kept.name(), kept.value() * (1.0 + 1e-3) + 1e-3);
+    QString message;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        std::unique_ptr<ElemBase> moved(elements.at(i)->clone());
+        moved->refreshParameters();
+        if (moved->netlistText(names(*moved), 0, true) != cards.at(i))
+            message += tr("%1 holds a value worked out from %2 that reaches the netlist only as a "
+                          "number; the simulator would keep it while %2 changes.\n")
+                           .arg(elements.at(i)->name(), parameter);
+    }
+    *fed = kept;
+    return message;
 }
 
 QStringList ElemManager::elementsUsing(const QString& parameter) const {
