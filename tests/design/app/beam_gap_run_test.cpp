@@ -19,11 +19,7 @@ class BeamGapRunTest : public KorvathAppTest {
 protected:
     void SetUp() override {
         KorvathAppTest::SetUp();
-        QFile::remove(path("material_db_def.xml"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_MATERIALS), path("material_db_def.xml")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
-        ASSERT_TRUE(start());
-        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+        startAsShipped();
     }
 
     ElemBase* place(const Vec3& a, const Vec3& b, int type) {
