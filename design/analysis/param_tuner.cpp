@@ -3,6 +3,7 @@
 #include "common/program_names.h"
 #include "common/whole_file_save.h"
 
+#include "design/analysis/netlist_analyses.h"
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
 #include "design/model/work_folder.h"
@@ -194,6 +195,22 @@ bool ParamTuner::writeNetFile(QString& message) const {
     return true;
 }
 
+bool ParamTuner::checkParametersUsed(QString& message) const {
+    QFile net(m_workDir + "/data.net");
+    if (!net.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        message = tr("Failed to open the temporary file (%1).").arg(net.fileName());
+        return false;
+    }
+    QStringList names;
+    for (int i = 0; i < m_params.size(); ++i)
+        names.append(m_params.at(i)->name());
+    const QStringList idle = unusedParameters(QString::fromLocal8Bit(net.readAll()), names);
+    if (idle.isEmpty()) return true;
+    message = unusedParametersMessage(idle) + "\n" +
+              tr("The tuning would run the same netlist at every value.");
+    return false;
+}
+
 bool ParamTuner::readResults(QString& message) {
     const QString path = m_workDir + "/parms.csv";
     QFile file(path);
@@ -278,6 +295,7 @@ bool ParamTuner::prepare(QString& message) {
         QFile::copy(m_targetFile, m_workDir + "/data.csv");
     }
     if (!writeNetFile(message)) return false;
+    if (!checkParametersUsed(message)) return false;
 
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_workDir);
@@ -309,7 +327,13 @@ void ParamTuner::readSummary() {
         const QString value = line.section('=', 1).trimmed();
         if (key == "status") {
             m_summary.converged = value == "converged";
-            haveStatus = value == "converged" || value == "budget";
+            haveStatus = value == "converged" || value == "stopped";
+        } else if (key == "deviation") {
+            m_summary.deviation = value.toDouble();
+        } else if (key == "tolerance") {
+            m_summary.tolerance = value.toDouble();
+        } else if (key == "condition") {
+            m_summary.condition = value == "MEAN" ? 0 : 1;
         } else if (key == "reason") {
             m_summary.reason = value;
         } else if (key == "runs") {

@@ -63,11 +63,14 @@ struct DfoOptions {
 // What the optimizer says of its run ("OPT.dat" in the work folder).
 struct TuningSummary {
     bool read = false;        // the optimizer left a summary
-    bool converged = false;   // false: it stopped when its run budget was used up
-    QString reason;
+    bool converged = false;   // the convergence condition holds at the result; else it stopped
+    QString reason;           // why it ended
     int runs = 0;             // simulator runs
     double objectiveStart = 0;
     double objectiveEnd = 0;
+    double deviation = 0;     // the relative deviation at the result
+    double tolerance = 0;     // the tolerance the condition asks for
+    int condition = 1;        // convergence condition: 0 mean, 1 maximum
 };
 
 QString tuningTargetName(int index);
@@ -129,6 +132,10 @@ public:
     bool run(QString& message);
 
 private:
+    // Every tuned parameter is used by a card of "data.net"; the message names those that are
+    // not.
+    bool checkParametersUsed(QString& message) const;
+
     QString m_netFile;
     int m_targetKind = 0;
     QString m_targetFile;

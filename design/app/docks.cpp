@@ -381,12 +381,30 @@ void GVarTableWidget::OnAdd() {
     attach(m_deleteAction);
 }
 
+bool GVarTableWidget::mayLose(const QString& name, const QString& action) {
+    const QStringList users =
+        m_document ? m_document->manager()->elementsUsing(name) : QStringList();
+    if (users.isEmpty()) return true;
+    constexpr int kNamed = 10;
+    QString list = QStringList(users.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (users.size() > kNamed) list = tr("%1 and %2 more").arg(list).arg(users.size() - kNamed);
+    const QString text = tr("%1 is used by these elements: %2.").arg(name, list) +
+                         QStringLiteral("\n") + tr("Their formulas will no longer evaluate.") +
+                         QStringLiteral("\n") + action;
+    return korvath::question(this, tr("Velmora"), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 void GVarTableWidget::OnDelete() {
     QList<int> rows;
     for (int row = 0; row < rowCount(); ++row)
         if (item(row, 0) && item(row, 0)->isSelected()) rows.append(row);
     for (int i = rows.size() - 1; i >= 0; --i) {
-        GVarManager::instance()->removeById(item(rows.at(i), 0)->type() - 1001);
+        const int id = item(rows.at(i), 0)->type() - 1001;
+        if (const GVar* parameter = GVarManager::instance()->findById(id))
+            if (!mayLose(parameter->name(), tr("Delete %1 all the same?").arg(parameter->name())))
+                continue;
+        GVarManager::instance()->removeById(id);
         removeRow(rows.at(i));
     }
     if (rowCount() == 0) detach(m_deleteAction);
@@ -421,6 +439,13 @@ void GVarTableWidget::OnUpdate(int row, int column) {
         const QString problem = parameters->nameProblem(text, parameter->id());
         if (!problem.isEmpty()) {
             korvath::critical(this, tr("error"), problem);
+            return;
+        }
+        if (!mayLose(parameter->name(),
+                     tr("Rename %1 to %2 all the same?").arg(parameter->name(), text))) {
+            disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
+            cell->setText(parameter->name());
+            connect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             return;
         }
         GVar edited(*parameter);

@@ -95,6 +95,9 @@ public slots:
 private:
     void attach(QAction* action);
     void detach(QAction* action);
+    // Asks, naming the elements whose formulas use the parameter, whether it may go (the
+    // question ends with `action`); true at once when no element uses it.
+    bool mayLose(const QString& name, const QString& action);
 
     QAction* m_addAction;
     QAction* m_deleteAction;

@@ -181,6 +181,10 @@ protected:
 private:
     void createStatusLabels();
     void createRunMembers();
+    // What a simulation of the model needs, as Run and the tuning check it: nodes and wiring
+    // brought up to date, the networks, every formula and every element's parameters. False
+    // after the box that says what stops it.
+    bool readyToSimulate();
     void rotateQuarter(double degrees);
     void toggleSetting(int key, QAction* action);
     void toolCommand(int mode, QAction* button);

@@ -55,9 +55,8 @@ QString programPath(const QString& setting) {
 
 } // namespace
 
-void ModelFrame::OnAna() {
-    PMCdata* doc = document();
-    ElemManager* manager = doc->manager();
+bool ModelFrame::readyToSimulate() {
+    ElemManager* manager = document()->manager();
     MEnv* env = MEnv::instance();
     if (manager->nodesDirty()) {
         manager->rebuildNodes(nullptr);
@@ -72,7 +71,7 @@ void ModelFrame::OnAna() {
         const int result = manager->checkNetwork(message);
         if (result == 1 || result == 3) {
             korvath::critical(this, tr("Velmora"), message);
-            return;
+            return false;
         }
         if (result == 2) {
             const int previous = m_displayMode;
@@ -83,14 +82,24 @@ void ModelFrame::OnAna() {
                                                   QMessageBox::Critical);
             m_displayMode = previous;
             repaint();
-            if (answer != QMessageBox::Yes) return;
+            if (answer != QMessageBox::Yes) return false;
         }
     }
-    message.clear();
-    if (!manager->validateElements(message)) {
+    // A formula that does not evaluate would reach the deck as 0, and the checks of the
+    // parameters would blame the value instead.
+    if (!manager->checkFormulas(message) || !manager->validateElements(message)) {
+        repaint();
         korvath::critical(this, tr("Invalid values of element parameters"), message);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ModelFrame::OnAna() {
+    PMCdata* doc = document();
+    ElemManager* manager = doc->manager();
+    MEnv* env = MEnv::instance();
+    if (!readyToSimulate()) return;
     if (!analysisDialogs().runSettings(this, doc)) return;
 
     const QString work = env->getString(MEnv::FILE_TEMP_DIR);
@@ -209,9 +218,19 @@ void ModelFrame::OnParameterTuning() {
                           tr("No global parameter is defined.\nFailed to execute."));
         return;
     }
+    // The optimizer simulates the model as Run would, after the same checks.
+    if (!readyToSimulate()) return;
     m_paramTuner->setNetFile(m_modelPath);
     const QString chosenWorkDir = m_paramTuner->workDir();
     if (!analysisDialogs().runTunerSettings(this)) return;
+    QString fixed;
+    for (int i = 0; i < m_paramTuner->paramCount(); ++i)
+        fixed += document()->manager()->numbersFedBy(m_paramTuner->param(i)->name());
+    if (!fixed.isEmpty()) {
+        korvath::critical(this, tr("Parameter Tuning"),
+                          fixed + tr("Please tune a parameter that such values do not depend on."));
+        return;
+    }
     // The optimizer simulates the netlist as an analysis would: connections and wiring first.
     ElemManager* manager = document()->manager();
     if (manager->nodesDirty()) manager->rebuildNodes(nullptr);

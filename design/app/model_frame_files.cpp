@@ -282,6 +282,13 @@ void ModelFrame::OnFExport() {
     manager->rebuildNodes(nullptr);
     repaint();
     if (kind == QLatin1String("msckt")) {
+        // The subcircuit carries the formulas into every deck that uses it.
+        QString message;
+        if (!manager->checkFormulas(message)) {
+            repaint();
+            korvath::critical(this, tr("Invalid values of element parameters"), message);
+            return;
+        }
         if (!manager->writeSubcircuitFile(file, model)) {
             korvath::critical(this, tr("Save Error"),
                               tr("Failed to save the mechanical subcircuit (%1)").arg(file));

@@ -142,6 +142,18 @@ bool Anchor::isRotated() const {
     return anyAngle(m_rotation);
 }
 
+void Anchor::formulaFields(QList<FormulaField>& fields) const {
+    static const char* const labels[kParams] = {
+        QT_TRANSLATE_NOOP("Anchor", "x coordinate of the centre"),
+        QT_TRANSLATE_NOOP("Anchor", "y coordinate of the centre"),
+        QT_TRANSLATE_NOOP("Anchor", "z coordinate of the centre"),
+        QT_TRANSLATE_NOOP("Anchor", "size along x"),
+        QT_TRANSLATE_NOOP("Anchor", "size along y"),
+        QT_TRANSLATE_NOOP("Anchor", "thickness")};
+    for (int i = 0; i < kParams; ++i)
+        fields.append({translated("Anchor", labels[i]), param(i)});
+}
+
 bool Anchor::validate(QString& message) const {
     message.clear();
     static const char* const texts[3] = {

@@ -41,6 +41,8 @@ public:
     bool contains(const Vec3& point) const override;
     bool isRotated() const override;
     bool validate(QString& message) const override;
+    // The six parameters, which have no labels of a descriptor table.
+    void formulaFields(QList<FormulaField>& fields) const override;
 
 private:
     bool m_autoDivValid;

@@ -340,6 +340,11 @@ void Beam::boundingBox(Vec3& min, Vec3& max) const {
     }
 }
 
+void Beam::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 bool Beam::validate(QString& message) const {
     message.clear();
     const QString positive = translated("Beam", "%1: %2: please enter a positive value.\n");
@@ -388,7 +393,7 @@ QString Beam::netlistText(const QStringList& nodeNames, int modelIndex, bool for
         card += QLatin1Char(' ') + node;
     card += QStringLiteral(" modelBeam%1").arg(modelIndex);
     card += QStringLiteral(" L=%1 W=%2 T=%3")
-                .arg(paramNetlistText(kL, formulas), paramNetlistText(kW, formulas),
+                .arg(lineLengthText(*this, kTable, kL, formulas), paramNetlistText(kW, formulas),
                      paramNetlistText(kT, formulas));
     card += m_damper.dampingText(formulas);
     card += QStringLiteral(" SIDEWALLANGLE=%1,%2")

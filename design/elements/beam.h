@@ -84,6 +84,7 @@ public:
     void setFromBox(const Vec3& corner, const Vec3& oppositeCorner, int plane) override;
     void boundingBox(Vec3& min, Vec3& max) const override;
     bool validate(QString& message) const override;
+    void formulaFields(QList<FormulaField>& fields) const override;
     QString netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "design/elements/beam_gap.h"
 
+#include "design/elements/element_documents.h"
 #include "design/elements/element_support.h"
 #include "design/model/fuzzy.h"
 
@@ -51,6 +52,10 @@ constexpr ParamDescriptor kOutputs[] = {
      QT_TRANSLATE_NOOP("BeamGap", "electrostatic moment acting on 2nd electrode along z axis")},
 };
 constexpr ParamTable kOutputTable = paramTable(kOutputs, "BeamGap");
+
+// The parameters of a straight beam that the gap reads.
+constexpr int kBeamWidth = 7;
+constexpr int kBeamThickness = 8;
 
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
@@ -178,12 +183,59 @@ int BeamGap::computeGapGeometry(ElemBase* first, ElemBase* second) {
     return 0;
 }
 
+bool BeamGap::deckGeometry(DeckTerm& gap, DeckTerm& shift) const {
+    const ElemBase* first = documentElement(documentId(), m_electrodeType[0], m_electrodeId[0]);
+    const ElemBase* second = documentElement(documentId(), m_electrodeType[1], m_electrodeId[1]);
+    if (!first || !second) return false;
+    DeckTerm a1[3], b1[3], a2[3], b2[3];
+    pointTerms(*first, 0, a1);
+    pointTerms(*first, 3, b1);
+    pointTerms(*second, 0, a2);
+    pointTerms(*second, 3, b2);
+    // The same steps as the geometry, on terms; which way the beams point, which sides face the
+    // gap and the side the second beam lies on are taken from the numbers as they are.
+    Vec3 start1, end1, start2, end2;
+    first->endPoints(start1, end1);
+    second->endPoints(start2, end2);
+    if ((end1 - start1).dot(end2 - start2) < 0.0) std::swap(a2, b2);
+    DeckTerm c[3] = {b1[0] - a1[0], b1[1] - a1[1], b1[2] - a1[2]};
+    int parts = 0;
+    for (const DeckTerm& part : c)
+        parts += part.isFormula() || part.value() != 0.0;
+    DeckTerm k[3];
+    const DeckTerm length = lengthTerm(c);
+    for (int axis = 0; axis < 3; ++axis)
+        k[axis] = parts == 1 ? DeckTerm(c[axis].value() > 0.0   ? 1.0
+                                        : c[axis].value() < 0.0 ? -1.0
+                                                                : 0.0)
+                             : c[axis] / length;
+    const DeckTerm d[3] = {a2[0] - a1[0], a2[1] - a1[1], a2[2] - a1[2]};
+    shift = d[0] * k[0] + d[1] * k[1] + d[2] * k[2];
+    const DeckTerm across[3] = {d[0] - k[0] * shift, d[1] - k[1] * shift, d[2] - k[2] * shift};
+    Vec3 p(across[0].value(), across[1].value(), across[2].value());
+    p.normalize();
+    const auto half = [&](const ElemBase& beam) {
+        const Vec3 local = intoFrame(p, beam.rotation());
+        const bool widthSides = std::fabs(local.z) < std::fabs(local.y);
+        return DeckTerm::of(beam.param(widthSides ? kBeamWidth : kBeamThickness)) / DeckTerm(2.0);
+    };
+    gap = lengthTerm(across) - half(*first) - half(*second);
+    if (paramValue(0) < 0.0) gap = -gap;
+    return true;
+}
+
 QString BeamGap::netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const {
     QString card = cardStart(nodeNames, modelIndex);
     if (card.isEmpty()) return card;
-    card += QStringLiteral(" GAP=%1 SHIFT=%2")
-                .arg(paramNetlist(*this, kTable, 0, formulas),
-                     paramNetlist(*this, kTable, 1, formulas));
+    DeckTerm gap, shift;
+    if (formulas && deckGeometry(gap, shift) && (gap.isFormula() || shift.isFormula()))
+        card +=
+            QStringLiteral(" GAP=%1 SHIFT=%2")
+                .arg(gap.netlistText(UNIT_M, kRealValue), shift.netlistText(UNIT_M, kRealValue));
+    else
+        card += QStringLiteral(" GAP=%1 SHIFT=%2")
+                    .arg(paramNetlist(*this, kTable, 0, formulas),
+                         paramNetlist(*this, kTable, 1, formulas));
     card += QStringLiteral(" OVSURFACE=") +
             (m_facing[0] == 2 ? QStringLiteral("XZ") : QStringLiteral("XY"));
     if (paramValue(2) > 0.0 || paramValue(3) > 0.0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/elements/gap.h"
+#include "design/model/netlist_value.h"
 
 // The gap between two parallel straight beams (gap levels 1, 2 and 4). GAP and SHIFT come from
 // the geometry; the film thicknesses are the user's.
@@ -24,4 +25,9 @@ public:
     QString outputExpression(int outputIndex) const override;
     QString outputLabel(int outputIndex) const override;
     QString netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const override;
+
+private:
+    // GAP and SHIFT as terms of the electrodes' end points, widths and thicknesses, so that a
+    // formula that feeds them reaches the deck; false without both electrodes.
+    bool deckGeometry(DeckTerm& gap, DeckTerm& shift) const;
 };

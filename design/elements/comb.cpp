@@ -348,6 +348,12 @@ bool Comb::isRotated() const {
     return anyAngle(m_rotation);
 }
 
+void Comb::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    fields.append({translated("Comb", "relative permittivity"), m_relPerm});
+    m_damper.formulaFields(fields);
+}
+
 bool Comb::validate(QString& message) const {
     message.clear();
     for (int i = 0; i <= kLB1; ++i) {

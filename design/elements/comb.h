@@ -98,6 +98,7 @@ public:
     bool contains(const Vec3& point) const override;
     bool isRotated() const override;
     bool validate(QString& message) const override;
+    void formulaFields(QList<FormulaField>& fields) const override;
     QString netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const override;
 
 private:

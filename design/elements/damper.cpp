@@ -151,6 +151,24 @@ QVariant Damper::kf(int i) const {
     return i >= 0 && i < kSlots ? m_kf[i] : QVariant(0.0);
 }
 
+void Damper::formulaFields(QList<FormulaField>& fields) const {
+    fields.append({translated("Damper", "gas pressure"), m_model.pressure()});
+    if (!m_viscosValid) return;
+    static const char* const axes[kSlots] = {"X", "Y", "Z", "PX", "PY", "PZ"};
+    static const char* const faces[kSlots] = {"-Z", "+Z", "-Y", "+Y", "-X", "+X"};
+    for (int i = 0; i < kSlots; ++i) {
+        if (m_dampCoefValid) {
+            fields.append({translated("Damper", "damping coefficient %1").arg(QLatin1String(axes[i])),
+                           m_rf[i]});
+            fields.append({translated("Damper", "spring constant %1").arg(QLatin1String(axes[i])),
+                           m_kf[i]});
+        } else if (!isMarker(m_airGap[i])) {
+            fields.append({translated("Damper", "air gap %1").arg(QLatin1String(faces[i])),
+                           m_airGap[i]});
+        }
+    }
+}
+
 bool Damper::validate(QString& message) const {
     return !m_viscosValid || m_model.validate(message);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "design/model/elem_base.h"
+
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -77,6 +80,9 @@ public:
 
     // True while damping is off; else the pressure check.
     bool validate(QString& message) const;
+    // The values that reach the deck and may be formulas: the pressure, and the coefficients or
+    // the air gaps while damping is on.
+    void formulaFields(QList<FormulaField>& fields) const;
     // The damping items of an element card.
     QString dampingText(bool formulas) const;
 

@@ -61,6 +61,38 @@ QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bo
     return netlistValueText(element.param(i), table.unit(i), table.valueType(i), formulas);
 }
 
+void pointTerms(const ElemBase& element, int first, DeckTerm point[3]) {
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] = DeckTerm::of(element.param(first + axis));
+}
+
+DeckTerm lengthTerm(const DeckTerm v[3]) {
+    int parts = 0;
+    int along = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        if (v[axis].isFormula() || v[axis].value() != 0.0) {
+            ++parts;
+            along = axis;
+        }
+    if (parts == 1) return v[along].abs();
+    return (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]).root();
+}
+
+DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]) {
+    const DeckTerm d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    return lengthTerm(d);
+}
+
+QString lineLengthText(const ElemBase& line, const ParamTable& table, int lengthParam,
+                       bool formulas) {
+    DeckTerm start[3], end[3];
+    pointTerms(line, 0, start);
+    pointTerms(line, 3, end);
+    const DeckTerm length = distanceTerm(start, end);
+    if (!formulas || !length.isFormula()) return paramNetlist(line, table, lengthParam, formulas);
+    return length.netlistText(table.unit(lengthParam), table.valueType(lengthParam));
+}
+
 Vec3 toModel(const Vec3& local, const Vec3& centre, const Vec3& rotation) {
     Vec3 p = local;
     rotateXYZ(rotation, p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/elem_base.h"
+#include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 #include "design/model/vec3.h"
 
@@ -44,6 +45,18 @@ QString netlistName(int type, int id);
 
 // The parameter value in the netlist form of its table row.
 QString paramNetlist(const ElemBase& element, const ParamTable& table, int i, bool formulas);
+
+// Parameters first, first + 1 and first + 2 as a point (a line element's start at 0, end at 3).
+void pointTerms(const ElemBase& element, int first, DeckTerm point[3]);
+// |v|: the absolute value of its one component that is not a plain 0, else the root of the
+// squares.
+DeckTerm lengthTerm(const DeckTerm v[3]);
+// |b - a|.
+DeckTerm distanceTerm(const DeckTerm a[3], const DeckTerm b[3]);
+// A line element's " L=" value: while a formula feeds one of its end points, the formula of the
+// distance between them, which the simulator then follows; else its length parameter.
+QString lineLengthText(const ElemBase& line, const ParamTable& table, int lengthParam,
+                       bool formulas);
 
 // Local frame helpers. A local point l lies at centre + R(l) with R turning about x, then y,
 // then z by the angles (degrees; zero angles skipped).

@@ -226,6 +226,11 @@ bool EPlate::isRotated() const {
     return anyAngle(m_rotation);
 }
 
+void EPlate::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 bool EPlate::validate(QString& message) const {
     message.clear();
     for (int i : {3, 4, 5})

@@ -26,11 +26,15 @@ GapDefaults& defaults() {
     return d;
 }
 
-// Permittivity, Young's modulus and resistivity of a surface film; of a thin oxide when the
-// material is not an isotropic solid of the database.
+// Permittivity, Young's modulus and resistivity of a surface film. A film that names no
+// isotropic solid is the database's "SiO2", the material the model file records for it, so
+// that a reopened model writes the same card; a thin oxide's values without that solid.
 void filmValues(int material, double& permittivity, double& young, double& resistivity) {
     SolidValues solid;
-    if (findSolid(material, &solid) && solid.kind == SolidValues::kIsotropic) {
+    int oxide = 0;
+    const bool known = findSolid(material, &solid) && solid.kind == SolidValues::kIsotropic;
+    if (known || (findSolidByName(QStringLiteral("SiO2"), &oxide, &solid) &&
+                  solid.kind == SolidValues::kIsotropic)) {
         permittivity = solid.relPermittivity;
         young = solid.young;
         resistivity = solid.resistivity;
@@ -254,6 +258,12 @@ int Gap::filmMaterial(int i) const {
 
 void Gap::boundingBox(Vec3& min, Vec3& max) const {
     rotatedBoxBounds(m_centre, m_size, m_rotation, min, max);
+}
+
+void Gap::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    fields.append({translated("Gap", "relative permittivity"), m_model.relPerm});
+    fields.append({translated("Gap", "adhesion energy"), m_model.adhesion});
 }
 
 bool Gap::validate(QString& message) const {

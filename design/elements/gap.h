@@ -90,6 +90,7 @@ public:
     void boundingBox(Vec3& min, Vec3& max) const override;
     // The relative permittivity must evaluate above 1e-6.
     bool validate(QString& message) const override;
+    void formulaFields(QList<FormulaField>& fields) const override;
 
 protected:
     Gap(int documentId, int id, int paramCount);

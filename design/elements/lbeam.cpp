@@ -406,6 +406,11 @@ bool LBeam::isRotated() const {
     return anyAngle(m_rotation);
 }
 
+void LBeam::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 bool LBeam::validate(QString& message) const {
     message.clear();
     const QString positive = translated("LBeam", "%1: %2: please enter a positive value.\n");
@@ -486,7 +491,7 @@ QString LBeam::netlistText(const QStringList& nodeNames, int modelIndex, bool fo
     QString card = netlistName(*this);
     card +=
         QStringLiteral(" %1 %2 modelLBeam%3").arg(nodeNames.at(0), nodeNames.at(1)).arg(modelIndex);
-    card += QStringLiteral(" L=") + paramNetlistText(kL, formulas);
+    card += QStringLiteral(" L=") + lineLengthText(*this, kTable, kL, formulas);
     card += QStringLiteral(" W=") + layerList(kWidth, formulas);
     card += QStringLiteral(" T=") + layerList(kThickness, formulas);
     card += QStringLiteral(" SIDEWALLANGLE=") + layerList(kSidewall, formulas);

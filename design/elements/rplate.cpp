@@ -235,6 +235,11 @@ QString RPlate::cardStart(const QStringList& nodeNames, int modelIndex) const {
     return card + QStringLiteral(" modelPlate%1").arg(modelIndex);
 }
 
+void RPlate::formulaFields(QList<FormulaField>& fields) const {
+    ElemBase::formulaFields(fields);
+    m_damper.formulaFields(fields);
+}
+
 QString RPlate::positionsText() const {
     const double scale = MEnv::instance()->getDouble(MEnv::G_SCALE);
     QStringList values;

@@ -56,6 +56,7 @@ public:
     void setMaterial(int layerIndex, int materialId) override;
     int material(int layerIndex) const override;
     Damper* damper() override { return &m_damper; }
+    void formulaFields(QList<FormulaField>& fields) const override;
     // A terminal added anywhere but the origin keeps its model position; at the origin it sits
     // at the plate centre.
     void addTerminal(int domain, int nodeId, const Vec3& position) override;

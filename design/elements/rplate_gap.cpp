@@ -1,5 +1,6 @@
 #include "design/elements/rplate_gap.h"
 
+#include "design/elements/element_documents.h"
 #include "design/elements/element_support.h"
 #include "design/model/fuzzy.h"
 #include "design/model/geometry.h"
@@ -58,6 +59,10 @@ constexpr ParamTable kOutputTable = paramTable(kOutputs, "RPlateGap");
 double overlap(double shift, double first, double second) {
     return shift >= 0.0 ? std::min(first - shift, second) : std::min(second + shift, first);
 }
+
+// The parameters of a rectangular plate that the gap reads: its centre and its size.
+constexpr int kCentre = 0;
+constexpr int kSize = 3;
 
 double overlapCentre(double shift, double first, double overlapLength) {
     return shift >= 0.0 ? shift - first / 2.0 + overlapLength / 2.0
@@ -131,12 +136,47 @@ int RPlateGap::computeGapGeometry(ElemBase* first, ElemBase* second) {
     return 0;
 }
 
+bool RPlateGap::deckGeometry(DeckTerm& gap, DeckTerm shift[2]) const {
+    const ElemBase* first = documentElement(documentId(), m_electrodeType[0], m_electrodeId[0]);
+    const ElemBase* second = documentElement(documentId(), m_electrodeType[1], m_electrodeId[1]);
+    if (!first || !second) return false;
+    DeckTerm c1[3], c2[3], s1[3], s2[3];
+    pointTerms(*first, kCentre, c1);
+    pointTerms(*second, kCentre, c2);
+    pointTerms(*first, kSize, s1);
+    pointTerms(*second, kSize, s2);
+    // The centres' offset in the first plate's frame; the plates' common turn is taken as it is.
+    DeckTerm d[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 unit;
+        unit[axis] = 1.0;
+        const Vec3 column = toLocal(unit, Vec3(), first->rotation());
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(column[i]) > 1e-12)
+                d[i] = d[i] + (c2[axis] - c1[axis]) * DeckTerm(column[i]);
+    }
+    const DeckTerm two(2.0);
+    shift[0] = d[0] + (s1[0] - s2[0]) / two;
+    shift[1] = d[1] + (s1[1] - s2[1]) / two;
+    gap = d[2].abs() - (s1[2] + s2[2]) / two;
+    if (paramValue(0) < 0.0) gap = -gap;
+    return true;
+}
+
 QString RPlateGap::netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const {
     QString card = cardStart(nodeNames, modelIndex);
     if (card.isEmpty()) return card;
-    card +=
-        QStringLiteral(" GAP=%1 SHIFT=%2,%3")
-            .arg(paramNetlist(*this, kTable, 0, formulas), paramNetlist(*this, kTable, 1, formulas),
-                 paramNetlist(*this, kTable, 2, formulas));
+    DeckTerm gap, shift[2];
+    if (formulas && deckGeometry(gap, shift) &&
+        (gap.isFormula() || shift[0].isFormula() || shift[1].isFormula()))
+        card +=
+            QStringLiteral(" GAP=%1 SHIFT=%2,%3")
+                .arg(gap.netlistText(UNIT_M, kRealValue), shift[0].netlistText(UNIT_M, kRealValue),
+                     shift[1].netlistText(UNIT_M, kRealValue));
+    else
+        card += QStringLiteral(" GAP=%1 SHIFT=%2,%3")
+                    .arg(paramNetlist(*this, kTable, 0, formulas),
+                         paramNetlist(*this, kTable, 1, formulas),
+                         paramNetlist(*this, kTable, 2, formulas));
     return card + QLatin1Char('\n');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/elements/gap.h"
+#include "design/model/netlist_value.h"
 
 // The gap between two rectangular rigid plates of one orientation, one above the other along
 // their thickness (gap level 3).
@@ -23,4 +24,9 @@ public:
     QString outputExpression(int outputIndex) const override;
     QString outputLabel(int outputIndex) const override;
     QString netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const override;
+
+private:
+    // GAP and SHIFT as terms of the plates' centres and sizes, so that a formula that feeds them
+    // reaches the deck; false without both electrodes.
+    bool deckGeometry(DeckTerm& gap, DeckTerm shift[2]) const;
 };

@@ -209,6 +209,11 @@ QString Source::outputLabel(int k) const {
     return row < 0 ? QString() : paramLabel(row);
 }
 
+void Source::formulaFields(QList<FormulaField>& fields) const {
+    if (m_sourceType == PWL || m_sourceType == FORMULA) return;
+    ElemBase::formulaFields(fields);
+}
+
 bool Source::validate(QString& message) const {
     message.clear();
     return true;

@@ -43,6 +43,8 @@ public:
     QString outputExpression(int outputIndex) const override;
     QString outputLabel(int outputIndex) const override;
     bool validate(QString& message) const override;
+    // Without the free text of a PWL or formula source, which the simulator reads as it stands.
+    void formulaFields(QList<FormulaField>& fields) const override;
 
     // The source part of a card (" DC 0", " SIN(0 1 1000 0 0)", ...); pressure and acceleration
     // loads give their whole card instead.

@@ -394,6 +394,11 @@ void ElemBase::refreshParameters() {
         parameterChanged(i);
 }
 
+void ElemBase::formulaFields(QList<FormulaField>& fields) const {
+    for (int i = 0; i < paramCount(); ++i)
+        fields.append({paramLabel(i), param(i)});
+}
+
 bool ElemBase::paramsContain(const QString& text) const {
     for (const QVariant& value : m_params)
         if (variantText(value).contains(text, Qt::CaseSensitive)) return true;

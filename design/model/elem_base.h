@@ -89,6 +89,13 @@ bool findMaskLayer(int maskLayerId, int* materialId);
 //
 // Getters answer an index out of range with -1 (ids), (0, 0, 0), 0, an invalid variant, or a
 // null or empty text; setters ignore it.
+// A value of an element that may hold a formula over global parameters, with the label that
+// names it to the user.
+struct FormulaField {
+    QString label;
+    QVariant value;
+};
+
 class ElemBase {
 public:
     static constexpr int kMechanical = 1;
@@ -187,6 +194,10 @@ public:
 
     // True with an empty message in the base.
     virtual bool validate(QString& message) const;
+    // Every value that may be a formula over global parameters: the parameters in the base,
+    // and the values a class keeps beside them (damping, permittivities). Free texts that reach
+    // the simulator as they stand are no such values.
+    virtual void formulaFields(QList<FormulaField>& fields) const;
     // The element's netlist card lines. nodeNames holds one name per flat terminal; with
     // formulas set, parameter formulas stay in braces, else they are written as numbers.
     virtual QString netlistText(const QStringList& nodeNames, int modelIndex, bool formulas) const;

@@ -324,6 +324,17 @@ public:
     // Validates every element depth first; at the first failure that element alone becomes
     // selected and its message is returned.
     bool validateElements(QString& message);
+    // Whether every formula of every element evaluates. For each one that does not, a line
+    // names the element, the value and the formula, and the names in it that are no global
+    // parameter; those elements become the selection.
+    bool checkFormulas(QString& message);
+    // The names of the elements with a formula that names the global parameter, depth first.
+    QStringList elementsUsing(const QString& parameter) const;
+    // For each element whose card carries a number worked out from the global parameter (not a
+    // formula the simulator follows), a line that names both: a sweep or tuning of the
+    // parameter would leave that number as it is. The cards are compared with those of copies
+    // worked out at a nearby value; the model itself stays as it is.
+    QString numbersFedBy(const QString& parameter);
 
     // --- Finding, picking, selection and bounds ---
 

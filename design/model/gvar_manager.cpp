@@ -360,6 +360,36 @@ QString GVarManager::deckFormula(const QString& text, bool* ok) const {
     return result.valid ? deck : QString();
 }
 
+QStringList GVarManager::formulaNames(const QString& text) const {
+    QStringList names;
+    const auto tokenChar = [](QChar c) {
+        return c.isLetter() || c.isDigit() || c == u'.' || c == u'_' || c == u'$';
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        if (!tokenChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        // A token as the formula reader takes it: exponent signs belong to it.
+        qsizetype end = i + 1;
+        while (end < text.size() &&
+               (tokenChar(text.at(end)) ||
+                ((text.at(end) == u'+' || text.at(end) == u'-') &&
+                 (text.at(end - 1) == u'e' || text.at(end - 1) == u'E'))))
+            ++end;
+        const QString token = text.mid(i, end - i);
+        i = end;
+        const QString lower = token.toLower();
+        double value = 0.0;
+        bool matched = false;
+        bool number = readWithSuffix(lower, m_suffixes, &value, &matched);
+        if (!matched) value = lower.toDouble(&number);
+        if ((findByName(token) || !number || !std::isfinite(value)) && !names.contains(token))
+            names.append(token);
+    }
+    return names;
+}
+
 bool GVarManager::isNumberToken(const QString& text, double* out) const {
     QString token = text;
     token.remove(QChar(u' '));

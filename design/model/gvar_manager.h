@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -94,6 +95,9 @@ public:
     // stands for, written to read back as the same double. Empty with *ok false when evaluate
     // refuses the text.
     QString deckFormula(const QString& text, bool* ok = nullptr) const;
+    // The words of a formula that are no numbers: the names it refers to, known or not, in
+    // order, each once.
+    QStringList formulaNames(const QString& text) const;
     // Whether the whole text is one number, with or without a unit suffix (10u, 1.5meg, 1e-6),
     // rather than a formula over numbers (1k/500, 10u+w). out may be null.
     bool isNumberToken(const QString& text, double* out) const;

@@ -97,6 +97,36 @@ struct Panel {
 
 } // namespace
 
+QString peakLabel(const GraphPeak& peak, const GraphCurve& curve) {
+    if (std::isnan(peak.q) || !(peak.q > 0)) return QStringLiteral("no Q");
+    const QVector<double>& x = curve.x;
+    qsizetype at = 0;
+    for (qsizetype i = 1; i < x.size(); ++i)
+        if (std::fabs(x[i] - peak.x) < std::fabs(x[at] - peak.x)) at = i;
+    double step = 0;
+    if (x.size() > 1) {
+        const qsizetype low = std::max<qsizetype>(at - 1, 0);
+        const qsizetype high = std::min<qsizetype>(at + 1, x.size() - 1);
+        step = std::fabs(x[high] - x[low]) / double(high - low);
+    }
+    if (step > 0 && peak.x / peak.q < 3 * step)
+        return QStringLiteral("Q > %1 (grid-limited)")
+            .arg(QString::number(std::floor(peak.x / (3 * step)), 'g', 6));
+    return QStringLiteral("Q = %1").arg(peak.q, 0, 'g', 4);
+}
+
+double curveValueAt(const GraphCurve& curve, double x) {
+    const QVector<double>& xs = curve.x;
+    const QVector<double>& ys = curve.y;
+    if (xs.isEmpty() || ys.size() != xs.size()) return 0.0;
+    for (qsizetype i = 1; i < xs.size(); ++i)
+        if ((xs[i - 1] <= x && x <= xs[i]) || (xs[i - 1] >= x && x >= xs[i])) {
+            const double span = xs[i] - xs[i - 1];
+            return span == 0 ? ys[i] : ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / span;
+        }
+    return std::fabs(x - xs.first()) < std::fabs(x - xs.last()) ? ys.first() : ys.last();
+}
+
 const QList<QColor>& curveColours() {
     static const QList<QColor> colours{QColor(0, 90, 200),   QColor(220, 60, 20),
                                        QColor(0, 150, 60),   QColor(150, 40, 170),
@@ -226,16 +256,18 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         QVector<double> px, py;
         for (const GraphPeak& peak : data.peaks)
             if (peak.column == curve.name) {
+                // On the curve itself: in the real/imaginary form the peak's magnitude is no value
+                // of the curve it names.
+                const double y = curveValueAt(curve, peak.x);
                 px.append(peak.x);
-                py.append(peak.y);
+                py.append(y);
                 auto* text = new QCPItemText(&plot);
                 text->setClipAxisRect(panel.rect);
                 text->position->setAxes(panel.rect->axis(QCPAxis::atBottom), panel.rect->axis(QCPAxis::atLeft));
-                text->position->setCoords(peak.x, peak.y);
+                text->position->setCoords(peak.x, y);
                 text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
                 text->setPadding(QMargins(0, 0, 0, 6));
-                text->setText(std::isnan(peak.q) ? QStringLiteral("no Q")
-                                                 : QStringLiteral("Q = %1").arg(peak.q, 0, 'g', 4));
+                text->setText(peakLabel(peak, curve));
                 text->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
                 text->setColor(colour);
             }

@@ -32,6 +32,15 @@ bool parseGraphArguments(const QStringList& numbers, GraphArguments& arguments, 
 // marked with their Q values.
 void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout);
 
+// What a peak of the curve says: "Q = 40.9"; "Q > N (grid-limited)" when the half-power band
+// is narrower than three steps of the curve's grid at the peak, so that the grid and not the
+// resonance decides the number (N is the peak's frequency over three such steps); "no Q" when
+// the band was not found.
+QString peakLabel(const GraphPeak& peak, const GraphCurve& curve);
+// The curve's value at x, between its points along a straight line; the nearest end outside
+// them.
+double curveValueAt(const GraphCurve& curve, double x);
+
 // The colours of the curves, in order: the n-th distinct variable and sweep value takes
 // colour n modulo the count.
 const QList<QColor>& curveColours();

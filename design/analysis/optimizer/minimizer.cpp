@@ -18,8 +18,9 @@ public:
         std::vector<double> start = clipped(m_settings.start);
         const std::optional<double> first = evaluate(start);
         m_result.startValue = m_result.bestValue;
-        if (!first) return failure(QStringLiteral("the objective cannot be evaluated at the start"));
-        if (m_stop == Stop::Tolerance) return success(QStringLiteral("the relative tolerance is met"));
+        if (!first)
+            return failure(QStringLiteral("the objective cannot be evaluated at the start"));
+        if (m_stop == Stop::Tolerance) return converged();
         if (pass(nlopt::LN_BOBYQA, m_settings.trustRadius)) return m_result;
         // BOBYQA gave up (round-off, a degenerate model): the simplex goes on from the best.
         if (pass(nlopt::LN_NELDERMEAD, m_settings.simplexStep)) return m_result;
@@ -53,7 +54,10 @@ private:
             m_result.best = x;
             m_result.bestValue = value->value;
         }
-        if (value->withinTolerance) m_stop = Stop::Tolerance;
+        if (value->withinTolerance) {
+            m_stop = Stop::Tolerance;
+            m_met = x;
+        }
         return value->value;
     }
 
@@ -96,10 +100,10 @@ private:
             QStringLiteral("the budget of %1 simulator runs is used up").arg(m_settings.budget);
         switch (m_stop) {
         case Stop::Tolerance:
-            success(QStringLiteral("the relative tolerance is met"));
+            converged();
             return true;
         case Stop::Budget:
-            outOfBudget(budget);
+            stopped(budget);
             return true;
         case Stop::Failed:
             failure(QStringLiteral("an evaluation failed"));
@@ -108,27 +112,32 @@ private:
             break;
         }
         switch (result) {
+        // The search has nowhere to go, but the caller's condition does not hold there.
         case nlopt::XTOL_REACHED:
-            success(QStringLiteral("the parameter steps fell below the tolerance"));
+            stopped(QStringLiteral("the parameter steps fell below their tolerance"));
             return true;
         case nlopt::FTOL_REACHED:
         case nlopt::SUCCESS:
-            success(QStringLiteral("the objective changed less than the tolerance"));
+            stopped(QStringLiteral("the objective changed less than its tolerance"));
             return true;
         case nlopt::MAXEVAL_REACHED:
-            outOfBudget(budget);
+            stopped(budget);
             return true;
         default:
             return false;
         }
     }
 
-    MinimizeResult success(const QString& reason) {
+    // The result is the point where the caller's condition held, even when an earlier point
+    // had a lower objective.
+    MinimizeResult converged() {
         m_result.converged = true;
-        m_result.reason = reason;
+        m_result.best = m_met;
+        m_result.bestValue = m_seen[m_met];
+        m_result.reason = QStringLiteral("the relative tolerance is met");
         return m_result;
     }
-    MinimizeResult outOfBudget(const QString& reason) {
+    MinimizeResult stopped(const QString& reason) {
         m_result.reason = reason;
         return m_result;
     }
@@ -145,6 +154,7 @@ private:
     Stop m_stop = Stop::None;
     nlopt::opt* m_current = nullptr;
     std::map<std::vector<double>, double> m_seen;
+    std::vector<double> m_met; // where the caller's condition held
 };
 
 } // namespace

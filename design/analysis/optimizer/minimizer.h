@@ -12,11 +12,11 @@ struct MinimizeSettings {
     std::vector<double> start;
     std::vector<double> lower;
     std::vector<double> upper;
-    double trustRadius = 0.2;   // first step of BOBYQA, in the variables' own scale
-    double simplexStep = 0.18;  // first step of Nelder-Mead
+    double trustRadius = 0.2;  // first step of BOBYQA, in the variables' own scale
+    double simplexStep = 0.18; // first step of Nelder-Mead
     double stepTolerance = 1e-4;
     double valueTolerance = 1e-6;
-    int budget = 5000;          // evaluations, the start included
+    int budget = 5000; // evaluations, the start included
 };
 
 struct Evaluation {
@@ -33,8 +33,10 @@ struct MinimizeResult {
     double bestValue = 0;
     double startValue = 0;
     int evaluations = 0;
-    bool converged = false;  // a tolerance was met (not the budget, not a failure)
-    bool failed = false;     // the objective failed for good
+    // The caller's own test passed at best; otherwise the search stopped for the reason given
+    // (the budget, steps or objective changes below their tolerances) or failed.
+    bool converged = false;
+    bool failed = false; // the objective failed for good
     QString reason;
 };
 

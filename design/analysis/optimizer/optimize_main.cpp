@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
 
     double startObjective = 0;
     QString fatal;
+    // The deviation of each point compared, for the one the fit ends at.
+    std::map<std::vector<double>, double> deviations;
     auto evaluate = [&](const std::vector<double>& scaled) -> std::optional<Evaluation> {
         QVector<double> values;
         for (size_t i = 0; i < scaled.size(); ++i)
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
             << " objective=" << full(comparison.objective)
             << " deviation=" << full(comparison.deviation) << "\n";
         log.flush();
+        deviations[scaled] = comparison.deviation;
         return Evaluation{comparison.objective, comparison.deviation <= task.relativeTolerance};
     };
     const MinimizeResult result = minimize(settings, evaluate);
@@ -136,16 +140,23 @@ int main(int argc, char** argv) {
     }
     if (!writeText(work, QStringLiteral("parms.csv"), parms))
         return fail(QStringLiteral("cannot write parms.csv"));
-    const QString status = result.converged ? QStringLiteral("converged") : QStringLiteral("budget");
+    // "converged" only where the convergence condition holds; any other end is a stop.
+    const QString status = result.converged ? QStringLiteral("converged") : QStringLiteral("stopped");
+    const double deviation = deviations.count(result.best) ? deviations.at(result.best) : 0.0;
+    const QString condition = task.meanCondition ? QStringLiteral("MEAN") : QStringLiteral("MAX");
     const QString summary = QStringLiteral("status= %1\nreason= %2\nruns= %3\nobjective_start= %4\n"
-                                           "objective_end= %5\n")
+                                           "objective_end= %5\ndeviation= %6\ntolerance= %7\n"
+                                           "condition= %8\n")
                                 .arg(status, result.reason)
                                 .arg(simulation.runs())
-                                .arg(full(result.startValue), full(result.bestValue));
+                                .arg(full(result.startValue), full(result.bestValue), full(deviation),
+                                     full(task.relativeTolerance), condition);
     if (!writeText(work, summaryName, summary))
         return fail(QStringLiteral("cannot write %1").arg(summaryName));
     log << (result.converged ? "Converged: " : "Stopped: ") << result.reason << ", after "
         << simulation.runs() << " simulator runs\n"
+        << "deviation " << full(deviation) << " (" << condition << " within "
+        << full(task.relativeTolerance) << ")\n"
         << "objective " << full(result.startValue) << " -> " << full(result.bestValue) << "\n"
         << "result: " << valueList(task, best) << "\n";
     return kDone;

@@ -1,5 +1,7 @@
 #include "design/analysis/optimizer/tuning_task.h"
 
+#include "design/analysis/netlist_analyses.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -267,9 +269,17 @@ bool readTuningTask(const QString& workDir, TuningTask& task, QString& message) 
     }
     QString filled;
     QVector<double> initial;
-    for (const TunedParameter& parameter : task.parameters)
+    QStringList names;
+    for (const TunedParameter& parameter : task.parameters) {
         initial.append(parameter.initial);
-    return netlistWithValues(task.netlist, task.parameters, initial, filled, message);
+        names.append(parameter.name);
+    }
+    if (!netlistWithValues(task.netlist, task.parameters, initial, filled, message)) return false;
+    // Tuning what no element computes with would only ever see one result.
+    const QStringList idle = unusedParameters(task.netlist, names);
+    if (idle.isEmpty()) return true;
+    message = QStringLiteral("data.net: ") + unusedParametersMessage(idle);
+    return false;
 }
 
 bool netlistWithValues(const QString& netlist, const QVector<TunedParameter>& parameters,

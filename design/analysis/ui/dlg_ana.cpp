@@ -187,6 +187,28 @@ void DlgAna::accept() {
                               QMessageBox::Ok);
         return;
     }
+    // Sweeping what nothing computes with would run the same circuit at every value.
+    const QStringList idle =
+        unusedParameters(edited ? page : manager->netlistText(), run.sweptParameters);
+    if (!idle.isEmpty()) {
+        QMessageBox::critical(this, tr("Velmora"),
+                              unusedParametersMessage(idle) + QStringLiteral("\n") +
+                                  tr("Please sweep a parameter that an element uses."),
+                              QMessageBox::Ok);
+        return;
+    }
+    // The generated netlist can carry a value worked out from a swept parameter only as a number.
+    QString fixed;
+    if (!edited)
+        for (const QString& name : run.sweptParameters)
+            fixed += manager->numbersFedBy(name);
+    if (!fixed.isEmpty()) {
+        QMessageBox::critical(this, tr("Velmora"),
+                              fixed + tr("Please sweep a parameter that such values do not depend "
+                                         "on."),
+                              QMessageBox::Ok);
+        return;
+    }
     if (edited) {
         manager->setNetlistText(page);
         manager->setNetlistEdited(true);

@@ -39,9 +39,17 @@ QString DlgParamTunerResult::summaryText() const {
     const TuningSummary& summary = tuner->summary();
     const QString objective = tr("Objective: %1 at the start values, %2 at the result.")
                                   .arg(shortReal(summary.objectiveStart), shortReal(summary.objectiveEnd));
+    const QString condition = convergenceConditionName(summary.condition);
     if (summary.converged)
-        return tr("Converged after %1 simulator runs (%2).").arg(summary.runs).arg(summary.reason) +
+        return tr("Converged after %1 simulator runs: the deviation %2 is within the tolerance %3 "
+                  "(%4).")
+                   .arg(summary.runs)
+                   .arg(shortReal(summary.deviation), shortReal(summary.tolerance), condition) +
                "\n" + objective;
-    return tr("Not converged: stopped after %1 simulator runs (%2).").arg(summary.runs).arg(summary.reason) +
+    return tr("Not converged: the search stopped after %1 simulator runs (%2) at the deviation %3, "
+              "outside the tolerance %4 (%5).")
+               .arg(summary.runs)
+               .arg(summary.reason, shortReal(summary.deviation), shortReal(summary.tolerance),
+                    condition) +
            "\n" + objective;
 }

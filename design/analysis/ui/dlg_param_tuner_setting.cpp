@@ -55,10 +55,7 @@ void TabTuningParam::load(ParamTuner* tuner) {
     for (int i = 0; tuner && i < tuner->paramCount(); ++i) {
         const TuningParam* param = tuner->param(i);
         if (!names.contains(param->name())) continue;
-        auto* box = new QComboBox;
-        box->addItems(names);
-        box->setCurrentIndex(names.indexOf(param->name()));
-        setCellWidget(row, NAME, box);
+        setCellWidget(row, NAME, nameBox(names.indexOf(param->name())));
         setItem(row, LOWER, new QTableWidgetItem(exactReal(param->lowerLimit())));
         setItem(row, UPPER, new QTableWidgetItem(exactReal(param->upperLimit())));
         setItem(row, INITIAL, new QTableWidgetItem);
@@ -79,6 +76,19 @@ void TabTuningParam::load(ParamTuner* tuner) {
     resizeColumnsToContents();
 }
 
+QComboBox* TabTuningParam::nameBox(int current) {
+    auto* box = new QComboBox;
+    box->addItems(names);
+    box->setCurrentIndex(current);
+    // A result belongs to the parameter it was found for.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+        for (int row = 0; row < rowCount(); ++row)
+            if (cellWidget(row, NAME) == box && item(row, RESULT))
+                item(row, RESULT)->setText(QStringLiteral("***"));
+    });
+    return box;
+}
+
 void TabTuningParam::offerDelete(bool offered) {
     if (offered) {
         QTableWidget::addAction(actionDelete);
@@ -93,10 +103,7 @@ void TabTuningParam::OnAdd() {
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
     const int row = ranges.isEmpty() ? rowCount() : ranges.first().bottomRow() + 1;
     insertRow(row);
-    auto* box = new QComboBox;
-    box->addItems(names);
-    box->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    setCellWidget(row, NAME, box);
+    setCellWidget(row, NAME, nameBox(names.isEmpty() ? -1 : 0));
     for (int column = LOWER; column <= UNIT; ++column)
         setItem(row, column, new QTableWidgetItem);
     clearSelection();

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 class ParamTuner;
+class QComboBox;
 class QAction;
 class Validator;
 
@@ -36,6 +37,8 @@ private:
     bool checkCell(int row, int column, Validator& validator, QString& message, bool emptyAllowed);
     QString cellText(int row, int column) const;
     QString rowName(int row) const;
+    // The name cell's box, showing names[current].
+    QComboBox* nameBox(int current);
     void offerDelete(bool offered);
 
     QStringList names;

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -201,12 +202,24 @@ int DlgSelectGraphData::writePeakBlock(std::FILE* csv, const QString& tmp, const
         while (last.endsWith('\n') || last.endsWith('\r'))
             last.chop(1);
     }
+    // A resonance is where the magnitude peaks: in the real/imaginary form it is worked out of
+    // both columns, and the peak is named after the imaginary part, which is extreme there
+    // while the real part crosses zero.
+    const bool realImaginary = raw.isComplex() == 1;
     for (int j = 1; j < parts.size(); j += 2) {
-        const QString part = parts.at(j);
+        const QString part = parts.at(realImaginary && j + 1 < parts.size() ? j + 1 : j);
         const QString dash = part + ",\"-\",\"-\",\"-\"";
         Ary1d<double> x, y;
         Ary1d<int> peaks;
-        if (readCsvColumn(tmp, j, x, y) != 0 || getPeak(x, y, peaks, 0, 1, 0.1, 0, false) != 0) {
+        bool read = readCsvColumn(tmp, j, x, y) == 0;
+        if (read && realImaginary) {
+            Ary1d<double> scale, imaginary;
+            read = j + 1 < parts.size() && readCsvColumn(tmp, j + 1, scale, imaginary) == 0 &&
+                   imaginary.size() == y.size();
+            for (int i = 0; read && i < y.size(); ++i)
+                y.at(i) = std::hypot(y.at(i), imaginary.at(i));
+        }
+        if (!read || getPeak(x, y, peaks, 0, 1, 0.1, 0, false) != 0) {
             lines << dash;
             continue;
         }

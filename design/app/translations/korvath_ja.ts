@@ -22,7 +22,37 @@
 <context>
     <name>Anchor</name>
     <message>
-        <location filename="../../elements/anchor.cpp" line="+148"/>
+        <location filename="../../elements/anchor.cpp" line="+147"/>
+        <source>x coordinate of the centre</source>
+        <translation>中心の x 座標</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>y coordinate of the centre</source>
+        <translation>中心の y 座標</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>z coordinate of the centre</source>
+        <translation>中心の z 座標</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>size along x</source>
+        <translation>x 方向の大きさ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>size along y</source>
+        <translation>y 方向の大きさ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>thickness</source>
+        <translation>厚さ</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>%1: Size(X): please enter a positive value.
 </source>
         <translation>%1: サイズ(X): 正の値を入力してください。
@@ -126,7 +156,7 @@
         <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
-        <location line="+304"/>
+        <location line="+309"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -171,7 +201,7 @@
 <context>
     <name>BeamGap</name>
     <message>
-        <location filename="../../elements/beam_gap.cpp" line="+12"/>
+        <location filename="../../elements/beam_gap.cpp" line="+13"/>
         <source>initial gap between electrodes</source>
         <translation>電極間の初期ギャップ</translation>
     </message>
@@ -727,6 +757,34 @@
         <source>voltage</source>
         <translation>電圧</translation>
     </message>
+    <message>
+        <location line="+259"/>
+        <source>relative permittivity</source>
+        <translation>比誘電率</translation>
+    </message>
+</context>
+<context>
+    <name>Damper</name>
+    <message>
+        <location filename="../../elements/damper.cpp" line="+155"/>
+        <source>gas pressure</source>
+        <translation>気体の圧力</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>damping coefficient %1</source>
+        <translation>減衰係数 %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>spring constant %1</source>
+        <translation>ばね定数 %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>air gap %1</source>
+        <translation>エアギャップ %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAccelProperty</name>
@@ -828,11 +886,13 @@
         <location line="+75"/>
         <location line="+39"/>
         <location line="+21"/>
+        <location line="+13"/>
+        <location line="+12"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-53"/>
         <source>The netlist was modified directly.</source>
         <translation>ネットリストが直接編集されています。</translation>
     </message>
@@ -860,6 +920,16 @@
         <location line="+4"/>
         <source>Please turn the sweep off or leave one analysis.</source>
         <translation>スイープをオフにするか、解析を 1 つだけ残してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Please sweep a parameter that an element uses.</source>
+        <translation>要素が使うパラメータをスイープしてください。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Please sweep a parameter that such values do not depend on.</source>
+        <translation>これらの値が依存しないパラメータをスイープしてください。</translation>
     </message>
 </context>
 <context>
@@ -1805,14 +1875,14 @@
         <translation>目的関数: 初期値で %1、結果で %2。</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Converged after %1 simulator runs (%2).</source>
-        <translation>シミュレータを %1 回実行して収束しました (%2)。</translation>
+        <location line="+4"/>
+        <source>Converged after %1 simulator runs: the deviation %2 is within the tolerance %3 (%4).</source>
+        <translation>シミュレータを %1 回実行して収束しました: 偏差 %2 は許容値 %3 (%4) 以内です。</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Not converged: stopped after %1 simulator runs (%2).</source>
-        <translation>収束しませんでした: シミュレータを %1 回実行して停止しました (%2)。</translation>
+        <location line="+5"/>
+        <source>Not converged: the search stopped after %1 simulator runs (%2) at the deviation %3, outside the tolerance %4 (%5).</source>
+        <translation>収束していません: シミュレータを %1 回実行したところで探索が止まりました (%2)。偏差 %3 は許容値 %4 (%5) を超えています。</translation>
     </message>
 </context>
 <context>
@@ -1836,7 +1906,7 @@
 <context>
     <name>DlgParamTunerSetting</name>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+316"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="+323"/>
         <source>Tuning Parameter</source>
         <translation>調整パラメータ</translation>
     </message>
@@ -2146,7 +2216,7 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+54"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+55"/>
         <source>Failed to read the results of the run: %1 (%2).</source>
         <translation>解析結果を読み込めませんでした: %1 (%2)。</translation>
     </message>
@@ -2183,7 +2253,7 @@
         <translation>グラフデータを書き出せませんでした: raw ファイルが値の途中で終わっています (%1)。</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+58"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -2471,6 +2541,27 @@ Add an anchor to this model.</source>
 
 </translation>
     </message>
+    <message>
+        <location filename="../../model/elem_manager_formulas.cpp" line="+41"/>
+        <source>%1: %2: the formula %3 does not evaluate.
+</source>
+        <translation>%1: %2: 式 %3 を評価できません。
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2: the formula %3 names %4, which is no global parameter.
+</source>
+        <translation>%1: %2: 式 %3 が使う %4 はグローバルパラメータではありません。
+</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>%1 holds a value worked out from %2 that reaches the netlist only as a number; the simulator would keep it while %2 changes.
+</source>
+        <translation>%1 は %2 から求めた値を数値としてしかネットリストに書けないため、%2 が変わってもシミュレータではその値のままです。
+</translation>
+    </message>
 </context>
 <context>
     <name>ElemType</name>
@@ -2669,21 +2760,51 @@ Add an anchor to this model.</source>
         <translation>グローバルパラメータの削除(&amp;D)</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+67"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 個</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is used by these elements: %2.</source>
+        <translation>%1 は次の要素で使われています: %2。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Their formulas will no longer evaluate.</source>
+        <translation>これらの式は評価できなくなります。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Delete %1 all the same?</source>
+        <translation>それでも %1 を削除しますか?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <location line="+11"/>
         <location line="+6"/>
-        <location line="+9"/>
+        <location line="+16"/>
         <location line="+6"/>
         <source>error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-27"/>
         <source>%1 exists. You cannot change the variable name.</source>
         <translation>%1 はすでに存在します。この名前には変更できません。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+9"/>
+        <source>Rename %1 to %2 all the same?</source>
+        <translation>それでも %1 の名前を %2 に変更しますか?</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Please input the variable name firstly.</source>
         <translation>先に変数名を入力してください。</translation>
     </message>
@@ -2696,7 +2817,17 @@ Add an anchor to this model.</source>
 <context>
     <name>Gap</name>
     <message>
-        <location filename="../../elements/gap.cpp" line="+264"/>
+        <location filename="../../elements/gap.cpp" line="+265"/>
+        <source>relative permittivity</source>
+        <translation>比誘電率</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>adhesion energy</source>
+        <translation>付着エネルギー</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>relative permittivity must be positive</source>
         <translation>比誘電率は正の値にしてください</translation>
     </message>
@@ -2846,7 +2977,7 @@ Add an anchor to this model.</source>
         <translation>層 %1: %2</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+92"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -2975,7 +3106,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-324"/>
+        <location filename="../docks.cpp" line="-349"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -3048,7 +3179,7 @@ Add an anchor to this model.</source>
 <context>
     <name>ModelDamper</name>
     <message>
-        <location filename="../../elements/damper.cpp" line="+59"/>
+        <location filename="../../elements/damper.cpp" line="-107"/>
         <source>pressure: please enter non-negative value.</source>
         <translation>圧力: 0 以上の値を入力してください。</translation>
     </message>
@@ -3116,9 +3247,9 @@ Add an anchor to this model.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="+74"/>
+        <location filename="../model_frame_analysis.cpp" line="+73"/>
         <location line="+7"/>
-        <location line="+20"/>
+        <location line="+30"/>
         <location line="+12"/>
         <location line="+37"/>
         <location line="+5"/>
@@ -3140,12 +3271,13 @@ Add an anchor to this model.</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-114"/>
+        <location filename="../model_frame_files.cpp" line="+134"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>Failed to output the nelist.</source>
         <translation>ネットリストを出力できませんでした。</translation>
     </message>
@@ -3196,16 +3328,22 @@ Add an anchor to this model.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+23"/>
+        <location line="+13"/>
+        <location line="+20"/>
         <source>Parameter Tuning</source>
         <translation>パラメータ調整</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-32"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
         <translation>グローバルパラメータが定義されていません。
 実行できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Please tune a parameter that such values do not depend on.</source>
+        <translation>これらの値が依存しないパラメータを調整してください。</translation>
     </message>
     <message>
         <location filename="../model_frame_edit.cpp" line="-367"/>
@@ -3241,7 +3379,7 @@ Failed to execute.</source>
         <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="-109"/>
+        <location filename="../model_frame_files.cpp" line="-243"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3280,13 +3418,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+37"/>
-        <location line="+233"/>
+        <location line="+240"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-242"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3340,26 +3478,26 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+105"/>
+        <location line="+112"/>
         <location line="+12"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+105"/>
+        <location line="-123"/>
+        <location line="+112"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-96"/>
         <location line="+58"/>
-        <location line="+47"/>
+        <location line="+54"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-91"/>
         <source>Save Model File</source>
         <translation>モデルファイルの保存</translation>
     </message>
@@ -3404,7 +3542,7 @@ Failed to execute.</source>
         <translation>ファイルのエクスポート</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+28"/>
         <location line="+77"/>
         <source>Error</source>
         <translation>エラー</translation>
@@ -3446,7 +3584,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-233"/>
+        <location line="-240"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4108,7 +4246,7 @@ Failed to execute.</source>
 <context>
     <name>ModelGap</name>
     <message>
-        <location filename="../../elements/gap.cpp" line="-171"/>
+        <location filename="../../elements/gap.cpp" line="-177"/>
         <source>Between Beams / small deflection</source>
         <translation>梁間 / 微小たわみ</translation>
     </message>
@@ -4131,7 +4269,7 @@ Failed to execute.</source>
 <context>
     <name>ModelLBeam</name>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="-289"/>
+        <location filename="../../elements/lbeam.cpp" line="-294"/>
         <source>Equivalent Width Method</source>
         <translation>等価幅法</translation>
     </message>
@@ -4410,6 +4548,14 @@ Failed to execute.</source>
     </message>
 </context>
 <context>
+    <name>NetlistAnalyses</name>
+    <message>
+        <location filename="../../analysis/netlist_analyses.cpp" line="+128"/>
+        <source>%1 is used by no element of the netlist</source>
+        <translation>%1 はネットリストのどの要素にも使われていません</translation>
+    </message>
+</context>
+<context>
     <name>PMCdataHandler</name>
     <message>
         <location filename="../../files/pmc_element_readers.cpp" line="+494"/>
@@ -4619,7 +4765,7 @@ Failed to execute.</source>
 <context>
     <name>ParamTuner</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="+135"/>
+        <location filename="../../analysis/param_tuner.cpp" line="+136"/>
         <source>Failed to write a opt file</source>
         <translation>opt ファイルを書き込めませんでした</translation>
     </message>
@@ -4645,16 +4791,22 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+15"/>
+        <location line="+9"/>
         <source>Failed to open the temporary file (%1).</source>
         <translation>一時ファイルを開けませんでした (%1)。</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-18"/>
         <source>The net file contains only schematic data</source>
         <translation>ネットファイルには回路図データしかありません</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+27"/>
+        <source>The tuning would run the same netlist at every value.</source>
+        <translation>調整しても、どの値でも同じネットリストを実行することになります。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Failed to open the result file (%1).</source>
         <translation>結果ファイルを開けませんでした (%1)。</translation>
     </message>
@@ -4696,7 +4848,7 @@ Please choose a new or empty folder; nothing in it was changed.</source>
 新しいフォルダか空のフォルダを選んでください。中のものは何も変更していません。</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+77"/>
         <source>Error Occurred. 
 Please show the log file: %1</source>
         <translation>エラーが発生しました。
@@ -4706,7 +4858,7 @@ Please show the log file: %1</source>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+269"/>
+        <location filename="../../elements/comb.cpp" line="+16"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation>%1: %2: 0 以上の値を入力してください。
@@ -4721,7 +4873,7 @@ Please show the log file: %1</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../elements/eplate.cpp" line="+203"/>
+        <location filename="../../elements/eplate.cpp" line="+208"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -4833,7 +4985,7 @@ Please show the log file: %1</source>
 <context>
     <name>RPlateGap</name>
     <message>
-        <location filename="../../elements/rplate_gap.cpp" line="+14"/>
+        <location filename="../../elements/rplate_gap.cpp" line="+15"/>
         <source>initial gap between electrodes</source>
         <translation>電極間の初期ギャップ</translation>
     </message>
@@ -6948,7 +7100,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabTuningParam</name>
     <message>
-        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="-305"/>
+        <location filename="../../analysis/ui/dlg_param_tuner_setting.cpp" line="-312"/>
         <source>&amp;Add</source>
         <translation>追加(&amp;A)</translation>
     </message>
@@ -6993,7 +7145,7 @@ Please show the log file: %1</source>
         <translation>結果</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+89"/>
         <source>Delete Error</source>
         <translation>削除エラー</translation>
     </message>
@@ -7026,7 +7178,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabTuningSettings</name>
     <message>
-        <location filename="../../analysis/param_tuner.cpp" line="-316"/>
+        <location filename="../../analysis/param_tuner.cpp" line="-339"/>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int gap1_states = 28;
 constexpr int columns = 14; // enode1, enode2, the translations of the four terminals
-constexpr int rows = 26;    // enode1, enode2, the six unknowns of the four terminals
+constexpr int force_rows = 24; // the six force components of the four terminals
 
 enum Gap1Param : int {
     gap1_overlap = 201,
@@ -37,7 +37,9 @@ struct Gap1Instance : InstanceHeader {
     int overlap_case = 0;
     int lo = 0; // the terminals whose axial positions bound X: X = s(hi) - s(lo)
     int hi = 0;
-    std::array<std::array<double*, columns>, rows> elements{};
+    std::array<std::array<double*, columns>, 2> elements{}; // the rows of enode1 and enode2
+    std::array<GapRow, force_rows> targets{};
+    std::array<std::array<GapRowElements, columns>, force_rows> force{};
 };
 
 int terminal_count = 2;
@@ -114,19 +116,23 @@ int gap1_ask_instance(CircuitRecord* circuit, InstanceHeader* header, int id, Pa
 bool reserve_elements(Gap1Instance& gap, SparseMatrix* matrix) {
     ElementReserver element(matrix);
     const GapGeometry& g = gap.geometry;
-    int row_unknown[rows], col_unknown[columns];
-    row_unknown[0] = col_unknown[0] = gap.terminal[0];
-    row_unknown[1] = col_unknown[1] = gap.terminal[1];
-    for (int t = 0; t < 4; t++) {
-        for (int j = 0; j < 6; j++)
-            row_unknown[2 + 6 * t + j] = g.pos[static_cast<size_t>(t)][j];
+    int col_unknown[columns];
+    col_unknown[0] = gap.terminal[0];
+    col_unknown[1] = gap.terminal[1];
+    for (int t = 0; t < 4; t++)
         for (int k = 0; k < 3; k++)
             col_unknown[2 + 3 * t + k] = g.pos[static_cast<size_t>(t)][k];
-    }
-    for (int r = 0; r < rows; r++)
+    for (int r = 0; r < 2; r++)
         for (int c = 0; c < columns; c++)
             gap.elements[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                element(row_unknown[r], col_unknown[c]);
+                element(gap.terminal[r], col_unknown[c]);
+    for (int r = 0; r < force_rows; r++) {
+        const GapRow row = gap_force_row(g, r / 6, r % 6);
+        gap.targets[static_cast<size_t>(r)] = row;
+        for (int c = 0; c < columns; c++)
+            gap.force[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+                gap_row_elements(element, row, col_unknown[c]);
+    }
     return !element.failed();
 }
 
@@ -283,18 +289,18 @@ void gap1_stamp_forces(Gap1Instance& gap, CircuitRecord* circuit, const Gap1Load
     double* rhs = circuit->rhs.data();
     for (int t = 0; t < 4; t++)
         for (int j = 0; j < 6; j++) {
-            const int r = 2 + 6 * t + j;
-            auto& row = gap.elements[static_cast<size_t>(r)];
+            const size_t r = static_cast<size_t>(6 * t + j);
+            const auto& row = gap.force[r];
             const double dv = loads.dv[t][j], dX = loads.dX[t][j];
-            *row[0] -= dv;
-            *row[1] += dv;
+            row[0].add(-dv);
+            row[1].add(dv);
             double offset = -g.v * dv;
             for (int k = 0; k < 3; k++) {
-                *row[static_cast<size_t>(2 + 3 * gap.hi + k)] -= dX * ex[k];
-                *row[static_cast<size_t>(2 + 3 * gap.lo + k)] += dX * ex[k];
+                row[static_cast<size_t>(2 + 3 * gap.hi + k)].add(-dX * ex[k]);
+                row[static_cast<size_t>(2 + 3 * gap.lo + k)].add(dX * ex[k]);
                 offset -= dX * ex[k] * (u[gap.hi][k] - u[gap.lo][k]);
             }
-            if (rhs_too) rhs[g.pos[static_cast<size_t>(t)][j]] += offset + loads.F[t][j];
+            if (rhs_too) gap_rhs_add(rhs, gap.targets[r], offset + loads.F[t][j]);
         }
 }
 

@@ -119,7 +119,8 @@ struct Gap2Instance : InstanceHeader {
     std::array<int, gap2_dofs> v_index{};
     std::array<double*, 4> electric{};
     std::array<std::array<double*, gap2_dofs>, 2> motion{};
-    std::array<std::array<double*, gap2_columns>, gap2_dofs> rows{};
+    std::array<GapRow, gap2_dofs> targets{};
+    std::array<std::array<GapRowElements, gap2_columns>, gap2_dofs> rows{};
 };
 
 // Loads since the last predictor step (or operating-point start) and the contact solutions
@@ -344,12 +345,14 @@ bool reserve_elements(Gap2Instance& gap, SparseMatrix* matrix) {
             gap.motion[static_cast<size_t>(n)][static_cast<size_t>(c)] =
                 element(e[n], gap.v_index[static_cast<size_t>(c)]);
     for (int r = 0; r < gap2_dofs; r++) {
+        const GapRow target = gap_force_row(g, r / 6, r % 6);
+        gap.targets[static_cast<size_t>(r)] = target;
         auto& row = gap.rows[static_cast<size_t>(r)];
         for (int c = 0; c < gap2_dofs; c++)
             row[static_cast<size_t>(c)] =
-                element(gap.u_index[static_cast<size_t>(r)], gap.u_index[static_cast<size_t>(c)]);
-        row[gap2_dofs] = element(gap.u_index[static_cast<size_t>(r)], e[0]);
-        row[gap2_dofs + 1] = element(gap.u_index[static_cast<size_t>(r)], e[1]);
+                gap_row_elements(element, target, gap.u_index[static_cast<size_t>(c)]);
+        row[gap2_dofs] = gap_row_elements(element, target, e[0]);
+        row[gap2_dofs + 1] = gap_row_elements(element, target, e[1]);
     }
     return !element.failed();
 }
@@ -703,11 +706,11 @@ int gap2_load(ModelHeader* models, CircuitRecord* circuit) {
                     const auto& J = gap.jacobian[static_cast<size_t>(r)];
                     double sum = gap.F[static_cast<size_t>(r)];
                     for (int c = 0; c < gap2_columns; c++) {
-                        *gap.rows[static_cast<size_t>(r)][static_cast<size_t>(c)] -=
-                            J[static_cast<size_t>(c)];
+                        gap.rows[static_cast<size_t>(r)][static_cast<size_t>(c)].add(
+                            -J[static_cast<size_t>(c)]);
                         sum -= J[static_cast<size_t>(c)] * x[c];
                     }
-                    rhs[gap.u_index[static_cast<size_t>(r)]] += sum;
+                    gap_rhs_add(rhs, gap.targets[static_cast<size_t>(r)], sum);
                 }
                 stamp_contact_resistance(gap, 0);
             }
@@ -725,8 +728,8 @@ int gap2_ac_load(ModelHeader* models, CircuitRecord* circuit) {
             if (!gap.overlap.overlap_case) continue;
             for (int r = 0; r < gap2_dofs; r++)
                 for (int c = 0; c < gap2_columns; c++)
-                    gap.rows[static_cast<size_t>(r)][static_cast<size_t>(c)][0] -=
-                        gap.jacobian[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                    gap.rows[static_cast<size_t>(r)][static_cast<size_t>(c)].add(
+                        -gap.jacobian[static_cast<size_t>(r)][static_cast<size_t>(c)]);
             const double y = omega * gap.C;
             gap.electric[0][1] += y;
             gap.electric[1][1] += y;

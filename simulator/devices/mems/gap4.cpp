@@ -65,7 +65,8 @@ struct Gap4Instance : InstanceHeader {
     std::array<double, 6> hessian{}; // xx, yy, zz, xy, yz, xz
     std::array<double*, 4> electric{};
     std::array<std::array<double*, 12>, 2> motion{}; // [enode][terminal*3+i]: (enode, vel)
-    std::array<std::array<double*, 14>, 12> rows{};  // [terminal*3+i]: enode1, enode2, 12 u
+    std::array<GapRow, 12> targets{};                // [terminal*3+i]
+    std::array<std::array<GapRowElements, 14>, 12> rows{}; // enode1, enode2, 12 u
 };
 
 int terminal_count = 2;
@@ -331,13 +332,14 @@ bool reserve_elements(Gap4Instance& gap, SparseMatrix* matrix) {
                 gap.motion[static_cast<size_t>(c)][static_cast<size_t>(3 * t + i)] =
                     element(e[c], g.vel[static_cast<size_t>(t)][i]);
     for (int r = 0; r < 12; r++) {
-        const int row = g.pos[static_cast<size_t>(r / 3)][r % 3];
+        const GapRow row = gap_force_row(g, r / 3, r % 3);
+        gap.targets[static_cast<size_t>(r)] = row;
         auto& entries = gap.rows[static_cast<size_t>(r)];
-        entries[0] = element(row, e[0]);
-        entries[1] = element(row, e[1]);
+        entries[0] = gap_row_elements(element, row, e[0]);
+        entries[1] = gap_row_elements(element, row, e[1]);
         for (int c = 0; c < 12; c++)
             entries[static_cast<size_t>(2 + c)] =
-                element(row, g.pos[static_cast<size_t>(c / 3)][c % 3]);
+                gap_row_elements(element, row, g.pos[static_cast<size_t>(c / 3)][c % 3]);
     }
     return !element.failed();
 }
@@ -542,21 +544,21 @@ void gap4_stamp_forces(Gap4Instance& gap, CircuitRecord* circuit, const double u
         for (int i = 0; i < 3; i++) {
             const double F0 = sign * v * v / 4.0 * gap.grad[static_cast<size_t>(i)];
             const double dFdv = sign * v / 2.0 * gap.grad[static_cast<size_t>(i)];
-            auto& row = gap.rows[static_cast<size_t>(3 * t + i)];
-            *row[0] -= dFdv;
-            *row[1] += dFdv;
+            const auto& row = gap.rows[static_cast<size_t>(3 * t + i)];
+            row[0].add(-dFdv);
+            row[1].add(dFdv);
             double offset = F0 - dFdv * v;
             for (int c = 0; c < 4; c++) {
                 const double same = (c < 2) == (t < 2) ? 1.0 : -1.0;
                 for (int k = 0; k < 3; k++) {
                     const double dFdu = same * v * v / 8.0 * hessian_entry(gap.hessian, i, k);
-                    *row[static_cast<size_t>(2 + 3 * c + k)] -= dFdu;
+                    row[static_cast<size_t>(2 + 3 * c + k)].add(-dFdu);
                     offset -= dFdu * u[c][k];
                 }
             }
             g.loads[static_cast<size_t>(t)][static_cast<size_t>(i)] = F0;
             g.loads[static_cast<size_t>(t)][static_cast<size_t>(3 + i)] = 0.0;
-            if (rhs_too) rhs[g.pos[static_cast<size_t>(t)][i]] += offset;
+            if (rhs_too) gap_rhs_add(rhs, gap.targets[static_cast<size_t>(3 * t + i)], offset);
         }
     }
 }

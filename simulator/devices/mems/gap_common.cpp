@@ -67,8 +67,12 @@ void pair_terminals(GapGeometry& geometry) {
         const bool swap = e == 1 && geometry.relation == 2;
         for (int k = 0; k < 2; k++) {
             const MechTerminal& terminal = terminals[swap ? 1 - k : k];
-            geometry.pos[static_cast<size_t>(2 * e + k)] = terminal.disp.data();
-            geometry.vel[static_cast<size_t>(2 * e + k)] = terminal.vel.data();
+            const size_t index = static_cast<size_t>(2 * e + k);
+            geometry.pos[index] = terminal.disp.data();
+            geometry.vel[index] = terminal.vel.data();
+            // The beams' setup has settled these; a node's own rows belong to its plate.
+            geometry.rows[index] = terminal.rows ? terminal.rows : terminal.disp.data();
+            geometry.arms[index] = terminal.arm;
         }
     }
 }
@@ -306,4 +310,40 @@ GapOverlapCase gap_overlap_case(const double s[4], double L1, double L2) {
     if (left) return {3, 1, 3, 0};
     if (s2a < s1a) return {5, 1, 3, 0};
     return {4, 0, 3, 2};
+}
+
+GapRow gap_force_row(const GapGeometry& geometry, int terminal, int component) {
+    const int* rows = geometry.rows[static_cast<size_t>(terminal)];
+    if (!rows) rows = geometry.pos[static_cast<size_t>(terminal)];
+    GapRow row;
+    row.count = 1;
+    row.index[0] = rows[component];
+    row.arm = geometry.arms[static_cast<size_t>(terminal)];
+    if (row.arm && component < 3) {
+        row.p = (component + 1) % 3;
+        row.q = (component + 2) % 3;
+        row.index[1] = rows[3 + row.p];
+        row.index[2] = rows[3 + row.q];
+        row.count = 3;
+    }
+    return row;
+}
+
+void GapRowElements::add(double value) const {
+    for (int i = 0; i < row.count; i++)
+        *element[static_cast<size_t>(i)] += row.weight(i) * value;
+}
+
+GapRowElements gap_row_elements(ElementReserver& reserve, const GapRow& row, int column) {
+    GapRowElements elements;
+    elements.row = row;
+    for (int i = 0; i < row.count; i++)
+        elements.element[static_cast<size_t>(i)] =
+            reserve(row.index[static_cast<size_t>(i)], column);
+    return elements;
+}
+
+void gap_rhs_add(double* rhs, const GapRow& row, double value) {
+    for (int i = 0; i < row.count; i++)
+        rhs[row.index[static_cast<size_t>(i)]] += row.weight(i) * value;
 }

@@ -32,6 +32,10 @@ struct GapGeometry {
     GapElectrode electrodes[2];
     std::array<const int*, 4> pos{};        // position unknowns of the four terminals
     std::array<const int*, 4> vel{};        // velocity unknowns
+    // Where each terminal's forces go: its own rows, or the reference rows of the rigid plate
+    // its node lies on, with the node's arm about that reference (null for a free node).
+    std::array<const int*, 4> rows{};
+    std::array<const double*, 4> arms{};
     int relation = 1;                       // axis relation of the stored pairing
     std::array<int, 2> selector{};          // surface selectors of electrodes 1 and 2
     double gap = 0.0;
@@ -109,6 +113,30 @@ struct GapOverlapCase {
     int lo = 0;
 };
 GapOverlapCase gap_overlap_case(const double s[4], double L1, double L2);
+
+// The equations that force component `component` (0-5) of terminal t goes into: the terminal's
+// own row; on a rigid plate the plate's reference row and, for a translation, the two rotation
+// rows that take the moment of the force about the reference. The arm is read at each use: the
+// plate settles it in its temperature pass, after the gap's setup.
+struct GapRow {
+    int count = 0;
+    std::array<int, 3> index{};
+    const double* arm = nullptr;
+    int p = 0; // the moment a x e_c has a[q] on axis p and -a[p] on axis q
+    int q = 0;
+    double weight(int i) const { return i == 0 ? 1.0 : i == 1 ? arm[q] : -arm[p]; }
+};
+GapRow gap_force_row(const GapGeometry& geometry, int terminal, int component);
+
+// The matrix elements of one force row in one column.
+struct GapRowElements {
+    GapRow row;
+    std::array<double*, 3> element{};
+    // Adds to the real parts.
+    void add(double value) const;
+};
+GapRowElements gap_row_elements(ElementReserver& reserve, const GapRow& row, int column);
+void gap_rhs_add(double* rhs, const GapRow& row, double value);
 
 // The previous solution at a terminal's translations.
 void gap_translations(const CircuitRecord* circuit, const int* pos, double u[3]);

@@ -109,4 +109,25 @@ TEST(NetlistScan, counts_analyses_and_sweeps_and_reads_the_transient_stop_time) 
     }
 }
 
+// A parameter counts as used when an element or model card computes with it, directly or
+// through another parameter such a card uses; a sweep, an output line or an unused parameter
+// does not count.
+TEST(NetlistScan, parameters_count_as_used_only_through_the_cards) {
+    const QString deck =
+        QStringLiteral("* Lb: title words are no use\n"
+                       ".PARAM Lb=240\n.PARAM Wb=2\n.PARAM Tb=2\n.PARAM Tf={Tb*2}\n.PARAM Vb=5\n"
+                       ".PARAM Dead={Cold+1}\n.PARAM Cold=1\n.PARAM $$T_poly$$=2e-06\n"
+                       "_Beam0 ANCHOR n1 modelBeam0 L={(sqrt((lb)*(lb))) * 1e-06}\n"
+                       "+ W={(Wb) * 1e-06} T=2e-06\n"
+                       ".MODEL modelPlate0 RPLATE THICK={($$T_poly$$) * 1} DENSITY={Tf*1000}\n"
+                       "* V0 n1 0 {Vb}\n.ST LIST Vb 1 2\n.SAVE @_Beam0[L]\n.END\n");
+    EXPECT_EQ(unusedParameters(
+                  deck, {"Lb", "Wb", "Tb", "Tf", "Vb", "Dead", "Cold", "$$T_poly$$", "Missing"}),
+              QStringList({"Vb", "Dead", "Cold", "Missing"}));
+    EXPECT_EQ(scanNetlist(deck).sweptParameters, QStringList{"Vb"});
+    EXPECT_EQ(unusedParametersMessage({"Vb", "Dead"}),
+              QStringLiteral("Vb is used by no element of the netlist\n"
+                             "Dead is used by no element of the netlist"));
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "design/analysis/ui/dlg_ana_log.h"
 #include "design/analysis/ui/dlg_error_log.h"
+#include "design/app/docks.h"
 #include "design/app/shell_services.h"
+#include "design/model/gvar_manager.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -295,4 +297,31 @@ TEST_F(AnalysisRunTest, a_long_transient_is_cancelled_from_the_log_window_at_onc
     EXPECT_FALSE(log->isVisible());
     EXPECT_TRUE(frame()->form().actionAna->isEnabled());
     EXPECT_TRUE(prompter.boxes.isEmpty());
+}
+
+// A source written as Vb/2-1 whose Vb the user deleted (after being told who uses it) would reach
+// the deck as 0 V; the run stops before its dialog, naming the element, its value, the formula
+// and the missing name, and the element is selected.
+TEST_F(AnalysisRunTest, a_formula_that_no_longer_evaluates_stops_the_run_naming_its_element) {
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Vb", "4", error));
+    ElemBase* source = manager()->addVsrc();
+    source->setParamText(0, "Vb/2-1", false);
+    frame()->gVarTable()->refresh();
+    prompter.answers = {QMessageBox::Yes};
+    frame()->gVarTable()->selectRow(0);
+    frame()->gVarTable()->OnDelete();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "Vb is used by these elements: V0.\nTheir formulas will no "
+                                      "longer evaluate.\nDelete Vb all the same?");
+    ASSERT_EQ(GVarManager::instance()->findByName("Vb"), nullptr);
+
+    frame()->OnAna();
+    EXPECT_EQ(dialogs.runs, 0);
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    EXPECT_EQ(prompter.boxes[1].title, "Invalid values of element parameters");
+    EXPECT_EQ(prompter.boxes[1].text,
+              "V0: " + source->paramLabel(0) +
+                  ": the formula Vb/2-1 names Vb, which is no global parameter.\n");
+    EXPECT_TRUE(source->isSelected());
 }

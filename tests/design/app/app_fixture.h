@@ -130,6 +130,16 @@ protected:
         return startKorvath(*app(), folder.path(), arguments, KorvathView::Plain);
     }
 
+    // The start-up on the material database the program ships, with the real simulator beside
+    // it and a graph program that does nothing.
+    void startAsShipped() {
+        QFile::remove(path("material_db_def.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_MATERIALS), path("material_db_def.xml")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
+        ASSERT_TRUE(start());
+        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+    }
+
     QString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
 
     static void writeMaterials(const QString& file) {

@@ -179,6 +179,33 @@ TEST_F(DocksTest, a_renamed_parameter_brings_the_elements_that_name_it_up_to_dat
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }
 
+// Only the element that names the parameter counts (not one whose formula merely contains its
+// letters); No keeps the parameter and its name.
+TEST_F(DocksTest, renaming_or_deleting_a_used_parameter_names_its_users_and_asks) {
+    QString error;
+    GVarManager::instance()->add(QStringLiteral("w"), QStringLiteral("4"), error);
+    GVarManager::instance()->add(QStringLiteral("w2"), QStringLiteral("1"), error);
+    ElemBase* beam = manager()->addBeam();
+    beam->setParamText(7, QStringLiteral("w*2"), true);
+    manager()->addBeam()->setParamText(7, QStringLiteral("w2+1"), true);
+    GVarTableWidget* table = frame()->gVarTable();
+    table->refresh();
+    prompter.answers = {QMessageBox::No};
+    table->item(0, 0)->setText(QStringLiteral("width"));
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "w is used by these elements: _Beam0.\nTheir formulas will "
+                                      "no longer evaluate.\nRename w to width all the same?");
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("w"));
+    EXPECT_NE(GVarManager::instance()->findByName(QStringLiteral("w")), nullptr);
+
+    prompter.answers = {QMessageBox::No};
+    table->selectRow(0);
+    table->OnDelete();
+    EXPECT_EQ(prompter.boxes.size(), 2);
+    EXPECT_NE(GVarManager::instance()->findByName(QStringLiteral("w")), nullptr);
+    EXPECT_EQ(table->rowCount(), 2);
+}
+
 TEST_F(DocksTest, force_deletions_and_parameter_edits_are_undo_steps) {
     manager()->addForce(1);
     ModelTreeWidget* tree = frame()->loadTree();

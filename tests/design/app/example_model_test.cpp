@@ -36,11 +36,7 @@ class ExampleModelTest : public KorvathAppTest {
 protected:
     void SetUp() override {
         KorvathAppTest::SetUp();
-        QFile::remove(path("material_db_def.xml"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_MATERIALS), path("material_db_def.xml")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
-        ASSERT_TRUE(start());
-        MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
+        startAsShipped();
     }
 };
 

@@ -7,8 +7,8 @@
 #include <complex>
 #include <vector>
 
-// The vector's values, one per point of every plot of a text raw file (a real block gives
-// no imaginary parts).
+// The vector's values, one per point of every plot (and every sweep value's block) of a text
+// raw file (a real block gives no imaginary parts).
 inline std::vector<std::complex<double>> rawFileValues(const QString& raw, const QString& name) {
     QFile file(raw);
     std::vector<std::complex<double>> result;
@@ -23,8 +23,11 @@ inline std::vector<std::complex<double>> rawFileValues(const QString& raw, const
                 if (in.readLine().section('\t', 2, 2) == name) index = i;
         if (line != "Values:") continue;
         for (int k = 0; !in.atEnd(); ++k) {
-            const QString value = in.readLine().section('\t', -1);
-            if (value.isEmpty()) break;
+            // A value line holds the point's index or starts with a tab; the next sweep value's
+            // block ends the values.
+            const QString text = in.readLine();
+            if (text.isEmpty() || !(text.at(0) == '\t' || text.at(0).isDigit())) break;
+            const QString value = text.section('\t', -1);
             if (k % count == index)
                 result.emplace_back(value.section(',', 0, 0).toDouble(),
                                     value.section(',', 1, 1).toDouble());

@@ -42,7 +42,10 @@ public:
     QStringList limits;  // lower, upper, start
     QString targetFile;
     QString workDir;
+    QString tolerance;
+    QString runs;
     QString summary;
+    int settingsShown = 0;
 
 private:
     int chooseGraph(DlgSelectGraphData& graph) {
@@ -61,6 +64,7 @@ private:
     }
 
     int fillSettings(DlgParamTunerSetting& settings) {
+        ++settingsShown;
         TabTuningParam* page = settings.parameterPage();
         page->OnAdd();
         const int row = page->rowCount() - 1;
@@ -69,6 +73,8 @@ private:
         for (int column = 1; column <= 3; ++column)
             page->item(row, column)->setText(limits.at(column - 1));
         settings.settingsPage()->form().editFile->setText(targetFile);
+        if (!tolerance.isEmpty()) settings.settingsPage()->form().editReltol->setText(tolerance);
+        if (!runs.isEmpty()) settings.settingsPage()->form().editMaxItn->setText(runs);
         if (!workDir.isEmpty()) settings.settingsPage()->form().editWorkDir->setText(workDir);
         settings.form().okButton->click();
         return settings.result();
@@ -102,22 +108,25 @@ protected:
         KorvathAppTest::TearDown();
     }
 
-    // A polysilicon cantilever, 100 um long and Wb um wide, anchored at its start and driven
-    // sideways at its tip, so that its first in-plane resonance follows the width.
-    void buildCantilever(const QString& thickness) {
+    // A polysilicon cantilever, 100 um long (or as long as the formula of its end point) and Wb um
+    // wide, anchored at its start and driven sideways at its tip, so that its first in-plane
+    // resonance follows the width.
+    void buildCantilever(const QString& thickness, const QString& length = "100") {
         QString error;
         ASSERT_TRUE(GVarManager::instance()->add("Wb", "2", error)) << error.toStdString();
         ElemManager* m = manager();
         MaterialDatabase* materials = MaterialDatabase::instance();
         m->addAnchor()->setFromBox(Vec3(-20, -10, 0), Vec3(0, 10, 0), 0);
         auto* beam = static_cast<Beam*>(m->addBeam());
-        beam->setFromBox(Vec3(0, 0, 0), Vec3(100, 0, 0), 0);
+        const double tip = GVarManager::instance()->evaluate(length);
+        beam->setFromBox(Vec3(0, 0, 0), Vec3(tip, 0, 0), 0);
+        beam->setParamText(Beam::kEndX, length, true);
         beam->setParamText(Beam::kW, "Wb", true);
         beam->setParamText(Beam::kT, thickness, true);
         beam->setMaterial(0, materials->solidIdByName("PolySi"));
         beam->damper()->setGas(materials->gasIdByName("Air"));
         auto* force = static_cast<Force*>(m->addForce());
-        force->setFromBox(Vec3(100, 0, 0), Vec3(100, 10, 0), 0);
+        force->setFromBox(Vec3(tip, 0, 0), Vec3(tip, 10, 0), 0);
         force->setSourceType(Source::AC);
         force->setParam(1, QVariant(QStringLiteral("1u")), false);
         auto* ac = new AnalyzeAC;
@@ -141,16 +150,16 @@ protected:
         ASSERT_TRUE(QFile::copy(csv, path("target.csv")));
     }
 
-    // Tunes Wb from 2.25 in [1.5, 3] through the parameter tuning command. The model takes the
-    // start value first; the formula of the width follows without touching the structure.
-    void tune() {
-        QString error;
-        GVarManager::instance()->removeByName("Wb");
-        ASSERT_TRUE(GVarManager::instance()->add("Wb", "2.25", error));
-        frame()->gVarTable()->refresh();
+    // Tunes Wb from 2.25 in [1.5, 3] (or the parameter given, in its limits from its start value)
+    // through the parameter tuning command. The model takes the start value first (unless it is
+    // to stay as the target was made); the formulas that name the parameter follow without
+    // touching the structure.
+    void tune(const QString& parameter = "Wb", const QStringList& limits = {"1.5", "3", "2.25"},
+              bool modelTakesStart = true) {
+        if (modelTakesStart) frame()->gVarTable()->showValue(parameter, limits.at(2).toDouble());
         user.files = {path("cantilever.net")};
-        user.parameter = "Wb";
-        user.limits = {"1.5", "3", "2.25"};
+        user.parameter = parameter;
+        user.limits = limits;
         user.targetFile = path("target.csv");
         frame()->OnParameterTuning();
     }
@@ -211,4 +220,118 @@ TEST_F(TuningTest, a_working_directory_with_the_users_files_is_refused_untouched
     EXPECT_EQ(QDir(thesis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
     // Nothing was tuned, nothing applied.
     EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName("Wb")->value(), 2.25);
+}
+
+// A fit that cannot come within the tolerance ends as a stop, and the result dialog says why and
+// how far it got, not that it converged.
+TEST_F(TuningTest, a_fit_short_of_its_tolerance_is_reported_as_stopped) {
+    buildCantilever("2");
+    makeTarget();
+    user.tolerance = "2e-6";
+    user.runs = "25";
+    tune();
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString();
+    const TuningSummary& summary = frame()->paramTuner()->summary();
+    EXPECT_FALSE(summary.converged);
+    EXPECT_GT(summary.deviation, 2e-6);
+    EXPECT_TRUE(user.summary.startsWith("Not converged: the search stopped after "))
+        << user.summary.toStdString();
+    EXPECT_TRUE(user.summary.contains(QStringLiteral("outside the tolerance 2e-06 (Maximum)")))
+        << user.summary.toStdString();
+}
+
+// Refused before the optimizer runs at all: a parameter no card uses, and a structure without a
+// fixed end (the network check of Run, with its message).
+TEST_F(TuningTest, a_parameter_no_card_uses_and_a_structure_without_anchor_are_refused_first) {
+    buildCantilever("2");
+    makeTarget();
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Lb", "100", error));
+    frame()->gVarTable()->refresh();
+    user.files = {path("cantilever.net")};
+    user.parameter = "Lb";
+    user.limits = {"80", "120", "90"};
+    user.targetFile = path("target.csv");
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Parameter Tuning");
+    EXPECT_EQ(user.boxes[0].text, "Lb is used by no element of the netlist\n"
+                                  "The tuning would run the same netlist at every value.");
+    EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
+
+    ElemBase* anchor = manager()->findAnchor(0);
+    ASSERT_NE(anchor, nullptr);
+    manager()->removeAnchor(anchor);
+    user.boxes.clear();
+    const int shown = user.settingsShown;
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Velmora");
+    EXPECT_EQ(user.boxes[0].text, "There is no fixed end.\nAdd an anchor to this model.");
+    EXPECT_EQ(user.settingsShown, shown);
+}
+
+// The length of a cantilever set through a global parameter in its end point reaches the deck as
+// the formula of the distance between its end points, so the simulator follows the parameter:
+// a sweep of Lb over 200 and 240 um moves the first resonance by the closed-form (L1/L2)^2, and
+// a tuning from 20 % off finds the length the target was made with.
+TEST_F(TuningTest, a_length_set_in_an_end_point_follows_its_parameter_in_sweeps_and_tuning) {
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Lb", "200", error));
+    buildCantilever("2", "Lb");
+
+    auto* ac = static_cast<AnalyzeAC*>(manager()->analysis(0));
+    ac->setACType(Analyze::LIN);
+    ac->setPoints(3501);
+    ac->setStartFrequency(4e4);
+    ac->setStopFrequency(7.5e4);
+    ac->setSweepValid(true);
+    ac->setSweepParamType(1);
+    ac->setSweepName("Lb");
+    ac->setSweepType(Analyze::LIST);
+    ac->setSweepList("200 240");
+    user.variable = "Y(n1)";
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString();
+    EXPECT_TRUE(manager()->netlistText().contains(" L={(abs(Lb)) * 1e-06} "))
+        << manager()->netlistText().toStdString();
+    // The peak of each curve, between grid points by the parabola through the three highest.
+    const auto samples = rawValues(frame()->rawPath(), "Y(n1)");
+    const auto frequencies = rawValues(frame()->rawPath(), "frequency");
+    ASSERT_EQ(samples.size(), frequencies.size());
+    ASSERT_EQ(samples.size() % 2, 0u);
+    const int points = int(samples.size() / 2);
+    double peaks[2];
+    for (int block = 0; block < 2; ++block) {
+        int top = block * points + 1;
+        for (int i = block * points + 1; i < (block + 1) * points - 1; ++i)
+            if (std::abs(samples[i]) > std::abs(samples[top])) top = i;
+        const double a = std::abs(samples[top - 1]), b = std::abs(samples[top]),
+                     c = std::abs(samples[top + 1]);
+        const double step = frequencies[top + 1].real() - frequencies[top].real();
+        peaks[block] = frequencies[top].real() + step * 0.5 * (a - c) / (a - 2 * b + c);
+    }
+    EXPECT_NEAR(peaks[0] / peaks[1], std::pow(240.0 / 200.0, 2), 2e-4);
+    // The first bending mode of the continuous beam, 3.516/(2 pi L^2) sqrt(EI / rho A), which
+    // one beam element puts 0.5 % high.
+    const double E = 1.6e11, rho = 2330, w = 2e-6, L = 200e-6;
+    const double f1 = 3.516 / (2 * M_PI * L * L) * std::sqrt(E * w * w / 12 / rho);
+    EXPECT_NEAR(peaks[0], f1, 0.01 * f1);
+
+    // The target is a run at 200 um; the tuning starts 20 % off, at 240 um. The model stays at
+    // 200 um: moving the end point would leave the force behind at the old tip.
+    ac->setSweepValid(false);
+    ac->setACType(Analyze::DEC);
+    ac->setPoints(20);
+    ac->setStartFrequency(1e4);
+    ac->setStopFrequency(1e7);
+    QFile::remove(MEnv::instance()->getString(MEnv::FILE_TEMP_DIR) + "/output.csv");
+    makeTarget();
+    tune("Lb", {"150", "300", "240"}, false);
+    ASSERT_TRUE(user.boxes.isEmpty())
+        << user.boxes.value(0).text.toStdString()
+        << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
+    EXPECT_NEAR(GVarManager::instance()->findByName("Lb")->value(), 200.0, 2.0)
+        << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
 }

@@ -228,4 +228,39 @@ TEST_F(GapTest, moved_electrodes_move_the_gap) {
     EXPECT_EQ(elementClasses().computeGapGeometry(*gap), 1);
 }
 
+// While formulas place or size the electrodes, GAP and SHIFT reach the card as formulas of the
+// same geometry (the simulator then follows a sweep of them); the plain numbers otherwise.
+TEST_F(GapTest, formulas_of_the_electrodes_reach_gap_and_shift_as_formulas) {
+    QString error;
+    ASSERT_NE(GVarManager::instance()->add("Zp", "5", error), nullptr);
+    ASSERT_NE(GVarManager::instance()->add("Xs", "1", error), nullptr);
+    ASSERT_NE(GVarManager::instance()->add("Wb", "4", error), nullptr);
+    RectRPlate* low = plate(Vec3(0, 0, -0.5), Vec3(4, 2, 0.5));
+    RectRPlate* high = plate(Vec3(0, 0, 4.5), Vec3(4, 2, 5.5));
+    high->setParamText(2, "Zp", true);
+    high->setParamText(0, "Xs+2", true);
+    Gap* plates = gapBetween(low, high);
+    ASSERT_NE(plates, nullptr);
+    EXPECT_DOUBLE_EQ(plates->paramValue(0), 4.0);
+    EXPECT_DOUBLE_EQ(plates->paramValue(1), 1.0);
+    connectAll(*plates);
+    EXPECT_EQ(plates->netlistText(namesOf(*plates), 0, true),
+              QStringLiteral("_Gap0 _RPlate0 _RPlate1 n0 n1 modelGap0 GAP={((abs(Zp))-1) * 1e-06} "
+                             "SHIFT={((Xs+2)-2) * 1e-06},0\n"));
+    // Written as numbers, the formulas give the geometry's own values.
+    EXPECT_EQ(plates->netlistText(namesOf(*plates), 0, false),
+              QStringLiteral("_Gap0 _RPlate0 _RPlate1 n0 n1 modelGap0 GAP=4e-06 SHIFT=1e-06,0\n"));
+
+    Beam* a = beam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    Beam* b = beam(Vec3(0, 20, 0), Vec3(100, 20, 0));
+    b->setParamText(7, "Wb", true);
+    Gap* beams = gapBetween(a, b);
+    ASSERT_NE(beams, nullptr);
+    EXPECT_DOUBLE_EQ(beams->paramValue(0), 20.0 - 5.0 - 2.0); // widths 10 and Wb
+    connectAll(*beams);
+    EXPECT_TRUE(beams->netlistText(namesOf(*beams), 0, true)
+                    .contains(QStringLiteral(" GAP={(15-((Wb)/2)) * 1e-06} SHIFT=0 ")))
+        << beams->netlistText(namesOf(*beams), 0, true).toStdString();
+}
+
 } // namespace

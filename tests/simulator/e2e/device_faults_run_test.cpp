@@ -2,8 +2,8 @@
 // forms of what the deck sets up: the piezoresistor's resistance, the level 6 MOSFET's
 // small-signal loads, MOSFET series resistances, comb fingers of unequal thickness, a comb's
 // mass from formula sizes, a film gap whose electrodes stop facing each other, tilted rigid
-// plates over a level-3 gap, and the refusal of parameters without which a device has no
-// sensible current.
+// plates over a level-3 gap, beam gaps whose electrode ends on a rigid plate, and the refusal of
+// parameters without which a device has no sensible current.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -406,6 +406,57 @@ TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
         const double C = eps0 * hx * hy * static_cast<double>(integral);
         expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "I(v1)", 1e6),
                         2 * pi * 1e6 * C, 1e-9);
+    }
+}
+
+TEST(DeviceFaultRuns, BeamGapLoadsReachAnElectrodeWhoseTipCarriesAPlate) {
+    // A 120 um cantilever with a free plate on its tip beside a 100 um one, 17 um apart across
+    // their 3 um widths, 5 V between them. The plate adds no stiffness, so each tip moves as
+    // without it. Parallel plates over the facing 2 um thickness pull with q = eps V^2 t / 2g^2
+    // per length: the shorter beam bends by q L^4 / 8EI, the longer, loaded over its first
+    // a = 100 um, by q a^3 (4L - a) / 24EI; level 4 pulls each tip along the axis by
+    // v^2 c1 t / 4, which stretches a beam by that force times L / EA.
+    const double E = 160e9, w = 3e-6, t = 2e-6, g = 17e-6, V = 5.0, L1 = 120e-6, a = 100e-6;
+    const double EI = E * t * w * w * w / 12, q = eps0 * V * V * t / (2 * g * g);
+    const double f4 = V * V / 4 * 2e-4 * t;
+    const struct {
+        const char* model;
+        const char* vector;
+        double tip1;
+        double tip2;
+        double tolerance;
+    } cases[] = {
+        {"level=1", "Y", -q * a * a * a * (4 * L1 - a) / (24 * EI), q * std::pow(a, 4) / (8 * EI),
+         1e-6},
+        // The large-deflection form adds its own terms to the parallel plates.
+        {"level=2", "Y", -q * a * a * a * (4 * L1 - a) / (24 * EI), q * std::pow(a, 4) / (8 * EI),
+         5e-3},
+        {"level=4 ply=(0,1e-9,2e-4)", "X", -f4 * L1 / (E * w * t), f4 * a / (E * w * t), 1e-9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        double tips[2][2] = {};
+        for (int plate = 0; plate < 2; ++plate) {
+            WorkFolder folder;
+            const DeckRun run = run_deck_text(
+                folder, std::string("Beam gap with a plate on one electrode's tip\n"
+                                    ".model mb beam young=160e9 density=2330\n"
+                                    ".model rp rplate density=2330 viscos=0\n"
+                                    ".model gm gap ") +
+                            c.model +
+                            "\n_b1 anchor tip1 mb l=120u w=3u t=2u\n"
+                            "_b2 anchor tip2 mb l=100u w=3u t=2u\n" +
+                            (plate ? "_r1 tip1 rp l=(60u) w=(60u) t=10u pos=(-30u,0,0)\n" : "") +
+                            "_g1 _b1 _b2 e1 0 gm gap=-17u shift=0 ovsurface=xz\n"
+                            "v1 e1 0 5\n.op\n.end\n");
+            ASSERT_EQ(run.result.status, 0) << run.log;
+            tips[plate][0] = op_value(run, std::string(c.vector) + "(tip1)");
+            tips[plate][1] = op_value(run, std::string(c.vector) + "(tip2)");
+        }
+        expect_relative(tips[0][0], c.tip1, c.tolerance);
+        expect_relative(tips[0][1], c.tip2, c.tolerance);
+        expect_relative(tips[1][0], tips[0][0], 1e-9);
+        expect_relative(tips[1][1], tips[0][1], 1e-9);
     }
 }
 

@@ -27,7 +27,11 @@ TEST(Minimizer, finds_the_floor_evaluating_only_inside_the_bounds) {
         outside += x[0] < -1 || x[0] > 1 || x[1] < -1 || x[1] > 1;
         return std::optional<Evaluation>(Evaluation{valley(x), false});
     });
-    EXPECT_TRUE(result.converged) << result.reason.toStdString();
+    // The steps ran out at the floor, but the caller's own test never passed: a stop.
+    EXPECT_FALSE(result.converged) << result.reason.toStdString();
+    EXPECT_TRUE(result.reason == "the parameter steps fell below their tolerance" ||
+                result.reason == "the objective changed less than its tolerance")
+        << result.reason.toStdString();
     EXPECT_FALSE(result.failed);
     EXPECT_NEAR(result.best[0], 0.3, 1e-3);
     EXPECT_NEAR(result.best[1], -0.2, 1e-3);
@@ -58,19 +62,23 @@ TEST(Minimizer, stops_at_the_budget_the_tolerance_or_a_failure) {
     EXPECT_FALSE(result.failed);
     EXPECT_EQ(result.reason, "the budget of 7 simulator runs is used up");
 
-    // The caller's own test ends it at once.
+    // The caller's own test ends it at once, at the point where it passed.
     calls = 0;
+    std::vector<double> met;
     result = minimize(box(-1, 1), [&](const std::vector<double>& x) {
         ++calls;
+        if (valley(x) < 0.05 && met.empty()) met = x;
         return std::optional<Evaluation>(Evaluation{valley(x), valley(x) < 0.05});
     });
     EXPECT_TRUE(result.converged);
     EXPECT_EQ(result.reason, "the relative tolerance is met");
+    EXPECT_EQ(result.best, met);
     EXPECT_LT(result.bestValue, 0.05);
     EXPECT_EQ(calls, result.evaluations);
 
     // An objective that cannot be evaluated at the start is a failure.
-    result = minimize(box(-1, 1), [](const std::vector<double>&) { return std::optional<Evaluation>(); });
+    result = minimize(box(-1, 1),
+                      [](const std::vector<double>&) { return std::optional<Evaluation>(); });
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.evaluations, 0);
 }

@@ -76,6 +76,7 @@ TEST_F(OptimizerPrograms, optimize_fits_and_says_how_it_ended) {
     ASSERT_EQ(optimize(), 1) << read(work + "/LOG.txt").toStdString();
     const QByteArray summary = read(work + "/OPT.dat");
     EXPECT_TRUE(summary.startsWith("status= converged\n")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\ntolerance= 0.001\ncondition= MAX\n")) << summary.toStdString();
     const QList<QByteArray> parms = read(work + "/parms.csv").trimmed().split(',');
     ASSERT_EQ(parms.size(), 2);
     EXPECT_EQ(parms[0], "w");
@@ -93,10 +94,28 @@ TEST_F(OptimizerPrograms, optimize_runs_the_simulator_no_more_often_than_its_bud
     writeTask();
     ASSERT_EQ(optimize(), 1) << read(work + "/LOG.txt").toStdString();
     const QByteArray summary = read(work + "/OPT.dat");
-    EXPECT_TRUE(summary.contains("status= budget\n")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("status= stopped\n")) << summary.toStdString();
     EXPECT_TRUE(summary.contains("runs= 3\n"));
     EXPECT_EQ(read(work + "/LOG.txt").count("\nrun "), 3);
     EXPECT_TRUE(read(work + "/LOG.txt").contains("Stopped: the budget of 3 simulator runs is used up"));
+}
+
+TEST_F(OptimizerPrograms, a_fit_that_cannot_meet_its_tolerance_stops_and_says_how_far_it_got) {
+    // A target 0.1 V above the divider's line: no w matches it, so the search ends where its
+    // objective stops falling, outside the 0.1 % the condition asks for.
+    writeAt(work + "/data.csv", "DC Analysis\n\n\"v-sweep\",\"V(out)\"\n\"[V]\",\"[V]\"\n"
+                              "0,0.1\n0.5,0.2666666666666667\n1,0.4333333333333333\n"
+                              "1.5,0.6\n2,0.7666666666666667\n");
+    tuner.setRelativeTolerance(1e-3);
+    tuner.setObjectiveFunction(1); // integration metric
+    writeTask();
+    ASSERT_EQ(optimize(), 1) << read(work + "/LOG.txt").toStdString();
+    const QString summary = QString::fromLatin1(read(work + "/OPT.dat"));
+    EXPECT_TRUE(summary.startsWith("status= stopped\n")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains("the relative tolerance is met"));
+    const double deviation = summary.section("deviation= ", 1).section('\n', 0, 0).toDouble();
+    EXPECT_GT(deviation, 1e-3) << summary.toStdString();
+    EXPECT_TRUE(read(work + "/LOG.txt").contains("Stopped: "));
 }
 
 TEST_F(OptimizerPrograms, optimize_ends_with_two_and_the_reason_in_its_log) {
@@ -106,12 +125,17 @@ TEST_F(OptimizerPrograms, optimize_ends_with_two_and_the_reason_in_its_log) {
         QByteArray text;
         const char* logged;
     } cases[] = {
-        {"no target", "data.csv", QByteArray(), "Error: " },
+        {"no target", "data.csv", QByteArray(), "Error: "},
         {"a target column the simulation lacks", "data.csv",
          "DC Analysis\n\n\"v-sweep\",\"V(nowhere)\"\n\"[V]\",\"[V]\"\n0,0\n",
          "Error: the target column V(nowhere) has no simulated counterpart"},
-        {"a netlist the simulator refuses", "data.net", "broken\n.PARAM w=1\nq1 a b c nosuchmodel\n.dc v1 0 1 1\n.end\n",
+        {"a netlist the simulator refuses", "data.net",
+         "broken\n.PARAM w=1\nq1 a b c nosuchmodel area={w}\n.dc v1 0 1 1\n.end\n",
          "Error: the start values fail: the simulator ended with exit code 1"},
+        // Refused before the first run: every run would give the same curve.
+        {"a tuned parameter no card uses", "data.net",
+         "divider\n.PARAM w=2600\nv1 in 0 dc 1\nr1 in out 2k\nr2 out 0 1k\n.dc v1 0 2 0.5\n.end\n",
+         "Error: data.net: w is used by no element of the netlist\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,7 +29,8 @@ protected:
         QString message;
         ASSERT_TRUE(tuner.writeOptFile(message) && tuner.writeMtdFile(message) &&
                     tuner.writePathFile(message) && tuner.writeDfoOptionFile(message));
-        writeAt(dir.path() + "/data.net", "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\n.end\n");
+        writeAt(dir.path() + "/data.net",
+                "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\nr1 a 0 {Wb*$$T_poly$$}\n.end\n");
         writeAt(dir.path() + "/data.csv", "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
                                         "\"[Hz]\",\"[V]\",\"[degree]\"\n1,1,0\n");
     }
@@ -99,6 +100,8 @@ TEST_F(TaskFiles, a_fault_in_an_exchange_file_names_the_file_and_line) {
         {"dfooption.txt", "maxitn     = 2.5;\n", "dfooption.txt: L.1: maxitn must be a whole number above 0"},
         {"dfooption.txt", "maxitn     = 5e44;\n", "dfooption.txt: L.1: maxitn must be a whole number above 0"},
         {"data.net", "t\n.PARAM w=2\n.end\n", "data.net: no .PARAM line sets Wb"},
+        {"data.net", "t\n.PARAM Wb=2\n.PARAM $$T_poly$$=2e-06\nr1 a 0 {$$T_poly$$*1e9}\n.end\n",
+         "data.net: Wb is used by no element of the netlist"},
         {"data.csv", "AC Analysis\n\nfrequency\n\"[Hz]\"\n1\n", nullptr},
     };
     for (const auto& c : cases) {

@@ -233,15 +233,61 @@ TEST_F(AnalysisSettings, run_refuses_a_sweep_with_several_analyses) {
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.isVisible());
 
-    // A netlist edited down to one analysis runs.
+    // A netlist edited down to one analysis runs, once a card uses what it sweeps.
     dialog.form().tabWidget->setCurrentIndex(DlgAna::NETLIST);
     QString text = dialog.netlistPage()->text();
     text.replace(".TRAN 1e-06 0.001 0\n", "");
     dialog.netlistPage()->setText(text);
     boxes.texts.clear();
     dialog.accept();
+    EXPECT_EQ(boxes.texts, QStringList{"w is used by no element of the netlist\n"
+                                       "Please sweep a parameter that an element uses."});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    text.replace(".END", "R1 a 0 {W*1k}\n.END");
+    dialog.netlistPage()->setText(text);
+    boxes.texts.clear();
+    dialog.accept();
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A beam whose end point moves along its own axis with Lb follows a sweep of Lb; one that leans
+// with Hb would keep the angle of the drawing, which the netlist carries as a number, so its sweep
+// is refused, naming the beam.
+TEST_F(AnalysisSettings, run_refuses_a_sweep_of_what_the_netlist_can_carry_only_as_a_number) {
+    QString error;
+    ASSERT_TRUE(GVarManager::instance()->add("Lb", "100", error));
+    ASSERT_TRUE(GVarManager::instance()->add("Hb", "0", error));
+    ElemBase* beam = elems()->addBeam();
+    beam->setEndPoints(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    beam->setParamText(3, "Lb", true);
+    beam->setParamText(4, "Hb", true);
+    connectAll(*beam);
+    AnalyzeTRAN* swept = tran("swept", 1e-3);
+    swept->setSweepValid(true);
+    swept->setSweepParamType(1);
+    swept->setSweepType(Analyze::LIST);
+    swept->setSweepList("1 2");
+    elems()->appendAnalysis(swept);
+    for (const char* name : {"Lb", "Hb"}) {
+        SCOPED_TRACE(name);
+        swept->setSweepName(name);
+        DlgAna dialog;
+        dialog.setDocument(document);
+        BoxWatch boxes(QMessageBox::Ok);
+        dialog.accept();
+        if (QLatin1String(name) == QLatin1String("Lb")) {
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(boxes.texts,
+                      QStringList{"_Beam0 holds a value worked out from Hb that reaches the "
+                                  "netlist only as a number; the simulator would keep it while Hb "
+                                  "changes.\nPlease sweep a parameter that such values do not "
+                                  "depend on."});
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        }
+    }
 }
 
 // --- Analysis page ---

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <utility>
 
 namespace {
@@ -262,6 +263,67 @@ TEST(GraphViewerAxis, frequency_ticks_are_labelled_with_their_values) {
                 << axis->tickVectorLabels().at(i).toStdString();
         }
         EXPECT_GE(shown, 3);
+    }
+}
+
+// The response 1 / (1 - r^2 + j r / Q) of a resonator at r = f / f0: in either form of the graph
+// data the one resonance is marked, on the magnitude or on the imaginary part, with Q from the
+// half-power band of the magnitude; a grid too coarse for that band gives the bound the grid
+// allows instead of a number.
+TEST(GraphViewerPeaks, a_resonance_is_marked_where_the_magnitude_peaks_with_the_q_the_grid_allows) {
+    const double f0 = 80e3, Q = 20;
+    const struct {
+        bool realImaginary;
+        double step; // Hz
+        const char* column;
+        QString label;
+    } cases[] = {
+        {false, 100, "Mag(V(out))", QString()},
+        {true, 100, "Im(V(out))", QString()},
+        // The band f0 / Q = 4 kHz spans two steps of 2 kHz: Q is more than 80 kHz / 6 kHz.
+        {true, 2000, "Im(V(out))", QStringLiteral("Q > 13 (grid-limited)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column + QString::number(c.step).toStdString());
+        QTemporaryDir dir;
+        const int points = int(80e3 / c.step) + 1;
+        QByteArray raw = "Title: r\nPlotname: AC Analysis\nFlags: complex\nNo. Points: " +
+                         QByteArray::number(points) +
+                         "\nVariables:\n\t0\tfrequency\tHz\n\t1\tV(out)\tV\nValues:\n";
+        for (int i = 0; i < points; ++i) {
+            const double f = 40e3 + i * c.step, r = f / f0;
+            const std::complex<double> h = 1.0 / std::complex<double>(1 - r * r, r / Q);
+            raw += QByteArray::number(i) + "\t\t" + QByteArray::number(f, 'g', 17) + ",0\n\t" +
+                   QByteArray::number(h.real(), 'g', 17) + "," +
+                   QByteArray::number(h.imag(), 'g', 17) + "\n";
+        }
+        const QString csv = dir.filePath("ac.csv");
+        DlgSelectGraphData dialog;
+        ASSERT_TRUE(dialog.setFiles(write(dir, "ac.raw", raw), csv));
+        (c.realImaginary ? dialog.form().realImageRadio : dialog.form().magPhaseRadio)
+            ->setChecked(true);
+        dialog.accept();
+        GraphData data;
+        QString message;
+        ASSERT_TRUE(readGraphData(csv, data, message)) << message.toStdString();
+        ASSERT_EQ(data.peaks.size(), 1);
+        const GraphPeak& peak = data.peaks.first();
+        EXPECT_EQ(peak.column, QString::fromLatin1(c.column));
+        // The magnitude peaks at f0 sqrt(1 - 1 / 2Q^2), on the grid point nearest it.
+        EXPECT_NEAR(peak.x, f0 * std::sqrt(1 - 1 / (2 * Q * Q)), c.step / 2 + 1e-6);
+        const GraphCurve* marked = nullptr;
+        for (const GraphCurve& curve : data.curves)
+            if (curve.name == peak.column) marked = &curve;
+        ASSERT_NE(marked, nullptr);
+        if (c.label.isEmpty()) {
+            EXPECT_NEAR(peak.q, Q, 0.02 * Q);
+            EXPECT_EQ(peakLabel(peak, *marked), QStringLiteral("Q = %1").arg(peak.q, 0, 'g', 4));
+        } else {
+            EXPECT_EQ(peakLabel(peak, *marked), c.label);
+        }
+        // The mark sits on the curve it names: the imaginary part is close to -Q there.
+        if (c.realImaginary && c.step < 1000)
+            EXPECT_NEAR(curveValueAt(*marked, peak.x), -Q, 0.01 * Q);
     }
 }
 

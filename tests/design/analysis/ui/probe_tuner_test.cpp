@@ -194,6 +194,17 @@ TEST_F(TunerSettings, execute_stores_both_pages_and_empty_cells_leave_start_and_
     EXPECT_EQ(tuner.targetFile(), "target.csv");
 }
 
+TEST_F(TunerSettings, a_rows_result_goes_when_its_parameter_is_changed) {
+    tuner.addParam("k")->setResult(2.5);
+    tuner.addParam("m")->setResult(7.0);
+    DlgParamTunerSetting dialog(&tuner);
+    TabTuningParam* page = dialog.parameterPage();
+    ASSERT_EQ(page->rowCount(), 2);
+    qobject_cast<QComboBox*>(page->cellWidget(1, 0))->setCurrentText("c");
+    EXPECT_EQ(page->item(0, 5)->text(), "2.5");
+    EXPECT_EQ(page->item(1, 5)->text(), "***");
+}
+
 TEST_F(TunerSettings, deleting_every_row_is_refused) {
     tuner.addParam("k")->setUpperLimit(1);
     tuner.addParam("m")->setUpperLimit(1);

@@ -74,16 +74,19 @@ TEST(TunerResultDialog, says_whether_the_run_converged_and_how_far_the_objective
     } cases[] = {
         {"converged",
          "status= converged\nreason= the relative tolerance is met\nruns= 11\n"
-         "objective_start= 0.40745612\nobjective_end= 0.0044198812\n",
+         "objective_start= 0.40745612\nobjective_end= 0.0044198812\ndeviation= 0.00093\n"
+         "tolerance= 0.001\ncondition= MAX\n",
          true,
-         "Converged after 11 simulator runs (the relative tolerance is met).\nObjective: 0.407456 at "
-         "the start values, 0.00441988 at the result."},
-        {"out of budget",
-         "status= budget\nreason= the budget of 3 simulator runs is used up\nruns= 3\n"
-         "objective_start= 2\nobjective_end= 1.5\n",
+         "Converged after 11 simulator runs: the deviation 0.00093 is within the tolerance 0.001 "
+         "(Maximum).\nObjective: 0.407456 at the start values, 0.00441988 at the result."},
+        {"stopped short of the tolerance",
+         "status= stopped\nreason= the objective changed less than its tolerance\nruns= 78\n"
+         "objective_start= 2\nobjective_end= 1.5\ndeviation= 0.0074\ntolerance= 0.001\n"
+         "condition= MEAN\n",
          true,
-         "Not converged: stopped after 3 simulator runs (the budget of 3 simulator runs is used "
-         "up).\nObjective: 2 at the start values, 1.5 at the result."},
+         "Not converged: the search stopped after 78 simulator runs (the objective changed less "
+         "than its tolerance) at the deviation 0.0074, outside the tolerance 0.001 (Mean).\n"
+         "Objective: 2 at the start values, 1.5 at the result."},
         {"no summary", "", false, "The optimizer left no summary of its run."},
     };
     for (const auto& c : cases) {
