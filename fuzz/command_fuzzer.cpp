@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "simulator/frontend/lexer.h"
+#include "simulator/shell/lexer.h"
 #include "simulator/frontend/startup.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/name_tables.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/bridge.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/paged_output.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/paged_output.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
 #include "simulator/output/expression_eval.h"

@@ -1,7 +1,7 @@
 #include "simulator/input/card_pass.h"
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/device_cards.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
 

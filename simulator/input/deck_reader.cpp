@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/environment.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/environment.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/deck_extensions.h"
 #include "simulator/input/include_files.h"

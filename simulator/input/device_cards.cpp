@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"

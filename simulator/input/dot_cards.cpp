@@ -4,7 +4,7 @@
 #include <string>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
 

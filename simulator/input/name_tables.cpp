@@ -5,7 +5,7 @@
 #include <string>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "simulator/core/records.h"
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/input/card.h"
 #include "simulator/input/sweeps.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vectors.h"
 
 // "compose" (min 2, max 1000): name values v ... | name parm=val ...

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vector_functions.h"
 #include "simulator/output/vectors.h"
 

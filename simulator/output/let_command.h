@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vectors.h"
 
 // "let" (min 0, max 1000 words): "name = expr"; no words lists the current plot's vectors.

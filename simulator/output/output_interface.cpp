@@ -11,7 +11,7 @@
 #include <stdio_ext.h>
 #endif
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_writer.h"
 #include "simulator/output/text_util.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/ascii_plot.h"
 #include "simulator/output/display_devices.h"
 #include "simulator/output/expression_eval.h"

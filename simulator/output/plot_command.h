@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vectors.h"
 
 void com_plot(const WordList& words);

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/vector_commands.h"

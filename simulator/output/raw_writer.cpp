@@ -9,7 +9,7 @@
 #endif
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/scientific_text.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/expression_parser.h"
 
 struct UserFunction {

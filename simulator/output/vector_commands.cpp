@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/interpolation.h"

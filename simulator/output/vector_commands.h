@@ -4,7 +4,7 @@
 // Messages go to the error stream unless said otherwise.
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vectors.h"
 
 // One status line of a vector through the pager.

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 

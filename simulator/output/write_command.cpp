@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "simulator/frontend/environment.h"
+#include "simulator/util/environment.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/output_services.h"

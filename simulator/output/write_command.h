@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 #include "simulator/output/vectors.h"
 
 // Writes one plot's vectors in the write command's form; the file is replaced unless `append`.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_fixture.h"
 
 namespace {

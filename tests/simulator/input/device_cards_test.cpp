@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/card_fixture.h"
 #include "simulator/input/card_values.h"
 

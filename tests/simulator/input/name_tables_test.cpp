@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/input/fake_devices.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/devices/linear/formula_stub.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/support/device_bench.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "simulator/core/passes.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 #include "simulator/support/device_bench.h"
 
 namespace {
