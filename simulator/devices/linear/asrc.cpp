@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
-#include "simulator/input/expression_tree.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/parse_tree.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
 #include "simulator/devices/mems/mems_devices.h"
-#include "simulator/input/expression_tree.h"
 
 namespace {
 
