@@ -9,10 +9,10 @@
 #include <string>
 
 #include "simulator/core/analyses/ac.h"
+#include "simulator/core/analyses/source_fields.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/independent_sources.h"
 
 namespace {
 
@@ -182,19 +182,15 @@ InstanceHeader* source_named(CircuitRecord* circuit, const char* device, Uid nam
 
 // The input source must exist and carry an AC value.
 int input_source_check(CircuitRecord* circuit, const NoiseJob* job) {
-    unsigned given = 0;
-    if (auto* v = static_cast<VsourceInstance*>(source_named(circuit, "Vsource", job->input))) {
-        given = v->given;
-    } else if (auto* i =
-                   static_cast<IsourceInstance*>(source_named(circuit, "Isource", job->input))) {
-        given = i->given;
-    } else {
+    InstanceHeader* source = source_named(circuit, "Vsource", job->input);
+    if (!source) source = source_named(circuit, "Isource", job->input);
+    if (!source) {
         const std::string message =
             std::string("Noise input source ") + (job->input ? job->input : "") + " not in circuit";
         sim_front_end->error_report(severity_warning, message.c_str(), nullptr);
         return err_not_found;
     }
-    if (given & source_ac_given) return err_none;
+    if (source_fields(source).ac_given) return err_none;
     error_text = "noise input source has no AC value";
     return err_no_ac_input;
 }
