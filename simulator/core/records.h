@@ -24,7 +24,8 @@ struct ExprTree;
 // Names are interned by the front end; the core compares them by pointer and never frees them.
 using Uid = const char*;
 
-constexpr int device_type_count = 46;
+// The number of device kinds: the length of device_array (devices/device_array.cpp).
+extern const int device_type_count;
 constexpr int analysis_type_count = 10;
 constexpr int max_terminals = 15;
 
@@ -293,7 +294,7 @@ struct CircuitRecord {
     CircuitRecord(const CircuitRecord&) = delete;
     CircuitRecord& operator=(const CircuitRecord&) = delete;
 
-    std::array<ModelHeader*, device_type_count> models{};  // per device type, newest first; owned
+    std::vector<ModelHeader*> models; // per device type, newest first; owned
     std::unique_ptr<StatsRecord> stats;
     std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
     double time = 0.0;
@@ -388,10 +389,34 @@ struct CircuitRecord {
     std::vector<std::shared_ptr<void>> extension_records;
 };
 
+// How an element card reads its model token.
+enum class CardModelToken : int {
+    none,     // no model token: always the kind's default model
+    always,   // always read and looked up, an empty one too
+    optional, // read when given; an empty one takes the default model silently
+};
+
+// A device kind's element card.
+struct DeviceCard {
+    const char* letter = nullptr; // "R", or "_B" for a MEMS card; also its default model's name
+    int nodes = 0;                // node tokens after the element name; -1: one per terminal name
+    CardModelToken model = CardModelToken::none;
+    const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
+    const char* leading_warning = nullptr; // the warning the card gets instead
+};
+
 // The device table: one per device kind. Any slot may be empty.
 struct DeviceTable {
     const char* name;
     const char* description;
+    // How decks name the kind, each empty where it has none: its element card, its ".model" type
+    // words ("npn", "pnp"), the LEVEL that picks it among the kinds sharing those words (0: the
+    // words alone pick it), and how the names of its elements begin ("_b"), for the lookups by
+    // element name. The deck reader's card and model tables are made from these.
+    DeviceCard card{};
+    std::array<const char*, 2> model_words{};
+    int model_level = 0;
+    const char* element_prefix = nullptr;
     int* terminal_count;
     int* name_count;
     const char** terminal_names;

@@ -10,7 +10,6 @@
 #include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -289,6 +288,10 @@ int asrc_model_size = record_size<ModelHeader>;
 DeviceTable asrc_table = {
     .name = "ASRC",
     .description = "Arbitrary Source ",
+    .card = {.letter = "B",
+             .nodes = 2,
+             .leading_warning = "Asource has no unlabeled number - ignored"},
+    .element_prefix = "b",
     .terminal_count = &two_terminals,
     .name_count = &two_terminals,
     .terminal_names = asrc_terminals,

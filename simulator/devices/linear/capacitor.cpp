@@ -4,7 +4,6 @@
 
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -370,6 +369,12 @@ int model_size = record_size<CapacitorModel>;
 DeviceTable capacitor_table = {
     .name = "Capacitor",
     .description = "Fixed capacitor",
+    .card = {.letter = "C",
+             .nodes = 2,
+             .model = CardModelToken::always,
+             .leading_param = "capacitance"},
+    .model_words = {"c"},
+    .element_prefix = "c",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

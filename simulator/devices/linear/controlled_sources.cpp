@@ -5,7 +5,6 @@
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -536,6 +535,8 @@ int bare_model_size = record_size<ModelHeader>;
 DeviceTable vcvs_table = {
     .name = "VCVS",
     .description = "Voltage controlled voltage source",
+    .card = {.letter = "E", .nodes = 4, .leading_param = "gain"},
+    .element_prefix = "e",
     .terminal_count = &four_terminals,
     .name_count = &four_terminals,
     .terminal_names = vcvs_terminals,
@@ -580,6 +581,8 @@ DeviceTable vcvs_table = {
 DeviceTable vccs_table = {
     .name = "VCCS",
     .description = "Voltage controlled current source",
+    .card = {.letter = "G", .nodes = 4, .leading_param = "gain"},
+    .element_prefix = "g",
     .terminal_count = &four_terminals,
     .name_count = &four_terminals,
     .terminal_names = vccs_terminals,
@@ -624,6 +627,8 @@ DeviceTable vccs_table = {
 DeviceTable ccvs_table = {
     .name = "CCVS",
     .description = "Linear current controlled current source",
+    .card = {.letter = "H", .nodes = 2, .leading_param = "gain"},
+    .element_prefix = "h",
     .terminal_count = &two_terminals,
     .name_count = &two_terminals,
     .terminal_names = ccvs_terminals,
@@ -668,6 +673,8 @@ DeviceTable ccvs_table = {
 DeviceTable cccs_table = {
     .name = "CCCS",
     .description = "Current controlled current source",
+    .card = {.letter = "F", .nodes = 2, .leading_param = "gain"},
+    .element_prefix = "f",
     .terminal_count = &two_terminals,
     .name_count = &two_terminals,
     .terminal_names = cccs_terminals,

@@ -5,7 +5,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -220,6 +219,8 @@ int model_size = record_size<ModelHeader>;
 DeviceTable inductor_table = {
     .name = "Inductor",
     .description = "Inductors",
+    .card = {.letter = "L", .nodes = 2, .leading_param = "inductance"},
+    .element_prefix = "l",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -4,7 +4,6 @@
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/waveform.h"
 
 namespace {
@@ -257,6 +256,8 @@ int model_size = record_size<ModelHeader>;
 DeviceTable isource_table = {
     .name = "Isource",
     .description = "Independent current source",
+    .card = {.letter = "I", .nodes = 2, .leading_param = "dc"},
+    .element_prefix = "i",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -8,7 +8,6 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 #include "simulator/devices/linear/ltra_convolution.h"
 
@@ -1002,6 +1001,12 @@ int model_size = record_size<LtraModel>;
 DeviceTable ltra_table = {
     .name = "LTRA",
     .description = "Lossy transmission line",
+    .card = {.letter = "O",
+             .nodes = 4,
+             .model = CardModelToken::always,
+             .leading_warning = "LossyXmissionLine has no unlabeled number - ignored"},
+    .model_words = {"ltra"},
+    .element_prefix = "o",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

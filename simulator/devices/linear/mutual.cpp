@@ -8,7 +8,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -179,6 +178,8 @@ int model_size = record_size<ModelHeader>;
 DeviceTable mutual_table = {
     .name = "mutual",
     .description = "Mutual inductors",
+    .card = {.letter = "K", .leading_param = "coefficient"},
+    .element_prefix = "k",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = nullptr,

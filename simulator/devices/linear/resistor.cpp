@@ -5,7 +5,6 @@
 
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 #include "simulator/devices/linear/thermal_noise.h"
 
@@ -388,6 +387,12 @@ int model_size = record_size<ResistorModel>;
 DeviceTable resistor_table = {
     .name = "Resistor",
     .description = "Simple linear resistor",
+    .card = {.letter = "R",
+             .nodes = 2,
+             .model = CardModelToken::optional,
+             .leading_param = "resistance"},
+    .model_words = {"r"},
+    .element_prefix = "r",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

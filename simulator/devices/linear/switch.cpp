@@ -7,7 +7,6 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 #include "simulator/devices/linear/thermal_noise.h"
 
@@ -444,6 +443,12 @@ int switch_model_size = record_size<SwitchModel>;
 DeviceTable switch_table = {
     .name = "Switch",
     .description = "Ideal voltage controlled switch",
+    .card = {.letter = "S",
+             .nodes = 4,
+             .model = CardModelToken::always,
+             .leading_warning = "Switch has no unlabeled number - ignored"},
+    .model_words = {"sw"},
+    .element_prefix = "s",
     .terminal_count = &four_terminals,
     .name_count = &four_terminals,
     .terminal_names = switch_terminals,
@@ -488,6 +493,12 @@ DeviceTable switch_table = {
 DeviceTable cswitch_table = {
     .name = "CSwitch",
     .description = "Current controlled ideal switch",
+    .card = {.letter = "W",
+             .nodes = 2,
+             .model = CardModelToken::always,
+             .leading_warning = "CSwitch has no unlabeled number - ignored"},
+    .model_words = {"csw"},
+    .element_prefix = "w",
     .terminal_count = &two_terminals,
     .name_count = &two_terminals,
     .terminal_names = cswitch_terminals,

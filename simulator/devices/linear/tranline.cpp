@@ -8,7 +8,6 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -441,6 +440,10 @@ int model_size = record_size<ModelHeader>;
 DeviceTable tranline_table = {
     .name = "Tranline",
     .description = "Lossless transmission line",
+    .card = {.letter = "T",
+             .nodes = 4,
+             .leading_warning = "Tranline has no unlabeled number - ignored"},
+    .element_prefix = "t",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -9,7 +9,6 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
 
 namespace {
@@ -302,6 +301,12 @@ int model_size = record_size<UrcModel>;
 DeviceTable urc_table = {
     .name = "URC",
     .description = "Uniform R.C. line",
+    .card = {.letter = "U",
+             .nodes = 3,
+             .model = CardModelToken::always,
+             .leading_warning = "URC has no unlabeled number - ignored"},
+    .model_words = {"urc"},
+    .element_prefix = "u",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -7,7 +7,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/waveform.h"
 
 namespace {
@@ -414,6 +413,8 @@ int model_size = record_size<ModelHeader>;
 DeviceTable vsource_table = {
     .name = "Vsource",
     .description = "Independent voltage source",
+    .card = {.letter = "V", .nodes = 2, .leading_param = "dc"},
+    .element_prefix = "v",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -10,7 +10,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/lbeam.h"
-#include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
 
@@ -261,6 +260,7 @@ int model_size = record_size<ACsourceModel>;
 DeviceTable acsource_table = {
     .name = "ACsource",
     .description = "acceleration source",
+    .card = {.letter = "_I", .leading_param = "dc"},
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = nullptr,

@@ -12,7 +12,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -290,6 +289,9 @@ int model_size = record_size<AfsourceModel>;
 DeviceTable afsource_table = {
     .name = "AFsource",
     .description = "Arbitary Dependent Force Source",
+    .card = {.letter = "_H",
+             .nodes = -1,
+             .leading_warning = "Arbitary Force Source has no unlabeled number - ignored"},
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -5,7 +5,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -64,6 +63,7 @@ int model_size = record_size<AnchorModel>;
 DeviceTable anchor_table = {
     .name = "Anchor",
     .description = "anchor",
+    .element_prefix = "_a",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -7,7 +7,6 @@
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
 
@@ -207,6 +206,7 @@ int model_size = record_size<AVsourceModel>;
 DeviceTable avsource_table = {
     .name = "AVsource",
     .description = "angular velocity source",
+    .card = {.letter = "_O", .leading_param = "dc"},
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = nullptr,

@@ -12,7 +12,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/beam_kernel.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -930,6 +929,12 @@ bool beam_body(const InstanceHeader* instance, BeamBody* body) {
 DeviceTable beam_table = {
     .name = "Beam",
     .description = "beam(linear/non linear)",
+    .card = {.letter = "_B",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Beam has no unlabeled number - ignored"},
+    .model_words = {"beam"},
+    .element_prefix = "_b",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

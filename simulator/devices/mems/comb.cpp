@@ -13,7 +13,6 @@
 #include "simulator/devices/mems/comb_finger.h"
 #include "simulator/devices/mems/electrostatic_support.h"
 #include "simulator/devices/mems/gas_damping.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -986,6 +985,12 @@ bool comb_body(const InstanceHeader* instance, CombBody* body) {
 DeviceTable comb_table = {
     .name = "Comb",
     .description = "comb drive",
+    .card = {.letter = "_C",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Comb has no unlabeled number - ignored"},
+    .model_words = {"comb"},
+    .element_prefix = "_c",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

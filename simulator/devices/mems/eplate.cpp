@@ -16,7 +16,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/gas_damping.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -875,6 +874,12 @@ bool eplate_body(const InstanceHeader* instance, ElasticPlateBody* body) {
 DeviceTable eplate_table = {
     .name = "EPlate",
     .description = "elastic plate",
+    .card = {.letter = "_E",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Elastic Plate has no unlabaled parameter"},
+    .model_words = {"eplate"},
+    .element_prefix = "_e",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -3,7 +3,6 @@
 // with its moment about the plate's reference point.
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/mech_source.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -97,6 +96,8 @@ int model_size = record_size<FsourceModel>;
 DeviceTable fsource_table = {
     .name = "Fsource",
     .description = "force source",
+    .card = {.letter = "_F", .nodes = -1, .leading_param = "dc"},
+    .element_prefix = "_f",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -9,7 +9,6 @@
 
 #include "simulator/core/integration.h"
 #include "simulator/devices/mems/gap_common.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -444,6 +443,13 @@ int model_size = record_size<Gap1Model>;
 DeviceTable gap1_table = {
     .name = "Gap1",
     .description = "Gap level1",
+    .card = {.letter = "_G",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Gap has no unlabeled number - ignored"},
+    .model_words = {"gap"},
+    .model_level = 1,
+    .element_prefix = "_g",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -13,7 +13,6 @@
 #include "simulator/core/integration.h"
 #include "simulator/devices/mems/gap2_film.h"
 #include "simulator/devices/mems/gap_common.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -739,6 +738,8 @@ int model_size = record_size<Gap2Model>;
 DeviceTable gap2_table = {
     .name = "Gap2",
     .description = "Gap level2",
+    .model_words = {"gap"},
+    .model_level = 2,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

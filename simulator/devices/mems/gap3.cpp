@@ -13,7 +13,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/electrostatic_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/rplate.h"
 
 namespace {
@@ -808,6 +807,8 @@ int model_size = record_size<Gap3Model>;
 DeviceTable gap3_table = {
     .name = "Gap3",
     .description = "Gap3",
+    .model_words = {"gap"},
+    .model_level = 3,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -11,7 +11,6 @@
 
 #include "simulator/core/integration.h"
 #include "simulator/devices/mems/gap_common.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -643,6 +642,8 @@ int model_size = record_size<Gap4Model>;
 DeviceTable gap4_table = {
     .name = "Gap4",
     .description = "Gap level4",
+    .model_words = {"gap"},
+    .model_level = 4,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -13,7 +13,6 @@
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -883,6 +882,12 @@ int model_size = record_size<LBeamModel>;
 DeviceTable lbeam_table = {
     .name = "LBeam",
     .description = "laminated beam",
+    .card = {.letter = "_L",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Laminated Beam has no unlabeled parameter - ignored"},
+    .model_words = {"lbeam"},
+    .element_prefix = "_l",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -2,7 +2,6 @@
 // source waveform. On a rigid-plate node the moment goes to the plate's reference node.
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/mech_source.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -71,6 +70,8 @@ int model_size = record_size<MsourceModel>;
 DeviceTable msource_table = {
     .name = "Msource",
     .description = "moment source",
+    .card = {.letter = "_M", .nodes = -1, .leading_param = "dc"},
+    .element_prefix = "_m",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "simulator/devices/mems/electrostatic_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -412,6 +411,12 @@ int model_size = record_size<MswModel>;
 DeviceTable msw_table = {
     .name = "MSW",
     .description = "mems switch",
+    .card = {.letter = "_W",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "MEMS switch has no unlabeled number - ignored"},
+    .model_words = {"msw"},
+    .element_prefix = "_w",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

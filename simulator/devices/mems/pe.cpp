@@ -14,7 +14,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/lbeam.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -335,6 +334,11 @@ int model_size = record_size<PEModel>;
 DeviceTable pe_table = {
     .name = "PE",
     .description = "Piezoelectric patch",
+    .card = {.letter = "_D",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Piezoelectric layer has no unlabeled number - ignored"},
+    .model_words = {"pe"},
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -13,7 +13,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -602,6 +601,12 @@ int model_size = record_size<PiezoModel>;
 DeviceTable piezoresistor_table = {
     .name = "Piezoresistor",
     .description = "straight piezoresistor",
+    .card = {.letter = "_P",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Piezoresistor has no unlabeled number - ignored"},
+    .model_words = {"pr"},
+    .element_prefix = "_p",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -10,7 +10,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/eplate.h"
 #include "simulator/devices/mems/lbeam.h"
-#include "simulator/devices/mems/mems_devices.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
 
@@ -372,6 +371,8 @@ int model_size = record_size<PsourceModel>;
 DeviceTable psource_table = {
     .name = "Psource",
     .description = "pressure source",
+    .card = {.letter = "_V", .leading_param = "dc"},
+    .element_prefix = "_v",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = nullptr,

@@ -12,7 +12,6 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -994,6 +993,12 @@ int model_size = record_size<RPlateModel>;
 DeviceTable rplate_table = {
     .name = "RPlate",
     .description = "rigid plate",
+    .card = {.letter = "_R",
+             .nodes = -1,
+             .model = CardModelToken::optional,
+             .leading_warning = "Rigid Plate has no unlabeled number - ignored"},
+    .model_words = {"rplate"},
+    .element_prefix = "_r",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = nullptr,

@@ -8,7 +8,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -278,6 +277,11 @@ int model_size = record_size<SpringModel>;
 DeviceTable spring_table = {
     .name = "Spring",
     .description = "spring",
+    .card = {.letter = "_S",
+             .nodes = 2,
+             .leading_warning = "Spring has no unlabeled number - ignored"},
+    .model_words = {"spring"},
+    .element_prefix = "_s",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

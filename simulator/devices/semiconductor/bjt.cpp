@@ -8,7 +8,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/bjt.h"
 #include "simulator/devices/semiconductor/limiting.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace semiconductor;
@@ -1120,6 +1119,9 @@ int model_size = record_size<BJTModel>;
 DeviceTable bjt_table = {
     .name = "BJT",
     .description = "Bipolar Junction Transistor",
+    .card = {.letter = "Q", .nodes = 3, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"npn", "pnp"},
+    .element_prefix = "q",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

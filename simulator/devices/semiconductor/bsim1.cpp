@@ -15,10 +15,9 @@
 #include "simulator/core/errors.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/bsim_common.h"
+#include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
@@ -450,6 +449,8 @@ int model_size = record_size<B1Model>;
 DeviceTable bsim1_table = {
     .name = "BSIM1",
     .description = "Short Channel IGFET Model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 4,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

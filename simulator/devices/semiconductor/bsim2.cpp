@@ -14,7 +14,6 @@
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/bsim_common.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using bsim::at_least;
@@ -445,6 +444,8 @@ int model_size = record_size<B2Model>;
 DeviceTable bsim2_table = {
     .name = "BSIM2",
     .description = "Short Channel IGFET Model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 5,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

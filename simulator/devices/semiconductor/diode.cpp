@@ -9,7 +9,6 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/limiting.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -786,6 +785,9 @@ int model_size = record_size<DiodeModel>;
 DeviceTable diode_table = {
     .name = "Diode",
     .description = "Junction Diode model",
+    .card = {.letter = "D", .nodes = 2, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"d"},
+    .element_prefix = "d",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -724,6 +723,9 @@ int model_size = record_size<JFETModel>;
 DeviceTable jfet_table = {
     .name = "JFET",
     .description = "Junction Field effect transistor",
+    .card = {.letter = "J", .nodes = 3, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"njf", "pjf"},
+    .element_prefix = "j",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -692,6 +691,9 @@ int model_size = record_size<MESModel>;
 DeviceTable mes_table = {
     .name = "MES",
     .description = "GaAs MESFET model",
+    .card = {.letter = "Z", .nodes = 3, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"nmf", "pmf"},
+    .element_prefix = "z",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

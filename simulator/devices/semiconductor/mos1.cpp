@@ -5,7 +5,6 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
@@ -174,6 +173,13 @@ int model_size = record_size<Mos1Model>;
 DeviceTable mos1_table = {
     .name = "Mos1",
     .description = "Level 1 MOSfet model with Meyer capacitance model",
+    .card = {.letter = "M",
+             .nodes = 4,
+             .model = CardModelToken::always,
+             .leading_warning = "MOSFET has no unlabeled number - ignored"},
+    .model_words = {"nmos", "pmos"},
+    .model_level = 1,
+    .element_prefix = "m",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -11,7 +11,6 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
@@ -317,6 +316,8 @@ int model_size = record_size<Mos2Model>;
 DeviceTable mos2_table = {
     .name = "Mos2",
     .description = "Level 2 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 2,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -10,7 +10,6 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
@@ -222,6 +221,8 @@ int model_size = record_size<Mos3Model>;
 DeviceTable mos3_table = {
     .name = "Mos3",
     .description = "Level 3 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 3,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

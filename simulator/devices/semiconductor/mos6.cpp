@@ -8,7 +8,6 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
@@ -130,6 +129,8 @@ int model_size = record_size<Mos6Model>;
 DeviceTable mos6_table = {
     .name = "Mos6",
     .description = "Level 6 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 6,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -163,21 +163,6 @@ TEST_F(NameTablesTest, names_outlive_their_tables) {
     EXPECT_STREQ(name, "m1"); // ASan checks the storage is still live
 }
 
-TEST(DefaultModelSlot, covers_every_card_kind_in_order) {
-    EXPECT_EQ(default_model_slot('A', false), 0);
-    EXPECT_EQ(default_model_slot('r', false), 17);
-    EXPECT_EQ(default_model_slot('W', false), 22);
-    EXPECT_EQ(default_model_slot('X', false), -1);
-    EXPECT_EQ(default_model_slot('Y', false), 23);
-    EXPECT_EQ(default_model_slot('Z', false), 24);
-    EXPECT_EQ(default_model_slot('A', true), 25);
-    EXPECT_EQ(default_model_slot('R', true), 36);
-    EXPECT_EQ(default_model_slot('O', true), 37);
-    EXPECT_EQ(default_model_slot('W', true), 41);
-    EXPECT_EQ(default_model_slot('N', true), -1);
-    EXPECT_EQ(default_model_slot('\0', true), -1);
-}
-
 TEST(DeviceTypeByName, compares_exactly) {
     EXPECT_EQ(device_type_by_name("Resistor"), 20);
     EXPECT_EQ(device_type_by_name("resistor"), -1);
