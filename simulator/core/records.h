@@ -29,7 +29,9 @@ extern const int device_type_count;
 constexpr int analysis_type_count = 10;
 constexpr int max_terminals = 15;
 
-// Value kinds and flags of ParamEntry::type and ParamValue::type.
+// Value kinds and flags of ParamEntry::type and ParamValue::type. The low byte is the value kind;
+// the rest say what a parameter row allows and how the bridge, the listings and the sensitivity
+// analysis treat it.
 enum ParamTypeBits : int {
     param_flag = 0x1,
     param_integer = 0x2,
@@ -40,10 +42,24 @@ enum ParamTypeBits : int {
     param_instance = 0x40,
     param_tree = 0x80,
     param_kind_mask = 0xff,
-    param_vector = 0x8000,
-    param_ask = 0x1000,
-    param_set = 0x2000,
-    param_redundant = 0x2000000,
+    param_vector = 0x8000, // a vector of the kind
+    param_ask = 0x1000,    // can be asked
+    param_set = 0x2000,    // can be set
+    param_io = param_ask | param_set,
+    param_alias = 0x10000,     // another keyword of the row before it
+    param_principal = 0x20000, // the value a device reference without a parameter name reads
+    // Small-signal quantities (capacitances, transit times, AC values, initial conditions) and AC
+    // phases; the sensitivity analysis leaves both out at DC.
+    param_small_signal = 0x40000,
+    param_ac_phase = 0x80000,
+    param_not_sensitive = 0x200000, // never a sensitivity parameter
+    // In the sensitivity walk a row of `param_switch` turns the rows of `param_dependent` after
+    // it on (a value of 1e-30 or more) or off (a smaller one); `param_switch_on` only turns
+    // them on.
+    param_switch = 0x400000,
+    param_switch_on = 0x800000,
+    param_dependent = 0x1000000,
+    param_redundant = 0x2000000, // a secondary or derived value, skipped by the listings
 };
 
 struct ParamEntry {

@@ -47,10 +47,8 @@ enum RunResult : int {
 RunResult if_run(LoadedCircuit* loaded, const char* run_name, const WordList& words);
 
 // The parameter entry of a device or model by keyword (exact), settable (direction 1) or askable
-// (0); with no name, the first principal instance entry. A redundant entry stands for the one
+// (0); with no name, the first principal instance entry. An alias entry stands for the one
 // before it. Null when none.
-inline constexpr int param_alias = 0x10000;
-inline constexpr int param_principal = 0x20000;
 const ParamEntry* parmlookup(const DeviceTable* device, const char* name, bool model,
                              int direction);
 

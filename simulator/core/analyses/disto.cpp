@@ -32,13 +32,13 @@ enum DistoParamId : int {
 };
 
 ParamEntry disto_params[] = {
-    {"start", disto_start, 0x2004, "starting frequency"},
-    {"stop", disto_stop, 0x2004, "ending frequency"},
-    {"numsteps", disto_steps, 0x2002, "number of frequencies"},
-    {"dec", disto_dec, 0x2001, "step by decades"},
-    {"oct", disto_oct, 0x2001, "step by octaves"},
-    {"lin", disto_lin, 0x2001, "step linearly"},
-    {"f2overf1", disto_f2_ratio, 0x2004, "ratio of F2 to F1"},
+    {"start", disto_start, param_real | param_set, "starting frequency"},
+    {"stop", disto_stop, param_real | param_set, "ending frequency"},
+    {"numsteps", disto_steps, param_integer | param_set, "number of frequencies"},
+    {"dec", disto_dec, param_flag | param_set, "step by decades"},
+    {"oct", disto_oct, param_flag | param_set, "step by octaves"},
+    {"lin", disto_lin, param_flag | param_set, "step linearly"},
+    {"f2overf1", disto_f2_ratio, param_real | param_set, "ratio of F2 to F1"},
 };
 
 int disto_set_param(CircuitRecord*, JobHeader* job_header, int id, ParamValue* value) {

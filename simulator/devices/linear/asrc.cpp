@@ -50,12 +50,12 @@ const char* asrc_terminals[] = {"src+", "src-"};
 int no_model_params = 0;
 
 ParamEntry asrc_params[] = {
-    {"i", asrc_current, 0x2080, "Current source"},
-    {"v", asrc_voltage, 0x2080, "Voltage source"},
-    {"i", asrc_output_current, 0x1004, "Current through source"},
-    {"v", asrc_output_voltage, 0x1004, "Voltage across source"},
-    {"pos_node", asrc_pos_node, 0x2001002, "Positive Node"},
-    {"neg_node", asrc_neg_node, 0x2001002, "Negative Node"},
+    {"i", asrc_current, param_tree | param_set, "Current source"},
+    {"v", asrc_voltage, param_tree | param_set, "Voltage source"},
+    {"i", asrc_output_current, param_real | param_ask, "Current through source"},
+    {"v", asrc_output_voltage, param_real | param_ask, "Voltage across source"},
+    {"pos_node", asrc_pos_node, param_integer | param_ask | param_redundant, "Positive Node"},
+    {"neg_node", asrc_neg_node, param_integer | param_ask | param_redundant, "Negative Node"},
 };
 int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
 

@@ -99,28 +99,28 @@ int terminal_count = 2;
 const char* terminal_names[] = {"C+", "C-"};
 
 ParamEntry instance_params[] = {
-    {"capacitance", cap_capacitance, 0x63004, "Capacitance"},
-    {"ic", cap_ic, 0x2043004, "Initial voltage"},
-    {"w", cap_width, 0x2043004, "Width"},
-    {"l", cap_length, 0x2043004, "Length"},
-    {"sens_cap", cap_sens_cap, 0x2001, "Sensitivity parameter number"},
-    {"i", cap_current, 0x1004, "Current"},
-    {"p", cap_power, 0x1004, "Power"},
-    {"sens_dc", cap_sens_dc, 0x2001004, "Sensitivity"},
-    {"sens_real", cap_sens_real, 0x2001004, "Sensitivity"},
-    {"sens_imag", cap_sens_imag, 0x2001004, "Sensitivity"},
-    {"sens_mag", cap_sens_mag, 0x2001004, "Sensitivity"},
-    {"sens_ph", cap_sens_ph, 0x2001004, "Sensitivity"},
-    {"sens_cplx", cap_sens_cplx, 0x2001008, "Sensitivity"},
+    {"capacitance", cap_capacitance, param_real | param_io | param_principal | param_small_signal, "Capacitance"},
+    {"ic", cap_ic, param_real | param_io | param_small_signal | param_redundant, "Initial voltage"},
+    {"w", cap_width, param_real | param_io | param_small_signal | param_redundant, "Width"},
+    {"l", cap_length, param_real | param_io | param_small_signal | param_redundant, "Length"},
+    {"sens_cap", cap_sens_cap, param_flag | param_set, "Sensitivity parameter number"},
+    {"i", cap_current, param_real | param_ask, "Current"},
+    {"p", cap_power, param_real | param_ask, "Power"},
+    {"sens_dc", cap_sens_dc, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_real", cap_sens_real, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_imag", cap_sens_imag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_mag", cap_sens_mag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_ph", cap_sens_ph, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_cplx", cap_sens_cplx, param_complex | param_ask | param_redundant, "Sensitivity"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"cj", cap_model_cj, 0x2043004, "Area capacitance"},
-    {"cjsw", cap_model_cjsw, 0x2043004, "Sidewall capacitance"},
-    {"defw", cap_model_defw, 0x2203004, "Default width"},
-    {"c", cap_model_c, 0x2001, "Marks a capacitor model"},
-    {"narrow", cap_model_narrow, 0x2043004, "Narrowing"},
+    {"cj", cap_model_cj, param_real | param_io | param_small_signal | param_redundant, "Area capacitance"},
+    {"cjsw", cap_model_cjsw, param_real | param_io | param_small_signal | param_redundant, "Sidewall capacitance"},
+    {"defw", cap_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width"},
+    {"c", cap_model_c, param_flag | param_set, "Marks a capacitor model"},
+    {"narrow", cap_model_narrow, param_real | param_io | param_small_signal | param_redundant, "Narrowing"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

@@ -142,66 +142,65 @@ const char* cccs_terminals[] = {"F+", "F-"};
 int no_model_params = 0;
 
 #define SENSITIVITY_ROWS                                                                           \
-    {"sens_dc", ctl_sens_dc, 0x2001004, "DC sensitivity"},                                         \
-        {"sens_real", ctl_sens_real, 0x2001004, "Real part of the AC sensitivity"},                \
-        {"sens_imag", ctl_sens_imag, 0x2001004, "Imaginary part of the AC sensitivity"},           \
-        {"sens_mag", ctl_sens_mag, 0x2001004, "Sensitivity of the AC magnitude"},                  \
-        {"sens_ph", ctl_sens_ph, 0x2001004, "Sensitivity of the AC phase"}, {                      \
-        "sens_cplx", ctl_sens_cplx, 0x2001008, "AC sensitivity"                                    \
-    }
+    {"sens_dc", ctl_sens_dc, param_real | param_ask | param_redundant, "DC sensitivity"},          \
+    {"sens_real", ctl_sens_real, param_real | param_ask | param_redundant, "Real part of the AC sensitivity"}, \
+    {"sens_imag", ctl_sens_imag, param_real | param_ask | param_redundant, "Imaginary part of the AC sensitivity"}, \
+    {"sens_mag", ctl_sens_mag, param_real | param_ask | param_redundant, "Sensitivity of the AC magnitude"}, \
+    {"sens_ph", ctl_sens_ph, param_real | param_ask | param_redundant, "Sensitivity of the AC phase"}, \
+    {"sens_cplx", ctl_sens_cplx, param_complex | param_ask | param_redundant, "AC sensitivity"}
 
 ParamEntry vcvs_params[] = {
-    {"gain", ctl_gain, 0x2003004, "Voltage gain"},
-    {"sens_gain", vcvs_sens_gain, 0x2001, "Sensitivity parameter number"},
-    {"pos_node", vcvs_pos_node, 0x2001002, "Node of the positive output"},
-    {"neg_node", vcvs_neg_node, 0x2001002, "Node of the negative output"},
-    {"cont_p_node", vcvs_cont_p_node, 0x2001002, "Node of the positive control input"},
-    {"cont_n_node", vcvs_cont_n_node, 0x2001002, "Node of the negative control input"},
-    {"ic", vcvs_ic, 0x2004, "Initial condition (not used)"},
-    {"i", vcvs_current, 0x1004, "Current through the output"},
-    {"v", vcvs_voltage, 0x1004, "Voltage across the output"},
-    {"p", vcvs_power, 0x1004, "Power"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Voltage gain"},
+    {"sens_gain", vcvs_sens_gain, param_flag | param_set, "Sensitivity parameter number"},
+    {"pos_node", vcvs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
+    {"neg_node", vcvs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
+    {"cont_p_node", vcvs_cont_p_node, param_integer | param_ask | param_redundant, "Node of the positive control input"},
+    {"cont_n_node", vcvs_cont_n_node, param_integer | param_ask | param_redundant, "Node of the negative control input"},
+    {"ic", vcvs_ic, param_real | param_set, "Initial condition (not used)"},
+    {"i", vcvs_current, param_real | param_ask, "Current through the output"},
+    {"v", vcvs_voltage, param_real | param_ask, "Voltage across the output"},
+    {"p", vcvs_power, param_real | param_ask, "Power"},
     SENSITIVITY_ROWS,
 };
 int vcvs_param_count = sizeof(vcvs_params) / sizeof(vcvs_params[0]);
 
 ParamEntry vccs_params[] = {
-    {"gain", ctl_gain, 0x2003004, "Transconductance"},
-    {"sens_trans", vccs_sens_trans, 0x2001, "Sensitivity parameter number"},
-    {"pos_node", vccs_pos_node, 0x2001002, "Node of the positive output"},
-    {"neg_node", vccs_neg_node, 0x2001002, "Node of the negative output"},
-    {"cont_p_node", vccs_cont_p_node, 0x2001002, "Node of the positive control input"},
-    {"cont_n_node", vccs_cont_n_node, 0x2001002, "Node of the negative control input"},
-    {"ic", vccs_ic, 0x2004, "Initial condition (not used)"},
-    {"i", vccs_current, 0x1004, "Current through the output"},
-    {"v", vccs_voltage, 0x1004, "Voltage across the output"},
-    {"p", vccs_power, 0x1004, "Power"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transconductance"},
+    {"sens_trans", vccs_sens_trans, param_flag | param_set, "Sensitivity parameter number"},
+    {"pos_node", vccs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
+    {"neg_node", vccs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
+    {"cont_p_node", vccs_cont_p_node, param_integer | param_ask | param_redundant, "Node of the positive control input"},
+    {"cont_n_node", vccs_cont_n_node, param_integer | param_ask | param_redundant, "Node of the negative control input"},
+    {"ic", vccs_ic, param_real | param_set, "Initial condition (not used)"},
+    {"i", vccs_current, param_real | param_ask, "Current through the output"},
+    {"v", vccs_voltage, param_real | param_ask, "Voltage across the output"},
+    {"p", vccs_power, param_real | param_ask, "Power"},
     SENSITIVITY_ROWS,
 };
 int vccs_param_count = sizeof(vccs_params) / sizeof(vccs_params[0]);
 
 ParamEntry ccvs_params[] = {
-    {"gain", ctl_gain, 0x2003004, "Transresistance"},
-    {"control", ctl_control, 0x2003040, "Source whose current controls the output"},
-    {"sens_trans", ccvs_sens_trans, 0x2001, "Sensitivity parameter number"},
-    {"pos_node", ccvs_pos_node, 0x2001002, "Node of the positive output"},
-    {"neg_node", ccvs_neg_node, 0x2001002, "Node of the negative output"},
-    {"i", ccvs_current, 0x1004, "Current through the output"},
-    {"v", ccvs_voltage, 0x1004, "Voltage across the output"},
-    {"p", ccvs_power, 0x1004, "Power"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transresistance"},
+    {"control", ctl_control, param_instance | param_io | param_redundant, "Source whose current controls the output"},
+    {"sens_trans", ccvs_sens_trans, param_flag | param_set, "Sensitivity parameter number"},
+    {"pos_node", ccvs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
+    {"neg_node", ccvs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
+    {"i", ccvs_current, param_real | param_ask, "Current through the output"},
+    {"v", ccvs_voltage, param_real | param_ask, "Voltage across the output"},
+    {"p", ccvs_power, param_real | param_ask, "Power"},
     SENSITIVITY_ROWS,
 };
 int ccvs_param_count = sizeof(ccvs_params) / sizeof(ccvs_params[0]);
 
 ParamEntry cccs_params[] = {
-    {"gain", ctl_gain, 0x2003004, "Current gain"},
-    {"control", ctl_control, 0x2003040, "Source whose current controls the output"},
-    {"sens_gain", cccs_sens_gain, 0x2001, "Sensitivity parameter number"},
-    {"neg_node", cccs_neg_node, 0x2001002, "Node of the negative output"},
-    {"pos_node", cccs_pos_node, 0x2001002, "Node of the positive output"},
-    {"i", cccs_current, 0x1004, "Current through the output"},
-    {"v", cccs_voltage, 0x1004, "Voltage across the output"},
-    {"p", cccs_power, 0x1004, "Power"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Current gain"},
+    {"control", ctl_control, param_instance | param_io | param_redundant, "Source whose current controls the output"},
+    {"sens_gain", cccs_sens_gain, param_flag | param_set, "Sensitivity parameter number"},
+    {"neg_node", cccs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
+    {"pos_node", cccs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
+    {"i", cccs_current, param_real | param_ask, "Current through the output"},
+    {"v", cccs_voltage, param_real | param_ask, "Voltage across the output"},
+    {"p", cccs_power, param_real | param_ask, "Power"},
     SENSITIVITY_ROWS,
 };
 int cccs_param_count = sizeof(cccs_params) / sizeof(cccs_params[0]);

@@ -34,21 +34,21 @@ int terminal_count = 2;
 const char* terminal_names[] = {"L+", "L-"};
 
 ParamEntry instance_params[] = {
-    {"inductance", ind_inductance, 0x63004, "Inductance"},
-    {"ic", ind_ic, 0x2043004, "Initial current"},
-    {"sens_ind", ind_sens_ind, 0x2001, "Sensitivity parameter number"},
-    {"flux", ind_flux, 0x1004, "Flux"},
-    {"v", ind_voltage, 0x1004, "Voltage"},
-    {"volt", ind_voltage, 0x11004, "Voltage"},
-    {"i", ind_current, 0x1004, "Current"},
-    {"current", ind_current, 0x11004, "Current"},
-    {"p", ind_power, 0x1004, "Power"},
-    {"sens_dc", ind_sens_dc, 0x2001004, "Sensitivity"},
-    {"sens_real", ind_sens_real, 0x2001004, "Sensitivity"},
-    {"sens_imag", ind_sens_imag, 0x2001004, "Sensitivity"},
-    {"sens_mag", ind_sens_mag, 0x2001004, "Sensitivity"},
-    {"sens_ph", ind_sens_ph, 0x2001004, "Sensitivity"},
-    {"sens_cplx", ind_sens_cplx, 0x2001008, "Sensitivity"},
+    {"inductance", ind_inductance, param_real | param_io | param_principal | param_small_signal, "Inductance"},
+    {"ic", ind_ic, param_real | param_io | param_small_signal | param_redundant, "Initial current"},
+    {"sens_ind", ind_sens_ind, param_flag | param_set, "Sensitivity parameter number"},
+    {"flux", ind_flux, param_real | param_ask, "Flux"},
+    {"v", ind_voltage, param_real | param_ask, "Voltage"},
+    {"volt", ind_voltage, param_real | param_ask | param_alias, "Voltage"},
+    {"i", ind_current, param_real | param_ask, "Current"},
+    {"current", ind_current, param_real | param_ask | param_alias, "Current"},
+    {"p", ind_power, param_real | param_ask, "Power"},
+    {"sens_dc", ind_sens_dc, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_real", ind_sens_real, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_imag", ind_sens_imag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_mag", ind_sens_mag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_ph", ind_sens_ph, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_cplx", ind_sens_cplx, param_complex | param_ask | param_redundant, "Sensitivity"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 int model_param_count = 0;

@@ -28,17 +28,17 @@ enum MutualParam : int {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"k", mut_coupling, 0x63004, "Coupling coefficient"},
-    {"coefficient", mut_coupling, 0x13004, "Coupling coefficient"},
-    {"inductor1", mut_inductor1, 0x3040, "First inductor"},
-    {"inductor2", mut_inductor2, 0x3040, "Second inductor"},
-    {"sens_coeff", mut_sens_coeff, 0x2001, "Sensitivity parameter number"},
-    {"sens_dc", mut_sens_dc, 0x2001004, "Sensitivity"},
-    {"sens_real", mut_sens_real, 0x2001004, "Sensitivity"},
-    {"sens_imag", mut_sens_imag, 0x2001004, "Sensitivity"},
-    {"sens_mag", mut_sens_mag, 0x2001004, "Sensitivity"},
-    {"sens_ph", mut_sens_ph, 0x2001004, "Sensitivity"},
-    {"sens_cplx", mut_sens_cplx, 0x2001008, "Sensitivity"},
+    {"k", mut_coupling, param_real | param_io | param_principal | param_small_signal, "Coupling coefficient"},
+    {"coefficient", mut_coupling, param_real | param_io | param_alias, "Coupling coefficient"},
+    {"inductor1", mut_inductor1, param_instance | param_io, "First inductor"},
+    {"inductor2", mut_inductor2, param_instance | param_io, "Second inductor"},
+    {"sens_coeff", mut_sens_coeff, param_flag | param_set, "Sensitivity parameter number"},
+    {"sens_dc", mut_sens_dc, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_real", mut_sens_real, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_imag", mut_sens_imag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_mag", mut_sens_mag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_ph", mut_sens_ph, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_cplx", mut_sens_cplx, param_complex | param_ask | param_redundant, "Sensitivity"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 int model_param_count = 0;

@@ -104,30 +104,30 @@ int terminal_count = 2;
 const char* terminal_names[] = {"R+", "R-"};
 
 ParamEntry instance_params[] = {
-    {"resistance", res_resistance, 0x23004, "Resistance"},
-    {"temp", res_temp, 0x3003004, "Temperature (degrees Celsius)"},
-    {"l", res_length, 0x2403004, "Length"},
-    {"w", res_width, 0x3003004, "Width"},
-    {"sens_resist", res_sens_resist, 0x2001, "Sensitivity parameter number"},
-    {"i", res_current, 0x1004, "Current"},
-    {"p", res_power, 0x1004, "Power"},
-    {"sens_dc", res_sens_dc, 0x2001004, "Sensitivity"},
-    {"sens_real", res_sens_real, 0x2001004, "Sensitivity"},
-    {"sens_imag", res_sens_imag, 0x2001004, "Sensitivity"},
-    {"sens_mag", res_sens_mag, 0x2001004, "Sensitivity"},
-    {"sens_ph", res_sens_ph, 0x2001004, "Sensitivity"},
-    {"sens_cplx", res_sens_cplx, 0x2001008, "Sensitivity"},
+    {"resistance", res_resistance, param_real | param_io | param_principal, "Resistance"},
+    {"temp", res_temp, param_real | param_io | param_dependent | param_redundant, "Temperature (degrees Celsius)"},
+    {"l", res_length, param_real | param_io | param_switch | param_redundant, "Length"},
+    {"w", res_width, param_real | param_io | param_dependent | param_redundant, "Width"},
+    {"sens_resist", res_sens_resist, param_flag | param_set, "Sensitivity parameter number"},
+    {"i", res_current, param_real | param_ask, "Current"},
+    {"p", res_power, param_real | param_ask, "Power"},
+    {"sens_dc", res_sens_dc, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_real", res_sens_real, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_imag", res_sens_imag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_mag", res_sens_mag, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_ph", res_sens_ph, param_real | param_ask | param_redundant, "Sensitivity"},
+    {"sens_cplx", res_sens_cplx, param_complex | param_ask | param_redundant, "Sensitivity"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"rsh", res_model_rsh, 0x2403004, "Sheet resistance"},
-    {"narrow", res_model_narrow, 0x3003004, "Narrowing of length and width"},
-    {"tc1", res_model_tc1, 0x2403004, "First-order temperature coefficient"},
-    {"tc2", res_model_tc2, 0x2403004, "Second-order temperature coefficient"},
-    {"defw", res_model_defw, 0x2203004, "Default width"},
-    {"tnom", res_model_tnom, 0x2203004, "Nominal temperature (degrees Celsius)"},
-    {"r", res_model_r, 0x2001, "Marks a resistor model"},
+    {"rsh", res_model_rsh, param_real | param_io | param_switch | param_redundant, "Sheet resistance"},
+    {"narrow", res_model_narrow, param_real | param_io | param_dependent | param_redundant, "Narrowing of length and width"},
+    {"tc1", res_model_tc1, param_real | param_io | param_switch | param_redundant, "First-order temperature coefficient"},
+    {"tc2", res_model_tc2, param_real | param_io | param_switch | param_redundant, "Second-order temperature coefficient"},
+    {"defw", res_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width"},
+    {"tnom", res_model_tnom, param_real | param_io | param_not_sensitive | param_redundant, "Nominal temperature (degrees Celsius)"},
+    {"r", res_model_r, param_flag | param_set, "Marks a resistor model"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

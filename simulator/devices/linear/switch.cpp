@@ -94,47 +94,47 @@ const char* switch_terminals[] = {"S+", "S-", "SC+", "SC-"};
 const char* cswitch_terminals[] = {"W+", "W-"};
 
 ParamEntry switch_params[] = {
-    {"on", sw_on, 0x2001, "Switch initially closed"},
-    {"off", sw_off, 0x2001, "Switch initially open"},
-    {"pos_node", sw_pos_node, 0x2003002, "Node of S+"},
-    {"neg_node", sw_neg_node, 0x2003002, "Node of S-"},
-    {"cont_p_node", sw_cont_p_node, 0x2001002, "Node of SC+"},
-    {"cont_n_node", sw_cont_n_node, 0x2001002, "Node of SC-"},
-    {"i", sw_current, 0x1004, "Switch current"},
-    {"p", sw_power, 0x1004, "Switch power"},
+    {"on", sw_on, param_flag | param_set, "Switch initially closed"},
+    {"off", sw_off, param_flag | param_set, "Switch initially open"},
+    {"pos_node", sw_pos_node, param_integer | param_io | param_redundant, "Node of S+"},
+    {"neg_node", sw_neg_node, param_integer | param_io | param_redundant, "Node of S-"},
+    {"cont_p_node", sw_cont_p_node, param_integer | param_ask | param_redundant, "Node of SC+"},
+    {"cont_n_node", sw_cont_n_node, param_integer | param_ask | param_redundant, "Node of SC-"},
+    {"i", sw_current, param_real | param_ask, "Switch current"},
+    {"p", sw_power, param_real | param_ask, "Switch power"},
 };
 int switch_param_count = sizeof(switch_params) / sizeof(switch_params[0]);
 
 ParamEntry cswitch_params[] = {
-    {"control", csw_control, 0x3040, "Source whose current controls the switch"},
-    {"on", csw_on, 0x2001, "Switch initially closed"},
-    {"off", csw_off, 0x2001, "Switch initially open"},
-    {"pos_node", csw_pos_node, 0x2001002, "Node of W+"},
-    {"neg_node", csw_neg_node, 0x2001002, "Node of W-"},
-    {"i", csw_current, 0x1004, "Switch current"},
-    {"p", csw_power, 0x1004, "Switch power"},
+    {"control", csw_control, param_instance | param_io, "Source whose current controls the switch"},
+    {"on", csw_on, param_flag | param_set, "Switch initially closed"},
+    {"off", csw_off, param_flag | param_set, "Switch initially open"},
+    {"pos_node", csw_pos_node, param_integer | param_ask | param_redundant, "Node of W+"},
+    {"neg_node", csw_neg_node, param_integer | param_ask | param_redundant, "Node of W-"},
+    {"i", csw_current, param_real | param_ask, "Switch current"},
+    {"p", csw_power, param_real | param_ask, "Switch power"},
 };
 int cswitch_param_count = sizeof(cswitch_params) / sizeof(cswitch_params[0]);
 
 ParamEntry switch_model_params[] = {
-    {"sw", sw_model_kind, 0x2003001, "Marks a voltage controlled switch model"},
-    {"vt", sw_model_threshold, 0x2003004, "Threshold voltage"},
-    {"vh", sw_model_hysteresis, 0x2003004, "Hysteresis voltage"},
-    {"ron", sw_model_ron, 0x2003004, "Resistance when closed"},
-    {"gon", sw_model_gon, 0x2001004, "Conductance when closed"},
-    {"roff", sw_model_roff, 0x2003004, "Resistance when open"},
-    {"goff", sw_model_goff, 0x2001004, "Conductance when open"},
+    {"sw", sw_model_kind, param_flag | param_io | param_redundant, "Marks a voltage controlled switch model"},
+    {"vt", sw_model_threshold, param_real | param_io | param_redundant, "Threshold voltage"},
+    {"vh", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis voltage"},
+    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed"},
+    {"gon", sw_model_gon, param_real | param_ask | param_redundant, "Conductance when closed"},
+    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open"},
+    {"goff", sw_model_goff, param_real | param_ask | param_redundant, "Conductance when open"},
 };
 int switch_model_param_count = sizeof(switch_model_params) / sizeof(switch_model_params[0]);
 
 ParamEntry cswitch_model_params[] = {
-    {"csw", sw_model_kind, 0x2003001, "Marks a current controlled switch model"},
-    {"it", sw_model_threshold, 0x2003004, "Threshold current"},
-    {"ih", sw_model_hysteresis, 0x2003004, "Hysteresis current"},
-    {"ron", sw_model_ron, 0x2003004, "Resistance when closed"},
-    {"roff", sw_model_roff, 0x2003004, "Resistance when open"},
-    {"gon", sw_model_gon, 0x2001004, "Conductance when closed"},
-    {"goff", sw_model_goff, 0x2001004, "Conductance when open"},
+    {"csw", sw_model_kind, param_flag | param_io | param_redundant, "Marks a current controlled switch model"},
+    {"it", sw_model_threshold, param_real | param_io | param_redundant, "Threshold current"},
+    {"ih", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis current"},
+    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed"},
+    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open"},
+    {"gon", sw_model_gon, param_real | param_ask | param_redundant, "Conductance when closed"},
+    {"goff", sw_model_goff, param_real | param_ask | param_redundant, "Conductance when open"},
 };
 int cswitch_model_param_count = sizeof(cswitch_model_params) / sizeof(cswitch_model_params[0]);
 

@@ -68,22 +68,22 @@ int terminal_count = 3;
 const char* terminal_names[] = {"P1", "P2", "Ref"};
 
 ParamEntry instance_params[] = {
-    {"l", urc_length, 0x2003004, "Length of the line"},
-    {"n", urc_lumps, 0x2003004, "Number of lumps"},
-    {"pos_node", urc_pos_node, 0x2001002, "Node of P1"},
-    {"neg_node", urc_neg_node, 0x2001002, "Node of P2"},
-    {"gnd", urc_gnd, 0x2001002, "Node of Ref"},
+    {"l", urc_length, param_real | param_io | param_redundant, "Length of the line"},
+    {"n", urc_lumps, param_real | param_io | param_redundant, "Number of lumps"},
+    {"pos_node", urc_pos_node, param_integer | param_ask | param_redundant, "Node of P1"},
+    {"neg_node", urc_neg_node, param_integer | param_ask | param_redundant, "Node of P2"},
+    {"gnd", urc_gnd, param_integer | param_ask | param_redundant, "Node of Ref"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"k", urc_model_k, 0x3004, "Ratio of successive lump values"},
-    {"fmax", urc_model_fmax, 0x43004, "Maximum frequency of interest"},
-    {"rperl", urc_model_rperl, 0x3004, "Resistance per length"},
-    {"cperl", urc_model_cperl, 0x43004, "Capacitance per length"},
-    {"isperl", urc_model_isperl, 0x3004, "Diode saturation current per length"},
-    {"rsperl", urc_model_rsperl, 0x3004, "Diode series resistance per length"},
-    {"urc", urc_model_kind, 0x2001, "Marks a uniform RC line model"},
+    {"k", urc_model_k, param_real | param_io, "Ratio of successive lump values"},
+    {"fmax", urc_model_fmax, param_real | param_io | param_small_signal, "Maximum frequency of interest"},
+    {"rperl", urc_model_rperl, param_real | param_io, "Resistance per length"},
+    {"cperl", urc_model_cperl, param_real | param_io | param_small_signal, "Capacitance per length"},
+    {"isperl", urc_model_isperl, param_real | param_io, "Diode saturation current per length"},
+    {"rsperl", urc_model_rsperl, param_real | param_io, "Diode series resistance per length"},
+    {"urc", urc_model_kind, param_flag | param_set, "Marks a uniform RC line model"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

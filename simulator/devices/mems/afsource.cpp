@@ -56,12 +56,12 @@ int terminal_count = 1;
 const char* terminal_names[] = {"node1"};
 
 ParamEntry instance_params[] = {
-    {"node", af_node, 0xa002, "displacement unknowns"},
-    {"phi", af_phi, 0x2004, "azimuth of the direction (degrees)"},
-    {"theta", af_theta, 0x2004, "polar angle of the direction (degrees)"},
-    {"f", af_force, 0x2080, "force expression"},
-    {"m", af_moment, 0x2080, "moment expression"},
-    {"val", af_value, 0x1004, "present value of the expression"},
+    {"node", af_node, param_integer | param_vector | param_set, "displacement unknowns"},
+    {"phi", af_phi, param_real | param_set, "azimuth of the direction (degrees)"},
+    {"theta", af_theta, param_real | param_set, "polar angle of the direction (degrees)"},
+    {"f", af_force, param_tree | param_set, "force expression"},
+    {"m", af_moment, param_tree | param_set, "moment expression"},
+    {"val", af_value, param_real | param_ask, "present value of the expression"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 

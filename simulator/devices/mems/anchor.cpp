@@ -19,12 +19,12 @@ int terminal_count = 6;
 const char* terminal_names[] = {"X", "Y", "Z", "Px", "Py", "Pz"};
 
 ParamEntry instance_params[] = {
-    {"node", 0, 0xb002, "displacement unknowns"},
+    {"node", 0, param_integer | param_vector | param_io, "displacement unknowns"},
 };
 int instance_param_count = 1;
 
 ParamEntry model_params[] = {
-    {"anchor", 100, 0x3001, "anchor model"},
+    {"anchor", 100, param_flag | param_io, "anchor model"},
 };
 int model_param_count = 1;
 

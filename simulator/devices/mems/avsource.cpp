@@ -35,26 +35,26 @@ struct AVsourceInstance : InstanceHeader, SourceWaveform {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"phi", avsource_phi, 0x2003004, "polar angle of the axis (degrees)"},
-    {"theta", avsource_theta, 0x2003004, "azimuth of the axis (degrees)"},
-    {"origin", avsource_origin, 0x200b004, "a point of the axis"},
-    {"dc", 1, 0x23004, "DC angular velocity"},
-    {"acmag", 2, 0xa3004, "AC magnitude"},
-    {"acphase", 3, 0x83004, "AC phase (degrees)"},
-    {"ac", 4, 0xa004, "AC magnitude and phase"},
-    {"pulse", 5, 0xb004, "pulse description"},
-    {"sine", 6, 0xa004, "sinusoidal description"},
-    {"sin", 6, 0xb004, "sinusoidal description"},
-    {"exp", 7, 0xb004, "exponential description"},
-    {"pwl", 8, 0xb004, "piecewise linear description"},
-    {"sffm", 9, 0xb004, "single frequency FM description"},
-    {"distof1", 16, 0xa004, "distortion magnitude and phase at f1"},
-    {"distof2", 17, 0xa004, "distortion magnitude and phase at f2"},
+    {"phi", avsource_phi, param_real | param_io | param_redundant, "polar angle of the axis (degrees)"},
+    {"theta", avsource_theta, param_real | param_io | param_redundant, "azimuth of the axis (degrees)"},
+    {"origin", avsource_origin, param_real | param_vector | param_io | param_redundant, "a point of the axis"},
+    {"dc", 1, param_real | param_io | param_principal, "DC angular velocity"},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
+    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
+    {"pulse", 5, param_real | param_vector | param_io, "pulse description"},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
+    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description"},
+    {"exp", 7, param_real | param_vector | param_io, "exponential description"},
+    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description"},
+    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description"},
+    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
+    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"avsrc", 100, 0x2001, "angular velocity source model"},
+    {"avsrc", 100, param_flag | param_set, "angular velocity source model"},
 };
 int model_param_count = 1;
 

@@ -113,33 +113,33 @@ int terminal_count = plate_nodes;
 const char* terminal_names[] = {"node1", "node2", "node3", "node4"};
 
 ParamEntry instance_params[] = {
-    {"t", ep_t, 0x3004, "thickness"},
-    {"w", ep_w, 0x3004, "width (node1 to node2)"},
-    {"l", ep_l, 0x3004, "length (node2 to node3)"},
-    {"airgap", ep_airgap, 0xb004, "gaps to the -Z and +Z surfaces"},
-    {"eulerangle", ep_euler, 0xb004, "Euler angles (degrees)"},
-    {"rf", ep_rf, 0xb004, "user damping"},
-    {"kf", ep_kf, 0xb004, "user film stiffness"},
-    {"node", ep_node, 0xa002, "displacement unknowns"},
-    {"node_v", ep_node_v, 0xa002, "velocity unknowns"},
+    {"t", ep_t, param_real | param_io, "thickness"},
+    {"w", ep_w, param_real | param_io, "width (node1 to node2)"},
+    {"l", ep_l, param_real | param_io, "length (node2 to node3)"},
+    {"airgap", ep_airgap, param_real | param_vector | param_io, "gaps to the -Z and +Z surfaces"},
+    {"eulerangle", ep_euler, param_real | param_vector | param_io, "Euler angles (degrees)"},
+    {"rf", ep_rf, param_real | param_vector | param_io, "user damping"},
+    {"kf", ep_kf, param_real | param_vector | param_io, "user film stiffness"},
+    {"node", ep_node, param_integer | param_vector | param_set, "displacement unknowns"},
+    {"node_v", ep_node_v, param_integer | param_vector | param_set, "velocity unknowns"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"eplate", ep_model_flag, 0x2001, "elastic plate model"},
-    {"young", ep_young, 0x3004, "Young's modulus"},
-    {"poisson", ep_poisson, 0x3004, "Poisson's ratio"},
-    {"density", ep_density, 0x3004, "density"},
-    {"vstiffcoef", ep_vstiffcoef, 0x2003004, "drilling stiffness coefficient"},
-    {"stmattype", ep_stmattype, 0x2020, "membrane formulation"},
-    {"viscos", ep_viscos, 0x3004, "viscosity of the gas"},
-    {"meanpath", ep_meanpath, 0x3004, "mean free path of the gas"},
-    {"pressure", ep_pressure, 0x3004, "gas pressure"},
-    {"gasdensity", ep_gasdensity, 0x3004, "gas density"},
-    {"slefactor", ep_slefactor, 0x2003004, "slide film effective gap coefficient"},
-    {"sqfactor", ep_sqfactor, 0x2003004, "squeeze film factor"},
-    {"sqc1", ep_sqc1, 0x2003004, "edge elongation coefficient"},
-    {"sqc2", ep_sqc2, 0x2003004, "Knudsen coefficient of the edge elongation"},
+    {"eplate", ep_model_flag, param_flag | param_set, "elastic plate model"},
+    {"young", ep_young, param_real | param_io, "Young's modulus"},
+    {"poisson", ep_poisson, param_real | param_io, "Poisson's ratio"},
+    {"density", ep_density, param_real | param_io, "density"},
+    {"vstiffcoef", ep_vstiffcoef, param_real | param_io | param_redundant, "drilling stiffness coefficient"},
+    {"stmattype", ep_stmattype, param_string | param_set, "membrane formulation"},
+    {"viscos", ep_viscos, param_real | param_io, "viscosity of the gas"},
+    {"meanpath", ep_meanpath, param_real | param_io, "mean free path of the gas"},
+    {"pressure", ep_pressure, param_real | param_io, "gas pressure"},
+    {"gasdensity", ep_gasdensity, param_real | param_io, "gas density"},
+    {"slefactor", ep_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient"},
+    {"sqfactor", ep_sqfactor, param_real | param_io | param_redundant, "squeeze film factor"},
+    {"sqc1", ep_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient"},
+    {"sqc2", ep_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

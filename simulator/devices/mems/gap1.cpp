@@ -43,21 +43,21 @@ int terminal_count = 2;
 const char* terminal_names[] = {"enode1", "enode2"};
 
 std::vector<ParamEntry> instance_params = gap_instance_params({
-    {"electrode1", gap_electrode1, 0x2040, "first beam electrode"},
-    {"electrode2", gap_electrode2, 0x2040, "second beam electrode"},
-    {"gap", gap_gap, 0x3004, "gap"},
-    {"shift", gap_shift, 0x3004, "axial shift of electrode 2"},
-    {"ovsurface", gap_ovsurface, 0x2020, "facing surfaces of electrode 1"},
-    {"overlap", gap1_overlap, 0x1004, "overlap length"},
-    {"t", gap1_t, 0x1004, "effective facing width"},
-    {"cap", gap_cap, 0x1004, "capacitance"},
-    {"v", gap1_v, 0x1004, "voltage"},
+    {"electrode1", gap_electrode1, param_instance | param_set, "first beam electrode"},
+    {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
+    {"gap", gap_gap, param_real | param_io, "gap"},
+    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2"},
+    {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
+    {"overlap", gap1_overlap, param_real | param_ask, "overlap length"},
+    {"t", gap1_t, param_real | param_ask, "effective facing width"},
+    {"cap", gap_cap, param_real | param_ask, "capacitance"},
+    {"v", gap1_v, param_real | param_ask, "voltage"},
 });
 int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
-    {"gap", gap_model_flag, 0x2001, "gap model"},
-    {"relperm", gap_relperm, 0x3004, "relative permittivity"},
+    {"gap", gap_model_flag, param_flag | param_set, "gap model"},
+    {"relperm", gap_relperm, param_real | param_io, "relative permittivity"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

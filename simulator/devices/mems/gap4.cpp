@@ -71,28 +71,28 @@ int terminal_count = 2;
 const char* terminal_names[] = {"enode1", "enode2"};
 
 std::vector<ParamEntry> instance_params = gap_instance_params({
-    {"electrode1", gap_electrode1, 0x2040, "first beam electrode"},
-    {"electrode2", gap_electrode2, 0x2040, "second beam electrode"},
-    {"gap", gap_gap, 0x3004, "gap"},
-    {"shift", gap_shift, 0x3004, "axial shift of electrode 2"},
-    {"ovsurface", gap_ovsurface, 0x2020, "facing surfaces of electrode 1"},
-    {"t", gap4_t, 0x1004, "effective facing width"},
-    {"cap", gap_cap, 0x1004, "capacitance"},
-    {"v", gap4_v, 0x1004, "voltage"},
+    {"electrode1", gap_electrode1, param_instance | param_set, "first beam electrode"},
+    {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
+    {"gap", gap_gap, param_real | param_io, "gap"},
+    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2"},
+    {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
+    {"t", gap4_t, param_real | param_ask, "effective facing width"},
+    {"cap", gap_cap, param_real | param_ask, "capacitance"},
+    {"v", gap4_v, param_real | param_ask, "voltage"},
 });
 int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
-    {"gap", gap_model_flag, 0x2001, "gap model"},
-    {"relperm", gap_relperm, 0x3004, "relative permittivity"},
-    {"mgl", gap4_mgl, 0xa004, "pseudo-Voigt capacitance function"},
-    {"ply", gap4_ply, 0xa004, "polynomial capacitance function"},
-    {"c", gap4_c, 0xa020, "capacitance function"},
-    {"f", gap4_f, 0xa020, "force function"},
-    {"c0", gap4_c0, 0x3004, "capacitance of a force function"},
-    {"functioncoef", gap4_functioncoef, 0xb004, "coefficients of the function"},
-    {"unitx", gap4_unitx, 0x1004, "scale of the variable"},
-    {"unity", gap4_unity, 0x1004, "scale of the value"},
+    {"gap", gap_model_flag, param_flag | param_set, "gap model"},
+    {"relperm", gap_relperm, param_real | param_io, "relative permittivity"},
+    {"mgl", gap4_mgl, param_real | param_vector | param_set, "pseudo-Voigt capacitance function"},
+    {"ply", gap4_ply, param_real | param_vector | param_set, "polynomial capacitance function"},
+    {"c", gap4_c, param_string | param_vector | param_set, "capacitance function"},
+    {"f", gap4_f, param_string | param_vector | param_set, "force function"},
+    {"c0", gap4_c0, param_real | param_io, "capacitance of a force function"},
+    {"functioncoef", gap4_functioncoef, param_real | param_vector | param_io, "coefficients of the function"},
+    {"unitx", gap4_unitx, param_real | param_ask, "scale of the variable"},
+    {"unity", gap4_unity, param_real | param_ask, "scale of the value"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

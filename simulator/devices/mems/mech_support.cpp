@@ -451,7 +451,8 @@ bool selector_index(const ParamValue* selector, int* index) {
 }
 
 int unknown_vector_set(const ParamValue* value, int* numbers, int components) {
-    if (!value || (value->type & 0x80ff) != (param_vector | param_integer) ||
+    if (!value ||
+        (value->type & (param_vector | param_kind_mask)) != (param_vector | param_integer) ||
         value->vector.count != components || !value->vector.integers)
         return err_param_value;
     for (int k = 0; k < components; k++)

@@ -11,26 +11,26 @@ int terminal_count = 1;
 const char* terminal_names[] = {"node1"};
 
 ParamEntry instance_params[] = {
-    {"node", 19, 0xb002, "displacement unknowns"},
-    {"phi", 20, 0x2004, "azimuth of the axis (degrees)"},
-    {"theta", 21, 0x2004, "polar angle of the axis (degrees)"},
-    {"dc", 1, 0x23004, "DC value"},
-    {"acmag", 2, 0xa3004, "AC magnitude"},
-    {"acphase", 3, 0x2083004, "AC phase (degrees)"},
-    {"ac", 4, 0xa004, "AC magnitude and phase"},
-    {"pulse", 5, 0xa004, "pulse description"},
-    {"sine", 6, 0xa004, "sinusoidal description"},
-    {"sin", 6, 0xa004, "sinusoidal description"},
-    {"exp", 7, 0xa004, "exponential description"},
-    {"pwl", 8, 0xa004, "piecewise linear description"},
-    {"sffm", 9, 0xa004, "single frequency FM description"},
-    {"distof1", 17, 0xa004, "distortion magnitude and phase at f1"},
-    {"distof2", 18, 0xa004, "distortion magnitude and phase at f2"},
+    {"node", 19, param_integer | param_vector | param_io, "displacement unknowns"},
+    {"phi", 20, param_real | param_set, "azimuth of the axis (degrees)"},
+    {"theta", 21, param_real | param_set, "polar angle of the axis (degrees)"},
+    {"dc", 1, param_real | param_io | param_principal, "DC value"},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
+    {"acphase", 3, param_real | param_io | param_ac_phase | param_redundant, "AC phase (degrees)"},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
+    {"pulse", 5, param_real | param_vector | param_set, "pulse description"},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
+    {"sin", 6, param_real | param_vector | param_set, "sinusoidal description"},
+    {"exp", 7, param_real | param_vector | param_set, "exponential description"},
+    {"pwl", 8, param_real | param_vector | param_set, "piecewise linear description"},
+    {"sffm", 9, param_real | param_vector | param_set, "single frequency FM description"},
+    {"distof1", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
+    {"distof2", 18, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"msrc", 100, 0x3001, "moment source model"},
+    {"msrc", 100, param_flag | param_io, "moment source model"},
 };
 int model_param_count = 1;
 

@@ -75,24 +75,24 @@ int terminal_count = 4;
 const char* terminal_names[] = {"node1", "node2", "enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"t", msw_t, 0xb004, nullptr},
-    {"w", msw_w, 0x3004, nullptr},
-    {"l", msw_l, 0x3004, nullptr},
-    {"gap", msw_gap, 0x3004, nullptr},
-    {"eulerangle", msw_euler, 0xb004, nullptr},
-    {"node", msw_node, 0xb002, nullptr},
-    {"node_v", msw_node_v, 0xb002, nullptr},
-    {"cap", msw_cap, 0x1004, nullptr},
-    {"capdg", msw_capdg, 0x1004, nullptr},
-    {"capdgdg", msw_capdgdg, 0x1004, nullptr},
+    {"t", msw_t, param_real | param_vector | param_io, nullptr},
+    {"w", msw_w, param_real | param_io, nullptr},
+    {"l", msw_l, param_real | param_io, nullptr},
+    {"gap", msw_gap, param_real | param_io, nullptr},
+    {"eulerangle", msw_euler, param_real | param_vector | param_io, nullptr},
+    {"node", msw_node, param_integer | param_vector | param_io, nullptr},
+    {"node_v", msw_node_v, param_integer | param_vector | param_io, nullptr},
+    {"cap", msw_cap, param_real | param_ask, nullptr},
+    {"capdg", msw_capdg, param_real | param_ask, nullptr},
+    {"capdgdg", msw_capdgdg, param_real | param_ask, nullptr},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"msw", msw_model_flag, 0x2001, nullptr},
-    {"density", msw_density, 0x2004, nullptr},
-    {"viscos", msw_viscos, 0x2004, nullptr},
-    {"relperm", msw_relperm, 0x2004, nullptr},
+    {"msw", msw_model_flag, param_flag | param_set, nullptr},
+    {"density", msw_density, param_real | param_set, nullptr},
+    {"viscos", msw_viscos, param_real | param_set, nullptr},
+    {"relperm", msw_relperm, param_real | param_set, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

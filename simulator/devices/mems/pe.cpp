@@ -67,17 +67,17 @@ int terminal_count = 2;
 const char* terminal_names[] = {"enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"melemName", pe_melem, 0x2040, "name of the laminated beam carrying the patch"},
-    {"layer", pe_layer, 0x2002, "layer index"},
-    {"cap", pe_cap, 0x1004, "capacitance"},
-    {"v", pe_v, 0x1004, "voltage"},
+    {"melemName", pe_melem, param_instance | param_set, "name of the laminated beam carrying the patch"},
+    {"layer", pe_layer, param_integer | param_set, "layer index"},
+    {"cap", pe_cap, param_real | param_ask, "capacitance"},
+    {"v", pe_v, param_real | param_ask, "voltage"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"pe", pe_model_flag, 0x2001, "piezoelectric patch model"},
-    {"d31", pe_d31, 0x2003004, "transverse piezoelectric coefficient"},
-    {"eps33", pe_eps33, 0x2003004, "relative permittivity"},
+    {"pe", pe_model_flag, param_flag | param_set, "piezoelectric patch model"},
+    {"d31", pe_d31, param_real | param_io | param_redundant, "transverse piezoelectric coefficient"},
+    {"eps33", pe_eps33, param_real | param_io | param_redundant, "relative permittivity"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

@@ -117,28 +117,28 @@ int terminal_count = 2;
 const char* terminal_names[] = {"enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"t", pr_t, 0x3004, "thickness"},
-    {"w", pr_w, 0x3004, "width"},
-    {"l", pr_l, 0x3004, "length"},
-    {"melemName", pr_melem, 0x2040, "name of the beam the resistor lies on"},
-    {"surf", pr_surf, 0x2020, "surface"},
-    {"posi", pr_posi, 0xb004, "position on the beam"},
-    {"angle", pr_angle, 0x3004, "orientation on the beam (degrees)"},
-    {"res", pr_res, 0x1004, "resistance"},
-    {"v", pr_v, 0x1004, "voltage"},
+    {"t", pr_t, param_real | param_io, "thickness"},
+    {"w", pr_w, param_real | param_io, "width"},
+    {"l", pr_l, param_real | param_io, "length"},
+    {"melemName", pr_melem, param_instance | param_set, "name of the beam the resistor lies on"},
+    {"surf", pr_surf, param_string | param_set, "surface"},
+    {"posi", pr_posi, param_real | param_vector | param_io, "position on the beam"},
+    {"angle", pr_angle, param_real | param_io, "orientation on the beam (degrees)"},
+    {"res", pr_res, param_real | param_ask, "resistance"},
+    {"v", pr_v, param_real | param_ask, "voltage"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"pr", pr_model_flag, 0x2001, "piezoresistor model"},
-    {"pi11", pr_pi11, 0x2003004, "piezoresistive coefficient pi11"},
-    {"pi12", pr_pi12, 0x2003004, "piezoresistive coefficient pi12"},
-    {"pi44", pr_pi44, 0x2003004, "piezoresistive coefficient pi44"},
-    {"pil", pr_pil, 0x3004, "longitudinal coefficient"},
-    {"pit", pr_pit, 0x3004, "transverse coefficient"},
-    {"resistivity", pr_resistivity, 0x3004, "resistivity (ohm cm)"},
-    {"pangle", pr_pangle, 0x200b004, "angles of the length to the crystal axes (degrees)"},
-    {"vangle", pr_vangle, 0x200b004, "angles of the width to the crystal axes (degrees)"},
+    {"pr", pr_model_flag, param_flag | param_set, "piezoresistor model"},
+    {"pi11", pr_pi11, param_real | param_io | param_redundant, "piezoresistive coefficient pi11"},
+    {"pi12", pr_pi12, param_real | param_io | param_redundant, "piezoresistive coefficient pi12"},
+    {"pi44", pr_pi44, param_real | param_io | param_redundant, "piezoresistive coefficient pi44"},
+    {"pil", pr_pil, param_real | param_io, "longitudinal coefficient"},
+    {"pit", pr_pit, param_real | param_io, "transverse coefficient"},
+    {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)"},
+    {"pangle", pr_pangle, param_real | param_vector | param_io | param_redundant, "angles of the length to the crystal axes (degrees)"},
+    {"vangle", pr_vangle, param_real | param_vector | param_io | param_redundant, "angles of the width to the crystal axes (degrees)"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

@@ -46,27 +46,27 @@ struct PsourceInstance : InstanceHeader, SourceWaveform {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"ename", psource_ename, 0xa020, "names of the loaded elements"},
-    {"etype", psource_etype, 0xa002, "types of the loaded elements"},
-    {"nelem", psource_nelem, 0x2002, "number of loaded elements"},
-    {"surface", psource_surface, 0xa020, "loaded face of each element"},
-    {"dc", 1, 0x23004, "DC pressure"},
-    {"acmag", 2, 0xa3004, "AC magnitude"},
-    {"acphase", 3, 0x83004, "AC phase (degrees)"},
-    {"ac", 4, 0xa004, "AC magnitude and phase"},
-    {"pulse", 5, 0xb004, "pulse description"},
-    {"sine", 6, 0xa004, "sinusoidal description"},
-    {"sin", 6, 0xb004, "sinusoidal description"},
-    {"exp", 7, 0xb004, "exponential description"},
-    {"pwl", 8, 0xb004, "piecewise linear description"},
-    {"sffm", 9, 0xb004, "single frequency FM description"},
-    {"distof1", 16, 0xa004, "distortion magnitude and phase at f1"},
-    {"distof2", 17, 0xa004, "distortion magnitude and phase at f2"},
+    {"ename", psource_ename, param_string | param_vector | param_set, "names of the loaded elements"},
+    {"etype", psource_etype, param_integer | param_vector | param_set, "types of the loaded elements"},
+    {"nelem", psource_nelem, param_integer | param_set, "number of loaded elements"},
+    {"surface", psource_surface, param_string | param_vector | param_set, "loaded face of each element"},
+    {"dc", 1, param_real | param_io | param_principal, "DC pressure"},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
+    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
+    {"pulse", 5, param_real | param_vector | param_io, "pulse description"},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
+    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description"},
+    {"exp", 7, param_real | param_vector | param_io, "exponential description"},
+    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description"},
+    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description"},
+    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
+    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"psrc", 100, 0x2001, "pressure source model"},
+    {"psrc", 100, param_flag | param_set, "pressure source model"},
 };
 int model_param_count = 1;
 

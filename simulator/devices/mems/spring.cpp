@@ -58,18 +58,18 @@ int terminal_count = 2;
 const char* terminal_names[] = {"node1", "node2"};
 
 ParamEntry instance_params[] = {
-    {"k1", spring_k1, 0x3004, "linear stiffness"},
-    {"k3", spring_k3, 0x3004, "cubic stiffness"},
-    {"phi", spring_phi, 0x3004, "azimuth of the axis (degrees)"},
-    {"theta", spring_theta, 0x3004, "angle of the axis from z (degrees)"},
-    {"node", spring_node, 0xb002, "displacement unknowns x, y, z"},
-    {"node_v", spring_node_v, 0xb002, "velocity unknowns x, y, z"},
-    {"k", spring_k, 0x1004, "stiffness"},
+    {"k1", spring_k1, param_real | param_io, "linear stiffness"},
+    {"k3", spring_k3, param_real | param_io, "cubic stiffness"},
+    {"phi", spring_phi, param_real | param_io, "azimuth of the axis (degrees)"},
+    {"theta", spring_theta, param_real | param_io, "angle of the axis from z (degrees)"},
+    {"node", spring_node, param_integer | param_vector | param_io, "displacement unknowns x, y, z"},
+    {"node_v", spring_node_v, param_integer | param_vector | param_io, "velocity unknowns x, y, z"},
+    {"k", spring_k, param_real | param_ask, "stiffness"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"spring", spring_model_flag, 0x3001, "spring model"},
+    {"spring", spring_model_flag, param_flag | param_io, "spring model"},
 };
 int model_param_count = 1;
 
