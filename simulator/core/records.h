@@ -419,6 +419,7 @@ struct DeviceCard {
     CardModelToken model = CardModelToken::none;
     const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
     const char* leading_warning = nullptr; // the warning the card gets instead
+    bool displacement_only = false; // mechanical terminals bind their displacement unknowns only
 };
 
 // The device table: one per device kind. Any slot may be empty.
