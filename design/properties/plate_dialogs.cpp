@@ -30,7 +30,7 @@ DlgNodePlateProperty::DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flag
     form.tabWidget->addTab(nodes, nodesTitle);
 }
 
-bool DlgNodePlateProperty::validateWith(QString& message, bool nodesPass) {
+bool DlgNodePlateProperty::validateWith(QString&, bool nodesPass) {
     return checkPage(nodesPass, m_nodePage);
 }
 

@@ -70,12 +70,6 @@ constexpr CommandMasks all_four(std::uint32_t mask) {
 }
 constexpr CommandMasks none{};
 
-// The plotting commands, whose handlers are not part of this program yet.
-void not_available(const char* name) {
-    std::fprintf(error_stream, "%s: no such command available in %s\n", name,
-                 frontend_settings.program_name.c_str());
-}
-
 template <std::size_t N> struct Name {
     constexpr Name(const char (&text)[N]) { std::copy_n(text, N, value); }
     char value[N];

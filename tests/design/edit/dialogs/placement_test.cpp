@@ -144,7 +144,9 @@ TEST_F(PlacementTest, EveryPlacementToolAddsItsElementWithItsNodesAsOneStep) {
         EXPECT_EQ(history().size(), 1);
         Ary1d<Node*> nodes;
         manager->nodes(nodes);
-        if (kind.withNodes) EXPECT_TRUE(terminalsOnNodes(e));
+        if (kind.withNodes) {
+            EXPECT_TRUE(terminalsOnNodes(e));
+        }
         EXPECT_EQ(nodes.size() > 0, kind.withNodes && e->terminalCount(3) > 0);
         expectOneStep(empty);
     }

@@ -224,7 +224,6 @@ TEST(Gap2, ManyLoadsRaiseThePressureTolerance) {
 TEST(Gap2, ModelChecksAndWarnings) {
     Gap2Bench b;
     b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9});
-    ParamValue value{};
     EXPECT_EQ(b.model_vector("relperm", {2, 3, 4, 5}), 0);
     EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"RELPERM\" is too large"));
     b.model_vector("filmyoung", {1e9, -1.0});
