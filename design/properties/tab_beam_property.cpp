@@ -3,7 +3,6 @@
 #include "design/elements/beam.h"
 #include "design/properties/validators.h"
 
-
 using page_values::collectParams;
 using page_values::showVector;
 using page_values::writeParam;

@@ -94,7 +94,8 @@ TEST(DravikEngine, the_fit_recovers_a_polynomial_and_its_file_keeps_it) {
 // A CAP file without its two label lines is refused before the engine reads its columns.
 TEST(DravikEngine, a_cap_file_cut_before_its_labels_is_refused) {
     QTemporaryDir dir;
-    for (const QByteArray& text : {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
+    for (const QByteArray& text :
+         {QByteArray(), QByteArray("$$CAP\n"), QByteArray("$$CAP\nq,E1\n")}) {
         engine::CapData data;
         QString messages;
         EXPECT_FALSE(engine::readCap(writeFile(dir.filePath("c.cap"), text), data, messages))
