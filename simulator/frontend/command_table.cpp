@@ -12,20 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "simulator/shell/aliases.h"
 #include "simulator/frontend/batch_output.h"
-#include "simulator/shell/breakpoints.h"
 #include "simulator/frontend/control_blocks.h"
 #include "simulator/frontend/device_listings.h"
-#include "simulator/shell/error_report.h"
 #include "simulator/frontend/help.h"
-#include "simulator/shell/history.h"
-#include "simulator/shell/lexer.h"
-#include "simulator/shell/paged_output.h"
-#include "simulator/shell/shell_variables.h"
 #include "simulator/frontend/small_commands.h"
 #include "simulator/frontend/startup.h"
-#include "simulator/shell/variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/output/compose_command.h"
 #include "simulator/output/diff_command.h"
@@ -36,8 +28,16 @@
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/user_functions.h"
 #include "simulator/output/vector_commands.h"
-#include "simulator/output/write_command.h"
 #include "simulator/output/vectors.h"
+#include "simulator/output/write_command.h"
+#include "simulator/shell/aliases.h"
+#include "simulator/shell/breakpoints.h"
+#include "simulator/shell/error_report.h"
+#include "simulator/shell/history.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/paged_output.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/variables.h"
 
 extern char** environ;
 

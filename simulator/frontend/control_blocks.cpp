@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "simulator/shell/aliases.h"
 #include "simulator/frontend/command_table.h"
+#include "simulator/shell/aliases.h"
 #include "simulator/shell/history.h"
 #include "simulator/shell/shell_variables.h"
 #include "simulator/util/utilities.h"

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
+#include "simulator/input/deck_reader.h"
+#include "simulator/input/include_files.h"
+#include "simulator/output/expression_eval.h"
+#include "simulator/output/expression_parser.h"
 #include "simulator/shell/bridge.h"
 #include "simulator/shell/lexer.h"
 #include "simulator/shell/paged_output.h"
 #include "simulator/shell/shell_variables.h"
 #include "simulator/util/utilities.h"
-#include "simulator/input/deck_reader.h"
-#include "simulator/input/include_files.h"
-#include "simulator/output/expression_eval.h"
-#include "simulator/output/expression_parser.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "simulator/shell/aliases.h"
 #include "simulator/frontend/command_table.h"
-#include "simulator/util/environment.h"
+#include "simulator/output/vectors.h"
+#include "simulator/shell/aliases.h"
 #include "simulator/shell/lexer.h"
 #include "simulator/shell/paged_output.h"
 #include "simulator/shell/shell_variables.h"
-#include "simulator/output/vectors.h"
+#include "simulator/util/environment.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/util/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
+#include "simulator/util/utilities.h"
 
 ExprTree* (*card_tree_reader)(CircuitRecord* circuit, NameTables* tables,
                               const char** position) = nullptr;

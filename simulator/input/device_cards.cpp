@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/util/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "simulator/input/card_pass.h"
+#include "simulator/input/name_tables.h"
 #include "simulator/shell/error_report.h"
 #include "simulator/shell/lexer.h"
 #include "simulator/util/utilities.h"
-#include "simulator/input/card_pass.h"
-#include "simulator/input/name_tables.h"
 
 SimInterface* ft_sim = nullptr;
 RunPreparation run_preparation{};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/shell/shell_variables.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/shell/shell_variables.h"
 
 // The core's record, kept by frontend_sim_init.
 extern SimInterface* ft_sim;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "simulator/input/deck_reader.h"
+#include "simulator/input/include_files.h"
 #include "simulator/shell/lexer.h"
 #include "simulator/shell/shell_variables.h"
 #include "simulator/shell/variables.h"
 #include "simulator/shell/word_lists.h"
-#include "simulator/input/deck_reader.h"
-#include "simulator/input/include_files.h"
 
 namespace {
 

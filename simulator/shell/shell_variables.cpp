@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "simulator/shell/lexer.h"
-#include "simulator/util/utilities.h"
 #include "simulator/shell/variables.h"
+#include "simulator/util/utilities.h"
 
 std::vector<VariableRecord> variable_list;
 int history_limit = 1000;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "simulator/core/sim_interface.h"
+#include "simulator/input/deck_reader.h"
 #include "simulator/shell/error_report.h"
 #include "simulator/shell/lexer.h"
-#include "simulator/input/deck_reader.h"
 
 ListingFlags listing_flags;
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "simulator/shell/shell_variables.h"
 #include "simulator/input/deck_reader.h"
+#include "simulator/shell/shell_variables.h"
 
 // What cp_vset and cp_remvar do with a variable (the result of cp_usrset).
 enum UserSetResult : int {

@@ -1,7 +1,7 @@
 #include "gui_fixture.h"
 
-#include "extractor/gui/dlg_new.h"
 #include "extractor/cantilever_project.h"
+#include "extractor/gui/dlg_new.h"
 
 #include <QCheckBox>
 #include <QComboBox>

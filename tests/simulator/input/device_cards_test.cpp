@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/util/utilities.h"
 #include "simulator/input/card_fixture.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/util/utilities.h"
 #include "simulator/input/fake_devices.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "simulator/shell/front_end_fixture.h"
 #include "simulator/shell/error_report.h"
+#include "simulator/shell/front_end_fixture.h"
 
 namespace {
 

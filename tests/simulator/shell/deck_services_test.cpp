@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
-#include "simulator/shell/front_end_fixture.h"
-#include "simulator/shell/bridge.h"
 #include "simulator/input/include_files.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/front_end_fixture.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "simulator/input/deck_reader.h"
 #include "simulator/shell/breakpoints.h"
 #include "simulator/shell/deck_services.h"
 #include "simulator/shell/lexer.h"
@@ -16,7 +17,6 @@
 #include "simulator/shell/simulator_options.h"
 #include "simulator/shell/variables.h"
 #include "simulator/shell/word_lists.h"
-#include "simulator/input/deck_reader.h"
 
 class FrontEndTest : public testing::Test {
 protected:

@@ -1,8 +1,8 @@
 #include "simulator/shell/variables.h"
 
+#include "simulator/core/sim_interface.h"
 #include "simulator/shell/fake_plots.h"
 #include "simulator/shell/front_end_fixture.h"
-#include "simulator/core/sim_interface.h"
 #include "simulator/util/utilities.h"
 
 namespace {

@@ -1,6 +1,6 @@
+#include "../text_file.h"
 #include "design/analysis/optimizer/tuning_task.h"
 #include "design/analysis/param_tuner.h"
-#include "../text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -9,9 +9,9 @@
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act.h"
 #include "design/view/mouse_act_tools.h"
+#include "design/view/quiet_view_host.h"
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
-#include "design/view/quiet_view_host.h"
 
 #include <memory>
 
