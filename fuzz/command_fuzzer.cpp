@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <string>
 
-#include "simulator/frontend/lexer.h"
 #include "simulator/frontend/startup.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/name_tables.h"
+#include "simulator/shell/lexer.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_gap_pages.h"
 #include "design/properties/tab_lbeam_pages.h"
-#include "design/properties/tab_source_property.h"
 #include "design/properties/tab_node.h"
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_simple_pages.h"
+#include "design/properties/tab_source_property.h"
 #include "design/properties/tab_text_pages.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ DlgNodePlateProperty::DlgNodePlateProperty(QWidget* parent, Qt::WindowFlags flag
     form.tabWidget->addTab(nodes, nodesTitle);
 }
 
-bool DlgNodePlateProperty::validateWith(QString& message, bool nodesPass) {
+bool DlgNodePlateProperty::validateWith(QString&, bool nodesPass) {
     return checkPage(nodesPass, m_nodePage);
 }
 

@@ -3,16 +3,10 @@
 #include "design/elements/beam.h"
 #include "design/properties/validators.h"
 
-#include <QCoreApplication>
-
 using page_values::collectParams;
 using page_values::showVector;
 using page_values::writeParam;
 using page_values::writeVector;
-
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("TabBeamProperty", text); }
-} // namespace
 
 TabBeamProperty::TabBeamProperty(QWidget* parent, Qt::WindowFlags flags)
     : TabMechElemProperty(parent, flags), m_pointManager(new Vector3DPropertyManager),

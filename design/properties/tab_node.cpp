@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("TabNode", text); }
-
 QString numberText(double value) { return page_values::exactText(value); }
 
 QTableWidgetItem* fixedItem(const QString& text) {

@@ -27,7 +27,8 @@ TaskRecord::~TaskRecord() {
     }
 }
 
-CircuitRecord::CircuitRecord() : stats(std::make_unique<StatsRecord>()) {}
+CircuitRecord::CircuitRecord()
+    : models(static_cast<size_t>(device_type_count)), stats(std::make_unique<StatsRecord>()) {}
 
 CircuitRecord::~CircuitRecord() {
     for (ModelHeader*& head : models) model_list_free(&head);

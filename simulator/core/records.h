@@ -24,11 +24,14 @@ struct ExprTree;
 // Names are interned by the front end; the core compares them by pointer and never frees them.
 using Uid = const char*;
 
-constexpr int device_type_count = 46;
+// The number of device kinds: the length of device_array (devices/device_array.cpp).
+extern const int device_type_count;
 constexpr int analysis_type_count = 10;
 constexpr int max_terminals = 15;
 
-// Value kinds and flags of ParamEntry::type and ParamValue::type.
+// Value kinds and flags of ParamEntry::type and ParamValue::type. The low byte is the value kind;
+// the rest say what a parameter row allows and how the bridge, the listings and the sensitivity
+// analysis treat it.
 enum ParamTypeBits : int {
     param_flag = 0x1,
     param_integer = 0x2,
@@ -39,10 +42,24 @@ enum ParamTypeBits : int {
     param_instance = 0x40,
     param_tree = 0x80,
     param_kind_mask = 0xff,
-    param_vector = 0x8000,
-    param_ask = 0x1000,
-    param_set = 0x2000,
-    param_redundant = 0x2000000,
+    param_vector = 0x8000, // a vector of the kind
+    param_ask = 0x1000,    // can be asked
+    param_set = 0x2000,    // can be set
+    param_io = param_ask | param_set,
+    param_alias = 0x10000,     // another keyword of the row before it
+    param_principal = 0x20000, // the value a device reference without a parameter name reads
+    // Small-signal quantities (capacitances, transit times, AC values, initial conditions) and AC
+    // phases; the sensitivity analysis leaves both out at DC.
+    param_small_signal = 0x40000,
+    param_ac_phase = 0x80000,
+    param_not_sensitive = 0x200000, // never a sensitivity parameter
+    // In the sensitivity walk a row of `param_switch` turns the rows of `param_dependent` after
+    // it on (a value of 1e-30 or more) or off (a smaller one); `param_switch_on` only turns
+    // them on.
+    param_switch = 0x400000,
+    param_switch_on = 0x800000,
+    param_dependent = 0x1000000,
+    param_redundant = 0x2000000, // a secondary or derived value, skipped by the listings
 };
 
 struct ParamEntry {
@@ -293,7 +310,7 @@ struct CircuitRecord {
     CircuitRecord(const CircuitRecord&) = delete;
     CircuitRecord& operator=(const CircuitRecord&) = delete;
 
-    std::array<ModelHeader*, device_type_count> models{};  // per device type, newest first; owned
+    std::vector<ModelHeader*> models; // per device type, newest first; owned
     std::unique_ptr<StatsRecord> stats;
     std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
     double time = 0.0;
@@ -388,10 +405,35 @@ struct CircuitRecord {
     std::vector<std::shared_ptr<void>> extension_records;
 };
 
+// How an element card reads its model token.
+enum class CardModelToken : int {
+    none,     // no model token: always the kind's default model
+    always,   // always read and looked up, an empty one too
+    optional, // read when given; an empty one takes the default model silently
+};
+
+// A device kind's element card.
+struct DeviceCard {
+    const char* letter = nullptr; // "R", or "_B" for a MEMS card; also its default model's name
+    int nodes = 0;                // node tokens after the element name; -1: one per terminal name
+    CardModelToken model = CardModelToken::none;
+    const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
+    const char* leading_warning = nullptr; // the warning the card gets instead
+    bool displacement_only = false; // mechanical terminals bind their displacement unknowns only
+};
+
 // The device table: one per device kind. Any slot may be empty.
 struct DeviceTable {
     const char* name;
     const char* description;
+    // How decks name the kind, each empty where it has none: its element card, its ".model" type
+    // words ("npn", "pnp"), the LEVEL that picks it among the kinds sharing those words (0: the
+    // words alone pick it), and how the names of its elements begin ("_b"), for the lookups by
+    // element name. The deck reader's card and model tables are made from these.
+    DeviceCard card{};
+    std::array<const char*, 2> model_words{};
+    int model_level = 0;
+    const char* element_prefix = nullptr;
     int* terminal_count;
     int* name_count;
     const char** terminal_names;

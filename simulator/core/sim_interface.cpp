@@ -59,9 +59,9 @@ void free_instances(CircuitRecord* circuit, ModelHeader* model) {
 }
 
 ParamEntry node_param_table[] = {
-    {"nodeset", 1, 0x2004, ""},
-    {"ic", 2, 0x2004, ""},
-    {"type", 3, 0x2002, ""},
+    {"nodeset", 1, param_real | param_set, ""},
+    {"ic", 2, param_real | param_set, ""},
+    {"type", 3, param_integer | param_set, ""},
 };
 
 const char* signal_names[] = {"time"};

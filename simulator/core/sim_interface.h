@@ -87,7 +87,7 @@ struct SimInterface {
 };
 
 // The device tables in type order and the analysis records in analysis order.
-extern DeviceTable* device_array[device_type_count];
+extern DeviceTable* device_array[];
 extern AnalysisRecord* analysis_array[analysis_type_count];
 
 // The core's record and the front end it reports to (set by SIMinit).

@@ -1,20 +1,68 @@
-// The one place that lists every device table, in device-type order. The order fixes the order
-// of every pass over the devices, and so the numbering of unknowns: it never changes, and a kind
-// that is not built yet keeps its place with a table that has only its name.
-#include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
-#include "simulator/devices/mems/mems_devices.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
+// The one place that lists every device table, in device-type order. A kind's row number is its
+// type number everywhere: it fixes the order of every pass over the devices and so the numbering
+// of unknowns, and it never changes. A new kind is its own file, whose table names it to the deck
+// (card letter, model words, element prefix), and one row at the end of this list.
+#include <iterator>
 
-DeviceTable* device_array[device_type_count] = {
-    &urc_table,      &asrc_table,      &bjt_table,       &bsim1_table,     &bsim2_table,
-    &capacitor_table, &cccs_table,     &ccvs_table,      &cswitch_table,   &diode_table,
-    &inductor_table, &mutual_table,    &isource_table,   &jfet_table,      &ltra_table,
-    &mes_table,      &mos1_table,      &mos2_table,      &mos3_table,      &mos6_table,
-    &resistor_table, &switch_table,    &tranline_table,  &vccs_table,      &vcvs_table,
-    &vsource_table,  &rplate_table,    &comb_table,      &eplate_table,    &lbeam_table,
-    &beam_table,     &msw_table,       &anchor_table,    &gap1_table,      &gap2_table,
-    &gap3_table,     &gap4_table,      &fsource_table,   &msource_table,   &afsource_table,
-    &psource_table,  &pe_table,        &piezoresistor_table, &avsource_table, &acsource_table,
-    &spring_table,
-};
+#include "simulator/core/sim_interface.h"
+
+// Each row declares a kind's table (`<kind>_table`, defined in the kind's own file) and takes its
+// address for the array.
+#define DEVICE_KINDS(KIND)                                                                         \
+    KIND(urc)                                                                                      \
+    KIND(asrc)                                                                                     \
+    KIND(bjt)                                                                                      \
+    KIND(bsim1)                                                                                    \
+    KIND(bsim2)                                                                                    \
+    KIND(capacitor)                                                                                \
+    KIND(cccs)                                                                                     \
+    KIND(ccvs)                                                                                     \
+    KIND(cswitch)                                                                                  \
+    KIND(diode)                                                                                    \
+    KIND(inductor)                                                                                 \
+    KIND(mutual)                                                                                   \
+    KIND(isource)                                                                                  \
+    KIND(jfet)                                                                                     \
+    KIND(ltra)                                                                                     \
+    KIND(mes)                                                                                      \
+    KIND(mos1)                                                                                     \
+    KIND(mos2)                                                                                     \
+    KIND(mos3)                                                                                     \
+    KIND(mos6)                                                                                     \
+    KIND(resistor)                                                                                 \
+    KIND(switch)                                                                                   \
+    KIND(tranline)                                                                                 \
+    KIND(vccs)                                                                                     \
+    KIND(vcvs)                                                                                     \
+    KIND(vsource)                                                                                  \
+    KIND(rplate)                                                                                   \
+    KIND(comb)                                                                                     \
+    KIND(eplate)                                                                                   \
+    KIND(lbeam)                                                                                    \
+    KIND(beam)                                                                                     \
+    KIND(msw)                                                                                      \
+    KIND(anchor)                                                                                   \
+    KIND(gap1)                                                                                     \
+    KIND(gap2)                                                                                     \
+    KIND(gap3)                                                                                     \
+    KIND(gap4)                                                                                     \
+    KIND(fsource)                                                                                  \
+    KIND(msource)                                                                                  \
+    KIND(afsource)                                                                                 \
+    KIND(psource)                                                                                  \
+    KIND(pe)                                                                                       \
+    KIND(piezoresistor)                                                                            \
+    KIND(avsource)                                                                                 \
+    KIND(acsource)                                                                                 \
+    KIND(spring)                                                                                   \
+    /* a new kind's row goes above this line */
+
+#define DECLARE_TABLE(kind) extern DeviceTable kind##_table;
+DEVICE_KINDS(DECLARE_TABLE)
+#undef DECLARE_TABLE
+
+#define TABLE_ADDRESS(kind) &kind##_table,
+DeviceTable* device_array[] = {DEVICE_KINDS(TABLE_ADDRESS)};
+#undef TABLE_ADDRESS
+
+const int device_type_count = static_cast<int>(std::size(device_array));

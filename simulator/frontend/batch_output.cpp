@@ -10,19 +10,19 @@
 
 #include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/breakpoints.h"
-#include "simulator/frontend/bridge.h"
-#include "simulator/frontend/environment.h"
-#include "simulator/frontend/error_report.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/simulator_options.h"
-#include "simulator/frontend/utilities.h"
-#include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/name_tables.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/breakpoints.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/error_report.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/simulator_options.h"
+#include "simulator/shell/variables.h"
+#include "simulator/util/environment.h"
+#include "simulator/util/utilities.h"
 
 std::FILE* raw_output_stream = nullptr;
 bool raw_binary = false;

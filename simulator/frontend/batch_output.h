@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // The one raw stream of a run to a single raw file (null: the output side opens files per plot)
 // and whether raw data are written in binary.

@@ -12,20 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
-#include "simulator/frontend/breakpoints.h"
 #include "simulator/frontend/control_blocks.h"
 #include "simulator/frontend/device_listings.h"
-#include "simulator/frontend/error_report.h"
 #include "simulator/frontend/help.h"
-#include "simulator/frontend/history.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/paged_output.h"
-#include "simulator/frontend/shell_variables.h"
 #include "simulator/frontend/small_commands.h"
 #include "simulator/frontend/startup.h"
-#include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/output/compose_command.h"
 #include "simulator/output/diff_command.h"
@@ -36,8 +28,16 @@
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/user_functions.h"
 #include "simulator/output/vector_commands.h"
-#include "simulator/output/write_command.h"
 #include "simulator/output/vectors.h"
+#include "simulator/output/write_command.h"
+#include "simulator/shell/aliases.h"
+#include "simulator/shell/breakpoints.h"
+#include "simulator/shell/error_report.h"
+#include "simulator/shell/history.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/paged_output.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/variables.h"
 
 extern char** environ;
 
@@ -69,12 +69,6 @@ constexpr CommandMasks all_four(std::uint32_t mask) {
     return {mask, mask, mask, mask};
 }
 constexpr CommandMasks none{};
-
-// The plotting commands, whose handlers are not part of this program yet.
-void not_available(const char* name) {
-    std::fprintf(error_stream, "%s: no such command available in %s\n", name,
-                 frontend_settings.program_name.c_str());
-}
 
 template <std::size_t N> struct Name {
     constexpr Name(const char (&text)[N]) { std::copy_n(text, N, value); }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 struct CommandRow;
 

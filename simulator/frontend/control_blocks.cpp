@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "simulator/frontend/aliases.h"
 #include "simulator/frontend/command_table.h"
-#include "simulator/frontend/history.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/shell/aliases.h"
+#include "simulator/shell/history.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/util/utilities.h"
 
 int (*condition_test)(const WordList& words) = nullptr;
 

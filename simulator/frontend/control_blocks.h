@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/word_lists.h"
 
 // The test of "if", "while" and "dowhile" conditions: 1 when true. Start-up installs
 // condition_is_true; while none is installed every condition is false.

@@ -10,21 +10,17 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/bridge.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/paged_output.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/paged_output.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/util/utilities.h"
 
 namespace {
-
-// Parameter bits the listings look at beyond the kinds of records.h.
-constexpr int redundant_bit = 0x10000;
-constexpr int secondary_bit = 0x2000000;
 
 constexpr int default_width = 80;
 constexpr int field_width = 11;
@@ -234,9 +230,9 @@ void parameters_print(const DeviceTable& device, const std::vector<Element>& ele
     if (mode > 0)
         for (int i = 0; i < count; ++i) {
             const ParamEntry& entry = table[i];
-            if (!(entry.type & param_ask) || (entry.type & redundant_bit)) continue;
+            if (!(entry.type & param_ask) || (entry.type & param_alias)) continue;
             if (!set_up && !(entry.type & param_set)) continue;
-            if ((entry.type & secondary_bit) && mode != 2) continue;
+            if ((entry.type & param_redundant) && mode != 2) continue;
             parameter_values(entry, elements, circuit, models, false);
         }
     for (const std::string& name : choice.names) {

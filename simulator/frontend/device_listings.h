@@ -3,7 +3,7 @@
 // element) and "alter", which changes one parameter of an instance or model.
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 enum ShowMode : int {
     show_instances = 1, // show: instances with their models

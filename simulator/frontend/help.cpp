@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "simulator/frontend/aliases.h"
 #include "simulator/frontend/command_table.h"
-#include "simulator/frontend/environment.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/paged_output.h"
-#include "simulator/frontend/shell_variables.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/aliases.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/paged_output.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/util/environment.h"
 
 namespace {
 

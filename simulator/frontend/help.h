@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 void com_oldhelp(const WordList& words);
 void com_newhelp(const WordList& words);

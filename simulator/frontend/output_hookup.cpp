@@ -7,16 +7,11 @@
 
 #include "simulator/core/task_run.h"
 #include "simulator/frontend/batch_output.h"
-#include "simulator/frontend/breakpoints.h"
-#include "simulator/frontend/bridge.h"
-#include "simulator/frontend/error_report.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/simulator_options.h"
 #include "simulator/frontend/startup.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/measurements.h"
 #include "simulator/input/probes.h"
+#include "simulator/output/deck_vectors.h"
 #include "simulator/output/display_devices.h"
 #include "simulator/output/fourier_command.h"
 #include "simulator/output/graphs.h"
@@ -28,6 +23,12 @@
 #include "simulator/output/print_command.h"
 #include "simulator/output/probe_files.h"
 #include "simulator/output/user_functions.h"
+#include "simulator/shell/breakpoints.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/error_report.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/simulator_options.h"
 
 namespace {
 
@@ -198,12 +199,17 @@ void output_hookup_install() {
     plot_access_set(output_plot_access());
     // The deck's measurements, saved expressions and probes.
     output_services.probe_setup_kinds = probe_kind_set;
-    output_services.probe_bind_vectors = probe_bind;
-    output_services.measure_setup = measure_bind;
+    output_services.probe_bind_vectors = [](CircuitRecord* circuit, RunDescriptor* descriptor) {
+        return descriptor ? probe_bind(circuit, plot_vectors(*descriptor)) : 0;
+    };
+    output_services.measure_setup = [](RunDescriptor* descriptor, CircuitRecord* circuit) {
+        return descriptor ? measure_bind(plot_vectors(*descriptor), circuit) : 0;
+    };
     deck_vector_services.let_assign = let_assign;
     deck_vector_services.save_list_add = save_list_add;
     deck_vector_services.output_names = output_names_from_line;
     deck_vector_services.report_stream = measurement_stream;
+    deck_vector_services.vector_points = vector_points;
     deck_extension_hooks.probe_write = probe_files_of_run;
     probe_run_prefix = probe_prefix;
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "simulator/frontend/batch_output.h"
-#include "simulator/frontend/bridge.h"
 #include "simulator/frontend/command_table.h"
-#include "simulator/frontend/lexer.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/variables.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/lexer.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/variables.h"
 
 void (*display_device_close)() = nullptr;
 

@@ -2,7 +2,7 @@
 // where, ajob and jobs, rjob, bug, version and quit.
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // Closes the current display device before "quit" asks or exits; null while there is none.
 extern void (*display_device_close)();

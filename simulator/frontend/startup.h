@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // The whole program; returns the exit status (0 or 1). Entered once: a second entry prints
 // "main: Internal Error: jump to zero" and exits 1.

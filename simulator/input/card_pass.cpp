@@ -1,8 +1,8 @@
 #include "simulator/input/card_pass.h"
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/device_cards.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

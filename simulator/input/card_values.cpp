@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
+#include "simulator/util/utilities.h"
 
 ExprTree* (*card_tree_reader)(CircuitRecord* circuit, NameTables* tables,
                               const char** position) = nullptr;
@@ -544,10 +544,7 @@ std::string vector_setup_error_text(const char* what, const char* instance_name)
 
 int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
                        InstanceHeader* instance, NameTables* tables, CardRecord* card) {
-    const char* device_name = device_table(type) ? device_table(type)->name : "";
-    const bool displacement_only = std::strcmp(device_name, "Fsource") == 0 ||
-                                   std::strcmp(device_name, "Msource") == 0 ||
-                                   std::strcmp(device_name, "AFsource") == 0;
+    const bool displacement_only = device_table(type) && device_table(type)->card.displacement_only;
     ParamValue selector_value = integer_value(selector);
     for (bool velocity : {false, true}) {
         if (velocity && displacement_only) break;

@@ -19,7 +19,7 @@
 #include "simulator/input/name_tables.h"
 
 // Value kinds: the ParamEntry type masked with this.
-inline constexpr int value_kind_mask = 0x80ff;
+inline constexpr int value_kind_mask = param_vector | param_kind_mask;
 inline constexpr int kind_integer_vector = param_vector | param_integer;
 inline constexpr int kind_real_vector = param_vector | param_real;
 inline constexpr int kind_string_vector = param_vector | param_string;

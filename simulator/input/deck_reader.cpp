@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/environment.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/deck_extensions.h"
 #include "simulator/input/include_files.h"
 #include "simulator/input/model_cards.h"
+#include "simulator/util/environment.h"
+#include "simulator/util/utilities.h"
 
 LoadedCircuit* current_circuit = nullptr;
 std::unique_ptr<LoadedCircuit> circuit_list;

@@ -4,113 +4,44 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 
-enum class ModelToken {
-    none,     // the kind takes no model: always its default model
-    always,   // a model token is always read and looked up, an empty one too
-    optional, // a model token is read; an empty one takes the default model silently
-};
-
-// What tells the card kinds apart; the special steps are keyed by the letter.
+// What tells the card kinds apart: the card of the kind's device table. The special steps are
+// keyed by the letter.
 struct CardKind {
-    char letter;
+    char letter; // upper case; for a MEMS card the letter after "_"
     bool mems;
-    const char* device; // device list name; "Mos1" and "Gap1" for the kinds chosen by the model
-    int nodes;          // node tokens after the name; -1: as many as the device has terminals
-    ModelToken model;
-    const char* leading_param;   // the parameter a bare leading value sets, or
-    const char* leading_warning; // the warning it gets instead
+    int type; // the card's own kind: Mos1 for "M", Gap1 for "_G"
+    const DeviceCard& card() const { return device_array[type]->card; }
+    const char* device() const { return device_array[type]->name; }
 };
 
-constexpr CardKind classic_kinds[] = {
-    {'B', false, "ASRC", 2, ModelToken::none, nullptr, "Asource has no unlabeled number - ignored"},
-    {'C', false, "Capacitor", 2, ModelToken::always, "capacitance", nullptr},
-    {'D', false, "Diode", 2, ModelToken::always, "area", nullptr},
-    {'E', false, "VCVS", 4, ModelToken::none, "gain", nullptr},
-    {'F', false, "CCCS", 2, ModelToken::none, "gain", nullptr},
-    {'G', false, "VCCS", 4, ModelToken::none, "gain", nullptr},
-    {'H', false, "CCVS", 2, ModelToken::none, "gain", nullptr},
-    {'I', false, "Isource", 2, ModelToken::none, "dc", nullptr},
-    {'J', false, "JFET", 3, ModelToken::always, "area", nullptr},
-    {'K', false, "mutual", 0, ModelToken::none, "coefficient", nullptr},
-    {'L', false, "Inductor", 2, ModelToken::none, "inductance", nullptr},
-    {'M', false, "Mos1", 4, ModelToken::always, nullptr,
-     "MOSFET has no unlabeled number - ignored"},
-    {'O', false, "LTRA", 4, ModelToken::always, nullptr,
-     "LossyXmissionLine has no unlabeled number - ignored"},
-    {'Q', false, "BJT", 3, ModelToken::always, "area", nullptr},
-    {'R', false, "Resistor", 2, ModelToken::optional, "resistance", nullptr},
-    {'S', false, "Switch", 4, ModelToken::always, nullptr,
-     "Switch has no unlabeled number - ignored"},
-    {'T', false, "Tranline", 4, ModelToken::none, nullptr,
-     "Tranline has no unlabeled number - ignored"},
-    {'U', false, "URC", 3, ModelToken::always, nullptr, "URC has no unlabeled number - ignored"},
-    {'V', false, "Vsource", 2, ModelToken::none, "dc", nullptr},
-    {'W', false, "CSwitch", 2, ModelToken::always, nullptr,
-     "CSwitch has no unlabeled number - ignored"},
-    {'Z', false, "MES", 3, ModelToken::always, "area", nullptr},
-};
-
-constexpr CardKind mems_kinds[] = {
-    {'B', true, "Beam", -1, ModelToken::optional, nullptr,
-     "Beam has no unlabeled number - ignored"},
-    {'C', true, "Comb", -1, ModelToken::optional, nullptr,
-     "Comb has no unlabeled number - ignored"},
-    {'D', true, "PE", -1, ModelToken::optional, nullptr,
-     "Piezoelectric layer has no unlabeled number - ignored"},
-    {'E', true, "EPlate", -1, ModelToken::optional, nullptr,
-     "Elastic Plate has no unlabaled parameter"},
-    {'F', true, "Fsource", -1, ModelToken::none, "dc", nullptr},
-    {'G', true, "Gap1", -1, ModelToken::optional, nullptr, "Gap has no unlabeled number - ignored"},
-    {'H', true, "AFsource", -1, ModelToken::none, nullptr,
-     "Arbitary Force Source has no unlabeled number - ignored"},
-    {'I', true, "ACsource", 0, ModelToken::none, "dc", nullptr},
-    {'L', true, "LBeam", -1, ModelToken::optional, nullptr,
-     "Laminated Beam has no unlabeled parameter - ignored"},
-    {'M', true, "Msource", -1, ModelToken::none, "dc", nullptr},
-    {'O', true, "AVsource", 0, ModelToken::none, "dc", nullptr},
-    {'P', true, "Piezoresistor", -1, ModelToken::optional, nullptr,
-     "Piezoresistor has no unlabeled number - ignored"},
-    {'R', true, "RPlate", -1, ModelToken::optional, nullptr,
-     "Rigid Plate has no unlabeled number - ignored"},
-    {'S', true, "Spring", 2, ModelToken::none, nullptr, "Spring has no unlabeled number - ignored"},
-    {'V', true, "Psource", 0, ModelToken::none, "dc", nullptr},
-    {'W', true, "MSW", -1, ModelToken::optional, nullptr,
-     "MEMS switch has no unlabeled number - ignored"},
-};
-
-bool type_named(int type, std::initializer_list<const char*> names) {
-    if (type < 0 || type >= device_type_count || !device_array[type]) return false;
-    for (const char* name : names)
-        if (std::strcmp(device_array[type]->name, name) == 0) return true;
-    return false;
-}
-
-// The model kinds a card of this kind accepts: its own device, any MOS kind for "M", any gap
-// level for "_G".
-bool model_type_fits(const CardKind& kind, int card_type, int model_type) {
-    if (!kind.mems && kind.letter == 'M')
-        return type_named(model_type, {"Mos1", "Mos2", "Mos3", "Mos6", "BSIM1", "BSIM2"});
-    if (kind.mems && kind.letter == 'G')
-        return type_named(model_type, {"Gap1", "Gap2", "Gap3", "Gap4"});
-    return model_type == card_type;
-}
-
-// Kinds whose device type the model decides are checked once the model is known.
+// Kinds whose device type the model decides (the LEVEL of a ".model" card picks among the kinds
+// sharing the card kind's model words) are checked once the model is known.
 bool type_chosen_by_model(const CardKind& kind) {
-    return (!kind.mems && kind.letter == 'M') || (kind.mems && kind.letter == 'G');
+    return device_array[kind.type]->model_level > 0;
+}
+
+bool shares_model_words(int type, const DeviceTable& device) {
+    return type >= 0 && type < device_type_count && device_array[type] &&
+           device_array[type]->model_words[0] && device.model_words[0] &&
+           std::strcmp(device_array[type]->model_words[0], device.model_words[0]) == 0;
+}
+
+// The model kinds a card of this kind accepts: its own device, or for a kind the model decides
+// any kind of the same model words (every MOS kind for "M", every gap level for "_G").
+bool model_type_fits(const CardKind& kind, int model_type) {
+    if (type_chosen_by_model(kind)) return shares_model_words(model_type, *device_array[kind.type]);
+    return model_type == kind.type;
 }
 
 std::string unavailable_text(int type, const char* device) {
@@ -136,15 +67,15 @@ std::string terminal_name_of(int type, int terminal) {
 
 // The deck's default model of a card kind, made by the first card that needs it: named by the
 // card letter in upper case ("R", "_B").
-ModelHeader* default_model(const CardKind& kind, int type, CircuitRecord* circuit,
-                           NameTables* tables, CardRecord* card) {
-    ModelHeader*& model =
-        tables->default_models[static_cast<size_t>(default_model_slot(kind.letter, kind.mems))];
+// The deck's default model of a card kind, made by the first card that needs it and named by
+// the card letter ("R", "_B").
+ModelHeader* default_model(const CardKind& kind, CircuitRecord* circuit, NameTables* tables,
+                           CardRecord* card) {
+    ModelHeader*& model = tables->default_models[static_cast<size_t>(kind.type)];
     if (model) return model;
-    std::string text = kind.mems ? std::string("_") + kind.letter : std::string(1, kind.letter);
-    char* name = str_copy(text.c_str());
+    char* name = str_copy(kind.card().letter);
     name_intern(&name, tables);
-    int code = model_create(circuit, type, &model, name);
+    int code = model_create(circuit, kind.type, &model, name);
     if (code != err_none && code != err_exists) {
         model = nullptr;
         text_append_line(card->error_text, error_message(code));
@@ -158,11 +89,11 @@ public:
     ElementCard(const CardKind& kind, CircuitRecord* circuit, NameTables* tables, CardRecord* card,
                 NodeRecord* ground)
         : kind_(kind), circuit_(circuit), tables_(tables), card_(card), ground_(ground),
-          position_(card->text.c_str()), type_(device_type_by_name(kind.device)) {}
+          position_(card->text.c_str()), type_(kind.type) {}
 
     void parse() {
         if (!type_chosen_by_model(kind_) && !device_type_available(type_)) {
-            error(unavailable_text(type_, kind_.device));
+            error(unavailable_text(type_, kind_.device()));
             return;
         }
         if (kind_.mems)
@@ -221,7 +152,7 @@ private:
         DeckModel* entry = nullptr;
         model_lookup(&entry, tables_, circuit_, name, card_);
         if (!entry) return use_default_model();
-        if (!model_type_fits(kind_, type_, entry->type)) {
+        if (!model_type_fits(kind_, entry->type)) {
             error("incorrect model type");
             return false;
         }
@@ -232,10 +163,10 @@ private:
     // When the default model cannot be made the instance fails with "No such model".
     bool use_default_model() {
         if (!device_type_available(type_)) {
-            error(unavailable_text(type_, kind_.device));
+            error(unavailable_text(type_, kind_.device()));
             return false;
         }
-        model_ = default_model(kind_, type_, circuit_, tables_, card_);
+        model_ = default_model(kind_, circuit_, tables_, card_);
         return true;
     }
 
@@ -278,10 +209,10 @@ private:
                                                   &leading, &found, tables_);
         if (!message.empty()) error(message);
         if (!found) return;
-        if (kind_.leading_param)
-            set(kind_.leading_param, &leading.value);
+        if (kind_.card().leading_param)
+            set(kind_.card().leading_param, &leading.value);
         else
-            warning(kind_.leading_warning);
+            warning(kind_.card().leading_warning);
     }
 
     void parse_classic();
@@ -290,7 +221,7 @@ private:
     bool spring_direction(double* phi, double* theta);
     void bind_spring(const std::vector<std::string>& nodes, double phi, double theta);
 
-    const CardKind& kind_;
+    const CardKind kind_;
     CircuitRecord* circuit_;
     NameTables* tables_;
     CardRecord* card_;
@@ -306,7 +237,7 @@ void ElementCard::parse_classic() {
     const char letter = kind_.letter;
     Uid name = intern(token());
     std::vector<NodeRecord*> nodes;
-    for (int i = 0; i < kind_.nodes; i++) {
+    for (int i = 0; i < kind_.card().nodes; i++) {
         const std::string node = token();
         // A card short of its nodes would bind the terminal to a node with an empty name.
         if (node.empty()) {
@@ -359,7 +290,7 @@ void ElementCard::parse_classic() {
             substrate = node_from(model_token);
             model_token = model_word();
         }
-    } else if (kind_.model != ModelToken::none && !(letter == 'C' && has_value)) {
+    } else if (kind_.card().model != CardModelToken::none && !(letter == 'C' && has_value)) {
         if (letter == 'W') {
             ParamValue* read = card_value_read(param_instance, circuit_, tables_, &position_);
             control = read ? read->string : nullptr;
@@ -367,9 +298,9 @@ void ElementCard::parse_classic() {
         model_token = model_word();
     }
 
-    bool kept = kind_.model == ModelToken::none || (letter == 'C' && has_value)
+    bool kept = kind_.card().model == CardModelToken::none || (letter == 'C' && has_value)
                     ? use_default_model()
-                    : choose_model(model_token, kind_.model == ModelToken::always);
+                    : choose_model(model_token, kind_.card().model == CardModelToken::always);
     if (!kept || !create_instance(name)) return;
 
     if (letter == 'F' || letter == 'H') {
@@ -393,7 +324,7 @@ void ElementCard::parse_classic() {
 void ElementCard::parse_mems() {
     const char letter = kind_.letter;
     std::vector<std::string> nodes;
-    int node_count = kind_.nodes < 0 ? terminal_count_of(type_) : kind_.nodes;
+    int node_count = kind_.card().nodes < 0 ? terminal_count_of(type_) : kind_.card().nodes;
     if (letter == 'R') {
         // Every word before the first parameter is a node, except the name and the model.
         int words = 0;
@@ -432,7 +363,7 @@ void ElementCard::parse_mems() {
     }
 
     bool kept;
-    if (kind_.model == ModelToken::none) {
+    if (kind_.card().model == CardModelToken::none) {
         kept = use_default_model();
     } else {
         std::string model_token = model_word();
@@ -541,13 +472,20 @@ void ElementCard::bind_spring(const std::vector<std::string>& nodes, double phi,
 
 } // namespace
 
+int card_device_type(char letter, bool mems) {
+    for (int type = 0; type < device_type_count; type++) {
+        const char* card = device_array[type] ? device_array[type]->card.letter : nullptr;
+        if (card && (card[0] == '_') == mems && card[mems ? 1 : 0] == letter &&
+            card[mems ? 2 : 1] == '\0')
+            return type;
+    }
+    return -1;
+}
+
 bool element_card_parse(char letter, bool mems, CircuitRecord* circuit, NameTables* tables,
                         CardRecord* card, NodeRecord* ground) {
-    for (const CardKind& kind :
-         mems ? std::span<const CardKind>(mems_kinds) : std::span<const CardKind>(classic_kinds)) {
-        if (kind.letter != letter) continue;
-        ElementCard(kind, circuit, tables, card, ground).parse();
-        return true;
-    }
-    return false;
+    const int type = card_device_type(letter, mems);
+    if (type < 0) return false;
+    ElementCard(CardKind{letter, mems, type}, circuit, tables, card, ground).parse();
+    return true;
 }

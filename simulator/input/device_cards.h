@@ -9,6 +9,11 @@
 #include "simulator/input/card.h"
 #include "simulator/input/name_tables.h"
 
+// The device type whose table has the card of that upper-case letter (for a MEMS card the letter
+// after "_"): for "M" Mos1 and for "_G" Gap1, whose models may pick another MOS kind or gap level.
+// -1 when no kind has the card.
+int card_device_type(char letter, bool mems);
+
 // Parses an element card of the kind named by its upper-case letter (for a MEMS card the letter
 // after "_"). `ground` is the circuit's ground node; the BJT card binds an omitted substrate to
 // it. False, and nothing done, when the kind has no parser.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 DotExtensionHandlers dot_extension_handlers{};
 

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_values.h"
 #include "simulator/input/name_tables.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -500,7 +500,7 @@ int model_param_type(ModelHeader* model, int id) {
 
 // A number of the parameter's own kind from the formula's value: 0, or 1 after a message.
 int typed_value(int type, double number, const char* text, ParamValue* value) {
-    switch (type & 0x80ff) {
+    switch (type & (param_vector | param_kind_mask)) {
     case param_integer:
         value->type = param_integer;
         value->integer = static_cast<int>(std::trunc(number));

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 
 std::optional<std::vector<std::string>> (*source_path_elements)() = nullptr;
 std::FILE* (*deck_error_stream)() = nullptr;

@@ -11,7 +11,6 @@
 #include "simulator/core/task_run.h"
 #include "simulator/input/card_values.h"
 #include "simulator/input/dot_cards.h"
-#include "simulator/output/output_interface.h"
 
 namespace {
 
@@ -377,14 +376,20 @@ std::FILE* report_stream() {
     return stream ? stream : stderr;
 }
 
-// Reading the bound vectors: the real bit says which data are live; a real scale may be kept in
-// a complex vector (AC plots), its imaginary parts zero.
+// Reading the bound vectors: a real scale may be kept in a complex vector (AC plots), its
+// imaginary parts zero.
+VectorPoints points_of(const VectorRecord* v) {
+    return deck_vector_services.vector_points ? deck_vector_services.vector_points(v)
+                                              : VectorPoints{};
+}
+
 size_t length_of(const VectorRecord* v) {
-    return v->is_real() ? v->real_data.size() : v->complex_data.size();
+    return points_of(v).count;
 }
 
 ComplexValue value_at(const VectorRecord* v, size_t k) {
-    return v->is_real() ? ComplexValue{v->real_data[k], 0.0} : v->complex_data[k];
+    const VectorPoints points = points_of(v);
+    return points.is_real ? ComplexValue{points.real[k], 0.0} : points.complex[k];
 }
 
 double real_at(const VectorRecord* v, size_t k) {
@@ -549,7 +554,7 @@ void statistic_report(std::FILE* out, const MeasureRecord& m, const StatDetail& 
         return;
     }
     const double n = static_cast<double>(window.size());
-    const bool complex = !d.operand.vector->is_real();
+    const bool complex = !points_of(d.operand.vector).is_real;
     ComplexValue sum{0.0, 0.0};
     for (size_t k : window) {
         const ComplexValue v = value_at(d.operand.vector, k);
@@ -834,7 +839,7 @@ int measure_prepare(CircuitRecord* circuit) {
                 if (!operand.let_link) failures++;
                 return;
             }
-            std::optional<WordList> words = output_name_words(operand.text.c_str());
+            std::optional<std::vector<std::string>> words = output_name_words(operand.text.c_str());
             if (!words) {
                 std::fputs("error: failed to create wordlist", stderr);
                 std::fprintf(stderr, " for \"%s\".\n", operand.text.c_str());
@@ -848,14 +853,13 @@ int measure_prepare(CircuitRecord* circuit) {
     return failures;
 }
 
-int measure_bind(RunDescriptor* descriptor, CircuitRecord* circuit) {
-    if (!circuit || !descriptor) return 0;
-    const char* job = descriptor->job && descriptor->job->name ? descriptor->job->name : "";
+int measure_bind(const PlotVectors& plot, CircuitRecord* circuit) {
+    if (!circuit) return 0;
+    const char* job = plot.job;
     for (MeasureRecord* m = circuit->measure_head; m; m = m->next) {
         if (!job_matches(m->analysis, job)) continue;
-        m->scale = descriptor->scale_index == 0 && !descriptor->entries.empty()
-                       ? descriptor->entries.front().vector
-                       : nullptr;
+        m->scale =
+            plot.scale_first && !plot.outputs.empty() ? plot.outputs.front().second : nullptr;
         bool missing = false;
         operands_visit(*m, [&](MeasureOperand& operand) {
             if (missing || operand.type == operand_none || operand.linked()) return;
@@ -864,8 +868,8 @@ int measure_bind(RunDescriptor* descriptor, CircuitRecord* circuit) {
                 return;
             }
             operand.vector = nullptr;
-            for (const OutputEntry& entry : descriptor->entries)
-                if (entry.name == operand.text) operand.vector = entry.vector;
+            for (const auto& [output, vector] : plot.outputs)
+                if (output == operand.text) operand.vector = vector;
             if (operand.vector) return;
             std::fprintf(stderr, "error: failed to find a vector \"%s\"\n", operand.text.c_str());
             missing = true;

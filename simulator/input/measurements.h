@@ -144,7 +144,7 @@ int dot_measure(CircuitRecord* circuit, TaskRecord* task, CardRecord* card, char
 int measure_prepare(CircuitRecord* circuit);
 // When a plot begins (output_services.measure_setup): the measurements of the plot's analysis
 // take its scale and vectors. 0, or 1 when a measured vector is not in the plot.
-int measure_bind(RunDescriptor* descriptor, CircuitRecord* circuit);
+int measure_bind(const PlotVectors& plot, CircuitRecord* circuit);
 // After every run of the jobs: the ".let" and expression operands of the measurements bound
 // since the last report are evaluated again. 0.
 int measure_evaluate(CircuitRecord* circuit);

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 DeckModel* deck_model_list = nullptr;
 
@@ -14,31 +14,29 @@ namespace {
 
 DeckModel* deck_model_tail = nullptr;
 
-struct TypeWord {
-    const char* word;
-    const char* device; // null: chosen by level
-};
+bool lists_word(const DeviceTable* device, const std::string& word) {
+    if (!device) return false;
+    for (const char* listed : device->model_words)
+        if (listed && word == listed) return true;
+    return false;
+}
 
-constexpr TypeWord type_words[] = {
-    {"npn", "BJT"},    {"pnp", "BJT"},          {"d", "Diode"},       {"njf", "JFET"},
-    {"pjf", "JFET"},   {"nmf", "MES"},          {"pmf", "MES"},       {"urc", "URC"},
-    {"nmos", nullptr}, {"pmos", nullptr},       {"r", "Resistor"},    {"c", "Capacitor"},
-    {"sw", "Switch"},  {"csw", "CSwitch"},      {"ltra", "LTRA"},     {"beam", "Beam"},
-    {"comb", "Comb"},  {"eplate", "EPlate"},    {"gap", nullptr},     {"lbeam", "LBeam"},
-    {"pe", "PE"},      {"pr", "Piezoresistor"}, {"rplate", "RPlate"}, {"spring", "Spring"},
-    {"msw", "MSW"},
-};
+// The first kind whose table lists the type word, with `level` its LEVEL (0 for a word that picks
+// its kind alone); -1 when no kind lists it at that level.
+int type_of_word(const std::string& word, int level) {
+    for (int type = 0; type < device_type_count; type++)
+        if (lists_word(device_array[type], word) &&
+            (level == 0 || device_array[type]->model_level == level))
+            return type;
+    return -1;
+}
 
-// Device kinds by level; null where the level has none.
-constexpr const char* mos_levels[] = {"Mos1", "Mos2",  "Mos3",  "BSIM1", "BSIM2",
-                                      "Mos6", "BSIM3", "BSIM3", nullptr};
-constexpr const char* gap_levels[] = {"Gap1",  "Gap2",  "Gap3",  "Gap4", nullptr,
-                                      nullptr, nullptr, nullptr, nullptr};
-
-const TypeWord* type_word_find(const std::string& word) {
-    for (const TypeWord& entry : type_words)
-        if (word == entry.word) return &entry;
-    return nullptr;
+// The message for a level of a levelled type word that no kind of this binary takes: MOS levels 7
+// and 8 are a kind this binary lacks, the rest lie beyond the family.
+std::string missing_level_text(const std::string& word, int level) {
+    if (word == "gap") return "Only Gap device levels 1-2 are supported in this binary\n";
+    if (level == 7 || level == 8) return "Device type BSIM3 not available in this binary\n";
+    return "Only MOS device levels 1-8 are supported in this binary\n";
 }
 
 const ParamEntry* model_param_find(const DeviceTable& device, const std::string& word) {
@@ -142,27 +140,20 @@ std::string model_card_read(CardRecord* card, NameTables* tables) {
     name_intern(&name, tables);
     const std::string word = card_token(&position);
 
-    const TypeWord* type_word = type_word_find(word);
-    if (!type_word) return formatted("unknown model type %s - ignored\n", word);
+    int type = type_of_word(word, 0);
+    if (type < 0) return formatted("unknown model type %s - ignored\n", word);
 
     std::string message;
-    const char* kind = type_word->device;
-    if (!kind) {
+    if (device_array[type]->model_level > 0) {
         int level = 1;
         message = model_level_find(position, &level);
-        const bool gap = word == "gap";
-        kind = (gap ? gap_levels : mos_levels)[level - 1];
-        if (!kind)
-            message = gap ? "Only Gap device levels 1-2 are supported in this binary\n"
-                          : "Only MOS device levels 1-8 are supported in this binary\n";
+        type = type_of_word(word, level);
+        if (type < 0) message = missing_level_text(word, level);
     }
-    int type = -1;
-    if (kind) {
-        type = device_type_by_name(kind);
-        if (!device_type_available(type)) {
-            type = -1;
-            message = formatted("Device type %s not available in this binary\n", kind);
-        }
+    if (type >= 0 && !device_type_available(type)) {
+        message =
+            formatted("Device type %s not available in this binary\n", device_array[type]->name);
+        type = -1;
     }
     model_list_add(name, type, card);
     return message;

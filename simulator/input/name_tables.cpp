@@ -5,7 +5,7 @@
 #include <string>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 
@@ -102,19 +102,6 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
 }
 
 } // namespace
-
-int default_model_slot(char letter, bool mems) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (!mems) {
-        if (letter >= 'A' && letter <= 'W') return letter - 'A';
-        if (letter == 'Y') return 23;
-        if (letter == 'Z') return 24;
-        return -1;
-    }
-    static const char mems_letters[] = "ABCDEFGHILMROPSVW";
-    const char* found = letter ? std::strchr(mems_letters, letter) : nullptr;
-    return found ? 25 + static_cast<int>(found - mems_letters) : -1;
-}
 
 NameTables* name_tables_create(int card_count) {
     if (card_count < 1) card_count = 1;

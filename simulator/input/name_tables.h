@@ -12,7 +12,6 @@
 // Single-threaded.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "simulator/core/records.h"
@@ -28,23 +27,16 @@ struct TerminalEntry {
     TerminalEntry* next;
 };
 
-// Card kinds with a default model: the letters A to W, Y and Z, then the MEMS kinds _A, _B, _C,
-// _D, _E, _F, _G, _H, _I, _L, _M, _R, _O, _P, _S, _V, _W.
-inline constexpr int default_model_kind_count = 42;
-
 struct NameTables {
     std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
     std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
     int name_table_size = 1;                    // card count / 4 + 1
     int terminal_table_size = 1;                // card count (at least 1)
-    // Owned by the circuit's model lists; null until a card of the kind first needs one.
-    std::array<ModelHeader*, default_model_kind_count> default_models{};
+    // The default model of each card kind, by the device type of the card's own kind; owned by
+    // the circuit's model lists, null until a card of the kind first needs one.
+    std::vector<ModelHeader*> default_models =
+        std::vector<ModelHeader*>(static_cast<size_t>(device_type_count));
 };
-
-// The default-model slot of a card kind: `letter` is the card's first character (or, for a MEMS
-// card, its second one) in either case. -1 for a kind without a slot (X, or a MEMS letter not in
-// the list).
-int default_model_slot(char letter, bool mems);
 
 // New tables for a deck of `card_count` cards (the title counted; values below 1 count as 1).
 NameTables* name_tables_create(int card_count);

@@ -7,7 +7,6 @@
 #include "simulator/core/task_run.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/dot_cards.h"
-#include "simulator/output/output_interface.h"
 
 DeckVectorServices deck_vector_services;
 
@@ -66,7 +65,7 @@ bool is_output_form(const std::string& name) {
 // Characters that end a name of an expression.
 constexpr const char* name_ends = " \t\r\n'\"+-*/^(),[]<>=&|~%";
 
-void output_word_add(const std::string& word, WordList& words) {
+void output_word_add(const std::string& word, std::vector<std::string>& words) {
     if (!deck_vector_services.output_names) {
         words.push_back(word);
         return;
@@ -117,7 +116,7 @@ LetRecord* let_find(CircuitRecord* circuit, const std::string& name) {
 }
 
 int save_words(const std::string& text) {
-    std::optional<WordList> words = output_name_words(text.c_str());
+    std::optional<std::vector<std::string>> words = output_name_words(text.c_str());
     if (!words) {
         std::fputs("error: failed to create wordlist", stderr);
         std::fprintf(stderr, " for \"%s\".\n", text.c_str());
@@ -127,9 +126,9 @@ int save_words(const std::string& text) {
     return 0;
 }
 
-VectorRecord* entry_vector(const RunDescriptor& descriptor, const std::string& name) {
-    for (const OutputEntry& entry : descriptor.entries)
-        if (entry.name == name) return entry.vector;
+VectorRecord* entry_vector(const PlotVectors& plot, const std::string& name) {
+    for (const auto& [output, vector] : plot.outputs)
+        if (output == name) return vector;
     return nullptr;
 }
 
@@ -161,12 +160,12 @@ int quoted_ext_token(char** position, std::string* token) {
     return *p ? ' ' : 0;
 }
 
-std::optional<WordList> output_name_words(const char* text) {
+std::optional<std::vector<std::string>> output_name_words(const char* text) {
     if (!text) {
         std::fputs("warning: input string is null.\n", stderr);
         return std::nullopt;
     }
-    WordList words;
+    std::vector<std::string> words;
     const char* p = text;
     while (*p) {
         if (*p == '@') {
@@ -212,7 +211,7 @@ std::optional<WordList> output_name_words(const char* text) {
 }
 
 int output_name_save(const char* text, const char* analysis) {
-    std::optional<WordList> words = text ? output_name_words(text) : std::nullopt;
+    std::optional<std::vector<std::string>> words = text ? output_name_words(text) : std::nullopt;
     if (!words) {
         std::fputs("error: failed to create wordlist", stderr);
         if (text)
@@ -338,7 +337,7 @@ int dot_probe(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
 
 int let_save_prepare(CircuitRecord* circuit) {
     for (LetRecord* let = circuit->let_head; let; let = let->next) {
-        std::optional<WordList> words = output_name_words(let->expression.c_str());
+        std::optional<std::vector<std::string>> words = output_name_words(let->expression.c_str());
         const bool saved = words && (!deck_vector_services.save_list_add ||
                                      deck_vector_services.save_list_add(nullptr, *words) == 0);
         if (saved) continue;
@@ -412,10 +411,9 @@ int probe_kind_set(CircuitRecord* circuit) {
     return 0;
 }
 
-int probe_bind(CircuitRecord* circuit, RunDescriptor* descriptor) {
-    if (!circuit || !descriptor || descriptor->scale_index != 0 || descriptor->entries.empty())
-        return 0;
-    const char* job = descriptor->job && descriptor->job->name ? descriptor->job->name : "";
+int probe_bind(CircuitRecord* circuit, const PlotVectors& plot) {
+    if (!circuit || !plot.scale_first || plot.outputs.empty()) return 0;
+    const char* job = plot.job;
     const int analysis = analysis_of_job(job);
     for (ProbeRecord* probe = circuit->probe_head; probe; probe = probe->next) {
         if (!probe_follows_sweep(*probe, circuit)) continue;
@@ -426,7 +424,7 @@ int probe_bind(CircuitRecord* circuit, RunDescriptor* descriptor) {
         probe->bound_job = job;
         probe->analysis = analysis;
         if (probe->kind == probe_kind_unknown) probe->kind = analysis;
-        probe->scale = descriptor->entries.front().vector;
+        probe->scale = plot.outputs.front().second;
         for (ProbeItem& item : probe->items) {
             if (item.item_kind == probe_item_expression || item.item_kind == probe_item_let) {
                 if (item.item_kind == probe_item_expression && item.result_name.empty())
@@ -434,7 +432,7 @@ int probe_bind(CircuitRecord* circuit, RunDescriptor* descriptor) {
                 item.vectors.push_back(nullptr);
                 continue;
             }
-            VectorRecord* vector = entry_vector(*descriptor, item.name);
+            VectorRecord* vector = entry_vector(plot, item.name);
             if (!vector) {
                 std::fprintf(stderr, "error: failed to find vector \"%s\"\n", item.name.c_str());
                 return 1;

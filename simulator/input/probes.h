@@ -14,15 +14,32 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simulator/core/records.h"
-#include "simulator/frontend/word_lists.h"
 #include "simulator/input/card.h"
 #include "simulator/input/sweeps.h"
 
 struct VectorRecord;
-struct RunDescriptor;
+
+// The points of a result vector as the deck side reads them: a real vector's values or a complex
+// vector's, the other pointer null.
+struct VectorPoints {
+    bool is_real = true;
+    const double* real = nullptr;
+    const ComplexValue* complex = nullptr;
+    size_t count = 0;
+};
+
+// What binding reads of a plot being begun: its job's name and its output vectors by name, the
+// first being the plot's scale when `scale_first`.
+struct PlotVectors {
+    const char* job = "";
+    bool scale_first = false;
+    std::vector<std::pair<std::string_view, VectorRecord*>> outputs;
+};
 
 // What the saved expressions, probes and measurements use of the vector language and the front
 // end. An empty slot: no vector can be assigned, nothing is saved, an output word names itself,
@@ -32,11 +49,13 @@ struct DeckVectorServices {
     // (after the vector language's own message).
     VectorRecord* (*let_assign)(const std::string& name, const std::string& expression) = nullptr;
     // Save entries for the words, for one analysis ("dc", "ac", "tran") or all (null).
-    int (*save_list_add)(const char* analysis, const WordList& words) = nullptr;
+    int (*save_list_add)(const char* analysis, const std::vector<std::string>& words) = nullptr;
     // The save names of one output word: "v(a)" gives a, "i(v1)" v1#branch, "x(n)" n$$x ...
-    WordList (*output_names)(const char* word) = nullptr;
+    std::vector<std::string> (*output_names)(const char* word) = nullptr;
     // The stream of the measurement report.
     std::FILE* (*report_stream)() = nullptr;
+    // The points of a vector; nothing can be measured without it.
+    VectorPoints (*vector_points)(const VectorRecord* vector) = nullptr;
 };
 extern DeckVectorServices deck_vector_services;
 
@@ -112,7 +131,7 @@ int quoted_ext_token(char** position, std::string* token);
 // The names under which the vectors an output text names are saved: the v(), i() and mechanical
 // forms through the output-name mapping, "@dev[param]" and other names as they stand; numbers,
 // operators and function names give nothing. None for a null text, after a warning.
-std::optional<WordList> output_name_words(const char* text);
+std::optional<std::vector<std::string>> output_name_words(const char* text);
 // output_name_words, then save entries for that analysis ("dc", "ac", "tran"; null all). 0, or
 // 1 after a message.
 int output_name_save(const char* text, const char* analysis);
@@ -134,7 +153,7 @@ int probe_kind_set(CircuitRecord* circuit);
 // When a plot begins: the probes that follow the sweep take the plot's scale and one vector per
 // item. Only plots with a scale are probed, each probe keeping to one analysis for a sweep. 0,
 // or 1 when an item's vector is not in the plot.
-int probe_bind(CircuitRecord* circuit, RunDescriptor* descriptor);
+int probe_bind(CircuitRecord* circuit, const PlotVectors& plot);
 // After every run of the jobs: the vectors of expression and ".let" items. 0 or 1.
 int probe_collect(CircuitRecord* circuit);
 

@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_tokens.h"
 #include "simulator/input/card_values.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/include_files.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

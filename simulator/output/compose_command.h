@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // "compose" (min 2, max 1000): name values v ... | name parm=val ...
 void com_compose(const WordList& words);

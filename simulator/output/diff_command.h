@@ -2,7 +2,7 @@
 // tolerances "diff_vntol", "diff_abstol" and "diff_reltol".
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // "diff" (min 0, max 1000): [plot plot [vec ...]]
 void com_diff(const WordList& words);

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vector_functions.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // Token ids of the lexer; also the operator ids of the operator tables.
 enum TokenId : int {

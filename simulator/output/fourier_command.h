@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // "fourier" (min 1): fund_freq expr ...
 void com_fourier(const WordList& words);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // "let" (min 0, max 1000 words): "name = expr"; no words lists the current plot's vectors.
 void com_let(const WordList& words);

@@ -11,10 +11,10 @@
 #include <stdio_ext.h>
 #endif
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_writer.h"
 #include "simulator/output/text_util.h"
+#include "simulator/util/utilities.h"
 
 LastPlotInfo last_plot_info;
 std::FILE* measure_output = nullptr;

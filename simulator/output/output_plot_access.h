@@ -2,6 +2,6 @@
 // plot_access.h). The front end installs it at start-up with plot_access_set.
 #pragma once
 
-#include "simulator/frontend/plot_access.h"
+#include "simulator/shell/plot_access.h"
 
 PlotAccess* output_plot_access();

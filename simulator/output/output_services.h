@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "simulator/core/records.h"
-#include "simulator/frontend/breakpoints.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/breakpoints.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/word_lists.h"
 
 struct PlotRecord;
 struct RunDescriptor;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <sstream>
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/output/ascii_plot.h"
 #include "simulator/output/display_devices.h"
 #include "simulator/output/expression_eval.h"
@@ -17,6 +16,7 @@
 #include "simulator/output/graphs.h"
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
+#include "simulator/util/utilities.h"
 
 std::optional<WordList> (*hardcopy_reply_words)(const std::string& line) = nullptr;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 void com_plot(const WordList& words);
 void com_asciiplot(const WordList& words);

@@ -3,7 +3,7 @@
 // the page width, through the front end's paged output.
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/word_lists.h"
 
 // "print" (min 1, max 1000 words): ["col" | "line"] expr ...
 void com_print(const WordList& words);

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/vector_commands.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

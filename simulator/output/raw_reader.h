@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // Parses a file into plots chained through `next`, newest first (not yet in the plot list);
 // null when nothing could be read.

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/shell/word_lists.h"
 
 struct UserFunction {
     // The name and each formal argument, every one ended by a zero byte, then one more zero byte

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/user_functions.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // Messages go to the error stream unless said otherwise.
 #pragma once
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // One status line of a vector through the pager.
 void vector_status_line(const VectorRecord* vector);

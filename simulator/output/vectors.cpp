@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "simulator/core/records.h"
-#include "simulator/frontend/shell_variables.h"
-#include "simulator/frontend/word_lists.h"
+#include "simulator/shell/shell_variables.h"
+#include "simulator/shell/word_lists.h"
 
 enum VectorFlagBits : int {
     vector_real = 0x1,

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "simulator/frontend/environment.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
+#include "simulator/util/environment.h"
 
 namespace {
 

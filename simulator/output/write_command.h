@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "simulator/frontend/word_lists.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/word_lists.h"
 
 // Writes one plot's vectors in the write command's form; the file is replaced unless `append`.
 // Vectors of fewer than two dimensions get one dimension equal to their length, and the plot's

@@ -93,9 +93,10 @@ TEST_P(TranslationFile, every_text_has_a_translation_that_fits_its_place) {
             << where;
         const QString key = accelerator(m.source);
         EXPECT_EQ(accelerator(m.translation), key) << where;
-        if (!key.isEmpty())
+        if (!key.isEmpty()) {
             EXPECT_TRUE(m.translation.endsWith(QStringLiteral("(&") + key + QLatin1Char(')')))
                 << where;
+        }
     }
 }
 

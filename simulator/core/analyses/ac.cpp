@@ -36,12 +36,12 @@ enum AcParamId : int {
 };
 
 ParamEntry ac_params[] = {
-    {"start", ac_start, 0x3004, "starting frequency"},
-    {"stop", ac_stop, 0x3004, "ending frequency"},
-    {"numsteps", ac_steps, 0x3002, "number of frequencies"},
-    {"dec", ac_dec, 0x2001, "step by decades"},
-    {"oct", ac_oct, 0x2001, "step by octaves"},
-    {"lin", ac_lin, 0x2001, "step linearly"},
+    {"start", ac_start, param_real | param_io, "starting frequency"},
+    {"stop", ac_stop, param_real | param_io, "ending frequency"},
+    {"numsteps", ac_steps, param_integer | param_io, "number of frequencies"},
+    {"dec", ac_dec, param_flag | param_set, "step by decades"},
+    {"oct", ac_oct, param_flag | param_set, "step by octaves"},
+    {"lin", ac_lin, param_flag | param_set, "step linearly"},
 };
 
 // One sweep plot per process, so that a resumed sweep appends to it.

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/analyses/source_fields.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/progress.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/independent_sources.h"
-#include "simulator/devices/mems/mech_source.h"
 
 namespace {
 
@@ -43,40 +42,16 @@ struct DcJob : JobHeader {
     double failed_value[levels] = {};
 };
 
-// The DC value and given bits that the sweep saves, steps and restores.
-struct SourceFields {
-    double* value = nullptr;
-    unsigned* given = nullptr;
-};
-
-template <class Instance> SourceFields fields_of(InstanceHeader* instance) {
-    auto* source = static_cast<Instance*>(instance);
-    return {&source->dc_value, &source->given};
-}
-
-// The mechanical sources without terminals keep the shared waveform beside their own fields.
-SourceFields waveform_fields(InstanceHeader* instance) {
-    auto* wave = dynamic_cast<SourceWaveform*>(instance);
-    return wave ? SourceFields{&wave->dc_value, &wave->given} : SourceFields{};
-}
-
-// The kinds a sweep can step, in the order a source name is looked up. A kind whose records
-// are not built yet has no field access and is skipped.
+// The kinds a sweep can step, in the order a source name is looked up.
 struct SweptKind {
     const char* device;
     int scale_type;
     const char* unit;
-    SourceFields (*fields)(InstanceHeader* instance);
 };
 
 const SweptKind swept_kinds[] = {
-    {"Vsource", 3, "V", fields_of<VsourceInstance>},
-    {"Isource", 4, "A", fields_of<IsourceInstance>},
-    {"Fsource", 10, "N", fields_of<MechSourceInstance>},
-    {"Msource", 11, "Nm", fields_of<MechSourceInstance>},
-    {"Psource", 12, "Pa", waveform_fields},
-    {"ACsource", 9, "G", waveform_fields},
-    {"AVsource", 8, "rad/s", waveform_fields},
+    {"Vsource", 3, "V"},   {"Isource", 4, "A"},  {"Fsource", 10, "N"},     {"Msource", 11, "Nm"},
+    {"Psource", 12, "Pa"}, {"ACsource", 9, "G"}, {"AVsource", 8, "rad/s"},
 };
 
 const SweptKind* kind_of_type(int type) {
@@ -86,12 +61,11 @@ const SweptKind* kind_of_type(int type) {
 }
 
 SourceFields fields_at(const DcJob* job, int level) {
-    const SweptKind* kind = kind_of_type(job->source_type[level]);
-    return kind && kind->fields ? kind->fields(job->source[level]) : SourceFields{};
+    return source_fields(job->source[level]);
 }
 
 double& value_at(const DcJob* job, int level) {
-    return *fields_at(job, level).value;
+    return *fields_at(job, level).dc_value;
 }
 
 ParamEntry dc_params[] = {
@@ -151,8 +125,8 @@ std::string sweep_point(CircuitRecord* circuit, JobHeader* job) {
     std::string out;
     for (int level = 0; level <= dc->nest_level && level < levels; level++) {
         SourceFields fields = dc->source[level] ? fields_at(dc, level) : SourceFields{};
-        if (!fields.value) continue;
-        const double value = dc->failed ? dc->failed_value[level] : *fields.value;
+        if (!fields.dc_value) continue;
+        const double value = dc->failed ? dc->failed_value[level] : *fields.dc_value;
         const char* name = dc->source_name[level] ? dc->source_name[level] : "";
         const int length = std::snprintf(nullptr, 0, " %s = %g: ", name, value);
         std::string part(static_cast<size_t>(length), '\0');
@@ -167,9 +141,9 @@ void restore_sources(DcJob* job, int count) {
     for (int level = 0; level < count; level++) {
         if (!job->source[level]) continue;
         SourceFields fields = fields_at(job, level);
-        *fields.value = job->saved_value[level];
-        *fields.given = (*fields.given & ~source_dc_given) |
-                        (static_cast<unsigned>(job->saved_given[level]) & source_dc_given);
+        *fields.dc_value = job->saved_value[level];
+        *fields.given = (*fields.given & ~fields.dc_given) |
+                        (static_cast<unsigned>(job->saved_given[level]) & fields.dc_given);
     }
 }
 
@@ -189,10 +163,10 @@ int finish(CircuitRecord* circuit, DcJob* job, int result) {
 InstanceHeader* find_source(CircuitRecord* circuit, Uid name, int* type) {
     for (const SweptKind& kind : swept_kinds) {
         const int index = device_type_index(kind.device);
-        if (index < 0 || !kind.fields) continue;
+        if (index < 0) continue;
         for (ModelHeader* model = circuit->models[index]; model; model = model->next)
             for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
-                if (instance->name == name) {
+                if (instance->name == name && source_fields(instance).dc_value) {
                     *type = index;
                     return instance;
                 }
@@ -232,10 +206,10 @@ int begin_sweep(CircuitRecord* circuit, DcJob* job) {
         job->source[level] = source;
         job->source_type[level] = type;
         SourceFields fields = fields_at(job, level);
-        job->saved_value[level] = *fields.value;
-        job->saved_given[level] = static_cast<int>(*fields.given & source_dc_given);
-        *fields.given |= source_dc_given;
-        *fields.value = job->start[level];
+        job->saved_value[level] = *fields.dc_value;
+        job->saved_given[level] = static_cast<int>(*fields.given & fields.dc_given);
+        *fields.given |= fields.dc_given;
+        *fields.dc_value = job->start[level];
     }
 
     int count = 0;

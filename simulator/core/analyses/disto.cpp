@@ -9,11 +9,11 @@
 
 #include "simulator/core/analyses/ac.h"
 #include "simulator/core/analyses/disto.h"
+#include "simulator/core/analyses/source_fields.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
-#include "simulator/devices/linear/independent_sources.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ enum DistoParamId : int {
 };
 
 ParamEntry disto_params[] = {
-    {"start", disto_start, 0x2004, "starting frequency"},
-    {"stop", disto_stop, 0x2004, "ending frequency"},
-    {"numsteps", disto_steps, 0x2002, "number of frequencies"},
-    {"dec", disto_dec, 0x2001, "step by decades"},
-    {"oct", disto_oct, 0x2001, "step by octaves"},
-    {"lin", disto_lin, 0x2001, "step linearly"},
-    {"f2overf1", disto_f2_ratio, 0x2004, "ratio of F2 to F1"},
+    {"start", disto_start, param_real | param_set, "starting frequency"},
+    {"stop", disto_stop, param_real | param_set, "ending frequency"},
+    {"numsteps", disto_steps, param_integer | param_set, "number of frequencies"},
+    {"dec", disto_dec, param_flag | param_set, "step by decades"},
+    {"oct", disto_oct, param_flag | param_set, "step by octaves"},
+    {"lin", disto_lin, param_flag | param_set, "step linearly"},
+    {"f2overf1", disto_f2_ratio, param_real | param_set, "ratio of F2 to F1"},
 };
 
 int disto_set_param(CircuitRecord*, JobHeader* job_header, int id, ParamValue* value) {
@@ -108,18 +108,17 @@ void source_inputs(CircuitRecord* circuit, DistoJob* job, int mode) {
     clear_from(circuit->rhs, 0, size);
     clear_from(circuit->irhs, 0, size);
     const bool f1 = mode == disto_f1_inputs;
-    auto input = [&](unsigned given, double f1_mag, double f1_phase, double f2_mag, double f2_phase,
-                     double* magnitude, double* angle) {
-        if (!(given & source_disto_given)) return false;
-        if (given & source_f2_given) job->f2_given = 1;
-        if (f1 && (given & source_f1_given)) {
-            *magnitude = f1_mag;
-            *angle = f1_phase * pi / 180.0;
+    auto input = [&](const SourceFields& source, double* magnitude, double* angle) {
+        if (!source.disto_given) return false;
+        if (source.f2_given) job->f2_given = 1;
+        if (f1 && source.f1_given) {
+            *magnitude = source.f1_mag;
+            *angle = source.f1_phase * pi / 180.0;
             return true;
         }
-        if (!f1 && (given & source_f2_given)) {
-            *magnitude = f2_mag;
-            *angle = f2_phase * pi / 180.0;
+        if (!f1 && source.f2_given) {
+            *magnitude = source.f2_mag;
+            *angle = source.f2_phase * pi / 180.0;
             return true;
         }
         return false;
@@ -134,10 +133,9 @@ void source_inputs(CircuitRecord* circuit, DistoJob* job, int mode) {
     if (vsource >= 0)
         for (ModelHeader* model = circuit->models[vsource]; model; model = model->next)
             for (InstanceHeader* header = model->instances; header; header = header->next) {
-                auto& v = *static_cast<VsourceInstance*>(header);
+                const SourceFields v = source_fields(header);
                 double magnitude = 0.0, angle = 0.0;
-                if (!input(v.given, v.f1_mag, v.f1_phase, v.f2_mag, v.f2_phase, &magnitude, &angle))
-                    continue;
+                if (!input(v, &magnitude, &angle)) continue;
                 at(circuit->rhs, v.branch) = 0.5 * magnitude * std::cos(angle);
                 at(circuit->irhs, v.branch) = 0.5 * magnitude * std::sin(angle);
             }
@@ -145,16 +143,15 @@ void source_inputs(CircuitRecord* circuit, DistoJob* job, int mode) {
     if (isource >= 0)
         for (ModelHeader* model = circuit->models[isource]; model; model = model->next)
             for (InstanceHeader* header = model->instances; header; header = header->next) {
-                auto& s = *static_cast<IsourceInstance*>(header);
                 double magnitude = 0.0, angle = 0.0;
-                if (!input(s.given, s.f1_mag, s.f1_phase, s.f2_mag, s.f2_phase, &magnitude, &angle))
-                    continue;
+                if (!input(source_fields(header), &magnitude, &angle)) continue;
                 const double re = 0.5 * magnitude * std::cos(angle);
                 const double im = 0.5 * magnitude * std::sin(angle);
-                at(circuit->rhs, s.minus_node()) = -re;
-                at(circuit->rhs, s.plus_node()) = re;
-                at(circuit->irhs, s.minus_node()) = -im;
-                at(circuit->irhs, s.plus_node()) = im;
+                const int plus = header->terminal[0], minus = header->terminal[1];
+                at(circuit->rhs, minus) = -re;
+                at(circuit->rhs, plus) = re;
+                at(circuit->irhs, minus) = -im;
+                at(circuit->irhs, plus) = im;
             }
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "simulator/core/analyses/ac.h"
+#include "simulator/core/analyses/source_fields.h"
 #include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/independent_sources.h"
 
 namespace {
 
@@ -35,16 +35,16 @@ enum NoiseParamId : int {
 };
 
 ParamEntry noise_params[] = {
-    {"output", noise_output, 0x2020, "output noise summation node"},
-    {"outputref", noise_output_ref, 0x2020, "output noise reference node"},
-    {"input", noise_input, 0x2020, "input noise source"},
-    {"dec", noise_dec, 0x2001, "step by decades"},
-    {"oct", noise_oct, 0x2001, "step by octaves"},
-    {"lin", noise_lin, 0x2001, "step linearly"},
-    {"numsteps", noise_steps, 0x2002, "number of frequencies"},
-    {"start", noise_start, 0x2004, "starting frequency"},
-    {"stop", noise_stop, 0x2004, "ending frequency"},
-    {"ptspersum", noise_pts_per_sum, 0x2002, "frequency points per summary report"},
+    {"output", noise_output, param_string | param_set, "output noise summation node"},
+    {"outputref", noise_output_ref, param_string | param_set, "output noise reference node"},
+    {"input", noise_input, param_string | param_set, "input noise source"},
+    {"dec", noise_dec, param_flag | param_set, "step by decades"},
+    {"oct", noise_oct, param_flag | param_set, "step by octaves"},
+    {"lin", noise_lin, param_flag | param_set, "step linearly"},
+    {"numsteps", noise_steps, param_integer | param_set, "number of frequencies"},
+    {"start", noise_start, param_real | param_set, "starting frequency"},
+    {"stop", noise_stop, param_real | param_set, "ending frequency"},
+    {"ptspersum", noise_pts_per_sum, param_integer | param_set, "frequency points per summary report"},
 };
 
 int noise_set_param(CircuitRecord*, JobHeader* job_header, int id, ParamValue* value) {
@@ -182,19 +182,15 @@ InstanceHeader* source_named(CircuitRecord* circuit, const char* device, Uid nam
 
 // The input source must exist and carry an AC value.
 int input_source_check(CircuitRecord* circuit, const NoiseJob* job) {
-    unsigned given = 0;
-    if (auto* v = static_cast<VsourceInstance*>(source_named(circuit, "Vsource", job->input))) {
-        given = v->given;
-    } else if (auto* i =
-                   static_cast<IsourceInstance*>(source_named(circuit, "Isource", job->input))) {
-        given = i->given;
-    } else {
+    InstanceHeader* source = source_named(circuit, "Vsource", job->input);
+    if (!source) source = source_named(circuit, "Isource", job->input);
+    if (!source) {
         const std::string message =
             std::string("Noise input source ") + (job->input ? job->input : "") + " not in circuit";
         sim_front_end->error_report(severity_warning, message.c_str(), nullptr);
         return err_not_found;
     }
-    if (given & source_ac_given) return err_none;
+    if (source_fields(source).ac_given) return err_none;
     error_text = "noise input source has no AC value";
     return err_no_ac_input;
 }

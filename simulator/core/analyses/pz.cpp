@@ -30,11 +30,11 @@ enum PzParamId : int {
 };
 
 ParamEntry pz_params[] = {
-    {"nodei", pz_node_i, 0x3010, ""}, {"nodeg", pz_node_g, 0x3010, ""},
-    {"nodej", pz_node_j, 0x3010, ""}, {"nodek", pz_node_k, 0x3010, ""},
-    {"vol", pz_vol, 0x3001, ""},      {"cur", pz_cur, 0x3001, ""},
-    {"pol", pz_pol, 0x3001, ""},      {"zer", pz_zer, 0x3001, ""},
-    {"pz", pz_both, 0x3001, ""},
+    {"nodei", pz_node_i, param_node | param_io, ""}, {"nodeg", pz_node_g, param_node | param_io, ""},
+    {"nodej", pz_node_j, param_node | param_io, ""}, {"nodek", pz_node_k, param_node | param_io, ""},
+    {"vol", pz_vol, param_flag | param_io, ""},      {"cur", pz_cur, param_flag | param_io, ""},
+    {"pol", pz_pol, param_flag | param_io, ""},      {"zer", pz_zer, param_flag | param_io, ""},
+    {"pz", pz_both, param_flag | param_io, ""},
 };
 
 enum PzInput : int { input_voltage = 1, input_current = 2 };

@@ -35,17 +35,17 @@ enum SensParamId : int {
 };
 
 ParamEntry sens_params[] = {
-    {"outpos", sens_outpos, 0x3010, "output positive node"},
-    {"outneg", sens_outneg, 0x3010, "output negative node"},
-    {"outsrc", sens_outsrc, 0x3040, "output current"},
-    {"outname", sens_outname, 0x3020, "Name of output variable"},
-    {"start", sens_start, 0x3004, "starting frequency"},
-    {"stop", sens_stop, 0x3004, "ending frequency"},
-    {"numsteps", sens_steps, 0x3002, "number of frequencies"},
-    {"dec", sens_dec, 0x2001, "step by decades"},
-    {"oct", sens_oct, 0x2001, "step by octaves"},
-    {"lin", sens_lin, 0x2001, "step linearly"},
-    {"dc", sens_dc, 0x2001, "analysis at DC"},
+    {"outpos", sens_outpos, param_node | param_io, "output positive node"},
+    {"outneg", sens_outneg, param_node | param_io, "output negative node"},
+    {"outsrc", sens_outsrc, param_instance | param_io, "output current"},
+    {"outname", sens_outname, param_string | param_io, "Name of output variable"},
+    {"start", sens_start, param_real | param_io, "starting frequency"},
+    {"stop", sens_stop, param_real | param_io, "ending frequency"},
+    {"numsteps", sens_steps, param_integer | param_io, "number of frequencies"},
+    {"dec", sens_dec, param_flag | param_set, "step by decades"},
+    {"oct", sens_oct, param_flag | param_set, "step by octaves"},
+    {"lin", sens_lin, param_flag | param_set, "step linearly"},
+    {"dc", sens_dc, param_flag | param_set, "analysis at DC"},
 };
 
 struct SensJob : JobHeader {
@@ -60,16 +60,11 @@ struct SensJob : JobHeader {
     int out_is_voltage = 0;
 };
 
-// Entry type bits the walk tests.
-enum SensBits : int {
-    sens_kind_mask = 0x21b004,
-    sens_wanted = 0x3004, // a real that can be asked and set
-    sens_principal = 0x20000,
-    sens_small_signal = 0xc0000,
-    sens_enable_clears = 0x400000,
-    sens_enable_sets = 0xc00000,
-    sens_needs_enable = 0x1000000,
-};
+// The rows the walk takes: a real that can be asked and set, and not a vector, an alias or a row
+// that is never a sensitivity parameter.
+constexpr int sens_kind_mask =
+    param_real | param_vector | param_io | param_alias | param_not_sensitive;
+constexpr int sens_wanted = param_real | param_io;
 
 // The position of the parameter walk. While a model is current the type's model list holds only
 // that model; while an instance is current its model's instance list holds only that instance.
@@ -243,17 +238,17 @@ int sens_set_param_value(double number, SensIterator& it) {
 int sens_param_eligible(SensIterator& it) {
     const ParamEntry& entry = it.entry();
     if (!entry.keyword || (entry.type & sens_kind_mask) != sens_wanted) return 0;
-    if (it.dc && (entry.type & sens_small_signal)) return 0;
-    if ((entry.type & sens_needs_enable) && !it.enable) return 0;
+    if (it.dc && (entry.type & (param_small_signal | param_ac_phase))) return 0;
+    if ((entry.type & param_dependent) && !it.enable) return 0;
     double value = 0.0;
     if (sens_get_param(it.circuit, it, &value) != err_none) return 0;
     if (std::fabs(value) < 1e-30) {
-        if (entry.type & sens_enable_clears) it.enable = false;
-        if (!(entry.type & sens_principal)) return 0;
-    } else if (entry.type & sens_enable_sets) {
+        if (entry.type & param_switch) it.enable = false;
+        if (!(entry.type & param_principal)) return 0;
+    } else if (entry.type & (param_switch | param_switch_on)) {
         it.enable = true;
     }
-    if (entry.type & sens_principal) it.principal_count++;
+    if (entry.type & param_principal) it.principal_count++;
     it.value = value;
     return 1;
 }
@@ -348,7 +343,7 @@ std::unique_ptr<SensIterator> sens_iter_first(CircuitRecord* circuit, bool dc) {
 std::string param_name(const SensIterator& it) {
     const std::string instance = it.instance->name ? it.instance->name : "";
     if (!it.instance_table) return instance + ":" + it.entry().keyword;
-    if ((it.entry().type & sens_principal) && it.principal_count == 1) return instance;
+    if ((it.entry().type & param_principal) && it.principal_count == 1) return instance;
     return instance + "_" + it.entry().keyword;
 }
 

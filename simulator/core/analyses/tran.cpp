@@ -37,11 +37,11 @@ enum TranParamId : int {
 };
 
 ParamEntry tran_params[] = {
-    {"tstart", tran_tstart, 0x2004, "starting time"},
-    {"tstop", tran_tstop, 0x2004, "ending time"},
-    {"tstep", tran_tstep, 0x2004, "time step"},
-    {"tmax", tran_tmax, 0x2004, "maximum time step"},
-    {"uic", tran_uic, 0x2001, "use initial conditions"},
+    {"tstart", tran_tstart, param_real | param_set, "starting time"},
+    {"tstop", tran_tstop, param_real | param_set, "ending time"},
+    {"tstep", tran_tstep, param_real | param_set, "time step"},
+    {"tmax", tran_tmax, param_real | param_set, "maximum time step"},
+    {"uic", tran_uic, param_flag | param_set, "use initial conditions"},
 };
 
 template <class... Values> std::string format_text(const char* pattern, Values... values) {

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/linear/linear_devices.h"
 #include "simulator/devices/linear/linear_support.h"
-#include "simulator/input/expression_tree.h"
 
 namespace {
 
@@ -63,15 +62,15 @@ const char* asrc_terminals[] = {"src+", "src-"};
 int no_model_params = 0;
 
 ParamEntry asrc_params[] = {
-    {"i", asrc_current, 0x2080, "Current source"},
-    {"v", asrc_voltage, 0x2080, "Voltage source"},
-    {"i", asrc_output_current, 0x1004, "Current through source"},
-    {"v", asrc_output_voltage, 0x1004, "Voltage across source"},
-    {"pos_node", asrc_pos_node, 0x2001002, "Positive Node"},
-    {"neg_node", asrc_neg_node, 0x2001002, "Negative Node"},
-    {"min", asrc_min, 0x2004, "Lowest value the model holds for"},
-    {"max", asrc_max, 0x2004, "Highest value the model holds for"},
-    {"contact", asrc_contact, 0x2004, "Value at which the electrodes touch"},
+    {"i", asrc_current, param_tree | param_set, "Current source"},
+    {"v", asrc_voltage, param_tree | param_set, "Voltage source"},
+    {"i", asrc_output_current, param_real | param_ask, "Current through source"},
+    {"v", asrc_output_voltage, param_real | param_ask, "Voltage across source"},
+    {"pos_node", asrc_pos_node, param_integer | param_ask | param_redundant, "Positive Node"},
+    {"neg_node", asrc_neg_node, param_integer | param_ask | param_redundant, "Negative Node"},
+    {"min", asrc_min, param_real | param_set, "Lowest value the model holds for"},
+    {"max", asrc_max, param_real | param_set, "Highest value the model holds for"},
+    {"contact", asrc_contact, param_real | param_set, "Value at which the electrodes touch"},
 };
 int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
 
@@ -338,45 +337,49 @@ int asrc_model_size = record_size<ModelHeader>;
 } // namespace
 
 DeviceTable asrc_table = {
-    "ASRC",
-    "Arbitrary Source ",
-    &two_terminals,
-    &two_terminals,
-    asrc_terminals,
-    &asrc_param_count,
-    asrc_params,
-    &no_model_params,
-    nullptr,
-    1,
-    asrc_set_instance,
-    nullptr,
-    asrc_load,
-    asrc_setup,
-    unsetup_nothing,
-    asrc_setup,
-    nullptr,
-    nullptr,
-    asrc_find_branch,
-    asrc_ac_load,
-    nullptr,
-    model_list_free,
-    nullptr,
-    nullptr,
-    nullptr,
-    asrc_ask,
-    nullptr,
-    asrc_pz_load,
-    asrc_convergence_test,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &asrc_size,
-    &asrc_model_size,
-    record_new<AsrcInstance, InstanceHeader>,
-    record_new<ModelHeader, ModelHeader>,
+    .name = "ASRC",
+    .description = "Arbitrary Source ",
+    .card = {.letter = "B",
+             .nodes = 2,
+             .leading_warning = "Asource has no unlabeled number - ignored"},
+    .element_prefix = "b",
+    .terminal_count = &two_terminals,
+    .name_count = &two_terminals,
+    .terminal_names = asrc_terminals,
+    .instance_param_count = &asrc_param_count,
+    .instance_params = asrc_params,
+    .model_param_count = &no_model_params,
+    .model_params = nullptr,
+    .flags = 1,
+    .set_instance_param = asrc_set_instance,
+    .set_model_param = nullptr,
+    .load = asrc_load,
+    .setup = asrc_setup,
+    .unsetup = unsetup_nothing,
+    .pz_setup = asrc_setup,
+    .update_temperature = nullptr,
+    .truncation_step = nullptr,
+    .find_branch = asrc_find_branch,
+    .ac_load = asrc_ac_load,
+    .accept_time_point = nullptr,
+    .destroy = model_list_free,
+    .delete_model = nullptr,
+    .delete_instance = nullptr,
+    .set_initial_conditions = nullptr,
+    .ask_instance = asrc_ask,
+    .ask_model = nullptr,
+    .pz_load = asrc_pz_load,
+    .convergence_test = asrc_convergence_test,
+    .sens_setup = nullptr,
+    .sens_load = nullptr,
+    .sens_update = nullptr,
+    .sens_ac_load = nullptr,
+    .sens_print = nullptr,
+    .sens_trunc = nullptr,
+    .distortion = nullptr,
+    .noise = nullptr,
+    .instance_size = &asrc_size,
+    .model_size = &asrc_model_size,
+    .instance_new = record_new<AsrcInstance, InstanceHeader>,
+    .model_new = record_new<ModelHeader, ModelHeader>,
 };

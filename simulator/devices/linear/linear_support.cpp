@@ -7,7 +7,7 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
-#include "simulator/frontend/utilities.h"
+#include "simulator/util/utilities.h"
 
 int matrix_element(SparseMatrix* matrix, int row, int col, double*& element) {
     element = sparse_element_address(matrix, row, col);

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/parse_tree.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
-#include "simulator/input/expression_tree.h"
 
 namespace {
 
@@ -57,12 +56,12 @@ int terminal_count = 1;
 const char* terminal_names[] = {"node1"};
 
 ParamEntry instance_params[] = {
-    {"node", af_node, 0xa002, "displacement unknowns"},
-    {"phi", af_phi, 0x2004, "azimuth of the direction (degrees)"},
-    {"theta", af_theta, 0x2004, "polar angle of the direction (degrees)"},
-    {"f", af_force, 0x2080, "force expression"},
-    {"m", af_moment, 0x2080, "moment expression"},
-    {"val", af_value, 0x1004, "present value of the expression"},
+    {"node", af_node, param_integer | param_vector | param_set, "displacement unknowns"},
+    {"phi", af_phi, param_real | param_set, "azimuth of the direction (degrees)"},
+    {"theta", af_theta, param_real | param_set, "polar angle of the direction (degrees)"},
+    {"f", af_force, param_tree | param_set, "force expression"},
+    {"m", af_moment, param_tree | param_set, "moment expression"},
+    {"val", af_value, param_real | param_ask, "present value of the expression"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
@@ -288,45 +287,49 @@ int model_size = record_size<AfsourceModel>;
 } // namespace
 
 DeviceTable afsource_table = {
-    "AFsource",
-    "Arbitary Dependent Force Source",
-    &terminal_count,
-    &terminal_count,
-    terminal_names,
-    &instance_param_count,
-    instance_params,
-    &model_param_count,
-    nullptr,
-    0,
-    afsource_set_instance,
-    nullptr,
-    afsource_load,
-    afsource_setup,
-    nullptr,
-    afsource_setup,
-    afsource_temperature,
-    nullptr,
-    nullptr,
-    afsource_ac_load,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    afsource_ask,
-    nullptr,
-    nullptr,
-    afsource_convergence,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &instance_size,
-    &model_size,
-    record_new<AfsourceInstance, InstanceHeader>,
-    record_new<AfsourceModel, ModelHeader>,
+    .name = "AFsource",
+    .description = "Arbitary Dependent Force Source",
+    .card = {.letter = "_H",
+             .nodes = -1,
+             .leading_warning = "Arbitary Force Source has no unlabeled number - ignored",
+             .displacement_only = true},
+    .terminal_count = &terminal_count,
+    .name_count = &terminal_count,
+    .terminal_names = terminal_names,
+    .instance_param_count = &instance_param_count,
+    .instance_params = instance_params,
+    .model_param_count = &model_param_count,
+    .model_params = nullptr,
+    .flags = 0,
+    .set_instance_param = afsource_set_instance,
+    .set_model_param = nullptr,
+    .load = afsource_load,
+    .setup = afsource_setup,
+    .unsetup = nullptr,
+    .pz_setup = afsource_setup,
+    .update_temperature = afsource_temperature,
+    .truncation_step = nullptr,
+    .find_branch = nullptr,
+    .ac_load = afsource_ac_load,
+    .accept_time_point = nullptr,
+    .destroy = nullptr,
+    .delete_model = nullptr,
+    .delete_instance = nullptr,
+    .set_initial_conditions = nullptr,
+    .ask_instance = afsource_ask,
+    .ask_model = nullptr,
+    .pz_load = nullptr,
+    .convergence_test = afsource_convergence,
+    .sens_setup = nullptr,
+    .sens_load = nullptr,
+    .sens_update = nullptr,
+    .sens_ac_load = nullptr,
+    .sens_print = nullptr,
+    .sens_trunc = nullptr,
+    .distortion = nullptr,
+    .noise = nullptr,
+    .instance_size = &instance_size,
+    .model_size = &model_size,
+    .instance_new = record_new<AfsourceInstance, InstanceHeader>,
+    .model_new = record_new<AfsourceModel, ModelHeader>,
 };

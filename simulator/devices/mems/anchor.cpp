@@ -5,7 +5,6 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
-#include "simulator/devices/mems/mems_devices.h"
 
 namespace {
 
@@ -20,12 +19,12 @@ int terminal_count = 6;
 const char* terminal_names[] = {"X", "Y", "Z", "Px", "Py", "Pz"};
 
 ParamEntry instance_params[] = {
-    {"node", 0, 0xb002, "displacement unknowns"},
+    {"node", 0, param_integer | param_vector | param_io, "displacement unknowns"},
 };
 int instance_param_count = 1;
 
 ParamEntry model_params[] = {
-    {"anchor", 100, 0x3001, "anchor model"},
+    {"anchor", 100, param_flag | param_io, "anchor model"},
 };
 int model_param_count = 1;
 
@@ -62,45 +61,46 @@ int model_size = record_size<AnchorModel>;
 } // namespace
 
 DeviceTable anchor_table = {
-    "Anchor",
-    "anchor",
-    &terminal_count,
-    &terminal_count,
-    terminal_names,
-    &instance_param_count,
-    instance_params,
-    &model_param_count,
-    model_params,
-    0,
-    anchor_set_instance,
-    anchor_set_model,
-    anchor_no_op,
-    anchor_setup,
-    nullptr,
-    anchor_setup,
-    nullptr,
-    nullptr,
-    nullptr,
-    anchor_no_op,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &instance_size,
-    &model_size,
-    record_new<AnchorInstance, InstanceHeader>,
-    record_new<AnchorModel, ModelHeader>,
+    .name = "Anchor",
+    .description = "anchor",
+    .element_prefix = "_a",
+    .terminal_count = &terminal_count,
+    .name_count = &terminal_count,
+    .terminal_names = terminal_names,
+    .instance_param_count = &instance_param_count,
+    .instance_params = instance_params,
+    .model_param_count = &model_param_count,
+    .model_params = model_params,
+    .flags = 0,
+    .set_instance_param = anchor_set_instance,
+    .set_model_param = anchor_set_model,
+    .load = anchor_no_op,
+    .setup = anchor_setup,
+    .unsetup = nullptr,
+    .pz_setup = anchor_setup,
+    .update_temperature = nullptr,
+    .truncation_step = nullptr,
+    .find_branch = nullptr,
+    .ac_load = anchor_no_op,
+    .accept_time_point = nullptr,
+    .destroy = nullptr,
+    .delete_model = nullptr,
+    .delete_instance = nullptr,
+    .set_initial_conditions = nullptr,
+    .ask_instance = nullptr,
+    .ask_model = nullptr,
+    .pz_load = nullptr,
+    .convergence_test = nullptr,
+    .sens_setup = nullptr,
+    .sens_load = nullptr,
+    .sens_update = nullptr,
+    .sens_ac_load = nullptr,
+    .sens_print = nullptr,
+    .sens_trunc = nullptr,
+    .distortion = nullptr,
+    .noise = nullptr,
+    .instance_size = &instance_size,
+    .model_size = &model_size,
+    .instance_new = record_new<AnchorInstance, InstanceHeader>,
+    .model_new = record_new<AnchorModel, ModelHeader>,
 };

@@ -82,13 +82,13 @@ void pair_terminals(GapGeometry& geometry) {
 std::vector<ParamEntry> gap_instance_params(std::initializer_list<ParamEntry> own) {
     std::vector<ParamEntry> rows(own);
     const std::vector<std::string>& keywords = force_keywords();
-    rows.push_back({"force_b1", 336, 0x9004, "load on electrode 1 by component"});
-    rows.push_back({"force_b2", 337, 0x9004, "load on electrode 2 by component"});
+    rows.push_back({"force_b1", 336, param_real | param_vector | param_ask, "load on electrode 1 by component"});
+    rows.push_back({"force_b2", 337, param_real | param_vector | param_ask, "load on electrode 2 by component"});
     for (int i = 0; i < 36; i++)
         rows.push_back({keywords[static_cast<size_t>(i)].c_str(), 300 + i,
-                        i < 24 ? 0x2001004 : 0x1004, nullptr});
+                        i < 24 ? param_real | param_ask | param_redundant : param_real | param_ask, nullptr});
     for (int i = 36; i < 72; i++)
-        rows.push_back({keywords[static_cast<size_t>(i)].c_str(), 400 + i - 36, 0x1004, nullptr});
+        rows.push_back({keywords[static_cast<size_t>(i)].c_str(), 400 + i - 36, param_real | param_ask, nullptr});
     return rows;
 }
 

@@ -301,39 +301,19 @@ void stamp_global_rhs(CircuitRecord* circuit, const int* const* row_terminals, i
 }
 
 int element_type_from_name(const char* name, int* type) {
-    struct Prefix {
-        char letter;
-        const char* device; // null: the model decides
-    };
-    static const Prefix mems_prefixes[] = {
-        {'a', "Anchor"},        {'b', "Beam"},   {'c', "Comb"},   {'e', "EPlate"},
-        {'f', "Fsource"},       {'g', nullptr},  {'l', "LBeam"},  {'m', "Msource"},
-        {'p', "Piezoresistor"}, {'r', "RPlate"}, {'s', "Spring"}, {'v', "Psource"},
-        {'w', "MSW"},
-    };
-    static const Prefix classic_prefixes[] = {
-        {'b', "ASRC"},     {'c', "Capacitor"}, {'d', "Diode"},    {'e', "VCVS"},
-        {'f', "CCCS"},     {'g', "VCCS"},      {'h', "CCVS"},     {'i', "Isource"},
-        {'j', "JFET"},     {'k', "mutual"},    {'l', "Inductor"}, {'m', nullptr},
-        {'o', "LTRA"},     {'q', "BJT"},       {'r', "Resistor"}, {'s', "Switch"},
-        {'t', "Tranline"}, {'u', "URC"},       {'v', "Vsource"},  {'w', "CSwitch"},
-        {'z', "MES"},
-    };
     if (!name || !name[0]) {
         std::fprintf(stderr, "unknown device type %c - error\n", ' ');
         return 1;
     }
     const bool mems = name[0] == '_';
     const char letter = mems ? name[1] : name[0];
-    auto look_up = [&](const auto& prefixes) {
-        for (const Prefix& prefix : prefixes)
-            if (prefix.letter == letter) {
-                *type = prefix.device ? device_type_index(prefix.device) : -1;
-                return true;
-            }
-        return false;
-    };
-    if (mems ? look_up(mems_prefixes) : look_up(classic_prefixes)) return 0;
+    for (int t = 0; t < device_type_count; t++) {
+        const char* prefix = device_array[t] ? device_array[t]->element_prefix : nullptr;
+        if (!prefix || (prefix[0] == '_') != mems || prefix[mems ? 1 : 0] != letter) continue;
+        // A MOS transistor or a gap: the element's model picks among the kinds of its words.
+        *type = device_array[t]->model_level > 0 ? -1 : t;
+        return 0;
+    }
     if (mems)
         std::fprintf(stderr, "unknown MEMS device type _%c - error\n", letter);
     else
@@ -471,7 +451,8 @@ bool selector_index(const ParamValue* selector, int* index) {
 }
 
 int unknown_vector_set(const ParamValue* value, int* numbers, int components) {
-    if (!value || (value->type & 0x80ff) != (param_vector | param_integer) ||
+    if (!value ||
+        (value->type & (param_vector | param_kind_mask)) != (param_vector | param_integer) ||
         value->vector.count != components || !value->vector.integers)
         return err_param_value;
     for (int k = 0; k < components; k++)

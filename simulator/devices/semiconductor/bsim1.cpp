@@ -16,10 +16,9 @@
 #include "simulator/core/errors.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/bsim_common.h"
+#include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
@@ -88,10 +87,10 @@ int fill_model_rows() {
     for (int i = 0; i < real_params; i++) {
         const bool capacitance = i == p_cgso || i == p_cgdo || i == p_cgbo || i == p_mj ||
                                  i == p_pbsw || i == p_mjsw || i == p_cj || i == p_cjsw;
-        model_params[i] = {model_keywords[i], 101 + i, capacitance ? 0x43004 : 0x3004, nullptr};
+        model_params[i] = {model_keywords[i], 101 + i, capacitance ? param_real | param_io | param_small_signal : param_real | param_io, nullptr};
     }
-    model_params[real_params] = {"nmos", id_nmos, 0x2001, nullptr};
-    model_params[real_params + 1] = {"pmos", id_pmos, 0x2001, nullptr};
+    model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
+    model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};
     return real_params + 2;
 }
 int model_param_count = fill_model_rows();
@@ -475,6 +474,8 @@ int model_size = record_size<B1Model>;
 DeviceTable bsim1_table = {
     .name = "BSIM1",
     .description = "Short Channel IGFET Model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 4,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

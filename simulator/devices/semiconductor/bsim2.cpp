@@ -14,7 +14,6 @@
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/bsim_common.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using bsim::at_least;
@@ -92,10 +91,10 @@ int fill_model_rows() {
     for (int i = 0; i < real_params; i++) {
         const bool capacitance = i == q_cgso || i == q_cgdo || i == q_cgbo || i == q_mj ||
                                  i == q_pbsw || i == q_mjsw || i == q_cj || i == q_cjsw;
-        model_params[i] = {model_keywords[i], 101 + i, capacitance ? 0x43004 : 0x3004, nullptr};
+        model_params[i] = {model_keywords[i], 101 + i, capacitance ? param_real | param_io | param_small_signal : param_real | param_io, nullptr};
     }
-    model_params[real_params] = {"nmos", id_nmos, 0x2001, nullptr};
-    model_params[real_params + 1] = {"pmos", id_pmos, 0x2001, nullptr};
+    model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
+    model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};
     return real_params + 2;
 }
 int model_param_count = fill_model_rows();
@@ -445,6 +444,8 @@ int model_size = record_size<B2Model>;
 DeviceTable bsim2_table = {
     .name = "BSIM2",
     .description = "Short Channel IGFET Model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 5,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -14,11 +14,11 @@ namespace bsim {
 using mos::Slope;
 
 ParamEntry instance_params[13] = {
-    {"l", 2, 0x3004, nullptr},   {"w", 1, 0x3004, nullptr},   {"ad", 4, 0x3004, nullptr},
-    {"as", 3, 0x3004, nullptr},  {"pd", 6, 0x3004, nullptr},  {"ps", 5, 0x3004, nullptr},
-    {"nrd", 8, 0x3004, nullptr}, {"nrs", 7, 0x3004, nullptr}, {"off", 9, 0x3001, nullptr},
-    {"vds", 11, 0x3004, nullptr}, {"vgs", 12, 0x3004, nullptr}, {"vbs", 10, 0x3004, nullptr},
-    {"ic", 13, 0xa004, nullptr},
+    {"l", 2, param_real | param_io, nullptr},   {"w", 1, param_real | param_io, nullptr},   {"ad", 4, param_real | param_io, nullptr},
+    {"as", 3, param_real | param_io, nullptr},  {"pd", 6, param_real | param_io, nullptr},  {"ps", 5, param_real | param_io, nullptr},
+    {"nrd", 8, param_real | param_io, nullptr}, {"nrs", 7, param_real | param_io, nullptr}, {"off", 9, param_flag | param_io, nullptr},
+    {"vds", 11, param_real | param_io, nullptr}, {"vgs", 12, param_real | param_io, nullptr}, {"vbs", 10, param_real | param_io, nullptr},
+    {"ic", 13, param_real | param_vector | param_set, nullptr},
 };
 int instance_param_count = 13;
 

@@ -9,7 +9,6 @@
 #include "simulator/core/integration.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/limiting.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -148,38 +147,38 @@ int terminal_count = 2;
 const char* terminal_names[] = {"D+", "D-"};
 
 ParamEntry instance_params[] = {
-    {"off", dio_off, 0x2003001, nullptr},
-    {"temp", dio_temp, 0x2003004, nullptr},
-    {"ic", dio_ic, 0x2043004, nullptr},
-    {"area", dio_area, 0x2003004, nullptr},
-    {"sens_area", dio_sens_area, 0x2001, nullptr},
-    {"vd", dio_voltage, 0x1004, nullptr},
-    {"id", dio_current, 0x1004, nullptr},
-    {"c", dio_current, 0x11004, nullptr},
-    {"gd", dio_conductance, 0x1004, nullptr},
-    {"cd", dio_cap, 0x1004, nullptr},
-    {"charge", dio_charge, 0x2001004, nullptr},
-    {"capcur", dio_capcur, 0x2001004, nullptr},
-    {"p", dio_power, 0x2001004, nullptr},
-    {"sens_dc", dio_sens_dc, 0x2001004, nullptr},
-    {"sens_real", dio_sens_real, 0x2001004, nullptr},
-    {"sens_imag", dio_sens_imag, 0x2001004, nullptr},
-    {"sens_mag", dio_sens_mag, 0x2001004, nullptr},
-    {"sens_ph", dio_sens_ph, 0x2001004, nullptr},
-    {"sens_cplx", dio_sens_cplx, 0x2001008, nullptr},
+    {"off", dio_off, param_flag | param_io | param_redundant, nullptr},
+    {"temp", dio_temp, param_real | param_io | param_redundant, nullptr},
+    {"ic", dio_ic, param_real | param_io | param_small_signal | param_redundant, nullptr},
+    {"area", dio_area, param_real | param_io | param_redundant, nullptr},
+    {"sens_area", dio_sens_area, param_flag | param_set, nullptr},
+    {"vd", dio_voltage, param_real | param_ask, nullptr},
+    {"id", dio_current, param_real | param_ask, nullptr},
+    {"c", dio_current, param_real | param_ask | param_alias, nullptr},
+    {"gd", dio_conductance, param_real | param_ask, nullptr},
+    {"cd", dio_cap, param_real | param_ask, nullptr},
+    {"charge", dio_charge, param_real | param_ask | param_redundant, nullptr},
+    {"capcur", dio_capcur, param_real | param_ask | param_redundant, nullptr},
+    {"p", dio_power, param_real | param_ask | param_redundant, nullptr},
+    {"sens_dc", dio_sens_dc, param_real | param_ask | param_redundant, nullptr},
+    {"sens_real", dio_sens_real, param_real | param_ask | param_redundant, nullptr},
+    {"sens_imag", dio_sens_imag, param_real | param_ask | param_redundant, nullptr},
+    {"sens_mag", dio_sens_mag, param_real | param_ask | param_redundant, nullptr},
+    {"sens_ph", dio_sens_ph, param_real | param_ask | param_redundant, nullptr},
+    {"sens_cplx", dio_sens_cplx, param_complex | param_ask | param_redundant, nullptr},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"is", dio_model_is, 0x3004, nullptr},        {"tnom", dio_model_tnom, 0x2003004, nullptr},
-    {"rs", dio_model_rs, 0x3004, nullptr},        {"n", dio_model_n, 0x3004, nullptr},
-    {"tt", dio_model_tt, 0x43004, nullptr},       {"cjo", dio_model_cjo, 0x43004, nullptr},
-    {"cj0", dio_model_cjo, 0x13004, nullptr},     {"vj", dio_model_vj, 0x3004, nullptr},
-    {"m", dio_model_m, 0x3004, nullptr},          {"eg", dio_model_eg, 0x3004, nullptr},
-    {"xti", dio_model_xti, 0x3004, nullptr},      {"kf", dio_model_kf, 0x3004, nullptr},
-    {"af", dio_model_af, 0x3004, nullptr},        {"fc", dio_model_fc, 0x3004, nullptr},
-    {"bv", dio_model_bv, 0x3004, nullptr},        {"ibv", dio_model_ibv, 0x3004, nullptr},
-    {"cond", dio_model_cond, 0x2001004, nullptr}, {"d", dio_model_d, 0x2001, nullptr},
+    {"is", dio_model_is, param_real | param_io, nullptr},        {"tnom", dio_model_tnom, param_real | param_io | param_redundant, nullptr},
+    {"rs", dio_model_rs, param_real | param_io, nullptr},        {"n", dio_model_n, param_real | param_io, nullptr},
+    {"tt", dio_model_tt, param_real | param_io | param_small_signal, nullptr},       {"cjo", dio_model_cjo, param_real | param_io | param_small_signal, nullptr},
+    {"cj0", dio_model_cjo, param_real | param_io | param_alias, nullptr},     {"vj", dio_model_vj, param_real | param_io, nullptr},
+    {"m", dio_model_m, param_real | param_io, nullptr},          {"eg", dio_model_eg, param_real | param_io, nullptr},
+    {"xti", dio_model_xti, param_real | param_io, nullptr},      {"kf", dio_model_kf, param_real | param_io, nullptr},
+    {"af", dio_model_af, param_real | param_io, nullptr},        {"fc", dio_model_fc, param_real | param_io, nullptr},
+    {"bv", dio_model_bv, param_real | param_io, nullptr},        {"ibv", dio_model_ibv, param_real | param_io, nullptr},
+    {"cond", dio_model_cond, param_real | param_ask | param_redundant, nullptr}, {"d", dio_model_d, param_flag | param_set, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -788,6 +787,9 @@ int model_size = record_size<DiodeModel>;
 DeviceTable diode_table = {
     .name = "Diode",
     .description = "Junction Diode model",
+    .card = {.letter = "D", .nodes = 2, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"d"},
+    .element_prefix = "d",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

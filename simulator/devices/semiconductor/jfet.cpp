@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -150,46 +149,46 @@ int terminal_count = 3;
 const char* terminal_names[] = {"Drain", "Gate", "Source"};
 
 ParamEntry instance_params[] = {
-    {"off", jfet_off, 0x2003001, nullptr},
-    {"ic", jfet_ic, 0x204b004, nullptr},
-    {"area", jfet_area, 0x2003004, nullptr},
-    {"ic-vds", jfet_icvds, 0x2043004, nullptr},
-    {"ic-vgs", jfet_icvgs, 0x2043004, nullptr},
-    {"temp", jfet_temp, 0x2003004, nullptr},
-    {"drain-node", jfet_drain_node, 0x2001002, nullptr},
-    {"gate-node", jfet_gate_node, 0x2001002, nullptr},
-    {"source-node", jfet_source_node, 0x2001002, nullptr},
-    {"drain-prime-node", jfet_drain_prime_node, 0x2001002, nullptr},
-    {"source-prime-node", jfet_source_prime_node, 0x2001002, nullptr},
-    {"vgs", jfet_vgs, 0x1004, nullptr},
-    {"vgd", jfet_vgd, 0x1004, nullptr},
-    {"ig", jfet_cg, 0x1004, nullptr},
-    {"id", jfet_cd, 0x1004, nullptr},
-    {"is", jfet_cs, 0x1004, nullptr},
-    {"igd", jfet_cgd, 0x1004, nullptr},
-    {"gm", jfet_gm, 0x1004, nullptr},
-    {"gds", jfet_gds, 0x1004, nullptr},
-    {"ggs", jfet_ggs, 0x1004, nullptr},
-    {"ggd", jfet_ggd, 0x1004, nullptr},
-    {"qgs", jfet_qgs, 0x2001004, nullptr},
-    {"qgd", jfet_qgd, 0x2001004, nullptr},
-    {"cqgs", jfet_cqgs, 0x2001004, nullptr},
-    {"cqgd", jfet_cqgd, 0x2001004, nullptr},
-    {"p", jfet_power, 0x2001004, nullptr},
+    {"off", jfet_off, param_flag | param_io | param_redundant, nullptr},
+    {"ic", jfet_ic, param_real | param_vector | param_io | param_small_signal | param_redundant, nullptr},
+    {"area", jfet_area, param_real | param_io | param_redundant, nullptr},
+    {"ic-vds", jfet_icvds, param_real | param_io | param_small_signal | param_redundant, nullptr},
+    {"ic-vgs", jfet_icvgs, param_real | param_io | param_small_signal | param_redundant, nullptr},
+    {"temp", jfet_temp, param_real | param_io | param_redundant, nullptr},
+    {"drain-node", jfet_drain_node, param_integer | param_ask | param_redundant, nullptr},
+    {"gate-node", jfet_gate_node, param_integer | param_ask | param_redundant, nullptr},
+    {"source-node", jfet_source_node, param_integer | param_ask | param_redundant, nullptr},
+    {"drain-prime-node", jfet_drain_prime_node, param_integer | param_ask | param_redundant, nullptr},
+    {"source-prime-node", jfet_source_prime_node, param_integer | param_ask | param_redundant, nullptr},
+    {"vgs", jfet_vgs, param_real | param_ask, nullptr},
+    {"vgd", jfet_vgd, param_real | param_ask, nullptr},
+    {"ig", jfet_cg, param_real | param_ask, nullptr},
+    {"id", jfet_cd, param_real | param_ask, nullptr},
+    {"is", jfet_cs, param_real | param_ask, nullptr},
+    {"igd", jfet_cgd, param_real | param_ask, nullptr},
+    {"gm", jfet_gm, param_real | param_ask, nullptr},
+    {"gds", jfet_gds, param_real | param_ask, nullptr},
+    {"ggs", jfet_ggs, param_real | param_ask, nullptr},
+    {"ggd", jfet_ggd, param_real | param_ask, nullptr},
+    {"qgs", jfet_qgs, param_real | param_ask | param_redundant, nullptr},
+    {"qgd", jfet_qgd, param_real | param_ask | param_redundant, nullptr},
+    {"cqgs", jfet_cqgs, param_real | param_ask | param_redundant, nullptr},
+    {"cqgd", jfet_cqgd, param_real | param_ask | param_redundant, nullptr},
+    {"p", jfet_power, param_real | param_ask | param_redundant, nullptr},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"type", model_type, 0x1020, nullptr},     {"njf", model_njf, 0x3001, nullptr},
-    {"pjf", model_pjf, 0x3001, nullptr},       {"vt0", model_vto, 0x3004, nullptr},
-    {"vto", model_vto, 0x13004, nullptr},      {"beta", model_beta, 0x3004, nullptr},
-    {"lambda", model_lambda, 0x3004, nullptr}, {"rd", model_rd, 0x3004, nullptr},
-    {"gd", model_gd, 0x2001004, nullptr},      {"rs", model_rs, 0x3004, nullptr},
-    {"gs", model_gs, 0x2001004, nullptr},      {"cgs", model_cgs, 0x43004, nullptr},
-    {"cgd", model_cgd, 0x43004, nullptr},      {"pb", model_pb, 0x3004, nullptr},
-    {"is", model_is, 0x3004, nullptr},         {"fc", model_fc, 0x3004, nullptr},
-    {"b", model_b, 0x3004, nullptr},           {"tnom", model_tnom, 0x2003004, nullptr},
-    {"kf", model_kf, 0x3004, nullptr},         {"af", model_af, 0x3004, nullptr},
+    {"type", model_type, param_string | param_ask, nullptr},     {"njf", model_njf, param_flag | param_io, nullptr},
+    {"pjf", model_pjf, param_flag | param_io, nullptr},       {"vt0", model_vto, param_real | param_io, nullptr},
+    {"vto", model_vto, param_real | param_io | param_alias, nullptr},      {"beta", model_beta, param_real | param_io, nullptr},
+    {"lambda", model_lambda, param_real | param_io, nullptr}, {"rd", model_rd, param_real | param_io, nullptr},
+    {"gd", model_gd, param_real | param_ask | param_redundant, nullptr},      {"rs", model_rs, param_real | param_io, nullptr},
+    {"gs", model_gs, param_real | param_ask | param_redundant, nullptr},      {"cgs", model_cgs, param_real | param_io | param_small_signal, nullptr},
+    {"cgd", model_cgd, param_real | param_io | param_small_signal, nullptr},      {"pb", model_pb, param_real | param_io, nullptr},
+    {"is", model_is, param_real | param_io, nullptr},         {"fc", model_fc, param_real | param_io, nullptr},
+    {"b", model_b, param_real | param_io, nullptr},           {"tnom", model_tnom, param_real | param_io | param_redundant, nullptr},
+    {"kf", model_kf, param_real | param_io, nullptr},         {"af", model_af, param_real | param_io, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -728,6 +727,9 @@ int model_size = record_size<JFETModel>;
 DeviceTable jfet_table = {
     .name = "JFET",
     .description = "Junction Field effect transistor",
+    .card = {.letter = "J", .nodes = 3, .model = CardModelToken::always, .leading_param = "area"},
+    .model_words = {"njf", "pjf"},
+    .element_prefix = "j",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -5,17 +5,18 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
 
 namespace {
 
-constexpr int real_param = 0x3004, cap_param = 0x43004, alias = 0x13004;
+constexpr int real_param = param_real | param_io;
+constexpr int cap_param = param_real | param_io | param_small_signal;
+constexpr int alias = param_real | param_io | param_alias;
 
 const ModelRow model_rows[] = {
-    {"type", 133, 0x1020, mp_type},   {"vto", 101, real_param, mp_vto},
+    {"type", 133, param_string | param_ask, mp_type},   {"vto", 101, real_param, mp_vto},
     {"vt0", 101, alias, mp_vto},      {"kp", 102, real_param, mp_kp},
     {"gamma", 103, real_param, mp_gamma}, {"phi", 104, real_param, mp_phi},
     {"lambda", 105, real_param, mp_lambda}, {"rd", 106, real_param, mp_rd},
@@ -28,9 +29,9 @@ const ModelRow model_rows[] = {
     {"mjsw", 118, real_param, mp_mjsw}, {"js", 119, real_param, mp_js},
     {"tox", 120, real_param, mp_tox}, {"ld", 121, real_param, mp_ld},
     {"u0", 123, real_param, mp_u0},   {"uo", 123, alias, mp_u0},
-    {"fc", 124, real_param, mp_fc},   {"nmos", 128, 0x2001, mp_nmos},
-    {"pmos", 129, 0x2001, mp_pmos},   {"nsub", 125, real_param, mp_nsub},
-    {"tpg", 126, 0x3002, mp_tpg},     {"nss", 127, real_param, mp_nss},
+    {"fc", 124, real_param, mp_fc},   {"nmos", 128, param_flag | param_set, mp_nmos},
+    {"pmos", 129, param_flag | param_set, mp_pmos},   {"nsub", 125, real_param, mp_nsub},
+    {"tpg", 126, param_integer | param_io, mp_tpg},     {"nss", 127, real_param, mp_nss},
     {"tnom", 130, real_param, mp_tnom}, {"kf", 131, real_param, mp_kf},
     {"af", 132, real_param, mp_af},
 };
@@ -174,6 +175,13 @@ int model_size = record_size<Mos1Model>;
 DeviceTable mos1_table = {
     .name = "Mos1",
     .description = "Level 1 MOSfet model with Meyer capacitance model",
+    .card = {.letter = "M",
+             .nodes = 4,
+             .model = CardModelToken::always,
+             .leading_warning = "MOSFET has no unlabeled number - ignored"},
+    .model_words = {"nmos", "pmos"},
+    .model_level = 1,
+    .element_prefix = "m",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -11,14 +11,15 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
 
 namespace {
 
-constexpr int real_param = 0x3004, cap_param = 0x43004, alias = 0x13004;
+constexpr int real_param = param_real | param_io;
+constexpr int cap_param = param_real | param_io | param_small_signal;
+constexpr int alias = param_real | param_io | param_alias;
 
 const ModelRow model_rows[] = {
     {"vto", 101, real_param, mp_vto},     {"vt0", 101, alias, mp_vto},
@@ -34,14 +35,14 @@ const ModelRow model_rows[] = {
     {"tox", 120, real_param, mp_tox},     {"ld", 121, real_param, mp_ld},
     {"rsh", 122, real_param, mp_rsh},     {"u0", 123, real_param, mp_u0},
     {"uo", 123, alias, mp_u0},            {"fc", 124, real_param, mp_fc},
-    {"nsub", 125, real_param, mp_nsub},   {"tpg", 126, 0x3002, mp_tpg},
+    {"nsub", 125, real_param, mp_nsub},   {"tpg", 126, param_integer | param_io, mp_tpg},
     {"nss", 127, real_param, mp_nss},     {"nfs", 128, real_param, mp_nfs},
     {"delta", 129, real_param, mp_delta}, {"uexp", 130, real_param, mp_uexp},
     {"vmax", 131, real_param, mp_vmax},   {"xj", 132, real_param, mp_xj},
     {"neff", 133, real_param, mp_neff},   {"ucrit", 134, real_param, mp_ucrit},
-    {"nmos", 135, 0x2001, mp_nmos},       {"pmos", 136, 0x2001, mp_pmos},
-    {"tnom", 137, 0x2003004, mp_tnom},    {"kf", 139, real_param, mp_kf},
-    {"af", 140, real_param, mp_af},       {"type", 141, 0x1020, mp_type},
+    {"nmos", 135, param_flag | param_set, mp_nmos},       {"pmos", 136, param_flag | param_set, mp_pmos},
+    {"tnom", 137, param_real | param_io | param_redundant, mp_tnom},    {"kf", 139, real_param, mp_kf},
+    {"af", 140, real_param, mp_af},       {"type", 141, param_string | param_ask, mp_type},
 };
 constexpr int model_row_count = sizeof(model_rows) / sizeof(model_rows[0]);
 
@@ -317,6 +318,8 @@ int model_size = record_size<Mos2Model>;
 DeviceTable mos2_table = {
     .name = "Mos2",
     .description = "Level 2 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 2,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

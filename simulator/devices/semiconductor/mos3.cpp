@@ -10,14 +10,15 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
 
 namespace {
 
-constexpr int real_param = 0x3004, cap_param = 0x43004, alias = 0x13004;
+constexpr int real_param = param_real | param_io;
+constexpr int cap_param = param_real | param_io | param_small_signal;
+constexpr int alias = param_real | param_io | param_alias;
 
 const ModelRow model_rows[] = {
     {"vto", 101, real_param, mp_vto},     {"vt0", 101, alias, mp_vto},
@@ -29,19 +30,19 @@ const ModelRow model_rows[] = {
     {"cgdo", 112, cap_param, mp_cgdo},    {"cgbo", 113, cap_param, mp_cgbo},
     {"rsh", 114, real_param, mp_rsh},     {"cj", 115, cap_param, mp_cj},
     {"mj", 116, real_param, mp_mj},       {"cjsw", 117, cap_param, mp_cjsw},
-    {"mjsw", 118, real_param, mp_mjsw},   {"js", 119, 0x2003004, mp_js},
+    {"mjsw", 118, real_param, mp_mjsw},   {"js", 119, param_real | param_io | param_redundant, mp_js},
     {"tox", 120, real_param, mp_tox},     {"ld", 121, real_param, mp_ld},
     {"u0", 122, real_param, mp_u0},       {"uo", 122, alias, mp_u0},
     {"fc", 123, real_param, mp_fc},       {"nsub", 124, real_param, mp_nsub},
-    {"tpg", 125, 0x3002, mp_tpg},         {"nss", 126, real_param, mp_nss},
+    {"tpg", 125, param_integer | param_io, mp_tpg},         {"nss", 126, real_param, mp_nss},
     {"eta", 127, real_param, mp_eta},     {"delta", 128, real_param, mp_delta},
     {"nfs", 129, real_param, mp_nfs},     {"theta", 130, real_param, mp_theta},
     {"vmax", 131, real_param, mp_vmax},   {"kappa", 132, real_param, mp_kappa},
-    {"nmos", 133, 0x2001, mp_nmos},       {"pmos", 134, 0x2001, mp_pmos},
-    {"xj", 135, real_param, mp_xj},       {"xd", 138, 0x1004, mp_xd},
-    {"alpha", 139, 0x1004, mp_alpha},     {"input_delta", 140, 0x11004, mp_input_delta},
-    {"tnom", 141, 0x2003004, mp_tnom},    {"kf", 142, real_param, mp_kf},
-    {"af", 143, real_param, mp_af},       {"type", 144, 0x1020, mp_type},
+    {"nmos", 133, param_flag | param_set, mp_nmos},       {"pmos", 134, param_flag | param_set, mp_pmos},
+    {"xj", 135, real_param, mp_xj},       {"xd", 138, param_real | param_ask, mp_xd},
+    {"alpha", 139, param_real | param_ask, mp_alpha},     {"input_delta", 140, param_real | param_ask | param_alias, mp_input_delta},
+    {"tnom", 141, param_real | param_io | param_redundant, mp_tnom},    {"kf", 142, real_param, mp_kf},
+    {"af", 143, real_param, mp_af},       {"type", 144, param_string | param_ask, mp_type},
 };
 constexpr int model_row_count = sizeof(model_rows) / sizeof(model_rows[0]);
 
@@ -222,6 +223,8 @@ int model_size = record_size<Mos3Model>;
 DeviceTable mos3_table = {
     .name = "Mos3",
     .description = "Level 3 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 3,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -8,14 +8,15 @@
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/mos_common.h"
-#include "simulator/devices/semiconductor/semiconductor_devices.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
 
 using namespace mos;
 
 namespace {
 
-constexpr int real_param = 0x3004, cap_param = 0x43004, alias = 0x13004;
+constexpr int real_param = param_real | param_io;
+constexpr int cap_param = param_real | param_io | param_small_signal;
+constexpr int alias = param_real | param_io | param_alias;
 
 const ModelRow model_rows[] = {
     {"vto", 101, real_param, mp_vto},       {"vt0", 101, alias, mp_vto},
@@ -36,9 +37,9 @@ const ModelRow model_rows[] = {
     {"ld", 130, real_param, mp_ld},         {"rsh", 131, real_param, mp_rsh},
     {"u0", 132, real_param, mp_u0},         {"uo", 132, alias, mp_u0},
     {"fc", 133, real_param, mp_fc},         {"nsub", 134, real_param, mp_nsub},
-    {"tpg", 135, 0x3002, mp_tpg},           {"nss", 136, real_param, mp_nss},
-    {"nmos", 137, 0x2001, mp_nmos},         {"pmos", 138, 0x2001, mp_pmos},
-    {"tnom", 139, real_param, mp_tnom},     {"type", 140, 0x1020, mp_type},
+    {"tpg", 135, param_integer | param_io, mp_tpg},           {"nss", 136, real_param, mp_nss},
+    {"nmos", 137, param_flag | param_set, mp_nmos},         {"pmos", 138, param_flag | param_set, mp_pmos},
+    {"tnom", 139, real_param, mp_tnom},     {"type", 140, param_string | param_ask, mp_type},
 };
 constexpr int model_row_count = sizeof(model_rows) / sizeof(model_rows[0]);
 
@@ -130,6 +131,8 @@ int model_size = record_size<Mos6Model>;
 DeviceTable mos6_table = {
     .name = "Mos6",
     .description = "Level 6 MOSfet model with Meyer capacitance model",
+    .model_words = {"nmos", "pmos"},
+    .model_level = 6,
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

@@ -25,36 +25,36 @@ struct InstanceRowSpec {
     unsigned levels;
 };
 
-constexpr int ask_real = 0x1004;
-constexpr int ask_minor = 0x2001004;
+constexpr int ask_real = param_real | param_ask;
+constexpr int ask_minor = param_real | param_ask | param_redundant;
 
 const InstanceRowSpec instance_specs[] = {
-    {"w", 1, 1, 0x2003004, ip_w, all_levels},
-    {"l", 2, 2, 0x2003004, ip_l, all_levels},
-    {"as", 3, 3, 0x2003004, ip_as, all_levels},
-    {"ad", 4, 4, 0x2003004, ip_ad, all_levels},
-    {"ps", 5, 5, 0x2003004, ip_ps, all_levels},
-    {"pd", 6, 6, 0x2003004, ip_pd, all_levels},
-    {"nrs", 7, 7, 0x2003004, ip_nrs, all_levels},
-    {"nrd", 8, 8, 0x2003004, ip_nrd, all_levels},
-    {"off", 9, 9, 0x2003001, ip_off, all_levels},
-    {"ic", 10, 10, 0xa004, ip_ic, all_levels},
-    {"icvbs", 11, 11, 0x2043004, ip_icvbs, all_levels},
-    {"icvds", 12, 12, 0x2043004, ip_icvds, all_levels},
-    {"icvgs", 13, 13, 0x2043004, ip_icvgs, all_levels},
-    {"sens_w", 14, 14, 0x2001, ip_sens_w, all_levels},
-    {"sens_l", 15, 15, 0x2001, ip_sens_l, all_levels},
+    {"w", 1, 1, param_real | param_io | param_redundant, ip_w, all_levels},
+    {"l", 2, 2, param_real | param_io | param_redundant, ip_l, all_levels},
+    {"as", 3, 3, param_real | param_io | param_redundant, ip_as, all_levels},
+    {"ad", 4, 4, param_real | param_io | param_redundant, ip_ad, all_levels},
+    {"ps", 5, 5, param_real | param_io | param_redundant, ip_ps, all_levels},
+    {"pd", 6, 6, param_real | param_io | param_redundant, ip_pd, all_levels},
+    {"nrs", 7, 7, param_real | param_io | param_redundant, ip_nrs, all_levels},
+    {"nrd", 8, 8, param_real | param_io | param_redundant, ip_nrd, all_levels},
+    {"off", 9, 9, param_flag | param_io | param_redundant, ip_off, all_levels},
+    {"ic", 10, 10, param_real | param_vector | param_set, ip_ic, all_levels},
+    {"icvbs", 11, 11, param_real | param_io | param_small_signal | param_redundant, ip_icvbs, all_levels},
+    {"icvds", 12, 12, param_real | param_io | param_small_signal | param_redundant, ip_icvds, all_levels},
+    {"icvgs", 13, 13, param_real | param_io | param_small_signal | param_redundant, ip_icvgs, all_levels},
+    {"sens_w", 14, 14, param_flag | param_set, ip_sens_w, all_levels},
+    {"sens_l", 15, 15, param_flag | param_set, ip_sens_l, all_levels},
     {"ib", 16, 16, ask_real, ip_ib, all_levels},
     {"ig", 17, 17, ask_real, ip_ig, all_levels},
     {"is", 18, 18, ask_real, ip_is, all_levels},
     {"p", 19, 19, ask_real, ip_p, all_levels},
-    {"temp", 20, 77, 0x2003004, ip_temp, all_levels},
-    {"dnode", 203, 22, 0x2001002, ip_dnode, all_levels},
-    {"gnode", 204, 23, 0x2001002, ip_gnode, all_levels},
-    {"snode", 205, 24, 0x2001002, ip_snode, all_levels},
-    {"bnode", 206, 25, 0x2001002, ip_bnode, all_levels},
-    {"dnodeprime", 207, 26, 0x2001002, ip_dnodeprime, all_levels},
-    {"snodeprime", 208, 27, 0x2001002, ip_snodeprime, all_levels},
+    {"temp", 20, 77, param_real | param_io | param_redundant, ip_temp, all_levels},
+    {"dnode", 203, 22, param_integer | param_ask | param_redundant, ip_dnode, all_levels},
+    {"gnode", 204, 23, param_integer | param_ask | param_redundant, ip_gnode, all_levels},
+    {"snode", 205, 24, param_integer | param_ask | param_redundant, ip_snode, all_levels},
+    {"bnode", 206, 25, param_integer | param_ask | param_redundant, ip_bnode, all_levels},
+    {"dnodeprime", 207, 26, param_integer | param_ask | param_redundant, ip_dnodeprime, all_levels},
+    {"snodeprime", 208, 27, param_integer | param_ask | param_redundant, ip_snodeprime, all_levels},
     {"sourceconductance", 209, 28, ask_minor, ip_sourceconductance, all_levels},
     {"drainconductance", 210, 29, ask_minor, ip_drainconductance, all_levels},
     {"von", 211, 30, ask_real, ip_von, all_levels},
@@ -62,11 +62,11 @@ const InstanceRowSpec instance_specs[] = {
     {"sourcevcrit", 213, 32, ask_minor, ip_sourcevcrit, all_levels},
     {"drainvcrit", 214, 33, ask_minor, ip_drainvcrit, all_levels},
     {"id", 215, 34, ask_real, ip_cd, all_levels},
-    {"cd", 215, 34, 0x11004, ip_cd, 0x4c},
+    {"cd", 215, 34, param_real | param_ask | param_alias, ip_cd, 0x4c},
     {"ibs", 216, 35, ask_real, ip_ibs, all_levels},
     {"ibd", 217, 36, ask_real, ip_ibd, all_levels},
     {"gmb", 218, 37, ask_real, ip_gmbs, 0x0e},
-    {"gmbs", 218, 37, 0x11004, ip_gmbs, 0x0e},
+    {"gmbs", 218, 37, param_real | param_ask | param_alias, ip_gmbs, 0x0e},
     {"gmbs", 218, 37, ask_real, ip_gmbs, 0x40},
     {"gm", 219, 38, ask_real, ip_gm, all_levels},
     {"gds", 220, 39, ask_real, ip_gds, all_levels},
@@ -101,12 +101,12 @@ const InstanceRowSpec instance_specs[] = {
     {"sens_l_imag", 247, 71, ask_minor, ip_sens_answer, all_levels},
     {"sens_l_mag", 248, 72, ask_minor, ip_sens_answer, all_levels},
     {"sens_l_ph", 249, 73, ask_minor, ip_sens_answer, all_levels},
-    {"sens_l_cplx", 250, 74, 0x2001008, ip_sens_answer, all_levels},
+    {"sens_l_cplx", 250, 74, param_complex | param_ask | param_redundant, ip_sens_answer, all_levels},
     {"sens_w_real", 251, 65, ask_minor, ip_sens_answer, all_levels},
     {"sens_w_imag", 252, 66, ask_minor, ip_sens_answer, all_levels},
     {"sens_w_mag", 253, 67, ask_minor, ip_sens_answer, all_levels},
     {"sens_w_ph", 254, 68, ask_minor, ip_sens_answer, all_levels},
-    {"sens_w_cplx", 255, 69, 0x2001008, ip_sens_answer, all_levels},
+    {"sens_w_cplx", 255, 69, param_complex | param_ask | param_redundant, ip_sens_answer, all_levels},
     {"sens_l_dc", 256, 75, ask_minor, ip_sens_answer, all_levels},
     {"sens_w_dc", 257, 76, ask_minor, ip_sens_answer, all_levels},
 };
@@ -136,8 +136,8 @@ void instance_rows_fill(int level, ParamEntry* rows) {
         int type = spec.type;
         if (level == 1 && (spec.param == ip_icvbs || spec.param == ip_icvds ||
                            spec.param == ip_icvgs))
-            type = 0x2003004;
-        if (level == 3 && spec.param == ip_ic) type = 0x200b004;
+            type = param_real | param_io | param_redundant;
+        if (level == 3 && spec.param == ip_ic) type = param_real | param_vector | param_io | param_redundant;
         *rows++ = {spec.keyword, spec_id(spec, level), type, nullptr};
     }
 }

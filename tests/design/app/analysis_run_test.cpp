@@ -239,12 +239,15 @@ TEST_F(AnalysisRunTest, the_error_log_opens_in_the_editor_or_in_korvaths_own_win
             EXPECT_EQ(readFile(path("editor-args.txt")).trimmed(), frame()->errorLogPath());
         }
         EXPECT_EQ(ownWindow() != nullptr, !c.started);
-        if (!c.started) EXPECT_EQ(ownWindow()->text(), readFile(frame()->errorLogPath()));
+        if (!c.started) {
+            EXPECT_EQ(ownWindow()->text(), readFile(frame()->errorLogPath()));
+        }
         ASSERT_EQ(prompter.boxes.size(), c.told ? 1 : 0);
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(prompter.boxes[0].text,
                       "Failed to start the text editor (" + path("no-editor") +
                           ").\nThe analysis log is shown in Korvath's own window.");
+        }
     }
 }
 

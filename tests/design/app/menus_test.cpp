@@ -52,6 +52,7 @@ TEST_F(KorvathAppTest, every_action_has_a_tool_tip_and_a_status_tip_and_tool_bar
     EXPECT_EQ(frame()->form().actionFNew->toolTip(), QStringLiteral("New (Ctrl+N)"));
     for (QToolBar* bar : frame()->findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
-            if (!action->isSeparator() && !action->objectName().isEmpty())
+            if (!action->isSeparator() && !action->objectName().isEmpty()) {
                 EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+            }
 }

@@ -95,8 +95,12 @@ TEST_F(KorvathAppTest, a_working_folder_with_files_of_others_is_left_alone) {
         EXPECT_EQ(setting(MEnv::FILE_TEMP_DIR),
                   QDir::toNativeSeparators(program.filePath(QLatin1String(c.used))));
         EXPECT_EQ(boxTitles().contains(QStringLiteral("Warning")), c.warned);
-        if (c.content) EXPECT_EQ(readFile(temp + QLatin1Char('/') + QLatin1String(c.content)), "mine");
-        if (c.fileAtPath) EXPECT_EQ(readFile(temp), "in the way");
+        if (c.content) {
+            EXPECT_EQ(readFile(temp + QLatin1Char('/') + QLatin1String(c.content)), "mine");
+        }
+        if (c.fileAtPath) {
+            EXPECT_EQ(readFile(temp), "in the way");
+        }
         app()->shutDown();
     }
 }

@@ -270,9 +270,10 @@ TEST_F(CopyTest, AnAnchorAmongTheCopiesLeavesNodesDirty) {
     EXPECT_TRUE(manager->nodesDirty());
     EXPECT_EQ(manager->elementCount(ElemType::ANCHOR), 2);
     for (int id : manager->elementIds(ElemType::ANCHOR))
-        if (id != anchor->id())
+        if (id != anchor->id()) {
             EXPECT_TRUE(
                 near(manager->findAnchor(id)->position(), anchor->position() + Vec3(100, 0, 0)));
+        }
 }
 
 TEST_F(CopyTest, PreviewsShowTheCopiesWithoutTouchingTheModel) {

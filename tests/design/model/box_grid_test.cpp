@@ -36,8 +36,9 @@ TEST(BoxGrid, a_query_finds_every_box_that_meets_it_whatever_its_size_or_place) 
         EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
         EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
         for (int j = 0; j < static_cast<int>(boxes.size()); ++j)
-            if (meet(boxes[q], boxes[j]))
+            if (meet(boxes[q], boxes[j])) {
                 EXPECT_TRUE(std::binary_search(near.begin(), near.end(), j)) << q << " " << j;
+            }
     }
 }
 

@@ -155,7 +155,9 @@ TEST_F(SourcePageTest, force_direction_buttons_vectors_and_scaling) {
         QString message;
         EXPECT_EQ(dialog.validate(message), c.message.isEmpty()) << c.x.toStdString();
         EXPECT_EQ(message, c.message);
-        if (!c.message.isEmpty()) EXPECT_EQ(dialog.tabWidget()->currentIndex(), 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(dialog.tabWidget()->currentIndex(), 1);
+        }
     }
 }
 

@@ -157,9 +157,10 @@ TEST(HostileDecks, output_streams_on_a_full_disk_stop_the_run) {
         folder, tarnsim_start(folder, {"-b", "-r", "/dev/null", "-o", log, "tran.cir"}), 60);
     EXPECT_EQ(run.status, 1);
     // Under the size limit the captured error stream is full as well, so only the status shows.
-    if (!limit)
+    if (!limit) {
         EXPECT_NE(run.err.find("Error: the output can't be written: the run is stopped\n"),
                   std::string::npos);
+    }
 }
 
 } // namespace

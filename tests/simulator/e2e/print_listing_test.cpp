@@ -36,7 +36,9 @@ TEST(PrintListing, TransientPrintLineGivesAColumnTable) {
         EXPECT_GT(time, last_time);
         // The capacitor charges through the resistor with tau = 1 ms.
         EXPECT_NEAR(v_out, 1.0 - std::exp(-time / 1e-3), 5e-3) << line;
-        if (time > 0) EXPECT_NEAR(v_out + v_r, 1.0, 1e-6) << line;
+        if (time > 0) {
+            EXPECT_NEAR(v_out + v_r, 1.0, 1e-6) << line;
+        }
         last_time = time;
         count++;
     }

@@ -1,4 +1,4 @@
-#include "simulator/frontend/aliases.h"
+#include "simulator/shell/aliases.h"
 
 #include "command_language_fixture.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "front_end_fixture.h"
-#include "simulator/frontend/bridge.h"
 #include "simulator/frontend/output_hookup.h"
 #include "simulator/input/formula.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/front_end_fixture.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <functional>
 #include <string>
 
-#include "front_end_fixture.h"
-#include "simulator/frontend/aliases.h"
 #include "simulator/frontend/batch_output.h"
-#include "simulator/frontend/bridge.h"
-#include "simulator/frontend/error_report.h"
 #include "simulator/frontend/command_table.h"
 #include "simulator/frontend/control_blocks.h"
-#include "simulator/frontend/history.h"
 #include "simulator/frontend/output_hookup.h"
-#include "simulator/frontend/paged_output.h"
 #include "simulator/frontend/startup.h"
 #include "simulator/input/formula.h"
 #include "simulator/output/vectors.h"
+#include "simulator/shell/aliases.h"
+#include "simulator/shell/bridge.h"
+#include "simulator/shell/error_report.h"
+#include "simulator/shell/front_end_fixture.h"
+#include "simulator/shell/history.h"
+#include "simulator/shell/paged_output.h"
 
 class CommandLanguageTest : public FrontEndTest {
 protected:

@@ -1,4 +1,4 @@
-#include "simulator/frontend/history.h"
+#include "simulator/shell/history.h"
 
 #include "command_language_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/frontend/paged_output.h"
+#include "simulator/shell/paged_output.h"
 
 #include "command_language_fixture.h"
 

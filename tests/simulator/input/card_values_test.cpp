@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_fixture.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/deck_services.h"
-#include "simulator/frontend/shell_variables.h"
 #include "simulator/input/deck_files.h"
 #include "simulator/input/name_tables.h"
+#include "simulator/shell/deck_services.h"
+#include "simulator/shell/shell_variables.h"
 #include "simulator/support/test_front_end.h"
 
 namespace {

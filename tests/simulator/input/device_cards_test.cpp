@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/card_fixture.h"
 #include "simulator/input/card_values.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 
@@ -213,8 +214,23 @@ TEST_F(DeviceCardTest, names_and_nodes_are_interned_once) {
 TEST_F(DeviceCardTest, one_default_model_per_kind) {
     ASSERT_EQ(load({"r1 a b 1", "r2 b c 2"}), 0);
     EXPECT_EQ(instance("r1")->model, instance("r2")->model);
-    EXPECT_EQ(tables->default_models[static_cast<size_t>(default_model_slot('R', false))],
+    EXPECT_EQ(tables->default_models[static_cast<size_t>(device_type_by_name("Resistor"))],
               instance("r1")->model);
+}
+
+// Kinds whose letters are alike ("C" and "_C", "M" and "_M") still make a default model each,
+// named after their own card.
+TEST_F(DeviceCardTest, each_card_kind_makes_its_own_default_model) {
+    ASSERT_EQ(load({"c1 a b 1p", "_c1 p q e1 e2", "m1 d g s b", "_m1 p 2", "c2 b 0 2p"}), 0);
+    const char* expected[][2] = {{"c1", "C"}, {"_c1", "_C"}, {"m1", "M"}, {"_m1", "_M"}};
+    std::set<const ModelHeader*> models;
+    for (const auto& [element, model] : expected) {
+        ASSERT_NE(instance(element), nullptr) << element;
+        EXPECT_STREQ(model_name(instance(element)), model) << element;
+        models.insert(instance(element)->model);
+    }
+    EXPECT_EQ(models.size(), 4u);
+    EXPECT_EQ(instance("c2")->model, instance("c1")->model);
 }
 
 TEST_F(DeviceCardTest, card_errors_carry_the_parts_texts) {

@@ -228,14 +228,19 @@ public:
             for (const std::string& out : leave_out)
                 left_out |= out == device_array[type]->name;
             if (found == devices_.end()) continue;
+            DeviceTable* stand_in = found->second->table();
             if (left_out) {
                 placeholders_[type] = DeviceTable{};
                 placeholders_[type].name = device_array[type]->name;
                 placeholders_[type].description = "";
-                device_array[type] = &placeholders_[type];
-            } else {
-                device_array[type] = found->second->table();
+                stand_in = &placeholders_[type];
             }
+            // The deck names the stand-in as it names the kind.
+            stand_in->card = device_array[type]->card;
+            stand_in->model_words = device_array[type]->model_words;
+            stand_in->model_level = device_array[type]->model_level;
+            stand_in->element_prefix = device_array[type]->element_prefix;
+            device_array[type] = stand_in;
         }
     }
     ~FakeDeviceSet() {
@@ -253,6 +258,6 @@ private:
     }
 
     std::map<std::string, std::unique_ptr<FakeDevice>> devices_;
-    DeviceTable* saved_[device_type_count] = {};
-    DeviceTable placeholders_[device_type_count] = {};
+    std::vector<DeviceTable*> saved_ = std::vector<DeviceTable*>(device_type_count);
+    std::vector<DeviceTable> placeholders_ = std::vector<DeviceTable>(device_type_count);
 };

@@ -14,6 +14,7 @@
 #include "simulator/input/dot_cards.h"
 #include "simulator/input/measurements.h"
 #include "simulator/input/probes.h"
+#include "simulator/output/deck_vectors.h"
 #include "simulator/output/vectors.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         report_ = std::tmpfile();
         report_file() = report_;
         deck_vector_services.report_stream = [] { return report_file(); };
+        deck_vector_services.vector_points = vector_points;
     }
     ~MeasureProbeTest() override {
         deck_vector_services = {};

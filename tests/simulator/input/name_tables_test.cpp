@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/input/fake_devices.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 
@@ -161,21 +161,6 @@ TEST_F(NameTablesTest, names_outlive_their_tables) {
     name_intern(&name, deck_tables);
     name_tables_free(deck_tables);
     EXPECT_STREQ(name, "m1"); // ASan checks the storage is still live
-}
-
-TEST(DefaultModelSlot, covers_every_card_kind_in_order) {
-    EXPECT_EQ(default_model_slot('A', false), 0);
-    EXPECT_EQ(default_model_slot('r', false), 17);
-    EXPECT_EQ(default_model_slot('W', false), 22);
-    EXPECT_EQ(default_model_slot('X', false), -1);
-    EXPECT_EQ(default_model_slot('Y', false), 23);
-    EXPECT_EQ(default_model_slot('Z', false), 24);
-    EXPECT_EQ(default_model_slot('A', true), 25);
-    EXPECT_EQ(default_model_slot('R', true), 36);
-    EXPECT_EQ(default_model_slot('O', true), 37);
-    EXPECT_EQ(default_model_slot('W', true), 41);
-    EXPECT_EQ(default_model_slot('N', true), -1);
-    EXPECT_EQ(default_model_slot('\0', true), -1);
 }
 
 TEST(DeviceTypeByName, compares_exactly) {

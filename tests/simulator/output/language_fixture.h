@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "output_fixture.h"
-#include "simulator/frontend/shell_variables.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/user_functions.h"
+#include "simulator/shell/shell_variables.h"
 
 class LanguageTest : public OutputTest {
 protected:

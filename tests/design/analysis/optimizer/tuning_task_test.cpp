@@ -1,6 +1,6 @@
+#include "../text_file.h"
 #include "design/analysis/optimizer/tuning_task.h"
 #include "design/analysis/param_tuner.h"
-#include "../text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,7 +64,9 @@ TEST_F(TaskFiles, what_the_tuner_writes_is_what_the_optimizer_reads) {
         EXPECT_EQ(task.meanCondition, c.mean);
         EXPECT_DOUBLE_EQ(task.relativeTolerance, 0.02);
         EXPECT_EQ(task.maxRuns, 40);
-        if (c.kind == ObjectiveKind::Multi) EXPECT_DOUBLE_EQ(task.multiWeight, 0.5);
+        if (c.kind == ObjectiveKind::Multi) {
+            EXPECT_DOUBLE_EQ(task.multiWeight, 0.5);
+        }
         ASSERT_EQ(task.parameters.size(), 2);
         EXPECT_EQ(task.parameters[0].name, "Wb");
         EXPECT_DOUBLE_EQ(task.parameters[0].initial, 2.25);

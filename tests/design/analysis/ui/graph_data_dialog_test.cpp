@@ -191,7 +191,9 @@ TEST(GraphData, ok_on_nothing_to_graph_or_on_a_cut_file_says_so_and_writes_nothi
         EXPECT_EQ(boxes.texts, QStringList{QString(c.box).arg(raw)});
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.isVisible(), c.stays);
-        if (c.stays) EXPECT_FALSE(QFile::exists(csv));
+        if (c.stays) {
+            EXPECT_FALSE(QFile::exists(csv));
+        }
     }
     // On the sweep page the same holds for the sweep values.
     DlgSelectGraphData dialog;

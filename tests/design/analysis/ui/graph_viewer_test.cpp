@@ -322,8 +322,9 @@ TEST(GraphViewerPeaks, a_resonance_is_marked_where_the_magnitude_peaks_with_the_
             EXPECT_EQ(peakLabel(peak, *marked), c.label);
         }
         // The mark sits on the curve it names: the imaginary part is close to -Q there.
-        if (c.realImaginary && c.step < 1000)
+        if (c.realImaginary && c.step < 1000) {
             EXPECT_NEAR(curveValueAt(*marked, peak.x), -Q, 0.01 * Q);
+        }
     }
 }
 

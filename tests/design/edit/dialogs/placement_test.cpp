@@ -9,9 +9,9 @@
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act.h"
 #include "design/view/mouse_act_tools.h"
+#include "design/view/quiet_view_host.h"
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
-#include "design/view/quiet_view_host.h"
 
 #include <memory>
 
@@ -146,7 +146,9 @@ TEST_F(PlacementTest, EveryPlacementToolAddsItsElementWithItsNodesAsOneStep) {
         EXPECT_EQ(history().size(), 1);
         Ary1d<Node*> nodes;
         manager->nodes(nodes);
-        if (kind.withNodes) EXPECT_TRUE(terminalsOnNodes(e));
+        if (kind.withNodes) {
+            EXPECT_TRUE(terminalsOnNodes(e));
+        }
         EXPECT_EQ(nodes.size() > 0, kind.withNodes && e->terminalCount(3) > 0);
         expectOneStep(empty, true);
     }

@@ -126,8 +126,9 @@ TEST(NoiseAnalysis, SweepPointsAndSummarySteps) {
         const RecordedPlot& density = c.plot(density_plot);
         EXPECT_EQ(density.reference.size(), test.points);
         EXPECT_EQ(density.names.size(), test.pts_per_sum ? 4u : 2u);
-        if (test.pts_per_sum)
+        if (test.pts_per_sum) {
             EXPECT_NEAR(density.reference[1], test.start * std::pow(10.0, 0.5), 1e-6);
+        }
         EXPECT_EQ(c.front_end.plots.size(), test.integrated ? 2u : 1u);
     }
 }

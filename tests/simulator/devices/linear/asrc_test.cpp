@@ -209,7 +209,9 @@ TEST(Asrc, setup_refuses_what_the_source_cannot_sense) {
         InstanceHeader* source = bench.add("ASRC", "b1", {"out", "0"}, "B");
         ParamValue var = named_variable(bench.front_end.uid("nosuch"));
         ExprTree tree = tree_of(scaled, {c.kind}, {var});
-        if (c.tree) ASSERT_EQ(tree_set(bench.circuit, source, asrc_current_id, &tree), 0);
+        if (c.tree) {
+            ASSERT_EQ(tree_set(bench.circuit, source, asrc_current_id, &tree), 0);
+        }
         EXPECT_EQ(bench.setup(), c.code);
         ASSERT_EQ(static_cast<int>(bench.front_end.reports.size()), c.reports);
         if (c.reports) {

@@ -6,8 +6,8 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/devices/linear/formula_stub.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/support/device_bench.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

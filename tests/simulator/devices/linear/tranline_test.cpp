@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "simulator/core/passes.h"
-#include "simulator/frontend/utilities.h"
 #include "simulator/support/device_bench.h"
+#include "simulator/util/utilities.h"
 
 namespace {
 

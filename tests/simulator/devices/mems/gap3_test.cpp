@@ -88,7 +88,9 @@ TEST(Gap3, OverlapRules) {
         ASSERT_EQ(circuit_temperature(b.bench.circuit), 0);
         ASSERT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), 0);
         EXPECT_NEAR(b.bench.ask_real(b.gap, "overlap", 0), c.overlap, 1e-15) << c.shift;
-        if (c.overlap == 0.0) EXPECT_EQ(b.bench.ask_real(b.gap, "force_b1_z"), 0.0);
+        if (c.overlap == 0.0) {
+            EXPECT_EQ(b.bench.ask_real(b.gap, "force_b1_z"), 0.0);
+        }
     }
     // A smaller plate inside the larger one: the smaller extent, whatever the shift.
     Gap3Bench small;

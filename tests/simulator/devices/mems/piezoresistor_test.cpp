@@ -113,8 +113,12 @@ TEST(PiezoresistorModel, CoefficientsFromTheCrystalDirections) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Resistor r;
-        if (!c.pangle.empty()) ASSERT_EQ(r.set_angles("pangle", c.pangle), 0);
-        if (!c.vangle.empty()) ASSERT_EQ(r.set_angles("vangle", c.vangle), 0);
+        if (!c.pangle.empty()) {
+            ASSERT_EQ(r.set_angles("pangle", c.pangle), 0);
+        }
+        if (!c.vangle.empty()) {
+            ASSERT_EQ(r.set_angles("vangle", c.vangle), 0);
+        }
         ASSERT_EQ(r.bench.setup(), 0);
         expect_relative(r.model_value("pil"), c.pil, 1e-9);
         expect_relative(r.model_value("pit"), c.pit, 1e-9);
