@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace {
 
@@ -219,16 +220,17 @@ bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
 QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
 
 namespace {
-// Korvath's own view of the error log, once for the program.
-DlgErrorLog*& errorLogView() {
-    static DlgErrorLog* view = nullptr;
+// Korvath's own view of the error log, once for the program; a window of the main window, so
+// that the questions that follow a failed run do not push it behind.
+QPointer<DlgErrorLog>& errorLogView() {
+    static QPointer<DlgErrorLog> view;
     return view;
 }
 } // namespace
 
-void AnalysisDialogs::showErrorLog(ModelFrame*, const QString& path) {
-    DlgErrorLog*& view = errorLogView();
-    if (!view) view = new DlgErrorLog(nullptr);
+void AnalysisDialogs::showErrorLog(ModelFrame* frame, const QString& path) {
+    QPointer<DlgErrorLog>& view = errorLogView();
+    if (!view) view = new DlgErrorLog(frame);
     view->showFile(path);
     view->show();
     view->raise();
@@ -249,8 +251,7 @@ void AnalysisDialogs::destroyAll() {
     settingsDialog() = nullptr;
     delete graphDialog();
     graphDialog() = nullptr;
-    delete errorLogView();
-    errorLogView() = nullptr;
+    delete errorLogView().data();
 }
 
 // ---------------------------------------------------------------- files
