@@ -4,6 +4,7 @@
 #include "design/model/elem_types.h"
 #include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
+#include "design/model/model_file_format.h"
 #include "design/model/vec3.h"
 #include "design/model/working_plane.h"
 
@@ -486,8 +487,9 @@ public:
     // Writes the model file through the installed model-file format; false when it cannot be
     // opened or written (the document stays modified then).
     bool saveModel(const QString& path);
-    // Clears the document, then reads the file into it; the reader's messages go to error.
-    bool loadModel(const QString& path, QString& error);
+    // Clears the document, then reads the file into it; the reader's messages go to error. A
+    // progress that answers false stops the read (false, without a message).
+    bool loadModel(const QString& path, QString& error, const LoadProgress& progress = {});
     // The stored netlist and "\n" (nothing for an empty netlist); false when the file cannot be
     // opened or written.
     bool writeNetlistFile(const QString& path) const;

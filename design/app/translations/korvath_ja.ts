@@ -284,7 +284,7 @@
 <context>
     <name>CKorvathApp</name>
     <message>
-        <location filename="../korvath_app.cpp" line="+145"/>
+        <location filename="../korvath_app.cpp" line="+146"/>
         <source>Material Data Parse Error</source>
         <translation>材料データの解析エラー</translation>
     </message>
@@ -898,7 +898,7 @@
         <translation>時刻 = %1 s</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -1063,7 +1063,7 @@
 <context>
     <name>DlgCopy</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+82"/>
+        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+83"/>
         <source>Parallel Copy</source>
         <translation>平行コピー</translation>
     </message>
@@ -1239,7 +1239,7 @@
 <context>
     <name>DlgDivide</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+104"/>
+        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+105"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -2354,14 +2354,6 @@
     </message>
 </context>
 <context>
-    <name>EditProgressDialog</name>
-    <message>
-        <location filename="../../edit/dialogs/dialog_support.cpp" line="+29"/>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
     <name>ElemManager</name>
     <message>
         <location filename="../../model/elem_manager_check.cpp" line="+96"/>
@@ -3020,7 +3012,17 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialDataReader</name>
     <message>
-        <location filename="../../files/material_data_file.cpp" line="+251"/>
+        <location filename="../../files/material_data_file.cpp" line="+250"/>
+        <source>Select material database file</source>
+        <translation>材料データベースファイルを選択</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>XML files</source>
+        <translation>XML ファイル</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <location line="+11"/>
         <source>failed to open a material database file</source>
         <translation>材料データベースファイルを開けませんでした</translation>
@@ -3029,7 +3031,7 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialSaxHandler</name>
     <message>
-        <location line="-132"/>
+        <location line="-136"/>
         <source>no Material tag</source>
         <translation>Material タグがありません</translation>
     </message>
@@ -3114,7 +3116,7 @@ Add an anchor to this model.</source>
         <location line="+7"/>
         <location line="+20"/>
         <location line="+12"/>
-        <location line="+37"/>
+        <location line="+39"/>
         <location line="+5"/>
         <location line="+20"/>
         <location line="+22"/>
@@ -3126,15 +3128,15 @@ Add an anchor to this model.</source>
         <location line="+6"/>
         <location line="+318"/>
         <location line="+12"/>
-        <location filename="../model_frame_files.cpp" line="+45"/>
-        <location line="+101"/>
+        <location filename="../model_frame_files.cpp" line="+46"/>
+        <location line="+114"/>
         <location line="+9"/>
-        <location filename="../shell_services.cpp" line="+50"/>
+        <location filename="../shell_services.cpp" line="+51"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-108"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
@@ -3154,7 +3156,7 @@ Add an anchor to this model.</source>
         <translation>解析エンジンを実行できませんでした。</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>A error occurred during analysis.</source>
         <translation>解析中にエラーが発生しました。</translation>
     </message>
@@ -3235,7 +3237,7 @@ Failed to execute.</source>
         <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="-109"/>
+        <location filename="../model_frame_files.cpp" line="-122"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3247,7 +3249,7 @@ Failed to execute.</source>
         <translation>変更を保存しますか?</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>Velmora model file</source>
         <translation>Velmora モデルファイル</translation>
     </message>
@@ -3258,12 +3260,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+178"/>
+        <location line="+201"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-200"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3273,14 +3275,24 @@ Failed to execute.</source>
         <translation>ファイルを開く</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <location line="+233"/>
+        <location line="+24"/>
+        <source>Opening the model...</source>
+        <translation>モデルを開いています...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Opening %1 was cancelled.</source>
+        <translation>%1 を開く処理を中止しました。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+253"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-255"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3294,7 +3306,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>(%1)</source>
         <translation>(%1)</translation>
     </message>
@@ -3323,7 +3335,7 @@ Failed to execute.</source>
         <translation>置き換えますか?</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+26"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
@@ -3333,27 +3345,27 @@ Failed to execute.</source>
         <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+105"/>
+        <location line="+9"/>
+        <location line="+112"/>
         <location line="+12"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+105"/>
+        <location line="-123"/>
+        <location line="+112"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-89"/>
-        <location line="+58"/>
-        <location line="+47"/>
+        <location line="-79"/>
+        <location line="+41"/>
+        <location line="+55"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-87"/>
         <source>Save Model File</source>
         <translation>モデルファイルの保存</translation>
     </message>
@@ -3383,7 +3395,7 @@ Failed to execute.</source>
         <translation>レイアウトファイル</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+35"/>
         <source>layout file</source>
         <translation>レイアウトファイル</translation>
     </message>
@@ -3398,13 +3410,24 @@ Failed to execute.</source>
         <translation>ファイルのエクスポート</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+77"/>
+        <location line="+9"/>
+        <location line="+19"/>
+        <location line="+78"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-96"/>
+        <source>Failed to export the file (%1)</source>
+        <translation>ファイルをエクスポートできませんでした (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please choose a file name ending in .xml, .tlc or .msckt.</source>
+        <translation>.xml、.tlc または .msckt で終わるファイル名を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
     </message>
@@ -3419,7 +3442,7 @@ Failed to execute.</source>
         <translation>レイアウトを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>Failed to load the layout file (%1)
 </source>
         <translation>レイアウトファイルを読み込めませんでした (%1)
@@ -3440,7 +3463,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-233"/>
+        <location line="-252"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4419,7 +4442,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+20"/>
+        <location filename="../../files/pmc_reader.cpp" line="+23"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -4449,7 +4472,7 @@ Failed to execute.</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>L.%1: the record is cut off (%2).
 </source>
         <translation>%1 行目: レコードが途中で切れています (%2)。
@@ -4680,6 +4703,14 @@ Please show the log file: %1</source>
 </source>
         <translation>%1: %2: 正の値を入力してください。
 </translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <location filename="../progress_dialog.cpp" line="+8"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,34 @@ TEST_F(ImportTest, a_layout_in_layout_mode_takes_the_model_beside_it) {
     EXPECT_EQ(frame()->modelPath(), path("chip.net"));
 }
 
+// The model named after a layout is not the document's own file: an unrelated one of that name
+// is replaced only when the user says so, and then it is.
+TEST_F(ImportTest, save_asks_before_it_replaces_a_file_the_document_did_not_open_or_write) {
+    writeFile(path("chip.net"), "unrelated\n");
+    frame()->setEditMode(2);
+    frame()->loadLayout(path("chip.xml"));
+    ASSERT_EQ(frame()->modelPath(), path("chip.net"));
+    const QString question =
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path("chip.net"));
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFSave();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, question);
+    EXPECT_EQ(readFile(path("chip.net")), QStringLiteral("unrelated\n"));
+    EXPECT_EQ(readFile(path("chip.xml")), QStringLiteral("<layout/>"));
+
+    prompter.boxes.clear();
+    prompter.answers = {QMessageBox::Yes};
+    frame()->OnFSave();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, question);
+    EXPECT_TRUE(readFile(path("chip.net")).startsWith(QStringLiteral("** TYPE=TALV")));
+    // Written once, the file is the document's own.
+    prompter.boxes.clear();
+    frame()->OnFSave();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+}
+
 TEST_F(ImportTest, cad_outlines_show_the_projection_and_name_the_model) {
     writeFile(path("outline.ssl"), "ssl");
     frame()->loadCad(path("outline.ssl"), false);

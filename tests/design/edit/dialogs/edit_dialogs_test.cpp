@@ -1,5 +1,6 @@
 #include "design/edit/edit_fixture.h"
 
+#include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/dialogs/dlg_copy.h"
@@ -175,7 +176,7 @@ TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) 
 }
 
 TEST_F(DialogTest, TheProgressOfALongEditStopsWhenCancelIsPressed) {
-    editui::EditProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
+    ProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
     const EditProgress tell = progress.progress();
     EXPECT_TRUE(tell(0, 100));
     EXPECT_TRUE(tell(1, 100));
