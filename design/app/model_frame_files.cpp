@@ -5,6 +5,7 @@
 #include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
+#include "design/edit/rebuild_before_write.h"
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
@@ -179,17 +180,14 @@ void ModelFrame::noteOwnFile(const QString& path) {
 }
 
 // Writes the model file with its connections rebuilt from the geometry, as they will be when it is
-// opened and simulated; a stored netlist that still describes the model is kept with it. A file
-// that cannot be written is reported, and the document then stays marked as modified.
+// opened and simulated, without a step of its own in the undo history. A file that cannot be
+// written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
-    const QString netlist = manager->netlistText();
-    manager->setNodesDirty(true);
-    if (manager->rebuildNodes(nullptr))
+    bool saved = false;
+    if (rebuildBeforeWrite(document()->id(), [&] { return saved = manager->saveModel(path); }))
         repaint();
-    else
-        manager->setNetlistText(netlist);
-    if (manager->saveModel(path)) {
+    if (saved) {
         noteOwnFile(path);
         return true;
     }
@@ -209,13 +207,13 @@ bool ModelFrame::writeSubcircuitBeside(const QString& path, const QString& model
 }
 
 bool ModelFrame::writeLayout(const QString& path) {
-    ElemManager* manager = document()->manager();
-    manager->setNodesDirty(true);
-    manager->rebuildNodes(nullptr);
-    if (!fileServices().convertToLayout(document()) || !fileServices().saveLayout(path))
-        return false;
-    noteOwnFile(path);
-    return true;
+    bool written = false;
+    rebuildBeforeWrite(document()->id(), [&] {
+        return written =
+                   fileServices().convertToLayout(document()) && fileServices().saveLayout(path);
+    });
+    if (written) noteOwnFile(path);
+    return written;
 }
 
 void ModelFrame::OnFSave() {
@@ -312,26 +310,32 @@ void ModelFrame::OnFExport() {
     const QString model = withSuffix(file, QStringLiteral(".net"));
     if (!mayReplace(file, true) || !mayReplace(model, false)) return;
     ElemManager* manager = document()->manager();
-    manager->setNodesDirty(true);
-    manager->rebuildNodes(nullptr);
-    repaint();
-    if (kind == QLatin1String("msckt")) {
-        if (!manager->writeSubcircuitFile(file, model)) {
-            korvath::critical(this, tr("Save Error"),
-                              tr("Failed to save the mechanical subcircuit (%1)").arg(file));
-            return;
+    // The failure is said once the rebuild is settled, so that no box stands over a half-done
+    // step.
+    QString title;
+    QString failure;
+    const bool changed = rebuildBeforeWrite(document()->id(), [&] {
+        if (kind == QLatin1String("msckt")) {
+            if (manager->writeSubcircuitFile(file, model)) return true;
+            title = tr("Save Error");
+            failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
+            return false;
         }
-    } else if (kind == QLatin1String("xml") || kind == QLatin1String("tlc")) {
         if (!fileServices().convertToLayout(document())) {
-            korvath::critical(this, tr("Error"),
-                              tr("Failed to convert to a layout") + QLatin1Char('\n') +
-                                  tr("No element of the model lies on a mask layer."));
-            return;
+            title = tr("Error");
+            failure = tr("Failed to convert to a layout") + QLatin1Char('\n') +
+                      tr("No element of the model lies on a mask layer.");
+            return false;
         }
-        if (!fileServices().saveLayout(file)) {
-            korvath::critical(this, tr("Save Error"), tr("Failed to save the layout (%1)").arg(file));
-            return;
-        }
+        if (fileServices().saveLayout(file)) return true;
+        title = tr("Save Error");
+        failure = tr("Failed to save the layout (%1)").arg(file);
+        return false;
+    });
+    if (changed) repaint();
+    if (!failure.isEmpty()) {
+        korvath::critical(this, title, failure);
+        return;
     }
     noteOwnFile(file);
     if (!saveModelFile(model)) return;

@@ -251,6 +251,14 @@ public:
     // Highest registered id and last handed-out id of a counter.
     int maxId(int counter) const { return m_maxIds[counter]; }
     int lastId(int counter) const { return m_lastIds[counter]; }
+    // Every counter, for putting them back once changes have been taken back, so that the ids
+    // handed out next are those that would have been handed out without the changes.
+    struct IdCounters {
+        int maxIds[kCounterCount];
+        int lastIds[kCounterCount];
+    };
+    IdCounters idCounters() const;
+    void restoreIdCounters(const IdCounters& counters);
 
     // --- Document state ---
 
