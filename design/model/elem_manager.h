@@ -471,6 +471,10 @@ public:
     bool rebuildNodes(CommMacro* parentMacro);
     // rebuildNodes(null), then numbers the electrical nets.
     void numberNets();
+    // Numbers the electrical nets as the nodes and wires join them now, without a rebuild: the
+    // net of a ground is 0, any other net the running count of the gap, comb, macromodel or
+    // piezoresistor terminals at which it is first reached, -1 when none reaches it.
+    void renumberNets();
 
     // --- Netlist ---
 
