@@ -493,7 +493,7 @@
 <context>
     <name>Comb</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+21"/>
+        <location filename="../../elements/comb.cpp" line="+22"/>
         <source>initial overlap in length direction</source>
         <translation>長さ方向の初期の重なり</translation>
     </message>
@@ -1275,7 +1275,7 @@
 <context>
     <name>DlgEOptions</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+38"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+43"/>
         <source>When connecting mechanical components:</source>
         <translation>機械部品を接続するとき:</translation>
     </message>
@@ -1631,7 +1631,7 @@
 <context>
     <name>DlgModelInfo</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+102"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+115"/>
         <source>Number of All Components: %1</source>
         <translation>全部品数: %1</translation>
     </message>
@@ -1994,7 +1994,7 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="+99"/>
+        <location filename="../../properties/dlg_property.cpp" line="+114"/>
         <source>%1 (%2) Property</source>
         <translation>%1 (%2) のプロパティ</translation>
     </message>
@@ -2017,7 +2017,7 @@
 <context>
     <name>DlgPropertyClass</name>
     <message>
-        <location line="-90"/>
+        <location line="-105"/>
         <source>Dialog</source>
         <translation>ダイアログ</translation>
     </message>
@@ -2251,7 +2251,7 @@
 <context>
     <name>DlgSelectNode</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
+        <location filename="../../edit/dialogs/dlg_select.cpp" line="+46"/>
         <source>Select %1</source>
         <translation>%1 の選択</translation>
     </message>
@@ -3097,7 +3097,7 @@ Add an anchor to this model.</source>
         <translation> [構造編集モード]</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+171"/>
         <source>Orlanthe (Velmora)</source>
         <translation>Orlanthe (Velmora)</translation>
     </message>
@@ -3126,9 +3126,7 @@ Add an anchor to this model.</source>
         <location line="+4"/>
         <location line="+7"/>
         <location line="+6"/>
-        <location line="+318"/>
-        <location line="+12"/>
-        <location filename="../model_frame_files.cpp" line="+46"/>
+        <location filename="../model_frame_files.cpp" line="+47"/>
         <location line="+114"/>
         <location line="+9"/>
         <location filename="../shell_services.cpp" line="+51"/>
@@ -3204,7 +3202,7 @@ Failed to execute.</source>
 実行できませんでした。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-365"/>
+        <location filename="../model_frame_edit.cpp" line="-35"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -3231,12 +3229,6 @@ Failed to execute.</source>
         <translation>機械ノードを選択してください</translation>
     </message>
     <message>
-        <location line="+95"/>
-        <location line="+12"/>
-        <source>Too small grid size. Grid cannot be displayed.</source>
-        <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
-    </message>
-    <message>
         <location filename="../model_frame_files.cpp" line="-122"/>
         <source>The document has been modified.
 </source>
@@ -3260,12 +3252,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+201"/>
+        <location line="+200"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-200"/>
+        <location line="-199"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3286,13 +3278,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+253"/>
+        <location line="+258"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-255"/>
+        <location line="-260"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3335,7 +3327,7 @@ Failed to execute.</source>
         <translation>置き換えますか?</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
@@ -3346,26 +3338,26 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+112"/>
-        <location line="+12"/>
+        <location line="+116"/>
+        <location line="+11"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-123"/>
-        <location line="+112"/>
+        <location line="-126"/>
+        <location line="+116"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-79"/>
-        <location line="+41"/>
-        <location line="+55"/>
+        <location line="-83"/>
+        <location line="+43"/>
+        <location line="+61"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-93"/>
         <source>Save Model File</source>
         <translation>モデルファイルの保存</translation>
     </message>
@@ -3411,13 +3403,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+19"/>
-        <location line="+78"/>
+        <location line="+20"/>
+        <location line="+83"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-102"/>
         <source>Failed to export the file (%1)</source>
         <translation>ファイルをエクスポートできませんでした (%1)</translation>
     </message>
@@ -3427,7 +3419,7 @@ Failed to execute.</source>
         <translation>.xml、.tlc または .msckt で終わるファイル名を選んでください。</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
     </message>
@@ -3437,12 +3429,12 @@ Failed to execute.</source>
         <translation>モデルにはマスク層上の要素がありません。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Failed to save the layout (%1)</source>
         <translation>レイアウトを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+70"/>
         <source>Failed to load the layout file (%1)
 </source>
         <translation>レイアウトファイルを読み込めませんでした (%1)
@@ -3463,7 +3455,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-257"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4683,7 +4675,7 @@ Please show the log file: %1</source>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+287"/>
+        <location filename="../../elements/comb.cpp" line="+295"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation>%1: %2: 0 以上の値を入力してください。
@@ -4724,7 +4716,7 @@ Please show the log file: %1</source>
 <context>
     <name>QtTreePropertyBrowser</name>
     <message>
-        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+14"/>
+        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+17"/>
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
