@@ -115,13 +115,16 @@ void ModelFrame::loadModel(const QString& path) {
     QString error;
     bool read = false;
     {
-        // A large model takes a while: the reading can be watched and stopped.
+        // A large model takes a while: the reading can be watched and stopped. The view waits
+        // for the whole model instead of drawing it again and again while it is read.
         ProgressDialog progress(this, tr("Opening the model..."));
+        QWidget* view = ui.modelCanvas->widget();
+        view->setUpdatesEnabled(false);
         read = manager->loadModel(m_modelPath, error, progress.progress());
+        view->setUpdatesEnabled(true);
         if (progress.dialog().wasCanceled()) {
-            const QString stopped = m_modelPath;
             newDocument();
-            setStatusText(0, tr("Opening %1 was cancelled.").arg(stopped));
+            setStatusText(0, tr("Opening cancelled."));
             return;
         }
     }

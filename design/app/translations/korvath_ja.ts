@@ -1631,7 +1631,7 @@
 <context>
     <name>DlgModelInfo</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+115"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+116"/>
         <source>Number of All Components: %1</source>
         <translation>全部品数: %1</translation>
     </message>
@@ -3127,7 +3127,7 @@ Add an anchor to this model.</source>
         <location line="+7"/>
         <location line="+6"/>
         <location filename="../model_frame_files.cpp" line="+47"/>
-        <location line="+114"/>
+        <location line="+117"/>
         <location line="+9"/>
         <location filename="../shell_services.cpp" line="+51"/>
         <source>Velmora</source>
@@ -3229,7 +3229,7 @@ Failed to execute.</source>
         <translation>機械ノードを選択してください</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="-122"/>
+        <location filename="../model_frame_files.cpp" line="-125"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3252,12 +3252,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+200"/>
+        <location line="+203"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-202"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3267,14 +3267,14 @@ Failed to execute.</source>
         <translation>ファイルを開く</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Opening the model...</source>
         <translation>モデルを開いています...</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Opening %1 was cancelled.</source>
-        <translation>%1 を開く処理を中止しました。</translation>
+        <location line="+7"/>
+        <source>Opening cancelled.</source>
+        <translation>開く処理を中止しました。</translation>
     </message>
     <message>
         <location line="+19"/>

@@ -152,8 +152,7 @@ TEST_F(ModelFileCommandsTest, opening_a_large_model_can_be_cancelled) {
     EXPECT_EQ(label, QStringLiteral("Opening the model..."));
     EXPECT_EQ(manager()->elementCount(ElemType::ANCHOR), 0);
     EXPECT_TRUE(frame()->modelPath().isEmpty());
-    EXPECT_EQ(frame()->statusText(0),
-              QStringLiteral("Opening %1 was cancelled.").arg(path("large.net")));
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("Opening cancelled."));
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }
 
