@@ -184,6 +184,10 @@ private:
     // Writes the mechanical subcircuit with the model file as its schematic; false (reported)
     // when it was not written.
     bool writeSubcircuitBeside(const QString& path, const QString& model);
+    // Converts the document into a layout and writes it at the path; false, with the box's
+    // title and text, when it could not.
+    bool layoutWritten(const QString& path, QString& title, QString& failure);
+    // The layout written with the connections rebuilt; a failure is said.
     bool writeLayout(const QString& path);
     // Writes the model file; false when it was not written (refused or failed).
     bool saveModelFile(const QString& path);

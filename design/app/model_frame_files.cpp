@@ -209,14 +209,30 @@ bool ModelFrame::writeSubcircuitBeside(const QString& path, const QString& model
     return false;
 }
 
+bool ModelFrame::layoutWritten(const QString& path, QString& title, QString& failure) {
+    if (!fileServices().convertToLayout(document())) {
+        title = tr("Error");
+        failure = tr("Failed to convert to a layout") + QLatin1Char('\n') +
+                  tr("No element of the model lies on a mask layer.");
+        return false;
+    }
+    if (fileServices().saveLayout(path)) return true;
+    title = tr("Save Error");
+    failure = tr("Failed to save the layout (%1)").arg(path);
+    return false;
+}
+
 bool ModelFrame::writeLayout(const QString& path) {
-    bool written = false;
-    rebuildBeforeWrite(document()->id(), [&] {
-        return written =
-                   fileServices().convertToLayout(document()) && fileServices().saveLayout(path);
-    });
-    if (written) noteOwnFile(path);
-    return written;
+    QString title;
+    QString failure;
+    rebuildBeforeWrite(document()->id(), [&] { return layoutWritten(path, title, failure); });
+    // Said once the rebuild is settled, so that no box stands over a half-done step.
+    if (!failure.isEmpty()) {
+        korvath::critical(this, title, failure);
+        return false;
+    }
+    noteOwnFile(path);
+    return true;
 }
 
 void ModelFrame::OnFSave() {
@@ -318,21 +334,10 @@ void ModelFrame::OnFExport() {
     QString title;
     QString failure;
     const bool changed = rebuildBeforeWrite(document()->id(), [&] {
-        if (kind == QLatin1String("msckt")) {
-            if (manager->writeSubcircuitFile(file, model)) return true;
-            title = tr("Save Error");
-            failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
-            return false;
-        }
-        if (!fileServices().convertToLayout(document())) {
-            title = tr("Error");
-            failure = tr("Failed to convert to a layout") + QLatin1Char('\n') +
-                      tr("No element of the model lies on a mask layer.");
-            return false;
-        }
-        if (fileServices().saveLayout(file)) return true;
+        if (kind != QLatin1String("msckt")) return layoutWritten(file, title, failure);
+        if (manager->writeSubcircuitFile(file, model)) return true;
         title = tr("Save Error");
-        failure = tr("Failed to save the layout (%1)").arg(file);
+        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
         return false;
     });
     if (changed) repaint();
