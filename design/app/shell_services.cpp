@@ -182,14 +182,16 @@ void PropertyServices::destroyAll() { DlgPropertyManager::destroyInstance(); }
 // ---------------------------------------------------------------- analysis dialogs
 
 namespace {
-// The settings and graph data dialogs exist once for the program, without parent.
+// The settings and graph data dialogs exist once for the program. The settings dialog has no
+// parent; the graph data dialog is a window of the main window, so that it comes up above it
+// also when it follows a run that ended while a question about the run was open.
 DlgAna*& settingsDialog() {
     static DlgAna* dialog = nullptr;
     return dialog;
 }
 
-DlgSelectGraphData*& graphDialog() {
-    static DlgSelectGraphData* dialog = nullptr;
+QPointer<DlgSelectGraphData>& graphDialog() {
+    static QPointer<DlgSelectGraphData> dialog;
     return dialog;
 }
 } // namespace
@@ -204,8 +206,8 @@ bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
 bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
                                    const QString& csvPath, Ary1d<int>& selection,
                                    QString& graphArguments) {
-    DlgSelectGraphData*& dialog = graphDialog();
-    if (!dialog) dialog = new DlgSelectGraphData(nullptr);
+    QPointer<DlgSelectGraphData>& dialog = graphDialog();
+    if (!dialog) dialog = new DlgSelectGraphData(frame);
     if (!dialog->setFiles(rawPath, csvPath)) {
         korvath::critical(frame, QObject::tr("Velmora"), dialog->readError());
         return false;
@@ -249,8 +251,7 @@ bool AnalysisDialogs::runTunerResult(ModelFrame* frame) {
 void AnalysisDialogs::destroyAll() {
     delete settingsDialog();
     settingsDialog() = nullptr;
-    delete graphDialog();
-    graphDialog() = nullptr;
+    delete graphDialog().data();
     delete errorLogView().data();
 }
 
