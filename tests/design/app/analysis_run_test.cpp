@@ -2,6 +2,7 @@
 
 #include "design/analysis/ui/dlg_ana_log.h"
 #include "design/analysis/ui/dlg_error_log.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/shell_services.h"
 
 #include <QAction>
@@ -215,6 +216,8 @@ TEST_F(AnalysisRunTest, a_question_about_a_run_that_has_ended_does_not_act_on_it
     EXPECT_TRUE(frame()->form().actionAnaGraph->isEnabled());
     EXPECT_TRUE(frame()->form().actionAnaLog->isEnabled());
     EXPECT_TRUE(QFileInfo::exists(work() + "/output.csv")) << "the graph step followed the run";
+    // Its dialog is a window of the main window, so it does not come up behind it.
+    EXPECT_EQ(frame()->findChildren<DlgSelectGraphData*>().size(), 1);
     // Cancel from the window after the end does nothing either.
     frame()->OnAnaCancel();
     EXPECT_TRUE(frame()->form().actionAnaGraph->isEnabled());
