@@ -37,7 +37,6 @@ public:
     virtual Vec3 center() const = 0;
 
     virtual void drawGrid() = 0;
-    virtual bool isGridTooSmall() const = 0;
     virtual void enlargeZoomForGrid() = 0;
     virtual void setGridAutomatic(bool automatic) = 0;
     virtual void setGridSize(double spacing, int kind) = 0;
@@ -83,7 +82,6 @@ public:
     Vec3 zoom() const override { return m_zoom; }
     Vec3 center() const override { return m_center; }
     void drawGrid() override {}
-    bool isGridTooSmall() const override { return false; }
     void enlargeZoomForGrid() override {}
     void setGridAutomatic(bool automatic) override { m_gridAutomatic = automatic; }
     void setGridSize(double, int) override {}

@@ -137,9 +137,10 @@ bool CKorvathApp::init(const QString& programFolder, const QStringList& argument
     env->setString(MEnv::CUR_DIR, folder);
 
     installModelServices(m_documents);
-    MaterialDataReader::setFileChooser([](const QString& start) {
-        return korvath::prompter().openFile(nullptr, QString(), start, QString());
-    });
+    MaterialDataReader::setFileChooser(
+        [](const QString& caption, const QString& start, const QString& filter) {
+            return korvath::prompter().openFile(nullptr, caption, start, filter);
+        });
     QString message;
     if (!MaterialDataReader::read(message)) {
         korvath::critical(nullptr, tr("Material Data Parse Error"), message);

@@ -245,10 +245,6 @@ void ModelFrame::fitView() {
     view->setZoom(Vec3(z, z, z));
     view->centerOn(Vec3(width / z - (high[a1] + low[a1]) / 2,
                         height / z - (high[a2] + low[a2]) / 2, 0.0));
-    if (view->isGridTooSmall()) {
-        MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
-        MEnv::instance()->setInt(MEnv::G_GRId_TYPE, 0);
-    }
     view->updateProjection();
 }
 

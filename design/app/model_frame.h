@@ -190,7 +190,13 @@ private:
     void toolCommand(int mode, QAction* button);
     void toolRule();
     void applyGrid(bool draw, int type);
-    void writeSubcircuitBeside(const QString& path);
+    // Writes the mechanical subcircuit with the model file as its schematic; false (reported)
+    // when it was not written.
+    bool writeSubcircuitBeside(const QString& path, const QString& model);
+    // Converts the document into a layout and writes it at the path; false, with the box's
+    // title and text, when it could not.
+    bool layoutWritten(const QString& path, QString& title, QString& failure);
+    // The layout written with the connections rebuilt; a failure is said.
     bool writeLayout(const QString& path);
     // Writes the model file; false when it was not written (refused or failed).
     bool saveModelFile(const QString& path);
@@ -198,8 +204,9 @@ private:
     bool saveAs();
     // Whether the file may be written: the user is asked before the original of a model that
     // was not read completely is replaced, and before an existing file is replaced that the user
-    // did not name for this write (chosen false) and that is not the document's own model file.
+    // did not name for this write (chosen false) and that this document neither opened nor wrote.
     bool mayReplace(const QString& path, bool chosen);
+    void noteOwnFile(const QString& path);
     QString importedModelName(const QString& source, bool besideSource) const;
 
     int m_editMode = 0;
@@ -215,6 +222,9 @@ private:
     QString m_modelPath;
     // A model file that could not be read completely; it is not written over unasked.
     QString m_damagedPath;
+    // The files this document was read from or has written (native paths): only these are
+    // replaced without a question.
+    QStringList m_ownFiles;
     QString m_sslPath;
     QString m_rawPath;
     QString m_errorLogPath;

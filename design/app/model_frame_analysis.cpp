@@ -139,6 +139,8 @@ void ModelFrame::readFromStandardOutput() {
 }
 
 void ModelFrame::OnAnaCancel() {
+    // A run that has ended is not cancelled any more: its results stay available.
+    if (m_simProcess->state() == QProcess::NotRunning) return;
     m_stopWatch->stop();
     m_analysisCancelled = true;
     m_simProcess->kill();

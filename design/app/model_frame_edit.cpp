@@ -418,26 +418,13 @@ void ModelFrame::applyGrid(bool draw, int type) {
 void ModelFrame::OnVGrid() {
     MEnv* env = MEnv::instance();
     const bool drawn = env->getInt(MEnv::G_GRId_DRAW) != 0;
-    int type = drawn ? (env->getInt(MEnv::G_GRId_TYPE) + 1) % 3 : 0;
-    bool draw = drawn ? type != 0 : true;
-    if (draw && ui.modelCanvas->isGridTooSmall()) {
-        korvath::critical(this, tr("Velmora"), tr("Too small grid size. Grid cannot be displayed."));
-        type = 0;
-        draw = false;
-    }
-    applyGrid(draw, type);
+    const int type = drawn ? (env->getInt(MEnv::G_GRId_TYPE) + 1) % 3 : 0;
+    applyGrid(drawn ? type != 0 : true, type);
 }
 
 void ModelFrame::OnVGridOnOff() {
     MEnv* env = MEnv::instance();
-    int type = env->getInt(MEnv::G_GRId_TYPE);
-    bool draw = env->getInt(MEnv::G_GRId_DRAW) == 0;
-    if (draw && ui.modelCanvas->isGridTooSmall()) {
-        korvath::critical(this, tr("Velmora"), tr("Too small grid size. Grid cannot be displayed."));
-        type = 0;
-        draw = false;
-    }
-    applyGrid(draw, type);
+    applyGrid(env->getInt(MEnv::G_GRId_DRAW) == 0, env->getInt(MEnv::G_GRId_TYPE));
 }
 
 void ModelFrame::OnVGridDetail() {

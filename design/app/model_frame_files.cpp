@@ -2,8 +2,10 @@
 #include "design/app/docks.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
+#include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
+#include "design/edit/rebuild_before_write.h"
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
 #include "design/model/gvar_manager.h"
@@ -73,6 +75,7 @@ void ModelFrame::newDocument() {
     editServices().clearHistory();
     m_modelPath.clear();
     m_damagedPath.clear();
+    m_ownFiles.clear();
     updateTitle(m_modelPath);
     m_rawPath.clear();
     m_errorLogPath.clear();
@@ -110,7 +113,21 @@ void ModelFrame::loadModel(const QString& path) {
     }
     ElemManager* manager = document()->manager();
     QString error;
-    const bool read = manager->loadModel(m_modelPath, error);
+    bool read = false;
+    {
+        // A large model takes a while: the reading can be watched and stopped. The view waits
+        // for the whole model instead of drawing it again and again while it is read.
+        ProgressDialog progress(this, tr("Opening the model..."));
+        QWidget* view = ui.modelCanvas->widget();
+        view->setUpdatesEnabled(false);
+        read = manager->loadModel(m_modelPath, error, progress.progress());
+        view->setUpdatesEnabled(true);
+        if (progress.dialog().wasCanceled()) {
+            newDocument();
+            setStatusText(0, tr("Opening cancelled."));
+            return;
+        }
+    }
     // What could be read is shown either way.
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
@@ -131,6 +148,7 @@ void ModelFrame::loadModel(const QString& path) {
                               tr("Failed to load the file (%1)\n").arg(m_damagedPath));
         return;
     }
+    noteOwnFile(m_modelPath);
     MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(m_modelPath).absolutePath()));
     updateTitle(m_modelPath);
     if (!manager->loadNotes().isEmpty())
@@ -151,7 +169,7 @@ bool ModelFrame::mayReplace(const QString& path, bool chosen) {
         m_damagedPath.clear();
         return true;
     }
-    if (chosen || !QFileInfo::exists(file) || file == native(m_modelPath)) return true;
+    if (chosen || !QFileInfo::exists(file) || m_ownFiles.contains(file)) return true;
     return korvath::question(this, tr("Velmora"),
                              tr("%1 already exists.\n").arg(file) +
                                  tr("Do you want to replace it?"),
@@ -159,34 +177,62 @@ bool ModelFrame::mayReplace(const QString& path, bool chosen) {
                              QMessageBox::Warning) == QMessageBox::Yes;
 }
 
+void ModelFrame::noteOwnFile(const QString& path) {
+    const QString file = native(path);
+    if (!m_ownFiles.contains(file)) m_ownFiles.append(file);
+}
+
 // Writes the model file with its connections rebuilt from the geometry, as they will be when it is
-// opened and simulated; a stored netlist that still describes the model is kept with it. A file
-// that cannot be written is reported, and the document then stays marked as modified.
+// opened and simulated, without a step of its own in the undo history. A file that cannot be
+// written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
-    const QString netlist = manager->netlistText();
-    manager->setNodesDirty(true);
-    if (manager->rebuildNodes(nullptr))
+    bool saved = false;
+    if (rebuildBeforeWrite(document()->id(), [&] { return saved = manager->saveModel(path); }))
         repaint();
-    else
-        manager->setNetlistText(netlist);
-    if (manager->saveModel(path)) return true;
+    if (saved) {
+        noteOwnFile(path);
+        return true;
+    }
     manager->setModified(true);
     korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));
     return false;
 }
 
-void ModelFrame::writeSubcircuitBeside(const QString& path) {
-    if (!document()->manager()->writeSubcircuitFile(path, m_modelPath))
-        korvath::critical(this, tr("Save Error"),
-                          tr("Failed to save the mechanical subcircuit (%1)").arg(path));
+bool ModelFrame::writeSubcircuitBeside(const QString& path, const QString& model) {
+    if (document()->manager()->writeSubcircuitFile(path, model)) {
+        noteOwnFile(path);
+        return true;
+    }
+    korvath::critical(this, tr("Save Error"),
+                      tr("Failed to save the mechanical subcircuit (%1)").arg(path));
+    return false;
+}
+
+bool ModelFrame::layoutWritten(const QString& path, QString& title, QString& failure) {
+    if (!fileServices().convertToLayout(document())) {
+        title = tr("Error");
+        failure = tr("Failed to convert to a layout") + QLatin1Char('\n') +
+                  tr("No element of the model lies on a mask layer.");
+        return false;
+    }
+    if (fileServices().saveLayout(path)) return true;
+    title = tr("Save Error");
+    failure = tr("Failed to save the layout (%1)").arg(path);
+    return false;
 }
 
 bool ModelFrame::writeLayout(const QString& path) {
-    ElemManager* manager = document()->manager();
-    manager->setNodesDirty(true);
-    manager->rebuildNodes(nullptr);
-    return fileServices().convertToLayout(document()) && fileServices().saveLayout(path);
+    QString title;
+    QString failure;
+    rebuildBeforeWrite(document()->id(), [&] { return layoutWritten(path, title, failure); });
+    // Said once the rebuild is settled, so that no box stands over a half-done step.
+    if (!failure.isEmpty()) {
+        korvath::critical(this, title, failure);
+        return false;
+    }
+    noteOwnFile(path);
+    return true;
 }
 
 void ModelFrame::OnFSave() {
@@ -194,23 +240,26 @@ void ModelFrame::OnFSave() {
         saveAs();
         return;
     }
-    if (!mayReplace(m_modelPath, true) || !saveModelFile(m_modelPath)) return;
-    QString status = tr("save as ");
+    // The file written beside the model in the structure and layout modes.
+    QString beside = m_modelPath;
+    if (m_editMode == 1)
+        beside = withSuffix(m_modelPath, QStringLiteral(".msckt"));
+    else if (m_editMode == 2)
+        beside = withSuffix(m_modelPath, QStringLiteral(".xml"));
+    if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false) ||
+        !saveModelFile(m_modelPath))
+        return;
     if (m_editMode == 1) {
-        const QString subcircuit = withSuffix(m_modelPath, QStringLiteral(".msckt"));
-        writeSubcircuitBeside(subcircuit);
-        status += subcircuit;
+        if (!writeSubcircuitBeside(beside, m_modelPath)) return;
     } else if (m_editMode == 2) {
-        const QString layout = withSuffix(m_modelPath, QStringLiteral(".xml"));
-        if (!writeLayout(layout)) return;
-        status += layout;
-    } else {
-        status += m_modelPath;
+        if (!writeLayout(beside)) return;
     }
-    setStatusText(0, status);
+    setStatusText(0, tr("save as ") + beside);
 }
 
-void ModelFrame::OnFSaveAs() { saveAs(); }
+void ModelFrame::OnFSaveAs() {
+    saveAs();
+}
 
 bool ModelFrame::saveAs() {
     QString proposal = native(m_modelPath.isEmpty()
@@ -243,20 +292,15 @@ bool ModelFrame::saveAs() {
         model = withSuffix(file, QStringLiteral(".net"));
     }
     if (!mayReplace(file, true) || !mayReplace(model, model == file)) return false;
-    if (m_editMode == 1) {
-        m_modelPath = model;
-        writeSubcircuitBeside(file);
-    } else if (m_editMode == 2) {
-        m_modelPath = model;
-        if (!writeLayout(file)) return false;
-    } else {
-        m_modelPath = model;
-    }
-    const bool saved = saveModelFile(m_modelPath);
+    // The window takes the new name only once its files are written.
+    if (m_editMode == 1 && !writeSubcircuitBeside(file, model)) return false;
+    if (m_editMode == 2 && !writeLayout(file)) return false;
+    if (!saveModelFile(model)) return false;
+    m_modelPath = model;
     setStatusText(0, tr("save as ") + file);
-    if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
+    updateTitle(m_modelPath);
     MEnv::instance()->setString(MEnv::FILE_DATA_DIR, native(QFileInfo(file).absolutePath()));
-    return saved;
+    return true;
 }
 
 void ModelFrame::OnFExport() {
@@ -273,14 +317,18 @@ void ModelFrame::OnFExport() {
     const QString file = native(chosen);
     const QFileInfo info(file);
     // The kind is the last suffix: "my filter.v2.msckt" is a subcircuit, and its model file is
-    // "my filter.v2.net" beside it (a name without suffix gets ".net" appended).
-    const QString kind = info.suffix();
+    // "my filter.v2.net" beside it. A kind that cannot be exported writes nothing.
+    const QString kind = info.suffix().toLower();
+    if (kind != QLatin1String("msckt") && kind != QLatin1String("xml") &&
+        kind != QLatin1String("tlc")) {
+        korvath::critical(this, tr("Error"),
+                          tr("Failed to export the file (%1)").arg(file) + QLatin1Char('\n') +
+                              tr("Please choose a file name ending in .xml, .tlc or .msckt."));
+        return;
+    }
     const QString model = withSuffix(file, QStringLiteral(".net"));
     if (!mayReplace(file, true) || !mayReplace(model, false)) return;
     ElemManager* manager = document()->manager();
-    manager->setNodesDirty(true);
-    manager->rebuildNodes(nullptr);
-    repaint();
     if (kind == QLatin1String("msckt")) {
         // The subcircuit carries the formulas into every deck that uses it.
         QString message;
@@ -289,23 +337,24 @@ void ModelFrame::OnFExport() {
             korvath::critical(this, tr("Invalid values of element parameters"), message);
             return;
         }
-        if (!manager->writeSubcircuitFile(file, model)) {
-            korvath::critical(this, tr("Save Error"),
-                              tr("Failed to save the mechanical subcircuit (%1)").arg(file));
-            return;
-        }
-    } else if (kind == QLatin1String("xml") || kind == QLatin1String("tlc")) {
-        if (!fileServices().convertToLayout(document())) {
-            korvath::critical(this, tr("Error"),
-                              tr("Failed to convert to a layout") + QLatin1Char('\n') +
-                                  tr("No element of the model lies on a mask layer."));
-            return;
-        }
-        if (!fileServices().saveLayout(file)) {
-            korvath::critical(this, tr("Save Error"), tr("Failed to save the layout (%1)").arg(file));
-            return;
-        }
     }
+    // The failure is said once the rebuild is settled, so that no box stands over a half-done
+    // step.
+    QString title;
+    QString failure;
+    const bool changed = rebuildBeforeWrite(document()->id(), [&] {
+        if (kind != QLatin1String("msckt")) return layoutWritten(file, title, failure);
+        if (manager->writeSubcircuitFile(file, model)) return true;
+        title = tr("Save Error");
+        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
+        return false;
+    });
+    if (changed) repaint();
+    if (!failure.isEmpty()) {
+        korvath::critical(this, title, failure);
+        return;
+    }
+    noteOwnFile(file);
     if (!saveModelFile(model)) return;
     setStatusText(0, tr("save as ") + file);
     MEnv::instance()->setString(MEnv::EXPORT_DIR, native(info.absolutePath()));
@@ -381,6 +430,7 @@ void ModelFrame::loadLayout(const QString& path) {
             doc->manager()->updateModelBounds();
             fitView();
             repaint();
+            noteOwnFile(path);
             m_modelPath = importedModelName(path, m_editMode == 2);
             if (!m_modelPath.isEmpty()) updateTitle(m_modelPath);
             MEnv::instance()->setString(MEnv::LAYOUT_DATA_DIR,

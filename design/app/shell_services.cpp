@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace {
 
@@ -183,14 +184,16 @@ void PropertyServices::destroyAll() { DlgPropertyManager::destroyInstance(); }
 // ---------------------------------------------------------------- analysis dialogs
 
 namespace {
-// The settings and graph data dialogs exist once for the program, without parent.
+// The settings and graph data dialogs exist once for the program. The settings dialog has no
+// parent; the graph data dialog is a window of the main window, so that it comes up above it
+// also when it follows a run that ended while a question about the run was open.
 DlgAna*& settingsDialog() {
     static DlgAna* dialog = nullptr;
     return dialog;
 }
 
-DlgSelectGraphData*& graphDialog() {
-    static DlgSelectGraphData* dialog = nullptr;
+QPointer<DlgSelectGraphData>& graphDialog() {
+    static QPointer<DlgSelectGraphData> dialog;
     return dialog;
 }
 } // namespace
@@ -205,8 +208,8 @@ bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
 bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
                                    const QString& csvPath, Ary1d<int>& selection,
                                    QString& graphArguments) {
-    DlgSelectGraphData*& dialog = graphDialog();
-    if (!dialog) dialog = new DlgSelectGraphData(nullptr);
+    QPointer<DlgSelectGraphData>& dialog = graphDialog();
+    if (!dialog) dialog = new DlgSelectGraphData(frame);
     if (!dialog->setFiles(rawPath, csvPath)) {
         korvath::critical(frame, QObject::tr("Velmora"), dialog->readError());
         return false;
@@ -221,16 +224,17 @@ bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
 QWidget* AnalysisDialogs::createLogWindow(QWidget* parent) { return new DlgAnaLog(parent); }
 
 namespace {
-// Korvath's own view of the error log, once for the program.
-DlgErrorLog*& errorLogView() {
-    static DlgErrorLog* view = nullptr;
+// Korvath's own view of the error log, once for the program; a window of the main window, so
+// that the questions that follow a failed run do not push it behind.
+QPointer<DlgErrorLog>& errorLogView() {
+    static QPointer<DlgErrorLog> view;
     return view;
 }
 } // namespace
 
-void AnalysisDialogs::showErrorLog(ModelFrame*, const QString& path) {
-    DlgErrorLog*& view = errorLogView();
-    if (!view) view = new DlgErrorLog(nullptr);
+void AnalysisDialogs::showErrorLog(ModelFrame* frame, const QString& path) {
+    QPointer<DlgErrorLog>& view = errorLogView();
+    if (!view) view = new DlgErrorLog(frame);
     view->showFile(path);
     view->show();
     view->raise();
@@ -249,10 +253,8 @@ bool AnalysisDialogs::runTunerResult(ModelFrame* frame) {
 void AnalysisDialogs::destroyAll() {
     delete settingsDialog();
     settingsDialog() = nullptr;
-    delete graphDialog();
-    graphDialog() = nullptr;
-    delete errorLogView();
-    errorLogView() = nullptr;
+    delete graphDialog().data();
+    delete errorLogView().data();
 }
 
 // ---------------------------------------------------------------- files

@@ -59,7 +59,6 @@ public:
     Vec3 zoom() const override { return zoomVector(); }
     Vec3 center() const override { return m_center; }
     void drawGrid() override;
-    bool isGridTooSmall() const override { return CanvasCore::isGridTooSmall(); }
     void enlargeZoomForGrid() override { CanvasCore::enlargeZoomForGrid(); }
     void setGridAutomatic(bool automatic) override { CanvasCore::setGridAutomatic(automatic); }
     void setGridSize(double spacing, int kind) override { CanvasCore::setGridSize(spacing, kind); }

@@ -54,6 +54,22 @@ void CommManager::addCommand(CommBase* command) {
     updateActions();
 }
 
+bool CommManager::mergeIntoLast(CommBase* command) {
+    if (!command || m_position == 0) return false;
+    std::unique_ptr<CommBase>& last = m_commands[static_cast<size_t>(m_position - 1)];
+    auto* macro = dynamic_cast<CommMacro*>(last.get());
+    if (!macro) {
+        // A single command becomes the first child of a macro of the same document.
+        const auto* added = dynamic_cast<const CommMacro*>(command);
+        auto* wrapper = new CommMacro(added ? added->documentId() : -1);
+        wrapper->addCommand(last.release());
+        last.reset(wrapper);
+        macro = wrapper;
+    }
+    macro->addCommand(command);
+    return true;
+}
+
 int CommManager::undo(int steps) {
     int result = 1;
     for (; steps > 0 && m_position > 0; --steps) {

@@ -54,6 +54,10 @@ public:
 
     // Stores an executed command as the newest applied one; the history owns it.
     void addCommand(CommBase* command);
+    // Makes the executed command part of the newest applied one, undone and redone with it, and
+    // takes it over; the history keeps its length and its redo branch. False (the command stays
+    // the caller's) when nothing is applied.
+    bool mergeIntoLast(CommBase* command);
     // Up to steps commands; 1 when every one succeeded (also when nothing was there).
     int undo(int steps);
     int redo(int steps);

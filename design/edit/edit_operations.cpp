@@ -161,19 +161,25 @@ int addSymbol(CommMacro* macro, const ElemBase* symbol, int documentId, bool exe
     return addWithNodes(macro, symbol->type(), c1, c2, terminals, documentId, executeNow);
 }
 
-int addCentred(CommMacro* macro, const ElemBase* e, int count, int documentId, bool executeNow,
-               NodeFinder* finder = nullptr) {
+// The element built from the box, with nodes at the first count terminals of the template.
+int addInBox(CommMacro* macro, const ElemBase* e, int count, const Vec3& c1, const Vec3& c2,
+             int documentId, bool executeNow, NodeFinder* finder = nullptr) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return -1;
-    Vec3 c1;
-    Vec3 c2;
-    centreBox(*e, c1, c2);
     TerminalNodes terminals;
     terminals.finder = finder;
     const int mechanical = e->terminalCount(1);
     for (int i = 0; i < count; ++i)
         terminals.use(*manager, e->terminalPosFlat(i), i < mechanical ? 1 : 2, true);
     return addWithNodes(macro, e->type(), c1, c2, terminals, documentId, executeNow);
+}
+
+int addCentred(CommMacro* macro, const ElemBase* e, int count, int documentId, bool executeNow,
+               NodeFinder* finder = nullptr) {
+    Vec3 c1;
+    Vec3 c2;
+    centreBox(*e, c1, c2);
+    return addInBox(macro, e, count, c1, c2, documentId, executeNow, finder);
 }
 
 // The first terminal of the element that holds the node, or -1.
@@ -407,7 +413,12 @@ ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& opp
     const std::unique_ptr<ElemBase> element(manager->newElement(type, -1));
     if (!element) return nullptr;
     element->setFromBox(corner, oppositeCorner, manager->workingPlane().planeIndex());
-    const int id = add(macro, element.get(), documentId, true);
+    // A comb is fitted to the box it is placed in; built again from its own smaller extent it
+    // would be fitted anew (turned, with other fingers), so it is built from the dragged box.
+    const int id = type == ElemType::COMB
+                       ? addInBox(macro, element.get(), element->terminalCount(kBoth), corner,
+                                  oppositeCorner, documentId, true)
+                       : add(macro, element.get(), documentId, true);
     return id >= 0 ? manager->findElement(type, id) : nullptr;
 }
 

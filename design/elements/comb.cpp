@@ -12,6 +12,7 @@
 #include "design/model/netlist_value.h"
 #include "design/model/variant_compat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -324,15 +325,23 @@ void Comb::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {
         setRotation(Vec3(90.0, -q, 90.0));
     else if (plane == PlaneType::XZ)
         setRotation(Vec3(90.0, -q, 0.0));
-    if (unset(paramValue(kL))) setParamValue(kL, 0.8 * e.x, true);
+    // The comb lies inside the box: its bases and fingers take the length of the box (the
+    // overlap follows), and as many fingers as fit across it, one at least.
+    double bases = 0.0;
+    if (paramValue(kWB0) > 0.0 && paramValue(kLB0) > 0.0) bases += paramValue(kWB0);
+    if (paramValue(kWB1) > 0.0 && paramValue(kLB1) > 0.0) bases += paramValue(kWB1);
+    const double fingers = e.x - bases > 0.0 ? e.x - bases : e.x;
+    if (unset(paramValue(kL))) setParamValue(kL, 0.8 * fingers, true);
     const double l = paramValue(kL);
-    setParamValue(kOverlap, 2.0 * l - e.x, true);
+    setParamValue(kOverlap, 2.0 * l - fingers, true);
     if (unset(paramValue(kW))) setParamValue(kW, 0.2 * l, true);
     const double w = paramValue(kW);
     if (unset(paramValue(kGap0))) setParamValue(kGap0, w, true);
     if (unset(paramValue(kGap1))) setParamValue(kGap1, w, true);
-    setParamValue(kN, std::ceil((e.y - w) / (2.0 * w + paramValue(kGap0) + paramValue(kGap1))),
-                  true);
+    const double pitch = 2.0 * w + paramValue(kGap0) + paramValue(kGap1);
+    // A comb that fills the box exactly keeps its count despite rounding.
+    const double count = std::floor((e.y - w) / pitch * (1.0 + 1e-9));
+    setParamValue(kN, std::max(1.0, count), true);
     updateTerminals();
 }
 

@@ -246,7 +246,11 @@ bool MaterialDataReader::read(QString& message) {
     }
     if (!QFileInfo::exists(path)) path = inFolder(folder, env->getString(MEnv::INI_MAT_DATA_FILE));
     if (!QFileInfo::exists(path)) {
-        path = fileChooser() ? fileChooser()(folder) : QString();
+        const QString caption =
+            QCoreApplication::translate("MaterialDataReader", "Select material database file");
+        const QString filter = QCoreApplication::translate("MaterialDataReader", "XML files") +
+                               QStringLiteral(" (*.xml)");
+        path = fileChooser() ? fileChooser()(caption, folder, filter) : QString();
         if (path.isEmpty()) {
             message = QCoreApplication::translate("MaterialDataReader",
                                                   "failed to open a material database file");

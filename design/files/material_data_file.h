@@ -32,8 +32,10 @@ private:
 class MaterialDataReader {
 public:
     // Asked for a file when none of the three candidates exists (the start-up installs a file
-    // dialog); gets the program folder, gives the chosen path or empty text for cancel.
-    using FileChooser = std::function<QString(const QString& folder)>;
+    // dialog); gets the dialog's caption, the program folder and the file filter, gives the
+    // chosen path or empty text for cancel.
+    using FileChooser = std::function<QString(const QString& caption, const QString& folder,
+                                              const QString& filter)>;
     static void setFileChooser(FileChooser chooser);
 
     // MAT_DATA_FILE, else the working database in CUR_DIR (which then becomes MAT_DATA_FILE),

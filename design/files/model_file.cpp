@@ -7,9 +7,10 @@ std::unique_ptr<ModelFileWriter> PMCModelFileFormat::newWriter() const {
     return std::make_unique<PMCdataWriter>();
 }
 
-bool PMCModelFileFormat::read(ElemManager& manager, const QString& path, QString& error) const {
+bool PMCModelFileFormat::read(ElemManager& manager, const QString& path, QString& error,
+                              const LoadProgress& progress) const {
     PMCdataReader reader(&manager);
-    return reader.read(path, error);
+    return reader.read(path, error, progress);
 }
 
 void installModelFileFormat() {

@@ -6,7 +6,8 @@
 class PMCModelFileFormat : public ModelFileFormat {
 public:
     std::unique_ptr<ModelFileWriter> newWriter() const override;
-    bool read(ElemManager& manager, const QString& path, QString& error) const override;
+    bool read(ElemManager& manager, const QString& path, QString& error,
+              const LoadProgress& progress) const override;
 };
 
 // Installs the program's one PMCModelFileFormat with the document files.

@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
+
 PMCdataHandler::PMCdataHandler(ElemManager* manager)
     : m_documentId(manager ? manager->documentId() : -1), m_manager(manager) {
     m_groupStack.append(manager ? manager->rootGroup() : nullptr);
@@ -344,7 +347,7 @@ bool PMCdataHandler::readSData(const PMCdataAttributes& a) {
 
 PMCdataReader::PMCdataReader(ElemManager* manager) : m_manager(manager), m_handler(manager) {}
 
-bool PMCdataReader::read(const QString& path, QString& message) {
+bool PMCdataReader::read(const QString& path, QString& message, const LoadProgress& progress) {
     if (!m_manager) return false;
     m_manager->clear();
     message.clear();
@@ -357,9 +360,13 @@ bool PMCdataReader::read(const QString& path, QString& message) {
     stream.setEncoding(QStringConverter::Utf8);
     if (!readHeader(stream, message)) return false;
     bool ended = false;
+    const int kilobytes = int(std::min<qint64>(file.size() / 1024, INT_MAX));
     while (!stream.atEnd()) {
         QString line = stream.readLine();
         ++m_line;
+        if (progress && m_line % 4096 == 0 &&
+            !progress(int(std::min<qint64>(file.pos() / 1024, kilobytes)), kilobytes))
+            return false;
         m_handler.setLine(m_line);
         line = line.trimmed();
         if (line.size() < 4 || !line.startsWith(QLatin1String("** "))) continue;

@@ -2,6 +2,7 @@
 
 #include "design/files/pmc_attributes.h"
 #include "design/model/ary1d.h"
+#include "design/model/model_file_format.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -137,8 +138,10 @@ class PMCdataReader {
 public:
     explicit PMCdataReader(ElemManager* manager);
 
-    // Messages are appended to message; true when it stayed empty.
-    bool read(const QString& path, QString& message);
+    // Messages are appended to message; true when it stayed empty. The progress, when given,
+    // is told the kilobytes read every few thousand lines; when it answers false the read stops
+    // there and fails.
+    bool read(const QString& path, QString& message, const LoadProgress& progress = {});
 
     bool readHeader(QTextStream& stream, QString& message);
     static bool isTagLine(const QString& text);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 // Korvath's one-dimensional array.
 //
 // Storage is always exactly `capacity()` elements: resize() reallocates to the requested size with
-// no spare room, append() on a full array grows by one slot, and shrinking (removeAt, setSize)
+// no spare room, append() on a full array doubles the room (so n appends cost linear time, not
+// quadratic: a model of a million elements reads in seconds), and shrinking (removeAt, setSize)
 // keeps the storage so later appends reuse it. An optional fill value is copied into the new slots
 // made by resize(). Without a fill value new slots are value-initialised (0, null, or the
 // element's default constructor).
@@ -82,10 +84,8 @@ public:
 
     void append(const T& value) {
         const int last = m_size;
-        if (m_capacity < m_size + 1)
-            resize(m_size + 1);
-        else
-            m_size = m_size + 1;
+        if (m_capacity < m_size + 1) reserve(grownCapacity());
+        m_size = m_size + 1;
         if constexpr (ownsStrings) delete[] m_data[last];
         m_data[last] = value;
     }
@@ -149,6 +149,12 @@ public:
     }
 
 private:
+    // Twice the room, and at least one slot more, without passing the largest int.
+    int grownCapacity() const {
+        constexpr int largest = std::numeric_limits<int>::max();
+        return m_capacity > largest / 2 ? largest : std::max(1, 2 * m_capacity);
+    }
+
     static T copyOf(const T& value) {
         if constexpr (ownsStrings)
             return dupString(value);

@@ -67,10 +67,10 @@ bool ElemManager::saveModel(const QString& path) {
     return true;
 }
 
-bool ElemManager::loadModel(const QString& path, QString& error) {
+bool ElemManager::loadModel(const QString& path, QString& error, const LoadProgress& progress) {
     clear();
     const ModelFileFormat* format = modelFileFormat();
-    return format && format->read(*this, path, error);
+    return format && format->read(*this, path, error, progress);
 }
 
 bool ElemManager::writeNetlistFile(const QString& path) const {

@@ -7,6 +7,9 @@
 #include "design/model/menv.h"
 #include "design/model/node.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Piezoresistor sizes below this count as not set and are taken from the beam.
@@ -191,6 +194,18 @@ int ElemManager::registrationId(int counter, int id) {
 
 int ElemManager::handOutId(int counter, int id) {
     return id < 0 ? ++m_lastIds[counter] : id;
+}
+
+ElemManager::IdCounters ElemManager::idCounters() const {
+    IdCounters counters;
+    std::copy(std::begin(m_maxIds), std::end(m_maxIds), std::begin(counters.maxIds));
+    std::copy(std::begin(m_lastIds), std::end(m_lastIds), std::begin(counters.lastIds));
+    return counters;
+}
+
+void ElemManager::restoreIdCounters(const IdCounters& counters) {
+    std::copy(std::begin(counters.maxIds), std::end(counters.maxIds), std::begin(m_maxIds));
+    std::copy(std::begin(counters.lastIds), std::end(counters.lastIds), std::begin(m_lastIds));
 }
 
 ElemBase* ElemManager::newElement(int type, int id) {

@@ -4,6 +4,7 @@
 #include "design/model/elem_types.h"
 #include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
+#include "design/model/model_file_format.h"
 #include "design/model/vec3.h"
 #include "design/model/working_plane.h"
 
@@ -250,6 +251,14 @@ public:
     // Highest registered id and last handed-out id of a counter.
     int maxId(int counter) const { return m_maxIds[counter]; }
     int lastId(int counter) const { return m_lastIds[counter]; }
+    // Every counter, for putting them back once changes have been taken back, so that the ids
+    // handed out next are those that would have been handed out without the changes.
+    struct IdCounters {
+        int maxIds[kCounterCount];
+        int lastIds[kCounterCount];
+    };
+    IdCounters idCounters() const;
+    void restoreIdCounters(const IdCounters& counters);
 
     // --- Document state ---
 
@@ -476,6 +485,10 @@ public:
     bool rebuildNodes(CommMacro* parentMacro);
     // rebuildNodes(null), then numbers the electrical nets.
     void numberNets();
+    // Numbers the electrical nets as the nodes and wires join them now, without a rebuild: the
+    // net of a ground is 0, any other net the running count of the gap, comb, macromodel or
+    // piezoresistor terminals at which it is first reached, -1 when none reaches it.
+    void renumberNets();
 
     // --- Netlist ---
 
@@ -500,8 +513,9 @@ public:
     // Writes the model file through the installed model-file format; false when it cannot be
     // opened or written (the document stays modified then).
     bool saveModel(const QString& path);
-    // Clears the document, then reads the file into it; the reader's messages go to error.
-    bool loadModel(const QString& path, QString& error);
+    // Clears the document, then reads the file into it; the reader's messages go to error. A
+    // progress that answers false stops the read (false, without a message).
+    bool loadModel(const QString& path, QString& error, const LoadProgress& progress = {});
     // The stored netlist and "\n" (nothing for an empty netlist); false when the file cannot be
     // opened or written.
     bool writeNetlistFile(const QString& path) const;

@@ -286,6 +286,10 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
 
 void ElemManager::numberNets() {
     rebuildNodes(nullptr);
+    renumberNets();
+}
+
+void ElemManager::renumberNets() {
     resetNetIndices();
     Ary1d<ElemBase*> wires;
     Ary1d<Node*> net;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Analyze;
@@ -42,13 +43,18 @@ public:
     virtual bool finish() = 0;
 };
 
+// Told while a model file is read how much of it is read out of how much (in kilobytes); false
+// stops the read, which then fails without a message of its own.
+using LoadProgress = std::function<bool(int done, int total)>;
+
 class ModelFileFormat {
 public:
     virtual ~ModelFileFormat() = default;
     virtual std::unique_ptr<ModelFileWriter> newWriter() const = 0;
     // Reads a whole model file into the manager; messages are appended to error; true when no
     // message was produced.
-    virtual bool read(ElemManager& manager, const QString& path, QString& error) const = 0;
+    virtual bool read(ElemManager& manager, const QString& path, QString& error,
+                      const LoadProgress& progress) const = 0;
 };
 
 // The installed format (not owned); null when none is installed.

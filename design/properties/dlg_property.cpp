@@ -74,6 +74,7 @@ void DlgProperty::setTarget(PMCdata* document, ElemBase* element) {
     m_copies.append(copy);
     updateTitle();
     readElements();
+    fitContents();
 }
 
 void DlgProperty::setTargets(PMCdata* document, Ary1d<ElemBase*>& elements) {
@@ -91,6 +92,20 @@ void DlgProperty::setTargets(PMCdata* document, Ary1d<ElemBase*>& elements) {
     if (m_targets.size() == 0) return;
     updateTitle();
     readElements();
+    fitContents();
+}
+
+void DlgProperty::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fitContents();
+}
+
+void DlgProperty::fitContents() {
+    // The pages' names and values are read whole: the dialog grows to hold them (rows are
+    // measured only once the dialog is shown).
+    if (!isVisible()) return;
+    const QSize wanted = sizeHint();
+    if (wanted.width() > width()) resize(wanted.width(), height());
 }
 
 void DlgProperty::updateTitle() {

@@ -54,6 +54,8 @@ protected:
     // Enter in a page ends the edit of its cell (the cell's editor takes the text); only the
     // buttons close the dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // The pages' rows are measured once they are laid out: the dialog grows to hold them.
+    void showEvent(QShowEvent* event) override;
     // Runs the check and, on failure, makes the page's tab current.
     bool checkPage(bool passed, QWidget* page);
 
@@ -64,6 +66,8 @@ protected:
 
 private:
     void updateTitle();
+    // Grows the dialog so that its pages show their texts whole.
+    void fitContents();
     void clearCopies();
     // False, with a message, when a live element is no longer in the document.
     bool targetsAlive(QString& message) const;

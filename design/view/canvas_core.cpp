@@ -213,6 +213,12 @@ bool CanvasCore::isGridTooSmall() const {
                                    env().getDouble(MEnv::G_MIN_GRId_SIZE));
 }
 
+double CanvasCore::shownGridSpacing() const {
+    const double minimum =
+        m_gridMode == ViewState::kAutomaticGrid ? 1.0 : env().getDouble(MEnv::G_MIN_GRId_SIZE);
+    return ViewState::shownGridSpacing(gridSpacing(0), m_view.zoom().x, m_view.zoom().y, minimum);
+}
+
 void CanvasCore::enlargeZoomForGrid() {
     if (m_gridMode != ViewState::kFixedGrid) return;
     const double factor =

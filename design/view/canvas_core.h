@@ -83,6 +83,8 @@ public:
     void updateAutoGrid();
     bool isSpacingTooSmall(double value, int mode) const;
     bool isGridTooSmall() const;
+    // The spacing the grid is drawn at: the current spacing, coarsened while it is too fine.
+    double shownGridSpacing() const;
     void enlargeZoomForGrid();
     // Grid or size changed: the grid list is stale.
     bool gridDirty() const { return m_gridDirty; }

@@ -131,6 +131,9 @@ PaintContext ModelCanvas::paintContext() const {
 }
 
 void ModelCanvas::buildModelList() {
+    // The terminals and wires of a net take its colour: the numbers follow every change of
+    // the nets (a wire drawn, undone, a connection made by a save) before anything is drawn.
+    if (ElemManager* m = manager()) m->renumberNets();
     deleteList(m_modelList);
     m_modelList = glGenLists(1);
     GlDrawSink sink;
@@ -195,22 +198,20 @@ void ModelCanvas::paintGL() {
     if (m_projectionDirty) compileProjection();
     if (m_projectionList && isProjectionShown()) glCallList(m_projectionList);
 
+    // The grid is drawn whenever it is switched on, the menu's check mark says so: a grid too
+    // fine for the zoom shows every few of its points instead of switching itself off.
     if (env().getInt(MEnv::G_GRId_DRAW) != 0) {
-        if (isGridTooSmall()) {
-            env().setInt(MEnv::G_GRId_DRAW, 0);
-        } else {
-            if (!m_gridList || gridDirty()) {
-                deleteList(m_gridList);
-                m_gridList = glGenLists(1);
-                GlDrawSink sink;
-                glNewList(m_gridList, GL_COMPILE);
-                ModelPainter(sink, paintContext())
-                    .buildGrid(env().getInt(MEnv::G_GRId_TYPE), gridSpacing(0));
-                glEndList();
-                setGridDirty(false);
-            }
-            glCallList(m_gridList);
+        if (!m_gridList || gridDirty()) {
+            deleteList(m_gridList);
+            m_gridList = glGenLists(1);
+            GlDrawSink sink;
+            glNewList(m_gridList, GL_COMPILE);
+            ModelPainter(sink, paintContext())
+                .buildGrid(env().getInt(MEnv::G_GRId_TYPE), shownGridSpacing());
+            glEndList();
+            setGridDirty(false);
         }
+        glCallList(m_gridList);
     }
 
     glPushMatrix();

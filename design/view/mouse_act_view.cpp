@@ -50,7 +50,6 @@ void MouseActViewScale::drag(double px, double py, double u, double v) {
     const double m = ((px - m_pressX) + (py - m_pressY)) * m_rate;
     const Vec3 zoom = m_zoomAtPress.x + m > 0 ? m_zoomAtPress + Vec3(m, m, m)
                                               : m_canvas->zoomVector();
-    if (m_canvas->isGridTooSmall()) MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
     const Vec3 pan(m_pressX / zoom.x + m_panAtPress.x - m_pressX / m_zoomAtPress.x,
                    m_pressY / zoom.y + m_panAtPress.y - m_pressY / m_zoomAtPress.y,
                    m_panAtPress.z);

@@ -127,6 +127,16 @@ bool ViewState::gridTooSmall(int mode, double dotGridPixels, double fixedSpacing
     return minPixels > fixedSpacing * std::min(zoomX, zoomY);
 }
 
+double ViewState::shownGridSpacing(double spacing, double zoomX, double zoomY, double minPixels) {
+    const double pixels = spacing * std::min(zoomX, zoomY);
+    if (!(pixels > 0) || !(minPixels > pixels) || !std::isfinite(minPixels / pixels))
+        return spacing;
+    static const double steps[] = {2, 5, 10};
+    for (double decade = 1;; decade *= 10)
+        for (double step : steps)
+            if (pixels * step * decade >= minPixels) return spacing * step * decade;
+}
+
 double ViewState::zoomFactorForGrid(double fixedSpacing, double zoomX, double zoomY,
                                     double minPixels) {
     const double s = fixedSpacing * std::min(zoomX, zoomY);

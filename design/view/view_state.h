@@ -63,6 +63,11 @@ public:
     // Too fine on screen: pixel spacing below the minimum.
     static bool gridTooSmall(int mode, double dotGridPixels, double fixedSpacing, double zoomX,
                              double zoomY, double minPixels);
+    // The spacing at which a grid of the given spacing is drawn: the spacing itself, or the
+    // first of its multiples by 2, 5, 10, 20, 50, ... that is at least minPixels apart on screen,
+    // so a grid too fine for the zoom still shows every few points of the lattice the tools
+    // snap to.
+    static double shownGridSpacing(double spacing, double zoomX, double zoomY, double minPixels);
     // Fixed grid: the factor by which the zoom grows so the grid is coarse enough (1 = none).
     static double zoomFactorForGrid(double fixedSpacing, double zoomX, double zoomY,
                                     double minPixels);

@@ -92,6 +92,8 @@ void DlgAnaLog::OnCancelClicked() {
 
 void DlgAnaLog::OnRunEnded() {
     m_running = false;
+    // A question about stopping the run is moot now: it closes unanswered.
+    if (m_stopQuestion) m_stopQuestion->done(QMessageBox::No);
     close();
 }
 
@@ -101,16 +103,19 @@ void DlgAnaLog::reject() {
 
 void DlgAnaLog::closeEvent(QCloseEvent* event) {
     if (m_running) {
-        const auto answer = QMessageBox::question(
-            this, tr("Velmora"),
-            tr("The analysis is still running.") + QStringLiteral("\n") +
-                tr("Do you stop it? (No closes this window and lets it run on.)"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) {
+        QMessageBox question(QMessageBox::Question, tr("Velmora"),
+                             tr("The analysis is still running.") + QStringLiteral("\n") +
+                                 tr("Do you stop it? (No closes this window and lets it run on.)"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        m_stopQuestion = &question;
+        const int answer = question.exec();
+        m_stopQuestion = nullptr;
+        // The run may have ended while the question was open: then the answer stops nothing.
+        if (m_running && answer == QMessageBox::Cancel) {
             event->ignore();
             return;
         }
-        if (answer == QMessageBox::Yes) {
+        if (m_running && answer == QMessageBox::Yes) {
             m_running = false;
             emit canceled();
         }

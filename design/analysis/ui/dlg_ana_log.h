@@ -3,6 +3,9 @@
 #include "ui_DlgAnaLog.h"
 
 #include <QDialog>
+#include <QPointer>
+
+class QMessageBox;
 
 // The window shown while the simulator runs: its output as it arrives and a Cancel button that
 // asks the main window to stop the run. Every close empties the text. The simulator's progress
@@ -28,7 +31,8 @@ signals:
 public slots:
     void printLog(const QString& text);
     void OnCancelClicked();
-    // The simulator has ended: the window closes without asking.
+    // The simulator has ended: the window closes without asking, and an open question whether
+    // to stop the run closes unanswered.
     void OnRunEnded();
     // Escape closes the window like its close box.
     void reject() override;
@@ -45,4 +49,6 @@ private:
     int m_progressLines = 0;
     // The start of a progress line cut off at the end of a piece of output.
     QString m_pending;
+    // The open question whether to stop the run, null while none is open.
+    QPointer<QMessageBox> m_stopQuestion;
 };

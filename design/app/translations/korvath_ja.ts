@@ -314,7 +314,7 @@
 <context>
     <name>CKorvathApp</name>
     <message>
-        <location filename="../korvath_app.cpp" line="+145"/>
+        <location filename="../korvath_app.cpp" line="+146"/>
         <source>Material Data Parse Error</source>
         <translation>材料データの解析エラー</translation>
     </message>
@@ -523,7 +523,7 @@
 <context>
     <name>Comb</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+21"/>
+        <location filename="../../elements/comb.cpp" line="+22"/>
         <source>initial overlap in length direction</source>
         <translation>長さ方向の初期の重なり</translation>
     </message>
@@ -758,7 +758,7 @@
         <translation>電圧</translation>
     </message>
     <message>
-        <location line="+259"/>
+        <location line="+267"/>
         <source>relative permittivity</source>
         <translation>比誘電率</translation>
     </message>
@@ -968,7 +968,7 @@
         <translation>時刻 = %1 s</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -1133,7 +1133,7 @@
 <context>
     <name>DlgCopy</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+83"/>
+        <location filename="../../edit/dialogs/dlg_copy.cpp" line="+84"/>
         <source>Parallel Copy</source>
         <translation>平行コピー</translation>
     </message>
@@ -1309,7 +1309,7 @@
 <context>
     <name>DlgDivide</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+104"/>
+        <location filename="../../edit/dialogs/dlg_divide.cpp" line="+105"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -1345,7 +1345,7 @@
 <context>
     <name>DlgEOptions</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+38"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+43"/>
         <source>When connecting mechanical components:</source>
         <translation>機械部品を接続するとき:</translation>
     </message>
@@ -1701,7 +1701,7 @@
 <context>
     <name>DlgModelInfo</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+102"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+116"/>
         <source>Number of All Components: %1</source>
         <translation>全部品数: %1</translation>
     </message>
@@ -2064,7 +2064,7 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="+99"/>
+        <location filename="../../properties/dlg_property.cpp" line="+114"/>
         <source>%1 (%2) Property</source>
         <translation>%1 (%2) のプロパティ</translation>
     </message>
@@ -2087,7 +2087,7 @@
 <context>
     <name>DlgPropertyClass</name>
     <message>
-        <location line="-90"/>
+        <location line="-105"/>
         <source>Dialog</source>
         <translation>ダイアログ</translation>
     </message>
@@ -2321,7 +2321,7 @@
 <context>
     <name>DlgSelectNode</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_select.cpp" line="+45"/>
+        <location filename="../../edit/dialogs/dlg_select.cpp" line="+46"/>
         <source>Select %1</source>
         <translation>%1 の選択</translation>
     </message>
@@ -2421,14 +2421,6 @@
         <location line="+2"/>
         <source>rotation angle along z axis</source>
         <translation>z 軸まわりの回転角</translation>
-    </message>
-</context>
-<context>
-    <name>EditProgressDialog</name>
-    <message>
-        <location filename="../../edit/dialogs/dialog_support.cpp" line="+29"/>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -3157,7 +3149,17 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialDataReader</name>
     <message>
-        <location filename="../../files/material_data_file.cpp" line="+251"/>
+        <location filename="../../files/material_data_file.cpp" line="+250"/>
+        <source>Select material database file</source>
+        <translation>材料データベースファイルを選択</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>XML files</source>
+        <translation>XML ファイル</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <location line="+11"/>
         <source>failed to open a material database file</source>
         <translation>材料データベースファイルを開けませんでした</translation>
@@ -3166,7 +3168,7 @@ Add an anchor to this model.</source>
 <context>
     <name>MaterialSaxHandler</name>
     <message>
-        <location line="-132"/>
+        <location line="-136"/>
         <source>no Material tag</source>
         <translation>Material タグがありません</translation>
     </message>
@@ -3232,7 +3234,7 @@ Add an anchor to this model.</source>
         <translation> [構造編集モード]</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+171"/>
         <source>Orlanthe (Velmora)</source>
         <translation>Orlanthe (Velmora)</translation>
     </message>
@@ -3251,7 +3253,7 @@ Add an anchor to this model.</source>
         <location line="+7"/>
         <location line="+30"/>
         <location line="+12"/>
-        <location line="+37"/>
+        <location line="+39"/>
         <location line="+5"/>
         <location line="+20"/>
         <location line="+22"/>
@@ -3261,18 +3263,16 @@ Add an anchor to this model.</source>
         <location line="+4"/>
         <location line="+7"/>
         <location line="+6"/>
-        <location line="+320"/>
-        <location line="+12"/>
-        <location filename="../model_frame_files.cpp" line="+45"/>
-        <location line="+101"/>
+        <location filename="../model_frame_files.cpp" line="+47"/>
+        <location line="+117"/>
         <location line="+9"/>
-        <location filename="../shell_services.cpp" line="+51"/>
+        <location filename="../shell_services.cpp" line="+52"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-114"/>
-        <location filename="../model_frame_files.cpp" line="+134"/>
+        <location line="-116"/>
+        <location filename="../model_frame_files.cpp" line="+164"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
@@ -3292,7 +3292,7 @@ Add an anchor to this model.</source>
         <translation>解析エンジンを実行できませんでした。</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>A error occurred during analysis.</source>
         <translation>解析中にエラーが発生しました。</translation>
     </message>
@@ -3346,7 +3346,7 @@ Failed to execute.</source>
         <translation>これらの値が依存しないパラメータを調整してください。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-367"/>
+        <location filename="../model_frame_edit.cpp" line="-35"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -3373,13 +3373,7 @@ Failed to execute.</source>
         <translation>機械ノードを選択してください</translation>
     </message>
     <message>
-        <location line="+97"/>
-        <location line="+12"/>
-        <source>Too small grid size. Grid cannot be displayed.</source>
-        <translation>グリッドの間隔が小さすぎます。グリッドを表示できません。</translation>
-    </message>
-    <message>
-        <location filename="../model_frame_files.cpp" line="-243"/>
+        <location filename="../model_frame_files.cpp" line="-289"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3391,7 +3385,7 @@ Failed to execute.</source>
         <translation>変更を保存しますか?</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>Velmora model file</source>
         <translation>Velmora モデルファイル</translation>
     </message>
@@ -3402,12 +3396,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+178"/>
+        <location line="+219"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-218"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3417,14 +3411,24 @@ Failed to execute.</source>
         <translation>ファイルを開く</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <location line="+240"/>
+        <location line="+25"/>
+        <source>Opening the model...</source>
+        <translation>モデルを開いています...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Opening cancelled.</source>
+        <translation>開く処理を中止しました。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+272"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-274"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3438,7 +3442,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>(%1)</source>
         <translation>(%1)</translation>
     </message>
@@ -3467,7 +3471,7 @@ Failed to execute.</source>
         <translation>置き換えますか?</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+23"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
@@ -3477,22 +3481,22 @@ Failed to execute.</source>
         <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+112"/>
-        <location line="+12"/>
+        <location line="+9"/>
+        <location line="+13"/>
+        <location line="+128"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-123"/>
-        <location line="+112"/>
+        <location line="-140"/>
+        <location line="+141"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-96"/>
-        <location line="+58"/>
-        <location line="+54"/>
+        <location line="-92"/>
+        <location line="+43"/>
+        <location line="+59"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
@@ -3527,7 +3531,7 @@ Failed to execute.</source>
         <translation>レイアウトファイル</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+35"/>
         <source>layout file</source>
         <translation>レイアウトファイル</translation>
     </message>
@@ -3542,13 +3546,14 @@ Failed to execute.</source>
         <translation>ファイルのエクスポート</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+77"/>
+        <location line="-101"/>
+        <location line="+110"/>
+        <location line="+101"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-210"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
     </message>
@@ -3558,12 +3563,22 @@ Failed to execute.</source>
         <translation>モデルにはマスク層上の要素がありません。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Failed to save the layout (%1)</source>
         <translation>レイアウトを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+104"/>
+        <source>Failed to export the file (%1)</source>
+        <translation>ファイルをエクスポートできませんでした (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please choose a file name ending in .xml, .tlc or .msckt.</source>
+        <translation>.xml、.tlc または .msckt で終わるファイル名を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+93"/>
         <source>Failed to load the layout file (%1)
 </source>
         <translation>レイアウトファイルを読み込めませんでした (%1)
@@ -3584,7 +3599,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-271"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4611,7 +4626,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+20"/>
+        <location filename="../../files/pmc_reader.cpp" line="+23"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -4641,7 +4656,7 @@ Failed to execute.</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>L.%1: the record is cut off (%2).
 </source>
         <translation>%1 行目: レコードが途中で切れています (%2)。
@@ -4881,9 +4896,17 @@ Please show the log file: %1</source>
     </message>
 </context>
 <context>
+    <name>ProgressDialog</name>
+    <message>
+        <location filename="../progress_dialog.cpp" line="+8"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../shell_services.cpp" line="+74"/>
+        <location filename="../shell_services.cpp" line="+76"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -4891,7 +4914,7 @@ Please show the log file: %1</source>
 <context>
     <name>QtTreePropertyBrowser</name>
     <message>
-        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+14"/>
+        <location filename="../../properties/browser/qt_tree_property_browser.cpp" line="+17"/>
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
@@ -5721,7 +5744,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabBeamProperty</name>
     <message>
-        <location filename="../../properties/tab_beam_property.cpp" line="+20"/>
+        <location filename="../../properties/tab_beam_property.cpp" line="+14"/>
         <source>Width</source>
         <translation>幅</translation>
     </message>
@@ -6448,7 +6471,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabNode</name>
     <message>
-        <location filename="../../properties/tab_node.cpp" line="+57"/>
+        <location filename="../../properties/tab_node.cpp" line="+55"/>
         <source>&amp;Add Node</source>
         <translation>ノードの追加(&amp;A)</translation>
     </message>

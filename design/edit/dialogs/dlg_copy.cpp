@@ -1,6 +1,7 @@
 #include "design/edit/dialogs/dlg_copy.h"
 
 #include "design/app/model_frame.h"
+#include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/model/document.h"
@@ -290,7 +291,7 @@ void DlgCopy::OnPreview() {
     ElemGroup* group = nullptr;
     {
         // Gone before any message, so that it cannot come up beside it.
-        editui::EditProgressDialog progress(this, tr("Copying the elements..."));
+        ProgressDialog progress(this, tr("Copying the elements..."));
         group = m_type->currentIndex() == Parallel
                     ? previewLinear(id, displayMode(), m_linear, &result, progress.progress())
                     : previewArc(id, displayMode(), m_arc, &result, progress.progress());
@@ -307,7 +308,7 @@ void DlgCopy::accept() {
         // A refused or stopped copy keeps the dialog open for other numbers.
         CopyResult result = CopyResult::Nothing;
         {
-            editui::EditProgressDialog progress(this, tr("Copying the elements..."));
+            ProgressDialog progress(this, tr("Copying the elements..."));
             result = m_type->currentIndex() == Parallel
                          ? copyLinear(id, displayMode(), m_linear, progress.progress())
                          : copyArc(id, displayMode(), m_arc, progress.progress());

@@ -1,6 +1,7 @@
 #include "design/edit/dialogs/dlg_divide.h"
 
 #include "design/app/model_frame.h"
+#include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/divide_operation.h"
@@ -109,7 +110,7 @@ void DlgDivide::accept() {
             m_x->selectAll();
             return;
         }
-        editui::EditProgressDialog progress(
+        ProgressDialog progress(
             this, QCoreApplication::translate("DlgDivide", "Dividing the element..."));
         const bool divided = divideSelection(id, x, y, progress.progress());
         if (ModelFrame* frame = m_document->window()) frame->repaint();

@@ -10,10 +10,15 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setObjectName(QStringLiteral("DlgEOptionsClass"));
@@ -65,8 +70,22 @@ DlgEOptions::DlgEOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(paren
         m_items.append(item);
         m_keys.append(row.key);
     }
-    m_tree->resizeColumnToContents(0);
+    // Every option is read whole: the dialog is as wide as the longest line of them, with its
+    // indentation and check box.
     m_tree->expandAll();
+    const int box = m_tree->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                    m_tree->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const int text = m_tree->fontMetrics().size(0, (*it)->text(0)).width();
+        widest = std::max(widest, text + depth * m_tree->indentation() + box);
+    }
+    m_tree->setMinimumWidth(widest + 2 * m_tree->frameWidth() +
+                            m_tree->verticalScrollBar()->sizeHint().width() + 16);
+    resize(std::max(width(), sizeHint().width()), height());
     load();
 }
 

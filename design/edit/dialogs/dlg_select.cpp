@@ -74,6 +74,7 @@ void DlgSelectElem::buildRows(const QList<int>& types, const Ary1d<ElemBase*>& s
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgSelectElem::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgSelectElem::reject);
+    editui::fitTitle(*this);
     if (!m_buttons.isEmpty()) m_buttons.first()->click();
 }
 
@@ -127,6 +128,7 @@ void DlgSelectNode::setCandidates(const Ary1d<ElemBase*>& elements, const Ary1d<
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgSelectNode::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgSelectNode::reject);
+    editui::fitTitle(*this);
     if (!m_buttons.isEmpty()) m_buttons.first()->click();
 }
 

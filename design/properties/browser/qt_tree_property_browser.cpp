@@ -1,9 +1,12 @@
 #include "design/properties/browser/qt_tree_property_browser.h"
 
 #include <QHeaderView>
-#include <functional>
+#include <QScrollBar>
 #include <QTreeWidget>
+
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     : QWidget(parent), m_tree(new QTreeWidget(this)) {
@@ -13,7 +16,9 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({tr("Property"), tr("Value")});
     m_tree->setAlternatingRowColors(true);
-    m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The names are read whole; the values take the rest of the width.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* treeItem, int) { editItem(itemOf(treeItem)); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -24,6 +29,15 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
                     m_current = item;
                 }
             });
+}
+
+QSize QtTreePropertyBrowser::sizeHint() const {
+    // Reached through the base class, where the column hint is public.
+    const QAbstractItemView* view = m_tree;
+    const int columns = view->sizeHintForColumn(0) + view->sizeHintForColumn(1);
+    const int width =
+        columns + 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    return QSize(std::max(width, QWidget::sizeHint().width()), QWidget::sizeHint().height());
 }
 
 QtTreePropertyBrowser::~QtTreePropertyBrowser() {

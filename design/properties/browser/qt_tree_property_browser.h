@@ -56,6 +56,8 @@ public:
     // The open editor, or null.
     QWidget* currentEditor() const { return m_editor; }
     QTreeWidget* treeWidget() const { return m_tree; }
+    // Wide enough for every name and value as they stand.
+    QSize sizeHint() const override;
 
 private:
     void watchManager(QtAbstractPropertyManager* manager);

@@ -2,6 +2,7 @@
 
 #include "design/analysis/ui/dlg_ana_log.h"
 #include "design/analysis/ui/dlg_error_log.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/docks.h"
 #include "design/app/shell_services.h"
 #include "design/model/gvar_manager.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -186,6 +188,43 @@ TEST_F(AnalysisRunTest, cancelling_a_run_records_no_time_and_leaves_graph_disabl
     EXPECT_FALSE(frame()->form().actionAnaLog->isEnabled());
 }
 
+// The run ends while the log window asks whether to stop it: the question closes by itself, and
+// a late Yes (or Cancel) stops nothing, so the finished run keeps its graph and log.
+TEST_F(AnalysisRunTest, a_question_about_a_run_that_has_ended_does_not_act_on_it) {
+    auto* log = qobject_cast<DlgAnaLog*>(frame()->anaLogDialog());
+    ASSERT_NE(log, nullptr);
+    QStringList asked;
+    QTimer answerLate;
+    answerLate.setInterval(5);
+    QObject::connect(&answerLate, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!asked.contains(box->text())) asked.append(box->text());
+        if (frame()->simProcess()->state() == QProcess::NotRunning)
+            box->button(QMessageBox::Yes)->click();
+    });
+    answerLate.start();
+    // A run long enough for the question to come up while it goes on.
+    dialogs.deck = QStringLiteral("ramp\nv1 in 0 pulse(0 1 0 1m)\nr1 in out 1k\nc1 out 0 1u\n"
+                                  ".tran 10n 1m\n.end");
+    frame()->OnAna();
+    ASSERT_NE(frame()->simProcess()->state(), QProcess::NotRunning);
+    log->close();
+    answerLate.stop();
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(asked.value(0), QStringLiteral("The analysis is still running.\nDo you stop it? "
+                                             "(No closes this window and lets it run on.)"));
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_TRUE(frame()->form().actionAnaGraph->isEnabled());
+    EXPECT_TRUE(frame()->form().actionAnaLog->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(work() + "/output.csv")) << "the graph step followed the run";
+    // Its dialog is a window of the main window, so it does not come up behind it.
+    EXPECT_EQ(frame()->findChildren<DlgSelectGraphData*>().size(), 1);
+    // Cancel from the window after the end does nothing either.
+    frame()->OnAnaCancel();
+    EXPECT_TRUE(frame()->form().actionAnaGraph->isEnabled());
+}
+
 // The graph of a failed run that wrote a raw header and no values says so instead of offering
 // an empty list.
 TEST_F(AnalysisRunTest, the_graph_of_a_run_that_left_no_results_says_so) {
@@ -241,6 +280,8 @@ TEST_F(AnalysisRunTest, the_error_log_opens_in_the_editor_or_in_korvaths_own_win
         EXPECT_EQ(ownWindow() != nullptr, !c.started);
         if (!c.started) {
             EXPECT_EQ(ownWindow()->text(), readFile(frame()->errorLogPath()));
+            // A window of the main window, so it stays above it.
+            EXPECT_EQ(ownWindow()->parentWidget(), frame());
         }
         ASSERT_EQ(prompter.boxes.size(), c.told ? 1 : 0);
         if (c.told) {

@@ -56,15 +56,17 @@ public:
         boxes.append({title, text});
     }
     QString openFile(QWidget*, const QString& caption, const QString& start,
-                     const QString&) override {
+                     const QString& filter) override {
         captions.append(caption);
         starts.append(start);
+        filters.append(filter);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     QString saveFile(QWidget*, const QString& caption, const QString& proposed,
-                     const QString&) override {
+                     const QString& filter) override {
         captions.append(caption);
         starts.append(proposed);
+        filters.append(filter);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     // Accepts a dialog as a user who takes every item would: "Select All" where the dialog has
@@ -106,6 +108,7 @@ public:
     QStringList files;
     QStringList captions;
     QStringList starts;
+    QStringList filters;
 };
 
 class KorvathAppTest : public ::testing::Test {

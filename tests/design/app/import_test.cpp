@@ -120,6 +120,50 @@ TEST_F(ImportTest, a_layout_in_layout_mode_takes_the_model_beside_it) {
     EXPECT_EQ(frame()->modelPath(), path("chip.net"));
 }
 
+// The model named after a layout is not the document's own file: an unrelated one of that name
+// is replaced only when the user says so, and then it is.
+TEST_F(ImportTest, save_asks_before_it_replaces_a_file_the_document_did_not_open_or_write) {
+    writeFile(path("chip.net"), "unrelated\n");
+    frame()->setEditMode(2);
+    frame()->loadLayout(path("chip.xml"));
+    ASSERT_EQ(frame()->modelPath(), path("chip.net"));
+    const QString question =
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path("chip.net"));
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFSave();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, question);
+    EXPECT_EQ(readFile(path("chip.net")), QStringLiteral("unrelated\n"));
+    EXPECT_EQ(readFile(path("chip.xml")), QStringLiteral("<layout/>"));
+
+    // The model file is written; this model has no mask layer for the layout beside it, which
+    // is said after.
+    prompter.boxes.clear();
+    prompter.answers = {QMessageBox::Yes};
+    frame()->OnFSave();
+    EXPECT_EQ(boxTitles(), (QStringList{QStringLiteral("Velmora"), QStringLiteral("Error")}));
+    EXPECT_EQ(prompter.boxes.value(0).text, question);
+    EXPECT_TRUE(readFile(path("chip.net")).startsWith(QStringLiteral("** TYPE=TALV")));
+    // Written once, the file is the document's own.
+    prompter.boxes.clear();
+    frame()->OnFSave();
+    EXPECT_EQ(boxTitles(), QStringList{QStringLiteral("Error")});
+}
+
+// In layout mode a layout that cannot be made is said, and Save As leaves the window's name.
+TEST_F(ImportTest, a_layout_that_cannot_be_written_is_said_and_the_name_stays) {
+    frame()->setEditMode(2);
+    frame()->loadLayout(path("chip.xml"));
+    const QString title = frame()->windowTitle();
+    prompter.files = {path("other.xml")};
+    frame()->OnFSaveAs();
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith(QStringLiteral("Failed to convert to a layout")));
+    EXPECT_EQ(frame()->modelPath(), path("chip.net"));
+    EXPECT_EQ(frame()->windowTitle(), title);
+    EXPECT_FALSE(QFileInfo::exists(path("other.net")));
+}
+
 TEST_F(ImportTest, cad_outlines_show_the_projection_and_name_the_model) {
     writeFile(path("outline.ssl"), "ssl");
     frame()->loadCad(path("outline.ssl"), false);

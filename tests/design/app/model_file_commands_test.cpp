@@ -4,7 +4,10 @@
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
 
+#include <QApplication>
+#include <QProgressDialog>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -121,6 +124,38 @@ TEST_F(ModelFileCommandsTest, open_dispatches_on_the_suffix_ignoring_case) {
     EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 2);
 }
 
+// A large model shows its reading in a progress dialog; Cancel there leaves an empty, unnamed
+// model and says so in the status bar.
+TEST_F(ModelFileCommandsTest, opening_a_large_model_can_be_cancelled) {
+    QByteArray text = "** TYPE=TALV VER=2.0\n** \n** <ElemGroup>\n";
+    for (int i = 0; i < 300000; ++i)
+        text += QStringLiteral("**   <Anchor id=%1 mcent=\"%2,0,0\" msize=\"20,40,10\"/>\n")
+                    .arg(i)
+                    .arg(30 * i)
+                    .toUtf8();
+    text += "** </ElemGroup>\n** END\n";
+    writeFile(path("large.net"), text);
+    QString label;
+    QTimer cancel;
+    cancel.setInterval(10);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget);
+                progress && progress->isVisible()) {
+                label = progress->labelText();
+                progress->cancel();
+            }
+    });
+    cancel.start();
+    frame()->loadModel(path("large.net"));
+    cancel.stop();
+    EXPECT_EQ(label, QStringLiteral("Opening the model..."));
+    EXPECT_EQ(manager()->elementCount(ElemType::ANCHOR), 0);
+    EXPECT_TRUE(frame()->modelPath().isEmpty());
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("Opening cancelled."));
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+}
+
 TEST_F(ModelFileCommandsTest, a_missing_file_names_an_empty_model_and_a_bad_one_is_refused) {
     frame()->loadModel(path("fresh.net"));
     EXPECT_EQ(frame()->modelPath(), path("fresh.net"));
@@ -151,12 +186,27 @@ TEST_F(ModelFileCommandsTest, a_missing_file_names_an_empty_model_and_a_bad_one_
         << prompter.boxes[0].text.toStdString();
 }
 
+// A Save As that fails leaves the window named as it was: title, model path and data folder.
 TEST_F(ModelFileCommandsTest, a_save_that_cannot_write_says_so_and_keeps_the_model_modified) {
     buildModel();
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("models")));
+    const QString first = path("models/model.net");
+    prompter.files = {first};
+    frame()->OnFSaveAs();
+    ASSERT_EQ(frame()->modelPath(), first);
+    const QString title = frame()->windowTitle();
+    manager()->setModified(true);
+
     prompter.files = {path("no/such/folder/model.net")};
     frame()->OnFSaveAs();
-    EXPECT_TRUE(boxTitles().contains(QStringLiteral("File Save Error")));
+    EXPECT_EQ(boxTitles(), QStringList{QStringLiteral("File Save Error")});
+    EXPECT_EQ(prompter.boxes[0].text,
+              QStringLiteral("Failed to save the file (%1)").arg(path("no/such/folder/model.net")));
     EXPECT_TRUE(manager()->isModified());
+    EXPECT_EQ(frame()->modelPath(), first);
+    EXPECT_EQ(frame()->windowTitle(), title);
+    EXPECT_EQ(MEnv::instance()->getString(MEnv::FILE_DATA_DIR), path("models"));
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("save as ") + first);
 }
 
 TEST_F(ModelFileCommandsTest, structure_edit_save_writes_the_subcircuit_beside_the_model) {
@@ -204,6 +254,32 @@ TEST_F(ModelFileCommandsTest, export_asks_before_it_replaces_a_file_of_another_n
     EXPECT_TRUE(subcircuit.contains(QStringLiteral("\n.SUBCKT my_filter.v2\n")))
         << subcircuit.toStdString();
     EXPECT_TRUE(subcircuit.contains(QStringLiteral("\n.ENDS my_filter.v2\n")));
+}
+
+// Only the kinds the export can write are taken; any other name writes nothing at all.
+TEST_F(ModelFileCommandsTest, an_export_of_an_unknown_kind_is_refused) {
+    buildModel();
+    for (const char* name : {"foo.txt", "foo"}) {
+        SCOPED_TRACE(name);
+        prompter.boxes.clear();
+        prompter.files = {path(name)};
+        frame()->OnFExport();
+        ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Error")});
+        EXPECT_EQ(prompter.boxes[0].text,
+                  QStringLiteral("Failed to export the file (%1)\nPlease choose a file name ending "
+                                 "in .xml, .tlc or .msckt.")
+                      .arg(path(name)));
+        EXPECT_FALSE(QFileInfo::exists(path(name)));
+        EXPECT_FALSE(QFileInfo::exists(path("foo.net")));
+        EXPECT_TRUE(frame()->statusText(0).isEmpty());
+    }
+    // The kind is read regardless of case.
+    prompter.boxes.clear();
+    prompter.files = {path("upper.MSCKT")};
+    frame()->OnFExport();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path("upper.MSCKT")));
+    EXPECT_TRUE(QFileInfo::exists(path("upper.net")));
 }
 
 TEST_F(ModelFileCommandsTest, an_export_without_figures_is_refused) {

@@ -124,6 +124,18 @@ TEST_F(KorvathAppTest, unreadable_material_database_ends_the_start_and_is_not_ov
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("material_db.xml"))));
 }
 
+TEST_F(KorvathAppTest, a_missing_material_database_is_asked_for_by_name_and_kind) {
+    QFile::remove(path(QStringLiteral("material_db_def.xml")));
+    QTemporaryDir elsewhere;
+    writeMaterials(elsewhere.filePath(QStringLiteral("mine.xml")));
+    prompter.files = {elsewhere.filePath(QStringLiteral("mine.xml"))};
+    ASSERT_TRUE(start());
+    EXPECT_EQ(prompter.captions, QStringList{QStringLiteral("Select material database file")});
+    EXPECT_EQ(prompter.filters, QStringList{QStringLiteral("XML files (*.xml)")});
+    EXPECT_EQ(prompter.starts, QStringList{QDir::toNativeSeparators(folder.path())});
+    EXPECT_NE(MaterialDatabase::instance()->solidByName(QStringLiteral("PolySi")), nullptr);
+}
+
 // The tool check by option and by what the program folder holds.
 TEST_F(KorvathAppTest, tool_check_finds_tools_beside_the_program_or_asks_for_them) {
     struct Case {

@@ -124,6 +124,30 @@ TEST_F(HistoryTest, MacroRunsChildrenInOrderAndBackwardsAndAllOfThemOnFailure) {
               (std::vector<std::string>{"undo 3", "undo 2", "undo 1", "do 1", "do 2", "do 3"}));
 }
 
+// A merged command is undone and redone with the newest applied step, which keeps its place and
+// the redo branch; with nothing applied the caller keeps the command.
+TEST_F(HistoryTest, MergeIntoLastJoinsTheNewestAppliedStepAndKeepsTheRedoBranch) {
+    Probe lone(&log, "lone");
+    EXPECT_FALSE(h().mergeIntoLast(&lone));
+    auto* macro = new CommMacro(0);
+    macro->addCommand(new Probe(&log, "a"));
+    h().addCommand(macro);
+    h().addCommand(new Probe(&log, "b"));
+    h().undo(1);
+    ASSERT_TRUE(h().mergeIntoLast(new Probe(&log, "merged into a")));
+    EXPECT_EQ(h().position(), 1);
+    EXPECT_EQ(h().size(), 2);
+    EXPECT_TRUE(canRedo);
+    h().redo(1);
+    ASSERT_TRUE(h().mergeIntoLast(new Probe(&log, "merged into b")));
+    log.clear();
+    h().undo(2);
+    h().redo(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"undo merged into b", "undo b", "undo merged into a",
+                                             "undo a", "do a", "do merged into a", "do b",
+                                             "do merged into b"}));
+}
+
 TEST_F(HistoryTest, ClearDeletesEverythingAndDisablesBothActions) {
     bool deleted = false;
     h().addCommand(new Probe(&log, "a", 1, &deleted));

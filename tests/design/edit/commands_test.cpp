@@ -85,6 +85,40 @@ TEST_F(CommandsTest, PlacedBeamMakesTwoNodesAndUndoRedoRestoreTheDocument) {
     ASSERT_NE(manager->findBeam(id), nullptr);
 }
 
+// The comb tool's box: the comb lies inside it, and the same 80 x 60 box gives the same comb
+// wherever it is dragged (the rounding of the corners differs from place to place) and when the
+// placement is redone.
+TEST_F(CommandsTest, APlacedCombFitsItsBoxTheSameWayEveryTime) {
+    auto shapeOf = [](const ElemBase* comb) {
+        std::string shape;
+        for (int i = 0; i <= 12; ++i)
+            shape += std::to_string(comb->paramValue(i)) + " ";
+        return shape + std::to_string(comb->rotation().z);
+    };
+    std::vector<std::string> shapes;
+    for (const Vec3& origin : {Vec3(0, 0, 0), Vec3(123.7, -41.3, 0), Vec3(-1e3 / 3, 7.1, 0)}) {
+        auto* macro = new CommMacro(doc);
+        ElemBase* comb =
+            pushPlaceElement(macro, origin, origin + Vec3(80, 60, 0), ElemType::COMB, doc);
+        push(macro);
+        ASSERT_NE(comb, nullptr);
+        Vec3 low, high;
+        comb->boundingBox(low, high);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_GE(low[k], origin[k] - 1e-9) << k;
+            EXPECT_LE(high[k], origin[k] + (k == 0 ? 80 : 60) + 1e-9) << k;
+        }
+        shapes.push_back(shapeOf(comb));
+        const int id = comb->id();
+        history().undo(1);
+        history().redo(1);
+        ASSERT_NE(manager->findComb(id), nullptr);
+        EXPECT_EQ(shapeOf(manager->findComb(id)), shapes.back());
+    }
+    EXPECT_EQ(shapes[1], shapes[0]);
+    EXPECT_EQ(shapes[2], shapes[0]);
+}
+
 TEST_F(CommandsTest, SecondBeamReusesTheMechanicalEndNodeButNotAnElectricalOne) {
     Beam* first = placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
     Node* electrical = addNode(Vec3(200, 0, 0), Node::kElectrical);

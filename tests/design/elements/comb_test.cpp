@@ -49,7 +49,9 @@ TEST_F(CombTest, terminals_sit_on_the_two_parts) {
     EXPECT_FALSE(comb->contains(Vec3(74, 61, 0)));
 }
 
-TEST_F(CombTest, box_drag_fills_unset_geometry) {
+// The comb takes the box's length and as many fingers as fit across it: 40 x 200 gives
+// N = floor((200 - 6.4) / 25.6) = 7, 185.6 across.
+TEST_F(CombTest, box_drag_fills_unset_geometry_inside_the_box) {
     for (bool wide : {false, true}) {
         Comb comb(0, 1);
         const Vec3 corner = wide ? Vec3(200, 40, 0) : Vec3(40, 200, 0);
@@ -60,9 +62,22 @@ TEST_F(CombTest, box_drag_fills_unset_geometry) {
         EXPECT_NEAR(comb.paramValue(Comb::kW), 6.4, 1e-12);
         EXPECT_NEAR(comb.paramValue(Comb::kGap0), 6.4, 1e-12);
         EXPECT_NEAR(comb.paramValue(Comb::kGap1), 6.4, 1e-12);
-        EXPECT_DOUBLE_EQ(comb.paramValue(Comb::kN), 8.0);
+        EXPECT_DOUBLE_EQ(comb.paramValue(Comb::kN), 7.0);
+        EXPECT_TRUE(near(comb.size(), Vec3(40, 185.6, comb.size().z)));
         EXPECT_TRUE(near(comb.position(), corner * 0.5));
     }
+    // Bases count into the length; a box exactly as long as one pitch keeps its finger.
+    Comb based(0, 2);
+    for (int i : {Comb::kWB0, Comb::kWB1})
+        based.setParamValue(i, 5.0, true);
+    for (int i : {Comb::kLB0, Comb::kLB1})
+        based.setParamValue(i, 20.0, true);
+    // Fingers 60 - 2 x 5 long: L = 40, W = 8, pitch 32, so 8 + 3 x 32 = 104 holds 3.
+    based.setFromBox(Vec3(0, 0, 0), Vec3(60, 104, 0), 0);
+    EXPECT_DOUBLE_EQ(based.paramValue(Comb::kL), 40.0);
+    EXPECT_DOUBLE_EQ(based.paramValue(Comb::kN), 3.0);
+    EXPECT_NEAR(based.size().x, 60.0, 1e-9);
+    EXPECT_NEAR(based.size().y, 104.0, 1e-9);
 }
 
 TEST_F(CombTest, validation_messages) {

@@ -253,14 +253,16 @@ TEST_F(MaterialDatabaseTest, file_choice_falls_back_to_the_working_then_the_defa
     QFile::remove(path("material_db.xml"));
     QFile::remove(path("material_db_def.xml"));
     MaterialDatabase::destroyInstance();
-    QString asked;
-    MaterialDataReader::setFileChooser([&asked](const QString& folder) {
-        asked = folder;
-        return QString();
-    });
+    QStringList asked;
+    MaterialDataReader::setFileChooser(
+        [&asked](const QString& caption, const QString& folder, const QString& filter) {
+            asked = {caption, folder, filter};
+            return QString();
+        });
     EXPECT_FALSE(MaterialDataReader::read(message));
     EXPECT_EQ(message, QStringLiteral("failed to open a material database file"));
-    EXPECT_EQ(asked, dir.path());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Select material database file"), dir.path(),
+                                  QStringLiteral("XML files (*.xml)")}));
 }
 
 TEST_F(MaterialDatabaseTest, element_classes_read_solids_and_gases_through_the_lookup) {

@@ -8,6 +8,10 @@
 #include "design/files/pmc_reader.h"
 #include "design/model/variant_compat.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 
 class ModelFileSyntaxTest : public ModelFileTest {
@@ -157,6 +161,40 @@ TEST_F(ModelFileSyntaxTest, a_cut_file_is_reported_with_its_line) {
         EXPECT_EQ(m->elementCount(ElemType::ANCHOR), 1) << "what came before stays";
         EXPECT_EQ(m->elementCount(ElemType::FORCE), 0);
     }
+}
+
+// A long file tells its progress in kilobytes as it is read, and a progress that answers false
+// stops the read there without a message.
+TEST_F(ModelFileSyntaxTest, a_read_tells_its_progress_and_stops_when_told_to) {
+    QString lines = QStringLiteral("** <ElemGroup>\n");
+    for (int i = 0; i < 20000; ++i)
+        lines += QStringLiteral("**   <Anchor id=%1 mcent=\"%2,0,0\" msize=\"20,40,10\"/>\n")
+                     .arg(i)
+                     .arg(30 * i);
+    writeFile(path("long.net"), QStringLiteral("** TYPE=TALV VER=2.0\n** \n") + lines +
+                                    QStringLiteral("** </ElemGroup>\n** END\n"));
+    const int kilobytes = int(QFileInfo(path("long.net")).size() / 1024);
+    QList<int> told;
+    auto watch = [&](int done, int total) {
+        EXPECT_EQ(total, kilobytes);
+        told.append(done);
+        return true;
+    };
+    QString error;
+    ElemManager* m = freshDocument();
+    ASSERT_TRUE(m->loadModel(path("long.net"), error, watch)) << error.toStdString();
+    EXPECT_EQ(m->elementCount(ElemType::ANCHOR), 20000);
+    ASSERT_EQ(told.size(), 4) << "every 4096 lines";
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.last(), kilobytes);
+
+    int asked = 0;
+    m = freshDocument();
+    EXPECT_FALSE(m->loadModel(path("long.net"), error, [&](int, int) { return ++asked < 2; }));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(asked, 2);
+    EXPECT_GT(m->elementCount(ElemType::ANCHOR), 0);
+    EXPECT_LT(m->elementCount(ElemType::ANCHOR), 20000) << "the read stopped when told";
 }
 
 TEST_F(ModelFileSyntaxTest, what_was_read_before_a_refusal_stays_and_unknown_parts_are_skipped) {

@@ -17,16 +17,41 @@ std::vector<int> contents(const Ary1d<int>& a) {
     return std::vector<int>(a.data(), a.data() + a.size());
 }
 
-TEST(Ary1d, AppendGrowsByExactlyOneSlot) {
+TEST(Ary1d, AppendDoublesTheRoomSoManyAppendsReallocateRarely) {
     Ary1d<int> a;
     EXPECT_EQ(a.data(), nullptr);
     a.append(7);
     EXPECT_EQ(a.size(), 1);
     EXPECT_EQ(a.capacity(), 1);
-    for (int i = 0; i < 4; ++i)
+    int reallocations = 0;
+    const int* storage = a.data();
+    for (int i = 1; i < 1000000; ++i) {
         a.append(i);
-    EXPECT_EQ(a.size(), 5);
-    EXPECT_EQ(a.capacity(), 5);
+        if (a.data() != storage) ++reallocations;
+        storage = a.data();
+    }
+    EXPECT_EQ(a.size(), 1000000);
+    EXPECT_EQ(a.capacity(), 1 << 20);
+    EXPECT_EQ(reallocations, 20);
+    EXPECT_EQ(a.at(0), 7);
+    EXPECT_EQ(a.at(999999), 999999);
+}
+
+TEST(Ary1d, GrowthKeepsTheFillValueAndTheOwnedStrings) {
+    Ary1d<int> filled;
+    filled.setFillValue(-1);
+    for (int i = 0; i < 3; ++i)
+        filled.append(i);
+    filled.setSize(4);
+    EXPECT_EQ(filled.at(3), -1) << "room made by growth holds the fill value";
+    Ary1d<char*> texts;
+    for (const char* word : {"a", "bb", "ccc"})
+        texts.append(Ary1d<char*>::dupString(word));
+    EXPECT_STREQ(texts.at(0), "a");
+    EXPECT_STREQ(texts.at(2), "ccc");
+    EXPECT_EQ(texts.capacity(), 4);
+    texts.setSize(4);
+    EXPECT_EQ(texts.at(3), nullptr) << "room made by growth without a fill value is empty";
 }
 
 TEST(Ary1d, ReserveKeepsTheElementsAndLetsAppendsReuseTheRoom) {
@@ -59,12 +84,13 @@ TEST(Ary1d, ResizeUsesFillValueAndShrinksExactly) {
 
 TEST(Ary1d, RemoveAtKeepsStorageAndIgnoresBadIndexes) {
     Ary1d<int> a = intArray({10, 20, 30});
+    const int room = a.capacity();
     a.removeAt(3);
     a.removeAt(-1);
     EXPECT_EQ(contents(a), (std::vector<int>{10, 20, 30}));
     a.removeAt(0);
     EXPECT_EQ(contents(a), (std::vector<int>{20, 30}));
-    EXPECT_EQ(a.capacity(), 3);
+    EXPECT_EQ(a.capacity(), room);
     const int* storage = a.data();
     a.append(40);
     EXPECT_EQ(a.data(), storage) << "append reuses the room left by removal";

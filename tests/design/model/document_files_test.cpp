@@ -103,7 +103,8 @@ public:
         return std::make_unique<LineWriter>(refuseOpen);
     }
 
-    bool read(ElemManager& m, const QString& path, QString& error) const override {
+    bool read(ElemManager& m, const QString& path, QString& error,
+              const LoadProgress&) const override {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             error += QStringLiteral("failed to open %1").arg(path);

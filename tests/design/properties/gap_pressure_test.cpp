@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 class GapPressureTest : public PropertyTest {
 protected:
@@ -79,6 +80,20 @@ TEST_F(GapPressureTest, beam_gap_levels_and_user_formula_rows) {
     EXPECT_EQ(gap->level(), 4);
     EXPECT_EQ(gap->capFormula(), "cap(x)");
     EXPECT_EQ(gap->relPerm().toString(), "3.9");
+}
+
+// The longest name of the page and its longest value are read whole once the dialog is shown.
+TEST_F(GapPressureTest, the_gap_page_shows_its_names_and_values_whole) {
+    DlgGapProperty dialog;
+    dialog.setTarget(document.get(), beamGap(0));
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QAbstractItemView* rows = dialog.parameterPage()->browser()->treeWidget();
+    const QTreeWidget* tree = dialog.parameterPage()->browser()->treeWidget();
+    EXPECT_GE(tree->columnWidth(0), rows->sizeHintForColumn(0));
+    EXPECT_GE(tree->columnWidth(1), rows->sizeHintForColumn(1));
+    EXPECT_GE(rows->sizeHintForColumn(0),
+              tree->fontMetrics().horizontalAdvance("Relative permittivity between electrodes"));
 }
 
 TEST_F(GapPressureTest, a_plate_gap_has_no_film_page_and_keeps_its_level) {

@@ -2,6 +2,8 @@
 
 #include "view_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 TEST(ViewStateProjection, pixel_and_model_coordinates_round_trip) {
@@ -55,6 +57,26 @@ TEST(ViewStateGrid, fixed_grid_too_fine_enlarges_the_zoom) {
     EXPECT_DOUBLE_EQ(ViewState::zoomFactorForGrid(10, 1, 1, 4), 1);
     EXPECT_TRUE(ViewState::gridTooSmall(ViewState::kAutomaticGrid, 0, 10, 1, 1, 4));
     EXPECT_FALSE(ViewState::gridTooSmall(ViewState::kAutomaticGrid, 1, 10, 1, 1, 4));
+}
+
+// A grid too fine for the zoom is drawn at the first multiple of its spacing (by 2, 5, 10, ...)
+// that is at least the minimum apart on screen, so every drawn point is one the tools snap to.
+TEST(ViewStateGrid, a_grid_too_fine_is_drawn_at_a_coarser_multiple_of_its_spacing) {
+    const struct {
+        double spacing, zoom, minPixels, shown;
+    } cases[] = {
+        {10, 1, 4, 10},        // fine enough as it is
+        {1, 2, 4, 2},          // 2 px: every second point
+        {1, 0.1, 4, 50},       // 0.1 px
+        {10, 0.0073, 4, 1000}, // a model of a million anchors fitted into the view
+        {1, 1, 0, 1},          // no minimum
+    };
+    for (const auto& c : cases) {
+        const double shown = ViewState::shownGridSpacing(c.spacing, c.zoom, c.zoom, c.minPixels);
+        EXPECT_DOUBLE_EQ(shown, c.shown) << c.spacing << " at zoom " << c.zoom;
+        EXPECT_GE(shown * c.zoom, c.minPixels - 1e-9);
+        EXPECT_DOUBLE_EQ(std::fmod(shown, c.spacing), 0.0) << "a point of the snap lattice";
+    }
 }
 
 TEST(ViewStateGrid, snapping_rounds_halves_upwards) {

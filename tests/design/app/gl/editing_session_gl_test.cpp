@@ -26,11 +26,15 @@
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_gap_pages.h"
 #include "design/properties/tab_source_property.h"
+#include "design/view/model_painter.h"
 #include "settle.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -411,4 +415,101 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     for (int root = 0; root < loads->rowCount(); ++root)
         EXPECT_EQ(loads->item(root)->rowCount(), 0) << root;
     shot("12_undone_to_the_empty_model");
+}
+
+// The comb tool on the real view: the same 80 x 60 drag, at two places, gives the same comb, and
+// each lies inside its box, so a comb dragged up to a plate stays clear of it.
+TEST_F(EditingSession, the_comb_tool_fits_each_comb_inside_its_box_the_same_way) {
+    window->OnItemAdd(ElemType::RECT_RPLATE);
+    drag(80, 0, 160, 60);
+    window->OnItemAdd(ElemType::COMB);
+    drag(0, 0, 80, 60);
+    drag(200, 100, 280, 160);
+    const QList<int> ids = manager->elementIds(ElemType::COMB);
+    ASSERT_EQ(ids.size(), 2);
+    const Vec3 origins[2] = {Vec3(0, 0, 0), Vec3(200, 100, 0)};
+    for (int k = 0; k < 2; ++k) {
+        const ElemBase* comb = manager->findComb(ids[k]);
+        Vec3 low, high;
+        comb->boundingBox(low, high);
+        EXPECT_GE(low.x, origins[k].x - 1e-9);
+        EXPECT_GE(low.y, origins[k].y - 1e-9);
+        EXPECT_LE(high.x, origins[k].x + 80 + 1e-9);
+        EXPECT_LE(high.y, origins[k].y + 60 + 1e-9);
+    }
+    const ElemBase* first = manager->findComb(ids[0]);
+    const ElemBase* second = manager->findComb(ids[1]);
+    for (int i = 0; i <= 12; ++i)
+        EXPECT_EQ(first->paramValue(i), second->paramValue(i)) << i;
+    EXPECT_EQ(first->rotation(), second->rotation());
+    shot("13_two_combs_in_their_boxes_beside_a_plate");
+}
+
+// Wired onto the ground's net, a comb terminal takes the ground net's colour at once, although
+// the nets were numbered before the wire was drawn.
+TEST_F(EditingSession, a_wire_gives_both_its_terminals_the_colour_of_their_net) {
+    window->OnItemAdd(ElemType::COMB);
+    drag(0, 0, 80, 60);
+    ElemBase* comb = only(ElemType::COMB);
+    ASSERT_NE(comb, nullptr);
+    window->OnItemAdd(ElemType::GND);
+    click(-100, -100);
+    ElemBase* gnd = only(ElemType::GND);
+    ASSERT_NE(gnd, nullptr);
+    window->form().actionVCheckConnect->setChecked(true);
+    window->OnDisElec();
+    settle();
+    const Vec3 a = gnd->terminalPosFlat(0);
+    const Vec3 b = comb->terminalPos(2, 0);
+    ASSERT_NE(manager->findNode(comb->terminalNode(2, 0))->netIndex(),
+              manager->findNode(gnd->terminalNodeFlat(0))->netIndex());
+    window->OnEWire();
+    drag(a.x, a.y, b.x, b.y);
+    ASSERT_EQ(manager->elementCount(ElemType::WIRE), 1);
+    window->OnESelect();
+    settle();
+    shot("14_wired_terminals_share_their_net_colour");
+    const QImage picture = view->grabFramebuffer();
+    const QRgb ground = picture.pixel(at(a.x, a.y));
+    EXPECT_EQ(picture.pixel(at(b.x, b.y)), ground);
+    EXPECT_NE(ground, picture.pixel(at(b.x + 200, b.y + 200))) << "the disc is drawn";
+    EXPECT_EQ(manager->findNode(comb->terminalNode(2, 0))->netIndex(), 0);
+}
+
+// A model far larger than the view: opening and fitting it keep the grid on, the menu checked,
+// the grid drawn (coarser) and snapping on; what is kept for the next start is the user's choice.
+TEST_F(EditingSession, the_grid_stays_as_chosen_when_a_model_is_fitted_far_out) {
+    const QString file = folder.filePath("wide.net");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("** TYPE=TALV VER=2.0\n** \n** <ElemGroup>\n"
+                  "**   <Anchor id=0 pcent=\"0,0,0\" psize=\"20,40,10\"/>\n"
+                  "**   <Anchor id=1 pcent=\"200000,100000,0\" psize=\"20,40,10\"/>\n"
+                  "** </ElemGroup>\n** END\n");
+    }
+    window->loadModel(file);
+    settle(200);
+    ASSERT_EQ(manager->elementCount(ElemType::ANCHOR), 2) << prompter.boxes.join(" ").toStdString();
+    EXPECT_LT(view->zoom().x, 0.01);
+    EXPECT_EQ(MEnv::instance()->getInt(MEnv::G_GRId_DRAW), 1);
+    EXPECT_TRUE(window->form().actionVGridOnOff->isChecked());
+    shot("15_a_wide_model_fitted_with_its_grid");
+    // The grid's points are drawn between the two anchors.
+    const QImage picture = view->grabFramebuffer();
+    const Rgba bg = ModelPainter::settingColour(MEnv::BG_COLOR_R);
+    const QRgb background = QColor::fromRgbF(float(bg.r), float(bg.g), float(bg.b)).rgb();
+    int points = 0;
+    for (int y = picture.height() / 4; y < picture.height() * 3 / 4; ++y)
+        for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x)
+            points += picture.pixel(x, y) != background;
+    EXPECT_GT(points, 20);
+    app->shutDown();
+    QFile ini(folder.filePath("KORVATH.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(ini.readAll()).contains(QStringLiteral("G_GRId_DRAW=1")));
+    ASSERT_TRUE(startKorvath(*app, folder.path(), {}));
+    window = app->mainWindow();
+    EXPECT_EQ(MEnv::instance()->getInt(MEnv::G_GRId_DRAW), 1);
+    EXPECT_TRUE(window->form().actionVGridOnOff->isChecked());
 }

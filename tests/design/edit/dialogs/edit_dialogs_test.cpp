@@ -1,5 +1,6 @@
 #include "design/edit/edit_fixture.h"
 
+#include "design/app/progress_dialog.h"
 #include "design/app/prompter.h"
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/dialogs/dlg_copy.h"
@@ -23,7 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -175,7 +178,7 @@ TEST_F(DialogTest, DivideAndCopyDialogsRefuseWhatTheModelCannotHoldAndStayOpen) 
 }
 
 TEST_F(DialogTest, TheProgressOfALongEditStopsWhenCancelIsPressed) {
-    editui::EditProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
+    ProgressDialog progress(nullptr, QStringLiteral("Dividing the element..."));
     const EditProgress tell = progress.progress();
     EXPECT_TRUE(tell(0, 100));
     EXPECT_TRUE(tell(1, 100));
@@ -268,6 +271,39 @@ TEST_F(DialogTest, EditOptionsShowAndStoreTheFourSettings) {
     dialog.accept();
     EXPECT_EQ(MEnv::instance()->getInt(MEnv::AUTO_WIRE_VALId), 0);
     EXPECT_EQ(MEnv::instance()->getInt(MEnv::CHECK_ELE_NETWORK), 1);
+}
+
+// Each option reads whole at the size the dialog opens with, and the choosers are wide enough
+// for their titles.
+TEST_F(DialogTest, OptionTextsAndChooserTitlesAreShownWhole) {
+    DlgEOptions options;
+    options.show();
+    QTreeWidget* tree = options.tree();
+    const int box = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int depth = (*it)->parent() ? 2 : 1;
+        const int needed = tree->fontMetrics().size(0, (*it)->text(0)).width() +
+                           depth * tree->indentation() + ((*it)->parent() ? box : 0);
+        EXPECT_LE(needed, tree->viewport()->width()) << (*it)->text(0).toStdString();
+    }
+    placeBeam(Vec3(0, 0, 0), Vec3(100, 0, 0));
+    manager->select(manager->addElement(ElemType::ANCHOR));
+    manager->selectAll();
+    DlgSelectElem target;
+    ASSERT_EQ(target.setDocument(document), ElemType::ELEM_GROUP);
+    DlgSelectNode terminal(QStringLiteral("Terminal"));
+    Ary1d<ElemBase*> elements;
+    elements.append(manager->addElement(ElemType::CAP));
+    Ary1d<int> terminals;
+    terminals.append(0);
+    terminal.setCandidates(elements, terminals);
+    for (QDialog* dialog : {static_cast<QDialog*>(&target), static_cast<QDialog*>(&terminal)}) {
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        EXPECT_GT(dialog->minimumWidth(),
+                  QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()))
+            << dialog->windowTitle().toStdString();
+    }
 }
 
 TEST_F(DialogTest, ModelInformationCountsAndSizes) {
