@@ -56,6 +56,7 @@ struct Factors {
     bool valid = false;
     bool complex = false; // mode of the last factorisation
     bool odd = false;     // parity of the step permutations and the MNA column exchanges
+    int moved_pivots = 0; // steps of the column order that pivot off their preferred row
     int n = 0;
     std::vector<int> row_of_step, col_of_step;         // internal indices
     std::vector<int> step_of_row, step_of_col;         // by internal index; -1 beyond n
@@ -196,8 +197,9 @@ int order_and_eliminate(SparseMatrix* m, int forced);
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
 // Factors with the columns in the order given (internal indices), step k pivoting on
 // preferred_rows[k] when that passes the thresholds as a pivot of the Markowitz search must, else
-// on the row of largest magnitude in the column. Fills m->lu; 0, or 102 with the singular row and
-// column set when a column has nothing left to pivot on.
+// on the row of largest magnitude in the column. Fills m->lu and returns -1; or, when a column
+// has nothing left to pivot on, the step it would take, with the pivots of the steps before it
+// in m->lu for the search to go on from.
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows);
 // Whether the permutation `to` (values base .. base + size - 1) is odd.

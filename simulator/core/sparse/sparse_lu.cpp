@@ -117,6 +117,7 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     f.up.assign(1, 0);
     f.li.clear();
     f.ui.clear();
+    f.moved_pivots = 0;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
     std::vector<T>& piv = factor_pivot<T>(f);
@@ -181,29 +182,34 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
                 x[f.li[q]] -= lx[q] * xj;
         }
         f.up.push_back(static_cast<int>(f.ui.size()));
-        // The preferred row when it passes; else the largest.
+        // The preferred row when it passes; else the row of largest magnitude.
         const int preferred = preferred_rows[k];
         int chosen = -1;
         double largest_other = 0.0;
-        for (int i : lower)
+        double largest = 0.0;
+        for (int i : lower) {
+            largest = std::max(largest, magnitude(x[i]));
             if (i != preferred) largest_other = std::max(largest_other, magnitude(x[i]));
+        }
         const bool offered = mark[preferred] == k && step_of_row[preferred] < 0;
         if (offered && magnitude(x[preferred]) > abs_threshold &&
             magnitude(x[preferred]) > rel * largest_other) {
             chosen = preferred;
-        } else {
-            double largest = 0.0;
+        } else if (largest > 0.0) {
             for (int i : lower)
-                if (magnitude(x[i]) > largest) {
-                    largest = magnitude(x[i]);
+                if (magnitude(x[i]) == largest) {
                     chosen = i;
+                    break;
                 }
         }
         if (chosen < 0) {
-            m->singular_row = m->int_to_ext_row[preferred];
-            m->singular_col = m->int_to_ext_col[columns[k]];
-            m->error = err_singular;
-            return err_singular;
+            // Nothing left in this column: the search over the whole active matrix goes on
+            // from here, with the pivots so far.
+            for (int i : lower)
+                x[i] = T{};
+            f.row_of_step.assign(pivot_rows.begin(), pivot_rows.begin() + k);
+            f.col_of_step.assign(columns.begin(), columns.begin() + k);
+            return k;
         }
         const T pivot = x[chosen];
         x[chosen] = T{};
@@ -212,6 +218,7 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
         inv[k] = d;
         pivot_rows[k] = chosen;
         step_of_row[chosen] = k;
+        if (chosen != preferred) ++f.moved_pivots;
         for (int i : lower) {
             if (i == chosen) continue;
             f.li.push_back(i);
@@ -255,7 +262,7 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     f.odd = odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
     if (m->interchanges_odd) f.odd = !f.odd;
     complete_factors(m, std::is_same_v<T, Complex>);
-    return 0;
+    return -1;
 }
 
 template <class T> void forward_back(Factors& f, std::vector<T>& x) {
@@ -509,11 +516,39 @@ namespace {
 // Matrices of fewer unknowns go straight to the Markowitz search: it is fast enough there, and
 // a small circuit keeps the very pivots, and so the very bits, the search gives it.
 constexpr int structural_order_size = 1000;
+// A reordering that keeps the columns' order may fill this fraction (1/20) more than it did.
+constexpr std::size_t repivot_fill_allowance = 20;
+
+// A column with one entry (the branch of a source to ground) can only pivot on that entry's
+// row: eliminated first, it changes nothing else, and no other column can take the row from it
+// (a supply's row would be the largest entry of many a column).
+void singleton_columns_first(const SparseMatrix* matrix, std::vector<int>& columns,
+                             std::vector<int>& rows) {
+    std::vector<int> first_columns, first_rows, rest_columns, rest_rows;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const Element* e = matrix->first_in_col[columns[k]];
+        if (e && !e->next_in_col) {
+            first_columns.push_back(columns[k]);
+            first_rows.push_back(e->row);
+        } else {
+            rest_columns.push_back(columns[k]);
+            rest_rows.push_back(rows[k]);
+        }
+    }
+    if (first_columns.empty()) return;
+    columns = first_columns;
+    columns.insert(columns.end(), rest_columns.begin(), rest_columns.end());
+    rows = first_rows;
+    rows.insert(rows.end(), rest_rows.begin(), rest_rows.end());
+}
 
 int column_order_factored(SparseMatrix* matrix, const std::vector<int>& columns,
                           const std::vector<int>& preferred_rows) {
-    const int result = factor_in_column_order(matrix, columns, preferred_rows);
-    if (result != 0) return result;
+    const int kept_steps = factor_in_column_order(matrix, columns, preferred_rows);
+    if (kept_steps >= 0) {
+        const int result = order_and_eliminate(matrix, kept_steps);
+        if (result != 0) return result;
+    }
     matrix->needs_ordering = false;
     matrix->factored = true;
     return matrix->error;
@@ -537,20 +572,31 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
                 matrix->factored = true;
                 return matrix->error;
             }
+            kept_steps = failed;
             if (matrix->size >= structural_order_size) {
                 // The columns keep their order, and each its pivot row where that still passes:
-                // only the columns that fail choose another row, so the fill stays that of the
-                // order.
+                // only the columns that fail choose another row. Where that fills much more than
+                // the order did, the search goes on from the failed step instead, as below.
                 const std::vector<int> columns = matrix->lu.col_of_step;
                 const std::vector<int> rows = matrix->lu.row_of_step;
-                return column_order_factored(matrix, columns, rows);
+                const std::size_t entries = matrix->lu.li.size() + matrix->lu.ui.size();
+                const int stopped = factor_in_column_order(matrix, columns, rows);
+                if (stopped < 0 && matrix->lu.li.size() + matrix->lu.ui.size() <=
+                                       entries + entries / repivot_fill_allowance) {
+                    matrix->needs_ordering = false;
+                    matrix->factored = true;
+                    return matrix->error;
+                }
+                matrix->lu.row_of_step = rows;
+                matrix->lu.col_of_step = columns;
             }
-            kept_steps = failed;
         } else if (matrix->size >= structural_order_size) {
             // The order of the pattern, each pivot on the diagonal where it passes.
             matrix->rows_linked = true;
-            const std::vector<int> order = minimum_degree_order(matrix);
-            return column_order_factored(matrix, order, order);
+            std::vector<int> order = minimum_degree_order(matrix);
+            std::vector<int> rows = order;
+            singleton_columns_first(matrix, order, rows);
+            return column_order_factored(matrix, order, rows);
         }
         matrix->rows_linked = true;
         int result = order_and_eliminate(matrix, kept_steps);

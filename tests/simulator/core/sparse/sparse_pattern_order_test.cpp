@@ -135,7 +135,7 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
     auto m = loaded(s);
     const std::vector<int> order = sparse_detail::minimum_degree_order(m.get());
     EXPECT_EQ(order.back(), 1);
-    ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), 0);
+    ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), -1);
     // Every leaf before the hub: no fill at all.
     EXPECT_EQ(factor_entries(m.get()), 3L * s.n - 2);
 
@@ -144,7 +144,7 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
     const Shape g = grid(30);
     auto mg = loaded(g);
     const std::vector<int> grid_order = sparse_detail::minimum_degree_order(mg.get());
-    ASSERT_EQ(sparse_detail::factor_in_column_order(mg.get(), grid_order, grid_order), 0);
+    ASSERT_EQ(sparse_detail::factor_in_column_order(mg.get(), grid_order, grid_order), -1);
     EXPECT_LT(factor_entries(mg.get()), 25000);
 }
 
@@ -167,6 +167,34 @@ TEST(SparsePatternOrder, an_unacceptable_diagonal_pivots_on_another_row_of_its_c
         ASSERT_EQ(sparse_factor(m.get()), 0);
         for (Entry& e : s.entries)
             e.value *= 2.0;
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+    }
+}
+
+// Diagonals far smaller than their columns' other entries at random places: many columns pivot
+// on another row, and the factors must still solve the matrix, first and after a refactorisation
+// whose pivots fail again with other values.
+TEST(SparsePatternOrder, columns_that_pivot_off_the_diagonal_still_solve) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Shape s = irregular(1600, seed);
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> pick(1, s.n);
+        for (int k = 0; k < s.n / 4; ++k) {
+            const int a = pick(rng), b = pick(rng);
+            if (a != b) s.entries.push_back({a, b, 5.0});
+        }
+        for (Entry& e : s.entries)
+            if (e.row == e.col && pick(rng) % 3 == 0) e.value *= 1e-7;
+        auto m = loaded(s);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+        for (Entry& e : s.entries)
+            if (e.row != e.col && pick(rng) % 2 == 0) e.value *= 1e4;
+        sparse_clear(m.get());
+        for (const Entry& e : s.entries)
+            *sparse_element_address(m.get(), e.row, e.col) += e.value;
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_LT(residual(s, m.get()), 1e-9);
     }
 }
