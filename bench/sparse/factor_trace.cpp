@@ -92,10 +92,10 @@ int wrapped_order_and_factor(SparseMatrix* m, double rel, double abs) {
     const double elapsed = seconds_since(start);
     last_entries = factor_entries(m);
     std::fprintf(trace,
-                 "ordering %d: %s n %d, entries %zu, L+U entries %ld (before %ld), %d pivots "
-                 "moved, %.4f s, result %d\n",
+                 "ordering %d: %s n %d, entries %zu, L+U entries %ld (before %ld), %.4f s, "
+                 "result %d\n",
                  orderings, m->complex ? "complex" : "real", m->size, m->element_count,
-                 last_entries, before, m->lu.moved_pivots, elapsed, result);
+                 last_entries, before, elapsed, result);
     return result;
 }
 

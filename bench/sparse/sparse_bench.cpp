@@ -360,11 +360,10 @@ void second_ordering(const Problem& first, const Problem& next) {
         std::printf("%-16s then %-16s singular\n", first.name.c_str(), next.name.c_str());
         return;
     }
-    std::printf("%-16s then %-16s L+U entries %9ld -> %9ld (x %.3f), %5d pivots moved, in "
-                "%8.4f s, residual %.1e\n",
+    std::printf("%-16s then %-16s L+U entries %9ld -> %9ld (x %.3f) in %8.4f s, residual %.1e\n",
                 first.name.c_str(), next.name.c_str(), before, factor_entries(*l),
-                static_cast<double>(factor_entries(*l)) / before, l->matrix->lu.moved_pivots,
-                elapsed, backward_error(next, 1.0, l->matrix));
+                static_cast<double>(factor_entries(*l)) / before, elapsed,
+                backward_error(next, 1.0, l->matrix));
 }
 
 // Multiply-adds of one refactorisation: every entry of U applies the column of L it names.

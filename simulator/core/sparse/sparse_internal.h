@@ -56,7 +56,6 @@ struct Factors {
     bool valid = false;
     bool complex = false; // mode of the last factorisation
     bool odd = false;     // parity of the step permutations and the MNA column exchanges
-    int moved_pivots = 0; // steps of the column order that pivot off their preferred row
     int n = 0;
     std::vector<int> row_of_step, col_of_step;         // internal indices
     std::vector<int> step_of_row, step_of_col;         // by internal index; -1 beyond n

@@ -117,7 +117,6 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     f.up.assign(1, 0);
     f.li.clear();
     f.ui.clear();
-    f.moved_pivots = 0;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
     std::vector<T>& piv = factor_pivot<T>(f);
@@ -127,6 +126,13 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     piv.resize(n);
     inv.resize(n);
 
+    // By internal row: the column it is the only entry of (the branch of a source to ground),
+    // which alone may pivot on it (a supply's row is the largest entry of many a column).
+    std::vector<int> only_entry_of(n + 1, -1);
+    for (int c = 1; c <= n; ++c) {
+        const Element* first = m->first_in_col[c];
+        if (first && !first->next_in_col) only_entry_of[first->row] = c;
+    }
     // By internal row: its value while a column is formed, its step once it is a pivot row.
     std::vector<T> x(n + 1, T{});
     std::vector<int> step_of_row(n + 1, -1);
@@ -182,7 +188,7 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
                 x[f.li[q]] -= lx[q] * xj;
         }
         f.up.push_back(static_cast<int>(f.ui.size()));
-        // The preferred row when it passes; else the row of largest magnitude.
+        // The preferred row when it passes; else the row of largest magnitude, if it passes.
         const int preferred = preferred_rows[k];
         int chosen = -1;
         double largest_other = 0.0;
@@ -201,10 +207,11 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
                     chosen = i;
                     break;
                 }
+            if (only_entry_of[chosen] >= 0 && only_entry_of[chosen] != columns[k]) chosen = -1;
         }
         if (chosen < 0) {
-            // Nothing left in this column: the search over the whole active matrix goes on
-            // from here, with the pivots so far.
+            // Nothing left in this column, or only a row kept for a source: the search over
+            // the whole active matrix goes on from here, with the pivots so far.
             for (int i : lower)
                 x[i] = T{};
             f.row_of_step.assign(pivot_rows.begin(), pivot_rows.begin() + k);
@@ -218,7 +225,6 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
         inv[k] = d;
         pivot_rows[k] = chosen;
         step_of_row[chosen] = k;
-        if (chosen != preferred) ++f.moved_pivots;
         for (int i : lower) {
             if (i == chosen) continue;
             f.li.push_back(i);
@@ -519,29 +525,6 @@ constexpr int structural_order_size = 1000;
 // A reordering that keeps the columns' order may fill this fraction (1/20) more than it did.
 constexpr std::size_t repivot_fill_allowance = 20;
 
-// A column with one entry (the branch of a source to ground) can only pivot on that entry's
-// row: eliminated first, it changes nothing else, and no other column can take the row from it
-// (a supply's row would be the largest entry of many a column).
-void singleton_columns_first(const SparseMatrix* matrix, std::vector<int>& columns,
-                             std::vector<int>& rows) {
-    std::vector<int> first_columns, first_rows, rest_columns, rest_rows;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        const Element* e = matrix->first_in_col[columns[k]];
-        if (e && !e->next_in_col) {
-            first_columns.push_back(columns[k]);
-            first_rows.push_back(e->row);
-        } else {
-            rest_columns.push_back(columns[k]);
-            rest_rows.push_back(rows[k]);
-        }
-    }
-    if (first_columns.empty()) return;
-    columns = first_columns;
-    columns.insert(columns.end(), rest_columns.begin(), rest_columns.end());
-    rows = first_rows;
-    rows.insert(rows.end(), rest_rows.begin(), rest_rows.end());
-}
-
 int column_order_factored(SparseMatrix* matrix, const std::vector<int>& columns,
                           const std::vector<int>& preferred_rows) {
     const int kept_steps = factor_in_column_order(matrix, columns, preferred_rows);
@@ -593,10 +576,8 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
         } else if (matrix->size >= structural_order_size) {
             // The order of the pattern, each pivot on the diagonal where it passes.
             matrix->rows_linked = true;
-            std::vector<int> order = minimum_degree_order(matrix);
-            std::vector<int> rows = order;
-            singleton_columns_first(matrix, order, rows);
-            return column_order_factored(matrix, order, rows);
+            const std::vector<int> order = minimum_degree_order(matrix);
+            return column_order_factored(matrix, order, order);
         }
         matrix->rows_linked = true;
         int result = order_and_eliminate(matrix, kept_steps);

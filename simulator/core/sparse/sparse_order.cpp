@@ -386,7 +386,6 @@ template <class T> void Orderer<T>::build_factors() {
     Factors& f = m_->lu;
     const int n = n_;
     f.n = n;
-    f.moved_pivots = 0;
     f.row_of_step.resize(n);
     f.col_of_step.resize(n);
     f.step_of_row.assign(m_->size + 1, -1);
