@@ -206,7 +206,8 @@ def compare_results(work):
         verdict = problem or ("identical" if identical else f"within {worst:.2g} relative")
         print(f"  {raw.stem:28} {verdict}")
         failed = failed or not ok
-    printed = [[line for line in (d / "rc_print.out").read_text().splitlines()
+    date = re.compile(r"\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d  \d{4}")
+    printed = [[date.sub("<date>", line) for line in (d / "rc_print.out").read_text().splitlines()
                 if not compare_raw.TIMING.search(line)] for d in (before, after)]
     same = printed[0] == printed[1]
     print(f"  {'rc_print (printed table)':28} {'identical' if same else 'DIFFERS'}")

@@ -178,6 +178,9 @@ TEST_F(RawWriterTest, TheCountCoversThePointsTheFileHolds) {
             EXPECT_EQ(counted, c.held_after_each[i]);
             EXPECT_EQ(held, counted);
         }
+        // What a paused run does before it waits for the user.
+        raw_points_flush();
+        EXPECT_EQ(counted_and_held(read_file(path("running.raw"))), std::make_pair(12, 12));
         plot.end();
         end_run(file);
         EXPECT_EQ(counted_and_held(read_file(path("running.raw"))), std::make_pair(12, 12));
