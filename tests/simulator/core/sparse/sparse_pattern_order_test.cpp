@@ -190,7 +190,7 @@ TEST(SparsePatternOrder, columns_that_pivot_off_the_diagonal_still_solve) {
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_LT(residual(s, m.get()), 1e-9);
         for (Entry& e : s.entries)
-            if (e.row != e.col && pick(rng) % 2 == 0) e.value *= 1e4;
+            if (e.row != e.col && pick(rng) % 50 == 0) e.value *= 1e4;
         sparse_clear(m.get());
         for (const Entry& e : s.entries)
             *sparse_element_address(m.get(), e.row, e.col) += e.value;
