@@ -426,32 +426,33 @@ void BM_klu_first_factor(benchmark::State& state, const Problem* p) {
     }
 }
 
-// Multiply-adds of KLU's factorisation (its flop count halved).
-double klu_multiply_adds(const Problem& p) {
+// KLU's factors of the equations, handed to `use` (null when KLU fails).
+template <class Use> auto with_klu_factors(const Problem& p, Use use) {
     Csc c = csc_of(p, 1.0);
     klu_common common;
     klu_defaults(&common);
     klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
     klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
-    double count = -1.0;
-    if (numeric && klu_flops(symbolic, numeric, &common)) count = common.flops / 2.0;
+    const auto result = use(symbolic, numeric, common, c.n);
     klu_free_numeric(&numeric, &common);
     klu_free_symbolic(&symbolic, &common);
-    return count;
+    return result;
+}
+
+// Multiply-adds of KLU's factorisation (its flop count halved).
+double klu_multiply_adds(const Problem& p) {
+    return with_klu_factors(
+        p, [](klu_symbolic* symbolic, klu_numeric* numeric, klu_common& common, int) {
+            return numeric && klu_flops(symbolic, numeric, &common) ? common.flops / 2.0 : -1.0;
+        });
 }
 
 // Entries of KLU's factors with the diagonal counted once, and those of the off-diagonal blocks
 // of its block triangular form.
 long klu_factor_entries(const Problem& p) {
-    Csc c = csc_of(p, 1.0);
-    klu_common common;
-    klu_defaults(&common);
-    klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
-    klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
-    const long entries = numeric ? numeric->lnz + numeric->unz - c.n + numeric->nzoff : -1;
-    klu_free_numeric(&numeric, &common);
-    klu_free_symbolic(&symbolic, &common);
-    return entries;
+    return with_klu_factors(p, [](klu_symbolic*, klu_numeric* numeric, klu_common&, int n) {
+        return numeric ? numeric->lnz + numeric->unz - n + numeric->nzoff : -1L;
+    });
 }
 
 void BM_klu_refactor(benchmark::State& state, const Problem* p) {
