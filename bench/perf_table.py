@@ -11,6 +11,8 @@ rows of an older tree, copy bench/sparse into it and build sparse_bench and fact
 
 Rows (the minimum of --repeats runs, 3 by default, where a run is short):
   random MNA 10k, ours / KLU: first factorisation, refactorisation, solve, entries of L and U
+      (and the same for the matrices of the operating points of the inverter chain and the NAND
+      network, with residuals and the second ordering against the first)
   NAND network, 5000 gates: the operating point's first and second orderings (entries of L and U),
       the mean refactorisation, the whole 0.3 ns transient
   one RC section, a million steps: tarnsim -b (with a .print card) and tarnsim -u -b -r
@@ -51,18 +53,44 @@ def best_of(repeats, command, **kwargs):
     return min(timed(command, **kwargs) for _ in range(repeats))
 
 
-def sparse_row(tarnsim):
+def dumped_matrices(tarnsim, decks, out):
+    """The first two matrices the operating points of the inverter chain and the NAND network
+    order, written by factor_trace."""
+    trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
+    if not trace_tool:
+        return []
+    files = []
+    for name in ("inverters5000", "nand5000"):
+        deck = decks / f"{name}_op.cir"
+        deck.write_text(re.sub(r"^\.tran .*$", ".op", (decks / f"{name}.cir").read_text(),
+                               flags=re.M))
+        prefix = out / f"{name}_op"
+        subprocess.run([str(trace_tool), f"--trace={prefix}.trace", f"--dump={prefix}",
+                        "--dumps=2", "--", "-b", "-r", f"{prefix}.raw", str(deck)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        files += [f"{prefix}.1", f"{prefix}.2"]
+    return [f for f in files if os.path.exists(f)]
+
+
+def sparse_rows(tarnsim, matrices):
+    """The ours / KLU row of the random MNA pattern, and the bench's lines for the dumped
+    matrices (ratios, residual, and the next ordering of a run)."""
     bench = build_tool(tarnsim, "bench/sparse/sparse_bench")
     if not bench:
-        return None
-    text = subprocess.run([str(bench), "--benchmark_filter=mnarandom10000",
+        return None, []
+    names = ["mnarandom10000"] + [os.path.basename(m) for m in matrices]
+    text = subprocess.run([str(bench), *[f"--matrix={m}" for m in matrices],
+                           "--benchmark_filter=/(" + "|".join(re.escape(n) for n in names) + ")",
                            "--benchmark_repetitions=3", "--benchmark_min_time=0.5"],
                           capture_output=True, text=True, check=False).stdout
+    row, lines = None, []
     for line in text.splitlines():
         words = line.split()
         if words and words[0] == "mnarandom10000" and len(words) >= 5 and words[1] != "-":
-            return [float(w) for w in words[1:5]]
-    return None
+            row = [float(w) for w in words[1:5]]
+        elif words and (words[0] in names[1:] or words[0] == "ours"):
+            lines.append(line)
+    return row, lines
 
 
 def nand_rows(tarnsim, decks, out):
@@ -134,7 +162,7 @@ def measure(label, tarnsim, decks, work, repeats, callgrind):
     for deck in ("inverters5000", "ring5", "ring51", "ring5_bsim2", "ring51_bsim2"):
         subprocess.run([tarnsim, "-b", "-r", str(out / f"{deck}.raw"), str(decks / f"{deck}.cir")],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    row["sparse"] = sparse_row(tarnsim)
+    row["sparse"], row["dumped"] = sparse_rows(tarnsim, dumped_matrices(tarnsim, decks, out))
     row["nand"] = nand_rows(tarnsim, decks, out)
     if callgrind and shutil.which("valgrind"):
         rings = short_rings(decks)
@@ -191,6 +219,14 @@ def print_table(before, after):
               "   <= 12")
 
 
+def print_dumped(rows):
+    for label in ("before", "after"):
+        if rows[label]["dumped"]:
+            print(f"\nmatrices of tarnsim's operating points, {label} (sparse_bench):")
+            for line in rows[label]["dumped"]:
+                print("  " + line)
+
+
 def compare_results(work):
     print("\nresults, before against after:")
     failed = False
@@ -231,6 +267,7 @@ def main():
                            not args.no_callgrind)
             for label, binary in (("before", args.before), ("after", args.after))}
     print_table(rows["before"], rows["after"])
+    print_dumped(rows)
     return 0 if compare_results(work) else 1
 
 
