@@ -1,5 +1,6 @@
 // Times the sparse matrix package on nodal equations of resistor grids (square and cubic), of an
-// RC ladder and of an irregular MNA pattern with voltage-source branch rows: the first
+// RC ladder, of two irregular MNA patterns with voltage-source branch rows, and of matrices that
+// factor_trace wrote from tarnsim runs (--matrix=FILE, as often as wanted): the first
 // order-and-factor (with the MNA pre-ordering the Newton loop does first), the refactorisation
 // with the kept order and the solve. With KLU present the same equations go through klu_analyze
 // + klu_factor, klu_refactor and klu_solve, and a table of ratios (ours / KLU) is printed at the
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -99,8 +103,8 @@ Problem grid3d(int side) {
                 if (x + 1 < side) conductance(p.stamps, a, node(x + 1, y, z), g(rng));
                 if (y + 1 < side) conductance(p.stamps, a, node(x, y + 1, z), g(rng));
                 if (z + 1 < side) conductance(p.stamps, a, node(x, y, z + 1), g(rng));
-                const bool boundary = x == 0 || y == 0 || z == 0 || x == side - 1 ||
-                                      y == side - 1 || z == side - 1;
+                const bool boundary =
+                    x == 0 || y == 0 || z == 0 || x == side - 1 || y == side - 1 || z == side - 1;
                 if (boundary) conductance(p.stamps, a, 0, 0.1 * g(rng));
             }
     return p;
@@ -151,9 +155,74 @@ Problem mna_random(int nodes) {
     return p;
 }
 
+// Random MNA equations as a large circuit gives them: `nodes` nodes in a chain, each also joined
+// by a resistor to the node 40 on (a mesh 40 wide) and 3 % of them to a node anywhere; a
+// transconductance between four random nodes (controlled by the voltage across two, driving
+// current between the other two, ten times a resistor's conductance, as a transistor's is) at 2 %
+// of the nodes; voltage sources between random node pairs for 1 % of the nodes, their branch
+// rows numbered after the nodes; a small conductance to ground at every node.
+Problem mna_random_pairs(int nodes) {
+    Problem p;
+    p.name = "mnarandom" + std::to_string(nodes);
+    p.n = nodes;
+    std::mt19937 rng(7 * nodes + 1);
+    std::uniform_real_distribution<double> g(0.5, 2.0);
+    std::uniform_int_distribution<int> anywhere(1, nodes);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (int i = 1; i <= nodes; ++i) {
+        conductance(p.stamps, i, 0, 1e-6 * g(rng));
+        if (i < nodes) conductance(p.stamps, i, i + 1, g(rng));
+        if (i + 40 <= nodes) conductance(p.stamps, i, i + 40, g(rng));
+        if (chance(rng) < 0.03) {
+            const int j = anywhere(rng);
+            if (j != i) conductance(p.stamps, i, j, g(rng));
+        }
+        if (chance(rng) < 0.02) {
+            const int a = anywhere(rng), b = anywhere(rng), c = anywhere(rng), d = anywhere(rng);
+            const double gm = 10.0 * g(rng);
+            p.stamps.push_back({a, c, gm});
+            p.stamps.push_back({a, d, -gm});
+            p.stamps.push_back({b, c, -gm});
+            p.stamps.push_back({b, d, gm});
+        }
+    }
+    for (int k = 0; k < nodes / 100; ++k) {
+        const int a = anywhere(rng);
+        int b = anywhere(rng);
+        while (b == a)
+            b = anywhere(rng);
+        voltage_source(p, a, b);
+    }
+    return p;
+}
+
+// A matrix that factor_trace wrote from a tarnsim run: "n", then "row column value" lines.
+Problem dumped(const std::string& file) {
+    Problem p;
+    p.name = std::filesystem::path(file).filename().string();
+    std::ifstream in(file);
+    in >> p.n;
+    Stamp s{};
+    while (in >> s.row >> s.col >> s.value)
+        p.stamps.push_back(s);
+    return p;
+}
+
+std::vector<std::string> matrix_files; // --matrix=FILE, in the order given
+
 const std::vector<Problem>& problems() {
-    static const std::vector<Problem> all = {grid(50),      grid(100),         grid(200),
-                                             ladder(20000), mna_random(5000), grid3d(30)};
+    static const std::vector<Problem> all = [] {
+        std::vector<Problem> list = {grid(50),
+                                     grid(100),
+                                     grid(200),
+                                     ladder(20000),
+                                     mna_random(5000),
+                                     grid3d(30),
+                                     mna_random_pairs(10000)};
+        for (const std::string& file : matrix_files)
+            list.push_back(dumped(file));
+        return list;
+    }();
     return all;
 }
 
@@ -227,12 +296,86 @@ void BM_solve(benchmark::State& state, const Problem* p) {
 }
 
 // Entries of L and U together, the diagonal counted once.
+long factor_entries(const Loaded& l) {
+    const sparse_detail::Factors& f = l.matrix->lu;
+    return static_cast<long>(f.li.size() + f.ui.size()) + f.n;
+}
 long factor_entries(const Problem& p) {
     auto l = setup(p);
     load(p, *l, 1.0);
     if (first_factor(*l)) return -1;
+    return factor_entries(*l);
+}
+
+// The normwise relative residual of a solve: |Ax - b| / (|A| |x| + |b|), largest entries.
+double backward_error(const Problem& p, double scale, SparseMatrix* m) {
+    std::vector<double> b(p.n + 1), x(p.n + 1);
+    for (int i = 1; i <= p.n; ++i)
+        b[i] = std::sin(1.0 + i);
+    x = b;
+    sparse_solve(m, x.data(), x.data(), nullptr, nullptr);
+    std::vector<double> ax(p.n + 1, 0.0), row_sum(p.n + 1, 0.0);
+    for (const Stamp& st : p.stamps) {
+        if (!st.row || !st.col) continue;
+        ax[st.row] += scale * st.value * x[st.col];
+        row_sum[st.row] += std::fabs(scale * st.value);
+    }
+    double worst = 0.0, norm_a = 0.0, norm_x = 0.0, norm_b = 0.0;
+    for (int i = 1; i <= p.n; ++i) {
+        worst = std::max(worst, std::fabs(ax[i] - b[i]));
+        norm_a = std::max(norm_a, row_sum[i]);
+        norm_x = std::max(norm_x, std::fabs(x[i]));
+        norm_b = std::max(norm_b, std::fabs(b[i]));
+    }
+    return worst / (norm_a * norm_x + norm_b);
+}
+
+// The residual after the first factorisation and after a refactorisation with new values.
+double our_residual(const Problem& p, double scale) {
+    auto l = setup(p);
+    load(p, *l, 1.0);
+    if (first_factor(*l)) return -1.0;
+    if (scale != 1.0) {
+        load(p, *l, scale);
+        if (sparse_factor(l->matrix)) return -1.0;
+    }
+    return backward_error(p, scale, l->matrix);
+}
+
+// A run's next ordering: the order of `first` kept while the values of `next` (the same
+// pattern) are factored with it, as the Newton loop reorders after a failed pivot. Prints the
+// entries of L and U against those of the first order, the time and the residual.
+void second_ordering(const Problem& first, const Problem& next) {
+    auto l = setup(first);
+    load(first, *l, 1.0);
+    if (first_factor(*l)) return;
+    const long before = factor_entries(*l);
+    sparse_clear(l->matrix);
+    for (const Stamp& st : next.stamps)
+        *sparse_element_address(l->matrix, st.row, st.col) += st.value;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = sparse_order_and_factor(l->matrix, 1e-3, 0.0);
+    const double elapsed = seconds_since(start);
+    if (result) {
+        std::printf("%-16s then %-16s singular\n", first.name.c_str(), next.name.c_str());
+        return;
+    }
+    std::printf("%-16s then %-16s L+U entries %9ld -> %9ld (x %.3f) in %8.4f s, residual %.1e\n",
+                first.name.c_str(), next.name.c_str(), before, factor_entries(*l),
+                static_cast<double>(factor_entries(*l)) / before, elapsed,
+                backward_error(next, 1.0, l->matrix));
+}
+
+// Multiply-adds of one refactorisation: every entry of U applies the column of L it names.
+long refactor_multiply_adds(const Problem& p) {
+    auto l = setup(p);
+    load(p, *l, 1.0);
+    if (first_factor(*l)) return -1;
     const sparse_detail::Factors& f = l->matrix->lu;
-    return static_cast<long>(f.li.size() + f.ui.size()) + f.n;
+    long count = 0;
+    for (int j : f.ui)
+        count += f.lp[j + 1] - f.lp[j];
+    return count;
 }
 
 void BM_load(benchmark::State& state, const Problem* p) {
@@ -283,18 +426,33 @@ void BM_klu_first_factor(benchmark::State& state, const Problem* p) {
     }
 }
 
-// Entries of KLU's factors with the diagonal counted once, and those of the off-diagonal blocks
-// of its block triangular form.
-long klu_factor_entries(const Problem& p) {
+// KLU's factors of the equations, handed to `use` (null when KLU fails).
+template <class Use> auto with_klu_factors(const Problem& p, Use use) {
     Csc c = csc_of(p, 1.0);
     klu_common common;
     klu_defaults(&common);
     klu_symbolic* symbolic = klu_analyze(c.n, c.ap.data(), c.ai.data(), &common);
     klu_numeric* numeric = klu_factor(c.ap.data(), c.ai.data(), c.ax.data(), symbolic, &common);
-    const long entries = numeric ? numeric->lnz + numeric->unz - c.n + numeric->nzoff : -1;
+    const auto result = use(symbolic, numeric, common, c.n);
     klu_free_numeric(&numeric, &common);
     klu_free_symbolic(&symbolic, &common);
-    return entries;
+    return result;
+}
+
+// Multiply-adds of KLU's factorisation (its flop count halved).
+double klu_multiply_adds(const Problem& p) {
+    return with_klu_factors(
+        p, [](klu_symbolic* symbolic, klu_numeric* numeric, klu_common& common, int) {
+            return numeric && klu_flops(symbolic, numeric, &common) ? common.flops / 2.0 : -1.0;
+        });
+}
+
+// Entries of KLU's factors with the diagonal counted once, and those of the off-diagonal blocks
+// of its block triangular form.
+long klu_factor_entries(const Problem& p) {
+    return with_klu_factors(p, [](klu_symbolic*, klu_numeric* numeric, klu_common&, int n) {
+        return numeric ? numeric->lnz + numeric->unz - n + numeric->nzoff : -1L;
+    });
 }
 
 void BM_klu_refactor(benchmark::State& state, const Problem* p) {
@@ -352,6 +510,16 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.rfind("--matrix=", 0) == 0)
+            matrix_files.push_back(word.substr(9));
+        else
+            rest.push_back(argv[i]);
+    }
+    argc = static_cast<int>(rest.size());
+    argv = rest.data();
     for (const Problem& p : problems()) {
         const Problem* q = &p;
         benchmark::RegisterBenchmark(("first_factor/" + p.name).c_str(), BM_first_factor, q)
@@ -382,8 +550,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 #ifdef VELMORA_BENCH_KLU
-    std::printf("\n%-14s %14s %14s %14s %14s\n", "ours / KLU", "first factor", "refactor", "solve",
-                "LU entries");
+    std::printf("\n%-16s %13s %13s %13s %13s %13s %10s\n", "ours / KLU", "first factor", "refactor",
+                "solve", "LU entries", "mult-adds", "residual");
     for (const Problem& p : problems()) {
         auto ratio = [&](const std::string& what) {
             auto ours = reporter.seconds.find(what + "/" + p.name + "/manual_time");
@@ -391,16 +559,26 @@ int main(int argc, char** argv) {
             if (ours == reporter.seconds.end() || klu == reporter.seconds.end()) return -1.0;
             return ours->second / klu->second;
         };
-        std::printf("%-14s", p.name.c_str());
+        std::printf("%-16s", p.name.c_str());
         for (const char* what : {"first_factor", "refactor", "solve"}) {
             const double r = ratio(what);
             if (r < 0)
-                std::printf(" %14s", "-");
+                std::printf(" %13s", "-");
             else
-                std::printf(" %14.2f", r);
+                std::printf(" %13.2f", r);
         }
-        std::printf(" %14.2f\n", static_cast<double>(factor_entries(p)) / klu_factor_entries(p));
+        std::printf(" %13.2f", static_cast<double>(factor_entries(p)) / klu_factor_entries(p));
+        std::printf(" %13.2f",
+                    static_cast<double>(refactor_multiply_adds(p)) / klu_multiply_adds(p));
+        std::printf(" %10.1e\n", std::max(our_residual(p, 1.0), our_residual(p, 1.25)));
     }
 #endif
+    // Matrices of one run given one after the other: each ordering after the first.
+    const std::vector<Problem>& all = problems();
+    const size_t dumped_from = all.size() - matrix_files.size();
+    if (matrix_files.size() > 1)
+        std::printf("\nthe next ordering of a run keeps the first order:\n");
+    for (size_t i = dumped_from + 1; i < all.size(); ++i)
+        if (all[i].n == all[i - 1].n) second_ordering(all[i - 1], all[i]);
     return 0;
 }

@@ -23,10 +23,19 @@ constexpr int lines_per_check = 32;
 // Lives to the end of the process: the stream writes it out at exit.
 char held_buffer[1 << 16];
 
+// The simulator runs on one thread: the streams need not lock for every line.
+void put(const char* text, std::size_t length, std::FILE* stream) {
+#if defined(__GLIBC__)
+    fwrite_unlocked(text, 1, length, stream);
+#else
+    std::fwrite(text, 1, length, stream);
+#endif
+}
+
 void emit(const char* text, std::size_t length, bool to_output) {
-    if (to_output) std::fwrite(text, 1, length, stdout);
+    if (to_output) put(text, length, stdout);
     if (!on_error) return;
-    std::fwrite(text, 1, length, stderr);
+    put(text, length, stderr);
     if (!held || ++lines_since_check < lines_per_check) return;
     lines_since_check = 0;
     const Clock::time_point now = Clock::now();

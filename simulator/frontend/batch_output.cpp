@@ -368,6 +368,7 @@ int run_simulation(const char* name, const WordList& words) {
     case run_paused:
         std::fprintf(error_stream, "%s simulation interrupted\n", name);
         progress_flush();
+        raw_points_flush();
         break;
     case run_failed:
         std::fprintf(error_stream, "%s simulation(s) aborted\n", name);
@@ -696,8 +697,8 @@ int batch_listing(int terse) {
             std::fprintf(output_stream,
                          "Warning: %d warning%s while the deck was read; each is on the error "
                          "stream with its card.\n",
-                         loaded->card_warnings, loaded->card_warnings == 1 ? " was given" :
-                                                                             "s were given");
+                         loaded->card_warnings,
+                         loaded->card_warnings == 1 ? " was given" : "s were given");
         std::fputs("\n", output_stream);
         if (listing_flags.list) {
             if (terse)

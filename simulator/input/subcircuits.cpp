@@ -302,7 +302,9 @@ public:
 private:
     struct Level {
         std::vector<std::unique_ptr<SubcktDef>> definitions;
-        std::vector<std::string> model_names;
+        // By name, the one found last: every instance card looks its definition up.
+        std::unordered_map<std::string, SubcktDef*> by_name;
+        std::unordered_set<std::string> model_names;
     };
 
     // The definitions a copied instance card is nested in, innermost first.
@@ -326,10 +328,8 @@ private:
 
     // The definition of the level named `name` (the one found last wins).
     SubcktDef* definition_find(const std::string& name) const {
-        auto& definitions = level_->definitions;
-        for (auto it = definitions.rbegin(); it != definitions.rend(); ++it)
-            if ((*it)->name == name) return it->get();
-        return nullptr;
+        const auto found = level_->by_name.find(name);
+        return found == level_->by_name.end() ? nullptr : found->second;
     }
 
     bool level_run(std::unique_ptr<CardRecord>& cards, Level& level) {
@@ -346,7 +346,7 @@ private:
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
             if (!starts_with(card->text, settings_.model)) continue;
             const std::vector<std::string> words = words_of(card->text);
-            if (words.size() > 1) level.model_names.push_back(words[1]);
+            if (words.size() > 1) level.model_names.insert(words[1]);
         }
 
         PassState state;
@@ -430,6 +430,7 @@ private:
             std::unique_ptr<CardRecord> end_owned = std::move(*body_end);
             *link = std::move(end_owned->next);
             definition->body = std::move(body);
+            level.by_name[definition->name] = definition.get();
             level.definitions.push_back(std::move(definition));
         }
         return true;
@@ -503,7 +504,7 @@ private:
             const std::string renamed = instance + ":" + name;
             card->text = first + " " + renamed + " " + p;
             local.push_back(name);
-            level_->model_names.push_back(renamed);
+            level_->model_names.insert(renamed);
         }
         return local;
     }
@@ -556,8 +557,7 @@ private:
     }
 
     bool model_name_known(const std::string& word, const std::vector<std::string>& local) const {
-        const auto& names = level_->model_names;
-        return std::find(names.begin(), names.end(), word) != names.end() ||
+        return level_->model_names.count(word) ||
                std::find(local.begin(), local.end(), word) != local.end();
     }
 

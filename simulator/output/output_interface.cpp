@@ -39,14 +39,25 @@ bool run_file_failed = false;
 bool run_several_analyses = false;
 
 // The file and its length after the last whole point, while nothing but that plot's points has
-// been written into it since: the stream's buffer is empty then, so the next point goes to the
-// file in one write and its length follows from its bytes, without asking the system (a seek per
-// point) for the position. Everything else that writes or closes a raw stream forgets it.
+// been written into it since: the stream's buffer is empty then, so the next points go to the
+// file in one write and its length follows from their bytes, without asking the system (a seek
+// per point) for the position. Such points are gathered in `pending` and written together, the
+// count that covers them patched right after: the file always holds every point its header
+// counts, and a run costs two system calls per batch instead of per point. Everything else that
+// writes or closes a raw stream writes the batch first and forgets the rest.
 struct PointEnd {
     std::FILE* file = nullptr;
     long length = -1;
+    RunDescriptor* plot = nullptr;
+    std::vector<char> pending;
+    double since = 0.0; // clock reading of the last batch written
 };
 PointEnd last_point_end;
+// A batch goes to the file when it reaches this size or when this long has passed since the
+// last one, so that a reader of the growing file falls behind by little.
+constexpr size_t batch_bytes = 1 << 16;
+constexpr double batch_seconds = 0.1;
+void pending_points_write_and_forget();
 
 // One save entry while a plot begins.
 struct SaveEntry {
@@ -520,7 +531,7 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
 
     for (const OutputEntry& entry : d->entries)
         if (entry.data_type == param_complex) d->complex = 1;
-    last_point_end = {};
+    pending_points_write_and_forget();
     raw_stream_open(*d);
     if (d->has_file) {
         std::fflush(d->file);
@@ -705,11 +716,12 @@ int out_begin_window_plot(CircuitRecord* circuit, JobHeader* job, const char* pl
 
 namespace {
 
-// A write of the raw file failed: the partial point goes (the file ends with the last whole one,
-// whose counts were patched), the run is stopped, and no more is written into this stream.
+// A write of the raw file failed: the points not yet whole in the file go (the file ends with the
+// last whole one, whose counts were patched), the run is stopped, and no more is written into
+// this stream.
 void raw_write_failure(RunDescriptor& d, int error) {
     last_point_end = {};
-    d.point_count--;
+    d.point_count = d.points_in_file;
     if (d.whole_length >= 0) {
 #if defined(__GLIBC__)
         __fpurge(d.file); // the failed bytes must not follow later
@@ -749,8 +761,8 @@ bool write_whole(std::FILE* stream, const char* text, size_t bytes) {
     return true;
 }
 
-// Writes and flushes a point's bytes: true when they reached the file, which then ends with a
-// whole point.
+// Writes and flushes a point's bytes (or a batch of them): true when they reached the file,
+// which then ends with a whole point.
 bool raw_point_written(RunDescriptor& d, const char* text, size_t bytes) {
     errno = 0;
     const bool followed = only_points_since(d);
@@ -761,13 +773,54 @@ bool raw_point_written(RunDescriptor& d, const char* text, size_t bytes) {
         raw_write_failure(d, errno ? errno : EIO);
         return false;
     }
+    d.points_in_file = d.point_count;
     if (d.whole_length < 0) return true;
     d.whole_length = followed ? d.whole_length + static_cast<long>(bytes) : std::ftell(d.file);
-    last_point_end = {d.file, d.whole_length};
+    last_point_end.file = d.file;
+    last_point_end.length = d.whole_length;
+    last_point_end.plot = &d;
+    last_point_end.since = front_end_seconds();
     return true;
 }
 
+// The gathered points into the file, then the count that covers them.
+void pending_points_write() {
+    PointEnd& end = last_point_end;
+    if (!end.plot || end.pending.empty()) return;
+    RunDescriptor& d = *end.plot;
+    std::vector<char> batch;
+    batch.swap(end.pending);
+    if (raw_point_written(d, batch.data(), batch.size())) raw_counts_patch(d);
+    batch.clear();
+    if (last_point_end.plot == &d) batch.swap(last_point_end.pending); // keeps the storage
+}
+
+// Before anything else writes into or closes a raw stream.
+void pending_points_write_and_forget() {
+    pending_points_write();
+    last_point_end = {};
+}
+
+// One point's bytes: straight into the file (with its count) when the file doesn't end with
+// this plot's points, else into the batch.
+void raw_point_put(RunDescriptor& d, const char* text, size_t bytes) {
+    if (!only_points_since(d) || last_point_end.plot != &d) {
+        pending_points_write_and_forget();
+        if (raw_point_written(d, text, bytes)) raw_counts_patch(d);
+        return;
+    }
+    std::vector<char>& pending = last_point_end.pending;
+    pending.insert(pending.end(), text, text + bytes);
+    if (pending.size() >= batch_bytes ||
+        front_end_seconds() - last_point_end.since >= batch_seconds)
+        pending_points_write();
+}
+
 } // namespace
+
+void raw_points_flush() {
+    pending_points_write();
+}
 
 bool raw_write_failed() {
     return raw_failure;
@@ -796,8 +849,7 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
             if (d->keep_vectors)
                 memory_value_append(entry, static_cast<int>(i) == d->scale_index, value);
         }
-        if (raw_point_written(*d, text.data(), static_cast<size_t>(at - text.data())))
-            raw_counts_patch(*d);
+        raw_point_put(*d, text.data(), static_cast<size_t>(at - text.data()));
     } else {
         for (size_t i = 0; i < d->entries.size(); i++) {
             OutputEntry& entry = d->entries[i];
@@ -824,7 +876,7 @@ int OUTpData(void* handle, double scale_value, ParamValue* data) {
 int out_end_plot(void* handle) {
     std::unique_ptr<RunDescriptor> d(static_cast<RunDescriptor*>(handle));
     if (!d) return 0;
-    last_point_end = {};
+    pending_points_write_and_forget();
     if (d->has_file) {
         if (!d->write_failed) raw_plot_end(*d); // a failed plot was cut back already
     } else if (output_services.iplot_end)
@@ -873,7 +925,7 @@ void output_interface_install(SimFrontEnd* record) {
 
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name,
                    bool several_analyses) {
-    last_point_end = {};
+    pending_points_write_and_forget();
     raw_failure = false;
     run_stream = RawStream{};
     run_stream.file = stream;
@@ -889,7 +941,7 @@ bool raw_run_file_failed() {
 }
 
 void raw_run_end() {
-    last_point_end = {};
+    pending_points_write_and_forget();
     if (plot_stream.file) std::fclose(plot_stream.file);
     plot_stream = RawStream{};
     run_stream = RawStream{};

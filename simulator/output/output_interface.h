@@ -62,6 +62,7 @@ struct RunDescriptor {
     // Length of the file up to the last whole point (or up to where this plot began); -1 where
     // the stream can't tell (the standard output).
     long whole_length = -1;
+    int points_in_file = 0;    // points written into the file (the rest wait in a batch)
     bool write_failed = false; // a write of this plot's points failed; no more are written
 };
 
@@ -104,6 +105,9 @@ extern std::FILE* raw_standard_output;
 void raw_run_begin(std::FILE* stream, bool binary, const std::string& file_name = {},
                    bool several_analyses = false);
 void raw_run_end();
+// Writes the points still gathered for the raw file (and their count) into it: before a paused
+// run waits for the user.
+void raw_points_flush();
 // Whether a raw-file write of this run failed (a full disk): the run was stopped then, and the
 // file was cut back to its last whole point.
 bool raw_write_failed();

@@ -1,6 +1,7 @@
 #include "simulator/output/print_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,26 +90,38 @@ public:
                     lines = 0;
                 }
             }
-            std::string row = std::to_string(i) + "\t";
-            char text[96];
+            row_.assign(std::to_string(i));
+            row_ += '\t';
             for (const VectorRecord* v : columns) {
                 if (i >= v->length) {
-                    row += v->is_real() ? "\t\t" : "\t\t\t\t";
+                    row_ += v->is_real() ? "\t\t" : "\t\t\t\t";
                 } else if (v->is_real()) {
-                    std::snprintf(text, sizeof text, "%e\t", v->real_data[static_cast<size_t>(i)]);
-                    row += text;
+                    scientific_append(v->real_data[static_cast<size_t>(i)]);
+                    row_ += '\t';
                 } else {
                     const ComplexValue& z = v->complex_data[static_cast<size_t>(i)];
-                    std::snprintf(text, sizeof text, "%e,\t%e\t", z.real, z.imag);
-                    row += text;
+                    scientific_append(z.real);
+                    row_ += ",\t";
+                    scientific_append(z.imag);
+                    row_ += '\t';
                 }
             }
-            out_page_puts(row + "\n");
+            row_ += '\n';
+            out_page_puts(row_);
             lines++;
         }
     }
 
 private:
+    // printf's "%e" digits through to_chars, which costs a fraction as much: a transient's
+    // table has a row per time point.
+    void scientific_append(double value) {
+        char text[32];
+        const auto result =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
+        row_.append(text, result.ptr);
+    }
+
     std::string dashes() const { return std::string(static_cast<size_t>(width_), '-') + "\n"; }
 
     void column_header(const std::vector<const VectorRecord*>& columns) {
@@ -126,6 +139,7 @@ private:
     int width_;
     int height_;
     bool page_breaks_;
+    std::string row_;
 };
 
 void print_column_form(const std::vector<VectorRecord*>& vectors) {

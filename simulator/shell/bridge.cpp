@@ -160,7 +160,7 @@ SimFrontEnd front_end_record = {
     uid_new,
     uid_delete,
     pause_requested,
-    seconds_elapsed,
+    seconds_elapsed_coarse,
     error_report,
     discard_begin_plot,
     discard_append_data,

@@ -203,6 +203,16 @@ double seconds_elapsed() {
     return static_cast<double>(now_ms() - timer_start_ms) / 1000.0;
 }
 
+double seconds_elapsed_coarse() {
+#if defined(CLOCK_MONOTONIC_COARSE)
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec) -
+               1e-3 * static_cast<double>(timer_start_ms);
+#endif
+    return seconds_elapsed();
+}
+
 void print_number_set_digits_source(DigitsSource source) {
     digits_source = source;
 }

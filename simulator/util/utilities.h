@@ -77,8 +77,14 @@ const char* date_string();
 // Remembers the current time as the start of the run.
 void timer_start();
 
-// Seconds since timer_start, with millisecond resolution (the `seconds` slot of SimFrontEnd).
+// Seconds since timer_start, with millisecond resolution.
 double seconds_elapsed();
+
+// The same from the system's coarse monotonic clock, of a few milliseconds' resolution (the
+// `seconds` slot of SimFrontEnd). The simulator reads it around every load, factorisation and
+// solve, millions of times in a long transient, where the precise clock's reading cost a fifth
+// of the run; sums of many such intervals still come out right on average.
+double seconds_elapsed_coarse();
 
 // Supplies the "numdgt" setting to print_number: a function returning the number of digits
 // asked for. Null (the initial state) means no setting.

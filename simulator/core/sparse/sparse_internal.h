@@ -194,10 +194,15 @@ inline void check_usable(const SparseMatrix* m,
 int order_and_eliminate(SparseMatrix* m, int forced);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
-// Factors with the diagonal pivots in `order`, each of which must pass the thresholds as a pivot
-// of the Markowitz search must. Fills m->lu and returns -1 when all pass; otherwise the first step
-// whose pivot fails, with the steps before it in m->lu for the search to go on from.
-int factor_in_order(SparseMatrix* m, const std::vector<int>& order);
+// Factors with the columns in the order given (internal indices), step k pivoting on
+// preferred_rows[k] when that passes the thresholds as a pivot of the Markowitz search must, else
+// on the row of largest magnitude in the column. Fills m->lu and returns -1; or, when a column
+// has nothing left to pivot on, the step it would take, with the pivots of the steps before it
+// in m->lu for the search to go on from.
+int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
+                           const std::vector<int>& preferred_rows);
+// Whether the permutation `to` (values base .. base + size - 1) is odd.
+bool odd_permutation(const std::vector<int>& to, int base);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
 // Returns -1 on success, else the failing step.
 int refactor(SparseMatrix* m, bool threshold);

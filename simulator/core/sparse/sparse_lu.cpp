@@ -97,29 +97,22 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     return -1;
 }
 
-// Left-looking, column by column in the given order, each pivot on the diagonal: the pattern of
-// a column of L and U is what its entries reach through the columns of L before it. U keeps its
+// Left-looking, column by column in the given order, with threshold partial pivoting: the
+// preferred row of a column is its pivot when it passes the thresholds, else the row of largest
+// magnitude (a small pivot is tolerated; only a column of zeros is singular). The pattern of a
+// column of L and U is what its entries reach through the columns of L before it. U keeps its
 // rows in the topological order the search gives, in which the refactorisation applies them
-// again. Once U(j, k) and L(k, j) are both there, whatever column j reaches below k column k
-// reaches too: the search through column j stops at its rows up to k (symmetric pruning), the
-// rest moved behind them.
-template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int>& order) {
+// again. Once U(j, k) is there and L(:, j) holds the pivot row of k, whatever column j reaches
+// column k reaches too: the search through column j stops at its rows pivoted so far (symmetric
+// pruning), the rest moved behind them. With every preferred row taken, the factors are those
+// of the symmetric order, bit for bit.
+template <class T>
+int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
+                              const std::vector<int>& preferred_rows) {
     Factors& f = m->lu;
     const int n = m->size;
     f.valid = false;
     f.n = n;
-    f.row_of_step = order;
-    f.col_of_step = order;
-    f.step_of_row.assign(n + 1, -1);
-    for (int k = 0; k < n; ++k)
-        f.step_of_row[order[k]] = k;
-    f.step_of_col = f.step_of_row;
-    f.ext_row_of_step.resize(n);
-    f.ext_col_of_step.resize(n);
-    for (int k = 0; k < n; ++k) {
-        f.ext_row_of_step[k] = m->int_to_ext_row[order[k]];
-        f.ext_col_of_step[k] = m->int_to_ext_col[order[k]];
-    }
     f.lp.assign(1, 0);
     f.up.assign(1, 0);
     f.li.clear();
@@ -133,11 +126,21 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
     piv.resize(n);
     inv.resize(n);
 
-    std::vector<T> x(n, T{});
-    std::vector<int> mark(n, -1);
+    // By internal row: the column it is the only entry of (the branch of a source to ground),
+    // which alone may pivot on it (a supply's row is the largest entry of many a column).
+    std::vector<int> only_entry_of(n + 1, -1);
+    for (int c = 1; c <= n; ++c) {
+        const Element* first = m->first_in_col[c];
+        if (first && !first->next_in_col) only_entry_of[first->row] = c;
+    }
+    // By internal row: its value while a column is formed, its step once it is a pivot row.
+    std::vector<T> x(n + 1, T{});
+    std::vector<int> step_of_row(n + 1, -1);
+    std::vector<int> pivot_rows(n);
+    std::vector<int> mark(n + 1, -1);
     std::vector<int> upper, lower;
     std::vector<std::pair<int, int>> stack; // step and the next entry of its L column
-    std::vector<int> lend;                   // end of the part of each L column searched
+    std::vector<int> lend;                  // end of the part of each L column searched
     std::vector<char> pruned(n, 0);
     lend.reserve(n);
     const double rel = m->rel_threshold;
@@ -145,9 +148,7 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
     for (int k = 0; k < n; ++k) {
         upper.clear();
         lower.clear();
-        mark[k] = k;
         auto reach = [&](int start) {
-            mark[start] = k;
             stack.push_back({start, f.lp[start]});
             while (!stack.empty()) {
                 auto& [j, next] = stack.back();
@@ -159,27 +160,27 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
                 const int i = f.li[next++];
                 if (mark[i] == k) continue;
                 mark[i] = k;
-                if (i < k)
-                    stack.push_back({i, f.lp[i]});
+                if (step_of_row[i] >= 0)
+                    stack.push_back({step_of_row[i], f.lp[step_of_row[i]]});
                 else
                     lower.push_back(i);
             }
         };
-        for (const Element* e = m->first_in_col[order[k]]; e; e = e->next_in_col) {
-            const int s = f.step_of_row[e->row];
-            x[s] = element_value<T>(e);
-            if (mark[s] == k) continue;
-            if (s < k) {
-                reach(s);
-            } else {
-                mark[s] = k;
-                lower.push_back(s);
-            }
+        for (const Element* e = m->first_in_col[columns[k]]; e; e = e->next_in_col) {
+            const int r = e->row;
+            x[r] = element_value<T>(e);
+            if (mark[r] == k) continue;
+            mark[r] = k;
+            if (step_of_row[r] >= 0)
+                reach(step_of_row[r]);
+            else
+                lower.push_back(r);
         }
         for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
             const int j = *it;
-            const T xj = x[j];
-            x[j] = T{};
+            const int r = pivot_rows[j];
+            const T xj = x[r];
+            x[r] = T{};
             f.ui.push_back(j);
             ux.push_back(xj);
             if (xj == T{}) continue;
@@ -187,20 +188,45 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
                 x[f.li[q]] -= lx[q] * xj;
         }
         f.up.push_back(static_cast<int>(f.ui.size()));
-        const T pivot = x[k];
-        x[k] = T{};
+        // The preferred row when it passes; else the row of largest magnitude, if it passes.
+        const int preferred = preferred_rows[k];
+        int chosen = -1;
+        double largest_other = 0.0;
         double largest = 0.0;
-        for (int i : lower)
+        for (int i : lower) {
             largest = std::max(largest, magnitude(x[i]));
-        if (!(magnitude(pivot) > abs_threshold && magnitude(pivot) > rel * largest)) {
+            if (i != preferred) largest_other = std::max(largest_other, magnitude(x[i]));
+        }
+        const bool offered = mark[preferred] == k && step_of_row[preferred] < 0;
+        if (offered && magnitude(x[preferred]) > abs_threshold &&
+            magnitude(x[preferred]) > rel * largest_other) {
+            chosen = preferred;
+        } else if (largest > 0.0) {
+            for (int i : lower)
+                if (magnitude(x[i]) == largest) {
+                    chosen = i;
+                    break;
+                }
+            if (only_entry_of[chosen] >= 0 && only_entry_of[chosen] != columns[k]) chosen = -1;
+        }
+        if (chosen < 0) {
+            // Nothing left in this column, or only a row kept for a source: the search over
+            // the whole active matrix goes on from here, with the pivots so far.
             for (int i : lower)
                 x[i] = T{};
+            f.row_of_step.assign(pivot_rows.begin(), pivot_rows.begin() + k);
+            f.col_of_step.assign(columns.begin(), columns.begin() + k);
             return k;
         }
+        const T pivot = x[chosen];
+        x[chosen] = T{};
         piv[k] = pivot;
         const T d = reciprocal(pivot);
         inv[k] = d;
+        pivot_rows[k] = chosen;
+        step_of_row[chosen] = k;
         for (int i : lower) {
+            if (i == chosen) continue;
             f.li.push_back(i);
             lx.push_back(x[i] * d);
             x[i] = T{};
@@ -211,12 +237,12 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
             const int j = f.ui[p];
             if (pruned[j]) continue;
             const int begin = f.lp[j], end = f.lp[j + 1];
-            if (std::find(f.li.begin() + begin, f.li.begin() + end, k) == f.li.begin() + end)
+            if (std::find(f.li.begin() + begin, f.li.begin() + end, chosen) == f.li.begin() + end)
                 continue;
             pruned[j] = 1;
             int kept = begin;
             for (int q = begin; q < end; ++q)
-                if (f.li[q] <= k) {
+                if (step_of_row[f.li[q]] >= 0) {
                     std::swap(f.li[q], f.li[kept]);
                     std::swap(lx[q], lx[kept]);
                     ++kept;
@@ -224,7 +250,23 @@ template <class T> int factor_in_order_as(SparseMatrix* m, const std::vector<int
             lend[j] = kept;
         }
     }
-    f.odd = m->interchanges_odd;
+    // Rows of L by step from here on.
+    for (int& i : f.li)
+        i = step_of_row[i];
+    f.row_of_step = pivot_rows;
+    f.col_of_step = columns;
+    f.step_of_row.assign(n + 1, -1);
+    f.step_of_col.assign(n + 1, -1);
+    f.ext_row_of_step.resize(n);
+    f.ext_col_of_step.resize(n);
+    for (int k = 0; k < n; ++k) {
+        f.step_of_row[pivot_rows[k]] = k;
+        f.step_of_col[columns[k]] = k;
+        f.ext_row_of_step[k] = m->int_to_ext_row[pivot_rows[k]];
+        f.ext_col_of_step[k] = m->int_to_ext_col[columns[k]];
+    }
+    f.odd = odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
+    if (m->interchanges_odd) f.odd = !f.odd;
     complete_factors(m, std::is_same_v<T, Complex>);
     return -1;
 }
@@ -388,8 +430,10 @@ int refactor(SparseMatrix* m, bool threshold) {
     return m->complex ? refactor_in<Complex>(m, threshold) : refactor_in<double>(m, threshold);
 }
 
-int factor_in_order(SparseMatrix* m, const std::vector<int>& order) {
-    return m->complex ? factor_in_order_as<Complex>(m, order) : factor_in_order_as<double>(m, order);
+int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
+                           const std::vector<int>& preferred_rows) {
+    return m->complex ? factor_in_column_order_as<Complex>(m, columns, preferred_rows)
+                      : factor_in_column_order_as<double>(m, columns, preferred_rows);
 }
 
 bool factored_values_unchanged(const SparseMatrix* m) {
@@ -478,6 +522,20 @@ namespace {
 // Matrices of fewer unknowns go straight to the Markowitz search: it is fast enough there, and
 // a small circuit keeps the very pivots, and so the very bits, the search gives it.
 constexpr int structural_order_size = 1000;
+// A reordering that keeps the columns' order may fill this fraction (1/20) more than it did.
+constexpr std::size_t repivot_fill_allowance = 20;
+
+int column_order_factored(SparseMatrix* matrix, const std::vector<int>& columns,
+                          const std::vector<int>& preferred_rows) {
+    const int kept_steps = factor_in_column_order(matrix, columns, preferred_rows);
+    if (kept_steps >= 0) {
+        const int result = order_and_eliminate(matrix, kept_steps);
+        if (result != 0) return result;
+    }
+    matrix->needs_ordering = false;
+    matrix->factored = true;
+    return matrix->error;
+}
 
 } // namespace
 
@@ -491,23 +549,35 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
     try {
         int kept_steps = 0;
         if (!matrix->needs_ordering && matrix->lu.valid) {
-            // Keep the order while its pivots stay acceptable; order afresh from the first
-            // one that is not.
+            // Keep the order while its pivots stay acceptable.
             int failed = refactor(matrix, true);
             if (failed < 0) {
                 matrix->factored = true;
                 return matrix->error;
             }
             kept_steps = failed;
-        } else if (matrix->size >= structural_order_size) {
-            // The order of the pattern first; the search takes over where a pivot fails.
-            kept_steps = factor_in_order(matrix, minimum_degree_order(matrix));
-            matrix->rows_linked = true;
-            if (kept_steps < 0) {
-                matrix->needs_ordering = false;
-                matrix->factored = true;
-                return matrix->error;
+            if (matrix->size >= structural_order_size) {
+                // The columns keep their order, and each its pivot row where that still passes:
+                // only the columns that fail choose another row. Where that fills much more than
+                // the order did, the search goes on from the failed step instead, as below.
+                const std::vector<int> columns = matrix->lu.col_of_step;
+                const std::vector<int> rows = matrix->lu.row_of_step;
+                const std::size_t entries = matrix->lu.li.size() + matrix->lu.ui.size();
+                const int stopped = factor_in_column_order(matrix, columns, rows);
+                if (stopped < 0 && matrix->lu.li.size() + matrix->lu.ui.size() <=
+                                       entries + entries / repivot_fill_allowance) {
+                    matrix->needs_ordering = false;
+                    matrix->factored = true;
+                    return matrix->error;
+                }
+                matrix->lu.row_of_step = rows;
+                matrix->lu.col_of_step = columns;
             }
+        } else if (matrix->size >= structural_order_size) {
+            // The order of the pattern, each pivot on the diagonal where it passes.
+            matrix->rows_linked = true;
+            const std::vector<int> order = minimum_degree_order(matrix);
+            return column_order_factored(matrix, order, order);
         }
         matrix->rows_linked = true;
         int result = order_and_eliminate(matrix, kept_steps);

@@ -9,8 +9,6 @@
 
 namespace sparse_detail {
 
-namespace {
-
 bool odd_permutation(const std::vector<int>& to, int base) {
     const int n = static_cast<int>(to.size());
     std::vector<char> seen(n, 0);
@@ -23,6 +21,8 @@ bool odd_permutation(const std::vector<int>& to, int base) {
     }
     return (n - cycles) % 2 != 0;
 }
+
+namespace {
 
 // Products below this have a bucket each; larger ones share buckets of about 1/16 of an octave,
 // sorted when searched.

@@ -359,7 +359,8 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Slope vgs, Slope vbs,
         const Slope beta4 = p.beta40 + p.beta4b * vbs + p.beta4g * vgs;
         const Slope beta1 = betas - (beta0 + vdd * (beta3 - vdd * beta4));
         const Slope t0 = at_most(vds * beta2 / sat.vdsat, 30.0);
-        const Slope t2 = exp(t0) * exp(t0);
+        const Slope exp_t0 = exp(t0);
+        const Slope t2 = exp_t0 * exp_t0;
         const Slope beta = beta0 + beta1 * (t2 - 1.0) / (t2 + 1.0) + vds * (beta3 - beta4 * vds);
         Slope fr = 1.0;
         if (vds.value() > sat.vdsat.value() && p.ai0 != 0.0) {

@@ -286,10 +286,10 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
             if (charges) {
                 const double czbd = f.cj * d.ad, czbs = f.cj * d.as;
                 const double czbdsw = f.cjsw * d.pd, czbssw = f.cjsw * d.ps;
-                st[s_qbs] = junction_charge(Slope(vbs), czbs, czbssw, f.pb, f.pbsw, f.mj,
+                st[s_qbs] = junction_charge(ValueOnly(vbs), czbs, czbssw, f.pb, f.pbsw, f.mj,
                                             f.mjsw, capbs)
                                 .value();
-                st[s_qbd] = junction_charge(Slope(vbd), czbd, czbdsw, f.pb, f.pbsw, f.mj,
+                st[s_qbd] = junction_charge(ValueOnly(vbd), czbd, czbdsw, f.pb, f.pbsw, f.mj,
                                             f.mjsw, capbd)
                                 .value();
             }

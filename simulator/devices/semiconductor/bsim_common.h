@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bitset>
+#include <cmath>
 
 #include "simulator/core/records.h"
 #include "simulator/devices/semiconductor/mos_common.h"
@@ -89,6 +90,34 @@ int convergence_test(ModelHeader* models, CircuitRecord* circuit);
 template <class T> T at_least(const T& a, double floor) {
     return a.value() < floor ? T(floor) : a;
 }
+// A slope's value alone, computed as mos::Slope computes its value (a quotient as a product
+// with the reciprocal, a difference as the sum with the negation): a quantity whose derivatives
+// nobody reads costs a quarter as much and keeps its bits.
+struct ValueOnly {
+    double v = 0.0;
+    ValueOnly() = default;
+    ValueOnly(double value) : v(value) {} // NOLINT: constants mix freely, as with slopes
+    double value() const { return v; }
+};
+inline ValueOnly operator+(ValueOnly a, ValueOnly b) {
+    return a.v + b.v;
+}
+inline ValueOnly operator-(ValueOnly a) {
+    return -1.0 * a.v;
+}
+inline ValueOnly operator-(ValueOnly a, ValueOnly b) {
+    return a + (-b);
+}
+inline ValueOnly operator*(ValueOnly a, ValueOnly b) {
+    return a.v * b.v;
+}
+inline ValueOnly operator/(ValueOnly a, ValueOnly b) {
+    return a.v * (1.0 / b.v);
+}
+inline ValueOnly pow(ValueOnly a, double k) {
+    return std::pow(a.v, k);
+}
+
 // The depletion charge of one junction with bottom and sidewall parts (a forward bias takes the
 // quadratic continuation) and its capacitance.
 template <class T>

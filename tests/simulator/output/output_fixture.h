@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/sim_interface.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/raw_reader.h"
@@ -22,6 +23,13 @@
 class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The writer gathers points that come faster than its batch time; this clock moves on a
+        // second at every reading, so that each point goes to the file at once unless a test
+        // stops it.
+        clock_step() = 1.0;
+        saved_front_end_ = sim_front_end;
+        clock_front_end_.seconds = [] { return clock_now() += clock_step(); };
+        sim_front_end = &clock_front_end_;
         vectors_reset();
         saved_services_ = output_services;
         output_services = OutputServices{};
@@ -48,6 +56,7 @@ protected:
 
     void TearDown() override {
         raw_run_end();
+        sim_front_end = saved_front_end_;
         output_services = saved_services_;
         vectors_reset();
         std::fclose(errors_);
@@ -119,9 +128,19 @@ protected:
         return result;
     }
 
+    // Seconds the simulator's clock moves on at every reading.
+    static double& clock_step() {
+        static double step = 1.0;
+        return step;
+    }
+
     std::filesystem::path folder_;
 
 private:
+    static double& clock_now() {
+        static double now = 0.0;
+        return now;
+    }
     static std::FILE*& error_file() {
         static std::FILE* file = nullptr;
         return file;
@@ -132,6 +151,8 @@ private:
     }
 
     OutputServices saved_services_;
+    SimFrontEnd clock_front_end_{};
+    SimFrontEnd* saved_front_end_ = nullptr;
     std::FILE* errors_ = nullptr;
     std::FILE* outputs_ = nullptr;
 };

@@ -141,19 +141,50 @@ TEST_F(RawWriterTest, PlotWithoutPointsIsACompletePlotOfNoPoints) {
         << text;
 }
 
-TEST_F(RawWriterTest, CountsArePatchedAfterEveryPoint) {
-    std::FILE* file = single_file_run("running.raw");
-    PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
-    for (int i = 0; i < 12; i++) {
-        plot.point(i * 1e-3, {static_cast<double>(i)});
-        const std::string text = read_file(path("running.raw"));
-        const std::string field = "No. Points: " + std::to_string(i + 1);
-        EXPECT_NE(text.find(field + std::string(8 - field.size() + 12, ' ') + "\n"),
-                  std::string::npos)
-            << text.substr(0, 200);
+// The count field of the file and the points it holds, read while the run goes on.
+std::pair<int, int> counted_and_held(const std::string& text) {
+    const size_t field = text.find("No. Points: ");
+    const size_t values = text.find("Values:\n");
+    if (field == std::string::npos || values == std::string::npos) return {-1, -1};
+    int held = 0;
+    for (size_t at = text.find('\n', values); at != std::string::npos && at + 1 < text.size();
+         at = text.find('\n', at + 1))
+        if (text[at + 1] != '\t') held++;
+    return {std::stoi(text.substr(field + 12)), held};
+}
+
+// Points that come more slowly than the batch time go to the file one by one, each with its
+// count; faster ones are gathered and go together once that time has passed, or at the end of
+// the plot. The file holds exactly the points its header counts all the while.
+TEST_F(RawWriterTest, TheCountCoversThePointsTheFileHolds) {
+    struct Case {
+        double seconds_per_reading;
+        std::vector<int> held_after_each; // points in the file after each of 12
+    };
+    const Case cases[] = {
+        {1.0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        // The first point goes alone; a still clock holds the rest until 0.1 s has passed.
+        {0.0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {0.03, {1, 1, 1, 1, 5, 5, 5, 5, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds_per_reading);
+        clock_step() = c.seconds_per_reading;
+        std::FILE* file = single_file_run("running.raw");
+        PlotDriver plot("TRAN", "Transient Analysis", "time", {"n1"}, {3});
+        for (int i = 0; i < 12; i++) {
+            plot.point(i * 1e-3, {static_cast<double>(i)});
+            const auto [counted, held] = counted_and_held(read_file(path("running.raw")));
+            EXPECT_EQ(counted, c.held_after_each[i]);
+            EXPECT_EQ(held, counted);
+        }
+        // What a paused run does before it waits for the user.
+        raw_points_flush();
+        EXPECT_EQ(counted_and_held(read_file(path("running.raw"))), std::make_pair(12, 12));
+        plot.end();
+        end_run(file);
+        EXPECT_EQ(counted_and_held(read_file(path("running.raw"))), std::make_pair(12, 12));
     }
-    plot.end();
-    end_run(file);
 }
 
 // A plot whose points another plot's header and points followed in the one file: when a later

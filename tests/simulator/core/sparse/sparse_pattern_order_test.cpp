@@ -1,6 +1,6 @@
-// The order found on the pattern before the numeric search: a permutation on every shape, little
-// fill where the natural order fills a lot, and the Markowitz search taking over where one of
-// its pivots is numerically unacceptable.
+// The order found on the pattern before the numeric work: a permutation on every shape, little
+// fill where the natural order fills a lot, and another row of the same column taking the pivot
+// where the diagonal is numerically unacceptable.
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/core/sparse/sparse_internal.h"
 
@@ -135,7 +135,7 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
     auto m = loaded(s);
     const std::vector<int> order = sparse_detail::minimum_degree_order(m.get());
     EXPECT_EQ(order.back(), 1);
-    ASSERT_EQ(sparse_detail::factor_in_order(m.get(), order), -1);
+    ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), -1);
     // Every leaf before the hub: no fill at all.
     EXPECT_EQ(factor_entries(m.get()), 3L * s.n - 2);
 
@@ -143,14 +143,14 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
     // (about 54,000 entries); nested pieces keep far less.
     const Shape g = grid(30);
     auto mg = loaded(g);
-    ASSERT_EQ(sparse_detail::factor_in_order(mg.get(), sparse_detail::minimum_degree_order(mg.get())),
-              -1);
+    const std::vector<int> grid_order = sparse_detail::minimum_degree_order(mg.get());
+    ASSERT_EQ(sparse_detail::factor_in_column_order(mg.get(), grid_order, grid_order), -1);
     EXPECT_LT(factor_entries(mg.get()), 25000);
 }
 
 // The leaves come first in the order of the pattern; a zero or tiny diagonal on one of them
-// fails the thresholds there, and the search has to find the rest.
-TEST(SparsePatternOrder, an_unacceptable_pivot_hands_over_to_the_search) {
+// fails the thresholds there, and its column pivots on another row.
+TEST(SparsePatternOrder, an_unacceptable_diagonal_pivots_on_another_row_of_its_column) {
     for (double leaf_diagonal : {0.0, 1e-9}) {
         SCOPED_TRACE(leaf_diagonal);
         Shape s = star(1200);
@@ -160,13 +160,41 @@ TEST(SparsePatternOrder, an_unacceptable_pivot_hands_over_to_the_search) {
         auto m = loaded(s);
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_LT(residual(s, m.get()), 1e-9);
-        // The refactorisation keeps the order the search settled on.
+        // The refactorisation keeps the pivots the factorisation settled on.
         sparse_clear(m.get());
         for (const Entry& e : s.entries)
             *sparse_element_address(m.get(), e.row, e.col) += 2.0 * e.value;
         ASSERT_EQ(sparse_factor(m.get()), 0);
         for (Entry& e : s.entries)
             e.value *= 2.0;
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+    }
+}
+
+// Diagonals far smaller than their columns' other entries at random places: many columns pivot
+// on another row, and the factors must still solve the matrix, first and after a refactorisation
+// whose pivots fail again with other values.
+TEST(SparsePatternOrder, columns_that_pivot_off_the_diagonal_still_solve) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Shape s = irregular(1600, seed);
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> pick(1, s.n);
+        for (int k = 0; k < s.n / 4; ++k) {
+            const int a = pick(rng), b = pick(rng);
+            if (a != b) s.entries.push_back({a, b, 5.0});
+        }
+        for (Entry& e : s.entries)
+            if (e.row == e.col && pick(rng) % 3 == 0) e.value *= 1e-7;
+        auto m = loaded(s);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_LT(residual(s, m.get()), 1e-9);
+        for (Entry& e : s.entries)
+            if (e.row != e.col && pick(rng) % 50 == 0) e.value *= 1e4;
+        sparse_clear(m.get());
+        for (const Entry& e : s.entries)
+            *sparse_element_address(m.get(), e.row, e.col) += e.value;
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_LT(residual(s, m.get()), 1e-9);
     }
 }

@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Prints the performance table of two tarnsim builds side by side and checks that both give the
+same results.
+
+    perf_table.py BEFORE_TARNSIM AFTER_TARNSIM [--work DIR] [--repeats N] [--no-callgrind]
+
+Each tarnsim is expected in a build tree (BUILD/bin/tarnsim); the benchmarks built beside it
+(BUILD/bench/sparse/sparse_bench, BUILD/bench/sparse/factor_trace, BUILD/bench/decks/deck_bench)
+give the rows that need them, and a row whose program is missing says so. To measure the sparse
+rows of an older tree, copy bench/sparse into it and build sparse_bench and factor_trace there.
+
+Rows (the minimum of --repeats runs, 3 by default, where a run is short):
+  random MNA 10k, ours / KLU: first factorisation, refactorisation, solve, entries of L and U
+      (and the same for the matrices of the operating points of the inverter chain and the NAND
+      network, with residuals and the second ordering against the first)
+  NAND network, 5000 gates: the operating point's first and second orderings (entries of L and U),
+      the mean refactorisation, the whole 0.3 ns transient
+  one RC section, a million steps: tarnsim -b (with a .print card) and tarnsim -u -b -r
+  BSIM2 against level 1, instructions of the model's load per evaluation (valgrind's callgrind),
+      rings of 5 and 51 stages
+  subcircuits, .op: 10k and 100k instances of one definition, 10k and 100k definitions
+Then every deck's results before and after: raw files equal to the last digit, or within 1e-12
+of each other (decks/compare_raw.py); the -b run's printed table likewise.
+"""
+import argparse
+import concurrent.futures
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE / "decks"))
+import compare_raw  # noqa: E402
+import generate_decks  # noqa: E402
+
+
+def build_tool(tarnsim, relative):
+    tool = pathlib.Path(tarnsim).resolve().parent.parent / relative
+    return tool if tool.exists() else None
+
+
+def timed(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=None):
+    start = time.monotonic()
+    subprocess.run(command, stdout=stdout, stderr=stderr, cwd=cwd, check=False)
+    return time.monotonic() - start
+
+
+def best_of(repeats, command, **kwargs):
+    return min(timed(command, **kwargs) for _ in range(repeats))
+
+
+def dumped_matrices(tarnsim, decks, out):
+    """The first two matrices the operating points of the inverter chain and the NAND network
+    order, written by factor_trace."""
+    trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
+    if not trace_tool:
+        return []
+    files = []
+    for name in ("inverters5000", "nand5000"):
+        deck = decks / f"{name}_op.cir"
+        deck.write_text(re.sub(r"^\.tran .*$", ".op", (decks / f"{name}.cir").read_text(),
+                               flags=re.M))
+        prefix = out / f"{name}_op"
+        subprocess.run([str(trace_tool), f"--trace={prefix}.trace", f"--dump={prefix}",
+                        "--dumps=2", "--", "-b", "-r", f"{prefix}.raw", str(deck)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        files += [f"{prefix}.1", f"{prefix}.2"]
+    return [f for f in files if os.path.exists(f)]
+
+
+def sparse_rows(tarnsim, matrices):
+    """The ours / KLU row of the random MNA pattern, and the bench's lines for the dumped
+    matrices (ratios, residual, and the next ordering of a run)."""
+    bench = build_tool(tarnsim, "bench/sparse/sparse_bench")
+    if not bench:
+        return None, []
+    names = ["mnarandom10000"] + [os.path.basename(m) for m in matrices]
+    text = subprocess.run([str(bench), *[f"--matrix={m}" for m in matrices],
+                           "--benchmark_filter=/(" + "|".join(re.escape(n) for n in names) + ")",
+                           "--benchmark_repetitions=3", "--benchmark_min_time=0.5"],
+                          capture_output=True, text=True, check=False).stdout
+    row, lines = None, []
+    for line in text.splitlines():
+        words = line.split()
+        if words and words[0] == "mnarandom10000" and len(words) >= 5 and words[1] != "-":
+            row = [float(w) for w in words[1:5]]
+        elif words and (words[0] in names[1:] or words[0] == "ours"):
+            lines.append(line)
+    return row, lines
+
+
+def nand_rows(tarnsim, decks, out):
+    """(first entries, second entries, mean refactorisation s, transient s), from factor_trace
+    when built, else the transient's time alone."""
+    trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
+    deck = decks / "nand5000.cir"
+    raw = out / "nand5000.raw"
+    if not trace_tool:
+        seconds = timed([tarnsim, "-b", "-r", str(raw), str(deck)])
+        return None, None, None, seconds
+    trace = out / "nand5000.trace"
+    seconds = timed([str(trace_tool), f"--trace={trace}", "--", "-b", "-r", str(raw), str(deck)],
+                    stdout=open(out / "nand5000.out", "w"), stderr=open(out / "nand5000.err", "w"))
+    entries = [int(m.group(1)) for m in
+               re.finditer(r"^ordering \d+: real .*?L\+U entries (\d+)", trace.read_text(), re.M)]
+    refactor = re.search(r"refactorisations: \d+ in [\d.]+ s \(([\d.]+) s each\)",
+                         trace.read_text())
+    return (entries[0] if entries else None, entries[1] if len(entries) > 1 else None,
+            float(refactor.group(1)) if refactor else None, seconds)
+
+
+def load_instructions(tarnsim, deck, work):
+    """Instructions of the MOSFET load per evaluation: the load routine's inclusive count over
+    the run's iterations and transistors."""
+    out = work / (deck.stem + ".callgrind")
+    listing = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                              tarnsim, "-b", "-r", str(work / (deck.stem + ".cg.raw")), str(deck)],
+                             capture_output=True, text=True, check=False).stdout
+    iterations = int(re.search(r"Total iterations = (\d+)", listing).group(1))
+    transistors = sum(1 for line in deck.read_text().splitlines() if line.startswith("m"))
+    annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", str(out)],
+                               capture_output=True, text=True, check=False).stdout
+    for line in annotated.splitlines():
+        if re.search(r"mos::mos_load\(|bsim::load\(", line):
+            return int(line.split()[0].replace(",", "")) / iterations / transistors
+    return None
+
+
+def short_rings(decks):
+    """The ring decks cut to 0.1 us for callgrind."""
+    rings = {}
+    for name in ("ring5", "ring5_bsim2", "ring51", "ring51_bsim2"):
+        short = decks / f"{name}_short.cir"
+        short.write_text((decks / f"{name}.cir").read_text().replace(".tran 0.1n 1u",
+                                                                      ".tran 0.1n 0.1u"))
+        rings[name] = short
+    return rings
+
+
+def measure(label, tarnsim, decks, work, repeats, callgrind):
+    out = work / label
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+    row = {}
+    print(f"{label}: {tarnsim}", flush=True)
+    for kind in ("instances", "definitions"):
+        for n in (10000, 100000):
+            deck = decks / f"subckt_{kind}_{n}.cir"
+            raw = out / deck.with_suffix(".raw").name
+            row[f"{kind}{n}"] = best_of(repeats, [tarnsim, "-b", "-r", str(raw), str(deck)])
+    printed = out / "rc_print.out"
+    row["rc_b"] = best_of(repeats, [tarnsim, "-b", str(decks / "rc_print.cir")])
+    subprocess.run([tarnsim, "-b", str(decks / "rc_print.cir")], stdout=open(printed, "w"),
+                   stderr=subprocess.DEVNULL, check=False)
+    row["rc_r"] = best_of(repeats, [tarnsim, "-u", "-b", "-r", str(out / "rc_raw.raw"),
+                                    str(decks / "rc_raw.cir")])
+    for deck in ("inverters5000", "ring5", "ring51", "ring5_bsim2", "ring51_bsim2"):
+        subprocess.run([tarnsim, "-b", "-r", str(out / f"{deck}.raw"), str(decks / f"{deck}.cir")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    row["sparse"], row["dumped"] = sparse_rows(tarnsim, dumped_matrices(tarnsim, decks, out))
+    row["nand"] = nand_rows(tarnsim, decks, out)
+    if callgrind and shutil.which("valgrind"):
+        rings = short_rings(decks)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            counts = dict(zip(rings, pool.map(lambda d: load_instructions(tarnsim, d, out),
+                                              rings.values())))
+        row["bsim2"] = [counts["ring5_bsim2"] / counts["ring5"],
+                        counts["ring51_bsim2"] / counts["ring51"]]
+    deck_bench = build_tool(tarnsim, "bench/decks/deck_bench")
+    if deck_bench:
+        subprocess.run([str(deck_bench), f"--tarnsim={tarnsim}", f"--decks={out / 'deck_bench'}",
+                        "--benchmark_min_time=0.01"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=False)
+    return row
+
+
+def text(value, form):
+    return "-" if value is None else form.format(value)
+
+
+def print_table(before, after):
+    def pair(b, a, form):
+        return f"{text(b, form):>12} {text(a, form):>12}"
+
+    print(f"\n{'case':58} {'before':>12} {'after':>12}   goal")
+    sb, sa = before["sparse"] or [None] * 4, after["sparse"] or [None] * 4
+    for i, (name, goal) in enumerate([("first factor", "<= 2.0"), ("refactor", "<= 1.0"),
+                                      ("solve", "-"), ("L+U entries", "<= 1.15")]):
+        print(f"{'random MNA 10k, ours / KLU, ' + name:58} {pair(sb[i], sa[i], '{:.2f}')}   {goal}")
+    nb, na = before["nand"], after["nand"]
+    growth = [None if n[0] is None or n[1] is None else n[1] / n[0] for n in (nb, na)]
+    print(f"{'NAND 5000: L+U entries, first ordering of the op':58} "
+          f"{pair(nb[0], na[0], '{:d}')}")
+    print(f"{'NAND 5000: second ordering against the first':58} "
+          f"{pair(growth[0], growth[1], '{:.3f}')}   <= 1.05")
+    print(f"{'NAND 5000: mean refactorisation (s)':58} {pair(nb[2], na[2], '{:.4f}')}")
+    print(f"{'NAND 5000: 0.3 ns transient (s)':58} {pair(nb[3], na[3], '{:.2f}')}   "
+          f"after <= before / 3")
+    print(f"{'1M-step RC, tarnsim -b (s)':58} {pair(before['rc_b'], after['rc_b'], '{:.3f}')}"
+          f"   <= 1.0")
+    print(f"{'1M-step RC, tarnsim -u -b -r (s)':58} "
+          f"{pair(before['rc_r'], after['rc_r'], '{:.3f}')}   <= 1.5")
+    b2b, b2a = before.get("bsim2", [None, None]), after.get("bsim2", [None, None])
+    for i, stages in enumerate((5, 51)):
+        print(f"{f'BSIM2 / level 1 load per evaluation, {stages}-stage ring':58} "
+              f"{pair(b2b[i], b2a[i], '{:.2f}')}   <= 3.0")
+    for kind in ("instances", "definitions"):
+        for n in (10000, 100000):
+            print(f"{f'subcircuits, {n} {kind}, .op (s)':58} "
+                  f"{pair(before[kind + str(n)], after[kind + str(n)], '{:.3f}')}"
+                  + ("   < 2" if n == 100000 else ""))
+        ratio = [r[f"{kind}100000"] / r[f"{kind}10000"] for r in (before, after)]
+        print(f"{f'subcircuits, {kind}, 100k / 10k':58} {pair(ratio[0], ratio[1], '{:.1f}')}"
+              "   <= 12")
+
+
+def print_dumped(rows):
+    for label in ("before", "after"):
+        if rows[label]["dumped"]:
+            print(f"\nmatrices of tarnsim's operating points, {label} (sparse_bench):")
+            for line in rows[label]["dumped"]:
+                print("  " + line)
+
+
+def compare_results(work):
+    print("\nresults, before against after:")
+    failed = False
+    before, after = work / "before", work / "after"
+    for raw in sorted(list(before.glob("*.raw")) + list(before.glob("deck_bench/*.raw"))):
+        other = after / raw.relative_to(before)
+        if not other.exists():
+            print(f"  {raw.stem:28} missing after")
+            failed = True
+            continue
+        identical, _, worst, problem = compare_raw.compare_raw(raw, other)
+        ok = not problem and (identical or worst <= compare_raw.TOLERANCE)
+        verdict = problem or ("identical" if identical else f"within {worst:.2g} relative")
+        print(f"  {raw.stem:28} {verdict}")
+        failed = failed or not ok
+    date = re.compile(r"\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d  \d{4}")
+    printed = [[date.sub("<date>", line) for line in (d / "rc_print.out").read_text().splitlines()
+                if not compare_raw.TIMING.search(line)] for d in (before, after)]
+    same = printed[0] == printed[1]
+    print(f"  {'rc_print (printed table)':28} {'identical' if same else 'DIFFERS'}")
+    return not failed and same
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("before")
+    parser.add_argument("after")
+    parser.add_argument("--work", default="perf_table_work")
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--no-callgrind", action="store_true")
+    args = parser.parse_args()
+    work = pathlib.Path(args.work).resolve()
+    decks = work / "decks"
+    sys.argv = ["generate_decks.py", str(decks)]
+    generate_decks.main()
+    rows = {label: measure(label, os.path.abspath(binary), decks, work, args.repeats,
+                           not args.no_callgrind)
+            for label, binary in (("before", args.before), ("after", args.after))}
+    print_table(rows["before"], rows["after"])
+    print_dumped(rows)
+    return 0 if compare_results(work) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
