@@ -12,26 +12,35 @@
 // Single-threaded.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "simulator/core/records.h"
 
 struct NameEntry {
-    char* name;
+    char* name; // null once forgotten
     NameEntry* next;
+    // Of the name's text: a lookup passes the other names of its bucket without reading them.
+    std::uint64_t hash;
 };
 
 struct TerminalEntry {
-    char* name;
+    char* name; // null once forgotten
     NodeRecord* node;
     TerminalEntry* next;
+    std::uint64_t hash;
 };
 
 struct NameTables {
     std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
     std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
-    int name_table_size = 1;                    // card count / 4 + 1
-    int terminal_table_size = 1;                // card count (at least 1)
+    int name_table_size = 1;                    // card count (at least 1)
+    int terminal_table_size = 2;                // twice the card count (at least 2)
+    // The entries of both tables in the order they were made. A deque never moves them, and
+    // freeing the tables walks this storage in one direction instead of every chain.
+    std::deque<NameEntry> name_entries;
+    std::deque<TerminalEntry> terminal_entries;
     // The default model of each card kind, by the device type of the card's own kind; owned by
     // the circuit's model lists, null until a card of the kind first needs one.
     std::vector<ModelHeader*> default_models =
