@@ -10,18 +10,16 @@
 namespace {
 
 // Names outlive the tables of their deck: circuits, models and plots keep pointing at them.
-// They are collected here when their tables go and released at exit.
+// They are collected here when their tables go and kept, reachable, until the process ends: a
+// large deck leaves a few hundred thousand of them, and freeing those one by one at the exit cost
+// more than the rest of the teardown.
 struct RetiredNames {
     std::vector<char*> names;
-    ~RetiredNames() {
-        for (char* name : names)
-            mem_free(name);
-    }
 };
 
 RetiredNames& retired_names() {
-    static RetiredNames store;
-    return store;
+    static RetiredNames* store = new RetiredNames();
+    return *store;
 }
 
 // FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a

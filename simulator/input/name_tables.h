@@ -6,7 +6,7 @@
 // Ownership: names handed to the tables are `char*` in new storage (mem_alloc, str_copy). From the
 // moment a name is entered it belongs to the tables, which keep that very pointer and hand it out
 // again. name_tables_free frees the entries, not the names: circuits, models, instances, jobs and
-// plots go on pointing at them, so the names move to a process-wide store released at exit.
+// plots go on pointing at them, so the names move to a process-wide store kept until the exit.
 // name_forget and terminal_forget free the name itself.
 //
 // Single-threaded.

@@ -320,6 +320,10 @@ private:
         // Instance cards refused with a message of their own (not reported as unknown).
         std::unordered_set<const CardRecord*> refused;
         bool failed = false;
+        // Of the pass that runs: instance cards its copies brought in, and instance cards it
+        // left because no definition of the level has their name.
+        std::size_t copied_instances = 0;
+        std::size_t unexpanded = 0;
     };
 
     bool is_instance(const CardRecord* card) const {
@@ -350,8 +354,10 @@ private:
         }
 
         PassState state;
+        bool left = true; // instance cards may be left for the report below
         for (int pass = 0; pass < max_passes; pass++) {
             bool met = false;
+            state.copied_instances = state.unexpanded = 0;
             for (std::unique_ptr<CardRecord>* link = &cards; *link;) {
                 CardRecord* card = link->get();
                 if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card))) {
@@ -361,12 +367,19 @@ private:
                 met = true;
                 link = instance_expand(link, state);
             }
+            if (!met) left = false;
             if (state.failed || !met) break;
+            // Without new instance cards a further pass meets only the cards this one could not
+            // expand, and expands none of them either: a large deck is walked once less.
+            if (state.copied_instances == 0) {
+                left = state.unexpanded > 0;
+                break;
+            }
         }
         if (copies_exceeded_) return false;
 
         bool unknown = false;
-        for (CardRecord* card = cards.get(); card; card = card->next.get()) {
+        for (CardRecord* card = left ? cards.get() : nullptr; card; card = card->next.get()) {
             if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card)))
                 continue;
             // A card whose definition exists is left only when the passes ran out.
@@ -443,7 +456,10 @@ private:
         CardRecord* card = link->get();
         const InstanceCall call = instance_call(card->text, settings_);
         SubcktDef* definition = definition_find(call.definition);
-        if (!definition) return &card->next;
+        if (!definition) {
+            state.unexpanded++;
+            return &card->next;
+        }
 
         std::shared_ptr<const Ancestry> outer;
         if (auto found = state.ancestry.find(card); found != state.ancestry.end())
@@ -477,7 +493,10 @@ private:
 
         CardRecord* tail = nullptr;
         for (CardRecord* c = copy.get(); c; c = c->next.get()) {
-            if (is_instance(c)) state.ancestry[c] = chain;
+            if (is_instance(c)) {
+                state.ancestry[c] = chain;
+                state.copied_instances++;
+            }
             tail = c;
         }
         state.ancestry.erase(card);
