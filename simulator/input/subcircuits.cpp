@@ -188,8 +188,15 @@ struct SubcktDef {
 // per node and frees every node when the level ends.
 class DefinitionIndex {
 public:
+    // Room for `count` definitions without growing.
+    void reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (size > slots_.size()) resize(size);
+    }
     void insert(SubcktDef* definition) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
+        if (2 * (count_ + 1) > slots_.size()) resize(slots_.empty() ? 16 : 2 * slots_.size());
         const std::size_t hash = std::hash<std::string>{}(definition->name);
         for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
@@ -219,8 +226,8 @@ private:
         std::size_t hash = 0;
         SubcktDef* definition = nullptr; // null: the slot is free
     };
-    void grow() {
-        std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size());
+    void resize(std::size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots_);
         count_ = 0;
         for (const Slot& slot : old)
@@ -499,8 +506,11 @@ private:
             std::unique_ptr<CardRecord> end_owned = std::move(*body_end);
             *link = std::move(end_owned->next);
             definition.body = std::move(body);
-            level.by_name.insert(&definition);
         }
+        // Indexed once they are all known: the table is made at its size instead of growing.
+        level.by_name.reserve(level.definitions.size());
+        for (SubcktDef& definition : level.definitions)
+            level.by_name.insert(&definition);
         return true;
     }
 
