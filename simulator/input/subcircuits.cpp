@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -364,8 +363,9 @@ public:
 
 private:
     struct Level {
-        // In the order found; a deque keeps them in place and in few blocks.
-        std::deque<SubcktDef> definitions;
+        // In the order found. Nothing points at them until all are taken, so they may move
+        // while the vector grows; a level without definitions (most bodies) allocates nothing.
+        std::vector<SubcktDef> definitions;
         // By name, the one found last: every instance card looks its definition up.
         DefinitionIndex by_name;
         std::unordered_set<std::string> model_names;
