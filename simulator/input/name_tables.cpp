@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/util/utilities.h"
@@ -24,10 +25,10 @@ RetiredNames& retired_names() {
 
 // FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a
 // plain byte sum would crowd them into a few hundred buckets whatever the table size.
-std::uint64_t hash_of(const char* name) {
+std::uint64_t hash_of(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; c++) {
-        hash ^= *c;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
     return hash;
@@ -121,6 +122,22 @@ void name_tables_free(NameTables* tables) {
     for (const TerminalEntry& entry : tables->terminal_entries)
         if (entry.name) retired.push_back(entry.name);
     delete tables;
+}
+
+void name_tables_prefetch(NameTables* tables, const char* text) {
+    if (!tables || !text) return;
+    const char* p = text;
+    for (int word = 0; word < 3; word++) {
+        p += std::strspn(p, " \t");
+        const std::size_t length = std::strcspn(p, " \t=(),");
+        if (length == 0) return;
+        const std::uint64_t hash = hash_of(std::string_view(p, length));
+        if (word == 0)
+            __builtin_prefetch(&bucket_of(tables->name_table, hash));
+        else
+            __builtin_prefetch(&bucket_of(tables->terminal_table, hash));
+        p += length;
+    }
 }
 
 int name_intern(char** name, NameTables* tables) {

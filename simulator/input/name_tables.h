@@ -53,6 +53,13 @@ NameTables* name_tables_create(int card_count);
 // ignored.
 void name_tables_free(NameTables* tables);
 
+// Asks the memory for the buckets that the first words of a card's text will use: the first in
+// the name table (an element's name), the next two in the terminal table (its first nodes).
+// The card pass calls it one card ahead: in a deck of 100k cards a bucket lies in memory that
+// the cache no longer holds, and it is on its way while the card before is parsed. Changes
+// nothing in the tables.
+void name_tables_prefetch(NameTables* tables, const char* text);
+
 // Interns `*name` (new storage, owned by the caller until entered). An equal name is stored: the
 // argument is freed, `*name` becomes the stored pointer, result 2. Otherwise the argument itself
 // is entered, result 0.
