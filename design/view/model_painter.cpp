@@ -948,6 +948,9 @@ void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, 
             } else {
                 fg = settingColour(MEnv::NODE_FG_COLOR_R);
                 bg = settingColour(MEnv::NODE_BG_COLOR_R);
+                // A joined mechanical mark is ringed in the fill of an unjoined one: a black
+                // mark alone would not show on the black anchor that joined it.
+                if (!electric) fg = settingColour(MEnv::NODE_UNLINK_BG_COLOR_R);
             }
         }
     }

@@ -277,9 +277,11 @@ TEST_F(PainterTest, terminal_marks_by_connection) {
     EXPECT_TRUE(sameColour(sink.shapes[0].colour, Rgba{1, 1, 1, 1}));
     EXPECT_TRUE(sameColour(sink.shapes[6].colour, Rgba{0, 0, 0, 1}));
     sink.shapes.clear();
+    // Joined: black, ringed in white, so it shows on a black anchor too.
     painter.drawMechanicalTerminal(shared->position(), shared->id(), 0);
-    EXPECT_EQ(sink.shapes.size(), 6u);
+    ASSERT_EQ(sink.shapes.size(), 7u);
     EXPECT_TRUE(sameColour(sink.shapes[0].colour, Rgba{0, 0, 0, 1}));
+    EXPECT_TRUE(sameColour(sink.shapes[6].colour, Rgba{1, 1, 1, 1}));
     sink.shapes.clear();
     painter.drawMechanicalTerminal(Vec3(0, 0, 30), lonely->id(), 1);
     EXPECT_EQ(sink.shapes.size(), 6u);
