@@ -337,6 +337,10 @@ void ModelFrame::OnItemAdd(int type) {
         if (!((type >= ElemType::ANCHOR && type <= ElemType::GAP) ||
               (type >= ElemType::COMB && type <= ElemType::CIRC_FRAME)))
             return;
+        // The pressure's dialog is hidden while its surfaces are picked: say how to get back.
+        if (type == ElemType::PRESSURE)
+            setStatusText(0, tr("Click or box the faces to load; a middle click returns to the "
+                                "pressure's dialog."));
     }
     m_displayMode = DisplayMode::STRUCTURE_2D;
     toolRule();

@@ -729,3 +729,52 @@ void pushDetachElement(CommMacro* macro, ElemBase* element, int documentId, bool
     one.append(element);
     pushDetachElements(macro, one, documentId, executeNow);
 }
+
+void followingLoads(const Ary1d<ElemBase*>& edited, int documentId, Ary1d<ElemBase*>& loads) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager) return;
+    auto isEdited = [&](int type, int id) {
+        for (int i = 0; i < edited.size(); ++i)
+            if (edited.at(i)->type() == type && edited.at(i)->id() == id) return true;
+        return false;
+    };
+    auto taken = [&](int id) {
+        for (int i = 0; i < loads.size(); ++i)
+            if (loads.at(i)->id() == id) return true;
+        return false;
+    };
+    for (int e = 0; e < edited.size(); ++e) {
+        const ElemBase* copy = edited.at(e);
+        // An anchor's nodes stay where they are fixed; a force moves only as its own edit says.
+        if (copy->type() == ElemType::ANCHOR || copy->type() == ElemType::FORCE) continue;
+        const ElemBase* live = manager->findElement(copy->type(), copy->id());
+        if (!live) continue;
+        const int count = std::min(live->terminalCount(ElemBase::kMechanical),
+                                   copy->terminalCount(ElemBase::kMechanical));
+        for (int k = 0; k < count; ++k) {
+            const Node* node = manager->findNode(live->terminalNodeFlat(k));
+            const Vec3 to = copy->terminalPosFlat(k);
+            if (!node || to == node->position()) continue;
+            std::vector<const Force*> forces;
+            bool joinsOthers = false;
+            for (int c = 0; c < node->connectionCount() && !joinsOthers; ++c) {
+                const int type = node->connectionType(c);
+                const int id = node->connectionId(c);
+                if (isEdited(type, id) || (type == ElemType::FORCE && taken(id))) continue;
+                const auto* force = type == ElemType::FORCE
+                                        ? dynamic_cast<const Force*>(manager->findElement(type, id))
+                                        : nullptr;
+                if (force && force->applicationPoint() == node->position())
+                    forces.push_back(force);
+                else
+                    joinsOthers = true;
+            }
+            if (joinsOthers) continue;
+            for (const Force* force : forces) {
+                auto* moved = static_cast<Force*>(force->clone());
+                moved->setApplicationPoint(to);
+                loads.append(moved);
+            }
+        }
+    }
+}

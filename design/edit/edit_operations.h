@@ -99,3 +99,10 @@ void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, in
 void pushDetachElements(CommMacro* macro, const Ary1d<ElemBase*>& elements, int documentId,
                         bool executeNow);
 void pushDetachElement(CommMacro* macro, ElemBase* element, int documentId, bool executeNow);
+
+// The forces on nodes that an edit moves (the edited elements' copies carry the new values):
+// a force whose node joins nothing but edited elements is copied into `loads` with its point
+// moved to where the first edited terminal on that node goes, for the caller to change with the
+// edited elements, so the load stays on the point of the structure it was put on. The caller
+// owns the copies.
+void followingLoads(const Ary1d<ElemBase*>& edited, int documentId, Ary1d<ElemBase*>& loads);

@@ -372,13 +372,22 @@ Rgba ModelPainter::blockColour(ElemBase* e, int redKey) {
     return c;
 }
 
+bool ModelPainter::pickedSurface(const ElemBase* e) const {
+    return m_context.hasTool && m_context.toolKind == ElemType::PRESSURE && e->isSelected();
+}
+
 namespace {
 enum BlockKind { kAnchorBody, kPlateBody, kFrameBody, kCircBody, kRingBody, kGapBody, kMacroBody };
 }
 
 void ModelPainter::blockElement(ElemBase* e, int colourKey, int selectKey, int kind) {
     const bool selected = e->isSelected() != 0;
-    const Rgba body = blockColour(e, kind == kGapBody && selected ? selectKey : colourKey);
+    // The fill shows the selection where the outline alone says too little: a gap, and the
+    // plates picked for a pressure.
+    const bool plate =
+        kind == kPlateBody || kind == kFrameBody || kind == kCircBody || kind == kRingBody;
+    const bool filled = (kind == kGapBody && selected) || (plate && pickedSurface(e));
+    const Rgba body = blockColour(e, filled ? selectKey : colourKey);
     setColour(body);
     const Vec3 p = e->position(), s = e->size();
     const Vec3 l = s * -0.5, m = s * 0.5;
@@ -599,7 +608,8 @@ void ModelPainter::drawBeam(ElemBase* e) {
     m_sink.lineWidth(1);
     placement(e1, rotation);
     const Vec3 a(0, -size.y / 2, -size.z / 2), b(size.x, size.y / 2, size.z / 2);
-    setColour(settingColour(MEnv::BEAM_BODY_COLOR_R));
+    setColour(
+        settingColour(pickedSurface(e) ? MEnv::BEAM_SELECT_COLOR_R : MEnv::BEAM_BODY_COLOR_R));
     drawSolidBox(a, b);
     if (e->isSelected()) setColour(settingColour(MEnv::BEAM_SELECT_COLOR_R));
     drawWireBox(a, b);
@@ -630,7 +640,7 @@ void ModelPainter::drawLBeam(ElemBase* e) {
             colour.a = 0.7;
         }
         if (i == 0) layer0 = colour;
-        setColour(colour);
+        setColour(pickedSurface(e) ? settingColour(MEnv::LBEAM_SELECT_COLOR_R) : colour);
         drawSolidBox(Vec3(0, -w / 2, z), Vec3(size.x, w / 2, z + th));
         z += th;
     }
@@ -948,6 +958,9 @@ void ModelPainter::terminalMark(const Vec3& position, int nodeId, int selected, 
             } else {
                 fg = settingColour(MEnv::NODE_FG_COLOR_R);
                 bg = settingColour(MEnv::NODE_BG_COLOR_R);
+                // A joined mechanical mark is ringed in the fill of an unjoined one: a black
+                // mark alone would not show on the black anchor that joined it.
+                if (!electric) fg = settingColour(MEnv::NODE_UNLINK_BG_COLOR_R);
             }
         }
     }

@@ -129,6 +129,8 @@ private:
     double gridSize() const;
     void setColour(const Rgba& c) { m_sink.color(c.r, c.g, c.b, c.a); }
     Rgba blockColour(ElemBase* e, int redKey);
+    // A surface picked for a pressure while its tool runs: drawn in its selection colour.
+    bool pickedSurface(const ElemBase* e) const;
     void blockElement(ElemBase* e, int colourKey, int selectKey, int kind);
     void label(const Vec3& at, const QString& text);
     void symbolFrame(ElemBase* e, int colourKey, Rgba& colour);

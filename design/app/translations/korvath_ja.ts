@@ -3373,6 +3373,11 @@ Failed to execute.</source>
         <translation>機械ノードを選択してください</translation>
     </message>
     <message>
+        <location line="+15"/>
+        <source>Click or box the faces to load; a middle click returns to the pressure&apos;s dialog.</source>
+        <translation>荷重を掛ける面をクリックまたは矩形で選び、中ボタンのクリックで圧力のダイアログに戻ります。</translation>
+    </message>
+    <message>
         <location filename="../model_frame_files.cpp" line="-289"/>
         <source>The document has been modified.
 </source>

@@ -122,9 +122,17 @@ void KorvathEditServices::changeParameter(CommMacro* macro, const GVar& edited, 
 void KorvathEditServices::changeElements(CommMacro* macro, const Ary1d<ElemBase*>& copies,
                                          int documentId) {
     if (!macro) return;
-    pushDetachElements(macro, copies, documentId, true);
-    for (int i = 0; i < copies.size(); ++i)
-        pushPropertyChange(macro, copies.at(i), documentId, true);
+    // A force on a node the edit moves goes with it, as one more edited element.
+    Ary1d<ElemBase*> loads;
+    followingLoads(copies, documentId, loads);
+    Ary1d<ElemBase*> changed(copies);
+    for (int i = 0; i < loads.size(); ++i)
+        changed.append(loads.at(i));
+    pushDetachElements(macro, changed, documentId, true);
+    for (int i = 0; i < changed.size(); ++i)
+        pushPropertyChange(macro, changed.at(i), documentId, true);
+    for (int i = 0; i < loads.size(); ++i)
+        delete loads.at(i);
     // The edited elements meet their neighbours in the same step.
     if (ElemManager* manager = comm::manager(documentId)) manager->rebuildNodes(macro);
 }

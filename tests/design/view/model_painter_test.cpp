@@ -168,6 +168,36 @@ TEST_F(PainterTest, selected_anchor_gets_red_corner_cubes) {
     EXPECT_TRUE(near(lastCubeTop[0], Vec3(40, 10, 10)));
 }
 
+// While the pressure tool picks surfaces, a picked plate or beam is filled in its selection
+// colour; elsewhere a selected one keeps its fill and gets only the outline.
+TEST_F(PainterTest, surfaces_picked_for_a_pressure_are_filled_in_the_selection_colour) {
+    ElemBase* plate = place(ElemType::RECT_RPLATE, Vec3(0, 0, 0), Vec3(40, 40, 0));
+    ElemBase* beam = place(ElemType::BEAM, Vec3(50, 0, 0), Vec3(90, 0, 0));
+    manager->select(plate);
+    manager->select(beam);
+    struct Case {
+        bool pressureTool;
+        int plateKey;
+        int beamKey;
+    };
+    for (const Case& c : {Case{true, MEnv::PLATE_SELECT_COLOR_R, MEnv::BEAM_SELECT_COLOR_R},
+                          Case{false, MEnv::PLATE_COLOR_R, MEnv::BEAM_BODY_COLOR_R}}) {
+        PaintContext p = context();
+        p.hasTool = true;
+        p.toolKind = c.pressureTool ? ElemType::PRESSURE : ElemType::RECT_RPLATE;
+        RecordingSink plateSink, beamSink;
+        ModelPainter(plateSink, p).drawRectRPlate(plate);
+        ModelPainter(beamSink, p).drawBeam(beam);
+        ASSERT_FALSE(plateSink.shapes.empty());
+        ASSERT_GE(beamSink.shapes.size(), 2u);
+        EXPECT_TRUE(sameColour(plateSink.shapes[0].colour, ModelPainter::settingColour(c.plateKey)))
+            << c.pressureTool;
+        // The beam's centre line first, then its body.
+        EXPECT_TRUE(sameColour(beamSink.shapes[1].colour, ModelPainter::settingColour(c.beamKey)))
+            << c.pressureTool;
+    }
+}
+
 TEST_F(PainterTest, comb_fingers_interleave_and_the_second_comb_rises_by_its_offset) {
     ElemBase* comb = place(ElemType::COMB, Vec3(-20, -20, 0), Vec3(20, 20, 0));
     comb->setPosition(Vec3());
@@ -277,9 +307,11 @@ TEST_F(PainterTest, terminal_marks_by_connection) {
     EXPECT_TRUE(sameColour(sink.shapes[0].colour, Rgba{1, 1, 1, 1}));
     EXPECT_TRUE(sameColour(sink.shapes[6].colour, Rgba{0, 0, 0, 1}));
     sink.shapes.clear();
+    // Joined: black, ringed in white, so it shows on a black anchor too.
     painter.drawMechanicalTerminal(shared->position(), shared->id(), 0);
-    EXPECT_EQ(sink.shapes.size(), 6u);
+    ASSERT_EQ(sink.shapes.size(), 7u);
     EXPECT_TRUE(sameColour(sink.shapes[0].colour, Rgba{0, 0, 0, 1}));
+    EXPECT_TRUE(sameColour(sink.shapes[6].colour, Rgba{1, 1, 1, 1}));
     sink.shapes.clear();
     painter.drawMechanicalTerminal(Vec3(0, 0, 30), lonely->id(), 1);
     EXPECT_EQ(sink.shapes.size(), 6u);

@@ -324,6 +324,9 @@ TEST_F(ToolTest, force_press_picks_a_node_within_the_pick_cube) {
     t->move(10, 20);
     EXPECT_EQ(canvas->overlay().kind, CanvasCore::kNoOverlay);
     t->press(6.9, 0);
+    // The picked node is ringed until the drag draws the arrow.
+    EXPECT_EQ(canvas->overlay().kind, CanvasCore::kOverlayDisc);
+    EXPECT_TRUE(near(canvas->overlay().a, Vec3(0, 0, 0)));
     MEnv::instance()->setInt(MEnv::G_GRId_DRAW, 0);
     t->move(3, 4);
     EXPECT_EQ(canvas->overlay().kind, CanvasCore::kOverlayArrow);

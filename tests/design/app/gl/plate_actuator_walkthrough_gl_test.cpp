@@ -16,6 +16,7 @@
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/elem_types.h"
 #include "design/model/menv.h"
 #include "design/properties/dlg_property.h"
 #include "design/properties/mech_dialogs.h"
@@ -369,4 +370,71 @@ TEST_F(PlateActuatorWalkthrough,
     ASSERT_EQ(z.size(), frequency.size()) << plateZ.toStdString();
     const size_t top = size_t(std::max_element(z.begin(), z.end()) - z.begin());
     EXPECT_NEAR(frequency[top], plate_actuator::resonance(5), 50.0);
+}
+
+// Whichever way the truss's box is dragged, with any box or circle tool, the element takes
+// the box between the two points.
+TEST_F(PlateActuatorWalkthrough,
+       every_box_tool_takes_the_box_between_the_points_whichever_way_it_is_dragged) {
+    struct Kind {
+        int type;
+        bool circle;
+    };
+    const Kind kinds[] = {{ElemType::ANCHOR, false},     {ElemType::RECT_RPLATE, false},
+                          {ElemType::EPLATE, false},     {ElemType::RECT_FRAME, false},
+                          {ElemType::COMB, false},       {ElemType::MACROMODEL, false},
+                          {ElemType::SUBCIRCUIT, false}, {ElemType::GND, false},
+                          {ElemType::CAP, false},        {ElemType::RES, false},
+                          {ElemType::VSRC, false},       {ElemType::CIRC_RPLATE, true},
+                          {ElemType::CIRC_FRAME, true}};
+    // A 10 x 280 box as the walkthrough's truss, in each of the four drag directions: every
+    // kind at the zoom the program starts with, the truss's plate zoomed in and out as well;
+    // every corner on the grid.
+    struct Drag {
+        double u1, v1, u2, v2;
+    };
+    const Drag drags[] = {{-210, -140, -200, 140},
+                          {-200, -140, -210, 140},
+                          {-210, 140, -200, -140},
+                          {-200, 140, -210, -140}};
+    for (const double zoom : {1.0, 2.5, 0.6}) {
+        view->setZoom(Vec3(zoom, zoom, zoom));
+        // The box in the middle of the view.
+        const double middleU = (view->width() / 2.0) / zoom,
+                     middleV = (view->height() / 2.0) / zoom;
+        view->setPan(Vec3(middleU + 205, middleV, 0));
+        view->redraw();
+        settle(20);
+        for (const Kind& kind : kinds) {
+            if (zoom != 1.0 && kind.type != ElemType::RECT_RPLATE) continue;
+            window->OnItemAdd(kind.type);
+            for (const Drag& d : drags) {
+                drag(d.u1, d.v1, d.u2, d.v2);
+                const std::string where =
+                    elemTypeName(kind.type).toStdString() + " zoom " + std::to_string(zoom) +
+                    " from " + std::to_string(int(d.u1)) + "," + std::to_string(int(d.v1));
+                const QList<int> ids = manager->elementIds(kind.type);
+                ASSERT_EQ(ids.size(), 1) << where;
+                Vec3 low, high;
+                manager->findElement(kind.type, ids.first())->boundingBox(low, high);
+                // Each placement is taken back, so every drag meets an empty model.
+                window->OnEUndo();
+                // The circle tools square the box on its smaller side from the press point.
+                const double lowV = kind.circle ? (d.v1 < d.v2 ? d.v1 : d.v1 - 10) : -140;
+                const double highV = kind.circle ? lowV + 10 : 140;
+                if (kind.type == ElemType::COMB) {
+                    // A comb is fitted inside its box.
+                    EXPECT_GE(low.x, -210 - 1e-9) << where;
+                    EXPECT_LE(high.x, -200 + 1e-9) << where;
+                    EXPECT_GE(low.y, lowV - 1e-9) << where;
+                    EXPECT_LE(high.y, highV + 1e-9) << where;
+                    continue;
+                }
+                EXPECT_NEAR(low.x, -210, 1e-9) << where;
+                EXPECT_NEAR(high.x, -200, 1e-9) << where;
+                EXPECT_NEAR(low.y, lowV, 1e-9) << where;
+                EXPECT_NEAR(high.y, highV, 1e-9) << where;
+            }
+        }
+    }
 }
