@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct SparseMatrix;
@@ -144,6 +143,28 @@ enum NodeFlags : int {
     node_nodeset_given = 0x2,
 };
 
+// The instances of one model by name. Names are interned, so the pointer is the key. One flat
+// array probed in place: a model of a few hundred thousand instances then costs a lookup one or
+// two neighbouring slots, where a table of linked nodes costs a cache miss per node, an
+// allocation per instance and a free per instance when the model goes.
+class InstanceIndex {
+public:
+    // The instance stored under `name`, or null.
+    InstanceHeader* find(Uid name) const;
+    // Stores `instance` (not null) under `name`, which is not stored yet.
+    void insert(Uid name, InstanceHeader* instance);
+    void clear();
+
+private:
+    struct Slot {
+        Uid name = nullptr;
+        InstanceHeader* instance = nullptr; // null: the slot is free
+    };
+    std::size_t slot_of(Uid name) const;
+    std::vector<Slot> slots_; // empty, or a power of two at most half full
+    std::size_t count_ = 0;
+};
+
 struct ModelHeader {
     virtual ~ModelHeader() = default;
     int type = 0;
@@ -152,7 +173,7 @@ struct ModelHeader {
     Uid name = nullptr;
     // The instances of the list above by name; instance_create keeps it, so that building a
     // large circuit does not search the list once per new instance.
-    std::unordered_map<Uid, InstanceHeader*> instance_index;
+    InstanceIndex instance_index;
     // Counts the changes of the list of instances. Whatever links instances in or out (a new
     // instance, an analysis that takes them one at a time) counts one up, so that a kind that
     // keeps its own copy of what its load reads knows that the copy must be made again.

@@ -42,8 +42,7 @@ int forget_uid(CircuitRecord* circuit, Uid uid, int kind) {
 }
 
 InstanceHeader* instance_named(ModelHeader* model, Uid name) {
-    auto found = model->instance_index.find(name);
-    return found == model->instance_index.end() ? nullptr : found->second;
+    return model->instance_index.find(name);
 }
 
 void free_instances(CircuitRecord* circuit, ModelHeader* model) {
@@ -227,7 +226,7 @@ int instance_create(CircuitRecord* circuit, ModelHeader* model, InstanceHeader**
     created->next = model->instances;
     model->instances = created;
     model->instance_list_changes++;
-    model->instance_index.emplace(name, created);
+    model->instance_index.insert(name, created);
     *instance = created;
     return err_none;
 }

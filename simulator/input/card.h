@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
-struct CardRecord {
+#include "simulator/util/record_pool.h"
+
+// Cards come from their pool: the cards of a large expanded deck then lie in the order they
+// were made, and every walk over the deck streams instead of missing the cache card by card.
+struct CardRecord : PooledRecord<CardRecord> {
     CardRecord() = default;
     CardRecord(int line, std::string card_text) : line_number(line), text(std::move(card_text)) {}
     // Frees the chain behind this card one record at a time, so a long deck never recurses.

@@ -2,6 +2,7 @@
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/device_cards.h"
+#include "simulator/input/name_tables.h"
 #include "simulator/util/utilities.h"
 
 namespace {
@@ -26,6 +27,7 @@ int parse_cards(CardRecord* cards, CircuitRecord* circuit, NameTables* tables, T
     if (error != err_none && error != err_exists) mem_free(ground_name);
 
     for (CardRecord* card = cards; card; card = card->next.get()) {
+        if (card->next) name_tables_prefetch(tables, card->next->text.c_str());
         const char first = upper(card->text.c_str()[0]);
         if (first == '\0' || first == '\t' || first == ' ' || first == '*') continue;
         if (first == '.') {

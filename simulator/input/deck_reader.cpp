@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
@@ -239,8 +240,11 @@ CircuitRecord* deck_to_circuit(CardRecord* deck, LoadedCircuit* loading) {
 }
 
 bool card_messages_print(const CardRecord* deck, int* warnings) {
+    // One walk over the deck: the cards with warnings are printed after every error.
     bool card_errors = false;
+    std::vector<const CardRecord*> warned;
     for (const CardRecord* card = deck; card; card = card->next.get()) {
+        if (!card->warning_text.empty()) warned.push_back(card);
         if (card->error_text.empty()) continue;
         card_errors = true;
         print_card_text("Error", card->line_number, card->error_text);
@@ -248,12 +252,11 @@ bool card_messages_print(const CardRecord* deck, int* warnings) {
     // A warning leaves the deck running on a guess (a default model, a parameter skipped): it
     // comes with its card, and the count goes into the listing.
     *warnings = 0;
-    for (const CardRecord* card = deck; card; card = card->next.get())
-        if (!card->warning_text.empty()) {
-            print_card_text("Warning", card->line_number, card->warning_text);
-            std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
-            *warnings += card_message_count(card->warning_text);
-        }
+    for (const CardRecord* card : warned) {
+        print_card_text("Warning", card->line_number, card->warning_text);
+        std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
+        *warnings += card_message_count(card->warning_text);
+    }
     return card_errors;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/util/utilities.h"
@@ -10,73 +11,69 @@
 namespace {
 
 // Names outlive the tables of their deck: circuits, models and plots keep pointing at them.
-// They are collected here when their tables go and released at exit.
+// They are collected here when their tables go and kept, reachable, until the process ends: a
+// large deck leaves a few hundred thousand of them, and freeing those one by one at the exit cost
+// more than the rest of the teardown.
 struct RetiredNames {
     std::vector<char*> names;
-    ~RetiredNames() {
-        for (char* name : names)
-            mem_free(name);
-    }
 };
 
 RetiredNames& retired_names() {
-    static RetiredNames store;
-    return store;
+    static RetiredNames* store = new RetiredNames();
+    return *store;
 }
 
 // FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a
 // plain byte sum would crowd them into a few hundred buckets whatever the table size.
-int bucket_of(const char* name, int size) {
+std::uint64_t hash_of(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; c++) {
-        hash ^= *c;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    return static_cast<int>(hash % static_cast<std::uint64_t>(size));
+    return hash;
 }
 
-NameEntry* name_entry_find(NameTables* tables, const char* name) {
-    for (NameEntry* entry = tables->name_table[bucket_of(name, tables->name_table_size)]; entry;
-         entry = entry->next)
-        if (std::strcmp(entry->name, name) == 0) return entry;
+template <class Entry> Entry*& bucket_of(std::vector<Entry*>& buckets, std::uint64_t hash) {
+    return buckets[static_cast<std::size_t>(hash % buckets.size())];
+}
+
+// The entry of the text `name` with hash `hash`; only names of equal hash are compared.
+template <class Entry>
+Entry* entry_find(std::vector<Entry*>& buckets, const char* name, std::uint64_t hash) {
+    for (Entry* entry = bucket_of(buckets, hash); entry; entry = entry->next)
+        if (entry->hash == hash && std::strcmp(entry->name, name) == 0) return entry;
     return nullptr;
 }
 
-TerminalEntry* terminal_entry_find(NameTables* tables, const char* name) {
-    for (TerminalEntry* entry =
-             tables->terminal_table[bucket_of(name, tables->terminal_table_size)];
-         entry; entry = entry->next)
-        if (std::strcmp(entry->name, name) == 0) return entry;
-    return nullptr;
-}
-
-void terminal_entry_add(NameTables* tables, char* name, NodeRecord* node) {
-    TerminalEntry*& head = tables->terminal_table[bucket_of(name, tables->terminal_table_size)];
-    head = new TerminalEntry{name, node, head};
+void terminal_entry_add(NameTables* tables, char* name, std::uint64_t hash, NodeRecord* node) {
+    TerminalEntry*& head = bucket_of(tables->terminal_table, hash);
+    head = &tables->terminal_entries.emplace_back(TerminalEntry{name, node, head, hash});
 }
 
 int intern(char** name, NameTables* tables, bool free_twin) {
-    if (NameEntry* stored = name_entry_find(tables, *name)) {
+    const std::uint64_t hash = hash_of(*name);
+    if (NameEntry* stored = entry_find(tables->name_table, *name, hash)) {
         if (free_twin && stored->name != *name) mem_free(*name);
         *name = stored->name;
         return err_exists;
     }
-    NameEntry*& head = tables->name_table[bucket_of(*name, tables->name_table_size)];
-    head = new NameEntry{*name, head};
+    NameEntry*& head = bucket_of(tables->name_table, hash);
+    head = &tables->name_entries.emplace_back(NameEntry{*name, head, hash});
     return err_none;
 }
 
-// Unlinks and frees the entry that holds the very pointer `name`; the name is freed too.
-template <class Entry>
-void forget_by_identity(std::vector<Entry*>& buckets, int size, const char* name) {
-    Entry** link = &buckets[bucket_of(name, size)];
+// Unlinks the entry that holds the very pointer `name` and frees the name; the entry stays in
+// its storage, marked forgotten, until the tables go.
+template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, const char* name) {
+    Entry** link = &bucket_of(buckets, hash_of(name));
     while (*link && (*link)->name != name)
         link = &(*link)->next;
     if (!*link) return;
     Entry* entry = *link;
     *link = entry->next;
     mem_free(entry->name);
-    delete entry;
+    entry->name = nullptr;
 }
 
 bool name_kind(int kind) {
@@ -87,7 +84,8 @@ using NodeMaker = int (*)(CircuitRecord*, NodeRecord**, Uid);
 
 int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTables* tables,
                   NodeMaker make) {
-    if (TerminalEntry* stored = terminal_entry_find(tables, *name)) {
+    const std::uint64_t hash = hash_of(*name);
+    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
@@ -96,7 +94,7 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
     NodeRecord* made = nullptr;
     int error = make(circuit, &made, *name);
     if (error != err_none && error != err_exists) return error;
-    terminal_entry_add(tables, *name, made);
+    terminal_entry_add(tables, *name, hash, made);
     *node = made;
     return err_none;
 }
@@ -106,8 +104,10 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
 NameTables* name_tables_create(int card_count) {
     if (card_count < 1) card_count = 1;
     auto* tables = new NameTables();
-    tables->name_table_size = card_count / 4 + 1;
-    tables->terminal_table_size = card_count;
+    // A card names about one element and one node; a mechanical node names twelve unknowns, so
+    // the node names get the larger share.
+    tables->name_table_size = card_count;
+    tables->terminal_table_size = 2 * card_count;
     tables->name_table.assign(static_cast<size_t>(tables->name_table_size), nullptr);
     tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), nullptr);
     return tables;
@@ -116,23 +116,28 @@ NameTables* name_tables_create(int card_count) {
 void name_tables_free(NameTables* tables) {
     if (!tables) return;
     std::vector<char*>& retired = retired_names().names;
-    for (NameEntry* entry : tables->name_table) {
-        while (entry) {
-            NameEntry* next = entry->next;
-            retired.push_back(entry->name);
-            delete entry;
-            entry = next;
-        }
-    }
-    for (TerminalEntry* entry : tables->terminal_table) {
-        while (entry) {
-            TerminalEntry* next = entry->next;
-            retired.push_back(entry->name);
-            delete entry;
-            entry = next;
-        }
-    }
+    retired.reserve(retired.size() + tables->name_entries.size() + tables->terminal_entries.size());
+    for (const NameEntry& entry : tables->name_entries)
+        if (entry.name) retired.push_back(entry.name);
+    for (const TerminalEntry& entry : tables->terminal_entries)
+        if (entry.name) retired.push_back(entry.name);
     delete tables;
+}
+
+void name_tables_prefetch(NameTables* tables, const char* text) {
+    if (!tables || !text) return;
+    const char* p = text;
+    for (int word = 0; word < 3; word++) {
+        p += std::strspn(p, " \t");
+        const std::size_t length = std::strcspn(p, " \t=(),");
+        if (length == 0) return;
+        const std::uint64_t hash = hash_of(std::string_view(p, length));
+        if (word == 0)
+            __builtin_prefetch(&bucket_of(tables->name_table, hash));
+        else
+            __builtin_prefetch(&bucket_of(tables->terminal_table, hash));
+        p += length;
+    }
 }
 
 int name_intern(char** name, NameTables* tables) {
@@ -144,7 +149,7 @@ int name_intern_keep(char** name, NameTables* tables) {
 }
 
 int name_forget(NameTables* tables, const char* name) {
-    if (tables && name) forget_by_identity(tables->name_table, tables->name_table_size, name);
+    if (tables && name) forget_by_identity(tables->name_table, name);
     return err_none;
 }
 
@@ -159,19 +164,19 @@ int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* table
 }
 
 int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
-    if (TerminalEntry* stored = terminal_entry_find(tables, *name)) {
+    const std::uint64_t hash = hash_of(*name);
+    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
         return err_exists;
     }
-    terminal_entry_add(tables, *name, *node);
+    terminal_entry_add(tables, *name, hash, *node);
     return err_none;
 }
 
 int terminal_forget(NameTables* tables, const char* name) {
-    if (tables && name)
-        forget_by_identity(tables->terminal_table, tables->terminal_table_size, name);
+    if (tables && name) forget_by_identity(tables->terminal_table, name);
     return err_none;
 }
 

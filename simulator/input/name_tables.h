@@ -6,32 +6,41 @@
 // Ownership: names handed to the tables are `char*` in new storage (mem_alloc, str_copy). From the
 // moment a name is entered it belongs to the tables, which keep that very pointer and hand it out
 // again. name_tables_free frees the entries, not the names: circuits, models, instances, jobs and
-// plots go on pointing at them, so the names move to a process-wide store released at exit.
+// plots go on pointing at them, so the names move to a process-wide store kept until the exit.
 // name_forget and terminal_forget free the name itself.
 //
 // Single-threaded.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "simulator/core/records.h"
 
 struct NameEntry {
-    char* name;
+    char* name; // null once forgotten
     NameEntry* next;
+    // Of the name's text: a lookup passes the other names of its bucket without reading them.
+    std::uint64_t hash;
 };
 
 struct TerminalEntry {
-    char* name;
+    char* name; // null once forgotten
     NodeRecord* node;
     TerminalEntry* next;
+    std::uint64_t hash;
 };
 
 struct NameTables {
     std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
     std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
-    int name_table_size = 1;                    // card count / 4 + 1
-    int terminal_table_size = 1;                // card count (at least 1)
+    int name_table_size = 1;                    // card count (at least 1)
+    int terminal_table_size = 2;                // twice the card count (at least 2)
+    // The entries of both tables in the order they were made. A deque never moves them, and
+    // freeing the tables walks this storage in one direction instead of every chain.
+    std::deque<NameEntry> name_entries;
+    std::deque<TerminalEntry> terminal_entries;
     // The default model of each card kind, by the device type of the card's own kind; owned by
     // the circuit's model lists, null until a card of the kind first needs one.
     std::vector<ModelHeader*> default_models =
@@ -43,6 +52,13 @@ NameTables* name_tables_create(int card_count);
 // Frees both tables, their entries and the record; the names stay valid (see above). Null is
 // ignored.
 void name_tables_free(NameTables* tables);
+
+// Asks the memory for the buckets that the first words of a card's text will use: the first in
+// the name table (an element's name), the next two in the terminal table (its first nodes).
+// The card pass calls it one card ahead: in a deck of 100k cards a bucket lies in memory that
+// the cache no longer holds, and it is on its way while the card before is parsed. Changes
+// nothing in the tables.
+void name_tables_prefetch(NameTables* tables, const char* text);
 
 // Interns `*name` (new storage, owned by the caller until entered). An equal name is stored: the
 // argument is freed, `*name` becomes the stored pointer, result 2. Otherwise the argument itself

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -174,17 +175,71 @@ void params_split(const std::string& text, std::string* head, ParamList* params)
 
 struct SubcktDef {
     std::string name;
-    std::string formal_text;
-    int formal_count = 0;
+    std::vector<std::string> formals; // the formal nodes, read once for all its instances
     std::unique_ptr<CardRecord> body;
     std::size_t card_count = 0; // of the body after its own expansion
     ParamList defaults;
 };
 
+// The definitions of one level by name; a name found again replaces the definition before. One
+// flat array probed in place, each slot with the hash of its name: with 100k definitions a lookup
+// reads a slot and the definition it names, where a table of linked nodes misses the cache once
+// per node and frees every node when the level ends.
+class DefinitionIndex {
+public:
+    // Room for `count` definitions without growing.
+    void reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (size > slots_.size()) resize(size);
+    }
+    void insert(SubcktDef* definition) {
+        if (2 * (count_ + 1) > slots_.size()) resize(slots_.empty() ? 16 : 2 * slots_.size());
+        const std::size_t hash = std::hash<std::string>{}(definition->name);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.definition) {
+                slot = {hash, definition};
+                count_++;
+                return;
+            }
+            if (slot.hash == hash && slot.definition->name == definition->name) {
+                slot.definition = definition;
+                return;
+            }
+        }
+    }
+    SubcktDef* find(const std::string& name) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t hash = std::hash<std::string>{}(name);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[i];
+            if (!slot.definition) return nullptr;
+            if (slot.hash == hash && slot.definition->name == name) return slot.definition;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        SubcktDef* definition = nullptr; // null: the slot is free
+    };
+    void resize(std::size_t size) {
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.definition) insert(slot.definition);
+    }
+    std::vector<Slot> slots_; // empty, or a power of two at most half full
+    std::size_t count_ = 0;
+};
+
 // An instance card split into its parts.
 struct InstanceCall {
-    std::string instance;    // the instance name I
-    std::string actual_text; // the nodes and the definition name
+    std::string instance;            // the instance name I
+    std::vector<std::string> actual; // the nodes and the definition name
     std::string definition;
     ParamList params;
 };
@@ -198,19 +253,20 @@ InstanceCall instance_call(const std::string& text, const Settings& settings) {
     while (skip < first.size() && (is_blank(first[skip]) || first[skip] == ':'))
         skip++;
     call.instance = first.substr(skip);
-    params_split(p, &call.actual_text, &call.params);
-    const std::vector<std::string> words = words_of(call.actual_text);
-    if (!words.empty()) call.definition = words.back();
+    std::string actual_text;
+    params_split(p, &actual_text, &call.params);
+    call.actual = words_of(actual_text);
+    if (!call.actual.empty()) call.definition = call.actual.back();
     return call;
 }
 
-// The node binding of one instance: formal name to actual name, first binding wins.
+// The node binding of one instance: the n-th formal name to the n-th actual name, first
+// binding wins. It refers to the definition's and the call's words, which outlive it.
 class Binding {
 public:
-    Binding(std::vector<std::pair<std::string, std::string>> pairs, std::string instance)
-        : pairs_(std::move(pairs)), instance_(std::move(instance)) {}
-
-    const std::string& instance() const { return instance_; }
+    Binding(const std::vector<std::string>& formal, const std::vector<std::string>& actual,
+            const std::string& instance)
+        : formal_(&formal), actual_(&actual), instance_(&instance) {}
 
     // The bound name, or none; "0" and "anchor" are global and stay. An unknown of a mechanical
     // node ("tip$$x", "tipdiv$$x") follows its node: a mechanical terminal is one formal node
@@ -218,20 +274,19 @@ public:
     // sources and branches inside that name them hold it where the MEMS devices hold it.
     std::optional<std::string> bound(const std::string& node) const {
         if (is_fixed_node(node)) return node;
-        for (const auto& [formal, actual] : pairs_)
-            if (formal == node) return actual;
+        if (const std::string* actual = actual_of(node)) return *actual;
         std::size_t suffix = node.find("div$$");
         if (suffix == std::string::npos) suffix = node.find("$$");
         if (suffix == std::string::npos || suffix == 0) return std::nullopt;
         const std::string base = node.substr(0, suffix);
         if (is_fixed_node(base)) return std::string("0");
-        for (const auto& [formal, actual] : pairs_)
-            if (formal == base) return is_fixed_node(actual) ? "0" : actual + node.substr(suffix);
+        if (const std::string* actual = actual_of(base))
+            return is_fixed_node(*actual) ? "0" : *actual + node.substr(suffix);
         return std::nullopt;
     }
     std::string node(const std::string& name) const {
         if (std::optional<std::string> actual = bound(name)) return *actual;
-        return instance_ + ":" + name;
+        return *instance_ + ":" + name;
     }
     // A device name chained with the instance: L:I:R (R the rest after the letter, one colon
     // after it skipped), or L:I when there is no rest. With `mems` a name beginning with "_"
@@ -246,14 +301,21 @@ public:
         }
         std::string rest = word.substr(letter + 1);
         if (!rest.empty() && rest[0] == ':') rest.erase(0, 1);
-        std::string name = prefix + word[letter] + ":" + instance_;
+        std::string name = prefix + word[letter] + ":" + *instance_;
         if (!rest.empty()) name += ":" + rest;
         return name;
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> pairs_;
-    std::string instance_;
+    const std::string* actual_of(const std::string& formal) const {
+        for (std::size_t i = 0; i < formal_->size(); i++)
+            if ((*formal_)[i] == formal) return &(*actual_)[i];
+        return nullptr;
+    }
+
+    const std::vector<std::string>* formal_;
+    const std::vector<std::string>* actual_; // at least as long as formal_
+    const std::string* instance_;
 };
 
 struct FieldCounts {
@@ -301,9 +363,11 @@ public:
 
 private:
     struct Level {
-        std::vector<std::unique_ptr<SubcktDef>> definitions;
+        // In the order found. Nothing points at them until all are taken, so they may move
+        // while the vector grows; a level without definitions (most bodies) allocates nothing.
+        std::vector<SubcktDef> definitions;
         // By name, the one found last: every instance card looks its definition up.
-        std::unordered_map<std::string, SubcktDef*> by_name;
+        DefinitionIndex by_name;
         std::unordered_set<std::string> model_names;
     };
 
@@ -320,6 +384,10 @@ private:
         // Instance cards refused with a message of their own (not reported as unknown).
         std::unordered_set<const CardRecord*> refused;
         bool failed = false;
+        // Of the pass that runs: instance cards its copies brought in, and instance cards it
+        // left because no definition of the level has their name.
+        std::size_t copied_instances = 0;
+        std::size_t unexpanded = 0;
     };
 
     bool is_instance(const CardRecord* card) const {
@@ -328,20 +396,19 @@ private:
 
     // The definition of the level named `name` (the one found last wins).
     SubcktDef* definition_find(const std::string& name) const {
-        const auto found = level_->by_name.find(name);
-        return found == level_->by_name.end() ? nullptr : found->second;
+        return level_->by_name.find(name);
     }
 
     bool level_run(std::unique_ptr<CardRecord>& cards, Level& level) {
         if (!definitions_take(cards, level)) return false;
         if (level.definitions.empty()) return true;
-        for (auto& definition : level.definitions) {
+        for (SubcktDef& definition : level.definitions) {
             definition_depth_++;
-            const bool expanded = level_expand(definition->body);
+            const bool expanded = level_expand(definition.body);
             definition_depth_--;
             if (!expanded) return false;
-            for (const CardRecord* c = definition->body.get(); c; c = c->next.get())
-                definition->card_count++;
+            for (const CardRecord* c = definition.body.get(); c; c = c->next.get())
+                definition.card_count++;
         }
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
             if (!starts_with(card->text, settings_.model)) continue;
@@ -350,8 +417,10 @@ private:
         }
 
         PassState state;
+        bool left = true; // instance cards may be left for the report below
         for (int pass = 0; pass < max_passes; pass++) {
             bool met = false;
+            state.copied_instances = state.unexpanded = 0;
             for (std::unique_ptr<CardRecord>* link = &cards; *link;) {
                 CardRecord* card = link->get();
                 if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card))) {
@@ -361,12 +430,19 @@ private:
                 met = true;
                 link = instance_expand(link, state);
             }
+            if (!met) left = false;
             if (state.failed || !met) break;
+            // Without new instance cards a further pass meets only the cards this one could not
+            // expand, and expands none of them either: a large deck is walked once less.
+            if (state.copied_instances == 0) {
+                left = state.unexpanded > 0;
+                break;
+            }
         }
         if (copies_exceeded_) return false;
 
         bool unknown = false;
-        for (CardRecord* card = cards.get(); card; card = card->next.get()) {
+        for (CardRecord* card = left ? cards.get() : nullptr; card; card = card->next.get()) {
             if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card)))
                 continue;
             // A card whose definition exists is left only when the passes ran out.
@@ -413,14 +489,14 @@ private:
                              max_definition_depth);
                 return false;
             }
-            auto definition = std::make_unique<SubcktDef>();
+            SubcktDef& definition = level.definitions.emplace_back();
             const char* p = card->text.c_str();
             std::string keyword;
             next_word(p, &keyword);
-            next_word(p, &definition->name);
-            params_split(p, &definition->formal_text, &definition->defaults);
-            definition->formal_count =
-                static_cast<int>(formal_words(definition->formal_text).size());
+            next_word(p, &definition.name);
+            std::string formal_text;
+            params_split(p, &formal_text, &definition.defaults);
+            definition.formals = formal_words(formal_text);
 
             std::unique_ptr<CardRecord> start_card = std::move(*link);
             std::unique_ptr<CardRecord> body = std::move(start_card->next);
@@ -429,10 +505,12 @@ private:
                 body_end = &(*body_end)->next;
             std::unique_ptr<CardRecord> end_owned = std::move(*body_end);
             *link = std::move(end_owned->next);
-            definition->body = std::move(body);
-            level.by_name[definition->name] = definition.get();
-            level.definitions.push_back(std::move(definition));
+            definition.body = std::move(body);
         }
+        // Indexed once they are all known: the table is made at its size instead of growing.
+        level.by_name.reserve(level.definitions.size());
+        for (SubcktDef& definition : level.definitions)
+            level.by_name.insert(&definition);
         return true;
     }
 
@@ -443,7 +521,10 @@ private:
         CardRecord* card = link->get();
         const InstanceCall call = instance_call(card->text, settings_);
         SubcktDef* definition = definition_find(call.definition);
-        if (!definition) return &card->next;
+        if (!definition) {
+            state.unexpanded++;
+            return &card->next;
+        }
 
         std::shared_ptr<const Ancestry> outer;
         if (auto found = state.ancestry.find(card); found != state.ancestry.end())
@@ -477,7 +558,10 @@ private:
 
         CardRecord* tail = nullptr;
         for (CardRecord* c = copy.get(); c; c = c->next.get()) {
-            if (is_instance(c)) state.ancestry[c] = chain;
+            if (is_instance(c)) {
+                state.ancestry[c] = chain;
+                state.copied_instances++;
+            }
             tail = c;
         }
         state.ancestry.erase(card);
@@ -645,7 +729,7 @@ private:
     int instance_node_count(const std::string& text, bool report) const {
         const InstanceCall call = instance_call(text, settings_);
         if (const SubcktDef* definition = definition_find(call.definition))
-            return definition->formal_count;
+            return static_cast<int>(definition->formals.size());
         if (report)
             std::fprintf(errors(), "Error: no such subcircuit: %s\n", call.definition.c_str());
         return 0;
@@ -668,8 +752,8 @@ private:
     // Step 4: binds the formal nodes to the instance's nodes; none after the message.
     static std::optional<Binding> nodes_bind(const InstanceCall& call,
                                              const SubcktDef& definition) {
-        const std::vector<std::string> formal = formal_words(definition.formal_text);
-        const std::vector<std::string> actual = words_of(call.actual_text);
+        const std::vector<std::string>& formal = definition.formals;
+        const std::vector<std::string>& actual = call.actual;
         const char* problem = nullptr;
         if (actual.size() <= formal.size())
             problem = "Too few";
@@ -680,10 +764,7 @@ private:
                          problem, call.definition.c_str(), call.instance.c_str());
             return std::nullopt;
         }
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (std::size_t i = 0; i < formal.size(); i++)
-            pairs.emplace_back(formal[i], actual[i]);
-        return Binding(std::move(pairs), call.instance);
+        return Binding(formal, actual, call.instance);
     }
 
     // Step 5: rewrites every card of the copy for the instance. False when any card failed.

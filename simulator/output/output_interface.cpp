@@ -1,5 +1,6 @@
 #include "simulator/output/output_interface.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -490,6 +491,7 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
             save_all = true;
         }
     }
+    d->entries.reserve(static_cast<std::size_t>(std::max(name_count, 0)) + saves.size() + 1);
     if (scale_name) {
         run_entry_add(*d, scale_name, scale_type, scale_kind, -1);
         d->scale_index = 0;

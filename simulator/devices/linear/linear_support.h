@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "simulator/core/records.h"
+#include "simulator/util/record_pool.h"
 
 struct SparseMatrix;
 
@@ -87,44 +88,3 @@ int reactive_truncation_step(ModelHeader* models, CircuitRecord* circuit, double
 
 // Entry `index` of state vector `vector`; 0 while the vectors are not made.
 double state_value(const CircuitRecord* circuit, int vector, int index);
-
-// Storage for the records of one kind, cut in creation order from large blocks. A pass over the
-// instances of a large circuit then walks memory in one direction instead of hopping between
-// the heap's other allocations (names, nodes, indexes), which keeps the loads streaming. Freed
-// records are reused by later ones of the same kind; the blocks stay with the process.
-class RecordPool {
-public:
-    explicit RecordPool(std::size_t record_size);
-    void* allocate();
-    void release(void* record);
-
-private:
-    std::size_t slot_size_;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::byte* next_ = nullptr;
-    std::size_t left_ = 0;
-    std::vector<void*> free_;
-};
-
-// True where records come from their pools; the sanitizer build allocates each on its own, so
-// that its checks still see every record's bounds and lifetime.
-bool record_pooling();
-
-// Base of a device record whose instances come from its kind's RecordPool. The pool is never
-// destroyed, so a record freed while the program exits still finds it.
-template <class Record> struct PooledRecord {
-    static RecordPool& pool() {
-        static RecordPool* pool = new RecordPool(sizeof(Record));
-        return *pool;
-    }
-    static void* operator new(std::size_t size) {
-        return record_pooling() && size == sizeof(Record) ? pool().allocate()
-                                                          : ::operator new(size);
-    }
-    static void operator delete(void* record, std::size_t size) {
-        if (record_pooling() && size == sizeof(Record))
-            pool().release(record);
-        else
-            ::operator delete(record);
-    }
-};

@@ -27,11 +27,11 @@ protected:
 };
 
 TEST_F(NameTablesTest, tables_are_sized_from_the_card_count) {
-    EXPECT_EQ(tables->name_table_size, 3);
-    EXPECT_EQ(tables->terminal_table_size, 9);
+    EXPECT_EQ(tables->name_table_size, 9);
+    EXPECT_EQ(tables->terminal_table_size, 18);
     NameTables* smallest = name_tables_create(0);
     EXPECT_EQ(smallest->name_table_size, 1);
-    EXPECT_EQ(smallest->terminal_table_size, 1);
+    EXPECT_EQ(smallest->terminal_table_size, 2);
     name_tables_free(smallest);
 }
 
