@@ -10,6 +10,7 @@
 #include <cmath>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "simulator/core/errors.h"
 #include "simulator/devices/semiconductor/bsim_common.h"
@@ -24,37 +25,158 @@ namespace {
 
 // Model parameters by id - 101.
 enum B2Param : int {
-    q_vfb, q_lvfb, q_wvfb, q_phi, q_lphi, q_wphi, q_k1, q_lk1, q_wk1, q_k2, q_lk2, q_wk2, q_eta0,
-    q_leta0, q_weta0, q_etab, q_letab, q_wetab, q_dl, q_dw, q_mu0, q_mu0b, q_lmu0b, q_wmu0b,
-    q_mus0, q_lmus0, q_wmus0, q_musb, q_lmusb, q_wmusb, q_mu20, q_lmu20, q_wmu20, q_mu2b,
-    q_lmu2b, q_wmu2b, q_mu2g, q_lmu2g, q_wmu2g, q_mu30, q_lmu30, q_wmu30, q_mu3b, q_lmu3b,
-    q_wmu3b, q_mu3g, q_lmu3g, q_wmu3g, q_mu40, q_lmu40, q_wmu40, q_mu4b, q_lmu4b, q_wmu4b,
-    q_mu4g, q_lmu4g, q_wmu4g, q_ua0, q_lua0, q_wua0, q_uab, q_luab, q_wuab, q_ub0, q_lub0,
-    q_wub0, q_ubb, q_lubb, q_wubb, q_u10, q_lu10, q_wu10, q_u1b, q_lu1b, q_wu1b, q_u1d, q_lu1d,
-    q_wu1d, q_n0, q_ln0, q_wn0, q_nb, q_lnb, q_wnb, q_nd, q_lnd, q_wnd, q_vof0, q_lvof0, q_wvof0,
-    q_vofb, q_lvofb, q_wvofb, q_vofd, q_lvofd, q_wvofd, q_ai0, q_lai0, q_wai0, q_aib, q_laib,
-    q_waib, q_bi0, q_lbi0, q_wbi0, q_bib, q_lbib, q_wbib, q_vghigh, q_lvghigh, q_wvghigh,
-    q_vglow, q_lvglow, q_wvglow, q_tox, q_temp, q_vdd, q_vgg, q_vbb, q_cgso, q_cgdo, q_cgbo,
-    q_xpart, q_rsh, q_js, q_pb, q_mj, q_pbsw, q_mjsw, q_cj, q_cjsw, q_wdf, q_dell, real_params
+    q_vfb,
+    q_lvfb,
+    q_wvfb,
+    q_phi,
+    q_lphi,
+    q_wphi,
+    q_k1,
+    q_lk1,
+    q_wk1,
+    q_k2,
+    q_lk2,
+    q_wk2,
+    q_eta0,
+    q_leta0,
+    q_weta0,
+    q_etab,
+    q_letab,
+    q_wetab,
+    q_dl,
+    q_dw,
+    q_mu0,
+    q_mu0b,
+    q_lmu0b,
+    q_wmu0b,
+    q_mus0,
+    q_lmus0,
+    q_wmus0,
+    q_musb,
+    q_lmusb,
+    q_wmusb,
+    q_mu20,
+    q_lmu20,
+    q_wmu20,
+    q_mu2b,
+    q_lmu2b,
+    q_wmu2b,
+    q_mu2g,
+    q_lmu2g,
+    q_wmu2g,
+    q_mu30,
+    q_lmu30,
+    q_wmu30,
+    q_mu3b,
+    q_lmu3b,
+    q_wmu3b,
+    q_mu3g,
+    q_lmu3g,
+    q_wmu3g,
+    q_mu40,
+    q_lmu40,
+    q_wmu40,
+    q_mu4b,
+    q_lmu4b,
+    q_wmu4b,
+    q_mu4g,
+    q_lmu4g,
+    q_wmu4g,
+    q_ua0,
+    q_lua0,
+    q_wua0,
+    q_uab,
+    q_luab,
+    q_wuab,
+    q_ub0,
+    q_lub0,
+    q_wub0,
+    q_ubb,
+    q_lubb,
+    q_wubb,
+    q_u10,
+    q_lu10,
+    q_wu10,
+    q_u1b,
+    q_lu1b,
+    q_wu1b,
+    q_u1d,
+    q_lu1d,
+    q_wu1d,
+    q_n0,
+    q_ln0,
+    q_wn0,
+    q_nb,
+    q_lnb,
+    q_wnb,
+    q_nd,
+    q_lnd,
+    q_wnd,
+    q_vof0,
+    q_lvof0,
+    q_wvof0,
+    q_vofb,
+    q_lvofb,
+    q_wvofb,
+    q_vofd,
+    q_lvofd,
+    q_wvofd,
+    q_ai0,
+    q_lai0,
+    q_wai0,
+    q_aib,
+    q_laib,
+    q_waib,
+    q_bi0,
+    q_lbi0,
+    q_wbi0,
+    q_bib,
+    q_lbib,
+    q_wbib,
+    q_vghigh,
+    q_lvghigh,
+    q_wvghigh,
+    q_vglow,
+    q_lvglow,
+    q_wvglow,
+    q_tox,
+    q_temp,
+    q_vdd,
+    q_vgg,
+    q_vbb,
+    q_cgso,
+    q_cgdo,
+    q_cgbo,
+    q_xpart,
+    q_rsh,
+    q_js,
+    q_pb,
+    q_mj,
+    q_pbsw,
+    q_mjsw,
+    q_cj,
+    q_cjsw,
+    q_wdf,
+    q_dell,
+    real_params
 };
 constexpr int id_nmos = 234, id_pmos = 235;
 
 const char* const model_keywords[real_params] = {
-    "vfb",    "lvfb",    "wvfb",    "phi",   "lphi",   "wphi",   "k1",    "lk1",   "wk1",
-    "k2",     "lk2",     "wk2",     "eta0",  "leta0",  "weta0",  "etab",  "letab", "wetab",
-    "dl",     "dw",      "mu0",     "mu0b",  "lmu0b",  "wmu0b",  "mus0",  "lmus0", "wmus0",
-    "musb",   "lmusb",   "wmusb",   "mu20",  "lmu20",  "wmu20",  "mu2b",  "lmu2b", "wmu2b",
-    "mu2g",   "lmu2g",   "wmu2g",   "mu30",  "lmu30",  "wmu30",  "mu3b",  "lmu3b", "wmu3b",
-    "mu3g",   "lmu3g",   "wmu3g",   "mu40",  "lmu40",  "wmu40",  "mu4b",  "lmu4b", "wmu4b",
-    "mu4g",   "lmu4g",   "wmu4g",   "ua0",   "lua0",   "wua0",   "uab",   "luab",  "wuab",
-    "ub0",    "lub0",    "wub0",    "ubb",   "lubb",   "wubb",   "u10",   "lu10",  "wu10",
-    "u1b",    "lu1b",    "wu1b",    "u1d",   "lu1d",   "wu1d",   "n0",    "ln0",   "wn0",
-    "nb",     "lnb",     "wnb",     "nd",    "lnd",    "wnd",    "vof0",  "lvof0", "wvof0",
-    "vofb",   "lvofb",   "wvofb",   "vofd",  "lvofd",  "wvofd",  "ai0",   "lai0",  "wai0",
-    "aib",    "laib",    "waib",    "bi0",   "lbi0",   "wbi0",   "bib",   "lbib",  "wbib",
-    "vghigh", "lvghigh", "wvghigh", "vglow", "lvglow", "wvglow", "tox",   "temp",  "vdd",
-    "vgg",    "vbb",     "cgso",    "cgdo",  "cgbo",   "xpart",  "rsh",   "js",    "pb",
-    "mj",     "pbsw",    "mjsw",    "cj",    "cjsw",   "wdf",    "dell"};
+    "vfb",     "lvfb",  "wvfb",   "phi",    "lphi",  "wphi",  "k1",    "lk1",   "wk1",    "k2",
+    "lk2",     "wk2",   "eta0",   "leta0",  "weta0", "etab",  "letab", "wetab", "dl",     "dw",
+    "mu0",     "mu0b",  "lmu0b",  "wmu0b",  "mus0",  "lmus0", "wmus0", "musb",  "lmusb",  "wmusb",
+    "mu20",    "lmu20", "wmu20",  "mu2b",   "lmu2b", "wmu2b", "mu2g",  "lmu2g", "wmu2g",  "mu30",
+    "lmu30",   "wmu30", "mu3b",   "lmu3b",  "wmu3b", "mu3g",  "lmu3g", "wmu3g", "mu40",   "lmu40",
+    "wmu40",   "mu4b",  "lmu4b",  "wmu4b",  "mu4g",  "lmu4g", "wmu4g", "ua0",   "lua0",   "wua0",
+    "uab",     "luab",  "wuab",   "ub0",    "lub0",  "wub0",  "ubb",   "lubb",  "wubb",   "u10",
+    "lu10",    "wu10",  "u1b",    "lu1b",   "wu1b",  "u1d",   "lu1d",  "wu1d",  "n0",     "ln0",
+    "wn0",     "nb",    "lnb",    "wnb",    "nd",    "lnd",   "wnd",   "vof0",  "lvof0",  "wvof0",
+    "vofb",    "lvofb", "wvofb",  "vofd",   "lvofd", "wvofd", "ai0",   "lai0",  "wai0",   "aib",
+    "laib",    "waib",  "bi0",    "lbi0",   "wbi0",  "bib",   "lbib",  "wbib",  "vghigh", "lvghigh",
+    "wvghigh", "vglow", "lvglow", "wvglow", "tox",   "temp",  "vdd",   "vgg",   "vbb",    "cgso",
+    "cgdo",    "cgbo",  "xpart",  "rsh",    "js",    "pb",    "mj",    "pbsw",  "mjsw",   "cj",
+    "cjsw",    "wdf",   "dell"};
 
 // The size-dependent values for one drawn length and width.
 struct SizeParams {
@@ -91,7 +213,10 @@ int fill_model_rows() {
     for (int i = 0; i < real_params; i++) {
         const bool capacitance = i == q_cgso || i == q_cgdo || i == q_cgbo || i == q_mj ||
                                  i == q_pbsw || i == q_mjsw || i == q_cj || i == q_cjsw;
-        model_params[i] = {model_keywords[i], 101 + i, capacitance ? param_real | param_io | param_small_signal : param_real | param_io, nullptr};
+        model_params[i] = {model_keywords[i], 101 + i,
+                           capacitance ? param_real | param_io | param_small_signal
+                                       : param_real | param_io,
+                           nullptr};
     }
     model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
     model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};
@@ -126,8 +251,15 @@ int ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
     return err_none;
 }
 
+// The drain and gate biases the equations are fitted up to, as the model's n-channel frame sees
+// them: that frame's vds and vgs are never negative, and a p-channel card gives its supplies
+// of either sign.
+double frame_bias(const B2Model& m, B2Param bias) {
+    return m.type < 0 ? std::fabs(m[bias]) : m[bias];
+}
+
 bsim::Frame frame(const B2Model& m) {
-    return {m.type,    m[q_dl], m[q_cgso], m[q_cgdo], m[q_cgbo], m[q_js],  m[q_pb],
+    return {m.type,    m[q_dl], m[q_cgso], m[q_cgdo], m[q_cgbo], m[q_js], m[q_pb],
             m[q_pbsw], m[q_mj], m[q_mjsw], m[q_cj],   m[q_cjsw], m[q_rsh]};
 }
 
@@ -135,10 +267,10 @@ int setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int
     // A positive vbb would lift every bulk bias below 2 vbb to that value; the default keeps
     // the clamp at a reverse bias.
     const std::pair<B2Param, double> defaults[] = {
-        {q_vfb, -1.0},  {q_phi, 0.75}, {q_k1, 0.8},    {q_mu0, 400.0},   {q_mus0, 500.0},
-        {q_mu20, 1.5},  {q_mu30, 10.0}, {q_ua0, 0.2},  {q_u10, 0.1},     {q_n0, 1.4},
-        {q_nb, 0.5},    {q_vof0, 1.8}, {q_vghigh, 0.2}, {q_vglow, -0.15}, {q_tox, 0.03},
-        {q_temp, 27.0}, {q_vdd, 5.0},  {q_vgg, 5.0},   {q_vbb, -5.0},    {q_wdf, 10.0}};
+        {q_vfb, -1.0},  {q_phi, 0.75},  {q_k1, 0.8},     {q_mu0, 400.0},   {q_mus0, 500.0},
+        {q_mu20, 1.5},  {q_mu30, 10.0}, {q_ua0, 0.2},    {q_u10, 0.1},     {q_n0, 1.4},
+        {q_nb, 0.5},    {q_vof0, 1.8},  {q_vghigh, 0.2}, {q_vglow, -0.15}, {q_tox, 0.03},
+        {q_temp, 27.0}, {q_vdd, 5.0},   {q_vgg, 5.0},    {q_vbb, -5.0},    {q_wdf, 10.0}};
     for (ModelHeader* header = models; header; header = header->next) {
         auto& m = *static_cast<B2Model*>(header);
         for (int i = 0; i < real_params; i++)
@@ -192,8 +324,8 @@ bool size_fill(const B2Model& m, const B2Instance& d, SizeParams& s) {
     s.beta4b = P(q_mu4b);
     s.beta4g = P(q_mu4g);
     const double cwl = m.cox * weff / leff;
-    for (double* beta : {&s.beta0, &s.beta0b, &s.betas0, &s.betasb, &s.beta30, &s.beta3b,
-                         &s.beta3g, &s.beta40, &s.beta4b, &s.beta4g})
+    for (double* beta : {&s.beta0, &s.beta0b, &s.betas0, &s.betasb, &s.beta30, &s.beta3b, &s.beta3g,
+                         &s.beta40, &s.beta4b, &s.beta4g})
         *beta *= cwl;
     s.ua0 = P(q_ua0);
     s.uab = P(q_uab);
@@ -222,7 +354,8 @@ bool size_fill(const B2Model& m, const B2Instance& d, SizeParams& s) {
     s.cox_wl_two_thirds = 2.0 * s.cox_wl / 3.0;
     s.sqrt_phi = std::sqrt(s.phi);
     s.phis3 = s.sqrt_phi * s.phi;
-    s.beta1s = s.betasb - s.beta0b - m[q_vdd] * (s.beta3b - m[q_vdd] * s.beta4b);
+    const double vdd = frame_bias(m, q_vdd);
+    s.beta1s = s.betasb - s.beta0b - vdd * (s.beta3b - vdd * s.beta4b);
     return true;
 }
 
@@ -235,9 +368,15 @@ int temperature(ModelHeader* models, CircuitRecord*) {
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next)
             static_cast<B2Instance*>(ih)->size = nullptr;
         m.sizes.clear();
+        if (!(m[q_tox] > 0.0))
+            return semiconductor::refuse_value(m.name, "tox", m[q_tox], "positive");
+        // A bias at or below zero would hold every drain or gate of the model there.
+        for (const auto& [bias, name] : {std::pair{q_vdd, "vdd"}, std::pair{q_vgg, "vgg"}})
+            if (!(frame_bias(m, bias) > 0.0))
+                return semiconductor::refuse_value(m.name, name, m[bias], "positive");
         m.cox = 3.453e-13 / (m[q_tox] * 1e-4);
-        m.vdd2 = 2.0 * m[q_vdd];
-        m.vgg2 = 2.0 * m[q_vgg];
+        m.vdd2 = 2.0 * frame_bias(m, q_vdd);
+        m.vgg2 = 2.0 * frame_bias(m, q_vgg);
         m.vbb2 = 2.0 * m[q_vbb];
         m.vtm = 8.625e-5 * (m[q_temp] + 273.0);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
@@ -291,7 +430,7 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Slope vgs, Slope vbs,
     Evaluation e;
     if (!d.size) return e; // no size record after a refused temperature update
     const SizeParams& p = *d.size;
-    const double vtm = m.vtm, vdd = m[q_vdd];
+    const double vtm = m.vtm, vdd = 0.5 * m.vdd2;
     if (vbs.value() < m.vbb2) vbs = m.vbb2;
     vgs = at_most(vgs, m.vgg2);
     vds = at_most(vds, m.vdd2);
@@ -411,7 +550,8 @@ Evaluation evaluate(const B2Model& m, const B2Instance& d, Slope vgs, Slope vbs,
             const Slope t1 = vgdt / (vgst + vgdt);
             const Slope t5 = t0 * t1;
             e.qg = p.cox_wl_two_thirds * (vgst + vgdt - vgdt * t0) + qbulk;
-            e.qd = -p.cox_wl_third * (0.2 * vgdt + 0.8 * vgst + vgdt * t1 + 0.2 * t5 * (vgdt - vgst));
+            e.qd =
+                -p.cox_wl_third * (0.2 * vgdt + 0.8 * vgst + vgdt * t1 + 0.2 * t5 * (vgdt - vgst));
         }
     }
     return e;
@@ -423,8 +563,8 @@ bsim::Frame frame_of(const ModelHeader& model) {
 
 Evaluation evaluate_load(const ModelHeader& model, const bsim::BsimInstance& d, const Slope& vgs,
                          const Slope& vbs, const Slope& vds, bool charges) {
-    return evaluate(static_cast<const B2Model&>(model), static_cast<const B2Instance&>(d), vgs,
-                    vbs, vds, charges);
+    return evaluate(static_cast<const B2Model&>(model), static_cast<const B2Instance&>(d), vgs, vbs,
+                    vds, charges);
 }
 
 const bsim::BsimKind kind = {frame_of, evaluate_load, 241, false, 1e-20};

@@ -280,19 +280,19 @@ TEST(DeviceFaultRuns, AGivenZeroSeriesResistanceMeansNone) {
 
 TEST(DeviceFaultRuns, UnequalCombFingersFaceEachOtherOverTheirSharedHeight) {
     WorkFolder folder;
-    const DeckRun run = run_deck_text(folder,
-                                      "Comb drives with fingers 2 um and 2.0001 um thick\n"
-                                      ".model cm comb nofringe viscos=0\n"
-                                      "_s1 anchor n k1=2 phi=0 theta=90\n"
-                                      "_s2 anchor n k1=1e3 phi=90 theta=90\n"
-                                      "_s3 anchor n k1=1e9 phi=0 theta=0\n"
-                                      "_c1 anchor n e1 0 cm t=(2u,2.0001u) w=2u l=20u gap=2u "
-                                      "overlap=10u n=10\n"
-                                      "v1 e1 0 20\n"
-                                      "_c2 anchor anchor e2 0 cm t=(2u,2.0001u) w=2u l=20u "
-                                      "gap=2u overlap=10u n=10\n"
-                                      "v2 e2 0 0 ac 1\n"
-                                      ".op\n.ac lin 1 1meg 1meg\n.end\n");
+    const DeckRun run =
+        run_deck_text(folder, "Comb drives with fingers 2 um and 2.0001 um thick\n"
+                              ".model cm comb nofringe viscos=0\n"
+                              "_s1 anchor n k1=2 phi=0 theta=90\n"
+                              "_s2 anchor n k1=1e3 phi=90 theta=90\n"
+                              "_s3 anchor n k1=1e9 phi=0 theta=0\n"
+                              "_c1 anchor n e1 0 cm t=(2u,2.0001u) w=2u l=20u gap=2u "
+                              "overlap=10u n=10\n"
+                              "v1 e1 0 20\n"
+                              "_c2 anchor anchor e2 0 cm t=(2u,2.0001u) w=2u l=20u "
+                              "gap=2u overlap=10u n=10\n"
+                              "v2 e2 0 0 ac 1\n"
+                              ".op\n.ac lin 1 1meg 1meg\n.end\n");
     ASSERT_EQ(run.result.status, 0) << run.log;
     // Over the shared 2 um: C = n eps h ov (2 / g), the lateral force (v^2 / 2) n eps h (2 / g)
     // against the spring and the current j omega C of the unbiased pair.
@@ -308,17 +308,16 @@ TEST(DeviceFaultRuns, CombMassFollowsItsFormulaWidth) {
     // weighs (lb wb + l w n) t rho. Driven at 1 Hz and at 30 kHz its displacement grows by
     // 1 / (1 - m omega^2 / k), below the resonance sqrt(k / m) / 2 pi = 73 kHz.
     WorkFolder folder;
-    const DeckRun run = run_deck_text(folder,
-                                      "Comb whose finger width is a formula\n"
-                                      ".param ww=2u\n"
-                                      ".model cm comb nofringe viscos=0\n"
-                                      "_s1 anchor n k1=2 phi=0 theta=90\n"
-                                      "_s2 anchor n k1=1e3 phi=90 theta=90\n"
-                                      "_s3 anchor n k1=1e3 phi=0 theta=0\n"
-                                      "_c1 anchor n e1 0 cm t=2u w={ww} l=20u gap=2u "
-                                      "overlap=10u n=10 wb=(20u,20u)\n"
-                                      "v1 e1 0 dc 20 ac 1\n"
-                                      ".ac lin 2 1 30k\n.end\n");
+    const DeckRun run = run_deck_text(folder, "Comb whose finger width is a formula\n"
+                                              ".param ww=2u\n"
+                                              ".model cm comb nofringe viscos=0\n"
+                                              "_s1 anchor n k1=2 phi=0 theta=90\n"
+                                              "_s2 anchor n k1=1e3 phi=90 theta=90\n"
+                                              "_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                                              "_c1 anchor n e1 0 cm t=2u w={ww} l=20u gap=2u "
+                                              "overlap=10u n=10 wb=(20u,20u)\n"
+                                              "v1 e1 0 dc 20 ac 1\n"
+                                              ".ac lin 2 1 30k\n.end\n");
     ASSERT_EQ(run.result.status, 0) << run.log;
     const double k = 2.0, w = 2e-6, g = 2e-6, n = 10;
     const double lb = w + n * (2 * w + 2 * g);
@@ -335,14 +334,14 @@ TEST(DeviceFaultRuns, FilmGapWithoutOverlapCarriesNoCurrent) {
     WorkFolder folder;
     folder.write("deck.cir", "Level-2 gap whose electrodes stop facing\n"
                              ".model mb beam young=160e9 density=2330\n"
-                                              ".model g2 gap level=2\n"
-                                              ".param sh=0\n"
-                                              "_b1 anchor anchor mb l=200u w=10u t=2u\n"
-                                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
-                                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift={sh}\n"
-                                              "v1 e1 0 0 sin(0 1 1meg)\n"
-                                              ".st list sh 0 300u\n"
-                                              ".tran 10n 2u\n.end\n");
+                             ".model g2 gap level=2\n"
+                             ".param sh=0\n"
+                             "_b1 anchor anchor mb l=200u w=10u t=2u\n"
+                             "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                             "_g1 _b1 _b2 e1 0 g2 gap=2u shift={sh}\n"
+                             "v1 e1 0 0 sin(0 1 1meg)\n"
+                             ".st list sh 0 300u\n"
+                             ".tran 10n 2u\n.end\n");
     // One raw file per sweep value.
     const TarnsimResult run =
         tarnsim_run(folder, {"-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
@@ -374,20 +373,20 @@ TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
         const std::string far = c.forces;
         const std::string side = c.corner == 0.05 ? "0.09087u" : "0.09175u";
         WorkFolder folder;
-        const DeckRun run = run_deck_text(
-            folder, "Plates tilted over a level-3 gap near touchdown\n"
-                    ".model mb beam young=160e9 density=2330\n"
-                    ".model rp rplate density=2330 viscos=0\n"
-                    ".model gm gap level=3\n"
-                    "_b1 anchor tip mb l=200u w=10u t=2u\n"
-                    "_r2 tip far side rp l=(100u) w=(100u) t=2u "
-                    "pos=(-50u,0,0,50u,0,0,0,50u,0)\n"
-                    "_r1 anchor rp l=(100u) w=(100u) t=2u pos=(0,0,0)\n"
-                    "_f1 far " +
-                        far + " phi=0 theta=180\n_f2 side " + side +
-                        " phi=0 theta=180\n"
-                        "_g1 _r1 _r2 e1 0 gm gap=2u shift=(10u,10u)\n"
-                        "v1 e1 0 0 ac 1\n.op\n.ac lin 1 1meg 1meg\n.end\n");
+        const DeckRun run =
+            run_deck_text(folder, "Plates tilted over a level-3 gap near touchdown\n"
+                                  ".model mb beam young=160e9 density=2330\n"
+                                  ".model rp rplate density=2330 viscos=0\n"
+                                  ".model gm gap level=3\n"
+                                  "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                                  "_r2 tip far side rp l=(100u) w=(100u) t=2u "
+                                  "pos=(-50u,0,0,50u,0,0,0,50u,0)\n"
+                                  "_r1 anchor rp l=(100u) w=(100u) t=2u pos=(0,0,0)\n"
+                                  "_f1 far " +
+                                      far + " phi=0 theta=180\n_f2 side " + side +
+                                      " phi=0 theta=180\n"
+                                      "_g1 _r1 _r2 e1 0 gm gap=2u shift=(10u,10u)\n"
+                                      "v1 e1 0 0 ac 1\n.op\n.ac lin 1 1meg 1meg\n.end\n");
         ASSERT_EQ(run.result.status, 0) << run.log;
         const double g = 2e-6, L = 100e-6, shift = 10e-6;
         const double z = op_value(run, "Z(_r2)"), rx = op_value(run, "PX(_r2)");
@@ -401,11 +400,11 @@ TEST(DeviceFaultRuns, TiltedPlatesNearTouchdownFollowTheClosedForm) {
         EXPECT_NEAR(static_cast<double>((s - std::fabs(a) - std::fabs(b)) / s), c.corner,
                     0.1 * c.corner);
         auto G = [](long double u) { return u * std::log(u); };
-        const long double integral = (G(s + a + b) - G(s - a + b) - G(s + a - b) + G(s - a - b)) /
-                                     (a * b);
+        const long double integral =
+            (G(s + a + b) - G(s - a + b) - G(s + a - b) + G(s - a - b)) / (a * b);
         const double C = eps0 * hx * hy * static_cast<double>(integral);
-        expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "I(v1)", 1e6),
-                        2 * pi * 1e6 * C, 1e-9);
+        expect_relative(magnitude_near(run.raw.plot("AC Analysis"), "I(v1)", 1e6), 2 * pi * 1e6 * C,
+                        1e-9);
     }
 }
 
@@ -501,6 +500,10 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         {"m1 a a 0 0 bm w=10u l=2u\n"
          ".model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02 vdd=-5",
          "bm: vdd = -5 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=5 vdd=-5",
+         "bm: vdd = -5 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=5 vgg=0", "bm: vgg = 0 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm pmos level=5 tox=0", "bm: tox = 0 must be positive"},
         {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=1 ld=0.5u",
          "m1: effective channel length less than zero"},
@@ -519,8 +522,8 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cards);
         WorkFolder folder;
-        const DeckRun run = run_deck_text(
-            folder, std::string("Refused parameter\nv1 a 0 1\n") + c.cards + "\n.op\n.end\n");
+        const DeckRun run = run_deck_text(folder, std::string("Refused parameter\nv1 a 0 1\n") +
+                                                      c.cards + "\n.op\n.end\n");
         EXPECT_EQ(run.result.status, 1);
         const std::string message = std::string(c.message) + "\n";
         switch (c.told) {
@@ -542,31 +545,44 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
     }
 }
 
-// The model's equations see a p-channel transistor in the n-channel frame, its voltages
+// The BSIM models' equations see a p-channel transistor in the n-channel frame, its voltages
 // turned around: the p-channel card's vdd = -5 (or 5) is that frame's 5, and the mirrored
 // p-channel circuit carries the n-channel one's current, turned around.
-TEST(DeviceFaultRuns, Bsim1PChannelTakesItsSupplyOfEitherSign) {
-    auto drain_current = [](const char* type, double sign, const char* vdd) {
-        WorkFolder folder;
-        char deck[512];
-        std::snprintf(deck, sizeof deck,
-                      "BSIM1 transistor, drain bias inside the mobility interpolation\n"
-                      ".model bx %s level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 "
-                      "u1=0.1 x3u1=0.02 eta=0.02 x3e=0.004 tox=0.02 vdd=%s n0=250\n"
-                      "vd d 0 %g\nvg g 0 %g\nm1 d g 0 0 bx w=20u l=2u\n.op\n.end\n",
-                      type, vdd, 2.0 * sign, 3.0 * sign);
-        const DeckRun run = run_deck_text(folder, deck);
-        EXPECT_EQ(run.result.status, 0) << run.log;
-        return run.result.status == 0 ? op_value(run, "I(vd)") : 0.0;
+TEST(DeviceFaultRuns, BsimPChannelTakesItsSuppliesOfEitherSign) {
+    const struct {
+        const char* level;
+        const char* parameters; // with the supplies as %s
+    } models[] = {
+        {"4", "vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 u1=0.1 x3u1=0.02 eta=0.02 "
+              "x3e=0.004 tox=0.02 n0=250 vdd=%s"},
+        // mu30 and mu40 make the current depend on vdd; vgg = vdd puts the gate clamp at 2 vdd.
+        {"5", "mu30=20 mu40=2 vdd=%s vgg=%s"},
     };
-    const double n_channel = drain_current("nmos", 1.0, "5");
-    ASSERT_GT(-n_channel, 1e-4);
-    for (const char* vdd : {"-5", "5"}) {
-        SCOPED_TRACE(vdd);
-        expect_relative(drain_current("pmos", -1.0, vdd), -n_channel, 1e-12);
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.level);
+        auto drain_current = [&](const char* type, double sign, const char* supply) {
+            WorkFolder folder;
+            char parameters[256];
+            std::snprintf(parameters, sizeof parameters, model.parameters, supply, supply);
+            char deck[512];
+            std::snprintf(deck, sizeof deck,
+                          "BSIM transistor, drain bias inside the mobility interpolation\n"
+                          ".model bx %s level=%s %s\n"
+                          "vd d 0 %g\nvg g 0 %g\nm1 d g 0 0 bx w=20u l=2u\n.op\n.end\n",
+                          type, model.level, parameters, 2.0 * sign, 3.0 * sign);
+            const DeckRun run = run_deck_text(folder, deck);
+            EXPECT_EQ(run.result.status, 0) << run.log;
+            return run.result.status == 0 ? op_value(run, "I(vd)") : 0.0;
+        };
+        const double n_channel = drain_current("nmos", 1.0, "5");
+        ASSERT_GT(-n_channel, 1e-4);
+        for (const char* supply : {"-5", "5"}) {
+            SCOPED_TRACE(supply);
+            expect_relative(drain_current("pmos", -1.0, supply), -n_channel, 1e-12);
+        }
+        // The supply enters the current: another one gives another current.
+        EXPECT_GT(std::fabs(drain_current("pmos", -1.0, "-3") + n_channel), 1e-3 * -n_channel);
     }
-    // vdd enters the current: another supply gives another one.
-    EXPECT_GT(std::fabs(drain_current("pmos", -1.0, "-3") + n_channel), 1e-3 * -n_channel);
 }
 
 } // namespace
