@@ -465,6 +465,27 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     return set(&formulas.value);
 }
 
+std::string integer_out_of_range(const ParamEntry& entry, const char* position) {
+    const int kind = entry.type & value_kind_mask;
+    if (kind != param_integer && kind != kind_integer_vector) return {};
+    for (;;) {
+        while (*position && std::strchr(" \t,(", *position))
+            position++;
+        const char* start = position;
+        int error = 0;
+        const double number = number_read(&error, &position, true);
+        if (error) return {};
+        if (!(number > static_cast<double>(INT_MIN) - 1.0 &&
+              number < static_cast<double>(INT_MAX) + 1.0)) {
+            std::string text(start, static_cast<std::size_t>(position - start));
+            while (!text.empty() && std::strchr(" \t,()", text.back()))
+                text.pop_back();
+            return text;
+        }
+        if (kind == param_integer) return {};
+    }
+}
+
 std::string device_params_parse(int type, InstanceHeader* instance, const char** position,
                                 CircuitRecord* circuit, CardValue* leading, bool* leading_found,
                                 NameTables* tables) {
@@ -495,6 +516,8 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
                                                       device->instance_param_count, keyword.c_str())
                                          : nullptr;
         if (!entry) return " unknown parameter (" + keyword + ")";
+        if (const std::string text = integer_out_of_range(*entry, *position); !text.empty())
+            return " " + keyword + " = " + text + " is outside the integer range";
         int error = card_param_value_set(*entry, position, circuit, tables, [&](ParamValue* v) {
             return instance_set_param(circuit, instance, entry->id, v, nullptr);
         });

@@ -88,10 +88,16 @@ int vector_has_formula(const char* position);
 int card_param_value_set(const ParamEntry& entry, const char** position, CircuitRecord* circuit,
                          NameTables* tables, const std::function<int(ParamValue*)>& set);
 
+// The number written at the position for integer parameter `entry` (each number of an integer
+// vector) that no int holds, as written; empty when all fit or the parameter is no integer.
+// Such a value is refused on its card instead of running pinned to the range's end.
+std::string integer_out_of_range(const ParamEntry& entry, const char* position);
+
 // Sets the parameters of the rest of an element card on `instance` of device `type`. The first
 // bare value (a number, or a formula in quotes or braces) is not a parameter: it goes to
 // `*leading` and `*leading_found` is set. Returns empty, or the message that ended the reading
-// (" unknown parameter (<keyword>)", the text of code 11, a failed set's error_message).
+// (" unknown parameter (<keyword>)", " <keyword> = <number> is outside the integer range", the
+// text of code 11, a failed set's error_message).
 std::string device_params_parse(int type, InstanceHeader* instance, const char** position,
                                 CircuitRecord* circuit, CardValue* leading, bool* leading_found,
                                 NameTables* tables);

@@ -90,12 +90,15 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
         const ParamEntry* param = model_param_find(device, word);
         if (param) {
             ModelHeader* model = entry->model;
-            if (const std::string text = number_missing(*param, device, position); !text.empty()) {
+            auto refuse = [&](const std::string& text, const char* why) {
                 text_append_line(card->error_text, std::string(model->name ? model->name : "") +
-                                                       ": " + word + " = " + text +
-                                                       " is not a number\n");
+                                                       ": " + word + " = " + text + why);
                 return false;
-            }
+            };
+            if (const std::string text = number_missing(*param, device, position); !text.empty())
+                return refuse(text, " is not a number\n");
+            if (const std::string text = integer_out_of_range(*param, position); !text.empty())
+                return refuse(text, " is outside the integer range\n");
             const int id = param->id;
             int error =
                 card_param_value_set(*param, &position, circuit, tables, [&](ParamValue* value) {

@@ -545,6 +545,42 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
     }
 }
 
+// An integer parameter holds what an int holds: a number beyond it is refused on its card,
+// where it once ran pinned to the end of the range. The range's own end still reads.
+TEST(DeviceFaultRuns, IntegerParametersBeyondTheIntRangeAreRefused) {
+    const std::string beams = ".model mb beam young=160e9 density=2330\n"
+                              "_b1 anchor anchor mb l=200u w=20u t=40u\n"
+                              "_b2 n1 n2 mb l=200u w=20u t=40u\n"
+                              "_b3 anchor n1 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
+                              "_b4 anchor n2 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n";
+    const std::string gap = beams + "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 5\n";
+    const struct {
+        std::string deck;
+        const char* message; // null: accepted
+    } cases[] = {
+        {".model mp pe\n_d1 _lx e1 0 mp layer=1e30\n",
+         "Error on line 3 :  layer = 1e30 is outside the integer range"},
+        {".model rp rplate density=2330\n_b1 anchor tip mb l=200u w=10u t=2u\n"
+         ".model mb beam young=160e9\n_r1 tip rp l=(100u) w=(100u) t=2u ehn=(1, -3e9)\n",
+         "Error on line 5 :  ehn = -3e9 is outside the integer range"},
+        {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=3000000000\n" + gap,
+         "Error on line 8 : g2: cpmaxiter = 3000000000 is outside the integer range"},
+        {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=2147483647\n" + gap, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deck);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(folder, "Integer parameter\n" + c.deck + ".op\n.end\n");
+        if (!c.message) {
+            EXPECT_EQ(run.result.status, 0) << run.log;
+            EXPECT_EQ(run.log.find("integer range"), std::string::npos) << run.log;
+            continue;
+        }
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_NE(run.log.find(std::string(c.message) + "\n"), std::string::npos) << run.log;
+    }
+}
+
 // The BSIM models' equations see a p-channel transistor in the n-channel frame, its voltages
 // turned around: the p-channel card's vdd = -5 (or 5) is that frame's 5, and the mirrored
 // p-channel circuit carries the n-channel one's current, turned around.
