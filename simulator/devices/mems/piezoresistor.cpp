@@ -140,8 +140,10 @@ ParamEntry model_params[] = {
     {"pil", pr_pil, param_real | param_io, "longitudinal coefficient"},
     {"pit", pr_pit, param_real | param_io, "transverse coefficient"},
     {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)"},
-    {"pangle", pr_pangle, param_real | param_vector | param_io | param_redundant, "angles of the length to the crystal axes (degrees)"},
-    {"vangle", pr_vangle, param_real | param_vector | param_io | param_redundant, "angles of the width to the crystal axes (degrees)"},
+    {"pangle", pr_pangle, param_real | param_vector | param_io | param_redundant,
+     "angles of the length to the crystal axes (degrees)"},
+    {"vangle", pr_vangle, param_real | param_vector | param_io | param_redundant,
+     "angles of the width to the crystal axes (degrees)"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -422,6 +424,17 @@ bool derive_coefficients(PiezoModel& model) {
     const bool length_given = model.given & given_pangle, width_given = model.given & given_vangle;
     if (length_given && !direction_cosines(model, model.pangle, "PANGLE", l)) return false;
     if (width_given && !direction_cosines(model, model.vangle, "VANGLE", t)) return false;
+    // The width runs across the length: two directions at another angle are no resistor.
+    if (const double cosine = l[0] * t[0] + l[1] * t[1] + l[2] * t[2];
+        length_given && width_given && !(std::fabs(cosine) <= 1e-6)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "%%s: \"PANGLE\" and \"VANGLE\" are not perpendicular: the cosine "
+                      "between them is %g",
+                      cosine);
+        mems_report(severity_error, text, model.name);
+        return false;
+    }
     // Only the squares of the cosines enter: which way the turn goes does not matter.
     auto turned = [](const double from[3], double to[3]) {
         const double in_plane = std::hypot(from[0], from[1]);

@@ -134,7 +134,7 @@ TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
 }
 
 // A resistor without a size has no resistance; angles whose cosines are not a unit vector give
-// no direction to take the coefficients along.
+// no direction to take the coefficients along, and a width not across the length no resistor.
 TEST(DeviceFaultRuns, PiezoresistorsWithoutMeaningfulValuesAreRefused) {
     const struct {
         const char* model;
@@ -149,6 +149,11 @@ TEST(DeviceFaultRuns, PiezoresistorsWithoutMeaningfulValuesAreRefused) {
          "l=50u w=5u t=0.5u",
          {"Error: mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles "
           "sum to 3, not 1\n"}},
+        // [100] along the length and [110] across it lie 45 degrees apart.
+        {" pangle=(0,90,90) vangle=(45,45,90)",
+         "l=50u w=5u t=0.5u",
+         {"Error: mr: \"PANGLE\" and \"VANGLE\" are not perpendicular: the cosine between them "
+          "is 0.707107\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sizes);
