@@ -321,7 +321,8 @@ bool parse(QFile& file, LayoutHandler& handler, QString& message) {
     return true;
 }
 
-QString fileKind(const QString& path) { return QFileInfo(path).completeSuffix().toLower(); }
+// The last suffix, as the export names the kind: "chip.v2.xml" is a layout file.
+QString fileKind(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 
 QString materialNames(const LayoutLayer& record) {
     QStringList names;

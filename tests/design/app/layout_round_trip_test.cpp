@@ -34,4 +34,13 @@ TEST_F(LayoutRoundTripTest, an_exported_layout_opens_as_a_model_again) {
     // chip.net exists from the export: the converted model takes the next free name.
     EXPECT_EQ(frame()->modelPath(), path("chip2.net"));
     EXPECT_GE(frame()->layerTable()->rowCount(), 1);
+
+    // The kind is the last suffix on the way back too.
+    prompter.files = {path("chip.v2.xml")};
+    frame()->OnFExport();
+    ASSERT_TRUE(boxTitles().isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    prompter.files = {path("chip.v2.xml")};
+    frame()->OnFOpen();
+    EXPECT_TRUE(boxTitles().isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    EXPECT_EQ(manager()->elementCount(ElemType::RECT_RPLATE), 1);
 }
