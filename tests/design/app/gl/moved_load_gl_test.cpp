@@ -3,6 +3,7 @@
 // dragged and turned with its anchor, run in tarnsim each time, and put back by Undo.
 
 #include "design/app/app_fixture.h"
+#include "design/app/cantilever_figures.h"
 #include "design/app/view_canvas.h"
 #include "design/elements/loads.h"
 #include "design/model/elem_types.h"
@@ -38,17 +39,7 @@ const char* const kTwoBeams =
     "** </ElemGroup>\n"
     "** END\n";
 
-// The polysilicon cantilever of the example: 200 um x 20 um x 2 um, 1 uN down at the tip.
-constexpr double E = 1.6e11, rho = 2330, L = 200e-6, w = 20e-6, t = 2e-6;
-constexpr double I = w * t * t * t / 12;
-
-// The tip's travel per newton of tip force at angular frequency `omega` for the beam written as
-// one element with cubic shape functions (free end: travel and slope).
-double tipReceptance(double omega) {
-    const double k = E * I / (L * L * L), c = rho * w * t * L / 420 * omega * omega;
-    const double a = 12 * k - 156 * c, b = -6 * L * k + 22 * L * c, d = 4 * L * L * (k - c);
-    return d / (a * d - b * b);
-}
+using cantilever::tipReceptance;
 
 Vec3 end(const ElemBase* e, int i) {
     Vec3 a, b;
