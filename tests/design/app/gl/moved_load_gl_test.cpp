@@ -167,7 +167,7 @@ TEST_F(MovedLoad, a_tip_force_follows_the_cantilever_dragged_and_turned_with_its
     expectTipLoadedAt(Vec3(200, 0, 0), "turn undone");
 }
 
-TEST_F(MovedLoad, a_force_moves_once_with_the_selection_and_stays_where_an_unmoved_beam_holds_it) {
+TEST_F(MovedLoad, a_force_follows_only_a_node_that_moves_and_moves_once) {
     writeFile(path("two_beams.net"), kTwoBeams);
     open(path("two_beams.net"));
     ASSERT_NE(force(1), nullptr);
@@ -187,6 +187,15 @@ TEST_F(MovedLoad, a_force_moves_once_with_the_selection_and_stays_where_an_unmov
     frame()->OnEUndo();
     EXPECT_TRUE(force(1)->applicationPoint() == Vec3(200, 0, 0));
     EXPECT_EQ(force(1)->terminalNodeFlat(0), beam(1)->terminalNodeFlat(1));
+
+    // The outer beam's free end dragged by its handle: the tip force stays on the end.
+    click(150, 0);
+    drag(200, 0, 250, 0);
+    EXPECT_TRUE(end(beam(1), 1) == Vec3(250, 0, 0));
+    EXPECT_TRUE(force(1)->applicationPoint() == Vec3(250, 0, 0));
+    EXPECT_EQ(force(1)->terminalNodeFlat(0), beam(1)->terminalNodeFlat(1));
+    frame()->OnEUndo();
+    EXPECT_TRUE(force(1)->applicationPoint() == Vec3(200, 0, 0));
 
     // Everything in a band, forces too: each force moves by the drag once.
     drag(-60, -150, 260, 150);
