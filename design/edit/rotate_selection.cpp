@@ -149,6 +149,18 @@ void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool 
     for (int i = 0; i < list.size(); ++i)
         copies.emplace_back(turnedCopy(*list.at(i), turn, centre));
 
+    // A force whose node joins only turned elements turns with that node; a selected force is
+    // turned once, as its own entry.
+    Ary1d<ElemBase*> turned, loads;
+    for (auto& owned : copies)
+        if (owned) turned.append(owned.get());
+    followingLoads(turned, documentId, loads);
+    for (int i = 0; i < loads.size(); ++i) {
+        auto* force = static_cast<Force*>(loads.at(i));
+        force->setDirection(turn.point(force->direction(), Vec3()));
+        copies.emplace_back(force);
+    }
+
     for (auto& owned : copies) {
         ElemBase* copy = owned.get();
         if (!copy) continue;

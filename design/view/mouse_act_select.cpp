@@ -480,6 +480,18 @@ void MouseActSelect::releaseMove() {
                 if (!invalid.at(i)->isSelected())
                     commands.deleteWithOwnNodes(macro, invalid.at(i), doc, true, true);
         }
+        // A force whose node joins only moved elements goes with that node, as one more moved
+        // element; a selected force is among them already and moves once.
+        Ary1d<ElemBase*> moved, loads;
+        for (int i = 0; i < newValues.size(); ++i)
+            if (newValues.at(i)) moved.append(newValues.at(i));
+        viewEditCommands().followingLoads(moved, doc, loads);
+        for (int i = 0; i < loads.size(); ++i) {
+            ElemBase* live = m->findElement(loads.at(i)->type(), loads.at(i)->id());
+            m_snapshots.append(cloneElement(live));
+            lives.append(live);
+            newValues.append(loads.at(i));
+        }
         viewEditCommands().detachElements(macro, m_snapshots, doc);
         if (m_action == 2) {
             Ary1d<int> outer, inner;

@@ -21,6 +21,8 @@ void ViewEditCommands::propertyChange(CommMacro*, ElemBase* live, const ElemBase
 
 void ViewEditCommands::detachElements(CommMacro*, const Ary1d<ElemBase*>&, int) const {}
 
+void ViewEditCommands::followingLoads(const Ary1d<ElemBase*>&, int, Ary1d<ElemBase*>&) const {}
+
 namespace {
 const ViewEditCommands g_defaultCommands;
 const ViewEditCommands* g_commands = nullptr;

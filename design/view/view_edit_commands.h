@@ -31,6 +31,11 @@ public:
     // share with the rest of the model.
     virtual void detachElements(CommMacro* macro, const Ary1d<ElemBase*>& snapshots,
                                 int documentId) const;
+    // followingLoads: copies of the forces whose nodes join only the moved elements, placed
+    // where those nodes go (the moved elements' copies carry the new values); the caller owns
+    // them. Without the editing commands no force follows.
+    virtual void followingLoads(const Ary1d<ElemBase*>& moved, int documentId,
+                                Ary1d<ElemBase*>& loads) const;
 };
 
 // The installed operations (not owned; null puts the base back).

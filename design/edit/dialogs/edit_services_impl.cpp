@@ -58,6 +58,10 @@ public:
                         int documentId) const override {
         pushDetachElements(macro, snapshots, documentId, true);
     }
+    void followingLoads(const Ary1d<ElemBase*>& moved, int documentId,
+                        Ary1d<ElemBase*>& loads) const override {
+        ::followingLoads(moved, documentId, loads);
+    }
 };
 
 } // namespace
