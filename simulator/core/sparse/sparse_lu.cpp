@@ -36,6 +36,27 @@ template <> std::vector<Complex>& dense_block<Complex>(Factors& f) {
     return f.blockz;
 }
 
+// Scatters the matrix's column of step k into x and applies to it, in U's order, the steps of
+// U's rows above `below`, keeping their values in U.
+template <class T>
+inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, const T* lx) {
+    const int* lp = f.lp.data();
+    const int* li = f.li.data();
+    const int* ui = f.ui.data();
+    for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
+        x[f.gi[g]] = value_at<T>(f.ge[g]);
+    for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
+        const int j = ui[p];
+        if (j >= below) continue;
+        const T xj = x[j];
+        x[j] = T{};
+        ux[p] = xj;
+        if (xj == T{}) continue;
+        for (int q = lp[j]; q < lp[j + 1]; ++q)
+            x[li[q]] -= lx[q] * xj;
+    }
+}
+
 // The trailing block's columns take the sparse steps before the block as the sparse loop would
 // (U's rows in their order), and land in the dense block; that is factored with the kept pivots,
 // and L, U and the pivots go back to their places in the factors. Returns -1 or the failing step.
@@ -54,18 +75,7 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     const int* up = f.up.data();
     const int* ui = f.ui.data();
     for (int k = s0; k < n; ++k) {
-        for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
-            x[f.gi[g]] = value_at<T>(f.ge[g]);
-        for (int p = up[k]; p < up[k + 1]; ++p) {
-            const int j = ui[p];
-            if (j >= s0) continue;
-            const T xj = x[j];
-            x[j] = T{};
-            ux[p] = xj;
-            if (xj == T{}) continue;
-            for (int q = lp[j]; q < lp[j + 1]; ++q)
-                x[li[q]] -= lx[q] * xj;
-        }
+        scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
         T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
         std::copy(x.begin() + s0, x.end(), column);
         std::fill(x.begin() + s0, x.end(), T{});
@@ -103,8 +113,6 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     solve_scratch<T>(f).resize(n);
     const int* lp = f.lp.data();
     const int* li = f.li.data();
-    const int* up = f.up.data();
-    const int* ui = f.ui.data();
     const double rel = m->rel_threshold;
     constexpr bool keep_values = std::is_same_v<T, double>;
     f.values_kept = false;
@@ -117,17 +125,7 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     }
     const int dense_from = std::min(f.dense_from, n);
     for (int k = 0; k < dense_from; ++k) {
-        for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
-            x[f.gi[g]] = value_at<T>(f.ge[g]);
-        for (int p = up[k]; p < up[k + 1]; ++p) {
-            const int j = ui[p];
-            const T xj = x[j];
-            x[j] = T{};
-            ux[p] = xj;
-            if (xj == T{}) continue;
-            for (int q = lp[j]; q < lp[j + 1]; ++q)
-                x[li[q]] -= lx[q] * xj;
-        }
+        scatter_and_apply(f, k, n, x.data(), ux.data(), lx.data());
         const T pivot = x[k];
         x[k] = T{};
         bool bad = magnitude(pivot) == 0.0;

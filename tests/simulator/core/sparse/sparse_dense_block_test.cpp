@@ -2,6 +2,7 @@
 // same pivots, and the same failing step when a pivot of the block goes bad, real and complex.
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/core/sparse/sparse_internal.h"
+#include "tests/simulator/core/sparse/sparse_test_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 namespace {
 
 using Complex = std::complex<double>;
-
-struct MatrixDeleter {
-    void operator()(SparseMatrix* m) const { sparse_destroy(m); }
-};
-using MatrixPtr = std::unique_ptr<SparseMatrix, MatrixDeleter>;
 
 struct Entry {
     int row;
