@@ -121,21 +121,6 @@ using Vec4 = double __attribute__((vector_size(32)));
     }
 }
 
-[[gnu::always_inline]] inline void product_update(int m, int n, int depth, const Complex* a,
-                                                  const Complex* b, Complex* c, int ld,
-                                                  std::vector<double>&, std::vector<double>&,
-                                                  std::vector<char>&) {
-    for (int j = 0; j < n; ++j) {
-        Complex* cj = c + static_cast<std::size_t>(j) * ld;
-        for (int p = 0; p < depth; ++p) {
-            const Complex u = b[p + static_cast<std::size_t>(j) * ld];
-            const Complex* ap = a + static_cast<std::size_t>(p) * ld;
-            for (int i = 0; i < m; ++i)
-                cj[i] -= ap[i] * u;
-        }
-    }
-}
-
 // y[0 .. count) -= x[0 .. count) u.
 [[gnu::always_inline]] inline void subtract_multiple(double* y, const double* x, double u,
                                                      int count) {
@@ -162,6 +147,19 @@ using Vec4 = double __attribute__((vector_size(32)));
                                                      int count) {
     for (int i = 0; i < count; ++i)
         y[i] -= x[i] * u;
+}
+
+[[gnu::always_inline]] inline void product_update(int m, int n, int depth, const Complex* a,
+                                                  const Complex* b, Complex* c, int ld,
+                                                  std::vector<double>&, std::vector<double>&,
+                                                  std::vector<char>&) {
+    for (int j = 0; j < n; ++j) {
+        Complex* cj = c + static_cast<std::size_t>(j) * ld;
+        for (int p = 0; p < depth; ++p) {
+            const Complex u = b[p + static_cast<std::size_t>(j) * ld];
+            if (u != Complex{}) subtract_multiple(cj, a + static_cast<std::size_t>(p) * ld, u, m);
+        }
+    }
 }
 
 template <class T>

@@ -85,11 +85,11 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
         factor_pivot_inv<T>(f).data() + s0, f.pack_a, f.pack_b, f.zero_strips);
     if (failed >= 0) return s0 + failed;
     for (int k = s0; k < n; ++k) {
-        const T* column = a.data() + static_cast<std::size_t>(k - s0) * size - s0;
+        const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
         for (int p = up[k]; p < up[k + 1]; ++p)
-            if (ui[p] >= s0) ux[p] = column[ui[p]];
+            if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
         for (int q = lp[k]; q < lp[k + 1]; ++q)
-            lx[q] = column[li[q]];
+            lx[q] = column[li[q] - s0];
     }
     return -1;
 }
