@@ -10,6 +10,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <source_location>
 #include <vector>
@@ -76,6 +77,14 @@ struct Factors {
     // workz for the solves. Sized while factoring, so that a solve never allocates.
     std::vector<double> x, work;
     std::vector<Complex> xz, workz;
+    // Steps dense_from .. n - 1 form a trailing block dense enough to be refactored as a dense
+    // matrix (dense_from == n when there is none). Its values while that runs, column-major by
+    // step, and the packed operands of its updates.
+    int dense_from = std::numeric_limits<int>::max();
+    std::vector<double> block;
+    std::vector<Complex> blockz;
+    std::vector<double> pack_a, pack_b;
+    std::vector<char> zero_strips;
 };
 
 } // namespace sparse_detail
@@ -211,6 +220,26 @@ bool factored_values_unchanged(const SparseMatrix* m);
 // Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
 void complete_factors(SparseMatrix* m, bool complex);
 void rebuild_gather(SparseMatrix* m);
+// The first step of the trailing block of the factors' pattern worth refactoring densely, or n
+// when none is. The dense kernel does a multiply-add about dense_block_speedup times faster than
+// the sparse loop, so that a block of b steps costs b^3 / 3 / dense_block_speedup of the sparse
+// loop's; the block chosen is the one of least total cost, of at least dense_block_min_steps
+// steps, and only where that cost is below dense_block_max_cost of the sparse loop's alone. A
+// small matrix thus keeps its arithmetic exactly.
+constexpr int dense_block_min_steps = 200;
+constexpr double dense_block_speedup = 6.0;
+constexpr double dense_block_max_cost = 0.5;
+int dense_block_start(const Factors& f);
+// LU in place of the size x size column-major block a (leading dimension ld) on its diagonal,
+// L unit lower with its multipliers below, U above; pivots and their reciprocals by step. With
+// `threshold` each pivot must also pass the relative test against the rest of its column. -1 on
+// success, else the first failing step. The vectors are scratch.
+int dense_block_lu(double* a, int size, int ld, double rel, bool threshold, double* pivots,
+                   double* inverses, std::vector<double>& pack_a, std::vector<double>& pack_b,
+                   std::vector<char>& zero_strips);
+int dense_block_lu(Complex* a, int size, int ld, double rel, bool threshold, Complex* pivots,
+                   Complex* inverses, std::vector<double>& pack_a, std::vector<double>& pack_b,
+                   std::vector<char>& zero_strips);
 // Whether the pattern of the current factors holds internal position (row, col).
 bool in_factor_pattern(const SparseMatrix* m, int row, int col);
 void record_singular_step(SparseMatrix* m, int step);

@@ -28,6 +28,72 @@ template <> std::vector<Complex>& solve_scratch<Complex>(Factors& f) {
     return f.workz;
 }
 
+template <class T> std::vector<T>& dense_block(Factors& f);
+template <> std::vector<double>& dense_block<double>(Factors& f) {
+    return f.block;
+}
+template <> std::vector<Complex>& dense_block<Complex>(Factors& f) {
+    return f.blockz;
+}
+
+// Scatters the matrix's column of step k into x and applies to it, in U's order, the steps of
+// U's rows above `below`, keeping their values in U.
+template <class T>
+inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, const T* lx) {
+    const int* lp = f.lp.data();
+    const int* li = f.li.data();
+    const int* ui = f.ui.data();
+    for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
+        x[f.gi[g]] = value_at<T>(f.ge[g]);
+    for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
+        const int j = ui[p];
+        if (j >= below) continue;
+        const T xj = x[j];
+        x[j] = T{};
+        ux[p] = xj;
+        if (xj == T{}) continue;
+        for (int q = lp[j]; q < lp[j + 1]; ++q)
+            x[li[q]] -= lx[q] * xj;
+    }
+}
+
+// The trailing block's columns take the sparse steps before the block as the sparse loop would
+// (U's rows in their order), and land in the dense block; that is factored with the kept pivots,
+// and L, U and the pivots go back to their places in the factors. Returns -1 or the failing step.
+template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
+    Factors& f = m->lu;
+    const int n = f.n;
+    const int s0 = f.dense_from;
+    const int size = n - s0;
+    std::vector<T>& lx = factor_l<T>(f);
+    std::vector<T>& ux = factor_u<T>(f);
+    std::vector<T>& x = scratch<T>(f);
+    std::vector<T>& a = dense_block<T>(f);
+    a.resize(static_cast<std::size_t>(size) * size);
+    const int* lp = f.lp.data();
+    const int* li = f.li.data();
+    const int* up = f.up.data();
+    const int* ui = f.ui.data();
+    for (int k = s0; k < n; ++k) {
+        scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
+        T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+        std::copy(x.begin() + s0, x.end(), column);
+        std::fill(x.begin() + s0, x.end(), T{});
+    }
+    const int failed = dense_block_lu(
+        a.data(), size, size, m->rel_threshold, threshold, factor_pivot<T>(f).data() + s0,
+        factor_pivot_inv<T>(f).data() + s0, f.pack_a, f.pack_b, f.zero_strips);
+    if (failed >= 0) return s0 + failed;
+    for (int k = s0; k < n; ++k) {
+        const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+        for (int p = up[k]; p < up[k + 1]; ++p)
+            if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
+        for (int q = lp[k]; q < lp[k + 1]; ++q)
+            lx[q] = column[li[q] - s0];
+    }
+    return -1;
+}
+
 // Left-looking: each column is scattered into a dense vector, the earlier columns it needs are
 // applied in step order, and the result is gathered back into L and U.
 template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
@@ -47,8 +113,6 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     solve_scratch<T>(f).resize(n);
     const int* lp = f.lp.data();
     const int* li = f.li.data();
-    const int* up = f.up.data();
-    const int* ui = f.ui.data();
     const double rel = m->rel_threshold;
     constexpr bool keep_values = std::is_same_v<T, double>;
     f.values_kept = false;
@@ -59,18 +123,9 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
             for (std::size_t i = 0; i < block.used; ++i)
                 *kept++ = block.values[i].real;
     }
-    for (int k = 0; k < n; ++k) {
-        for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
-            x[f.gi[g]] = value_at<T>(f.ge[g]);
-        for (int p = up[k]; p < up[k + 1]; ++p) {
-            const int j = ui[p];
-            const T xj = x[j];
-            x[j] = T{};
-            ux[p] = xj;
-            if (xj == T{}) continue;
-            for (int q = lp[j]; q < lp[j + 1]; ++q)
-                x[li[q]] -= lx[q] * xj;
-        }
+    const int dense_from = std::min(f.dense_from, n);
+    for (int k = 0; k < dense_from; ++k) {
+        scatter_and_apply(f, k, n, x.data(), ux.data(), lx.data());
         const T pivot = x[k];
         x[k] = T{};
         bool bad = magnitude(pivot) == 0.0;
@@ -91,6 +146,10 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
             lx[q] = x[li[q]] * d;
             x[li[q]] = T{};
         }
+    }
+    if (dense_from < n) {
+        const int failed = refactor_dense_block<T>(m, threshold);
+        if (failed >= 0) return failed;
     }
     f.complex = std::is_same_v<T, Complex>;
     f.values_kept = keep_values;
@@ -460,6 +519,7 @@ void complete_factors(SparseMatrix* m, bool complex) {
     }
     f.complex = complex;
     f.valid = true;
+    f.dense_from = dense_block_start(f);
     rebuild_gather(m);
 }
 

@@ -3,6 +3,7 @@
 // where the diagonal is numerically unacceptable.
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/core/sparse/sparse_internal.h"
+#include "tests/simulator/core/sparse/sparse_test_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct MatrixDeleter {
-    void operator()(SparseMatrix* m) const { sparse_destroy(m); }
-};
-using MatrixPtr = std::unique_ptr<SparseMatrix, MatrixDeleter>;
 
 struct Entry {
     int row;

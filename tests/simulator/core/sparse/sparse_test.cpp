@@ -1,4 +1,5 @@
 #include "simulator/core/sparse/sparse.h"
+#include "tests/simulator/core/sparse/sparse_test_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 namespace {
 
 using Complex = std::complex<double>;
-
-struct MatrixDeleter {
-    void operator()(SparseMatrix* m) const { sparse_destroy(m); }
-};
-using MatrixPtr = std::unique_ptr<SparseMatrix, MatrixDeleter>;
 
 MatrixPtr make_matrix(bool complex = false) {
     int error = -1;
@@ -660,7 +656,7 @@ TEST(SparseErrors, create_codes_and_misuse_panics) {
     std::vector<double> b(6, 2.0);
     sparse_solve(sized.get(), b.data(), b.data(), nullptr, nullptr);
     std::vector<double> expected(6, 0.0);
-    expected[0] = 2.0;  // ground is never touched
+    expected[0] = 2.0; // ground is never touched
     EXPECT_EQ(b, expected);
     int exponent = 3;
     double det = 0.0;
