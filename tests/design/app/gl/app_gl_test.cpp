@@ -1,7 +1,6 @@
 // The main window with the real OpenGL model view, under Xvfb: it starts, draws a loaded model
 // and fits the view to it.
 
-#include "settle.h"
 #include "design/app/korvath_app.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
@@ -11,6 +10,7 @@
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "settle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,7 +68,8 @@ TEST(KorvathGl, the_window_draws_a_model_in_the_real_view_and_fits_it) {
     const QRgb background = image.pixel(2, 2);
     int drawn = 0;
     for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4) drawn += image.pixel(x, y) != background;
+        for (int x = 0; x < image.width(); x += 4)
+            drawn += image.pixel(x, y) != background;
     EXPECT_GT(drawn, 10);
     app->shutDown();
     korvath::setPrompter(nullptr);

@@ -27,7 +27,7 @@
 #include "design/properties/tab_gap_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/view/model_painter.h"
-#include "settle.h"
+#include "gl_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,10 +78,7 @@ protected:
         app = CKorvathApp::instance();
         ASSERT_TRUE(startKorvath(*app, folder.path(), {}));
         window = app->mainWindow();
-        window->resize(1200, 900);
-        window->show();
-        settle(200);
-        view = dynamic_cast<ViewCanvas*>(window->canvas());
+        view = shownView(window);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->hasGlContext());
         manager = window->document()->manager();
@@ -92,14 +89,7 @@ protected:
         korvath::setPrompter(nullptr);
     }
 
-    // The widget position of a model point of the XY working plane (widget rows run down from
-    // the top, view rows up from the bottom).
-    QPoint at(double u, double v) const {
-        double px, py;
-        view->view().modelToPixel(u, v, px, py);
-        return QPoint(static_cast<int>(std::lround(px)),
-                      view->height() - 1 - static_cast<int>(std::lround(py)));
-    }
+    QPoint at(double u, double v) const { return widgetPoint(*view, u, v); }
     void press(double u, double v, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(view, button, {}, at(u, v));
     }
@@ -221,7 +211,8 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     ASSERT_NE(force, nullptr);
     EXPECT_EQ(force->applicationPoint(), Vec3(100, 40, force->applicationPoint().z));
     EXPECT_EQ(force->direction(), Vec3(0, MEnv::instance()->getDouble(MEnv::FORCE_DNLEN), 0));
-    auto* forceDialog = dynamic_cast<DlgForceProperty*>(DlgPropertyManager::instance()->findDialog(force));
+    auto* forceDialog =
+        dynamic_cast<DlgForceProperty*>(DlgPropertyManager::instance()->findDialog(force));
     ASSERT_NE(forceDialog, nullptr);
     EXPECT_EQ(window->canvas()->toolMode(), CanvasView::kSelect);
     // With the dialog open the view is in the load display and still draws the elements.
@@ -408,7 +399,8 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     window->loadTree()->view()->setCurrentIndex(loads->index(0, 0, loads->index(1, 0)));
     window->loadTree()->OnDelete();
     EXPECT_EQ(manager->elementCount(ElemType::PRESSURE), 0);
-    while (CommManager::instance()->canUndo()) window->OnEUndo();
+    while (CommManager::instance()->canUndo())
+        window->OnEUndo();
     settle();
     EXPECT_EQ(elementCount(), 0);
     EXPECT_EQ(manager->nodeCount(), 0);

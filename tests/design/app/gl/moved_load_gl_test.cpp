@@ -7,7 +7,7 @@
 #include "design/app/view_canvas.h"
 #include "design/elements/loads.h"
 #include "design/model/elem_types.h"
-#include "settle.h"
+#include "gl_view.h"
 
 #include <QTest>
 
@@ -56,10 +56,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
         ASSERT_TRUE(startKorvath(*app(), folder.path(), {}));
         MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
-        frame()->resize(1200, 900);
-        frame()->show();
-        settle(200);
-        view = dynamic_cast<ViewCanvas*>(frame()->canvas());
+        view = shownView(frame());
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->hasGlContext());
     }
@@ -71,12 +68,7 @@ protected:
         settle(100);
     }
 
-    // The widget position of a model point of the XY working plane.
-    QPoint at(double u, double v) const {
-        double px, py;
-        view->view().modelToPixel(u, v, px, py);
-        return QPoint(int(std::lround(px)), view->height() - 1 - int(std::lround(py)));
-    }
+    QPoint at(double u, double v) const { return widgetPoint(*view, u, v); }
     void click(double u, double v, Qt::KeyboardModifiers keys = {}) {
         if (keys & Qt::ControlModifier) QTest::keyPress(view, Qt::Key_Control);
         QTest::mouseClick(view, Qt::LeftButton, keys, at(u, v));

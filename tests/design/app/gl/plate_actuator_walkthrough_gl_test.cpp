@@ -25,7 +25,7 @@
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/vector_property_managers.h"
-#include "settle.h"
+#include "gl_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,10 +90,7 @@ protected:
         ASSERT_TRUE(startKorvath(*app, folder.path(), {}));
         window = app->mainWindow();
         MEnv::instance()->setString(MEnv::TOOL_MAKEGRAPH, QStringLiteral("true"));
-        window->resize(1200, 900);
-        window->show();
-        settle(200);
-        view = dynamic_cast<ViewCanvas*>(window->canvas());
+        view = shownView(window);
         ASSERT_NE(view, nullptr);
         manager = window->document()->manager();
     }
@@ -103,11 +100,7 @@ protected:
         korvath::setPrompter(nullptr);
     }
 
-    QPoint at(double u, double v) const {
-        double px, py;
-        view->view().modelToPixel(u, v, px, py);
-        return QPoint(int(std::lround(px)), view->height() - 1 - int(std::lround(py)));
-    }
+    QPoint at(double u, double v) const { return widgetPoint(*view, u, v); }
     void send(QEvent::Type type, const QPoint& position, Qt::MouseButtons buttons) {
         QMouseEvent event(type, position, view->mapToGlobal(position),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});

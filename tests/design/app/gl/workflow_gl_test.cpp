@@ -22,7 +22,7 @@
 #include "design/properties/mech_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/vector_property_managers.h"
-#include "settle.h"
+#include "gl_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,12 +130,7 @@ protected:
         settle(50);
     }
 
-    // The widget position of a model point on the XY working plane.
-    QPoint at(double x, double y) const {
-        double px = 0, py = 0;
-        view->view().modelToPixel(x, y, px, py);
-        return QPoint(int(std::lround(px)), view->height() - 1 - int(std::lround(py)));
-    }
+    QPoint at(double x, double y) const { return widgetPoint(*view, x, y); }
 
     void send(QEvent::Type type, const QPoint& position, Qt::MouseButtons buttons) {
         QMouseEvent event(type, position, view->mapToGlobal(position),
