@@ -122,10 +122,9 @@ int ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
 
 // ---- Setup and size-dependent parameters ------------------------------------------------------
 
-// The drain bias of the mobility interpolation as the equations see it: the n-channel frame's
-// vds is never negative, and a p-channel supply reaches it as its magnitude.
+// The drain bias of the mobility interpolation.
 double frame_vdd(const B1Model& m) {
-    return m.type < 0 ? std::fabs(m[p_vdd]) : m[p_vdd];
+    return bsim::frame_bias(m.type, m[p_vdd]);
 }
 
 bsim::Frame frame(const B1Model& m) {

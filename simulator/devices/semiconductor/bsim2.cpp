@@ -251,11 +251,9 @@ int ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value) {
     return err_none;
 }
 
-// The drain and gate biases the equations are fitted up to, as the model's n-channel frame sees
-// them: that frame's vds and vgs are never negative, and a p-channel card gives its supplies
-// of either sign.
+// The drain or gate bias the equations are fitted up to.
 double frame_bias(const B2Model& m, B2Param bias) {
-    return m.type < 0 ? std::fabs(m[bias]) : m[bias];
+    return bsim::frame_bias(m.type, m[bias]);
 }
 
 bsim::Frame frame(const B2Model& m) {

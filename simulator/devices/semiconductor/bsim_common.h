@@ -50,6 +50,12 @@ struct Frame {
     double dl, cgso, cgdo, cgbo, js, pb, pbsw, mj, mjsw, cj, cjsw, rsh;
 };
 
+// A drain or gate bias of a model card as the equations see it in the n-channel frame, where vds
+// and vgs are never negative: a p-channel card gives its supplies of either sign.
+inline double frame_bias(int type, double bias) {
+    return type < 0 ? std::fabs(bias) : bias;
+}
+
 // The channel current and the three intrinsic charges at vds >= 0; the voltages are records in
 // whatever variables the caller seeded: slopes for the load, Taylor records for the distortion.
 template <class T> struct EvaluationOf {
