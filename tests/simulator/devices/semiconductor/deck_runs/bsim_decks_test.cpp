@@ -1,5 +1,6 @@
 // BSIM1 and BSIM2 decks through the built tarnsim: a ring oscillator started from initial
-// conditions against the same ring started from its operating point.
+// conditions against the same ring started from its operating point, and the bulk bias a BSIM2
+// card fits its equations down to, of either sign on a p-channel card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,41 @@ TEST(BsimCommon, a_ring_started_from_initial_conditions_settles_on_the_cycle_of_
         EXPECT_LT(from_conditions.low, 0.5);
         EXPECT_GT(from_conditions.high, 4.5);
     }
+}
+
+// The bulk bias vbb of a BSIM2 card clamps every reverse bias below 2 vbb. An n-channel card's
+// is at most zero; a p-channel card gives it of either sign, and its current is the n-channel
+// one mirrored.
+TEST(Bsim2, the_bulk_bias_takes_the_p_channel_sign_rule_and_a_forward_one_is_refused) {
+    auto drain_current = [](const char* type, double sign, const char* vbb, DeckRun* out) {
+        WorkFolder folder;
+        char deck[512];
+        // The bulk 8 V below the source lies beyond the clamp of vbb = -3, inside that of -5.
+        std::snprintf(deck, sizeof deck,
+                      "BSIM2 transistor with a reverse-biased bulk\n"
+                      ".model bx %s level=5 vbb=%s\n"
+                      "vd d 0 %g\nvg g 0 %g\nvb b 0 %g\nm1 d g 0 b bx w=20u l=2u\n.op\n.end\n",
+                      type, vbb, 2.0 * sign, 3.0 * sign, -8.0 * sign);
+        *out = run_deck_text(folder, deck);
+        const VectorRecord* i = raw_vector(out->raw.plot("Operating Point"), "I(vd)");
+        return out->result.status == 0 && i ? i->real_data.at(0) : 0.0;
+    };
+    DeckRun run;
+    const double n_channel = drain_current("nmos", 1.0, "-3", &run);
+    ASSERT_EQ(run.result.status, 0) << run.log;
+    ASSERT_GT(-n_channel, 1e-5);
+    for (const char* vbb : {"-3", "3"}) {
+        SCOPED_TRACE(vbb);
+        const double p_channel = drain_current("pmos", -1.0, vbb, &run);
+        EXPECT_EQ(run.result.status, 0) << run.log;
+        EXPECT_NEAR(p_channel, -n_channel, 1e-12 * -n_channel);
+    }
+    // The clamp enters the current: without it the bulk bias of -8 V gives another one.
+    EXPECT_GT(std::fabs(drain_current("pmos", -1.0, "5", &run) + n_channel), 0.1 * -n_channel);
+
+    drain_current("nmos", 1.0, "3", &run);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_NE(run.log.find("bx: vbb = 3 must be zero or negative"), std::string::npos) << run.log;
 }
 
 } // namespace
