@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/devices/mems/comb_finger.h"
