@@ -143,10 +143,15 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             return finish(circuit, iterations, err_iteration_limit);
         }
 
-        if (circuit->noncon == 0 && iterations != 1)
-            circuit->noncon = solution_convergence_test(circuit);
-        else
+        if (circuit->noncon == 0 && iterations != 1) {
+            const int test = solution_convergence_test(circuit);
+            // A device that refuses the solution (an expression it cannot evaluate there, a
+            // model beyond its range) ends the iteration as a failed load does.
+            if (test > 1) return finish(circuit, iterations, test);
+            circuit->noncon = test;
+        } else {
             circuit->noncon = 1;
+        }
 
         switch (circuit->mode & init_mask) {
         case init_float:

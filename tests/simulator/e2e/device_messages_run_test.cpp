@@ -1,7 +1,8 @@
 // What a batch run tells the user when a deck or a device goes wrong: deck warnings with their
 // cards and their count, one line for a device that stops an analysis with the same cause on the
-// analysis's failure line, a sweep ended at a device's stop with the points before it, and
-// operating-point listings that ask each device only what it has.
+// analysis's failure line, a sweep ended at a device's stop with the points before it, a model
+// failing inside an analysis failing the run, and operating-point listings that ask each device
+// only what it has.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,6 +168,48 @@ TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) 
     const double pull_in = std::sqrt(8 * 5.0 * 8e-18 / (27 * 8.854187e-12 * 1e-8));
     EXPECT_GT(pull_in, 11.5);
     EXPECT_LT(pull_in, 12.0);
+}
+
+// A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
+// take) ends the run with exit 1 naming itself, instead of going on without that part of its
+// loads: the level-2 gap with its contact region's root refinement cut to one iteration, in an
+// operating point and at the start of a transient, and a comb whose thinner fingers are too
+// thin for their side-wall model.
+TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
+    const std::string films = "A cantilever over a level-2 gap\n"
+                              ".model mb beam young=160e9 density=2330\n"
+                              ".model g2 gap level=2 relperm=(4.5,4.5,1) cpmaxiter=1\n"
+                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 5\n";
+    const struct {
+        const char* name;
+        std::string deck;
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"gap operating point", films + ".op\n.end\n",
+         "error: _g1: failed to determine contact region\n",
+         "doAnalyses: _g1: failed to determine contact region\n"},
+        {"gap transient", films + ".tran 1u 10u\n.end\n",
+         "error: _g1: failed to determine contact region\n",
+         "doAnalyses: _g1: failed to determine contact region\n"},
+        {"comb", "A comb with fingers of 1e-22 m beside fingers of 2 um\n"
+                 ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
+                 "_s2 anchor n k1=1e3 phi=90 theta=90\n_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                 "_c1 anchor n e1 0 cm t=(2u,1e-22) w=2u l=20u gap=2u overlap=10u n=10\n"
+                 "v1 e1 0 20\n.op\n.end\n",
+         "error: fail to calculate dC/dz of _c1\n", "doAnalyses: _c1: fail to calculate dC/dz\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, c.deck);
+        EXPECT_EQ(run.result.status, 1) << run.log;
+        EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
+        EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("stepping"), std::string::npos) << run.log;
+    }
 }
 
 // The error log of a long run holds its warnings, not a line per point: the progress lines go
