@@ -9,25 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/e2e/raw_file_check.h"
-#include "simulator/e2e/tarnsim_process.h"
+#include "simulator/e2e/deck_text_run.h"
 
 namespace {
-
-struct DeckRun {
-    TarnsimResult result;
-    std::string log; // the error log
-    RawFile raw;
-};
-
-DeckRun run_deck_text(const WorkFolder& folder, const std::string& deck) {
-    folder.write("deck.cir", deck);
-    DeckRun run;
-    run.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
-    run.log = file_text(folder.file("err.log"));
-    if (run.result.status == 0) run.raw = raw_file_read(folder.file("out.raw"));
-    return run;
-}
 
 // The settled oscillation of a node: the mean time between its rising crossings of `level` in
 // the second half of the run, and its lowest and highest value there.
