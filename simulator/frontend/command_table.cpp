@@ -38,6 +38,7 @@
 #include "simulator/shell/paged_output.h"
 #include "simulator/shell/shell_variables.h"
 #include "simulator/shell/variables.h"
+#include "simulator/util/whole_file_save.h"
 
 extern char** environ;
 
@@ -579,6 +580,15 @@ void docommand(WordList words) {
     io_reset();
 }
 
+namespace {
+
+// The file of a ">" redirection takes the place of the old one when the command is done, and
+// only when all its output got there.
+WholeFileSave redirected_output;
+std::string redirected_output_name;
+
+} // namespace
+
 std::optional<WordList> io_redirect(const WordList& words) {
     WordList command;
     bool input = false;
@@ -622,7 +632,8 @@ std::optional<WordList> io_redirect(const WordList& words) {
             return std::nullopt;
         }
         const std::string name = copy_unquoted(words[next]);
-        std::FILE* file = std::fopen(name.c_str(), append ? "a" : "w+");
+        std::FILE* file = redirected_output.open(name, append, false);
+        redirected_output_name = name;
         if (!file) {
             system_error(name);
             return std::nullopt;
@@ -644,7 +655,11 @@ void io_reset() {
         input_stream = current_input;
     }
     if (output != current_output) {
-        std::fclose(output);
+        if (output != redirected_output.stream())
+            std::fclose(output);
+        else if (!redirected_output.commit())
+            std::fprintf(current_error, "%s\n",
+                         whole_file_failure(redirected_output_name).c_str());
         output_stream = current_output;
     }
     if (errors != current_error) {

@@ -620,7 +620,8 @@ void com_hardcopy(const WordList& words) {
     }
     if (DevSwitch(device_type.c_str())) return;
     if (plot_driver(expressions, file_name.c_str(), nullptr)) {
-        dev_switch_back();
+        // The message about printing the file only when the whole file is there.
+        if (dev_switch_back() != 0) return;
         if (device_type == "plot5") {
             std::fprintf(out_stream(),
                          "The file \"%s\" may be printed with the Unix \"plot\" command,\n",
