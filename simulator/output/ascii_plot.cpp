@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,14 @@ std::string centring(int width, int length) {
 
 struct YAxis {
     int mag = 0;
-    int lmt = 0;
-    int hmt = 0;
+    long long lmt = 0; // the limits in units of 10^mag; a small range far from zero takes many
+    long long hmt = 0;
     int nsp = 0;
 };
 
-// Rounds the y limits out to whole multiples of a power of ten.
-YAxis y_axis_round(double* y_limits) {
+// Rounds the y limits out to whole multiples of a power of ten. Nothing when the limits have no
+// such multiples that a count can hold (a range of a few ulps far from zero).
+std::optional<YAxis> y_axis_round(double* y_limits) {
     YAxis axis;
     double magnitude;
     if (y_limits[1] == 0.0)
@@ -75,11 +77,16 @@ YAxis y_axis_round(double* y_limits) {
     // A span of zero has no magnitude; the axis then counts in units.
     axis.mag = std::isfinite(magnitude) ? static_cast<int>(magnitude) : 0;
     const double unit = std::pow(10.0, axis.mag);
-    axis.lmt = static_cast<int>(std::floor(y_limits[0] / unit));
-    axis.hmt = static_cast<int>(std::ceil(y_limits[1] / unit));
-    y_limits[0] = axis.lmt * unit;
-    y_limits[1] = axis.hmt * unit;
-    axis.nsp = axis.hmt - axis.lmt;
+    const double low = std::floor(y_limits[0] / unit);
+    const double high = std::ceil(y_limits[1] / unit);
+    constexpr double count_limit = 1e15;
+    if (!(std::fabs(low) < count_limit && std::fabs(high) < count_limit && high - low < 1e6))
+        return std::nullopt;
+    axis.lmt = static_cast<long long>(low);
+    axis.hmt = static_cast<long long>(high);
+    y_limits[0] = static_cast<double>(axis.lmt) * unit;
+    y_limits[1] = static_cast<double>(axis.hmt) * unit;
+    axis.nsp = static_cast<int>(axis.hmt - axis.lmt);
     if (axis.nsp == 11) {
         axis.nsp = 12;
     } else if (axis.nsp == 1) {
@@ -161,7 +168,13 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
         return;
     }
 
-    const YAxis axis = y_axis_round(y_limits);
+    const std::optional<YAxis> rounded = y_axis_round(y_limits);
+    if (!rounded) {
+        std::fprintf(err, "Error: asciiplot can't mark a y axis from %.17g to %.17g\n",
+                     y_limits[0], y_limits[1]);
+        return;
+    }
+    const YAxis& axis = *rounded;
     const int d = divisions(axis.nsp);
     const int spacing = maxy / d;
     maxy = spacing * d;
@@ -170,7 +183,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     int label_end = -1; // the column after the last label placed
     const int step = axis.nsp / d;
     for (int t = 0;; t++) {
-        const int j = axis.lmt + t * step;
+        const long long j = axis.lmt + static_cast<long long>(t) * step;
         if (j > axis.hmt) break;
         const int c = t * spacing;
         if (c >= row_length) break;
@@ -179,7 +192,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
         text_place(line1, margin + 2 * s + c, "|");
         char label[48];
         const int length =
-            std::snprintf(label, sizeof label, "%.2e", j * std::pow(10.0, axis.mag));
+            std::snprintf(label, sizeof label, "%.2e", static_cast<double>(j) * std::pow(10.0, axis.mag));
         const int start = margin + c - s - (j < 0 ? 2 : 1);
         // Ticks closer than a label's width would run their labels together: such a tick keeps
         // its mark and goes without a label.

@@ -100,7 +100,7 @@ void lin_setup(GraphRecord* graph, double lo, double hi, double delta, int type,
         spacing = divisions > 0 ? length / divisions : length;
     };
     if (delta != 0.0) {
-        divisions = std::min(100, static_cast<int>((high - low) * p / delta));
+        divisions = static_cast<int>(std::min(100.0, (high - low) * p / delta));
     } else {
         int i = 0;
         while (i < step_row_count && !(step_rows[i].threshold < range))
@@ -588,7 +588,10 @@ void gr_fixgrid(GraphRecord* graph, double x_delta, double y_delta, int x_type, 
     device::set_color(1);
     device::set_line_style(1);
     const std::array<double, 4>& l = graph->data_limits;
-    if (l[2] < l[0] || l[3] < l[1]) {
+    // Limits that grew past every number (an incremental plot of a run that diverges) have no
+    // grid either.
+    if (!(l[2] >= l[0] && l[3] >= l[1]) || !std::isfinite(l[2] - l[0]) ||
+        !std::isfinite(l[3] - l[1])) {
         std::fprintf(err_stream(), "gr_fixgrid: Internal Error - bad limits: %lg, %lg, %lg, %lg\r\n",
                      l[0], l[2], l[1], l[3]);
         return;

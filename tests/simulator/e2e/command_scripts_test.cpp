@@ -157,6 +157,30 @@ TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
     EXPECT_TRUE(prints(run, "v(out) = 5.000000e-01\n")) << run.out;
 }
 
+// Infinite values reach no axis: every plot path refuses them by name, and nothing is written.
+TEST(CommandScripts, plots_refuse_values_that_are_not_finite) {
+    WorkFolder folder;
+    const TarnsimResult run = script_run(folder,
+                                         "set nomoremode\nrun\nasciiplot v(out)*1e999\n"
+                                         "hardcopy hc.out v(out)*1e999\nplot v(out)*1e999\n"
+                                         "asciiplot v(out) vs time*1e999\n"
+                                         "asciiplot v(out) ylimit 0 1e999\necho done\n",
+                                         rc_step);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(count_of(run.err, "Error: v(out)*1e999 holds values that are not finite numbers: "
+                                "nothing plotted\n"),
+              3u)
+        << run.err;
+    EXPECT_NE(run.err.find("Error: time*1e999 holds values that are not finite numbers"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Error: Y limits 0, inf are not a finite range"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("hc.out")));
+    EXPECT_EQ(run.out.find("Legend:"), std::string::npos) << run.out;
+    EXPECT_TRUE(prints(run, "done"));
+}
+
 // The help files that the build made from the command table.
 TEST(CommandScripts, help_browses_the_generated_help_files) {
     WorkFolder folder;

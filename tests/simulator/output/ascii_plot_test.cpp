@@ -201,6 +201,25 @@ TEST_F(AsciiPlot, RefusedInputsPrintNothing) {
     EXPECT_EQ(outputs(), "");
 }
 
+TEST_F(AsciiPlot, a_narrow_range_far_from_zero_is_drawn_or_refused_never_overflowed) {
+    // 1 to 1 + 1e-12: the ticks count in units of 1e-12, 1e12 of them below the axis.
+    VectorRecord* v = real_vector(plot, "v(1)", vtype_voltage, {1.0, 1.0, 1.0, 1.0, 1.0 + 1e-12});
+    const std::vector<std::string> lines = lines_of(draw(v, 1.0, 1.0 + 1e-12));
+    EXPECT_EQ(errors(), "");
+    EXPECT_DOUBLE_EQ(y_limits[0], 1.0);
+    EXPECT_NEAR(y_limits[1], 1.0 + 2e-12, 1e-15);
+    ASSERT_GE(lines.size(), 13u);
+    // The last point, 1e-12 above the others, on the middle tick of the axis 1 to 1 + 2e-12.
+    const std::string last_row = lines[12].substr(22);
+    EXPECT_EQ(last_row.find('+'), last_row.rfind('.') / 2) << lines[12];
+    stream_clear(output_services.output_stream());
+
+    // A few ulps: no count of units of a power of ten spans them.
+    draw(v, 1.0, 1.0 + 4.5e-16);
+    EXPECT_EQ(errors(), "Error: asciiplot can't mark a y axis from 1 to 1.0000000000000004\n");
+    EXPECT_EQ(outputs(), "");
+}
+
 TEST_F(AsciiPlot, AVectorShorterThanTheScaleKeepsItsLastValue) {
     VectorRecord* v = real_vector(plot, "v(1)", vtype_voltage, {1.0, 10.0});
     const std::string text = draw(v, 0.0, 10.0);
