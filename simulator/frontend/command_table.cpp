@@ -658,8 +658,7 @@ void io_reset() {
         if (output != redirected_output.stream())
             std::fclose(output);
         else if (!redirected_output.commit())
-            std::fprintf(current_error, "%s\n",
-                         whole_file_failure(redirected_output_name).c_str());
+            std::fprintf(current_error, "%s\n", whole_file_failure(redirected_output_name).c_str());
         output_stream = current_output;
     }
     if (errors != current_error) {

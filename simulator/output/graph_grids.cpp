@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -583,15 +584,18 @@ std::string linear_units_text(int mag3, const std::string& unit) {
     return text + scale_letters[pos] + unit;
 }
 
+bool axis_limits_drawable(double low, double high) {
+    const double distance = high - low;
+    return std::isfinite(low) && std::isfinite(high) && std::isfinite(distance) &&
+           (distance == 0.0 || distance >= std::numeric_limits<double>::min());
+}
+
 void gr_fixgrid(GraphRecord* graph, double x_delta, double y_delta, int x_type, int y_type) {
     if (graph->grid_type == grid_none) graph->grid_type = grid_linear;
     device::set_color(1);
     device::set_line_style(1);
     const std::array<double, 4>& l = graph->data_limits;
-    // Limits that grew past every number (an incremental plot of a run that diverges) have no
-    // grid either.
-    if (!(l[2] >= l[0] && l[3] >= l[1]) || !std::isfinite(l[2] - l[0]) ||
-        !std::isfinite(l[3] - l[1])) {
+    if (!axis_limits_drawable(l[0], l[2]) || !axis_limits_drawable(l[1], l[3])) {
         std::fprintf(err_stream(), "gr_fixgrid: Internal Error - bad limits: %lg, %lg, %lg, %lg\r\n",
                      l[0], l[2], l[1], l[3]);
         return;

@@ -14,6 +14,7 @@
 #include "simulator/output/display_devices.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/output/graph_grids.h"
 #include "simulator/output/graphs.h"
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
@@ -212,13 +213,6 @@ bool drawn_values_finite(const VectorRecord* v, bool one_value) {
     return std::all_of(v->complex_data.begin(), v->complex_data.end(), [&](const ComplexValue& z) {
         return std::isfinite(z.real) && (!one_value || std::isfinite(z.imag));
     });
-}
-
-// Limits that no axis can be drawn between: infinite ones, or ones too far apart for their
-// distance to be a number.
-bool limits_drawable(const double* limits) {
-    return std::isfinite(limits[0]) && std::isfinite(limits[1]) &&
-           std::isfinite(limits[1] - limits[0]);
 }
 
 // A copy kept in the vector's plot, so that the driver may change it freely.
@@ -506,7 +500,7 @@ int plot_driver(const WordList& given, const char* hardcopy_file, const char* de
     // An infinity or a NaN has no place on an axis; nothing is drawn and no file is opened.
     for (const VectorRecord* v : vectors) {
         const VectorRecord* scale = one_value ? nullptr : v->scale;
-        const VectorRecord* bad = !drawn_values_finite(v, one_value)             ? v
+        const VectorRecord* bad = !drawn_values_finite(v, one_value)            ? v
                                   : scale && !drawn_values_finite(scale, false) ? scale
                                                                                 : nullptr;
         if (bad) {
@@ -554,9 +548,8 @@ int plot_driver(const WordList& given, const char* hardcopy_file, const char* de
         x_limits[1] = y_limits[1] = 1.0;
     }
     for (const auto& [axis, limits] : {std::pair{'X', x_limits}, std::pair{'Y', y_limits}})
-        if (!limits_drawable(limits)) {
-            std::fprintf(err_stream(),
-                         "Error: %c limits %g, %g are not a finite range: nothing plotted\n",
+        if (!axis_limits_drawable(limits[0], limits[1])) {
+            std::fprintf(err_stream(), "Error: %c limits %g and %g make no axis: nothing plotted\n",
                          axis, limits[0], limits[1]);
             return 0;
         }

@@ -64,8 +64,7 @@ std::FILE* WholeFileSave::open(const std::string& path, bool append, bool binary
     if (append && exists) {
         std::error_code copy_failure;
         std::filesystem::copy_file(target, temporary_,
-                                   std::filesystem::copy_options::overwrite_existing,
-                                   copy_failure);
+                                   std::filesystem::copy_options::overwrite_existing, copy_failure);
         if (copy_failure) {
             abandon();
             errno = copy_failure.value();

@@ -43,10 +43,10 @@ TEST(CommandFileWrites, a_failed_write_keeps_the_old_file_and_quit_asks_about_th
     WorkFolder folder;
     folder.write("deck.cir", rc_step);
     const std::string old_file = disk->file("old.raw");
-    const TarnsimResult run = tarnsim_run(
-        folder, {"-n", "deck.cir"},
-        "run\nwrite " + old_file + "\nquit\nn\necho still-here\nwrite kept.raw\nquit\n",
-        RunSetup{.piped = true});
+    const TarnsimResult run =
+        tarnsim_run(folder, {"-n", "deck.cir"},
+                    "run\nwrite " + old_file + "\nquit\nn\necho still-here\nwrite kept.raw\nquit\n",
+                    RunSetup{.piped = true});
 
     EXPECT_NE(run.err.find("Error: " + old_file +
                            " can't be written (No space left on device): the file is left as it "
@@ -108,9 +108,8 @@ TEST(CommandFileWrites, every_command_that_writes_a_file_keeps_the_old_one_on_a_
         for (std::size_t at = roomy.find(old_file); at != std::string::npos;
              at = roomy.find(old_file))
             roomy.replace(at, old_file.size(), "new.out");
-        const TarnsimResult good = tarnsim_run(folder, {"-n", "deck.cir"},
-                                               "run\n" + roomy + "\nquit\ny\n",
-                                               RunSetup{.piped = true});
+        const TarnsimResult good = tarnsim_run(
+            folder, {"-n", "deck.cir"}, "run\n" + roomy + "\nquit\ny\n", RunSetup{.piped = true});
         EXPECT_EQ(good.err.find("can't be written"), std::string::npos) << roomy << good.err;
         if (c.success) {
             EXPECT_NE(good.out.find(c.success), std::string::npos) << roomy;

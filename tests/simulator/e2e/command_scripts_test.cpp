@@ -174,8 +174,7 @@ TEST(CommandScripts, plots_refuse_values_that_are_not_finite) {
     EXPECT_NE(run.err.find("Error: time*1e999 holds values that are not finite numbers"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("Error: Y limits 0, inf are not a finite range"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("Error: Y limits 0 and inf make no axis"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("hc.out")));
     EXPECT_EQ(run.out.find("Legend:"), std::string::npos) << run.out;
     EXPECT_TRUE(prints(run, "done"));

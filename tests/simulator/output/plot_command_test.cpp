@@ -236,11 +236,11 @@ TEST_F(PlotTest, values_and_limits_that_are_not_finite_are_refused_before_a_file
     const std::pair<const char*, const char*> cases[] = {
         {"ramp*1e999", "Error: ramp*1e999 holds values that are not finite numbers: nothing "
                        "plotted\n"},
-        {"ramp ylimit 0 1e999", "Error: Y limits 0, inf are not a finite range: nothing plotted\n"},
+        {"ramp ylimit 0 1e999", "Error: Y limits 0 and inf make no axis: nothing plotted\n"},
         {"ramp+1e308 ramp-1e308",
-         "Error: Y limits -1e+308, 1e+308 are not a finite range: nothing plotted\n"},
-        {"ramp*0+1.7e308", "Error: Y limits 1.53e+308, inf are not a finite range: nothing "
-                           "plotted\n"},
+         "Error: Y limits -1e+308 and 1e+308 make no axis: nothing plotted\n"},
+        {"ramp*0+1.7e308", "Error: Y limits 1.53e+308 and inf make no axis: nothing plotted\n"},
+        {"ramp*1e-320", "Error: Y limits 0 and 9.99989e-321 make no axis: nothing plotted\n"},
         {"ramp*0-1 smith", "Error: ramp*0-1 holds values that are not finite numbers: nothing "
                            "plotted\n"},
         // Last: "vs" gives ramp this scale for good.
