@@ -199,8 +199,26 @@ TEST_F(Dispatch, UnixCommandsRunWhenTheVariableIsSet) {
     const std::string file = path("made");
     run("touch '" + file + ";x'");
     EXPECT_TRUE(std::filesystem::exists(file + ";x"))
-        << "the words reach the program as arguments, not through a shell";
+        << "the quoted word reaches the program whole";
     cp_remvar("unixcom");
+}
+
+// What the command language quoted is quoted for the system's shell; the rest is the shell's.
+TEST_F(Dispatch, shell_command_lines_quote_what_the_command_language_quoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(printf "[%s]\n" "a b" c)", R"(printf '[%s]n' 'a b' c)"},
+        {R"(printf '[%s]\n' x "")", R"(printf '[%s]\n' x '')"},
+        {R"(echo "it's" --name="a b")", R"(echo 'it'\''s' --name='a b')"},
+        {R"(echo "$x" $x 'a"b')", R"(echo '$x' $x 'a"b')"},
+        {R"(ls *.raw | wc -l)", R"(ls *.raw | wc -l)"},
+        {"echo it's quoted to the end", "echo it's quoted to the end'"},
+        {"echo \u00e4 \"\u00e4\"", "echo \u00e4 '\u00e4'"},
+    };
+    for (const auto& [typed, line] : cases) {
+        std::optional<WordList> words = lex_line(typed);
+        ASSERT_TRUE(words) << typed;
+        EXPECT_EQ(shell_command_line(*words), line) << typed;
+    }
 }
 
 TEST_F(Dispatch, DiffComparesPlots) {
