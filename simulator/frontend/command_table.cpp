@@ -596,6 +596,15 @@ std::optional<WordList> io_redirect(const WordList& words) {
     WordList command;
     bool input = false;
     bool output = false;
+    // A command whose redirection fails does not run, and the file it was to write stays as it
+    // was; the message goes where it would have gone without the redirection.
+    const auto output_drop = [&] {
+        if (!output) return;
+        redirected_output.abandon();
+        output_stream = current_output;
+        error_stream = current_error;
+        output_is_terminal = true;
+    };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (i == 0 || (!begins_with(word, '<') && !begins_with(word, '>'))) {
@@ -604,16 +613,19 @@ std::optional<WordList> io_redirect(const WordList& words) {
         }
         if (begins_with(word, '<')) {
             if (input) {
+                output_drop();
                 std::fprintf(error_stream, "Error: ambiguous input redirect.\n");
                 return std::nullopt;
             }
             if (i + 1 >= words.size() || begins_with(words[i + 1], '<')) {
+                output_drop();
                 std::fprintf(error_stream, "Error: missing name for input.\n");
                 return std::nullopt;
             }
             const std::string name = copy_unquoted(words[++i]);
             std::FILE* file = std::fopen(name.c_str(), "r");
             if (!file) {
+                output_drop();
                 system_error(name);
                 return std::nullopt;
             }
@@ -622,6 +634,7 @@ std::optional<WordList> io_redirect(const WordList& words) {
             continue;
         }
         if (output) {
+            output_drop();
             std::fprintf(error_stream, "Error: ambiguous output redirect.\n");
             return std::nullopt;
         }

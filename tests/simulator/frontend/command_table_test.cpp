@@ -128,12 +128,15 @@ TEST_F(Dispatch, RedirectionErrorsAbandonTheLine) {
         {"echo a < " + path("missing") + " ; echo b",
          path("missing") + ": No such file or directory\n"},
         {"echo a > " + path("no/dir/f"), path("no/dir/f") + ": No such file or directory\n"},
+        {"echo a >& " + file + " < " + path("missing"),
+         path("missing") + ": No such file or directory\n"},
     };
     std::ofstream(file) << "content\n";
     for (const auto& [line, message] : cases) {
         run(line);
         EXPECT_EQ(err(), message) << line;
         EXPECT_EQ(out(), "") << line;
+        EXPECT_EQ(file_text(file), "content\n") << line << ": the file stays as it was";
         EXPECT_EQ(input_stream, current_input) << line;
         EXPECT_EQ(output_stream, current_output) << line;
     }
