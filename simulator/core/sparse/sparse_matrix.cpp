@@ -263,6 +263,7 @@ SparseMatrix* sparse_create(int size, int complex, int* error) {
         m->int_to_ext_col.push_back(0);
         m->first_in_col.push_back(nullptr);
         m->diag.push_back(nullptr);
+        m->column_unsorted.push_back(0);
         if (error) *error = 0;
         return m.release();
     } catch (const std::bad_alloc&) {
