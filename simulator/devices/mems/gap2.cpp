@@ -1,11 +1,11 @@
 // Gap level 2: the beam-electrode gap with dielectric surface films and mechanical contact. It
 // follows the bending of both electrodes across the gap (each a cubic Hermite element), so the
 // gap along the overlap is a cubic; where it closes the films are pressed together and carry a
-// contact pressure. Side walls facing each other at an angle make the gap a wedge, whose
-// capacitance also follows the electrodes' offset along their thickness. The device stamps the
-// capacitance with its derivatives in the 24 mechanical unknowns, the electrostatic and contact
-// loads and their full Jacobian as a Newton linearisation, and relaxes the contact step by step
-// when the Newton iteration needs many loads.
+// contact pressure. Between side walls facing each other the capacitance also follows the
+// electrodes' offset along their thickness; walls at an angle make the gap a wedge. The device
+// stamps the capacitance with its derivatives in the 24 mechanical unknowns, the electrostatic
+// and contact loads and their full Jacobian as a Newton linearisation, and relaxes the contact
+// step by step when the Newton iteration needs many loads.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -578,9 +578,13 @@ Gap2Setting setting_of(const Gap2Instance& gap, const Gap2Model& model) {
     s.cy = model.cy;
     s.adhesion = model.adhesion;
     s.rho_sum = model.filmrho.value[0] + model.filmrho.value[1];
-    // Side faces facing each other at an angle: the gap is a wedge.
-    if (g.selector[0] == 0 && g.selector[1] == 0)
+    // Side faces facing each other: their facing height follows the offset along it; at an
+    // angle the gap is a wedge.
+    if (g.selector[0] == 0 && g.selector[1] == 0) {
+        s.side_walls = true;
         s.tilt = std::fabs(gap.sidewall_mean) * 3.141592653589793 / 180.0;
+        s.travel = std::fabs(g.electrodes[0].t - g.electrodes[1].t) / 2.0;
+    }
     s.control.max_iterations = model.cpmaxiter;
     s.control.start_coefficient = model.cpinitcoef;
     s.control.tolerance = model.cptol;
