@@ -172,16 +172,16 @@ TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) 
 
 // A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
 // take) ends the run with exit 1 naming itself, instead of going on without that part of its
-// loads: the level-2 gap with its contact region's root refinement cut to one iteration, in an
-// operating point and at the start of a transient, and a comb whose thinner fingers are too
-// thin for their side-wall model.
+// loads: the level-2 gap pressed into contact with its contact region's root refinement cut to
+// one iteration, in an operating point and at the start of a transient, and a comb whose
+// thinner fingers are too thin for their side-wall model.
 TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
     const std::string films = "A cantilever over a level-2 gap\n"
                               ".model mb beam young=160e9 density=2330\n"
                               ".model g2 gap level=2 relperm=(4.5,4.5,1) cpmaxiter=1\n"
                               "_b1 anchor tip mb l=200u w=10u t=2u\n"
                               "_b2 anchor anchor mb l=200u w=10u t=2u\n"
-                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 5\n";
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 200\n";
     const struct {
         const char* name;
         std::string deck;
@@ -209,6 +209,45 @@ TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
         EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
         EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("stepping"), std::string::npos) << run.log;
+    }
+}
+
+// Electrodes bent a fraction of a femtometre, as at 100 uV or at the start of a transient from
+// rest, have no contact region to search for: the run goes on, and the cantilever takes the
+// uniform film-gap load q L^4 / (8 E Iz) with q = eps t v^2 / (2 ge^2).
+TEST(DeviceMessageRuns, a_gap_barely_bent_has_no_contact_region_to_search_for) {
+    const std::string films = "A cantilever over a level-2 gap\n"
+                              ".model mb beam young=160e9 density=2330\n"
+                              ".model g2 gap level=2 relperm=(4.5,4.5,1)\n"
+                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\n";
+    const struct {
+        const char* analysis;
+        const char* plot;
+    } cases[] = {
+        {"v1 e1 0 100u\n.op\n", "Operating Point"},
+        {"v1 e1 0 sin(0 0.1 10k)\n.tran 1u 100u\n", "Transient Analysis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plot);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, films + c.analysis + ".end\n");
+        EXPECT_EQ(run.result.status, 0) << run.log;
+        EXPECT_EQ(run.log.find("contact region"), std::string::npos) << run.log;
+        const RawFile raw = raw_file_read(folder.file("out.raw"));
+        const PlotRecord* plot = raw.plot(c.plot);
+        const VectorRecord* y = raw_vector(plot, "Y(tip)");
+        ASSERT_NE(y, nullptr);
+        if (plot->scale && plot->scale->name == "time") {
+            EXPECT_NEAR(plot->scale->real_data.back(), 100e-6, 1e-12);
+            continue;
+        }
+        const double L = 200e-6, w = 10e-6, t = 2e-6, g = 2e-6, v = 100e-6, E = 160e9;
+        const double ge = g - 2 * 0.001 * g * (1 - 1 / 4.5);
+        const double q = 0.5 * 8.854187e-12 * t * v * v / (ge * ge);
+        const double tip = q * L * L * L * L / (8 * E * t * w * w * w / 12);
+        EXPECT_NEAR(y->real_data.at(0), tip, 2e-3 * tip);
     }
 }
 
