@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
@@ -168,6 +169,39 @@ TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) 
     const double pull_in = std::sqrt(8 * 5.0 * 8e-18 / (27 * 8.854187e-12 * 1e-8));
     EXPECT_GT(pull_in, 11.5);
     EXPECT_LT(pull_in, 12.0);
+}
+
+// A parameter sweep runs its later points after one that stopped, each from rest; the run still
+// fails with the stop, whichever point it met, and keeps the points that solved.
+TEST(DeviceMessageRuns, a_parameter_sweep_with_a_stopped_point_fails_the_run) {
+    const std::string circuit = "A switch swept in its voltage\n"
+                                ".model sw msw density=2330 viscos=0\n"
+                                "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                "_s2 anchor n k1=1 phi=0 theta=90\n_s3 anchor n k1=1 phi=0 theta=0\n"
+                                "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\nv1 e1 0 0\n";
+    // Pull-in at 11.57 V.
+    const struct {
+        const char* sweep;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {".st lin v1 13 10 -1", {"11", "10"}},
+        {".st list v1 10 12 11", {"10", "11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sweep);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, circuit + c.sweep + "\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1) << run.log;
+        EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 1"), 2u) << run.log;
+        EXPECT_NE(run.log.find("doAnalyses: pull-in occurred for _w1 at V = 1"), std::string::npos)
+            << run.log;
+        const RawFile raw = raw_file_read(folder.file("out.raw"));
+        ASSERT_EQ(raw.plots.size(), c.kept.size());
+        for (const char* value : c.kept)
+            EXPECT_NE(raw.plot(std::string("Operating Point (Parameter Sweep: v1=") + value + ")"),
+                      nullptr)
+                << value;
+    }
 }
 
 // A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
