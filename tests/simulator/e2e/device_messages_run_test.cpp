@@ -246,6 +246,37 @@ TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
     }
 }
 
+// An expression that overflows at an iterate on the way to the solution is not a stop: plain
+// Newton from rest sends a junction written as an arbitrary source to 20 V, where exp overflows,
+// and stepping still reaches the junction's solution. One that cannot be evaluated at any start
+// fails the run naming the source.
+TEST(DeviceMessageRuns, an_expression_overflowing_on_the_way_to_a_solution_is_retried) {
+    WorkFolder folder;
+    const Logged junction = run_logged(folder, "A junction as an arbitrary source\n"
+                                               "v1 a 0 20\nr1 a x 1k\n"
+                                               "b1 x 0 i=1e-14*(exp(v(x)/0.025)-1)\n.op\n.end\n");
+    EXPECT_EQ(junction.result.status, 0) << junction.log;
+    // 20 - v = 1e3 * 1e-14 (exp(v / 0.025) - 1), by Newton from 0.8 V.
+    double v = 0.8;
+    for (int i = 0; i < 50; i++) {
+        const double e = 1e-14 * std::exp(v / 0.025);
+        v -= (20 - v - 1e3 * (e - 1e-14)) / (-1 - 1e3 * e / 0.025);
+    }
+    const RawFile raw = raw_file_read(folder.file("out.raw"));
+    const VectorRecord* x = raw_vector(raw.plot("Operating Point"), "V(x)");
+    ASSERT_NE(x, nullptr);
+    EXPECT_NEAR(x->real_data.at(0), v, 1e-3 * v); // the Newton test's reltol
+
+    WorkFolder root;
+    const Logged power = run_logged(root, "A square root as a power\nv1 a 0 1\n"
+                                          "b1 x 0 v=v(a)^0.5\nr1 x 0 1k\n.op\n.end\n");
+    EXPECT_EQ(power.result.status, 1) << power.log;
+    EXPECT_NE(power.log.find("doAnalyses: b1: the expression cannot be evaluated on the way to a "
+                             "solution\n"),
+              std::string::npos)
+        << power.log;
+}
+
 // Electrodes bent a fraction of a femtometre, as at 100 uV or at the start of a transient from
 // rest, have no contact region to search for: the run goes on, and the cantilever takes the
 // uniform film-gap load q L^4 / (8 E Iz) with q = eps t v^2 / (2 ge^2).
