@@ -80,6 +80,23 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
          "error: _g1: failed to calculate electrostatic force: the electrodes touch at V = 50 "
          "(pull-in or contact)\n",
          "doAnalyses: _g1: the electrodes touch at V = 50 (pull-in or contact)\n"},
+        // With the films' damping given, 5 uN at the free edge presses the plate's mean onto
+        // the surface 1 um below.
+        {"elastic plate pushed onto its surface",
+         "An elastic plate clamped along one edge\n"
+         ".model ep eplate young=160e9 poisson=0 density=2330\n"
+         "_e1 anchor anchor e3 e4 ep l=200u w=20u t=2u airgap=(1u,1u) "
+         "rf=(1e-7,1e-7,1e-7,1e-12,1e-12,1e-12)\n"
+         "_f3 e3 pwl(0 0 100u -5u) phi=0 theta=0\n_f4 e4 pwl(0 0 100u -5u) phi=0 theta=0\n"
+         ".tran 1u 1m\n.end\n",
+         "error: _e1 touches -Z surface\n",
+         "doAnalyses: TRAN:  Timestep too small; _e1 touches -Z surface; time = "},
+        {"elastic plate resting on its surface",
+         "An elastic plate clamped along one edge\n"
+         ".model ep eplate young=160e9 poisson=0 density=2330\n"
+         "_e1 anchor anchor e3 e4 ep l=200u w=20u t=2u airgap=(1u,1u)\n"
+         "_f3 e3 -5u phi=0 theta=0\n_f4 e4 -5u phi=0 theta=0\n.op\n.end\n",
+         "error: _e1 touches -Z surface\n", "doAnalyses: _e1 touches -Z surface\n"},
         {"piezoelectric patch on a missing beam",
          "Piezoelectric patch on a missing beam\n.model mp pe\n_d1 _lx e1 0 mp layer=1\n"
          "v1 e1 0 1\n.op\n.end\n",
