@@ -3,6 +3,7 @@
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
 #include "extractor/program_run.h"
+#include "script_test.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,38 +23,7 @@ using dravik::engine::ModeShape;
 
 namespace {
 
-class Scripts : public ::testing::Test {
-protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    // A project file naming the files of this folder; `extra` adds key lines.
-    QString project(const QByteArray& kinp, const QByteArray& extra) {
-        writeFile(path("m.kinp"), kinp);
-        return writeFile(path("m.mprj"), "$$MPRJ\nNAME,m\nANA_FILE," + path("m.kinp").toUtf8() +
-                                             "\nEIGEN_FILE," + path("m.eigen").toUtf8() +
-                                             "\nCAP_FILE," + path("m.cap").toUtf8() +
-                                             "\nUNIT,1e-06\n" + extra);
-    }
-    EigenData modes(const QString& project, int count) {
-        const ProgramRun run = runScript("execModeAnalysis.py", project);
-        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-        EigenData data;
-        QString messages;
-        EXPECT_TRUE(dravik::engine::readEigenShapes(path("m.eigen"), data, messages))
-            << messages.toStdString();
-        EXPECT_EQ(int(data.modes.size()), count);
-        return data;
-    }
-    // The modes whose largest movement (scaled to 1) lies along component c, lowest first.
-    static std::vector<const ModeShape*> along(const EigenData& data, int c) {
-        std::vector<const ModeShape*> found;
-        for (const ModeShape& mode : data.modes)
-            if (std::any_of(mode.rows.begin(), mode.rows.end(),
-                            [c](const auto& row) { return row[size_t(c)] == 1.0; }))
-                found.push_back(&mode);
-        return found;
-    }
-    QTemporaryDir dir;
-};
+using Scripts = ScriptTest;
 
 TEST_F(Scripts, the_cantilever_bends_at_the_frequencies_of_the_closed_form) {
     const EigenData data = modes(project(Cantilever::kinp(), "MODE_N_ANA,8\n"), 8);
@@ -211,7 +181,7 @@ TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_
                     betaL[n] * betaL[n] / (2 * std::numbers::pi * L * L) *
                     std::sqrt(Cantilever::young * moments[direction] / (Cantilever::density * A));
                 const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
-                EXPECT_NEAR(hertz, expected, 1e-4 * expected)
+                EXPECT_NEAR(hertz, expected, 1e-5 * expected)
                     << elements << " elements, direction " << direction << ", mode " << n + 1;
             }
         }
@@ -253,7 +223,7 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
     for (int n = 0; n < 2; ++n) {
         const double expected = roots[n] * roots[n] * scale;
         const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
-        EXPECT_NEAR(hertz, expected, 1e-4 * expected) << "mode " << n + 1;
+        EXPECT_NEAR(hertz, expected, 1e-5 * expected) << "mode " << n + 1;
     }
     const double b = roots[0] / L;
     const double sigma =
@@ -416,10 +386,22 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
         {"execModeAnalysis.py", beam, "MODE_N_ANA,1_0\n",
          "m.mprj: line 7: MODE_N_ANA: the number of modes is not an integer: '1_0'"},
-        // Elements 60 times shorter than the beam is thick: the round-off of the stiffness
-        // matrix leaves the lowest mode uncertain to some 4e-5.
-        {"execModeAnalysis.py", straightBeam(3000, true), "MODE_N_ANA,1\n",
-         "m.kinp: mode 1 is not accurate: its relative residual"},
+        // A stub of 1 nm (and one of 1e-15 m) at the tip: its stiffness is some 1e16 (1e34)
+        // times the cantilever's, beyond what double precision holds beside it.
+        {"execModeAnalysis.py", beam + "NODE,12,200,0.001,0\nBEAM,stub,11,12,si,2,4\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 29: beam stub: the eigenproblem cannot be solved: the elements of 1e-09 m "
+         "of this beam, the stiffest of the frame, are too stiff beside the rest for double "
+         "precision"},
+        {"execModeAnalysis.py", beam + "NODE,12,200,1e-9,0\nBEAM,stub,11,12,si,2,4\n",
+         "MODE_N_ANA,1\n", "the elements of 1e-15 m of this beam, the stiffest of the frame"},
+        // Nodes 1e308 um apart: the beam's stiffness falls below the range of a double.
+        {"execModeAnalysis.py", beam + "NODE,12,-1e308,0,0\nBEAM,far,12,1,si,2,4\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 29: beam far: its elements of 1e+302 m have stiffnesses or masses beyond "
+         "the range of a double"},
+        {"execModeAnalysis.py", beam + "NODE,12,1e308,0,0\n", "UNIT,1000\nMODE_N_ANA,1\n",
+         "m.kinp: line 28: node 12: a coordinate is beyond the range of a double in SI units"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);
