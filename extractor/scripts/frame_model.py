@@ -12,7 +12,7 @@ import numpy as np
 import scipy.sparse
 from scipy.sparse.csgraph import connected_components
 
-from dravik_io import ScriptError, at, integer, number, records_after
+from dravik_io import ScriptError, at, conductor_fault, excerpt, integer, number, records_after
 
 AXES = {"X": (1.0, 0.0, 0.0), "Y": (0.0, 1.0, 0.0), "Z": (0.0, 0.0, 1.0),
         "-X": (-1.0, 0.0, 0.0), "-Y": (0.0, -1.0, 0.0), "-Z": (0.0, 0.0, -1.0)}
@@ -51,15 +51,16 @@ FIELDS = {"MATERIAL": (5,), "NODE": (5,), "BEAM": (7, 10), "MASS": (3,), "ANCHOR
 def read_kinp(path, unit):
     frame = Frame(path)
     beam_ids = set()
+    conductors = {}  # folded name -> name
     for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
         if key not in FIELDS:
-            raise ScriptError("%s: unknown keyword %s" % (at(path, line), key))
+            raise ScriptError("%s: unknown keyword %s" % (at(path, line), excerpt(key)))
         if len(fields) not in FIELDS[key]:
             raise ScriptError("%s: %s has %s fields" % (
                 at(path, line), key, " or ".join(str(n) for n in FIELDS[key])))
-        where = at(path, line, "%s %s" % (key.lower(), fields[1]))
+        where = at(path, line, "%s %s" % (key.lower(), excerpt(fields[1])))
 
         def node_of(text_):
             node = integer(text_, where, "a node id")
@@ -106,7 +107,7 @@ def read_kinp(path, unit):
             beam_ids.add(fields[1])
             a, b = node_of(fields[2]), node_of(fields[3])
             if fields[4] not in frame.materials:
-                raise ScriptError("%s: material %s is not defined before" % (where, fields[4]))
+                raise ScriptError("%s: material %s is not defined before" % (where, excerpt(fields[4])))
             axis = None
             if len(fields) == 10:
                 axis = np.array([number(f, where, "the thickness axis") for f in fields[7:10]])
@@ -121,6 +122,15 @@ def read_kinp(path, unit):
             axis = fields[5].upper()
             if axis not in AXES:
                 raise ScriptError("%s: the axis must be one of %s" % (where, ", ".join(AXES)))
+            for name in (fields[1], fields[6]):
+                fault = conductor_fault(name)
+                if fault:
+                    raise ScriptError("%s: %s" % (where, fault))
+                # The macromodel's terminals do not tell the case of a name.
+                known = conductors.setdefault(name.lower(), name)
+                if known != name:
+                    raise ScriptError("%s: conductors %s and %s differ only in case"
+                                      % (where, known, name))
             if fields[1] == fields[6]:
                 raise ScriptError("%s: an electrode faces a conductor of its own" % where)
             frame.electrodes.append(Electrode(fields[1], node_of(fields[2]),
@@ -137,7 +147,7 @@ def read_kinp(path, unit):
 
 def local_axes(frame, beam):
     """Rows: the beam axis, the width axis and the thickness axis, and the length."""
-    where = at(frame.path, beam.line, "beam " + beam.id)
+    where = at(frame.path, beam.line, "beam " + excerpt(beam.id))
     along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
     length = math.hypot(*along)
     if length == 0:
@@ -194,7 +204,7 @@ def check_anchoring(frame):
     if loose:
         faults = []
         for beams in loose.values():
-            names = ", ".join(beam.id for beam in beams[:10])
+            names = ", ".join(excerpt(beam.id) for beam in beams[:10])
             if len(beams) > 10:
                 names += " and %d more" % (len(beams) - 10)
             faults.append("line %d: beam%s %s %s connected to no anchor" % (
@@ -356,7 +366,7 @@ class Model:
             beam = self.frame.beams[self.beam_of[element]]
             raise ScriptError("%s: its elements of %.3g m have stiffnesses or masses beyond the "
                               "range of a double" % (at(self.frame.path, beam.line,
-                                                        "beam " + beam.id),
+                                                        "beam " + excerpt(beam.id)),
                                                      self.lengths[element]))
 
     def stiffest_beam(self):
@@ -366,7 +376,7 @@ class Model:
         # Of beams equally stiff, the first in the file.
         element = int(np.argmax(translation >= translation.max() * (1 - 1e-9)))
         beam = self.frame.beams[self.beam_of[element]]
-        return at(self.frame.path, beam.line, "beam " + beam.id), self.lengths[element]
+        return at(self.frame.path, beam.line, "beam " + excerpt(beam.id)), self.lengths[element]
 
     def deformations(self, x):
         """The motion of each element's second end relative to the rigid motion of its first

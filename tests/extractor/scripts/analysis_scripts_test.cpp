@@ -322,6 +322,55 @@ TEST_F(Scripts, the_sparse_and_the_dense_eigensolve_agree) {
     EXPECT_LT(differences[1].toDouble(), 1e-9) << "shapes";
 }
 
+// A conductor name becomes a terminal of the macromodel: the engine's rule holds where the
+// analysis data are read, before any analysis ran, and "q" stays the CAP file's mark of a modal
+// coordinate. The names the rule takes run through.
+TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
+    const QByteArray rule = "cannot name a terminal of the macromodel: it must begin with a letter";
+    const std::pair<QByteArray, QByteArray> refused[] = {
+        {"a b", rule},
+        {".mod", rule},
+        {"A$/", rule},
+        {"1abc", rule},
+        {"x-y", rule},
+        {QByteArray(64, 'x'), rule},
+        {"anchor", rule},
+        {"mq1", rule},
+        {"q", "the conductor name q marks a modal coordinate in the CAP file"},
+        {"A\xff", "the conductor name is not UTF-8 text"},
+    };
+    for (const auto& [name, message] : refused) {
+        QByteArray kinp = Cantilever::kinp();
+        kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
+        const ProgramRun run = runScript("execModeAnalysis.py", project(kinp, "MODE_N_ANA,1\n"));
+        EXPECT_EQ(run.status, 1) << name.constData();
+        EXPECT_TRUE(run.errors.contains("m.kinp: line 27: electrode ")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(message))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+    }
+    QByteArray twice = Cantilever::kinp();
+    twice.replace("Z,PLATE", "Z,beam");
+    EXPECT_TRUE(runScript("execModeAnalysis.py", project(twice, "MODE_N_ANA,1\n"))
+                    .errors.contains("conductors BEAM and beam differ only in case"));
+    for (const QByteArray& name : {QByteArray("ok_1"), QByteArray("羽"), QByteArray(63, 'x')}) {
+        QByteArray kinp = Cantilever::kinp();
+        kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
+        const QString mprj = project(kinp, "MODE_N_ANA,2\nMODE_SEL,LIST,1\nQ_RANGE,1,0,1e-7,1e-7\n");
+        modes(mprj, 2);
+        const ProgramRun run = runScript("execCapAnalysis.py", mprj);
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_TRUE(readFile(path("m.cap")).contains("\nq," + name + "\n")) << name.constData();
+    }
+    // The outside tool's conductors are checked as they are read too.
+    writeFile(path("m.cmat"), "CAPACITANCE MATRIX\nCONDUCTORS A q\nMODES 1\nPOINT 0\n1 -1\n-1 1\n");
+    const ProgramRun run = runScript(
+        "conv2cap.py", writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
+                                                     "\nCAP_FILE," + path("c.cap").toUtf8() + "\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains("m.cmat: line 2: the conductor name q marks a modal coordinate"))
+        << run.errors.toStdString();
+}
+
 // A write that the file system refuses (here: past the file size limit) fails the script with
 // the file's name and leaves the EIGEN file of the run before whole.
 TEST_F(Scripts, a_failed_write_keeps_the_file_that_was_there) {
@@ -348,7 +397,7 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         const char* script;
         QByteArray kinp;
         QByteArray extra;
-        const char* message;
+        QByteArray message;
     };
     const QByteArray beam = Cantilever::kinp();
     const Case cases[] = {
@@ -360,6 +409,24 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         {"execModeAnalysis.py", "$$KINP\nBEAM,a,1,2,si,1,1\n", "MODE_N_ANA,1\n",
          "node 1 is not defined before"},
         {"conv2disp.py", beam, "", "the project names no DISP_ORG_FILE"},
+        // A step of 1.8e-13 m over 1.8 um, and 1e-300 m over 0.2 um in two modes: refused
+        // before the grid is made.
+        {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,1.8e-6,1.8e-13\n",
+         "m.mprj: the grid of the contributions (Q_RANGE) has 10000001 points, more than the "
+         "1000000 a capacitance analysis takes"},
+        {"execCapAnalysis.py", beam,
+         "MODE_N_ANA,2\nMODE_SEL,LIST,1,2\nQ_RANGE,1,-1e-7,1e-7,1e-300\n"
+         "Q_RANGE,2,-1e-7,1e-7,1e-300\n",
+         "the grid of the contributions (Q_RANGE) has over 1e308 points"},
+        // Lines too long to read, and texts too long to quote whole.
+        {"execModeAnalysis.py", beam + QByteArray(2 << 20, 'W') + "\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: the line is longer than 1048576 bytes"},
+        {"execModeAnalysis.py", beam + QByteArray(300, 'W') + "\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: unknown keyword " + QByteArray(40, 'W') + "... (300 characters)"},
+        {"execModeAnalysis.py", beam + "NODE,1" + QByteArray(300, '0') + "x,0,0,0\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 28: the node id is not an integer: '1" + QByteArray(39, '0') +
+             "'... (302 characters)"},
         {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,3e-6,1e-6\n",
          "closes its gap"},
         {"conv2eigen.py", beam, "EIGEN_ORG_FILE,/nonexistent/m.sol\n", "No such file"},
@@ -407,8 +474,8 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         const QString mprj = project(c.kinp, c.extra);
         if (QString(c.script) == "execCapAnalysis.py") modes(mprj, 2);
         const ProgramRun run = runScript(c.script, mprj);
-        EXPECT_EQ(run.status, 1) << c.message;
-        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_EQ(run.status, 1) << c.message.constData();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains("Traceback")) << run.errors.toStdString();
         EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
     }
