@@ -48,8 +48,8 @@ MAX_LINE = 1 << 20
 # A text from a file is quoted in a message up to this many characters.
 EXCERPT = 40
 # The most grid points a capacitance analysis takes (the engine and Dravik_GUI hold the same
-# bound): the CAP file then holds some 100 MB, and the fit stays within its memory.
-MAX_GRID_POINTS = 1000000
+# bound): the CAP file then holds some 10 MB, and the fit stays within its memory.
+MAX_GRID_POINTS = 100000
 # The longest name a macromodel carries (in UTF-16 units, as the engine counts).
 MAX_NAME = 63
 

@@ -384,7 +384,7 @@
         <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
-        <location filename="../core/step_runs.cpp" line="+79"/>
+        <location filename="../core/step_runs.cpp" line="+82"/>
         <source>check EIGEN file: </source>
         <translation>EIGEN ファイルの検査: </translation>
     </message>
@@ -475,13 +475,13 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+24"/>
-        <location line="+15"/>
+        <location line="+25"/>
+        <location line="+28"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-52"/>
         <source>Number of modes must be positive integer.</source>
         <translation>モード数は正の整数にしてください。</translation>
     </message>
@@ -496,7 +496,7 @@
         <translation>構造の質量を持つ未知数は %1 個なので、モード数は最大 %1 です。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Input minimum contribution.</source>
         <translation>最小寄与率を入力してください。</translation>
     </message>
@@ -521,7 +521,17 @@
         <translation>寄与率の刻みは正の値にしてください。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+5"/>
+        <source>The grid of contributions has over 1e308 points, more than the %1 a capacitance analysis takes.</source>
+        <translation>寄与率の格子点が 1e308 点を超え、容量解析で扱える最大 %1 点を超えています。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The grid of contributions has %1 points, more than the %2 a capacitance analysis takes.</source>
+        <translation>寄与率の格子点が %1 点あり、容量解析で扱える最大 %2 点を超えています。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Input natural number.</source>
         <translation>自然数を入力してください。</translation>
     </message>
@@ -587,7 +597,7 @@
         <translation> MODE_N_ANA は %1 モードを求めていますが、可能なのは最大 %2 です。</translation>
     </message>
     <message>
-        <location filename="../core/deck_names.cpp" line="+23"/>
+        <location filename="../core/deck_names.cpp" line="+42"/>
         <source>The project&apos;s name must begin with a letter and hold only letters, digits and &quot;_&quot;, at most %1 characters, and not be anchor: it names the macromodel.</source>
         <translation>プロジェクト名はマクロモデルの名前になるため、英字で始め、英字・数字・&quot;_&quot; のみで %1 文字以内とし、anchor 以外にしてください。</translation>
     </message>

@@ -413,7 +413,7 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         // before the grid is made.
         {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,1.8e-6,1.8e-13\n",
          "m.mprj: the grid of the contributions (Q_RANGE) has 10000001 points, more than the "
-         "1000000 a capacitance analysis takes"},
+         "100000 a capacitance analysis takes"},
         {"execCapAnalysis.py", beam,
          "MODE_N_ANA,2\nMODE_SEL,LIST,1,2\nQ_RANGE,1,-1e-7,1e-7,1e-300\n"
          "Q_RANGE,2,-1e-7,1e-7,1e-300\n",
