@@ -101,6 +101,19 @@ def conductor_fault(name):
     return None
 
 
+def one_line(kind, error, trace):
+    """The guard of what escapes run(): an import of NumPy or SciPy that failed before it."""
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    if issubclass(kind, ImportError):
+        sys.stderr.write("%s: %s: the scripts need Python 3 with NumPy and SciPy (Debian: "
+                         "python3-numpy, python3-scipy)\n" % (name, error))
+    else:
+        sys.stderr.write("%s: internal error: %s: %s\n" % (name, kind.__name__, error))
+
+
+sys.excepthook = one_line
+
+
 def at(path, line, item=None):
     """The place a message names: the file, the line and, where there is one, the item."""
     place = "%s: line %d" % (path, line)

@@ -8,9 +8,11 @@ epsilon0 A / (g - d), d its displacement along the axis."""
 
 import math
 
+# Before NumPy: without it the script then fails with one line (see dravik_io).
+from dravik_io import MAX_GRID_POINTS, Project, ScriptError, at, read_eigen, run, write_cap
+
 import numpy as np
 
-from dravik_io import MAX_GRID_POINTS, Project, ScriptError, at, read_eigen, run, write_cap
 from frame_model import read_kinp
 
 EPSILON0 = 8.8541878128e-12  # F/m

@@ -19,12 +19,14 @@ translation is +1; the modal mass is phi^T M phi of that shape."""
 
 import os
 
+# Before NumPy and SciPy: without them the script then fails with one line (see dravik_io).
+from dravik_io import Project, ScriptError, largest_translation, run, write_disp, write_eigen
+
 import numpy as np
 import scipy.linalg
 import scipy.sparse
 import scipy.sparse.linalg
 
-from dravik_io import Project, ScriptError, largest_translation, run, write_disp, write_eigen
 from frame_model import Model, check_anchoring, check_geometry, read_kinp, subdivisions_for
 
 # Up to this many unknowns with mass the dense solve is the faster one.

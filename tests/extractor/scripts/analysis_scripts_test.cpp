@@ -371,6 +371,20 @@ TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
         << run.errors.toStdString();
 }
 
+// An interpreter without NumPy and SciPy (here: without its site packages) fails each script
+// that needs them with one line that says what it needs, not a traceback.
+TEST_F(Scripts, an_interpreter_without_numpy_fails_with_one_line) {
+    const QString mprj = project(Cantilever::kinp(), "MODE_N_ANA,1\nMODE_SEL,LIST,1\n");
+    for (const char* script : {"execModeAnalysis", "execCapAnalysis"}) {
+        const ProgramRun run = runProgram(
+            DRAVIK_PYTHON, {"-S", QString(DRAVIK_SCRIPTS "/%1.py").arg(script), mprj});
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_EQ(run.errors, QString(script) + ": No module named 'numpy': the scripts need "
+                                                "Python 3 with NumPy and SciPy (Debian: "
+                                                "python3-numpy, python3-scipy)\n");
+    }
+}
+
 // A write that the file system refuses (here: past the file size limit) fails the script with
 // the file's name and leaves the EIGEN file of the run before whole.
 TEST_F(Scripts, a_failed_write_keeps_the_file_that_was_there) {
