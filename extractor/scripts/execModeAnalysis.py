@@ -232,6 +232,9 @@ def structure_extent(frame):
 def solved_model(frame, count, log):
     """The model divided as the modes need, its scaled system, and the lowest `solved` modes on
     the assembled matrices (eigenvalues, vectors over all unknowns)."""
+    if len(frame.beams) > MAX_ELEMENTS:
+        raise ScriptError("%s: the file has %d beams, more than the %d elements the analysis "
+                          "divides a frame into" % (frame.path, len(frame.beams), MAX_ELEMENTS))
     subdivisions = [1] * len(frame.beams)
     model = Model(frame, subdivisions)
     system = ScaledSystem(model)
@@ -247,8 +250,9 @@ def solved_model(frame, count, log):
             break
         subdivisions = [max(s, min(n, GROWTH * s)) for n, s in zip(needed, subdivisions)]
         if sum(subdivisions) > MAX_ELEMENTS:
-            raise ScriptError("%s: mode %d needs the beams divided into more than %d elements"
-                              % (frame.path, count, MAX_ELEMENTS))
+            raise ScriptError("%s: mode %d needs the beams divided into more than the %d elements "
+                              "the analysis divides a frame into" % (frame.path, count,
+                                                                     MAX_ELEMENTS))
         model = Model(frame, subdivisions)
         system = ScaledSystem(model)
     if model.node_count > len(frame.node_ids):
@@ -263,7 +267,10 @@ def modes_of(frame, count, log):
     """[(omega, modal mass, shape rows at the file's nodes)] of the lowest modes that move a node
     of the file, and the model with its scaled system they were found on."""
     model, system, estimated, X = solved_model(frame, count, log)
-    values, shapes, bounds, share = Refinement(model, system).modes(X, estimated)
+    try:
+        values, shapes, bounds, share = Refinement(model, system).modes(X, estimated)
+    except np.linalg.LinAlgError:
+        raise precision_fault(model, "the refinement of the modes cannot be solved")
     if not share <= TRUSTED_SHARE:
         raise precision_fault(model, "round-off moves the modes of the assembled stiffness "
                                      "matrix by %.2g of omega^2, more than the %g it may"
