@@ -167,24 +167,28 @@ class Refinement:
 
     def modes(self, X, estimated):
         """Refines the columns of X (the solve's vectors; estimated: their eigenvalues on the
-        assembled matrix). Returns the eigenvalues, the vectors and the error bounds."""
-        previous = np.inf
-        for _ in range(REFINEMENT_STEPS):
+        assembled matrix). Returns the eigenvalues, the vectors and the error bounds of the best
+        step, and the share by which the assembled matrix's eigenvalues differ."""
+        best = None
+        for step in range(REFINEMENT_STEPS + 1):
             values, V = self.ritz(X)
             X = X @ V
             R = self.residuals(X, values)
             P = self.precondition(R)
             bounds = self.error_bounds(values, estimated, R, P)
             worst = np.max(bounds)
-            if worst <= REFINED or worst > previous / 2:
+            stalled = best is not None and worst > best[0] / 2
+            if best is None or worst < best[0]:
+                best = (worst, values, X, bounds)
+            if worst <= REFINED or stalled or step == REFINEMENT_STEPS:
                 break
-            previous = worst
             # The corrections, M-orthogonal to X and to each other; those without mass drop out.
             P -= X @ (X.T @ (self.model.M @ P))
             weights, U = np.linalg.eigh(P.T @ (self.model.M @ P))
             keep = weights > 1e-24 * weights.max()
             S = np.concatenate([X, P @ (U[:, keep] / np.sqrt(weights[keep]))], axis=1)
             X = S @ self.ritz(S)[1][:, :X.shape[1]]
+        _, values, X, bounds = best
         return values, X, bounds, assembly_share(estimated, values)
 
     def error_bounds(self, values, estimated, R, P):
@@ -202,18 +206,20 @@ class Refinement:
     def static(self, f):
         """K u = f, and the bound of the relative error of u in the energy norm."""
         u = self.precondition(f)
-        previous = np.inf
-        for _ in range(REFINEMENT_STEPS):
+        best = None
+        for step in range(REFINEMENT_STEPS + 1):
             r = f - self.model.elastic_forces(u[:, None])[:, 0]
             r[self.fixed] = 0.0
             correction = self.precondition(r)
             energy = float(u @ f)
             bound = np.sqrt(abs(float(r @ correction)) / energy) if energy > 0 else np.inf
-            if bound <= REFINED or bound > previous / 2:
+            stalled = best is not None and bound > best[0] / 2
+            if best is None or bound < best[0]:
+                best = (bound, u)
+            if bound <= REFINED or stalled or step == REFINEMENT_STEPS:
                 break
-            previous = bound
             u = u + correction
-        return u, bound
+        return best[1], best[0]
 
 
 def assembly_share(estimated, values):
