@@ -239,7 +239,8 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                 const double phi = pin.shape[m][size_t(c)];
                 const double k = mode.modalMass * mode.omega * mode.omega;
                 const QString to = i + 1 < links.size() ? chain + QString::number(i + 1) : "0";
-                const QString along = QString("the shape at %1 along %2").arg(pin.name, components[c]);
+                const QString along =
+                    QString("the shape at %1 along %2").arg(pin.name, components[c]);
                 line(QString("EP%1%2_%3 %4 %5 %6 0 %7")
                          .arg(p + 1)
                          .arg(components[c])
@@ -252,7 +253,8 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                          .arg(mode.number)
                          .arg(modeNode("w", mode.number), sense,
                               deck(phi / (s * k),
-                                   ofMode(mode, along + " over the length unit and the stiffness"))));
+                                   ofMode(mode, along + " over the length unit and the "
+                                                        "stiffness"))));
             }
         }
     }

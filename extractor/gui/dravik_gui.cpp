@@ -135,7 +135,8 @@ void Dravik_GUI::checkTools() {
                              tr("Python3 is not installed in this directory.\n") +
                                  tr("Please specify a directory again."));
                 } else if (const QString fault = interpreterFault(interpreter); !fault.isEmpty()) {
-                    critical(this, tr("Error"), fault + "\n" + tr("Please specify a directory again."));
+                    critical(this, tr("Error"),
+                             fault + "\n" + tr("Please specify a directory again."));
                 } else {
                     path = QFileInfo(interpreter).absoluteFilePath();
                 }

@@ -77,7 +77,8 @@ def read_kinp(path, unit):
 
         def in_range(value, what):
             if not math.isfinite(value) or 0 < abs(value) < sys.float_info.min:
-                raise ScriptError("%s: %s is beyond the range of a double in SI units" % (where, what))
+                raise ScriptError("%s: %s is beyond the range of a double in SI units"
+                                  % (where, what))
             return value
 
         if key == "MATERIAL":
@@ -107,7 +108,8 @@ def read_kinp(path, unit):
             beam_ids.add(fields[1])
             a, b = node_of(fields[2]), node_of(fields[3])
             if fields[4] not in frame.materials:
-                raise ScriptError("%s: material %s is not defined before" % (where, excerpt(fields[4])))
+                raise ScriptError("%s: material %s is not defined before"
+                                  % (where, excerpt(fields[4])))
             axis = None
             if len(fields) == 10:
                 axis = np.array([number(f, where, "the thickness axis") for f in fields[7:10]])

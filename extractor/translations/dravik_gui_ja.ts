@@ -870,7 +870,7 @@
         <location filename="../gui/dravik_files.cpp" line="+75"/>
         <location line="+189"/>
         <location filename="../gui/dravik_gui.cpp" line="+54"/>
-        <location line="+87"/>
+        <location line="+88"/>
         <source>Orlanthe (Macromodel Extractor)</source>
         <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
@@ -971,7 +971,7 @@ Choose another file name, or move that folder away first.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="-377"/>
+        <location filename="../gui/dravik_gui.cpp" line="-378"/>
         <source>Specify %1</source>
         <translation>%1 を指定</translation>
     </message>
@@ -979,7 +979,7 @@ Choose another file name, or move that folder away first.</source>
         <location line="-8"/>
         <location line="+12"/>
         <location line="+4"/>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+3"/>
         <location line="+5"/>
         <location line="+335"/>
@@ -994,7 +994,7 @@ Choose another file name, or move that folder away first.</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-423"/>
+        <location line="-424"/>
         <source>Python3 is not installed in this directory.
 </source>
         <translation>このディレクトリには Python3 がインストールされていません。
@@ -1003,7 +1003,7 @@ Choose another file name, or move that folder away first.</source>
     <message>
         <location line="-13"/>
         <location line="+14"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Please specify a directory again.</source>
         <translation>ディレクトリをもう一度指定してください。</translation>
     </message>

@@ -125,8 +125,8 @@ TEST_F(ToolCheck, the_interpreter_folder_dialog_starts_where_a_working_python3_i
         prompts.folderStarts.clear();
         auto window = makeWindow();
         ASSERT_EQ(prompts.folderStarts.size(), 1u);
-        EXPECT_EQ(prompts.folderStarts[0],
-                  QDir::toNativeSeparators(folders.contains("bin") ? root + "/bin" : root + "/shims"));
+        const QString start = folders.contains("bin") ? root + "/bin" : root + "/shims";
+        EXPECT_EQ(prompts.folderStarts[0], QDir::toNativeSeparators(start));
         QFile::remove(ini);
     }
     qputenv("PATH", path);

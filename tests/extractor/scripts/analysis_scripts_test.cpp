@@ -355,7 +355,8 @@ TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
     for (const QByteArray& name : {QByteArray("ok_1"), QByteArray("羽"), QByteArray(63, 'x')}) {
         QByteArray kinp = Cantilever::kinp();
         kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
-        const QString mprj = project(kinp, "MODE_N_ANA,2\nMODE_SEL,LIST,1\nQ_RANGE,1,0,1e-7,1e-7\n");
+        const QString mprj =
+            project(kinp, "MODE_N_ANA,2\nMODE_SEL,LIST,1\nQ_RANGE,1,0,1e-7,1e-7\n");
         modes(mprj, 2);
         const ProgramRun run = runScript("execCapAnalysis.py", mprj);
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
@@ -363,11 +364,13 @@ TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
     }
     // The outside tool's conductors are checked as they are read too.
     writeFile(path("m.cmat"), "CAPACITANCE MATRIX\nCONDUCTORS A q\nMODES 1\nPOINT 0\n1 -1\n-1 1\n");
-    const ProgramRun run = runScript(
-        "conv2cap.py", writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
-                                                     "\nCAP_FILE," + path("c.cap").toUtf8() + "\n"));
+    const QString converted =
+        writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
+                                      "\nCAP_FILE," + path("c.cap").toUtf8() + "\n");
+    const ProgramRun run = runScript("conv2cap.py", converted);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.errors.contains("m.cmat: line 2: the conductor name q marks a modal coordinate"))
+    EXPECT_TRUE(
+        run.errors.contains("m.cmat: line 2: the conductor name q marks a modal coordinate"))
         << run.errors.toStdString();
 }
 

@@ -198,7 +198,8 @@ private:
         Vector x;
         double length = 0;
         for (int c = 0; c < 3; ++c) {
-            x[size_t(c)] = nodes[size_t(beam.second)][size_t(c)] - nodes[size_t(beam.first)][size_t(c)];
+            x[size_t(c)] =
+                nodes[size_t(beam.second)][size_t(c)] - nodes[size_t(beam.first)][size_t(c)];
             length += x[size_t(c)] * x[size_t(c)];
         }
         length = std::sqrt(length);
@@ -282,7 +283,8 @@ private:
             const double signs[4] = {1, sign, 1, sign};
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j)
-                    k[size_t(dofs[size_t(i)])][size_t(dofs[size_t(j)])] = signs[i] * signs[j] * v[i][j];
+                    k[size_t(dofs[size_t(i)])][size_t(dofs[size_t(j)])] =
+                        signs[i] * signs[j] * v[i][j];
         };
         bending(beam.t * beam.w * beam.w * beam.w / 12, {1, 5, 7, 11}, 1);
         bending(beam.w * beam.t * beam.t * beam.t / 12, {2, 4, 8, 10}, -1);
