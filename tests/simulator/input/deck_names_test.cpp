@@ -103,10 +103,13 @@ TEST(DeckNames, every_card_letter_names_the_kind_and_card_it_named_before) {
             EXPECT_EQ(device.card.model, row->model) << where;
             expect_text(device.card.leading_param, row->leading_param, where);
             expect_text(device.card.leading_warning, row->leading_warning, where);
-            // The force, moment and expression-force sources act on displacements only.
-            EXPECT_EQ(device.card.displacement_only,
-                      where == "_F" || where == "_M" || where == "_H")
-                << where;
+            // The force, moment and expression-force sources act on displacements only, the
+            // spring along its axis.
+            const MechBinding binding = where == "_S" ? MechBinding::axial
+                                        : where == "_F" || where == "_M" || where == "_H"
+                                            ? MechBinding::displacement_only
+                                            : MechBinding::full;
+            EXPECT_EQ(device.card.binding, binding) << where;
         }
 }
 
