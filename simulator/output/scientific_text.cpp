@@ -189,10 +189,3 @@ char* scientific_text(char* out, double value, int precision) {
 }
 
 #endif
-
-void append_scientific(std::string& text, double value, int precision) {
-    const size_t start = text.size();
-    text.resize(start + static_cast<size_t>(scientific_text_size(precision)));
-    char* end = scientific_text(text.data() + start, value, precision);
-    text.resize(static_cast<size_t>(end - text.data()));
-}

@@ -416,13 +416,6 @@ int device_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* ki
     return code;
 }
 
-std::string mems_format(const char* format, int number) {
-    std::string text = format;
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
-    return text;
-}
-
 namespace {
 
 double value_number(const ParamValue* value) {

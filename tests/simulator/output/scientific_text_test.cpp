@@ -20,8 +20,8 @@ std::string printf_text(double value, int precision) {
 }
 
 std::string our_text(double value, int precision) {
-    std::string text;
-    append_scientific(text, value, precision);
+    std::string text(static_cast<size_t>(scientific_text_size(precision)), '\0');
+    text.resize(static_cast<size_t>(scientific_text(text.data(), value, precision) - text.data()));
     return text;
 }
 
