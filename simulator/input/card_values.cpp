@@ -465,6 +465,27 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     return set(&formulas.value);
 }
 
+bool non_finite_word(const std::string& word) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    return *end == '\0' && !std::isfinite(value);
+}
+
+std::string number_missing(const ParamEntry& entry, const char* position,
+                           const ParamEntry* keywords, const int* keyword_count) {
+    const int kind = entry.type & value_kind_mask;
+    if ((kind != param_integer && kind != param_real) || !*position ||
+        std::strchr("'{}", *position))
+        return {};
+    int missing = 0;
+    const char* probe = position;
+    number_read(&missing, &probe, true);
+    if (!missing) return {};
+    const std::string word = card_token(&probe);
+    return entry_find(keywords, keyword_count, word.c_str()) ? std::string() : word;
+}
+
 std::string integer_out_of_range(const ParamEntry& entry, const char* position) {
     const int kind = entry.type & value_kind_mask;
     if (kind != param_integer && kind != kind_integer_vector) return {};
@@ -515,7 +536,19 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
         const ParamEntry* entry = device ? entry_find(device->instance_params,
                                                       device->instance_param_count, keyword.c_str())
                                          : nullptr;
-        if (!entry) return " unknown parameter (" + keyword + ")";
+        if (!entry) {
+            // A bare value that is no number stands where the leading value would.
+            if (!*leading_found && non_finite_word(keyword)) {
+                const char* leading = device ? device->card.leading_param : nullptr;
+                return " " + (leading ? std::string(leading) + " = " : std::string()) + keyword +
+                       " is not a number";
+            }
+            return " unknown parameter (" + keyword + ")";
+        }
+        if (const std::string text = number_missing(*entry, *position, device->instance_params,
+                                                    device->instance_param_count);
+            !text.empty())
+            return " " + keyword + " = " + text + " is not a number";
         if (const std::string text = integer_out_of_range(*entry, *position); !text.empty())
             return " " + keyword + " = " + text + " is outside the integer range";
         int error = card_param_value_set(*entry, position, circuit, tables, [&](ParamValue* v) {

@@ -88,6 +88,17 @@ int vector_has_formula(const char* position);
 int card_param_value_set(const ParamEntry& entry, const char** position, CircuitRecord* circuit,
                          NameTables* tables, const std::function<int(ParamValue*)>& set);
 
+// A word the number reader does not read that still spells a value which is no finite number:
+// "nan", "inf", "infinity", with a sign, in any case.
+bool non_finite_word(const std::string& word);
+
+// The word standing where a number of parameter `entry` (integer or real) belongs ("is=nan",
+// "t=inf", a stray name), or empty when a number, a formula or nothing stands there, or a keyword
+// of `keywords` (a value left out, which reads as 0). The number reader would read such a word as
+// 0; it is refused as "... is not a number" instead.
+std::string number_missing(const ParamEntry& entry, const char* position,
+                           const ParamEntry* keywords, const int* keyword_count);
+
 // The number written at the position for integer parameter `entry` (each number of an integer
 // vector) that no int holds, as written; empty when all fit or the parameter is no integer.
 // Such a value is refused on its card instead of running pinned to the range's end.

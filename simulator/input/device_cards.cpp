@@ -215,6 +215,17 @@ private:
             warning(kind_.card().leading_warning);
     }
 
+    // True after the error when the word in the place of the card's value spells a value that
+    // is no number ("r1 a b nan") and names no model of the deck: it would be taken for a model
+    // the deck lacks, and the element would run on the default value.
+    bool value_not_a_number() {
+        const char* peek = position_;
+        const std::string word = card_token(&peek, false);
+        if (!non_finite_word(word) || model_list_find(word.c_str())) return false;
+        error(" " + std::string(kind_.card().leading_param) + " = " + word + " is not a number");
+        return true;
+    }
+
     void parse_classic();
     void parse_mems();
     void bind_rigid_plate(const std::vector<std::string>& nodes, Uid name);
@@ -246,13 +257,20 @@ void ElementCard::parse_classic() {
         nodes.push_back(node_from(node));
     }
     if (letter == 'K') {
-        // A coupling short of an inductor would couple to one with an empty name.
+        // A coupling short of an inductor would couple to one with an empty name, and a number
+        // in a name's place (the coefficient after a single name) to none at all.
         const char* peek = position_;
-        for (const char* inductor : {"inductor1", "inductor2"})
-            if (card_token(&peek, true).empty()) {
-                error(std::string("missing inductor name for ") + inductor);
+        for (const char* inductor : {"inductor1", "inductor2"}) {
+            const std::string word = card_token(&peek, true);
+            const char* number = word.c_str();
+            int not_number = 0;
+            number_read(&not_number, &number, false);
+            if (word.empty() || !not_number) {
+                error(std::string(name) + ": missing inductor name for " + inductor +
+                      (word.empty() ? "" : " (" + word + " is a number)"));
                 return;
             }
+        }
     }
 
     CardValue value;
@@ -268,6 +286,8 @@ void ElementCard::parse_classic() {
         } else if (double number = number_read(&number_error, &position_, true); !number_error) {
             value.set_real(number);
             has_value = true;
+        } else if (value_not_a_number()) {
+            return;
         }
     } else if (letter == 'C') {
         int number_error = 0;
@@ -275,6 +295,8 @@ void ElementCard::parse_classic() {
         if (!number_error) {
             value.set_real(number);
             has_value = true;
+        } else if (value_not_a_number()) {
+            return;
         }
     }
 
