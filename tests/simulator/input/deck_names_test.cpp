@@ -157,6 +157,16 @@ TEST(DeckNames, every_model_word_and_level_picks_the_kind_it_picked_before) {
     }
     EXPECT_EQ(model_entry("nmos", "").first, "Mos1");
     EXPECT_EQ(model_entry("gap", "").first, "Gap1");
+    // Every kind's words are among those above.
+    for (int type = 0; type < device_type_count; type++)
+        for (const char* word : device_array[type]->model_words) {
+            if (!word) continue;
+            bool listed = std::strcmp(word, "nmos") == 0 || std::strcmp(word, "pmos") == 0 ||
+                          std::strcmp(word, "gap") == 0;
+            for (const auto& [known, device] : single)
+                listed = listed || std::strcmp(word, known) == 0;
+            EXPECT_TRUE(listed) << device_array[type]->name << " " << word;
+        }
     for (const char* word : {"resistor", "q", "mos", "bsim1", "anchor", "gap1"})
         EXPECT_EQ(model_entry(word, ""),
                   std::make_pair(std::string(),
