@@ -49,6 +49,8 @@ int mutual_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     auto& m = *static_cast<MutualInstance*>(header);
     switch (id) {
     case mut_coupling:
+        // A number only: a formula's text would be read as a coupling of about 0.
+        if (is_text_value(value)) return err_param_value;
         m.coupling = value->real;
         m.given |= 0x1;
         return err_none;

@@ -132,6 +132,8 @@ int model_param_count = 0;
 
 int tranline_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& t = *static_cast<TranlineInstance*>(header);
+    // The values are numbers only: a formula's text would be read as a number.
+    if (is_text_value(value)) return err_param_value;
     auto store = [&](double& field, unsigned bit) {
         field = value->real;
         t.given |= bit;

@@ -565,6 +565,11 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
          "k1: the coupling coefficient k is not given"},
         {"k1 l1 0.5\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
          "k1: missing inductor name for inductor2 (0.5 is a number)", Told::on_card},
+        // The coupling and the inductance take numbers only; a formula's text was read as a
+        // number of about 0.
+        {"k1 l1 l2 {0.5}\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "parameter value out of range or the wrong type", Told::on_card},
+        {"l1 a b {1m}\nr1 b 0 1k", "parameter value out of range or the wrong type", Told::on_card},
         // A value that is no number, where the reader once took it for a model or a keyword.
         {"r1 a 0 nan", " resistance = nan is not a number", Told::on_card},
         {"c1 a 0 -inf", " capacitance = -inf is not a number", Told::on_card},
