@@ -404,6 +404,9 @@ void GVarTableWidget::OnDelete() {
         if (const GVar* parameter = GVarManager::instance()->findById(id))
             if (!mayLose(parameter->name(), tr("Delete %1 all the same?").arg(parameter->name())))
                 continue;
+        // The parameters are saved with the model: without one it is another model.
+        if (GVarManager::instance()->findById(id) && m_document)
+            m_document->manager()->setModified(true);
         GVarManager::instance()->removeById(id);
         removeRow(rows.at(i));
     }
@@ -424,6 +427,7 @@ void GVarTableWidget::OnUpdate(int row, int column) {
                 korvath::critical(this, tr("error"), error);
                 return;
             }
+            if (m_document) m_document->manager()->setModified(true);
             disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             setItem(row, 0, new QTableWidgetItem(added->name(), 1001 + added->id()));
             setItem(row, 1, new QTableWidgetItem(shortReal(added->value()), 1001 + added->id()));

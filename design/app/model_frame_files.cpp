@@ -187,15 +187,28 @@ void ModelFrame::noteOwnFile(const QString& path) {
 // written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
+    // A formula that names no parameter evaluates to 0: the file would hold coordinates of 0 and
+    // elements that do not fit them, and would not open again. Such a model is not written.
+    QString unresolved;
+    if (!manager->checkFormulas(unresolved)) {
+        repaint();
+        korvath::critical(this, tr("File Save Error"),
+                          tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') +
+                              unresolved);
+        return false;
+    }
     bool saved = false;
-    if (rebuildBeforeWrite(document()->id(), [&] { return saved = manager->saveModel(path); }))
+    QString reason;
+    if (rebuildBeforeWrite(document()->id(),
+                           [&] { return saved = manager->saveModel(path, &reason); }))
         repaint();
     if (saved) {
         noteOwnFile(path);
         return true;
     }
     manager->setModified(true);
-    korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));
+    korvath::critical(this, tr("File Save Error"),
+                      tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') + reason);
     return false;
 }
 

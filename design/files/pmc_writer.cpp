@@ -220,11 +220,19 @@ void PMCdataWriter::writeEnd(const QString& netlistText) {
 bool PMCdataWriter::finish() {
     m_stream.flush();
     if (m_stream.status() != QTextStream::Ok) {
+        // The reason of the refused write, before the cancelled commit replaces it.
+        m_failure = m_file.errorString();
         m_file.cancelWriting();
         m_file.commit();
         return false;
     }
-    return m_file.commit();
+    if (m_file.commit()) return true;
+    m_failure = m_file.errorString();
+    return false;
+}
+
+QString PMCdataWriter::errorString() const {
+    return m_failure.isEmpty() ? m_file.errorString() : m_failure;
 }
 
 void PMCdataWriter::attribute(const char* name, const QString& value) {

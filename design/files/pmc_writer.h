@@ -63,6 +63,7 @@ public:
     void writeOutputs(const SaveDataList* outputs) override;
     void writeEnd(const QString& netlistText) override;
     bool finish() override;
+    QString errorString() const override;
 
     // Attribute writers: " name=value" into the open start tag.
     void writeInt(const char* name, int value);
@@ -122,6 +123,7 @@ private:
     // Written beside the target and put in its place only when complete, so a failed save
     // leaves the previous file as it was.
     QSaveFile m_file;
+    QString m_failure;
     QTextStream m_stream;
     std::vector<QString> m_names;
     std::vector<bool> m_hasChildren;

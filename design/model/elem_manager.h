@@ -514,8 +514,8 @@ public:
     // --- Files ---
 
     // Writes the model file through the installed model-file format; false when it cannot be
-    // opened or written (the document stays modified then).
-    bool saveModel(const QString& path);
+    // opened or written (the document stays modified then), with the system's reason in *reason.
+    bool saveModel(const QString& path, QString* reason = nullptr);
     // Clears the document, then reads the file into it; the reader's messages go to error. A
     // progress that answers false stops the read (false, without a message).
     bool loadModel(const QString& path, QString& error, const LoadProgress& progress = {});
