@@ -252,6 +252,7 @@ void ModelTreeWidget::OnAdd() {
     ElemManager* manager = m_document->manager();
     ElemBase* element = type == ElemType::PRESSURE ? manager->addPressure() : manager->addAccel();
     if (!element) return;
+    manager->setModified(true);
     appendRow(current, element->id());
     m_view->expand(current->index());
     m_view->setCurrentIndex(current->child(current->rowCount() - 1)->index());
@@ -280,8 +281,10 @@ void ModelTreeWidget::OnDelete() {
             }
         } else if (type == ElemType::PRESSURE) {
             manager->removePressure(element);
+            manager->setModified(true);
         } else {
             manager->removeAccel(element);
+            manager->setModified(true);
         }
     }
     m_model->removeRow(index.row(), index.parent());

@@ -128,6 +128,13 @@ void ModelFrame::loadModel(const QString& path) {
             return;
         }
     }
+    // A file without its netlist leaves the connections to be derived from the geometry. They
+    // are derived now, so that every terminal shows from the start whether it joins anything,
+    // and no later run or save has to: this is the model as opened, no change of the user's.
+    if (read && manager->nodesDirty()) {
+        rebuildBeforeWrite(document()->id(), [] { return true; });
+        manager->setModified(false);
+    }
     // What could be read is shown either way.
     ui.gVarTable->refresh();
     ui.layerTable->refresh();

@@ -44,9 +44,12 @@ TEST_F(ExampleModelTest, the_cantilever_opens_and_its_ac_sweep_peaks_at_the_firs
     const auto* ac = dynamic_cast<const AnalyzeAC*>(manager()->analysis(0));
     ASSERT_NE(ac, nullptr);
     EXPECT_TRUE(ac->isValid());
+    EXPECT_FALSE(manager()->isModified());
 
     frame()->OnAna();
     ASSERT_TRUE(waitForRun());
+    // A run changes nothing of the model: Exit does not ask about it.
+    EXPECT_FALSE(manager()->isModified());
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString() << "\n"
                                           << readFile(work + "/output.net").toStdString()
