@@ -71,6 +71,10 @@ public:
     void writeReal(const char* name, double value);
     void writeVec3(const char* name, const Vec3& value);
     void writeText(const char* name, const QString& value);
+    // A quoted value whose texts are escaped already (escapedText, escapedListItem).
+    void writeEscaped(const char* name, const QString& escaped);
+    // A text list in the comma syntax, each item escaped.
+    void writeItems(const char* name, const QStringList& items);
     // A parameter as its stored text (quoted) or evaluated (bare real).
     void writeParam(const char* name, const QVariant& value, bool asText);
     void writeParams(const char* name, const QList<QVariant>& values, bool asText);
@@ -124,6 +128,8 @@ private:
     // leaves the previous file as it was.
     QSaveFile m_file;
     QString m_failure;
+    // Characters of the record line being written.
+    qsizetype m_recordLength = 0;
     QTextStream m_stream;
     std::vector<QString> m_names;
     std::vector<bool> m_hasChildren;
