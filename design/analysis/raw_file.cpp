@@ -4,7 +4,10 @@
 #include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -261,15 +264,31 @@ bool RawFile::sameVariables(std::FILE* raw, char* buffer) const {
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
-    if (!m_error.isEmpty()) return false;
+    auto fail = [&](const char* text, const QString& file, const QString& reason) {
+        m_writeError = QCoreApplication::translate("RawFile", text).arg(file, reason);
+        return false;
+    };
+    m_writeError.clear();
+    if (!m_error.isEmpty()) return fail("the raw file cannot be read (%1): %2", m_path, m_error);
     StdioFile raw = openStdioFile(m_path, "r");
-    if (!raw) return false;
+    if (!raw)
+        return fail("the raw file cannot be read (%1): %2", m_path,
+                    QString::fromLocal8Bit(std::strerror(errno)));
     StdioSaveFile csv(csvPath);
-    if (!csv) return false;
+    if (!csv)
+        return fail("the graph data cannot be written (%1): %2", csvPath, csv.errorString());
     const bool whole = m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
                                     : writePlain(raw.get(), csv.get(), items);
     // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
-    return csv.commit() && whole;
+    if (!csv.commit())
+        return fail("the graph data cannot be written (%1): %2", csvPath, csv.errorString());
+    if (!whole) {
+        m_writeError =
+            QCoreApplication::translate("RawFile", "the raw file ends inside its values (%1)")
+                .arg(m_path);
+        return false;
+    }
+    return true;
 }
 
 std::vector<double> RawFile::largestMagnitudes() const {

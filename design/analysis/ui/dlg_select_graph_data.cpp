@@ -12,8 +12,10 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -168,28 +170,37 @@ void DlgSelectGraphData::accept() {
         sweepPage = false;
         return refuseValues();
     }
-    QFile::copy(tmp, csvPath);
-    {
-        StdioFile in = openStdioFile(tmp, "r");
-        if (in) {
-            StdioSaveFile out(csvPath);
-            char buffer[peakLineSize];
-            for (int line = 1; out && std::fgets(buffer, peakLineSize, in.get()); ++line) {
-                if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
-                std::fputs(buffer, out.get());
-            }
-            out.commit();
+    // The graph data with the peak block before the column names: written whole or not at all,
+    // since the viewer is told on which line the names stand.
+    QString failure;
+    StdioFile in = openStdioFile(tmp, "r");
+    if (!in) {
+        failure = tr("the graph data cannot be read back (%1): %2")
+                      .arg(tmp, QString::fromLocal8Bit(std::strerror(errno)));
+    } else {
+        StdioSaveFile out(csvPath);
+        char buffer[peakLineSize];
+        for (int line = 1; out && std::fgets(buffer, peakLineSize, in.get()); ++line) {
+            if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
+            std::fputs(buffer, out.get());
         }
+        if (!out.commit())
+            failure = tr("the graph data cannot be written (%1): %2")
+                          .arg(csvPath, out.errorString());
     }
     sweepPage = false;
+    if (!failure.isEmpty()) {
+        headerLines = 3;
+        QMessageBox::critical(this, tr("Velmora"), tr("Failed to write the graph data: %1.").arg(failure));
+        QDialog::reject();
+        return;
+    }
     QDialog::accept();
 }
 
 void DlgSelectGraphData::refuseValues() {
     QMessageBox::critical(this, tr("Velmora"),
-                          tr("Failed to write the graph data: the raw file ends inside its "
-                             "values (%1).")
-                              .arg(raw.path()));
+                          tr("Failed to write the graph data: %1.").arg(raw.writeError()));
     QDialog::reject();
 }
 

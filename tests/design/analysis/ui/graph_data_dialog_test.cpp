@@ -2,6 +2,7 @@
 
 #include "../text_file.h"
 #include "analysis_fixture.h"
+#include "support/write_failures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -207,6 +208,52 @@ TEST(GraphData, ok_on_nothing_to_graph_or_on_a_cut_file_says_so_and_writes_nothi
     dialog.accept();
     EXPECT_EQ(boxes.texts, QStringList{"Please select at least one sweep value."});
     EXPECT_TRUE(dialog.onSweepPage());
+}
+
+// Graph data that cannot be written are never passed on half written: the box gives the file and
+// the system's reason, the dialog is rejected and no CSV stands where the viewer would look.
+TEST(GraphData, graph_data_that_cannot_be_written_say_where_and_why) {
+    QTemporaryDir dir;
+    const QByteArray real = "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 2\n"
+                            "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nValues:\n0\t\t0\n\t1\n"
+                            "1\t\t1\n\t2\n";
+    const QByteArray complex = "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 2\n"
+                               "Variables:\n\t0\tfrequency\tHz\n\t1\tV(out)\tV\nValues:\n"
+                               "0\t\t1,0\n\t1,0\n1\t\t2,0\n\t3,0\n";
+    write_failures::FullDisk full(dir.filePath("full").toStdString());
+    write_failures::ReadOnlyFolder readOnly(dir.filePath("readonly").toStdString());
+    QDir().mkpath(dir.filePath("full"));
+    full.fill();
+    const struct {
+        QString folder;
+        QStringList reasons;
+    } places[] = {{QString::fromStdString(full.folder()), {"No space left on device", "File too large"}},
+                  {QString::fromStdString(readOnly.folder()), {"Read-only file system", "Permission denied"}}};
+    for (const auto& place : places) {
+        for (const QByteArray& values : {real, complex}) {
+            SCOPED_TRACE((place.folder + (values == real ? " real" : " complex")).toStdString());
+            DlgSelectGraphData dialog;
+            const QString csv = place.folder + "/output.csv";
+            ASSERT_TRUE(dialog.setFiles(write(dir, "run.raw", values), csv));
+            dialog.show();
+            dialog.OnSelectAll();
+            BoxWatch boxes(QMessageBox::Ok);
+            dialog.accept();
+            ASSERT_EQ(boxes.texts.size(), 1);
+            // The complex form goes through a file of its own before the peaks are added.
+            const QString file = values == real ? csv : csv + "_tmp";
+            const QString start =
+                QStringLiteral("Failed to write the graph data: the graph data cannot be written "
+                               "(%1): ").arg(file);
+            ASSERT_TRUE(boxes.texts[0].startsWith(start)) << boxes.texts[0].toStdString();
+            QString reason = boxes.texts[0].mid(start.size());
+            reason.chop(1);
+            EXPECT_TRUE(place.reasons.contains(reason)) << reason.toStdString();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_FALSE(QFile::exists(csv));
+        }
+    }
+    full.release();
 }
 
 } // namespace
