@@ -202,6 +202,9 @@ private:
     bool saveModelFile(const QString& path);
     // Save As; false when cancelled or not written.
     bool saveAs();
+    // Save (Save As for an unnamed model), with the file of the edit mode beside it; false when
+    // anything was not written.
+    bool save();
     // Whether the file may be written: the user is asked before the original of a model that
     // was not read completely is replaced, and before an existing file is replaced that the user
     // did not name for this write (chosen false) and that this document neither opened nor wrote.

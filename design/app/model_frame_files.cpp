@@ -256,10 +256,11 @@ bool ModelFrame::writeLayout(const QString& path) {
 }
 
 void ModelFrame::OnFSave() {
-    if (m_modelPath.isEmpty()) {
-        saveAs();
-        return;
-    }
+    save();
+}
+
+bool ModelFrame::save() {
+    if (m_modelPath.isEmpty()) return saveAs();
     // The file written beside the model in the structure and layout modes.
     QString beside = m_modelPath;
     if (m_editMode == 1)
@@ -268,13 +269,14 @@ void ModelFrame::OnFSave() {
         beside = withSuffix(m_modelPath, QStringLiteral(".xml"));
     if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false) ||
         !saveModelFile(m_modelPath))
-        return;
+        return false;
     if (m_editMode == 1) {
-        if (!writeSubcircuitBeside(beside, m_modelPath)) return;
+        if (!writeSubcircuitBeside(beside, m_modelPath)) return false;
     } else if (m_editMode == 2) {
-        if (!writeLayout(beside)) return;
+        if (!writeLayout(beside)) return false;
     }
     setStatusText(0, tr("save as ") + beside);
+    return true;
 }
 
 void ModelFrame::OnFSaveAs() {
