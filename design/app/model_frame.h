@@ -231,7 +231,8 @@ private:
     QString m_sslPath;
     QString m_rawPath;
     QString m_errorLogPath;
-    Ary1d<int> m_graphSelection;
+    // The vectors the user graphed last for this model, by name.
+    QStringList m_graphSelection;
     ParamTuner* m_paramTuner = nullptr;
     QProcess* m_simProcess = nullptr;
     StopWatch* m_stopWatch = nullptr;

@@ -79,6 +79,8 @@ void ModelFrame::newDocument() {
     updateTitle(m_modelPath);
     m_rawPath.clear();
     m_errorLogPath.clear();
+    // The vectors graphed for the previous model name nothing of this one.
+    m_graphSelection.clear();
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
 }

@@ -52,6 +52,22 @@ bool DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
     return raw.errorText().isEmpty();
 }
 
+void DlgSelectGraphData::setSelection(const QStringList& names) {
+    chosenNames = names;
+    if (names.isEmpty()) sweepSelection.setSize(0);
+}
+
+QStringList DlgSelectGraphData::selection() const {
+    Ary1d<QString*> names, units;
+    raw.variables(names, units);
+    QStringList out;
+    for (int i = 0; i < itemSelection.size(); ++i) {
+        const int k = itemSelection.at(i);
+        if (k >= 0 && k < names.size() && names.at(k)) out.append(*names.at(k));
+    }
+    return out;
+}
+
 QString DlgSelectGraphData::readError() const {
     if (raw.errorText().isEmpty()) return QString();
     return tr("Failed to read the results of the run: %1 (%2).").arg(raw.errorText(), raw.path());
@@ -77,6 +93,10 @@ void DlgSelectGraphData::fillList() {
         raw.variables(names, units);
         itemCount = names.size();
         sweepCount = 1;
+        // The same vectors as before, wherever this run lists them.
+        itemSelection.setSize(0);
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i) && chosenNames.contains(*names.at(i))) itemSelection.append(i);
         for (int i = 0; i < names.size(); ++i) {
             const QString name = *names.at(i);
             const int type = rawDataTypeOfName(name);
@@ -137,6 +157,7 @@ void DlgSelectGraphData::collectChecked() {
     chosen.setSize(0);
     for (int i = 0; i < limit && i < ui.listWidget->count(); ++i)
         if (ui.listWidget->item(i)->checkState() == Qt::Checked) chosen.append(i);
+    if (!sweepPage) chosenNames = selection();
 }
 
 void DlgSelectGraphData::accept() {

@@ -3,12 +3,15 @@
 
 #include "design/analysis/analyze.h"
 #include "design/analysis/ui/dlg_ana.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/analysis/ui/tab_analysis.h"
+#include "design/model/variant_compat.h"
 #include "plate_actuator_figures.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <cmath>
 #include <complex>
@@ -147,4 +150,55 @@ TEST_F(ExampleModelTest, the_plate_actuator_pulls_in_and_resonates_where_the_clo
     EXPECT_NEAR(plate_actuator::resonance(0), 30052, 1);
     EXPECT_NEAR(plate_actuator::resonance(5), 27889, 1);
     EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 50);
+}
+
+// The vectors a user graphed belong to the model they were chosen for: the cantilever opened
+// after a model whose user took X(n1) opens its graph data with the tip's Z, the axis that moves;
+// a new model's analysis page starts from a new condition's values, not the last model's sweep.
+TEST_F(ExampleModelTest, a_model_opened_after_another_gets_its_own_preselection) {
+    const QString model = QStringLiteral(VELMORA_EXAMPLES "/cantilever.net");
+    QStringList ticked;
+    bool takeX = true;
+    prompter.onExec = [&](QDialog& dialog) {
+        if (auto* graph = qobject_cast<DlgSelectGraphData*>(&dialog)) {
+            QListWidget* list = graph->form().listWidget;
+            ticked.clear();
+            for (int i = 0; i < list->count(); ++i) {
+                if (takeX)
+                    list->item(i)->setCheckState(i == 0 || list->item(i)->text().endsWith("[X(n1)]")
+                                                     ? Qt::Checked
+                                                     : Qt::Unchecked);
+                if (list->item(i)->checkState() == Qt::Checked) ticked.append(list->item(i)->text());
+            }
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    prompter.files = {model};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(ticked.last().endsWith("[X(n1)]")) << ticked.join(", ").toStdString();
+
+    takeX = false;
+    prompter.files = {model};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(ticked, QStringList({"frequency", "Displacement Z [Z(n1)]"}));
+
+    // File > New: the page shows what a new condition holds, in every kind's fields.
+    frame()->OnFNew();
+    const AnalyzeAC fresh;
+    QStringList acFields;
+    prompter.onExec = [&](QDialog& dialog) {
+        if (auto* settings = qobject_cast<DlgAna*>(&dialog)) {
+            Ui::TabAnalysisClass& page = settings->analysisPage()->form();
+            acFields = {page.editAcStart->text(), page.editAcEnd->text(), page.editAcNPoints->text()};
+        }
+        return int(QDialog::Rejected);
+    };
+    frame()->OnAna();
+    EXPECT_EQ(acFields, QStringList({exactReal(fresh.startFrequency()), exactReal(fresh.stopFrequency()),
+                                     QString::number(fresh.points())}));
 }

@@ -55,9 +55,23 @@ TEST(GraphData, plain_transient_writes_the_csv_at_once) {
     EXPECT_EQ(read(dir.filePath("out.csv")),
               "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n0,1\n");
     EXPECT_EQ(dialog.graphArguments(), " 3 1 0");
-    Ary1d<int> chosen;
-    dialog.selection(chosen);
-    EXPECT_EQ(chosen.size(), 2);
+    EXPECT_EQ(dialog.selection(), (QStringList{"time", "V(out)"}));
+
+    // The choice is kept by name: a run that lists the vector elsewhere ticks it there, one
+    // without it gets the preselection.
+    const QString moved = write(dir, "m.raw",
+                                "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 1\n"
+                                "Variables:\n\t0\ttime\ts\n\t1\tI(v1)\tA\n\t2\tV(out)\tV\n"
+                                "Values:\n0\t\t0\n\t2\n\t1\n");
+    dialog.setSelection({"time", "I(v1)"});
+    dialog.setFiles(moved, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
+    dialog.setSelection({"time", "V(out)"});
+    dialog.setFiles(moved, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 2}));
+    dialog.setSelection({"time", "X(n1)"});
+    dialog.setFiles(raw, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
 }
 
 TEST(GraphData, complex_results_get_a_peak_block_before_the_column_names) {
@@ -94,10 +108,7 @@ TEST(GraphData, sweep_form_opens_on_the_sweep_values_and_remembered_selections_a
               "\t1,0\n\t1,0\n\t1,0\n#2,0.002\nNo. Points: 1\nValues:\n0\t\t1,0\n\t1,0\n\t1,0\n"
               "\t1,0\n\t1,0\n");
     DlgSelectGraphData dialog;
-    Ary1d<int> remembered;
-    for (int i : {0, 3, 7})
-        remembered.append(i);
-    dialog.setSelection(remembered);
+    dialog.setSelection({"frequency", "V(c)", "V(z)"});
     dialog.setFiles(raw, dir.filePath("s.csv"));
     EXPECT_TRUE(dialog.onSweepPage());
     EXPECT_EQ(dialog.form().listWidget->item(1)->text(), "c1=0.002");
