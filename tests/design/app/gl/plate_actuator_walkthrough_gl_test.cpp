@@ -213,6 +213,20 @@ TEST_F(PlateActuatorWalkthrough,
     shot("01_electrode_properties", electrode);
     electrode->OnClickedOK();
     settle();
+    // Now below the working plane, the electrode is picked all the same: a click selects it and
+    // a double click opens its properties again.
+    const ElemBase* lowered = manager->findElement(ElemType::RECT_RPLATE, 0);
+    ASSERT_NE(lowered, nullptr);
+    EXPECT_EQ(lowered->position().z, -4.0);
+    auto* again = properties<DlgRectRPlateProperty>(30, 100);
+    ASSERT_NE(again, nullptr) << "the electrode below the plane opens its properties";
+    EXPECT_EQ(manager->selectionCount(), 1);
+    EXPECT_TRUE(lowered->isSelected());
+    shot("01b_electrode_picked_below_the_plane", again);
+    again->parametersPage()->vectorManager()->setZ(again->parametersPage()->sizeProperty(),
+                                                   QStringLiteral("2"));
+    again->OnClickedOK();
+    settle();
     window->OnItemAdd(ElemType::ANCHOR);
     drag(-10, -140, 10, -120);
     EXPECT_EQ(status(), QStringLiteral("_Anchor0 joined nodes 2 (_RPlate0)."));
