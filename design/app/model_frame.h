@@ -214,6 +214,8 @@ private:
 
     int m_editMode = 0;
     ModelFrameClass ui;
+    // The first field of the status bar: the message, elided to its width.
+    QLabel* m_messageLabel = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_coordLabel = nullptr;
     QLabel* m_scaleLabel = nullptr;

@@ -6,6 +6,8 @@
 #include "design/model/gvar_manager.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -291,6 +293,34 @@ TEST_F(ModelFileCommandsTest, a_save_with_a_formula_of_a_deleted_parameter_is_re
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->param(3).toString(), QStringLiteral("L"));
     EXPECT_EQ(back->paramValue(3), 200.0);
+}
+
+// A status text longer than its field is shown cut in the middle, and whole as the tooltip.
+TEST_F(ModelFileCommandsTest, a_long_status_text_is_elided_and_whole_in_its_tooltip) {
+    buildModel();
+    QString deep = QStringLiteral("models");
+    for (int i = 0; i < 12; ++i)
+        deep += QStringLiteral("/another_level_of_folders_%1").arg(i);
+    ASSERT_TRUE(QDir(folder.path()).mkpath(deep));
+    const QString file = path(deep + "/model.net");
+    prompter.files = {file};
+    frame()->OnFSaveAs();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    frame()->resize(1400, 600);
+    frame()->show();
+    QCoreApplication::processEvents();
+    const QString whole = QStringLiteral("save as ") + file;
+    EXPECT_EQ(frame()->statusText(0), whole);
+    QLabel* message = nullptr;
+    for (QLabel* label : frame()->statusBar()->findChildren<QLabel*>())
+        if (label->toolTip() == whole) message = label;
+    ASSERT_NE(message, nullptr) << "the whole text is the tooltip";
+    EXPECT_NE(message->text(), whole);
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("save as "))) << message->text().toStdString();
+    EXPECT_TRUE(message->text().endsWith(QStringLiteral("model.net"))) << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QChar(0x2026)));
+    EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->width());
+    frame()->hide();
 }
 
 TEST_F(ModelFileCommandsTest, structure_edit_save_writes_the_subcircuit_beside_the_model) {
