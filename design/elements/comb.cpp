@@ -328,10 +328,12 @@ void Comb::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {
     if (paramValue(kWB0) > 0.0 && paramValue(kLB0) > 0.0) bases += paramValue(kWB0);
     if (paramValue(kWB1) > 0.0 && paramValue(kLB1) > 0.0) bases += paramValue(kWB1);
     const double fingers = e.x - bases > 0.0 ? e.x - bases : e.x;
-    setParamValue(kL, 0.8 * fingers, true);
+    // Four fifths and a fifth by division: the lengths then read as the decimals they are
+    // (a 60 um box gives 48 and 9.6, not 9.600000000000001).
+    setParamValue(kL, 4.0 * fingers / 5.0, true);
     const double l = paramValue(kL);
     setParamValue(kOverlap, 2.0 * l - fingers, true);
-    setParamValue(kW, 0.2 * l, true);
+    setParamValue(kW, l / 5.0, true);
     const double w = paramValue(kW);
     setParamValue(kGap0, w, true);
     setParamValue(kGap1, w, true);
