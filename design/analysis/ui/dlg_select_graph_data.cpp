@@ -93,9 +93,11 @@ void DlgSelectGraphData::fillList() {
         raw.variables(names, units);
         itemCount = names.size();
         sweepCount = 1;
-        // The same vectors as before, wherever this run lists them.
+        // The same vectors as before, wherever this run lists them, over this run's scale (a
+        // DC sweep's vectors graphed again over the frequency of an AC run).
         itemSelection.setSize(0);
-        for (int i = 0; i < names.size(); ++i)
+        itemSelection.append(0);
+        for (int i = 1; i < names.size(); ++i)
             if (names.at(i) && chosenNames.contains(*names.at(i))) itemSelection.append(i);
         for (int i = 0; i < names.size(); ++i) {
             const QString name = *names.at(i);
@@ -131,8 +133,9 @@ void DlgSelectGraphData::fillList() {
     }
 }
 
-// The displacements along the axis that moves most, so that a first graph shows the structure
-// moving where the load drives it, not a component that stays at zero.
+// The few displacements that move most, along the axis that moves most, so that a first graph
+// shows the structure moving where the load drives it: neither a component that stays at zero
+// nor every node of the model in one tangle of curves.
 QList<int> DlgSelectGraphData::largestDisplacements() const {
     Ary1d<QString*> names, units;
     raw.variables(names, units);
@@ -146,8 +149,16 @@ QList<int> DlgSelectGraphData::largestDisplacements() const {
     const int axis = int(std::max_element(axisLargest, axisLargest + 3) - axisLargest);
     QList<int> moving;
     if (!(axisLargest[axis] > 0)) return moving;
+    // The nodes that move at least half as far as the one that moves most, at most four of them,
+    // the farthest first; shown in file order.
+    constexpr int kMostCurves = 4;
     for (int k = 1; k < names.size() && k < int(largest.size()); ++k)
-        if (rawDataTypeOfName(*names.at(k)) == axis && largest[k] > 0) moving.append(k);
+        if (rawDataTypeOfName(*names.at(k)) == axis && largest[k] >= 0.5 * axisLargest[axis])
+            moving.append(k);
+    std::stable_sort(moving.begin(), moving.end(),
+                     [&](int a, int b) { return largest[a] > largest[b]; });
+    if (moving.size() > kMostCurves) moving.resize(kMostCurves);
+    std::sort(moving.begin(), moving.end());
     return moving;
 }
 

@@ -146,10 +146,38 @@ TEST_F(ExampleModelTest, the_plate_actuator_pulls_in_and_resonates_where_the_clo
     size_t top = 0;
     for (size_t i = 0; i < z.size(); ++i)
         if (std::abs(z[i]) > std::abs(z[top])) top = i;
-    // 27.89 kHz, softened from 30.05 kHz unbiased; the grid steps are 50 Hz.
+    // The closed forms give 27.89 kHz, softened from 30.05 kHz unbiased. The sweep's grid steps
+    // are 50 Hz: the program peaks on the grid point 27.85 kHz (its resonance lies 0.14 % below
+    // the closed form's, at 27.8505 kHz), and without the bias at 30.00 kHz.
     EXPECT_NEAR(plate_actuator::resonance(0), 30052, 1);
     EXPECT_NEAR(plate_actuator::resonance(5), 27889, 1);
-    EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 50);
+    const double step = f[1].real() - f[0].real();
+    EXPECT_DOUBLE_EQ(step, 50.0);
+    EXPECT_NEAR(f[top].real(), 27850, step / 2);
+    EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 0.002 * plate_actuator::resonance(5));
+
+    QString unbiased = readFile(model);
+    ASSERT_TRUE(unbiased.contains(QStringLiteral("acvias=\"5\"")));
+    // Without a bias the AC drive vanishes with it (the force goes with V^2): 10 mV drives the
+    // plate and softens it by a part in ten million.
+    unbiased.replace(QStringLiteral("acvias=\"5\""), QStringLiteral("acvias=\"0.01\""));
+    writeFile(path("unbiased.net"), unbiased.toUtf8());
+    prompter.files = {path("unbiased.net")};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const ElemBase* unbiasedPlate = manager()->findElement(ElemType::RECT_RPLATE, 1);
+    ASSERT_NE(unbiasedPlate, nullptr);
+    const std::vector<std::complex<double>> f0 = rawValues(frame()->rawPath(), "frequency");
+    const std::vector<std::complex<double>> z0 = rawValues(
+        frame()->rawPath(), QStringLiteral("Z(n%1)").arg(unbiasedPlate->terminalNodeFlat(0)));
+    ASSERT_EQ(z0.size(), 301u);
+    top = 0;
+    for (size_t i = 0; i < z0.size(); ++i)
+        if (std::abs(z0[i]) > std::abs(z0[top])) top = i;
+    EXPECT_NEAR(f0[top].real(), 30000, step / 2);
+    EXPECT_NEAR(f0[top].real(), plate_actuator::resonance(0), 0.002 * plate_actuator::resonance(0));
 }
 
 // The vectors a user graphed belong to the model they were chosen for: the cantilever opened

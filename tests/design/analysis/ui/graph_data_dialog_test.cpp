@@ -267,4 +267,27 @@ TEST(GraphData, graph_data_that_cannot_be_written_say_where_and_why) {
     full.release();
 }
 
+// The first graph of a run shows the few displacements that move most: along the axis that moves
+// most, the nodes that move at least half as far as the farthest, four at most.
+TEST(GraphData, the_preselection_takes_the_few_displacements_that_move_most) {
+    QTemporaryDir dir;
+    // Z of six plate nodes near 1 (n1 to n6, n6 the farthest), two trusses a third as far, a
+    // still electrode, and X moving less.
+    const double moves[] = {0.9, 0.95, 1.0, 0.97, 0.92, 1.1, 0.33, 0.34, 0.0};
+    QByteArray header = "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 1\nVariables:\n"
+                        "\t0\tfrequency\tHz\n\t1\tX(n1)\tm\n";
+    QByteArray values = "Values:\n0\t\t1,0\n\t0.2,0\n";
+    for (int k = 0; k < 9; ++k) {
+        header += "\t" + QByteArray::number(k + 2) + "\tZ(n" + QByteArray::number(k + 1) + ")\tm\n";
+        values += "\t0," + QByteArray::number(moves[k]) + "\n";
+    }
+    DlgSelectGraphData dialog;
+    ASSERT_TRUE(dialog.setFiles(write(dir, "plate.raw", header + values), dir.filePath("p.csv")));
+    QStringList checked;
+    for (int row : checkedRows(dialog))
+        checked.append(dialog.form().listWidget->item(row)->text());
+    EXPECT_EQ(checked, (QStringList{"frequency", "Displacement Z [Z(n2)]", "Displacement Z [Z(n3)]",
+                                    "Displacement Z [Z(n4)]", "Displacement Z [Z(n6)]"}));
+}
+
 } // namespace

@@ -352,7 +352,9 @@ TEST_F(PlateActuatorWalkthrough,
     ASSERT_GT(down.size(), 100u);
     EXPECT_NEAR(bias[100], 5.0, 1e-9);
     EXPECT_NEAR(down[100], -plate_actuator::travel(5), 0.002 * plate_actuator::travel(5));
-    EXPECT_FALSE(graphChecked.isEmpty());
+    // The few Z displacements that move most: the plate's, not every node of the model.
+    EXPECT_GE(graphChecked.size(), 2);
+    EXPECT_LE(graphChecked.size(), 5) << graphChecked.join(", ").toStdString();
     for (const QString& checked : graphChecked.mid(1))
         EXPECT_TRUE(checked.startsWith(QStringLiteral("Displacement Z"))) << checked.toStdString();
 
