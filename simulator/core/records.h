@@ -332,6 +332,9 @@ struct CircuitRecord {
     CircuitRecord& operator=(const CircuitRecord&) = delete;
 
     std::vector<ModelHeader*> models; // per device type, newest first; owned
+    // The device types that have been given models (model_create), ascending: the passes walk
+    // these alone, as a time point runs several passes. A type's list may since have emptied.
+    std::vector<int> model_types;
     std::unique_ptr<StatsRecord> stats;
     std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
     double time = 0.0;
@@ -342,6 +345,13 @@ struct CircuitRecord {
     double thermal_voltage = 0.0;
     std::array<double, 7> ag{};
     std::array<double, 7> agp{};
+    // The Gear coefficients and the step history they were solved for (the order, the step,
+    // then delta_old): a run at a constant step solves them once.
+    struct GearHistory {
+        int order = 0;
+        std::array<double, 8> steps{};
+        std::array<double, 7> ag{}, agp{};
+    } gear_history;
     int order = 1;
     int max_order = 2;
     int method = 2;

@@ -11,7 +11,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
-#include "simulator/output/scientific_text.h"
+#include "simulator/util/scientific_text.h"
 #include "simulator/output/text_util.h"
 #include "simulator/util/utilities.h"
 

@@ -271,6 +271,9 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
         }
     }
 
+    // "sweep = %.8e [%s] - Analyzing...\n" with the swept kind's unit.
+    const std::string progress_after =
+        std::string(" [") + kind_of_type(job->source_type[0])->unit + "] - Analyzing...\n";
     bool first_point = true;
     for (;;) {
         if (level_finished(job, level)) {
@@ -285,12 +288,13 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
             rotate_states(circuit);
 
             const double value = value_at(job, 0);
-            const char* unit = kind_of_type(job->source_type[0])->unit;
-            progress_line("sweep = %.8e [%s] - Analyzing...\n", value, unit);
+            progress_value_line("sweep = ", value, progress_after.c_str());
 
             // The last converged point, for the fall-backs to start from.
             const std::vector<double> converged = circuit->rhs_old;
-            if (newton_iterate(circuit, circuit->dc_trcv_max_iter) != err_none) {
+            if (int failed = newton_iterate(circuit, circuit->dc_trcv_max_iter)) {
+                // A device that stopped (a contact, a pull-in) ends the sweep at its last point.
+                if (!newton_failure_retryable(failed)) return finish(circuit, job, failed);
                 if (converged.size() == circuit->rhs_old.size()) circuit->rhs_old = converged;
                 if (int error =
                         dc_operating_point(circuit, mode_dc_sweep | init_junction | uic,

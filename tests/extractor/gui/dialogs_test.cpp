@@ -29,6 +29,9 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
         {5, "two", "Invalid value"},
         {8, root + "/none.py",
          "This script does not exist.\nConversion script to DISP format: " + root + "/none.py"},
+        // The interpreter is run: a script file is no interpreter.
+        {7, DRAVIK_SCRIPTS "/dravik_io.py",
+         DRAVIK_SCRIPTS "/dravik_io.py does not run: "},
     };
     dravik::DlgOptions dialog(ini);
     EXPECT_TRUE(dialog.isValid());
@@ -42,7 +45,7 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
         item->setText(c.text);
         QString message;
         EXPECT_FALSE(dialog.validate(message)) << c.text.toStdString();
-        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
         EXPECT_EQ(dialog.table()->currentRow(), c.row);
         item->setText(kept);
     }
