@@ -120,6 +120,10 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
          "L.1: number of cnode (4) must be equal to that of posinode (0)"},
         {"** TYPE=TALV VER=2.0\n** <PResistor id=1 target=\"2,7\" cnode=\"1,2\"/>\n",
          "L.1: PResistor1: no beam 7 to lie on."},
+        // One id per kind: a second element of that id would share the first's name.
+        {"** TYPE=TALV VER=2.0\n** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+         "** <Gnd id=4 cnode=1/>\n** <Gnd id=4 cnode=1/>\n",
+         "L.3: invalid id (4)."},
         // A refusal without words of its own is named by its line and record.
         {"** TYPE=TALV VER=2.0\n** <Beam id=-3/>\n", "L.1: invalid record <Beam>.\n"},
         {"** TYPE=TALV VER=2.0\n** <Gap id=1 target1=\"2,0\" target2=\"3,0\"/>\n",
