@@ -288,8 +288,9 @@ bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
     // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
     if (!csv.commit()) return unwritable(csv.errorString());
     if (!whole)
-        return fail(QCoreApplication::translate("RawFile", "the raw file ends inside its values (%1)")
-                        .arg(m_path));
+        return fail(
+            QCoreApplication::translate("RawFile", "the raw file ends inside its values (%1)")
+                .arg(m_path));
     return true;
 }
 

@@ -206,7 +206,8 @@ QString ModelFrame::statusText(int which) const {
     case 2: return m_coordLabel->text();
     case 3: return m_scaleLabel->text();
     case 4: return m_gridLabel->text();
-    default: return messageLabelOf(m_messageLabel)->fullText();
+    default:
+        return messageLabelOf(m_messageLabel)->fullText();
     }
 }
 
@@ -216,7 +217,9 @@ void ModelFrame::setStatusText(int which, const QString& text) {
     case 2: m_coordLabel->setText(text); break;
     case 3: m_scaleLabel->setText(text); break;
     case 4: m_gridLabel->setText(text); break;
-    default: messageLabelOf(m_messageLabel)->setFullText(text); break;
+    default:
+        messageLabelOf(m_messageLabel)->setFullText(text);
+        break;
     }
 }
 

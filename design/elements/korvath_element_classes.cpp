@@ -115,7 +115,6 @@ void KorvathElementClasses::updatePResistorCoefficients(ElemBase& presistor) con
         static_cast<PResistor&>(presistor).updateCoefficients();
 }
 
-
 std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBase& element) const {
     // The records refresh the material from the mask layer, which the writer's const view hides.
     ElemBase& live = const_cast<ElemBase&>(element);

@@ -520,9 +520,8 @@ bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& mess
     while (at < size) {
         const qsizetype equals = text.indexOf(QLatin1Char('='), at);
         if (equals < 0) {
-            message += tr("L.%1: invalid column (%2).\n")
-                           .arg(m_line)
-                           .arg(quotedPrefix(text.mid(at)));
+            message +=
+                tr("L.%1: invalid column (%2).\n").arg(m_line).arg(quotedPrefix(text.mid(at)));
             return false;
         }
         ++position;

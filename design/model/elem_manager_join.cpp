@@ -97,8 +97,7 @@ void ElemManager::joinLineElements(ElemBase* a, ElemBase* b, CommMacro* macro, b
     auto connectInto = [&](ElemBase* p, int end, ElemBase* q) {
         const int nodeId = findNode(p->terminalNodeFlat(end)) ? p->terminalNodeFlat(end) : -1;
         int discarded = -1;
-        const int cut =
-            splitLineElement(macro, q, x, discarded, executeNow, false, nodeId, p, end);
+        const int cut = splitLineElement(macro, q, x, discarded, executeNow, false, nodeId, p, end);
         if (cut == nodeId) return;
         const ModelEditCommands& commands = modelEditCommands();
         if (const Node* old = findNode(nodeId))

@@ -42,7 +42,6 @@ void ElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
 
 void ElementClasses::updatePResistorCoefficients(ElemBase&) const {}
 
-
 std::unique_ptr<ModelCardRecord> ElementClasses::modelRecord(const ElemBase&) const {
     return nullptr;
 }

@@ -80,8 +80,7 @@ void MouseAct::showDrag(double u0, double v0, double u1, double v1) const {
                                         number(std::fabs(u1 - u0)), number(std::fabs(v1 - v0))));
 }
 
-ElemBase* MouseAct::elementUnder(const Vec3& point, int& hitCode,
-                                 const ElemBase* preferred) const {
+ElemBase* MouseAct::elementUnder(const Vec3& point, int& hitCode, const ElemBase* preferred) const {
     ElemBase* onPlane = manager()->pickElement(point, hitCode);
     if (onPlane) return onPlane;
     Ary1d<ElemBase*> under;

@@ -96,7 +96,8 @@ private:
 // this process may mount one, else a folder without write permission.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(std::string fallback) : small_(64 * 1024), fallback_(std::move(fallback)) {
+    explicit ReadOnlyFolder(std::string fallback)
+        : small_(64 * 1024), fallback_(std::move(fallback)) {
         if (small_.available()) {
             read_only_ = mount(nullptr, small_.path().c_str(), nullptr,
                                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;

@@ -217,13 +217,14 @@ void DlgSelectGraphData::accept() {
             std::fputs(buffer, out.get());
         }
         if (!out.commit())
-            failure = tr("the graph data cannot be written (%1): %2")
-                          .arg(csvPath, out.errorString());
+            failure =
+                tr("the graph data cannot be written (%1): %2").arg(csvPath, out.errorString());
     }
     sweepPage = false;
     if (!failure.isEmpty()) {
         headerLines = 3;
-        QMessageBox::critical(this, tr("Velmora"), tr("Failed to write the graph data: %1.").arg(failure));
+        QMessageBox::critical(this, tr("Velmora"),
+                              tr("Failed to write the graph data: %1.").arg(failure));
         QDialog::reject();
         return;
     }

@@ -196,7 +196,8 @@ TEST_F(ExampleModelTest, a_model_opened_after_another_gets_its_own_preselection)
                     list->item(i)->setCheckState(i == 0 || list->item(i)->text().endsWith("[X(n1)]")
                                                      ? Qt::Checked
                                                      : Qt::Unchecked);
-                if (list->item(i)->checkState() == Qt::Checked) ticked.append(list->item(i)->text());
+                if (list->item(i)->checkState() == Qt::Checked)
+                    ticked.append(list->item(i)->text());
             }
         }
         dialog.accept();
@@ -222,11 +223,13 @@ TEST_F(ExampleModelTest, a_model_opened_after_another_gets_its_own_preselection)
     prompter.onExec = [&](QDialog& dialog) {
         if (auto* settings = qobject_cast<DlgAna*>(&dialog)) {
             Ui::TabAnalysisClass& page = settings->analysisPage()->form();
-            acFields = {page.editAcStart->text(), page.editAcEnd->text(), page.editAcNPoints->text()};
+            acFields = {page.editAcStart->text(), page.editAcEnd->text(),
+                        page.editAcNPoints->text()};
         }
         return int(QDialog::Rejected);
     };
     frame()->OnAna();
-    EXPECT_EQ(acFields, QStringList({exactReal(fresh.startFrequency()), exactReal(fresh.stopFrequency()),
-                                     QString::number(fresh.points())}));
+    EXPECT_EQ(acFields,
+              QStringList({exactReal(fresh.startFrequency()), exactReal(fresh.stopFrequency()),
+                           QString::number(fresh.points())}));
 }

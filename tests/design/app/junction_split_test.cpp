@@ -55,7 +55,8 @@ TEST_F(ElemManagerSplit, a_formula_beam_cut_at_a_junction_keeps_its_formulas_in_
         QStringList pieces;
     } cases[] = {
         {"0", "0", {"0,0,0 - Lb/2,0,0", "Lb/2,0,0 - Lb,0,0", "Lb/2,Lb/4,0 - Lb/2,0,0"}},
-        {"-50", "-Lb/4",
+        {"-50",
+         "-Lb/4",
          {"0,0,0 - Lb/2,0,0", "Lb/2,0,0 - Lb,0,0", "Lb/2,0,0 - Lb/2,-Lb/4,0",
           "Lb/2,Lb/4,0 - Lb/2,0,0"}},
     };

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QStatusBar>
 #include <QProgressDialog>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -316,8 +316,10 @@ TEST_F(ModelFileCommandsTest, a_long_status_text_is_elided_and_whole_in_its_tool
         if (label->toolTip() == whole) message = label;
     ASSERT_NE(message, nullptr) << "the whole text is the tooltip";
     EXPECT_NE(message->text(), whole);
-    EXPECT_TRUE(message->text().startsWith(QStringLiteral("save as "))) << message->text().toStdString();
-    EXPECT_TRUE(message->text().endsWith(QStringLiteral("model.net"))) << message->text().toStdString();
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("save as ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().endsWith(QStringLiteral("model.net")))
+        << message->text().toStdString();
     EXPECT_TRUE(message->text().contains(QChar(0x2026)));
     EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->width());
     frame()->hide();

@@ -374,8 +374,8 @@ TEST_F(TuningTest, a_model_that_cannot_be_saved_is_not_tuned) {
     frame()->OnParameterTuning();
     ASSERT_EQ(user.boxes.size(), 1);
     EXPECT_EQ(user.boxes[0].title, "File Save Error");
-    EXPECT_TRUE(user.boxes[0].text.startsWith(
-        QStringLiteral("Failed to save the file (%1)\n").arg(model)));
+    EXPECT_TRUE(
+        user.boxes[0].text.startsWith(QStringLiteral("Failed to save the file (%1)\n").arg(model)));
     EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
     EXPECT_EQ(GVarManager::instance()->findByName("Wb")->value(), 2.0);
 }

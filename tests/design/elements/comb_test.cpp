@@ -91,7 +91,8 @@ TEST_F(CombTest, a_box_builds_the_comb_whatever_was_remembered) {
     const struct {
         double length, width;
         const char *l, *w, *overlap;
-    } boxes[] = {{30, 30, "24", "4.8", "18"}, {60, 60, "48", "9.6", "36"}, {45, 60, "36", "7.2", "27"}};
+    } boxes[] = {
+        {30, 30, "24", "4.8", "18"}, {60, 60, "48", "9.6", "36"}, {45, 60, "36", "7.2", "27"}};
     for (const auto& box : boxes) {
         Comb comb(0, 2);
         comb.setFromBox(Vec3(0, 0, 0), Vec3(box.length, box.width, 0), 0);

@@ -385,8 +385,7 @@ TEST_F(ModelFileSyntaxTest, every_model_that_opens_saves_to_a_file_that_opens_to
         QString name; // the name the first element comes back with
     } cases[] = {
         {"a quote inside a bare name", "** <Gnd id=1 name=a\"b cnode=1/>\n", "a\"b"},
-        {"a quote closing a name early",
-         "** <Gnd id=1 name=\"x\"y\"=1 cnode=1/>\n", "x"},
+        {"a quote closing a name early", "** <Gnd id=1 name=\"x\"y\"=1 cnode=1/>\n", "x"},
         {"escapes of an older file stay text", "** <Gnd id=1 name=\"R&D &amp &#x;\" cnode=1/>\n",
          "R&D &amp &#x;"},
         {"an escaped quote and ampersand", "** <Gnd id=1 name=\"&quot;&amp;quot;\" cnode=1/>\n",
@@ -409,9 +408,10 @@ TEST_F(ModelFileSyntaxTest, every_model_that_opens_saves_to_a_file_that_opens_to
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(path("in.net"), modelText(QStringLiteral("** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
-                                                           "** <Node id=2 ntype=\"E\" pposi=\"0,0,0\"/>\n") +
-                                            c.lines));
+        writeFile(path("in.net"),
+                  modelText(QStringLiteral("** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+                                           "** <Node id=2 ntype=\"E\" pposi=\"0,0,0\"/>\n") +
+                            c.lines));
         QString error;
         ElemManager* first = freshDocument();
         ASSERT_TRUE(first->loadModel(path("in.net"), error)) << error.toStdString();
@@ -427,8 +427,8 @@ TEST_F(ModelFileSyntaxTest, every_model_that_opens_saves_to_a_file_that_opens_to
             << error.toStdString() << readFile(path("once.net")).toStdString();
         const ElemBase* back = again->findElement(original->type(), original->id());
         ASSERT_NE(back, nullptr);
-        EXPECT_TRUE(equalElements(original, back, 0))
-            << describe(*original) << "\n" << describe(*back);
+        EXPECT_TRUE(equalElements(original, back, 0)) << describe(*original) << "\n"
+                                                      << describe(*back);
         ASSERT_TRUE(again->saveModel(path("twice.net")));
         EXPECT_EQ(readFile(path("twice.net")), readFile(path("once.net")));
     }

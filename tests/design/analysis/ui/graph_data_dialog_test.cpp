@@ -59,10 +59,11 @@ TEST(GraphData, plain_transient_writes_the_csv_at_once) {
 
     // The choice is kept by name: a run that lists the vector elsewhere ticks it there, one
     // without it gets the preselection.
-    const QString moved = write(dir, "m.raw",
-                                "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 1\n"
-                                "Variables:\n\t0\ttime\ts\n\t1\tI(v1)\tA\n\t2\tV(out)\tV\n"
-                                "Values:\n0\t\t0\n\t2\n\t1\n");
+    const QString moved =
+        write(dir, "m.raw",
+              "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 1\n"
+              "Variables:\n\t0\ttime\ts\n\t1\tI(v1)\tA\n\t2\tV(out)\tV\n"
+              "Values:\n0\t\t0\n\t2\n\t1\n");
     dialog.setSelection({"time", "I(v1)"});
     dialog.setFiles(moved, dir.filePath("out.csv"));
     EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
@@ -238,8 +239,10 @@ TEST(GraphData, graph_data_that_cannot_be_written_say_where_and_why) {
     const struct {
         QString folder;
         QStringList reasons;
-    } places[] = {{QString::fromStdString(full.folder()), {"No space left on device", "File too large"}},
-                  {QString::fromStdString(readOnly.folder()), {"Read-only file system", "Permission denied"}}};
+    } places[] = {
+        {QString::fromStdString(full.folder()), {"No space left on device", "File too large"}},
+        {QString::fromStdString(readOnly.folder()),
+         {"Read-only file system", "Permission denied"}}};
     for (const auto& place : places) {
         for (const QByteArray& values : {real, complex}) {
             SCOPED_TRACE((place.folder + (values == real ? " real" : " complex")).toStdString());
@@ -255,7 +258,8 @@ TEST(GraphData, graph_data_that_cannot_be_written_say_where_and_why) {
             const QString file = values == real ? csv : csv + "_tmp";
             const QString start =
                 QStringLiteral("Failed to write the graph data: the graph data cannot be written "
-                               "(%1): ").arg(file);
+                               "(%1): ")
+                    .arg(file);
             ASSERT_TRUE(boxes.texts[0].startsWith(start)) << boxes.texts[0].toStdString();
             QString reason = boxes.texts[0].mid(start.size());
             reason.chop(1);
@@ -274,8 +278,9 @@ TEST(GraphData, the_preselection_takes_the_few_displacements_that_move_most) {
     // Z of six plate nodes near 1 (n1 to n6, n6 the farthest), two trusses a third as far, a
     // still electrode, and X moving less.
     const double moves[] = {0.9, 0.95, 1.0, 0.97, 0.92, 1.1, 0.33, 0.34, 0.0};
-    QByteArray header = "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 1\nVariables:\n"
-                        "\t0\tfrequency\tHz\n\t1\tX(n1)\tm\n";
+    QByteArray header =
+        "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 1\nVariables:\n"
+        "\t0\tfrequency\tHz\n\t1\tX(n1)\tm\n";
     QByteArray values = "Values:\n0\t\t1,0\n\t0.2,0\n";
     for (int k = 0; k < 9; ++k) {
         header += "\t" + QByteArray::number(k + 2) + "\tZ(n" + QByteArray::number(k + 1) + ")\tm\n";

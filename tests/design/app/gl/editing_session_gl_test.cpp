@@ -523,4 +523,3 @@ TEST_F(EditingSession, the_shipped_cantilever_opens_with_its_clamped_end_joined)
     EXPECT_EQ(QColor(picture.pixel(at(0, 0))), QColor(Qt::black)) << "the clamped end";
     EXPECT_EQ(QColor(picture.pixel(at(200, 0))), QColor(Qt::black)) << "the loaded tip";
 }
-

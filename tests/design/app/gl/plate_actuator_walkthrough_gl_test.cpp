@@ -21,9 +21,9 @@
 #include "design/properties/dlg_property.h"
 #include "design/properties/mech_dialogs.h"
 #include "design/properties/plate_dialogs.h"
-#include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_rect_pages.h"
+#include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/vector_property_managers.h"
 #include "gl_view.h"
@@ -497,6 +497,5 @@ TEST_F(PlateActuatorWalkthrough, a_new_comb_is_built_from_its_box_after_another_
     QString message;
     EXPECT_FALSE(comb->validate(message));
     EXPECT_EQ(message, comb->name() + QStringLiteral(": initial overlap in length direction must "
-                                                      "not exceed finger length.\n"));
+                                                     "not exceed finger length.\n"));
 }
-
