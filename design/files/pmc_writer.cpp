@@ -70,6 +70,19 @@ void PMCdataWriter::writeRawLine(const QString& text) {
         m_hasChildren.back() = true;
     }
     m_stream << text << '\n';
+    refuseLongLines(text);
+}
+
+void PMCdataWriter::refuseLongLines(const QString& text) {
+    if (!m_failure.isEmpty()) return;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.size() <= kModelFileLineLimit) continue;
+        m_failure = QCoreApplication::translate("PMCdataWriter",
+                                                "a line of %1 characters is longer than %2")
+                        .arg(line.size())
+                        .arg(kModelFileLineLimit);
+        return;
+    }
 }
 
 void PMCdataWriter::writeContainerText(const char* name, const QString& text) {
@@ -216,6 +229,7 @@ void PMCdataWriter::writeEnd(const QString& netlistText) {
     m_stream << "** END\n";
     if (netlistText.isEmpty()) return;
     m_stream << netlistText;
+    refuseLongLines(netlistText);
     // The reader ends every line it gives back, so a text read from a file already ends in one;
     // another would add an empty line at every save.
     if (!netlistText.endsWith(QLatin1Char('\n'))) m_stream << '\n';

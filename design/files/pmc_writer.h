@@ -117,6 +117,8 @@ public:
 
 private:
     void attribute(const char* name, const QString& value);
+    // Fails the save when a line of the text is longer than the reader takes.
+    void refuseLongLines(const QString& text);
     // A stored text as a container of raw lines.
     void writeContainerText(const char* name, const QString& text);
     void writeElementStart(const ElemBase& element);

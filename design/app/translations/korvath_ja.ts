@@ -2244,15 +2244,15 @@
         <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+87"/>
         <location line="+9"/>
         <location line="+39"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-57"/>
         <source>Please select at least one sweep value.</source>
         <translation>スイープ値を 1 つ以上選択してください。</translation>
     </message>
@@ -2267,7 +2267,7 @@
         <translation>グラフデータを読み戻せません (%1): %2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>the graph data cannot be written (%1): %2</source>
         <translation>グラフデータを書き込めません (%1): %2</translation>
     </message>
@@ -3254,7 +3254,7 @@ Add an anchor to this model.</source>
         <translation>グリッド</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+70"/>
         <source> [Structure Edit Mode]</source>
         <translation> [構造編集モード]</translation>
     </message>
@@ -4410,7 +4410,7 @@ Failed to execute.</source>
         <translation>プローブ</translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="+97"/>
+        <location filename="../../view/mouse_act.cpp" line="+96"/>
         <source>Element</source>
         <translation>要素</translation>
     </message>
@@ -4623,7 +4623,7 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+494"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+497"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
@@ -4635,13 +4635,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+58"/>
-        <location line="+200"/>
-        <location line="+123"/>
+        <location line="+201"/>
+        <location line="+124"/>
         <source>failed to parse cnode</source>
         <translation>cnode を解析できませんでした</translation>
     </message>
     <message>
-        <location line="-307"/>
+        <location line="-308"/>
         <source>PResistor%1: no beam %2 to lie on.</source>
         <translation>PResistor%1: 配置先の梁 %2 がありません。</translation>
     </message>
@@ -4651,7 +4651,7 @@ Failed to execute.</source>
         <translation>cnode の数 (%1) は posinode の数 (%2) と同じにしてください</translation>
     </message>
     <message>
-        <location line="+265"/>
+        <location line="+266"/>
         <source>number of elemtype is incompatible with numsurf</source>
         <translation>elemtype の数が numsurf と合いません</translation>
     </message>
@@ -4762,14 +4762,14 @@ Failed to execute.</source>
         <translation>不正なバージョンです</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>L.%1: invalid column (%2).
 </source>
         <translation>%1 行目: 不正な列です (%2)。
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>L.%1: attribute %2 has no value.
 </source>
         <translation>%1 行目: 属性 %2 に値がありません。
@@ -4786,7 +4786,12 @@ Failed to execute.</source>
 <context>
     <name>PMCdataWriter</name>
     <message>
-        <location filename="../../files/pmc_writer.cpp" line="+252"/>
+        <location filename="../../files/pmc_writer.cpp" line="+80"/>
+        <source>a line of %1 characters is longer than %2</source>
+        <translation>%1 文字の行が %2 文字を超えています</translation>
+    </message>
+    <message>
+        <location line="+186"/>
         <source>the record &lt;%1&gt; is longer than %2 characters</source>
         <translation>レコード &lt;%1&gt; が %2 文字を超えています</translation>
     </message>
@@ -5198,7 +5203,7 @@ Please show the log file: %1</source>
         <translation>グラフデータを書き込めません (%1): %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>the raw file ends inside its values (%1)</source>
         <translation>raw ファイルが値の途中で終わっています (%1)</translation>
     </message>

@@ -496,4 +496,9 @@ TEST_F(ModelFileSyntaxTest, deep_groups_and_long_lines_are_bounded_with_their_li
     EXPECT_FALSE(m->saveModel(path("kept.net"), &reason));
     EXPECT_EQ(reason, QStringLiteral("the record <Gnd> is longer than 1048576 characters"));
     EXPECT_EQ(readFile(path("kept.net")), QStringLiteral("old"));
+    gnd->setName(QStringLiteral("g"));
+    m->setNetlistText(QStringLiteral("* deck\n") + longName + QStringLiteral("x\n"));
+    EXPECT_FALSE(m->saveModel(path("kept.net"), &reason));
+    EXPECT_EQ(reason, QStringLiteral("a line of 1048577 characters is longer than 1048576"));
+    EXPECT_EQ(readFile(path("kept.net")), QStringLiteral("old"));
 }
