@@ -60,7 +60,7 @@ bool greyText(int row) {
 DlgOptions::DlgOptions(const QString& settingsPath, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), settingsPath(settingsPath) {
     ui.setupUi(this);
-    ui.closeButton->setText("cancel");
+    ui.closeButton->setText(tr("Cancel"));
     disconnect(ui.closeButton, nullptr, this, nullptr);
     connect(ui.closeButton, &QPushButton::clicked, this, &DlgOptions::close);
     setModal(true);

@@ -828,7 +828,12 @@
 <context>
     <name>dravik::DlgOptions</name>
     <message>
-        <location filename="../gui/dlg_options.cpp" line="+51"/>
+        <location filename="../gui/dlg_options.cpp" line="+22"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Option settings</source>
         <translation>オプション設定</translation>
     </message>

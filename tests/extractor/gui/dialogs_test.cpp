@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 
 namespace dravik_test {
 namespace {
@@ -37,6 +38,7 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
     EXPECT_EQ(dialog.table()->rowCount(), 23);
     EXPECT_EQ(dialog.table()->verticalHeaderItem(0)->text(), "Default folder");
     EXPECT_EQ(dialog.table()->verticalHeaderItem(1)->text(), "   Project");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), "Cancel");
     for (const Case& c : cases) {
         QTableWidgetItem* item = dialog.table()->item(c.row, 0);
         const QString kept = item->text();
