@@ -115,14 +115,6 @@ void KorvathElementClasses::updatePResistorCoefficients(ElemBase& presistor) con
         static_cast<PResistor&>(presistor).updateCoefficients();
 }
 
-void KorvathElementClasses::copyBeamCrossSection(ElemBase& target, const ElemBase& source) const {
-    if (target.type() != ElemType::BEAM || source.type() != ElemType::BEAM) return;
-    double width = 0.0;
-    double thickness = 0.0;
-    static_cast<const Beam&>(source).widthThickness(width, thickness);
-    static_cast<Beam&>(target).setWidthThickness(width, thickness);
-}
-
 std::unique_ptr<ModelCardRecord> KorvathElementClasses::modelRecord(const ElemBase& element) const {
     // The records refresh the material from the mask layer, which the writer's const view hides.
     ElemBase& live = const_cast<ElemBase&>(element);

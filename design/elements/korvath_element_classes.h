@@ -18,7 +18,6 @@ public:
     void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const override;
     void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const override;
     void updatePResistorCoefficients(ElemBase& presistor) const override;
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override;
     std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const override;
     void resetDefaults(int type) const override;
     QString circuitCard(const ElemBase& element, const QStringList& nodeNames,

@@ -42,8 +42,6 @@ void ElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
 
 void ElementClasses::updatePResistorCoefficients(ElemBase&) const {}
 
-void ElementClasses::copyBeamCrossSection(ElemBase&, const ElemBase&) const {}
-
 std::unique_ptr<ModelCardRecord> ElementClasses::modelRecord(const ElemBase&) const {
     return nullptr;
 }

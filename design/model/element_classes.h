@@ -51,8 +51,6 @@ public:
     virtual void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const;
     // Recomputes the piezoresistive coefficients before the netlist is written.
     virtual void updatePResistorCoefficients(ElemBase& presistor) const;
-    // Copies a straight beam's width and thickness (used when a beam is cut in two).
-    virtual void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const;
     // The element's model card record, or null for a kind without one.
     virtual std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const;
     // Puts the remembered defaults of the class of the type code back to their built-in values.

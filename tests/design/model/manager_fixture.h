@@ -364,10 +364,6 @@ public:
     void updatePResistorCoefficients(ElemBase& presistor) const override {
         ++static_cast<FakeElem&>(presistor).coefficientUpdates;
     }
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override {
-        static_cast<FakeElem&>(target).width = static_cast<const FakeElem&>(source).width;
-        static_cast<FakeElem&>(target).thickness = static_cast<const FakeElem&>(source).thickness;
-    }
     std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const override {
         const auto& e = static_cast<const FakeElem&>(element);
         if (e.model.isEmpty()) return nullptr;
