@@ -319,6 +319,7 @@ TEST(DeviceMessageRuns, a_gap_barely_bent_has_no_contact_region_to_search_for) {
         EXPECT_EQ(run.log.find("contact region"), std::string::npos) << run.log;
         const RawFile raw = raw_file_read(folder.file("out.raw"));
         const PlotRecord* plot = raw.plot(c.plot);
+        ASSERT_NE(plot, nullptr);
         const VectorRecord* y = raw_vector(plot, "Y(tip)");
         ASSERT_NE(y, nullptr);
         if (plot->scale && plot->scale->name == "time") {
