@@ -130,6 +130,3 @@ private:
     int m_documentId;
     std::unique_ptr<ElemBase> m_copy;
 };
-
-// Takes a registered element of any kind out of the document through its type's remover.
-void removeElementOfType(ElemManager& manager, ElemBase* element);

@@ -33,8 +33,8 @@ private:
     Index* m_index;
 };
 
-// How many more ids the id counter of the document (ElemManager::Counter) can hand out: ids are
-// ints, so this is what the model can still hold of that kind.
+// How many more ids the id counter of the document (ElemManager::registryOf, kGroups, kNodes)
+// can hand out: ids are ints, so this is what the model can still hold of that kind.
 long long idRoom(int documentId, int counter);
 
 // Adds of elements with their terminal nodes; mechanical ends reuse a node found at the point

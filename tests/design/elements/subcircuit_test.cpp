@@ -75,7 +75,7 @@ TEST_F(SubCircuitTest, circuit_line_validation_and_comparison) {
     sub->setText(text);
     sub->parseText();
     const QStringList names = {QStringLiteral("n4"), QStringLiteral("n5"), QStringLiteral("n9")};
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*sub, names, true),
+    EXPECT_TRUE(sameCard(sub->circuitLine(names),
                          text + QStringLiteral("\nX%1 n4 n5 n9 amp\n").arg(sub->id())));
     EXPECT_TRUE(sub->circuitLine(names.mid(1)).isEmpty());
 
