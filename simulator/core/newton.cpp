@@ -143,10 +143,15 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             return finish(circuit, iterations, err_iteration_limit);
         }
 
-        if (circuit->noncon == 0 && iterations != 1)
-            circuit->noncon = solution_convergence_test(circuit);
-        else
+        if (circuit->noncon == 0 && iterations != 1) {
+            const int test = solution_convergence_test(circuit);
+            // A device that refuses the solution (an expression it cannot evaluate there, a
+            // model beyond its range) ends the iteration as a failed load does.
+            if (test > 1) return finish(circuit, iterations, test);
+            circuit->noncon = test;
+        } else {
             circuit->noncon = 1;
+        }
 
         switch (circuit->mode & init_mask) {
         case init_float:
@@ -219,8 +224,14 @@ int solution_convergence_test(CircuitRecord* circuit) {
     return 0;
 }
 
+bool newton_failure_retryable(int result) {
+    return result == err_iteration_limit || result == err_singular;
+}
+
 int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
                        int max_iterations) {
+    // A device's own stop ends the operating point at once: stepping would only look for
+    // another solution beyond it (a fitted model's spurious root past a contact, say).
     int result = err_internal; // with "noopiter" the direct attempt counts as failed
     // The last converged point (empty: none yet, the iteration starts from zero).
     const std::vector<double> start = circuit->rhs_old;
@@ -228,7 +239,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
     if (!(circuit->flags & circuit_no_op_iter)) {
         progress_line("DC Operating Analysis ...\n");
         result = newton_iterate(circuit, max_iterations);
-        if (result == err_none) return err_none;
+        if (result == err_none || !newton_failure_retryable(result)) return result;
     }
 
     if (circuit->num_gmin_steps > 1) {
@@ -242,6 +253,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
             result = newton_iterate(circuit, max_iterations);
             if (result != err_none) {
                 circuit->diag_gmin = 0.0;
+                if (!newton_failure_retryable(result)) return result;
                 report(severity_warning, "Gmin step failed");
                 break;
             }
@@ -255,6 +267,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
             report(severity_note, "Gmin stepping completed");
             return err_none;
         }
+        if (!newton_failure_retryable(result)) return result;
         report(severity_warning, "Gmin stepping failed");
     }
 
@@ -273,7 +286,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
         circuit->mode = continue_mode;
         if (result != err_none) {
             circuit->src_fact = 1.0;
-            report(severity_warning, "source stepping failed");
+            if (newton_failure_retryable(result)) report(severity_warning, "source stepping failed");
             return result;
         }
         report(severity_note, "One successful source step");

@@ -8,6 +8,11 @@
 int newton_iterate(CircuitRecord* circuit, int max_iterations);
 // 0 converged, 1 not converged, or a device error.
 int solution_convergence_test(CircuitRecord* circuit);
+// True for a failed Newton call that another start may retry (Gmin or source stepping, a sweep
+// point from the operating point, a shorter time step): the iteration limit or a singular
+// matrix. Any other failure is a device's own stop (its electrodes touch, it pulls in, its model
+// cannot be evaluated) and ends the operating point and the sweep.
+bool newton_failure_retryable(int result);
 int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
                        int max_iterations);
 // Loads the complex matrix and solves; the solution ends in rhs_old and irhs_old.

@@ -38,6 +38,7 @@
 #include "simulator/shell/paged_output.h"
 #include "simulator/shell/shell_variables.h"
 #include "simulator/shell/variables.h"
+#include "simulator/util/whole_file_save.h"
 
 extern char** environ;
 
@@ -113,8 +114,8 @@ constexpr int level_a = help_advanced;
 const CommandRow rows[] = {
     {"let", com_let, true, all_four(vectors), level_i, 0, any_count, which_vector,
      "varname = expr : Assign vector variables."},
-    {"reshape", com_reshape, true, all_four(vectors), level_i, 1, any_count,
-     which_vector, "vector ... [ shape ] : change the dimensions of a vector."},
+    {"reshape", com_reshape, true, all_four(vectors), level_i, 1, any_count, which_vector,
+     "vector ... [ shape ] : change the dimensions of a vector."},
     {"define",
      com_define,
      true,
@@ -137,8 +138,8 @@ const CommandRow rows[] = {
      "[[word] alias] : Define an alias."},
     {"deftype", com_deftype, false, none, level_i, 3, any_count, nullptr,
      "spec name pat ... : Redefine vector and plot types.\n"},
-    {"plot", com_plot, true, all_four(vectors | plot_keywords), level_b | help_has_plots,
-     1, any_count, which_variable, "expr ... [vs expr] [xl xlo xhi] [yl ylo yhi] : Plot things."},
+    {"plot", com_plot, true, all_four(vectors | plot_keywords), level_b | help_has_plots, 1,
+     any_count, which_variable, "expr ... [vs expr] [xl xlo xhi] [yl ylo yhi] : Plot things."},
     {"display", com_display, true, all_four(vectors), level_b, 0, any_count, nothing,
      ": Display vector status."},
     {"destroy", com_destroy, false, all_four(plots), level_i, 0, any_count, nullptr,
@@ -170,8 +171,8 @@ const CommandRow rows[] = {
      1,
      nullptr,
      "[vecname] : Change default scale of current working plot."},
-    {"transpose", com_transpose, false, all_four(vectors), level_i, 1, any_count,
-     nullptr, "varname ... : Perform matrix transposition on multi-D vectors."},
+    {"transpose", com_transpose, false, all_four(vectors), level_i, 1, any_count, nullptr,
+     "varname ... : Perform matrix transposition on multi-D vectors."},
     {"xgraph",
      com_xgraph,
      true,
@@ -190,8 +191,8 @@ const CommandRow rows[] = {
      any_count,
      nullptr,
      "file plotargs : Produce hardcopy plots."},
-    {"asciiplot", com_asciiplot, true, all_four(vectors | plot_keywords), level_i, 1,
-     any_count, nullptr, "plotargs : Produce ascii plots."},
+    {"asciiplot", com_asciiplot, true, all_four(vectors | plot_keywords), level_i, 1, any_count,
+     nullptr, "plotargs : Produce ascii plots."},
     {"write",
      com_write,
      true,
@@ -225,8 +226,8 @@ const CommandRow rows[] = {
      any_count,
      nullptr,
      "vecname number [ vector ... ] : Make a vector in a strange way."},
-    {"undefine", com_undefine, false, all_four(functions), level_i, 0, any_count,
-     nullptr, "[func ...] : Undefine a user-definable function."},
+    {"undefine", com_undefine, false, all_four(functions), level_i, 0, any_count, nullptr,
+     "[func ...] : Undefine a user-definable function."},
     {"op", com_op, true, none, level_i, 0, any_count, nullptr,
      "[.op line args] : Determine the operating point of the circuit."},
     {"tf",
@@ -373,7 +374,8 @@ const CommandRow rows[] = {
      0,
      any_count,
      nullptr,
-     "[args] : Fork a shell, or execute the command."},
+     "[args] : Fork a shell, or execute the command.",
+     true},
     {"rusage", com_rusage, false, all_four(resources), level_i, 0, any_count, nullptr,
      "[resource ...] : Print current resource usage."},
     {"cd",
@@ -449,8 +451,8 @@ const CommandRow rows[] = {
      3,
      nullptr,
      "varname s1 s2 : Set $varname to strcmp(s1, s2)."},
-    {"linearize", com_linearize, false, all_four(vectors), level_i, 0, any_count,
-     nullptr, " [ vec ... ] : Convert plot into one with linear scale."},
+    {"linearize", com_linearize, false, all_four(vectors), level_i, 0, any_count, nullptr,
+     " [ vec ... ] : Convert plot into one with linear scale."},
 };
 
 void words_trace(const char* stage, const WordList& words) {
@@ -469,14 +471,15 @@ void system_error(const std::string& name) {
     std::fprintf(error_stream, "%s: %s\n", name.c_str(), std::strerror(errno));
 }
 
-// Finds the command and calls its handler after the argument checks.
-void dispatch(const WordList& command) {
+// Finds the command and calls its handler after the argument checks. `quoted` holds the same
+// words with their quoting marked.
+void dispatch(const WordList& command, const WordList& quoted) {
     const std::string& name = command.front();
     const WordList arguments(command.begin() + 1, command.end());
     const CommandRow* row = command_find(name);
     if ((!row || !row->handler) && command_fallback(name, arguments)) return;
     if (!row || !row->handler) {
-        if (!row && frontend_settings.unix_commands && program_run(command) == 0) return;
+        if (!row && frontend_settings.unix_commands && shell_run(quoted) == 0) return;
         std::fprintf(error_stream, "%s: no such command available in %s\n", name.c_str(),
                      frontend_settings.program_name.c_str());
         return;
@@ -493,7 +496,7 @@ void dispatch(const WordList& command) {
         std::fprintf(error_stream, "%s: too many args.\n", name.c_str());
         return;
     }
-    row->handler(arguments);
+    row->handler(row->takes_quoted_words ? WordList(quoted.begin() + 1, quoted.end()) : arguments);
 }
 
 } // namespace
@@ -560,11 +563,12 @@ void docommand(WordList words) {
             }
             command = std::move(*redirected);
         }
+        const WordList quoted = command;
         strip_list_quote_marks(command);
         // A command that runs out of memory (a vector too long to allocate) or fails in any
         // other way is abandoned; the program, its plots and its circuits go on.
         try {
-            dispatch(command);
+            dispatch(command, quoted);
         } catch (const std::bad_alloc&) {
             std::fprintf(error_stream, "Error: %s: out of memory, command abandoned\n",
                          command.front().c_str());
@@ -579,10 +583,28 @@ void docommand(WordList words) {
     io_reset();
 }
 
+namespace {
+
+// The file of a ">" redirection takes the place of the old one when the command is done, and
+// only when all its output got there.
+WholeFileSave redirected_output;
+std::string redirected_output_name;
+
+} // namespace
+
 std::optional<WordList> io_redirect(const WordList& words) {
     WordList command;
     bool input = false;
     bool output = false;
+    // A command whose redirection fails does not run, and the file it was to write stays as it
+    // was; the message goes where it would have gone without the redirection.
+    const auto output_drop = [&] {
+        if (!output) return;
+        redirected_output.abandon();
+        output_stream = current_output;
+        error_stream = current_error;
+        output_is_terminal = true;
+    };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (i == 0 || (!begins_with(word, '<') && !begins_with(word, '>'))) {
@@ -591,16 +613,19 @@ std::optional<WordList> io_redirect(const WordList& words) {
         }
         if (begins_with(word, '<')) {
             if (input) {
+                output_drop();
                 std::fprintf(error_stream, "Error: ambiguous input redirect.\n");
                 return std::nullopt;
             }
             if (i + 1 >= words.size() || begins_with(words[i + 1], '<')) {
+                output_drop();
                 std::fprintf(error_stream, "Error: missing name for input.\n");
                 return std::nullopt;
             }
             const std::string name = copy_unquoted(words[++i]);
             std::FILE* file = std::fopen(name.c_str(), "r");
             if (!file) {
+                output_drop();
                 system_error(name);
                 return std::nullopt;
             }
@@ -609,6 +634,7 @@ std::optional<WordList> io_redirect(const WordList& words) {
             continue;
         }
         if (output) {
+            output_drop();
             std::fprintf(error_stream, "Error: ambiguous output redirect.\n");
             return std::nullopt;
         }
@@ -622,7 +648,8 @@ std::optional<WordList> io_redirect(const WordList& words) {
             return std::nullopt;
         }
         const std::string name = copy_unquoted(words[next]);
-        std::FILE* file = std::fopen(name.c_str(), append ? "a" : "w+");
+        std::FILE* file = redirected_output.open(name, append, false);
+        redirected_output_name = name;
         if (!file) {
             system_error(name);
             return std::nullopt;
@@ -644,7 +671,10 @@ void io_reset() {
         input_stream = current_input;
     }
     if (output != current_output) {
-        std::fclose(output);
+        if (output != redirected_output.stream())
+            std::fclose(output);
+        else if (!redirected_output.commit())
+            std::fprintf(current_error, "%s\n", whole_file_failure(redirected_output_name).c_str());
         output_stream = current_output;
     }
     if (errors != current_error) {
@@ -656,27 +686,22 @@ void io_reset() {
 
 bool program_runs_logged = false;
 
-int program_run(const WordList& words) {
-    if (words.empty()) {
-        errno = EINVAL;
-        return -1;
-    }
-    if (program_runs_logged) {
-        std::fputs("Running program: ", error_stream);
-        wordlist_print(words, error_stream);
-        std::fputc('\n', error_stream);
-    }
-    std::vector<char*> arguments;
-    for (const std::string& word : words)
-        arguments.push_back(const_cast<char*>(word.c_str()));
-    arguments.push_back(nullptr);
+namespace {
+
+// Starts the program of `arguments` (the first names it, found on PATH) and waits for it; what
+// the batch log names it by is `shown`.
+int spawn_and_wait(const WordList& arguments, const std::string& shown) {
+    if (program_runs_logged) std::fprintf(error_stream, "Running program: %s\n", shown.c_str());
+    std::vector<char*> argv;
+    for (const std::string& word : arguments)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     std::fflush(output_stream);
     std::fflush(error_stream);
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t child = 0;
-    const int error =
-        posix_spawnp(&child, arguments.front(), nullptr, nullptr, arguments.data(), environ);
+    const int error = posix_spawnp(&child, argv.front(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         errno = error;
         return -1;
@@ -685,4 +710,66 @@ int program_run(const WordList& words) {
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Appends `quoted` to `line` as one single-quoted word of the shell (a quote inside as '\'').
+void shell_quote(std::string& line, const std::string& quoted) {
+    line += '\'';
+    for (char c : quoted) {
+        if (c == '\'')
+            line += "'\\''";
+        else
+            line += c;
+    }
+    line += '\'';
+}
+
+} // namespace
+
+int program_run(const WordList& words) {
+    if (words.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::string shown;
+    for (const std::string& word : words)
+        shown += (shown.empty() ? "" : " ") + without_quote_marks(word);
+    return spawn_and_wait(words, shown);
+}
+
+std::string shell_command_line(const WordList& quoted_words) {
+    std::string line;
+    for (const std::string& word : quoted_words) {
+        if (!line.empty()) line += ' ';
+        const std::size_t word_start = line.size();
+        bool in_double_quotes = false;
+        bool had_quotes = false;
+        std::string quoted; // quoted characters not yet written
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(word[i]);
+            const auto next = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0;
+            if ((byte == 0xC0 || byte == 0xC1) && (next & 0xC0) == 0x80) {
+                quoted += without_quote_marks(word.substr(i++, 2));
+                had_quotes = true;
+            } else if (word[i] == '"') {
+                in_double_quotes = !in_double_quotes;
+                had_quotes = true;
+            } else if (in_double_quotes || word[i] == ' ' || word[i] == '\t' || word[i] == '\n') {
+                // A blank inside a word (from a substituted value) is no place to split it.
+                quoted += word[i];
+            } else {
+                if (!quoted.empty()) shell_quote(line, quoted);
+                quoted.clear();
+                line += word[i];
+            }
+        }
+        // A word of nothing but quotes ("") stays an argument, an empty one.
+        if (!quoted.empty() || (had_quotes && line.size() == word_start)) shell_quote(line, quoted);
+    }
+    return line;
+}
+
+int shell_run(const WordList& quoted_words) {
+    const std::string line = shell_command_line(quoted_words);
+    return spawn_and_wait({"/bin/sh", "-c", line}, line);
 }

@@ -38,6 +38,9 @@ struct CommandRow {
     int max_args; // any_count: no limit
     CommandPrompter prompter;
     const char* help_text; // "%s" stands for the program name
+    // The handler gets the words with their quoting still marked (a command line for the
+    // system's shell must quote what the command language quoted).
+    bool takes_quoted_words = false;
 };
 
 // The rows in table order; lookups take the first row whose name matches.
@@ -67,9 +70,18 @@ std::optional<WordList> io_redirect(const WordList& words);
 // Closes the streams redirection opened and falls back to the current streams.
 void io_reset();
 
-// Set for batch runs: a deck's control block can run programs, so program_run first prints
-// "Running program: <its words>" on the error stream (the run's log).
+// Set for batch runs: a deck's control block can run programs, so program_run and shell_run
+// first print "Running program: <its words>" on the error stream (the run's log).
 extern bool program_runs_logged;
 // Runs a program named by the first word with the other words as its arguments (no shell) and
 // waits for it; its exit status, or -1 (errno set) when it could not be started.
 int program_run(const WordList& words);
+
+// The command line for the system's shell of words as the command language split them, quoting
+// marks still in: what the command language quoted (within '...' or "...", or one character
+// after a backslash in "..." or after control-V) and any blank inside a word is quoted for the
+// shell, so that the program gets exactly those words; the rest is the shell's to read (pipes,
+// wildcards, its variables).
+std::string shell_command_line(const WordList& quoted_words);
+// Runs shell_command_line of the words with "/bin/sh -c" and waits for it, as program_run.
+int shell_run(const WordList& quoted_words);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulator/frontend/command_table.h"
+#include "simulator/util/whole_file_save.h"
 
 namespace {
 
@@ -156,13 +157,10 @@ void links_write(std::string& text, const char* keyword, const std::vector<std::
 }
 
 bool file_write(const std::string& path, const std::string& bytes, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
+    WholeFileSave save;
+    std::FILE* file = save.open(path, false, true);
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        !save.commit()) {
         *error = path + ": " + std::strerror(errno);
         return false;
     }

@@ -86,12 +86,13 @@ void com_echo(const WordList& words) {
 }
 
 void com_shell(const WordList& words) {
-    WordList command = words;
-    if (command.empty()) {
-        const char* shell = std::getenv("SHELL");
-        command.push_back(shell && *shell ? shell : "/bin/csh");
+    if (!words.empty()) {
+        if (shell_run(words) < 0 && errno != ECHILD) system_error("/bin/sh");
+        return;
     }
-    if (program_run(command) < 0 && errno != ECHILD) system_error(command.front());
+    const char* shell = std::getenv("SHELL");
+    const std::string program = shell && *shell ? shell : "/bin/csh";
+    if (program_run({program}) < 0 && errno != ECHILD) system_error(program);
 }
 
 void com_rehash(const WordList&) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "simulator/output/graph_grids.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/text_columns.h"
 #include "simulator/output/text_util.h"
 
 namespace {
@@ -40,13 +42,21 @@ std::string number_field(double value) {
 }
 
 // Writes `text` into `line` from `at` on, as far as the line reaches.
-void text_place(std::string& line, int at, const std::string& text, int last = -1) {
+void text_place(std::string& line, int at, const std::string& text) {
     for (size_t k = 0; k < text.size(); k++) {
         const long position = at + static_cast<long>(k);
         if (position < 0) continue;
-        if (position >= static_cast<long>(line.size()) || (last >= 0 && position > last)) break;
+        if (position >= static_cast<long>(line.size())) break;
         line[static_cast<size_t>(position)] = text[k];
     }
+}
+
+// Puts as much of `name` as fits in columns `at` to `last` of `line`, whose bytes up to `last`
+// stand one for each column; whole characters only.
+void name_place(std::string& line, int at, int last, const std::string& name) {
+    if (at < 0 || last < at || static_cast<size_t>(last) >= line.size()) return;
+    const std::string_view cut = cut_to_width(name, static_cast<size_t>(last - at + 1));
+    line.replace(static_cast<size_t>(at), display_width(cut), cut);
 }
 
 // Blanks that centre a text of `length` on a line of `width`.
@@ -57,12 +67,15 @@ std::string centring(int width, int length) {
 
 struct YAxis {
     int mag = 0;
-    int lmt = 0;
-    int hmt = 0;
+    // The limits in units of 10^mag: a narrow range far from zero counts up to about 10 / the
+    // machine epsilon of them, beyond an int but well within 64 bits.
+    long long lmt = 0;
+    long long hmt = 0;
     int nsp = 0;
 };
 
-// Rounds the y limits out to whole multiples of a power of ten.
+// Rounds the y limits (drawable, see axis_limits_drawable) out to whole multiples of a power of
+// ten.
 YAxis y_axis_round(double* y_limits) {
     YAxis axis;
     double magnitude;
@@ -75,11 +88,11 @@ YAxis y_axis_round(double* y_limits) {
     // A span of zero has no magnitude; the axis then counts in units.
     axis.mag = std::isfinite(magnitude) ? static_cast<int>(magnitude) : 0;
     const double unit = std::pow(10.0, axis.mag);
-    axis.lmt = static_cast<int>(std::floor(y_limits[0] / unit));
-    axis.hmt = static_cast<int>(std::ceil(y_limits[1] / unit));
-    y_limits[0] = axis.lmt * unit;
-    y_limits[1] = axis.hmt * unit;
-    axis.nsp = axis.hmt - axis.lmt;
+    axis.lmt = static_cast<long long>(std::floor(y_limits[0] / unit));
+    axis.hmt = static_cast<long long>(std::ceil(y_limits[1] / unit));
+    y_limits[0] = static_cast<double>(axis.lmt) * unit;
+    y_limits[1] = static_cast<double>(axis.hmt) * unit;
+    axis.nsp = static_cast<int>(axis.hmt - axis.lmt);
     if (axis.nsp == 11) {
         axis.nsp = 12;
     } else if (axis.nsp == 1) {
@@ -155,7 +168,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     std::string line2(static_cast<size_t>(margin + maxy + 7), ' ');
     std::vector<double> row_values(novalue ? 0 : static_cast<size_t>(xlen));
 
-    if (x_limits[0] > x_limits[1] || y_limits[1] < y_limits[0]) {
+    if (x_limits[0] > x_limits[1] || !axis_limits_drawable(y_limits[0], y_limits[1])) {
         std::fprintf(err, "ft_agraf: Internal Error: bad limits %lg, %lg, %lg, %lg\n", x_limits[0],
                      x_limits[1], y_limits[0], y_limits[1]);
         return;
@@ -170,7 +183,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     int label_end = -1; // the column after the last label placed
     const int step = axis.nsp / d;
     for (int t = 0;; t++) {
-        const int j = axis.lmt + t * step;
+        const long long j = axis.lmt + static_cast<long long>(t) * step;
         if (j > axis.hmt) break;
         const int c = t * spacing;
         if (c >= row_length) break;
@@ -178,8 +191,8 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
             row[static_cast<size_t>(c)] = '.';
         text_place(line1, margin + 2 * s + c, "|");
         char label[48];
-        const int length =
-            std::snprintf(label, sizeof label, "%.2e", j * std::pow(10.0, axis.mag));
+        const int length = std::snprintf(label, sizeof label, "%.2e",
+                                         static_cast<double>(j) * std::pow(10.0, axis.mag));
         const int start = margin + c - s - (j < 0 ? 2 : 1);
         // Ticks closer than a label's width would run their labels together: such a tick keeps
         // its mark and goes without a label.
@@ -192,8 +205,10 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     }
     line1.resize(std::min(line1.size(), static_cast<size_t>(margin + last_column + 1)));
 
-    text_place(line2, 1, x_scale->name, m0 - 2);
-    if (!novalue) text_place(line2, m0 + 1, vectors->name, margin - 3);
+    // The first vector's name first: the scale's name left of it may take more bytes than
+    // columns.
+    if (!novalue) name_place(line2, m0 + 1, margin - 3, vectors->name);
+    name_place(line2, 1, m0 - 2, x_scale->name);
 
     std::vector<double> x_values(static_cast<size_t>(xlen));
     int upper = 0;
@@ -240,12 +255,12 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     out_page_puts(rule + "\n");
     const size_t text_room = static_cast<size_t>(margin + maxy);
     const std::string title = plot ? plot->title : std::string();
-    out_page_puts(centring(row_length + margin, static_cast<int>(title.size())) +
-                  title.substr(0, text_room) + "\n");
-    std::string name_date = plot ? plot->name + " " + plot->date : std::string(" ");
-    name_date = name_date.substr(0, text_room);
-    out_page_puts(centring(row_length + margin, static_cast<int>(name_date.size())) + name_date +
-                  "\n\n");
+    out_page_puts(centring(row_length + margin, static_cast<int>(display_width(title))) +
+                  std::string(cut_to_width(title, text_room)) + "\n");
+    const std::string name_and_date = plot ? plot->name + " " + plot->date : std::string(" ");
+    const std::string name_date(cut_to_width(name_and_date, text_room));
+    out_page_puts(centring(row_length + margin, static_cast<int>(display_width(name_date))) +
+                  name_date + "\n\n");
 
     long count = 7;
     const int per_line = std::max((margin + xlen - 8) / 20, 1);
@@ -253,8 +268,7 @@ void ft_agraf(double* x_limits, double* y_limits, VectorRecord* x_scale, PlotRec
     int entry = 0;
     for (VectorRecord* vector = vectors; vector; vector = vector->link2) {
         legend += static_cast<char>(vector->line_style);
-        legend += " = " + vector->name;
-        if (vector->name.size() < 17) legend.append(17 - vector->name.size(), ' ');
+        legend += " = " + pad_to_width(vector->name, 17);
         entry++;
         if (entry % per_line == 0 && vector->link2) {
             legend += "\n         ";

@@ -111,10 +111,11 @@ int DevSwitch(const char* name) {
     return 1;
 }
 
-void dev_switch_back() {
-    if (current_device) current_device->close();
+int dev_switch_back() {
+    const int closed = current_device ? current_device->close() : 0;
     current_device = saved_device;
     saved_device = nullptr;
+    return closed;
 }
 
 int dev_draw_arc(int x, int y, int radius, double start, double end) {

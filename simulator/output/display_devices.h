@@ -71,8 +71,9 @@ void display_init();
 // Switches to a hardcopy device and runs its init: 0, or 1 (the previous device stays) when a
 // switch is already in progress or the name is not a drawing device.
 int DevSwitch(const char* name);
-// Closes the hardcopy device and returns to the device saved by DevSwitch.
-void dev_switch_back();
+// Closes the hardcopy device and returns to the device saved by DevSwitch: the device's close
+// result, 1 when its file could not be written.
+int dev_switch_back();
 
 // Forwarders to the current device, used by the grid code; 1 without a current device.
 int dev_draw_arc(int x, int y, int radius, double start, double end);

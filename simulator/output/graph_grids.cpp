@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ void lin_setup(GraphRecord* graph, double lo, double hi, double delta, int type,
         spacing = divisions > 0 ? length / divisions : length;
     };
     if (delta != 0.0) {
-        divisions = std::min(100, static_cast<int>((high - low) * p / delta));
+        divisions = static_cast<int>(std::min(100.0, (high - low) * p / delta));
     } else {
         int i = 0;
         while (i < step_row_count && !(step_rows[i].threshold < range))
@@ -583,12 +584,18 @@ std::string linear_units_text(int mag3, const std::string& unit) {
     return text + scale_letters[pos] + unit;
 }
 
+bool axis_limits_drawable(double low, double high) {
+    const double distance = high - low;
+    return std::isfinite(low) && std::isfinite(high) && std::isfinite(distance) &&
+           (distance == 0.0 || distance >= std::numeric_limits<double>::min());
+}
+
 void gr_fixgrid(GraphRecord* graph, double x_delta, double y_delta, int x_type, int y_type) {
     if (graph->grid_type == grid_none) graph->grid_type = grid_linear;
     device::set_color(1);
     device::set_line_style(1);
     const std::array<double, 4>& l = graph->data_limits;
-    if (l[2] < l[0] || l[3] < l[1]) {
+    if (!axis_limits_drawable(l[0], l[2]) || !axis_limits_drawable(l[1], l[3])) {
         std::fprintf(err_stream(), "gr_fixgrid: Internal Error - bad limits: %lg, %lg, %lg, %lg\r\n",
                      l[0], l[2], l[1], l[3]);
         return;

@@ -12,7 +12,13 @@
 
 struct GraphRecord;
 
-// Both axes (y first), then the graph's data window.
+// True when an axis can be marked from `low` to `high`: both finite, in order, and apart by a
+// finite distance that is zero or at least the smallest normal double (the powers of ten that
+// count the ticks stay numbers). Every plot path checks its limits with this before drawing.
+bool axis_limits_drawable(double low, double high);
+
+// Both axes (y first), then the graph's data window. Limits no axis can be drawn between give
+// an internal-error message and no grid.
 void gr_fixgrid(GraphRecord* graph, double x_delta, double y_delta, int x_type, int y_type);
 void gr_draw_grid(GraphRecord* graph);
 

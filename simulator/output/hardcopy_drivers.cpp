@@ -10,6 +10,7 @@
 #include "simulator/output/display_devices.h"
 #include "simulator/output/graphs.h"
 #include "simulator/output/output_services.h"
+#include "simulator/util/whole_file_save.h"
 
 namespace {
 
@@ -28,8 +29,28 @@ void system_error(const char* name) {
         std::fprintf(err_stream(), "%s\n", std::strerror(errno));
 }
 
+// A hardcopy file replaces the old one only when the whole page is in it; the name is kept for
+// the message when that fails.
+struct HardcopyFile {
+    WholeFileSave save;
+    std::string name;
+};
+
+std::FILE* hardcopy_open(HardcopyFile& file, const std::string& name, bool binary) {
+    file.name = name;
+    return file.save.open(name, false, binary);
+}
+
+// 1 after the message when the file could not be written.
+int hardcopy_close(HardcopyFile& file) {
+    if (file.save.commit()) return 0;
+    std::fprintf(err_stream(), "%s\n", whole_file_failure(file.name).c_str());
+    return 1;
+}
+
 // ---- plot5 ----
 
+HardcopyFile plot5_output;
 std::FILE* plot5_file = nullptr;
 int plot5_line_style = 0;
 
@@ -58,6 +79,7 @@ void plot5_text(char command, const char* text) {
 
 // ---- PostScript ----
 
+HardcopyFile ps_output;
 std::FILE* ps_file = nullptr;
 double hcopy_scale = 1.0;
 std::string hcopy_font = "Helvetica";
@@ -124,7 +146,7 @@ int plot5_init() {
 }
 
 int plot5_new_viewport(GraphRecord* graph) {
-    plot5_file = std::fopen(graph->device_file.c_str(), "wb");
+    plot5_file = hardcopy_open(plot5_output, graph->device_file, true);
     if (!plot5_file) {
         system_error(nullptr);
         graph->device_file.clear();
@@ -146,9 +168,8 @@ int plot5_new_viewport(GraphRecord* graph) {
 }
 
 int plot5_close() {
-    if (plot5_file) std::fclose(plot5_file);
     plot5_file = nullptr;
-    return 0;
+    return hardcopy_close(plot5_output);
 }
 
 int plot5_draw_line(int x1, int y1, int x2, int y2) {
@@ -213,7 +234,7 @@ int ps_init() {
 
 int ps_new_viewport(GraphRecord* graph) {
     ps_graph_id = graph->graph_id;
-    ps_file = std::fopen(graph->device_file.c_str(), "w");
+    ps_file = hardcopy_open(ps_output, graph->device_file, false);
     if (!ps_file) {
         system_error(graph->device_file.c_str());
         graph->device_file.clear();
@@ -354,15 +375,15 @@ int ps_close() {
             d->line_count = 0;
         }
         ps_line("showpage");
-        std::fclose(ps_file);
         ps_file = nullptr;
     }
+    const int failed = hardcopy_close(ps_output);
     // A graph that was never opened on this device is not this driver's to destroy.
     if (!ps_graph_existed && ps_graph_id) {
         graph_destroy(ps_graph_id);
         graph_set_current(1);
     }
-    return 0;
+    return failed;
 }
 
 int ps_update() {

@@ -8,11 +8,13 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "simulator/output/ascii_plot.h"
 #include "simulator/output/display_devices.h"
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
+#include "simulator/output/graph_grids.h"
 #include "simulator/output/graphs.h"
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
@@ -200,6 +202,17 @@ void spread_limits(double* limits) {
         limits[0] *= limits[0] > 0.0 ? 0.9 : 1.1;
         limits[1] *= limits[1] > 0.0 ? 1.1 : 0.9;
     }
+}
+
+// True when every value a plot would draw of `v` is a finite number: its real parts, and the
+// imaginary parts too when each complex value is a point of its own.
+bool drawn_values_finite(const VectorRecord* v, bool one_value) {
+    if (v->is_real())
+        return std::all_of(v->real_data.begin(), v->real_data.end(),
+                           [](double x) { return std::isfinite(x); });
+    return std::all_of(v->complex_data.begin(), v->complex_data.end(), [&](const ComplexValue& z) {
+        return std::isfinite(z.real) && (!one_value || std::isfinite(z.imag));
+    });
 }
 
 // A copy kept in the vector's plot, so that the driver may change it freely.
@@ -484,6 +497,20 @@ int plot_driver(const WordList& given, const char* hardcopy_file, const char* de
         }
     }
 
+    // An infinity or a NaN has no place on an axis; nothing is drawn and no file is opened.
+    for (const VectorRecord* v : vectors) {
+        const VectorRecord* scale = one_value ? nullptr : v->scale;
+        const VectorRecord* bad = !drawn_values_finite(v, one_value)            ? v
+                                  : scale && !drawn_values_finite(scale, false) ? scale
+                                                                                : nullptr;
+        if (bad) {
+            std::fprintf(err_stream(),
+                         "Error: %s holds values that are not finite numbers: nothing plotted\n",
+                         bad->name.c_str());
+            return 0;
+        }
+    }
+
     double y_limits[2] = {HUGE_VAL, -HUGE_VAL};
     if (settings.y_limits) {
         y_limits[0] = (*settings.y_limits)[0];
@@ -520,6 +547,12 @@ int plot_driver(const WordList& given, const char* hardcopy_file, const char* de
         x_limits[0] = y_limits[0] = -1.0;
         x_limits[1] = y_limits[1] = 1.0;
     }
+    for (const auto& [axis, limits] : {std::pair{'X', x_limits}, std::pair{'Y', y_limits}})
+        if (!axis_limits_drawable(limits[0], limits[1])) {
+            std::fprintf(err_stream(), "Error: %c limits %g and %g make no axis: nothing plotted\n",
+                         axis, limits[0], limits[1]);
+            return 0;
+        }
 
     for (size_t i = 0; i < vectors.size(); i++)
         vectors[i]->link2 = i + 1 < vectors.size() ? vectors[i + 1] : nullptr;
@@ -620,7 +653,8 @@ void com_hardcopy(const WordList& words) {
     }
     if (DevSwitch(device_type.c_str())) return;
     if (plot_driver(expressions, file_name.c_str(), nullptr)) {
-        dev_switch_back();
+        // The message about printing the file only when the whole file is there.
+        if (dev_switch_back() != 0) return;
         if (device_type == "plot5") {
             std::fprintf(out_stream(),
                          "The file \"%s\" may be printed with the Unix \"plot\" command,\n",

@@ -9,6 +9,7 @@
 #include "simulator/output/expression_eval.h"
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/text_columns.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/vector_functions.h"
 
@@ -71,7 +72,8 @@ public:
         const PlotRecord* plot = columns.front()->plot;
         const std::string title = plot ? plot->title : "";
         const std::string blanks(
-            static_cast<size_t>(std::max(0, (width_ - static_cast<int>(title.size())) / 2)), ' ');
+            static_cast<size_t>(std::max(0, (width_ - static_cast<int>(display_width(title))) / 2)),
+            ' ');
         out_page_puts(blanks + title + "\n");
         out_page_puts(blanks + (plot ? plot->name : "") + "  " + (plot ? plot->date : "") + "\n");
         out_page_puts(dashes());
@@ -126,11 +128,9 @@ private:
 
     void column_header(const std::vector<const VectorRecord*>& columns) {
         std::string header = "Index   ";
-        char text[64];
         for (const VectorRecord* v : columns) {
-            std::snprintf(text, sizeof text, v->is_real() ? "%-16.15s" : "%-32.31s",
-                          v->name.c_str());
-            header += text;
+            const std::size_t room = v->is_real() ? 16 : 32;
+            header += pad_to_width(cut_to_width(v->name, room - 1), room);
         }
         out_page_puts(header + "\n");
         out_page_puts(dashes());

@@ -8,6 +8,7 @@
 #include "simulator/output/output_interface.h"
 #include "simulator/output/output_services.h"
 #include "simulator/output/vectors.h"
+#include "simulator/util/whole_file_save.h"
 
 std::string (*probe_run_prefix)(CircuitRecord* circuit) = nullptr;
 
@@ -127,7 +128,8 @@ bool probe_file_write(CircuitRecord* circuit, const ProbeRecord& probe, bool bin
                              : nullptr;
     const std::string name = probe_file_name(
         prefix, by_scale ? kind_words[probe.kind] : probe.sweep_name.c_str(), second);
-    std::FILE* stream = std::fopen(name.c_str(), binary ? "wb" : "w");
+    WholeFileSave save;
+    std::FILE* stream = save.open(name, false, binary);
     if (!stream) {
         std::fputs("error: failed to open a file for .probe ", stderr);
         std::fprintf(stderr, " \"%s\"\n", name.c_str());
@@ -195,7 +197,10 @@ bool probe_file_write(CircuitRecord* circuit, const ProbeRecord& probe, bool bin
             for (size_t c = 0; c < columns; c++)
                 file.value(c < item.vectors.size() ? item.vectors[c] : nullptr, i);
     }
-    std::fclose(stream);
+    if (!save.commit()) {
+        std::fprintf(stderr, "%s\n", whole_file_failure(name).c_str());
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "simulator/output/expression_parser.h"
 #include "simulator/output/interpolation.h"
 #include "simulator/output/output_services.h"
+#include "simulator/output/text_columns.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/user_functions.h"
 #include "simulator/util/utilities.h"
@@ -85,7 +86,8 @@ void vector_status_line(const VectorRecord* v) {
     char part[256];
     const char* type_name =
         v->type >= 0 && v->type < type_table_size ? type_table[v->type].name.c_str() : "";
-    std::snprintf(part, sizeof part, "    %-20s: %s, %s, %d long", v->name.c_str(), type_name,
+    line = "    " + pad_to_width(v->name, 20);
+    std::snprintf(part, sizeof part, ": %s, %s, %d long", type_name,
                   v->is_real() ? "real" : "complex", v->length);
     line += part;
     if (v->flags & vector_min_given) {

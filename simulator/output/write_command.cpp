@@ -12,6 +12,7 @@
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 #include "simulator/util/environment.h"
+#include "simulator/util/whole_file_save.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ int raw_write(const std::string& file_name, PlotRecord* plot, bool append, bool 
         std::fputs("Error: plot is empty, nothing written.\n", err_stream());
         return 1;
     }
-    std::FILE* file = std::fopen(file_name.c_str(), append ? "a" : "w");
+    WholeFileSave save;
+    std::FILE* file = save.open(file_name, append, binary);
     if (!file) {
         std::fprintf(err_stream(), "%s: %s\n", file_name.c_str(), std::strerror(errno));
         return 1;
@@ -210,9 +212,9 @@ int raw_write(const std::string& file_name, PlotRecord* plot, bool append, bool 
         }
         if (!binary) std::fputc('\n', file);
     }
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed) {
-        std::fprintf(err_stream(), "%s: %s\n", file_name.c_str(), std::strerror(errno));
+    if (!save.commit()) {
+        std::fprintf(err_stream(), "%s; the plot %s stays unsaved\n",
+                     whole_file_failure(file_name).c_str(), plot->type_name.c_str());
         return 1;
     }
     return 0;
@@ -250,9 +252,9 @@ void com_write(const WordList& words) {
             plots.push_back(v->plot);
     bool append = append_first;
     for (PlotRecord* plot : plots) {
-        plot->written = 1;
         std::unique_ptr<PlotRecord> written = plot_to_write(plot, results);
-        raw_write(file, written.get(), append, binary);
+        if (raw_write(file, written.get(), append, binary) != 0) return;
+        plot->written = 1;
         append = true;
     }
 }

@@ -7,6 +7,7 @@
 #include "simulator/input/name_tables.h"
 #include "simulator/shell/error_report.h"
 #include "simulator/shell/lexer.h"
+#include "simulator/shell/simulator_options.h"
 #include "simulator/util/utilities.h"
 
 SimInterface* ft_sim = nullptr;
@@ -199,6 +200,9 @@ RunResult if_run(LoadedCircuit* loaded, const char* run_name, const WordList& wo
 
     // A detail text left by an earlier failure (a card's, say) must not be taken for this run's.
     error_text.clear();
+    // The phase times read the coarse clock, the cheapest on the hot path, unless accounting is
+    // asked for (".options acct"): its times of a short run would read 0.
+    front_end_record.seconds = listing_flags.acct ? seconds_elapsed : seconds_elapsed_coarse;
     int error;
     if (analysis || std::strcmp(run_name, "run") == 0) {
         error = sim().task_run(circuit, 1, loaded->current_task);

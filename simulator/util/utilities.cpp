@@ -32,14 +32,14 @@ char* copy_out(const std::string& text) {
     return result;
 }
 
-long long timer_start_ms = 0;
+long long timer_start_ns = 0;
 DigitsSource digits_source = nullptr;
 std::string date_buffer;
 std::string number_buffer;
 
-long long now_ms() {
+long long now_ns() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -196,11 +196,11 @@ const char* date_string() {
 }
 
 void timer_start() {
-    timer_start_ms = now_ms();
+    timer_start_ns = now_ns();
 }
 
 double seconds_elapsed() {
-    return static_cast<double>(now_ms() - timer_start_ms) / 1000.0;
+    return 1e-9 * static_cast<double>(now_ns() - timer_start_ns);
 }
 
 double seconds_elapsed_coarse() {
@@ -208,7 +208,7 @@ double seconds_elapsed_coarse() {
     timespec now{};
     if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
         return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec) -
-               1e-3 * static_cast<double>(timer_start_ms);
+               1e-9 * static_cast<double>(timer_start_ns);
 #endif
     return seconds_elapsed();
 }

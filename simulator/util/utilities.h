@@ -77,13 +77,13 @@ const char* date_string();
 // Remembers the current time as the start of the run.
 void timer_start();
 
-// Seconds since timer_start, with millisecond resolution.
+// Seconds since timer_start, from the precise monotonic clock (nanosecond resolution).
 double seconds_elapsed();
 
-// The same from the system's coarse monotonic clock, of a few milliseconds' resolution (the
-// `seconds` slot of SimFrontEnd). The simulator reads it around every load, factorisation and
-// solve, millions of times in a long transient, where the precise clock's reading cost a fifth
-// of the run; sums of many such intervals still come out right on average.
+// The same from the system's coarse monotonic clock, of a few milliseconds' resolution. The
+// simulator reads its clock around every load, factorisation and solve, millions of times in a
+// long transient, where the precise clock's reading cost a fifth of the run; sums of many such
+// intervals still come out right on average, but a short run's phases read 0.
 double seconds_elapsed_coarse();
 
 // Supplies the "numdgt" setting to print_number: a function returning the number of digits

@@ -290,7 +290,9 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
 
             // The last converged point, for the fall-backs to start from.
             const std::vector<double> converged = circuit->rhs_old;
-            if (newton_iterate(circuit, circuit->dc_trcv_max_iter) != err_none) {
+            if (int failed = newton_iterate(circuit, circuit->dc_trcv_max_iter)) {
+                // A device that stopped (a contact, a pull-in) ends the sweep at its last point.
+                if (!newton_failure_retryable(failed)) return finish(circuit, job, failed);
                 if (converged.size() == circuit->rhs_old.size()) circuit->rhs_old = converged;
                 if (int error =
                         dc_operating_point(circuit, mode_dc_sweep | init_junction | uic,

@@ -344,10 +344,9 @@ private:
 
             if (converged != err_none) {
                 // A device that stopped the load (a pull-in, say) left its cause; a point that
-                // merely did not converge has none.
-                const bool convergence =
-                    converged == err_iteration_limit || converged == err_singular;
-                device_cause_ = convergence ? std::string() : error_text;
+                // merely did not converge has none. A shorter step either stays short of the
+                // stop or meets it again, down to the smallest step.
+                device_cause_ = newton_failure_retryable(converged) ? std::string() : error_text;
                 reject(c_->delta * 0.125);
                 if (first_step_) c_->mode = mode_tran | init_tran | uic_;
                 c_->order = 1;

@@ -4,15 +4,16 @@
 // solution and stamps the source linearised there, so it is exact at convergence; the AC load
 // uses the derivatives kept at the small-signal operating point.
 //
-// A value may carry the range a model holds in ("min", "max": reported once per run when a
-// converged solution leaves it) and a contact level ("contact": the solution cannot reach it,
-// and the analysis stops there as the gap devices stop when their electrodes touch).
+// A value may carry the range a model holds in ("min", "max": a converged solution outside it
+// is no result) and a contact level ("contact": the solution cannot reach it); the analysis
+// stops at either, as the gap devices stop when their electrodes touch.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -54,7 +55,6 @@ struct AsrcInstance : InstanceHeader {
     std::vector<int> unknowns; // the unknown of each variable, fixed at setup
     double range_min = 0.0, range_max = 0.0, contact = 0.0;
     bool min_given = false, max_given = false, contact_given = false;
-    bool range_reported = false; // once per run
 };
 
 int two_terminals = 2;
@@ -170,7 +170,6 @@ int element_add(SparseMatrix* matrix, AsrcInstance& a, int row, int col) {
 int asrc_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         a.elements.clear();
-        a.range_reported = false;
         if (a.source_kind == asrc_voltage_form)
             if (int error = branch_make(circuit, a)) return error;
         if (!a.tree) return static_cast<int>(err_param_value);
@@ -228,21 +227,30 @@ void stamp(AsrcInstance& a, const double* d) {
     }
 }
 
-// The core retries a failed point (Gmin and source stepping), so the stop is printed once; the
-// front end empties the cause at every run.
-int contact_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
+// Ends the analysis at the present solution: `detail` follows the source's name on its line,
+// `cause` on the failure line.
+int source_stop(CircuitRecord* circuit, AsrcInstance& a, const char* kind, const char* detail,
+                const char* cause) {
     const std::string name = a.name ? a.name : "";
-    const std::string cause = name + ": the electrodes touch (pull-in or contact)";
-    if (error_text != cause)
-        std::fprintf(stderr,
-                     "error: %s: the value %g reaches the contact value %g: the electrodes "
-                     "touch (pull-in or contact)\n",
-                     name.c_str(), f, a.contact);
-    error_text = cause;
-    error_routine = nullptr;
-    circuit->trouble_node = 0;
-    circuit->trouble_instance = &a;
-    return err_load;
+    return device_stop(circuit, &a, kind, "error: " + name + ": " + detail + "\n",
+                       name + ": " + cause, err_load);
+}
+
+int contact_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
+    char detail[128];
+    std::snprintf(detail, sizeof detail,
+                  "the value %g reaches the contact value %g: the electrodes touch (pull-in or "
+                  "contact)",
+                  f, a.contact);
+    return source_stop(circuit, a, "contact", detail, "the electrodes touch (pull-in or contact)");
+}
+
+// A solution the model does not hold for (beyond the grid a fit was made over) is no result.
+int range_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "the value %g leaves the range %g to %g the model holds for",
+                  f, a.min_given ? a.range_min : -HUGE_VAL, a.max_given ? a.range_max : HUGE_VAL);
+    return source_stop(circuit, a, "range", detail, detail);
 }
 
 int asrc_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -306,15 +314,7 @@ int asrc_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             }
             const bool outside =
                 (a.min_given && f < a.range_min) || (a.max_given && f > a.range_max);
-            if (outside && !a.range_reported) {
-                a.range_reported = true;
-                char format[160];
-                std::snprintf(format, sizeof format,
-                              "%%s: the value %g leaves the range %g to %g the model holds for", f,
-                              a.min_given ? a.range_min : -HUGE_VAL,
-                              a.max_given ? a.range_max : HUGE_VAL);
-                device_report(severity_warning, format, a.name);
-            }
+            if (outside) return range_stop(circuit, a, f);
         }
     return err_none;
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/devices/mems/comb_finger.h"
@@ -663,7 +665,8 @@ int comb_geometry_check(CircuitRecord* circuit, CombInstance& comb) {
                        err_internal);
 }
 
-void comb_capacitance(CombInstance& comb, const CombModel& model, const CombMotion& motion) {
+// The capacitance and its derivatives; false when the finger model gives no dC/dz.
+bool comb_capacitance(CombInstance& comb, const CombModel& model, const CombMotion& motion) {
     comb.cap = 0.0;
     comb.capd.fill(0.0);
     comb.capdd.fill(0.0);
@@ -714,9 +717,7 @@ void comb_capacitance(CombInstance& comb, const CombModel& model, const CombMoti
         double fi = 0.0;
         for (double g : {g1, g2}) {
             finger.g = g;
-            if (VCombCalcDCapac(finger, &fi, z))
-                std::fprintf(stderr, "error: fail to calculate dC/dz of %s\n",
-                             comb.name ? comb.name : "");
+            if (VCombCalcDCapac(finger, &fi, z)) return false;
             capd[2] += sigma * fi * ov * n;
         }
     }
@@ -725,6 +726,7 @@ void comb_capacitance(CombInstance& comb, const CombModel& model, const CombMoti
         comb.capd[static_cast<size_t>(i)] =
             comb.R[i] * capd[0] + comb.R[3 + i] * capd[1] + comb.R[6 + i] * capd[2];
     sym_tensor_rotate(comb.capdd.data(), comb.R);
+    return true;
 }
 
 // v = 0 outside transient analysis, v = dx/dt in it, for each free node.
@@ -927,7 +929,12 @@ int comb_load(ModelHeader* models, CircuitRecord* circuit) {
                 if (int error = comb_inertia(comb, model, circuit)) return error;
                 comb_gas_damping(comb, model, 0.0, false);
             }
-            comb_capacitance(comb, model, motion);
+            if (!comb_capacitance(comb, model, motion)) {
+                const std::string name = comb.name ? comb.name : "";
+                return device_stop(circuit, &comb, "dC/dz",
+                                   "error: fail to calculate dC/dz of " + name + "\n",
+                                   name + ": fail to calculate dC/dz", err_load);
+            }
             comb_force_stamp(comb, circuit, true);
             comb_current_stamp(comb, circuit);
         }

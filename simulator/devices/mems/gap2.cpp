@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
 #include "simulator/devices/mems/gap2_film.h"
 #include "simulator/devices/mems/gap_common.h"
@@ -586,8 +587,10 @@ Gap2Setting setting_of(const Gap2Instance& gap, const Gap2Model& model) {
     return s;
 }
 
-// Evaluates the instance at positions u: C, its derivatives, the loads and the Jacobian.
-void gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap2_dofs]) {
+// Evaluates the instance at positions u: C, its derivatives, the loads and the Jacobian; false
+// when the contact region could not be found (without it the loads would be those of no
+// contact, wherever the films press).
+bool gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap2_dofs]) {
     const Gap2Setting setting = setting_of(gap, model);
     gap.overlap = gap2_overlap(setting, u);
     if (!gap.overlap.overlap_case) {
@@ -599,16 +602,10 @@ void gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap
             load.fill(0.0);
         gap.lc = gap.d = gap.res = 0.0;
         gap.xc[0] = gap.xc[1] = 0.0;
-        return;
+        return true;
     }
     Gap2Result result;
-    const bool contact_found = gap2_film_loads(setting, gap.overlap, u, name_text(gap.name), &result);
-    if (!contact_found) {
-        result.contact.fill(0.0);
-        for (auto& row : result.dcontact)
-            row.fill(0.0);
-        result.lc = result.res = 0.0;
-    }
+    if (!gap2_film_loads(setting, gap.overlap, u, name_text(gap.name), &result)) return false;
     const double v = gap.geometry.v;
     gap.C = result.C;
     gap.dC = result.dC;
@@ -631,6 +628,7 @@ void gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap
         for (int k = 0; k < 6; k++)
             gap.geometry.loads[static_cast<size_t>(t)][static_cast<size_t>(k)] =
                 gap.F[static_cast<size_t>(6 * t + k)];
+    return true;
 }
 
 void stamp_contact_resistance(Gap2Instance& gap, int part) {
@@ -698,7 +696,12 @@ int gap2_load(ModelHeader* models, CircuitRecord* circuit) {
                 if (mode & init_predict) std::copy(u, u + gap2_dofs, gap.saved.begin());
                 if (relaxed == 1) std::copy(gap.saved.begin(), gap.saved.end(), u);
             }
-            gap2_evaluate(gap, model, u);
+            if (!gap2_evaluate(gap, model, u)) {
+                const std::string name = name_text(gap.name);
+                return device_stop(circuit, &gap, "contact region",
+                                   "error: " + name + ": failed to determine contact region\n",
+                                   name + ": failed to determine contact region", err_load);
+            }
             if (gap.overlap.overlap_case) {
                 double* rhs = circuit->rhs.data();
                 for (int r = 0; r < gap2_dofs; r++) {

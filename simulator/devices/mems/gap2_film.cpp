@@ -436,10 +436,7 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     }
     double roots[3], c0 = 0.0, c1 = 0.0;
     int count = 0;
-    if (cubic_zero_points(a, 0.0, span, setting.control, roots, &count, &c0, &c1)) {
-        std::fprintf(stderr, "error: %s: failed to determine contact region\n", name);
-        return false;
-    }
+    if (cubic_zero_points(a, 0.0, span, setting.control, roots, &count, &c0, &c1)) return false;
     out.xc[0] = overlap.start + c0 * setting.L1;
     out.xc[1] = overlap.start + c1 * setting.L1;
     out.lc = (c1 - c0) * setting.L1;

@@ -92,7 +92,7 @@ struct Gap2Result {
 
 // The overlap of the two electrodes at u (cases as the level-1 gap).
 Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]);
-// Capacitance and contact at u over the overlap; false after a message when the contact region
-// could not be found (the contact part is then left out, the rest is computed).
+// Capacitance and contact at u over the overlap; false when the contact region could not be
+// found (the contact part is then left out, the rest is computed).
 bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                      const double u[gap2_dofs], const char* name, Gap2Result* result);

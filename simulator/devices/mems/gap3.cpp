@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"

@@ -394,28 +394,6 @@ void mems_report(int severity, const char* format, Uid name) {
         sim_front_end->error_report(severity, format, name);
 }
 
-int device_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* kind,
-                const std::string& line, const std::string& cause, int code) {
-    // The core retries a failed point (Gmin and source stepping, smaller time steps), and the
-    // same stop must not fill the log; the front end empties the cause at every run and
-    // after printing it, so an empty cause means a new stop.
-    static const InstanceHeader* last_instance = nullptr;
-    static std::string last_kind, first_cause;
-    if (error_text.empty() || instance != last_instance || kind != last_kind) {
-        std::fputs(line.c_str(), stderr);
-        last_instance = instance;
-        last_kind = kind;
-        first_cause = cause;
-    }
-    error_text = first_cause;
-    error_routine = nullptr;
-    if (circuit) {
-        circuit->trouble_node = 0;
-        circuit->trouble_instance = instance;
-    }
-    return code;
-}
-
 std::string mems_format(const char* format, int number) {
     std::string text = format;
     const size_t at = text.find("%d");

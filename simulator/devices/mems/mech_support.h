@@ -174,12 +174,6 @@ void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int 
 
 // Reports through the front end's error_report; the format's one "%s" takes the name.
 void mems_report(int severity, const char* format, Uid name);
-// Stops an analysis from a device's load or setup: writes `line` (the whole line, newline
-// included) on the error stream unless this instance already reported a stop of this `kind`
-// in the run, and leaves `cause` (the first one of that stop) as the failed analysis's own
-// cause, naming the trouble instance. Returns `code`.
-int device_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* kind,
-                const std::string& line, const std::string& cause, int code);
 // A printf format with its arguments filled in.
 template <class... Values> std::string printf_text(const char* format, Values... values) {
     const int length = std::snprintf(nullptr, 0, format, values...);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/devices/mems/electrostatic_support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"

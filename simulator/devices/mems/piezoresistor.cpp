@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"

@@ -309,7 +309,7 @@ bool size_fill(const B2Model& m, const B2Instance& d, SizeParams& s) {
     s.beta0b = P(q_mu0b);
     s.betas0 = std::max(P(q_mus0), 1.01 * s.beta0);
     s.betasb = P(q_musb);
-    const double vbb = m[q_vbb];
+    const double vbb = bsim::frame_bulk_bias(m.type, m[q_vbb]);
     const double room = s.betas0 - s.beta0 - vbb * s.beta0b;
     if (-vbb * s.betasb > room) s.betasb = -room / vbb;
     s.beta20 = P(q_mu20);
@@ -372,10 +372,13 @@ int temperature(ModelHeader* models, CircuitRecord*) {
         for (const auto& [bias, name] : {std::pair{q_vdd, "vdd"}, std::pair{q_vgg, "vgg"}})
             if (!(frame_bias(m, bias) > 0.0))
                 return semiconductor::refuse_value(m.name, name, m[bias], "positive");
+        // A bulk bias above zero would lift every reverse bias of the model to a forward one.
+        if (!(bsim::frame_bulk_bias(m.type, m[q_vbb]) <= 0.0))
+            return semiconductor::refuse_value(m.name, "vbb", m[q_vbb], "zero or negative");
         m.cox = 3.453e-13 / (m[q_tox] * 1e-4);
         m.vdd2 = 2.0 * frame_bias(m, q_vdd);
         m.vgg2 = 2.0 * frame_bias(m, q_vgg);
-        m.vbb2 = 2.0 * m[q_vbb];
+        m.vbb2 = 2.0 * bsim::frame_bulk_bias(m.type, m[q_vbb]);
         m.vtm = 8.625e-5 * (m[q_temp] + 273.0);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<B2Instance*>(ih);

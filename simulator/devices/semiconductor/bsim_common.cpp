@@ -199,12 +199,17 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
             const double von_prev = t * d.von;
             int check = 1;
 
+            // The first time point after an operating point starts at it. After initial
+            // conditions it reads the solution through the limiting, as every later iterate
+            // does: a supply left out of the conditions sits at 0 V there, which can forward-bias
+            // a junction by volts.
+            const bool start_at_operating_point = (cmode & init_tran) && !(cmode & mode_uic);
             double vbs, vgs, vds;
             if (cmode & init_small_signal) {
                 vbs = st[s_vbs];
                 vgs = st[s_vgs];
                 vds = st[s_vds];
-            } else if (cmode & init_tran) {
+            } else if (start_at_operating_point) {
                 vbs = prev[s_vbs];
                 vgs = prev[s_vgs];
                 vds = prev[s_vds];
@@ -365,7 +370,8 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
                     !((cmode & mode_tranop) && (cmode & mode_uic) && !(cmode & (mode_tran | mode_ac)));
                 if (cmode & init_small_signal) continue;
                 if (companion) {
-                    if (cmode & init_tran) {
+                    // The operating point computed no charges; initial conditions did.
+                    if (start_at_operating_point) {
                         prev[s_qb] = st[s_qb];
                         prev[s_qg] = st[s_qg];
                         prev[s_qd] = st[s_qd];

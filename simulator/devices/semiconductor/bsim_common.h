@@ -55,6 +55,11 @@ struct Frame {
 inline double frame_bias(int type, double bias) {
     return type < 0 ? std::fabs(bias) : bias;
 }
+// The bulk bias of a model card as the equations see it in that frame, where a reverse-biased
+// bulk has vbs below zero: a p-channel card gives it of either sign too.
+inline double frame_bulk_bias(int type, double bias) {
+    return type < 0 ? -std::fabs(bias) : bias;
+}
 
 // The channel current and the three intrinsic charges at vds >= 0; the voltages are records in
 // whatever variables the caller seeded: slopes for the load, Taylor records for the distortion.

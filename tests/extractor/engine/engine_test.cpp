@@ -374,9 +374,9 @@ TEST_F(CantileverMacromodel, the_electrostatic_pull_is_half_v_squared_dc_dq) {
 namespace {
 
 // A plate of 5000 um^2 on a massless cantilever spring (k = 3 E I / L^3 = 0.4 N/m) over a 2 um
-// gap, extracted with its one bending mode over a grid of +-0.6 um: the pull-in voltage
-// sqrt(8 k g^3 / (27 eps A)) is 4.63 V and pull-in comes at g / 3, beyond the grid.
-class PlateOverGap : public ::testing::Test {
+// gap, extracted with its one bending mode over a grid of +-`Grid` nm with a fit of `Order`: the
+// pull-in voltage sqrt(8 k g^3 / (27 eps A)) is 4.63 V and pull-in comes at g / 3.
+template <int Order, int Grid> class PlateFit : public ::testing::Test {
 protected:
     static constexpr double young = 160e9, length = 100e-6, width = 10e-6, thickness = 1e-6;
     static constexpr double gap = 2e-6, area = 5000e-12, epsilon0 = 8.8541878128e-12;
@@ -386,6 +386,17 @@ protected:
     static double pullIn() {
         return std::sqrt(8 * stiffness() * gap * gap * gap / (27 * epsilon0 * area));
     }
+    // Where the plate settles at `volts` below pull-in: k q = 1/2 V^2 eps A / (g - q)^2 on the
+    // stable branch q < g / 3, by bisection.
+    static double settled(double volts) {
+        double low = 0, high = gap / 3;
+        for (int i = 0; i < 200; ++i) {
+            const double q = (low + high) / 2;
+            const double pull = 0.5 * volts * volts * epsilon0 * area / ((gap - q) * (gap - q));
+            (stiffness() * q < pull ? low : high) = q;
+        }
+        return low;
+    }
 
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
@@ -394,14 +405,15 @@ protected:
                   "$$KINP\nMATERIAL,spring,160e9,0.22,0\nNODE,1,0,0,0\nNODE,2,100,0,0\n"
                   "BEAM,s1,1,2,spring,10,1\nMASS,2,1e-10\nANCHOR,1\n"
                   "ELECTRODE,MOVING,2,5000,2,Z,FIXED\n");
+        const QByteArray grid = QByteArray::number(Grid * 1e-9);
         project = writeFile(
             dir->filePath("plate.mprj"),
             "$$MPRJ\nNAME,plate\nANA_FILE," + path("plate.kinp") + "\nEIGEN_FILE," +
                 path("plate.eigen") + "\nCAP_FILE," + path("plate.cap") + "\nCCOEF_FILE," +
                 path("plate.ccoef") + "\nMODEL_FILE," + path("plate.mmacro") +
-                "\nNODE,2,top\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nQ_RANGE,1,-6e-07,6e-07,1e-07\n"
-                "DAMP_RATIO,1,0.1\nCAP_EQ,POLY,7\nMODEL_TYPE,ELECTROMECHANICAL\n"
-                "MODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+                "\nNODE,2,top\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nQ_RANGE,1,-" + grid + "," + grid +
+                ",1e-07\nDAMP_RATIO,1,0.1\nCAP_EQ,POLY," + QByteArray::number(Order) +
+                "\nMODEL_TYPE,ELECTROMECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
         const QString failure = runExtraction(project, DRAVIK_ENGINE);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         subcircuit = readFile(dir->filePath("plate.mmacro"));
@@ -409,22 +421,25 @@ protected:
     }
     static void TearDownTestSuite() { delete dir; }
 
-    // The operating point at `volts` on the electrodes.
-    ProgramRun run(double volts) {
-        const QString deck =
-            writeFile(dir->filePath("run.cir"),
-                      "plate\nXP1 top e1 0 plate xi#1=0.1\n" + subcircuit +
-                          QString("v1 e1 0 dc %1\n.op\n.end\n").arg(volts).toUtf8());
+    // The macromodel between e1 and ground with `analysis` (a source v1 on e1 and its card).
+    ProgramRun runWith(const QString& analysis) {
+        const QString deck = writeFile(dir->filePath("run.cir"),
+                                       "plate\nXP1 top e1 0 plate xi#1=0.1\n" + subcircuit +
+                                           analysis.toUtf8() + ".end\n");
+        QFile::remove(dir->filePath("run.raw"));
         return runProgram(TARNSIM_PROGRAM, {"-b", "-r", dir->filePath("run.raw"), deck});
     }
+    // The operating point at `volts` on the electrodes.
+    ProgramRun run(double volts) {
+        return runWith(QString("v1 e1 0 dc %1\n.op\n").arg(volts, 0, 'g', 17));
+    }
 
-    static QTemporaryDir* dir;
-    static QString project;
-    static QByteArray subcircuit;
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString project;
+    static inline QByteArray subcircuit;
 };
-QTemporaryDir* PlateOverGap::dir = nullptr;
-QString PlateOverGap::project;
-QByteArray PlateOverGap::subcircuit;
+
+using PlateOverGap = PlateFit<7, 600>;
 
 // Below pull-in the plate settles where k q = 1/2 V^2 eps A / (g - q)^2, the pull of the closed
 // form C = eps A / (g - q), and the fitted capacitance is that closed form (an order-7 fit over
@@ -446,18 +461,20 @@ TEST_F(PlateOverGap, below_pull_in_it_settles_where_the_closed_form_force_balanc
                 1e-4 * epsilon0 * area / (gap * gap));
 }
 
-// Between the grid's edge (0.6 um) and pull-in the solution still lies inside the gap: the run
-// ends, and says once that the capacitance there is extrapolated.
-TEST_F(PlateOverGap, a_solution_beyond_the_fitted_grid_is_reported_once) {
+// The fit holds over its grid only: a solution beyond the grid's edge (0.6 um), though still
+// short of pull-in, is refused naming the macromodel's source, the value and the range.
+TEST_F(PlateOverGap, a_solution_beyond_the_fitted_grid_stops_the_run) {
     // q = 0.62 um: V = sqrt(2 k q (g - q)^2 / (eps A)).
     const double q = 0.62e-6;
     const double volts = std::sqrt(2 * stiffness() * q * (gap - q) * (gap - q) / (epsilon0 * area));
     ASSERT_LT(volts, pullIn());
     const ProgramRun result = run(volts);
-    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
-    EXPECT_EQ(result.errors.count("leaves the range -6e-07 to 6e-07 the model holds for"), 1)
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors.count("leaves the range -6e-07 to 6e-07 the model holds for"), 2)
+        << "the source's line and the failure line: " << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains("doAnalyses: b:p1:plate_q1: the value 6.1"))
         << result.errors.toStdString();
-    EXPECT_TRUE(result.errors.contains("p1:plate_q1:")) << "names the macromodel";
+    EXPECT_FALSE(result.errors.contains("stepping")) << result.errors.toStdString();
 }
 
 // Beyond pull-in there is no equilibrium in the gap: the run stops where the plate touches
@@ -467,6 +484,56 @@ TEST_F(PlateOverGap, beyond_pull_in_the_run_stops_at_contact) {
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.contains("p1:plate_gap1: the electrodes touch (pull-in or contact)"))
         << result.errors.toStdString();
+}
+
+// An even-order fit over +-0.8 um (pull-in, at 0.67 um, inside the grid) turns the plate's pull
+// around beyond the grid's far edge: the fitted model has equilibria there, some 2 um on the far
+// side of the rest position, which the plate never has. Above pull-in Newton's first step from
+// rest goes that way, and Gmin or source stepping from a contact lands there too.
+using PlateOverGapEvenFit = PlateFit<8, 800>;
+
+// Below pull-in the plate settles on the closed form's stable branch; above it every operating
+// point ends with exit 1 naming the macromodel's source, with no stepping and no point written.
+// Either sign of the voltage pulls the same way.
+TEST_F(PlateOverGapEvenFit, no_voltage_leaves_the_plate_on_the_far_side_of_its_rest_position) {
+    for (const double sign : {1.0, -1.0})
+        for (const double factor : {0.25, 0.5, 0.75, 0.9, 0.97, 1.01, 1.03, 1.1, 1.3, 1.6, 2.0,
+                                    3.0, 5.0, 10.0}) {
+            const double volts = sign * factor * pullIn();
+            SCOPED_TRACE(volts);
+            const ProgramRun result = run(volts);
+            if (factor < 1) {
+                ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+                const double q = rawVectors(dir->filePath("run.raw"))["Z(top)"].at(0).real();
+                EXPECT_NEAR(q, settled(volts), 1e-3 * settled(volts));
+                continue;
+            }
+            EXPECT_EQ(result.status, 1);
+            EXPECT_TRUE(result.errors.contains("doAnalyses: b:p1:plate_"))
+                << result.errors.toStdString();
+            EXPECT_FALSE(result.errors.contains("stepping")) << result.errors.toStdString();
+            EXPECT_TRUE(rawVectors(dir->filePath("run.raw"))["Z(top)"].empty());
+        }
+}
+
+// A sweep through pull-in keeps its points up to it, each on the closed form's stable branch,
+// and ends there with exit 1.
+TEST_F(PlateOverGapEvenFit, a_sweep_through_pull_in_keeps_its_points_up_to_pull_in) {
+    const ProgramRun result = runWith("v1 e1 0 dc 0\n.dc v1 0 6 0.1\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.errors.contains("doAnalyses: b:p1:plate_")) << result.errors.toStdString();
+    EXPECT_FALSE(result.errors.contains("stepping")) << result.errors.toStdString();
+    auto vectors = rawVectors(dir->filePath("run.raw"));
+    const auto& sweep = vectors["sweep"];
+    const auto& z = vectors["Z(top)"];
+    ASSERT_EQ(z.size(), sweep.size());
+    ASSERT_FALSE(sweep.empty());
+    EXPECT_LT(sweep.back().real(), pullIn());
+    EXPECT_GT(sweep.back().real() + 0.1, pullIn());
+    for (size_t i = 0; i < z.size(); ++i) {
+        const double volts = sweep[i].real();
+        EXPECT_NEAR(z[i].real(), settled(volts), 1e-3 * settled(volts) + 1e-15) << volts;
+    }
 }
 
 } // namespace

@@ -133,6 +133,33 @@ void expect_same_plots(const RawFile& a, const RawFile& b) {
     }
 }
 
+// A short run's phases last microseconds: the accounting times must still come out above zero
+// and add up within the analysis time and the elapsed time of the run.
+TEST(BatchRun, acct_times_the_phases_of_a_short_run) {
+    WorkFolder folder;
+    folder.write("rc.cir", "short rc\nV1 in 0 DC 1\nR1 in out 1k\nC1 out 0 1u\n.options acct\n"
+                           ".tran 10u 1m\n.print tran v(out)\n.end\n");
+    const TarnsimResult run = tarnsim_run(folder, {"-b", "rc.cir"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto seconds = [&](const std::string& label) {
+        const std::size_t at = run.out.find("\n" + label + " = ");
+        if (at == std::string::npos) return -1.0;
+        return std::stod(run.out.substr(at + label.size() + 4));
+    };
+    const double load = seconds("Load time");
+    const double decomposition = seconds("L-U decomposition time");
+    const double solve = seconds("Matrix solve time");
+    const double transient = seconds("Transient time");
+    const double total = seconds("Total Analysis Time");
+    for (const double phase : {load, decomposition, solve, transient, total})
+        EXPECT_GT(phase, 0.0) << run.out;
+    EXPECT_LT(load + decomposition + solve, total) << run.out;
+    EXPECT_LE(transient, total) << run.out;
+    const std::size_t elapsed = run.out.find("Total elapsed time: ");
+    ASSERT_NE(elapsed, std::string::npos) << run.out;
+    EXPECT_LE(total, std::stod(run.out.substr(elapsed + 20)) + 1e-3) << run.out;
+}
+
 TEST(BatchRun, RawFileLoadsBackInTextAndBinaryForm) {
     WorkFolder text_run;
     text_run.copy_deck("rc_filter.cir");

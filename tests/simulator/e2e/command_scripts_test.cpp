@@ -157,6 +157,50 @@ TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
     EXPECT_TRUE(prints(run, "v(out) = 5.000000e-01\n")) << run.out;
 }
 
+// shell and unixcom hand the system's shell the words as the command language split them: what
+// it quoted stays one argument with its characters; pipes and wildcards stay the shell's.
+TEST(CommandScripts, shell_passes_each_quoted_word_to_the_program_as_typed) {
+    WorkFolder folder;
+    folder.write("a.txt", "");
+    folder.write("b.txt", "");
+    const TarnsimResult run =
+        script_run(folder,
+                   "shell printf '<%s>\\n' \"a b\" c \"\" 'd  e' \"it's\"\n"
+                   // Within double quotes a backslash quotes the next character, here an n.
+                   "shell printf \"[%s]\\n\" \"a b\" c\n"
+                   "shell printf '%s\\n' one two three | wc -l\n"
+                   "shell ls *.txt\n"
+                   "set unixcom\nprintf '(%s)\\n' \"x  y\" '*.txt'\n",
+                   nullptr);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* printed : {"<a b>\n<c>\n<>\n<d  e>\n<it's>\n", "[a b]n[c]n", "3\n",
+                                "a.txt\nb.txt\n", "(x  y)\n(*.txt)\n"})
+        EXPECT_TRUE(prints(run, printed)) << printed << "\n" << run.out;
+}
+
+// Infinite values reach no axis: every plot path refuses them by name, and nothing is written.
+TEST(CommandScripts, plots_refuse_values_that_are_not_finite) {
+    WorkFolder folder;
+    const TarnsimResult run = script_run(folder,
+                                         "set nomoremode\nrun\nasciiplot v(out)*1e999\n"
+                                         "hardcopy hc.out v(out)*1e999\nplot v(out)*1e999\n"
+                                         "asciiplot v(out) vs time*1e999\n"
+                                         "asciiplot v(out) ylimit 0 1e999\necho done\n",
+                                         rc_step);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(count_of(run.err, "Error: v(out)*1e999 holds values that are not finite numbers: "
+                                "nothing plotted\n"),
+              3u)
+        << run.err;
+    EXPECT_NE(run.err.find("Error: time*1e999 holds values that are not finite numbers"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Error: Y limits 0 and inf make no axis"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("hc.out")));
+    EXPECT_EQ(run.out.find("Legend:"), std::string::npos) << run.out;
+    EXPECT_TRUE(prints(run, "done"));
+}
+
 // The help files that the build made from the command table.
 TEST(CommandScripts, help_browses_the_generated_help_files) {
     WorkFolder folder;

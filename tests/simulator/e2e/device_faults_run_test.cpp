@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "deck_text_run.h"
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
 
@@ -19,22 +20,6 @@ namespace {
 
 constexpr double eps0 = 8.854187e-12;
 constexpr double pi = 3.141592653589793;
-
-struct DeckRun {
-    TarnsimResult result;
-    std::string log; // the error log
-    RawFile raw;
-};
-
-// The deck text run as the design program runs it: tarnsim -u -b -r out.raw -e err.log.
-DeckRun run_deck_text(const WorkFolder& folder, const std::string& deck) {
-    folder.write("deck.cir", deck);
-    DeckRun run;
-    run.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
-    run.log = file_text(folder.file("err.log"));
-    if (run.result.status == 0) run.raw = raw_file_read(folder.file("out.raw"));
-    return run;
-}
 
 double op_value(const DeckRun& run, const std::string& name) {
     const VectorRecord* v = raw_vector(run.raw.plot("Operating Point"), name);

@@ -1,8 +1,11 @@
 // What a batch run tells the user when a deck or a device goes wrong: deck warnings with their
 // cards and their count, one line for a device that stops an analysis with the same cause on the
-// analysis's failure line, and operating-point listings that ask each device only what it has.
+// analysis's failure line, a sweep ended at a device's stop with the points before it, a model
+// failing inside an analysis failing the run, and operating-point listings that ask each device
+// only what it has.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "raw_file_check.h"
@@ -94,27 +97,119 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
     }
 }
 
-// A sweep point past pull-in: source stepping climbs from the last converged point's state
-// with the voltage from zero, so its ten steps below the point hold and the last one, at the
-// point itself, meets the pull-in.
-TEST(DeviceMessageRuns, SourceSteppingPastPullInStartsFromTheLastConvergedPoint) {
-    WorkFolder folder;
-    const Logged run = run_logged(folder, "Switch on a spring swept past pull-in\n"
-                                          ".model sw msw density=2330 viscos=0\n"
-                                          "_s1 anchor n k1=5 phi=90 theta=90\n"
-                                          "_s2 anchor n k1=1 phi=0 theta=90\n"
-                                          "_s3 anchor n k1=1 phi=0 theta=0\n"
-                                          "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n"
-                                          "v1 e1 0 0\n.options reltol=1e-6\n"
-                                          ".dc v1 11 11.6 0.3\n.end\n");
-    EXPECT_EQ(run.result.status, 1);
-    const size_t stepping = run.log.find("Note: starting source stepping");
-    ASSERT_NE(stepping, std::string::npos) << run.log;
-    EXPECT_EQ(count_of(run.log.substr(stepping), "Note: One successful source step\n"), 10u)
-        << run.log;
-    EXPECT_NE(run.log.find("Warning: source stepping failed", stepping), std::string::npos);
-    EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 11.6: the gap closed to "), 1u)
-        << run.log;
+// A sweep through a device's pull-in or contact keeps its points short of it and ends there with
+// exit 1: no Gmin or source stepping retries the point past it into another solution. The last
+// point kept also solves on its own, and an operating point at the next one stops the same way.
+TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) {
+    const struct {
+        const char* name;
+        const char* circuit; // the cards but the swept source
+        const char* source;  // the swept source without its value
+        const char* sweep;
+        int kept;            // points before the stop
+        const char* last;    // the last value kept and the next one
+        const char* next;
+        const char* line;    // the device's line at the stop
+        const char* failure; // the failure line
+    } cases[] = {
+        // Pull-in at sqrt(8 k g^3 / (27 eps A)) = 11.57 V.
+        {"switch", ".model sw msw density=2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
+                   "_s2 anchor n k1=1 phi=0 theta=90\n_s3 anchor n k1=1 phi=0 theta=0\n"
+                   "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\n",
+         "v1 e1 0", ".dc v1 10 12 0.5", 4, "11.5", "12",
+         "pull-in occurred for _w1 at V = 12: the gap closed to ",
+         "doAnalyses: pull-in occurred for _w1 at V = 12\n"},
+        {"plates", ".model mb beam young=160e9 density=2330\n.model rp rplate density=2330\n"
+                   ".model gm gap level=3\n_b1 anchor tip mb l=200u w=10u t=2u\n"
+                   "_r1 tip rp l=(100u) w=(100u) t=2u pos=(-50u,0,0)\n"
+                   "_r2 anchor rp l=(100u) w=(100u) t=2u pos=(0,0,0)\n"
+                   "_g1 _r2 _r1 e1 0 gm gap=2u shift=(0,0)\n",
+         "v1 e1 0", ".dc v1 0 10 0.5", 5, "2", "2.5",
+         "error: _g1: failed to calculate electrostatic force: the electrodes touch at V = 2.5",
+         "doAnalyses: _g1: the electrodes touch at V = 2.5 (pull-in or contact)\n"},
+        // The fingers' constant pull n t eps v^2 / g against 2 N/m closes the 10 um left before
+        // the other comb at 475 V.
+        {"comb", ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
+                 "_s2 anchor n k1=1e3 phi=90 theta=90\n_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                 "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=10u n=10\n",
+         "v1 e1 0", ".dc v1 0 800 100", 5, "400", "500",
+         "error: d_tip <= 0 for _c1\nPULL-IN occurred for _c1: analysis halted\n",
+         "doAnalyses: PULL-IN occurred for _c1 at V = 500 (d_tip <= 0)\n"},
+        {"arbitrary source", "b1 x 0 v=v(in) contact=2.5\nr1 x 0 1k\n", "vin in 0",
+         ".dc vin 0 5 1", 3, "2", "3",
+         "error: b1: the value 3 reaches the contact value 2.5: the electrodes touch",
+         "doAnalyses: b1: the electrodes touch (pull-in or contact)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string circuit = std::string("A stop\n") + c.circuit + c.source;
+        WorkFolder folder;
+        const Logged sweep = run_logged(folder, circuit + " 0\n" + c.sweep + "\n.end\n");
+        EXPECT_EQ(sweep.result.status, 1) << sweep.log;
+        EXPECT_EQ(count_of(sweep.log, c.line), 1u) << sweep.log;
+        EXPECT_NE(sweep.log.find(c.failure), std::string::npos) << sweep.log;
+        EXPECT_EQ(sweep.log.find("stepping"), std::string::npos) << sweep.log;
+        const RawFile raw = raw_file_read(folder.file("out.raw"));
+        const PlotRecord* plot = raw.plot("DC transfer characteristic");
+        ASSERT_NE(plot, nullptr);
+        ASSERT_EQ(plot->scale->real_data.size(), static_cast<size_t>(c.kept));
+        EXPECT_DOUBLE_EQ(plot->scale->real_data.back(), std::stod(c.last));
+
+        WorkFolder last, next;
+        const Logged below = run_logged(last, circuit + " " + c.last + "\n.op\n.end\n");
+        EXPECT_EQ(below.result.status, 0) << below.log;
+        const Logged beyond = run_logged(next, circuit + " " + c.next + "\n.op\n.end\n");
+        EXPECT_EQ(beyond.result.status, 1) << beyond.log;
+        EXPECT_EQ(count_of(beyond.log, c.line), 1u) << beyond.log;
+        EXPECT_NE(beyond.log.find(c.failure), std::string::npos) << beyond.log;
+        EXPECT_EQ(beyond.log.find("stepping"), std::string::npos) << beyond.log;
+    }
+    // The switch's closed-form pull-in lies between the last point kept and the next.
+    const double pull_in = std::sqrt(8 * 5.0 * 8e-18 / (27 * 8.854187e-12 * 1e-8));
+    EXPECT_GT(pull_in, 11.5);
+    EXPECT_LT(pull_in, 12.0);
+}
+
+// A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
+// take) ends the run with exit 1 naming itself, instead of going on without that part of its
+// loads: the level-2 gap with its contact region's root refinement cut to one iteration, in an
+// operating point and at the start of a transient, and a comb whose thinner fingers are too
+// thin for their side-wall model.
+TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
+    const std::string films = "A cantilever over a level-2 gap\n"
+                              ".model mb beam young=160e9 density=2330\n"
+                              ".model g2 gap level=2 relperm=(4.5,4.5,1) cpmaxiter=1\n"
+                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 5\n";
+    const struct {
+        const char* name;
+        std::string deck;
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"gap operating point", films + ".op\n.end\n",
+         "error: _g1: failed to determine contact region\n",
+         "doAnalyses: _g1: failed to determine contact region\n"},
+        {"gap transient", films + ".tran 1u 10u\n.end\n",
+         "error: _g1: failed to determine contact region\n",
+         "doAnalyses: _g1: failed to determine contact region\n"},
+        {"comb", "A comb with fingers of 1e-22 m beside fingers of 2 um\n"
+                 ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
+                 "_s2 anchor n k1=1e3 phi=90 theta=90\n_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                 "_c1 anchor n e1 0 cm t=(2u,1e-22) w=2u l=20u gap=2u overlap=10u n=10\n"
+                 "v1 e1 0 20\n.op\n.end\n",
+         "error: fail to calculate dC/dz of _c1\n", "doAnalyses: _c1: fail to calculate dC/dz\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, c.deck);
+        EXPECT_EQ(run.result.status, 1) << run.log;
+        EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
+        EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("stepping"), std::string::npos) << run.log;
+    }
 }
 
 // The error log of a long run holds its warnings, not a line per point: the progress lines go

@@ -67,4 +67,83 @@ TEST(Utf8Text, node_names_keep_their_utf8_in_the_raw_file) {
         << session.out << session.err;
 }
 
+// The terminal columns of text made of ASCII, Latin letters and CJK characters (two columns).
+std::size_t columns(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        count += bytes == 3 && lead >= 0xE3 ? 2 : 1;
+        i += bytes;
+    }
+    return count;
+}
+
+// True when every multibyte character of the text is whole.
+bool whole_characters(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead >= 0x80 && lead < 0xC2) return false;
+        for (std::size_t k = 1; k < bytes; k++)
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += bytes;
+    }
+    return true;
+}
+
+std::string line_with(const std::string& text, const std::string& part) {
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return "";
+    const std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) - start);
+}
+
+// display, asciiplot and print col line names up by the columns they take on a terminal, and
+// cut them between characters.
+TEST(Utf8Text, listings_align_utf8_names_by_their_columns) {
+    WorkFolder folder;
+    const std::string wide = "\u51fa\u529b\u96fb\u5727\u30ce\u30fc\u30c9"; // seven, 14 columns
+    folder.write("deck.cir",
+                 "utf8 columns\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in ausgangsspannung 1k\n"
+                 "C1 ausgangsspannung 0 1u\nR2 in " +
+                     wide + " 1k\nC2 " + wide + " 0 1u\n.tran 0.1m 1m\n.end\n");
+    const TarnsimResult run = tarnsim_run(folder, {"deck.cir"},
+                                          "set nomoremode\nrun\ndisplay\nasciiplot v(" + wide +
+                                              ") v(ausgangsspannung)\n"
+                                              "print col v(" +
+                                              wide + ") v(ausgangsspannung)\nquit\nyes\n",
+                                          RunSetup{.piped = true});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(whole_characters(run.out));
+
+    // display: "    %-20s: " in columns, so every colon stands in column 24.
+    for (const std::string& name :
+         {"V(" + wide + ")", std::string("V(ausgangsspannung)"), std::string("time")}) {
+        const std::string line = line_with(run.out, "    " + name + " ");
+        ASSERT_FALSE(line.empty()) << name << "\n" << run.out;
+        EXPECT_EQ(columns(line.substr(0, line.find(':'))), 24u) << line;
+    }
+
+    // asciiplot: the first vector's name takes the 8 columns left of the first tick label (at
+    // column 21): four of its characters, none cut in two.
+    const std::string labels = line_with(run.out, " time       v(");
+    ASSERT_FALSE(labels.empty()) << run.out;
+    EXPECT_NE(labels.find(" time       v(\u51fa\u529b\u96fb 0.00e+00"), std::string::npos)
+        << labels;
+    EXPECT_EQ(columns(labels.substr(0, labels.find("0.00e+00"))), 21u) << labels;
+    EXPECT_NE(run.out.find("Legend:  + = v(" + wide + ") \n         * = v(ausgangsspannung)"),
+              std::string::npos)
+        << run.out;
+
+    // print col: names cut to 15 columns and padded to 16.
+    const std::string header = line_with(run.out, "Index   time");
+    ASSERT_FALSE(header.empty()) << run.out;
+    EXPECT_NE(header.find("v(\u51fa\u529b\u96fb\u5727\u30ce\u30fc  v(ausgangsspann "),
+              std::string::npos)
+        << header;
+    EXPECT_EQ(columns(header.substr(0, header.find("v(ausgangs"))), 40u) << header;
+}
+
 } // namespace

@@ -128,12 +128,15 @@ TEST_F(Dispatch, RedirectionErrorsAbandonTheLine) {
         {"echo a < " + path("missing") + " ; echo b",
          path("missing") + ": No such file or directory\n"},
         {"echo a > " + path("no/dir/f"), path("no/dir/f") + ": No such file or directory\n"},
+        {"echo a >& " + file + " < " + path("missing"),
+         path("missing") + ": No such file or directory\n"},
     };
     std::ofstream(file) << "content\n";
     for (const auto& [line, message] : cases) {
         run(line);
         EXPECT_EQ(err(), message) << line;
         EXPECT_EQ(out(), "") << line;
+        EXPECT_EQ(file_text(file), "content\n") << line << ": the file stays as it was";
         EXPECT_EQ(input_stream, current_input) << line;
         EXPECT_EQ(output_stream, current_output) << line;
     }
@@ -199,8 +202,26 @@ TEST_F(Dispatch, UnixCommandsRunWhenTheVariableIsSet) {
     const std::string file = path("made");
     run("touch '" + file + ";x'");
     EXPECT_TRUE(std::filesystem::exists(file + ";x"))
-        << "the words reach the program as arguments, not through a shell";
+        << "the quoted word reaches the program whole";
     cp_remvar("unixcom");
+}
+
+// What the command language quoted is quoted for the system's shell; the rest is the shell's.
+TEST_F(Dispatch, shell_command_lines_quote_what_the_command_language_quoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(printf "[%s]\n" "a b" c)", R"(printf '[%s]n' 'a b' c)"},
+        {R"(printf '[%s]\n' x "")", R"(printf '[%s]\n' x '')"},
+        {R"(echo "it's" --name="a b")", R"(echo 'it'\''s' --name='a b')"},
+        {R"(echo "$x" $x 'a"b')", R"(echo '$x' $x 'a"b')"},
+        {R"(ls *.raw | wc -l)", R"(ls *.raw | wc -l)"},
+        {"echo it's quoted to the end", "echo it's quoted to the end'"},
+        {"echo \u00e4 \"\u00e4\"", "echo \u00e4 '\u00e4'"},
+    };
+    for (const auto& [typed, line] : cases) {
+        std::optional<WordList> words = lex_line(typed);
+        ASSERT_TRUE(words) << typed;
+        EXPECT_EQ(shell_command_line(*words), line) << typed;
+    }
 }
 
 TEST_F(Dispatch, DiffComparesPlots) {

@@ -122,12 +122,14 @@ TEST_F(SmallCommands, ChangeDirectory) {
     std::filesystem::current_path(before);
 }
 
-TEST_F(SmallCommands, ShellRunsTheCommandWithoutAShell) {
+TEST_F(SmallCommands, shell_hands_each_word_to_the_system_shell_whole) {
     const std::string file = path("made by shell");
     com_shell({"touch", file});
     EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(path("made"))) << "a blank inside a word splits nothing";
+    // The shell reports a program it can't find itself; the exit code is not reported.
     com_shell({"no-such-program-anywhere"});
-    EXPECT_EQ(err(), "no-such-program-anywhere: No such file or directory\n");
+    EXPECT_EQ(err(), "");
 }
 
 } // namespace

@@ -201,6 +201,34 @@ TEST_F(AsciiPlot, RefusedInputsPrintNothing) {
     EXPECT_EQ(outputs(), "");
 }
 
+TEST_F(AsciiPlot, a_narrow_range_far_from_zero_counts_its_ticks_beyond_an_int) {
+    // 1 to 1 + 1e-12: the ticks count in units of 1e-12, 1e12 of them below the axis.
+    VectorRecord* v = real_vector(plot, "v(1)", vtype_voltage, {1.0, 1.0, 1.0, 1.0, 1.0 + 1e-12});
+    std::vector<std::string> lines = lines_of(draw(v, 1.0, 1.0 + 1e-12));
+    EXPECT_EQ(errors(), "");
+    EXPECT_DOUBLE_EQ(y_limits[0], 1.0);
+    EXPECT_NEAR(y_limits[1], 1.0 + 2e-12, 1e-15);
+    ASSERT_GE(lines.size(), 13u);
+    // The last point, 1e-12 above the others, on the middle tick of the axis 1 to 1 + 2e-12.
+    std::string last_row = lines[12].substr(22);
+    EXPECT_EQ(last_row.find('+'), last_row.rfind('.') / 2) << lines[12];
+    stream_clear(output_services.output_stream());
+
+    // One ulp of rounding noise on a constant 1 (a supply through a resistor): 1e16 units.
+    const double below_one = 1.0 - 2.220446049250313e-16;
+    v->real_data = {below_one, 1.0, 1.0, 1.0, 1.0};
+    lines = lines_of(draw(v, below_one, 1.0));
+    EXPECT_EQ(errors(), "");
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[8].substr(22).find('+'), 0u) << lines[8];
+    stream_clear(output_services.output_stream());
+
+    // A distance below the smallest normal double leaves no power of ten to count in.
+    draw(v, 0.0, 5e-324);
+    EXPECT_EQ(errors(), "ft_agraf: Internal Error: bad limits 0, 4, 0, 4.94066e-324\n");
+    EXPECT_EQ(outputs(), "");
+}
+
 TEST_F(AsciiPlot, AVectorShorterThanTheScaleKeepsItsLastValue) {
     VectorRecord* v = real_vector(plot, "v(1)", vtype_voltage, {1.0, 10.0});
     const std::string text = draw(v, 0.0, 10.0);

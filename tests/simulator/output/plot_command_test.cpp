@@ -3,6 +3,7 @@
 // hardcopy of a simple curve checked for its page structure, axis labels and curve points.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -229,6 +230,31 @@ TEST_F(PlotTest, bad_plot_words_end_the_command_with_their_message) {
     const size_t before = errors().size();
     com_xgraph(words("ramp"));
     EXPECT_EQ(errors().substr(before), "Sorry: xgraph not available.\n");
+}
+
+TEST_F(PlotTest, values_and_limits_that_are_not_finite_are_refused_before_a_file_is_written) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ramp*1e999", "Error: ramp*1e999 holds values that are not finite numbers: nothing "
+                       "plotted\n"},
+        {"ramp ylimit 0 1e999", "Error: Y limits 0 and inf make no axis: nothing plotted\n"},
+        {"ramp+1e308 ramp-1e308",
+         "Error: Y limits -1e+308 and 1e+308 make no axis: nothing plotted\n"},
+        {"ramp*0+1.7e308", "Error: Y limits 1.53e+308 and inf make no axis: nothing plotted\n"},
+        {"ramp*1e-320", "Error: Y limits 0 and 9.99989e-321 make no axis: nothing plotted\n"},
+        {"ramp*0-1 smith", "Error: ramp*0-1 holds values that are not finite numbers: nothing "
+                           "plotted\n"},
+        // Last: "vs" gives ramp this scale for good.
+        {"ramp vs time*1e999", "Error: time*1e999 holds values that are not finite numbers: "
+                               "nothing plotted\n"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        const size_t before = errors().size();
+        EXPECT_EQ(hardcopy(text), "");
+        EXPECT_FALSE(std::filesystem::exists(path("graph.ps")));
+        EXPECT_TRUE(errors().substr(before).ends_with(message)) << errors().substr(before);
+    }
+    EXPECT_EQ(outputs(), "");
 }
 
 TEST_F(PlotTest, a_postscript_hardcopy_draws_axes_labels_and_the_curve) {

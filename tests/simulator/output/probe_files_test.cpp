@@ -13,6 +13,7 @@
 #include "output_fixture.h"
 #include "simulator/input/probes.h"
 #include "simulator/output/probe_files.h"
+#include "support/write_failures.h"
 
 namespace {
 
@@ -169,6 +170,24 @@ TEST_F(ProbeFilesTest, a_file_that_cannot_be_opened_ends_the_writing_with_a_mess
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: failed to open a file for .probe  \"./missing/folder/deck_probe_time.raw\"\n");
     EXPECT_TRUE(probe_.values.empty());
+}
+
+TEST_F(ProbeFilesTest, a_write_cut_short_keeps_the_old_file_with_a_message) {
+    swept_transient(probe_time);
+    write_file(path("deck_probe_time.raw"), "old probe results\n");
+    testing::internal::CaptureStderr();
+    {
+        // Fewer bytes than the header takes; the message still fits the captured stream.
+        write_failures::FileSizeLimit limit(150);
+        probe_files_write(circuit_.get(), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: ./deck_probe_time.raw can't be written (File too large): the file is left "
+              "as it was\n");
+    EXPECT_EQ(read_file("deck_probe_time.raw"), "old probe results\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

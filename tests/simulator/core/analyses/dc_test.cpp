@@ -216,6 +216,11 @@ TEST_F(DcTest, a_failed_point_restores_the_source_and_ends_the_plot) {
     // The failure still names the point where it happened.
     const std::string text = c.front_end.sim->nonconvergence_text(c.circuit, nullptr);
     EXPECT_EQ(text.rfind("DC:   v1 = 7: ", 0), 0u) << text;
+    // A device's stop is the sweep's end: no Gmin or source step looks for a solution past it.
+    for (const auto& load : loads_seen) {
+        EXPECT_EQ(load.diag_gmin, 0.0);
+        EXPECT_EQ(load.src_fact, 1.0);
+    }
 }
 
 TEST_F(DcTest, a_job_after_a_failed_sweep_sees_the_source_as_it_was) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -311,9 +312,10 @@ TEST_F(NewtonTest, failed_stepping_warns_restores_the_source_factor_and_the_anal
     divider();
     JunctionInstance* d1 = junction("d1", "out", "0");
     d1->saturation = 0.0;
-    d1->fail_above = 1.0; // the load fails once "out" passes 1 V
+    d1->unsettled_above = 1.0; // no solution converges once "out" passes 1 V
+    c.option("itl1", 20);
     c.job("OP", "Operating Point");
-    EXPECT_EQ(run(), err_load);
+    EXPECT_EQ(run(), err_iteration_limit);
     // With 10 mS on the diagonal "out" stays below 1 V; so do the source steps up to 0.2.
     const std::vector<std::string> expected = {
         "Note: starting Gmin stepping",     "Note: One successful Gmin step",
@@ -329,5 +331,53 @@ TEST_F(NewtonTest, failed_stepping_warns_restores_the_source_factor_and_the_anal
     for (const auto& load : loads_seen)
         EXPECT_EQ(load.current_analysis, 1);
 }
+
+// A device that stops its load (its electrodes touch, say) ends the operating point: neither
+// Gmin nor source stepping may look for another solution beyond the stop, at any stage.
+struct StopStage {
+    const char* stage;
+    bool direct;         // the direct solve is made ("noopiter" unset)
+    int gmin_steps;
+    double stop_above;   // V at "out": the junction's load fails beyond it
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const StopStage& stage, std::ostream* out) {
+    *out << stage.stage;
+}
+
+class NewtonStopTest : public NewtonTest, public ::testing::WithParamInterface<StopStage> {};
+
+TEST_P(NewtonStopTest, a_device_stop_is_never_retried_by_stepping) {
+    const StopStage& stage = GetParam();
+    divider();
+    JunctionInstance* d1 = junction("d1", "out", "0");
+    d1->saturation = 0.0;
+    d1->fail_above = stage.stop_above;
+    stepping(stage.gmin_steps, 10);
+    if (!stage.direct) c.option("noopiter", 1);
+    c.job("OP", "Operating Point");
+    EXPECT_EQ(run(), err_load);
+    EXPECT_EQ(messages(), stage.messages);
+    EXPECT_EQ(c.circuit->src_fact, 1.0);
+    EXPECT_EQ(c.circuit->diag_gmin, 0.0);
+}
+
+const std::vector<std::string> ten_source_steps = [] {
+    std::vector<std::string> out = {"Note: starting source stepping"};
+    out.insert(out.end(), 10, "Note: One successful source step");
+    return out;
+}();
+
+// "out" is 5 V when solved; 10 mS on its diagonal hold it at 0.83 V, 1 mS at 3.3 V, and the
+// source steps at 0.5 V each.
+INSTANTIATE_TEST_SUITE_P(
+    Stages, NewtonStopTest,
+    ::testing::Values(
+        StopStage{"direct", true, 10, 1.0, {}},
+        StopStage{"gmin", false, 10, 1.0,
+                  {"Note: starting Gmin stepping", "Note: One successful Gmin step"}},
+        StopStage{"source", false, 1, 4.75, ten_source_steps}),
+    [](const ::testing::TestParamInfo<StopStage>& info) { return std::string(info.param.stage); });
 
 } // namespace

@@ -1,7 +1,7 @@
 // A test-only nonlinear device: an exponential junction between two nodes, with no voltage
 // limiting, so that a hard-driven junction fails plain Newton. Each instance can also veto the
-// convergence test a number of times or fail its load beyond a voltage, and every load records
-// what the analysis showed the devices.
+// convergence test a number of times or beyond a voltage, or fail its load beyond a voltage (as
+// a device stops at a contact), and every load records what the analysis showed the devices.
 #pragma once
 
 #include <cmath>
@@ -20,6 +20,8 @@ struct JunctionInstance : InstanceHeader {
     double saturation = 1e-14;                                   // A
     double fail_above = std::numeric_limits<double>::infinity(); // V: the load then fails
     int vetoes = 0; // convergence tests this instance still refuses
+    double unsettled_above = std::numeric_limits<double>::infinity(); // V: it never converges
+    double last_voltage = 0.0; // V, at the last load
     double ac_fail_above = std::numeric_limits<double>::infinity(); // rad/s: the AC load fails
     double* aa = nullptr;
     double* ak = nullptr;
@@ -66,6 +68,7 @@ inline int junction_load(ModelHeader* models, CircuitRecord* circuit) {
         // Like a real junction it starts from zero bias, whatever the last iterate was.
         const double vd =
             (circuit->mode & init_junction) ? 0.0 : circuit->rhs_old[a] - circuit->rhs_old[k];
+        j.last_voltage = vd;
         if (vd > j.fail_above) return static_cast<int>(err_load);
         const double x = vd / thermal_voltage;
         const double e = x > exponent_limit ? std::exp(exponent_limit) * (1.0 + x - exponent_limit)
@@ -93,8 +96,8 @@ inline int junction_ac_load(ModelHeader* models, CircuitRecord* circuit) {
 
 inline int junction_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
     return each_junction(models, [&](JunctionInstance& j) {
-        if (j.vetoes > 0) {
-            j.vetoes--;
+        if (j.vetoes > 0 || j.last_voltage > j.unsettled_above) {
+            if (j.vetoes > 0) j.vetoes--;
             circuit->noncon++;
             circuit->trouble_instance = &j;
         }

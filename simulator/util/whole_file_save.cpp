@@ -1,0 +1,124 @@
+#include "simulator/util/whole_file_save.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "simulator/util/utilities.h"
+
+namespace {
+
+// The file a path names once symbolic links are followed; the path itself when it names nothing
+// yet (or a link to nothing).
+std::string resolved(const std::string& path) {
+    char real[PATH_MAX];
+    return realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+// The permission bits fopen gives a new file.
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Closes the stream and keeps the first failure's errno in `failure`.
+void close_noting(std::FILE* stream, int& failure) {
+    if (std::fclose(stream) != 0 && !failure) failure = errno ? errno : EIO;
+}
+
+} // namespace
+
+WholeFileSave::~WholeFileSave() {
+    abandon();
+}
+
+std::FILE* WholeFileSave::open(const std::string& path, bool append, bool binary) {
+    abandon();
+    const char* mode = append ? (binary ? "ab" : "a") : (binary ? "wb" : "w");
+    const std::string target = resolved(path);
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A directory fails here as fopen makes it fail.
+        stream_ = std::fopen(target.c_str(), mode);
+        if (!stream_) return nullptr;
+        target_ = target;
+        errno = 0;
+        return stream_;
+    }
+    // Replacing a file one may not write would get round its permissions.
+    if (exists && access(target.c_str(), W_OK) != 0) return nullptr;
+
+    char* temporary = temp_file_name((target + ".").c_str());
+    if (!temporary) return nullptr;
+    temporary_ = temporary;
+    mem_free(temporary);
+    target_ = target;
+    if (append && exists) {
+        std::error_code copy_failure;
+        std::filesystem::copy_file(target, temporary_,
+                                   std::filesystem::copy_options::overwrite_existing, copy_failure);
+        if (copy_failure) {
+            abandon();
+            errno = copy_failure.value();
+            return nullptr;
+        }
+    }
+    stream_ = std::fopen(temporary_.c_str(), mode);
+    if (!stream_ || fchmod(fileno(stream_), exists ? old.st_mode & 07777 : new_file_mode()) != 0) {
+        const int failure = errno;
+        abandon();
+        errno = failure;
+        return nullptr;
+    }
+    // From here errno speaks of the writes only (see commit).
+    errno = 0;
+    return stream_;
+}
+
+bool WholeFileSave::commit() {
+    if (!stream_) return true;
+    int failure = 0;
+    // A failed write whose bytes are still buffered fails again here and tells why; one whose
+    // bytes an earlier flush dropped left its reason in errno, which open cleared.
+    const int since_open = errno;
+    if (std::fflush(stream_) != 0)
+        failure = errno;
+    else if (std::ferror(stream_))
+        failure = since_open ? since_open : EIO;
+    if (!failure && !temporary_.empty() && fsync(fileno(stream_)) != 0) failure = errno;
+    close_noting(stream_, failure);
+    stream_ = nullptr;
+    if (!failure && !temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        failure = errno;
+    if (failure) {
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
+        temporary_.clear();
+        errno = failure;
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void WholeFileSave::abandon() {
+    if (stream_) {
+        int ignored = 0;
+        close_noting(stream_, ignored);
+        stream_ = nullptr;
+    }
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+}
+
+std::string whole_file_failure(const std::string& path) {
+    return "Error: " + path + " can't be written (" + std::strerror(errno) +
+           "): the file is left as it was";
+}
