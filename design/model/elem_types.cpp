@@ -12,11 +12,9 @@ QString elemTypePrefix(int code) {
 
 QString elemTypeName(int code) {
     // "Arbitary" is the name users have always seen for the any-type entry.
-    if (code == ElemType::ARBITRARY)
-        return QCoreApplication::translate("ElemType", QT_TRANSLATE_NOOP("ElemType", "Arbitary"));
+    if (code == ElemType::ARBITRARY) return QCoreApplication::translate("ElemType", "Arbitary");
     if (code == ElemType::ELEM_GROUP)
-        return QCoreApplication::translate("ElemType",
-                                           QT_TRANSLATE_NOOP("ElemType", "Element Group"));
+        return QCoreApplication::translate("ElemType", "Element Group");
     const ElementKind* kind = elementKind(code);
     return kind && kind->name ? QCoreApplication::translate("ElemType", kind->name) : QString();
 }
