@@ -284,7 +284,9 @@ QVariant LBeam::layerSidewallAngle(int i) const {
 }
 
 void LBeam::setLayerPolingDir(int i, int direction) {
-    if (i >= 0 && i < layers())
+    // A direction the layer reads as already stays as stored: an unset one reads as 0, which
+    // the model file writes, and must come back unset from it.
+    if (i >= 0 && i < layers() && layerPolingDir(i) != direction)
         setParam(layerParam(i, kPoling), QVariant(double(direction)), false);
 }
 
