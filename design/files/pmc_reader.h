@@ -95,6 +95,16 @@ public:
     bool readPlacedGap(const PMCdataAttributes& a);
     bool readPlacedPResistor(const PMCdataAttributes& a);
 
+    // What a kind's record reader binds with. bindNode adds the connection and is true when
+    // nodeId names an existing node; bindTerminals binds each node to the terminal of its place
+    // in the list; readTerminals reads attribute i as a list of exactly count node ids and binds
+    // them. materialByName sets the layer's material from a solid's name, only while no mask
+    // layer gives it; a name the database lacks is kept for the element and noted.
+    bool bindNode(ElemBase& e, int id, int nodeId);
+    void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
+    bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
+    void materialByName(ElemBase& e, int layer, const QString& name);
+
 private:
     // Reads a new element of the kind (document id, id -1) with its record reader, then makes
     // the document's element with the id read in the current group and copies the read one in;
@@ -110,13 +120,6 @@ private:
                    bool circular);
     bool readCircuitValue(ElemBase& e, int& id, const PMCdataAttributes& a, const char* valueName,
                           bool source);
-    // Adds the connection and binds the terminal when nodeId names an existing node.
-    bool bindNode(ElemBase& e, int id, int nodeId);
-    // Binds each node to the terminal of its place in the list.
-    void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
-    // A list of exactly count node ids, bound as bindTerminals does.
-    bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
-    void materialByName(ElemBase& e, int layer, const QString& name);
     // A load note: the material is not in the database, so its owner keeps it by name only.
     void noteMissingMaterial(const QString& material, const QString& owner);
     bool failId(int id);

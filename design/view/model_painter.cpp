@@ -373,6 +373,15 @@ Rgba ModelPainter::blockColour(ElemBase* e, int redKey) {
     return c;
 }
 
+Rgba ModelPainter::lineColour(int redKey, const Vec3& e1, const Vec3& e2) const {
+    Rgba c = settingColour(redKey);
+    int n;
+    double centre, thickness;
+    levelBand(n, centre, thickness);
+    c.a = fadeLine(c.a, e1, e2, n, centre, thickness);
+    return c;
+}
+
 bool ModelPainter::pickedSurface(const ElemBase* e) const {
     return m_context.hasTool && m_context.toolKind == ElemType::PRESSURE && e->isSelected();
 }
@@ -594,12 +603,7 @@ void ModelPainter::drawBeam(ElemBase* e) {
     e->endPoints(e1, e2);
     Vec3 size, rotation;
     if (const Beam* beam = dynamic_cast<const Beam*>(e)) beam->sizeAndRotation(size, rotation);
-    int n;
-    double c, t;
-    levelBand(n, c, t);
-    Rgba line = settingColour(MEnv::BEAM_COLOR_R);
-    line.a = fadeLine(line.a, e1, e2, n, c, t);
-    setColour(line);
+    setColour(lineColour(MEnv::BEAM_COLOR_R, e1, e2));
     m_sink.pushMatrix();
     m_sink.lineWidth(3);
     m_sink.begin(DrawSink::Lines);
