@@ -220,9 +220,9 @@ ElemBase* findOfKind(ElemManager& manager, int type, int id) {
     return id >= 0 ? manager.findElement(type, id) : nullptr;
 }
 
-// Adds one copy made from the entry's values and placed by place(), through the kind's add (or,
-// for a kind without one, as the element of its box without nodes); the live copy of a
-// structure kind, or null. rebuild is set where the kind's copy asks for the nodes to be rebuilt.
+// Adds one copy made from the entry's values and placed by place(), through the kind's add; the
+// live copy of a structure kind, or null. rebuild is set where the kind's copy asks for the
+// nodes to be rebuilt.
 template <class Place>
 ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, int documentId,
                   bool* rebuild, NodeFinder& finder, Place place) {
@@ -239,17 +239,10 @@ ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry,
     scratch->clearAttached();
     place(*scratch);
 
-    ElemBase* created = nullptr;
-    if (kind.addLike) {
-        const int id = kind.addLike(macro, scratch.get(), documentId, true, &finder);
-        created = findOfKind(manager, type, id);
-        if (created) scratch->copyTerminals(*created);
-    } else {
-        const Vec3 corner1 = scratch->position() - scratch->size() / 2.0;
-        auto* add = new CommModelAdd(corner1, corner1 + scratch->size(), type, documentId, true);
-        macro->addCommand(add);
-        created = add->addedElement();
-    }
+    ElemBase* created =
+        findOfKind(manager, type, pushAddOfKind(macro, scratch.get(), documentId, true, &finder));
+    // An element added with its nodes has them on the scratch copy too, for the values' command.
+    if (created && !kind.addedWithoutNodes) scratch->copyTerminals(*created);
     if (CommBase* property = makePropertyCommand(scratch.get(), documentId, true))
         macro->addCommand(property);
     return kind.circuitSymbol ? nullptr : created;

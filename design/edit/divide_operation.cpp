@@ -23,8 +23,7 @@ bool isBeam(int type) {
 }
 
 int addPiece(CommMacro* macro, ElemBase* piece, int documentId, NodeFinder& finder) {
-    const auto add = kindOf(piece->type()).addLike;
-    return add ? add(macro, piece, documentId, true, &finder) : -1;
+    return pushAddOfKind(macro, piece, documentId, true, &finder);
 }
 
 // The one selected element when it can be divided into countX x countY pieces (countY taken as

@@ -343,6 +343,33 @@ int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool
     return executeNow ? add->addedElement()->id() : -1;
 }
 
+int pushAddWithNodes(CommMacro* macro, const ElemBase* element, int documentId, bool executeNow,
+                     NodeFinder* finder) {
+    if (!comm::manager(documentId) || !macro || !element) return -1;
+    Vec3 c1;
+    Vec3 c2;
+    if (kindOf(element->type()).placement == ElementKind::Placement::Ends)
+        element->endPoints(c1, c2);
+    else
+        centreBox(*element, c1, c2);
+    return addInBox(macro, element, element->terminalCount(kBoth), c1, c2, documentId,
+                    executeNow, finder);
+}
+
+int pushAddOfKind(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                  NodeFinder* finder) {
+    if (!macro || !element) return -1;
+    const ElementKind& kind = kindOf(element->type());
+    if (kind.addLike) return kind.addLike(macro, element, documentId, executeNow, finder);
+    if (!kind.addedWithoutNodes)
+        return pushAddWithNodes(macro, element, documentId, executeNow, finder);
+    const Vec3 corner1 = element->position() - element->size() / 2.0;
+    auto* add = new CommModelAdd(corner1, corner1 + element->size(), element->type(), documentId,
+                                 executeNow);
+    macro->addCommand(add);
+    return add->addedElement() ? add->addedElement()->id() : -1;
+}
+
 int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool executeNow) {
     if (!macro || !node1 || !node2) return -1;
     auto* add = new CommModelAddWire(documentId, executeNow);
@@ -359,7 +386,7 @@ ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& opp
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return nullptr;
     const ElementKind& kind = kindOf(type);
-    if (!kind.addLike) {
+    if (kind.addedWithoutNodes) {
         auto* command = new CommModelAdd(corner, oppositeCorner, type, documentId, true);
         macro->addCommand(command);
         return command->addedElement();
@@ -372,7 +399,7 @@ ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& opp
     const int id = kind.placedInDraggedBox
                        ? addInBox(macro, element.get(), element->terminalCount(kBoth), corner,
                                   oppositeCorner, documentId, true)
-                       : kind.addLike(macro, element.get(), documentId, true, nullptr);
+                       : pushAddOfKind(macro, element.get(), documentId, true);
     return id >= 0 ? manager->findElement(type, id) : nullptr;
 }
 

@@ -24,6 +24,7 @@ extern const ElementKind anchorKind = {
     .carriesMechanicalWalk = false,
     .structure = ElementKind::Structure::Start,
     .layoutFigure = ElementKind::LayoutFigure::Anchor,
+    .addedWithoutNodes = true,
     .copyRebuildsNodes = true,
     .copyClearsTerminals = true,
     .pushTurn = pushAnchorTurn,

@@ -48,6 +48,7 @@ extern const ElementKind macromodelKind = {
     .carriesMechanicalWalk = false,
     .numbersNets = true,
     .outputs = true,
+    .addedWithoutNodes = true,
     .copiedOnArc = false,
     .marksElectricalTerminals = true,
     .paint = kinds::paint<&ModelPainter::drawMacromodel>,

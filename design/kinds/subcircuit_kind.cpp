@@ -53,6 +53,7 @@ extern const ElementKind subcircuitKind = {
     .sectionCards = cards,
     .cardNeedsNodes = false,
     .circuitSymbol = true,
+    .addedWithoutNodes = true,
     .pushTurn = [](CommMacro* macro, ElemManager& manager, ElemBase* turned, int documentId,
                    bool executeNow) {
         pushSubCircuitChange(macro, manager.findSubCircuit(turned->id()), turned, documentId,

@@ -179,9 +179,12 @@ struct ElementKind {
     bool propertyCommands = true;
     CommBase* (*propertyCommand)(ElemBase* edited, int documentId, bool executeNow) = nullptr;
     // Adds an element built like the template through commands, with its nodes, and gives its
-    // id (-1 when refused); null for the element of the template's box without nodes.
+    // id (-1 when refused); null for a node at each terminal (pushAddWithNodes).
     int (*addLike)(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
                    NodeFinder* finder) = nullptr;
+    // Added as the element of its box alone: its terminals come from what it touches (an
+    // anchor) or from what it is given later (a macromodel's file, a subcircuit's text).
+    bool addedWithoutNodes = false;
     // The command that deletes an element whose nodes are its own; null for the plain delete.
     CommBase* (*deleteCommand)(const ElemBase* element, int documentId, bool executeNow) = nullptr;
     // Placed from the box the tool dragged, not from its own extent.
