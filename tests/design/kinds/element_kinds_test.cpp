@@ -218,7 +218,7 @@ protected:
             EXPECT_FALSE(kind.propertyCommands) << "edited by commands but without a dialog";
             return;
         }
-        const std::unique_ptr<ElemBase> before(cloneElement(element));
+        const std::unique_ptr<ElemBase> before(element->clone());
         propertyServices().openProperty(document(), element);
         DlgProperty* dialog = DlgPropertyManager::instance()->findDialog(element);
         ASSERT_NE(dialog, nullptr) << "no dialog opened";
@@ -239,8 +239,9 @@ protected:
         EXPECT_TRUE(kind.readRecord || kind.readPlacedRecord) << "no record reader";
         QList<ElemBase*> all;
         collect(*manager()->rootGroup(), all);
+        // The classes' own copies, so that a fault of the program's copy dispatch shows here too.
         std::vector<std::unique_ptr<ElemBase>> before;
-        for (ElemBase* e : all) before.emplace_back(cloneElement(e));
+        for (ElemBase* e : all) before.emplace_back(e->clone());
         const int nodes = manager()->nodeCount();
         ASSERT_TRUE(manager()->saveModel(path("walk.net")));
         QString error;
