@@ -278,7 +278,14 @@ protected:
         if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty() &&
             !(macromodel && macromodel->modelName().isEmpty()))
             runTheSimulator(netlist);
-        if (!kind.netlistSections || !kind.cardNeedsNodes) return;
+        QStringList names;
+        manager()->nodeNames(*walked, names);
+        if (!kind.netlistSections) {
+            EXPECT_TRUE(walked->netlistText(names, -1, true).isEmpty())
+                << "it has a card that no section of the netlist writes";
+            return;
+        }
+        if (!kind.cardNeedsNodes) return;
         // Its card is what the netlist loses without it.
         manager()->removeElement(walked);
         manager()->buildNetlist();
