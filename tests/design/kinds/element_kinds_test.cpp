@@ -280,7 +280,8 @@ protected:
             runTheSimulator(netlist);
         QStringList names;
         manager()->nodeNames(*walked, names);
-        if (!kind.netlistSections) {
+        // Kinds that share a family's registry are written by the family's sections.
+        if (!kindOf(kind.registryType()).netlistSections) {
             EXPECT_TRUE(walked->netlistText(names, -1, true).isEmpty())
                 << "it has a card that no section of the netlist writes";
             return;
