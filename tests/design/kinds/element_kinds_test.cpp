@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -194,21 +195,27 @@ protected:
         EXPECT_TRUE(equalElements(copy.get(), &element, 0)) << "the assignment left a value out";
     }
 
+    // Drawn both ways, selected and not, it leaves something that shows.
     void draw(const ElementKind& kind, ElemBase* element) {
         if (kind.layer == ElementKind::Layer::None) return;
         ASSERT_NE(kind.paint, nullptr) << "drawn in a layer without a painter";
-        RecordingSink sink;
         PaintContext context;
         context.manager = manager();
         context.displayMode = kind.layer == ElementKind::Layer::Circuit ? DisplayMode::CIRCUIT
                                                                          : DisplayMode::STRUCTURE_2D;
-        ModelPainter painter(sink, context);
-        // Selected, so that what is drawn only while selected (a wire's line) is drawn too.
         const int selected = element->isSelected();
-        element->setSelected(1);
-        painter.drawElement(element);
+        for (const int drawnSelected : {0, 1}) {
+            RecordingSink sink;
+            ModelPainter painter(sink, context);
+            element->setSelected(drawnSelected);
+            painter.drawElement(element);
+            EXPECT_TRUE(std::any_of(sink.shapes.begin(), sink.shapes.end(),
+                                    [](const RecordingSink::Shape& s) {
+                                        return s.colour.a > 0 && !s.vertices.empty();
+                                    }))
+                << (drawnSelected ? "selected, " : "") << "it draws nothing that shows";
+        }
         element->setSelected(selected);
-        EXPECT_FALSE(sink.shapes.empty()) << "the painter draws nothing";
     }
 
     // The dialog opens on the element; OK keeps its values, or refuses them with a message (an
