@@ -19,10 +19,15 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
   BSIM2 against level 1, instructions of the model's load per evaluation (valgrind's callgrind),
       rings of 5 and 51 stages
   subcircuits, .op: 10k and 100k instances of one definition, 10k and 100k definitions
+  nodes shared by many devices, .op: 10k, 30k and 100k two-resistor branches from one driven
+      node; chains of 5k, 20k and 50k CMOS inverters (vdd on every p-channel device)
+  the local NAND network (inputs mostly from the last 200 signals): the operating point's second
+      ordering against its first (entries of L and U)
 Then every deck's results before and after: raw files equal to the last digit, or within 1e-12
 of each other (decks/compare_raw.py); the -b run's printed table likewise.
 """
 import argparse
+import math
 import concurrent.futures
 import os
 import pathlib
@@ -113,6 +118,24 @@ def nand_rows(tarnsim, decks, out):
             float(refactor.group(1)) if refactor else None, seconds)
 
 
+def local_nand_orderings(tarnsim, decks, out):
+    """(first, second) L+U entries of the local NAND network's operating point, from
+    factor_trace."""
+    trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
+    if not trace_tool:
+        return None, None
+    deck = decks / "nand_local5000_op.cir"
+    text = re.sub(r"^\.tran .*$", ".op", (decks / "nand_local5000.cir").read_text(), flags=re.M)
+    deck.write_text(re.sub(r"^\.print .*\n", "", text, flags=re.M))
+    trace = out / "nand_local5000_op.trace"
+    subprocess.run([str(trace_tool), f"--trace={trace}", "--", "-b", "-r",
+                    str(out / "nand_local5000_op.raw"), str(deck)],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    entries = [int(m.group(1)) for m in
+               re.finditer(r"^ordering \d+: real .*?L\+U entries (\d+)", trace.read_text(), re.M)]
+    return (entries[0] if entries else None, entries[1] if len(entries) > 1 else None)
+
+
 def load_instructions(tarnsim, deck, work):
     """Instructions of the MOSFET load per evaluation: the load routine's inclusive count over
     the run's iterations and transistors."""
@@ -153,6 +176,16 @@ def measure(label, tarnsim, decks, work, repeats, callgrind):
             deck = decks / f"subckt_{kind}_{n}.cir"
             raw = out / deck.with_suffix(".raw").name
             row[f"{kind}{n}"] = best_of(repeats, [tarnsim, "-b", "-r", str(raw), str(deck)])
+    for n in (10000, 30000, 100000):
+        deck = decks / f"branches_{n}.cir"
+        row[f"branches{n}"] = best_of(repeats, [tarnsim, "-b", "-r",
+                                                 str(out / deck.with_suffix(".raw").name), str(deck)])
+    for n in (5000, 20000, 50000):
+        deck = decks / f"inverters_op_{n}.cir"
+        row[f"inverters{n}"] = best_of(repeats, [tarnsim, "-b", "-r",
+                                                  str(out / deck.with_suffix(".raw").name),
+                                                  str(deck)])
+    row["nand_local"] = local_nand_orderings(tarnsim, decks, out)
     printed = out / "rc_print.out"
     row["rc_b"] = best_of(repeats, [tarnsim, "-b", str(decks / "rc_print.cir")])
     subprocess.run([tarnsim, "-b", str(decks / "rc_print.cir")], stdout=open(printed, "w"),
@@ -219,6 +252,28 @@ def print_table(before, after):
               "   <= 12")
 
 
+def print_shared_nodes(before, after):
+    shapes = (("branches", "two-resistor branches on one node", (10000, 30000, 100000), "< 1"),
+              ("inverters", "inverter chain stages", (5000, 20000, 50000), "< 2"))
+    for key, label, sizes, goal in shapes:
+        for n in sizes:
+            print(f"{f'{n} {label}, .op (s)':58} "
+                  f"{text(before[key + str(n)], '{:.3f}'):>12} "
+                  f"{text(after[key + str(n)], '{:.3f}'):>12}"
+                  + (f"   {goal}" if n == sizes[-1] else ""))
+        decades = math.log10(sizes[-1] / sizes[0])
+        tenfold = [(r[f"{key}{sizes[-1]}"] / r[f"{key}{sizes[0]}"]) ** (1.0 / decades)
+                   for r in (before, after)]
+        print(f"{f'{label}, growth per tenfold':58} {tenfold[0]:12.1f} {tenfold[1]:12.1f}"
+              "   <= 12")
+    entries = [r["nand_local"] for r in (before, after)]
+    growth = [None if e[0] is None or e[1] is None else e[1] / e[0] for e in entries]
+    print(f"{'local NAND 5000: L+U entries, first ordering of the op':58} "
+          f"{text(entries[0][0], '{:d}'):>12} {text(entries[1][0], '{:d}'):>12}")
+    print(f"{'local NAND 5000: second ordering against the first':58} "
+          f"{text(growth[0], '{:.3f}'):>12} {text(growth[1], '{:.3f}'):>12}   <= 1.05")
+
+
 def print_dumped(rows):
     for label in ("before", "after"):
         if rows[label]["dumped"]:
@@ -261,12 +316,12 @@ def main():
     args = parser.parse_args()
     work = pathlib.Path(args.work).resolve()
     decks = work / "decks"
-    sys.argv = ["generate_decks.py", str(decks)]
-    generate_decks.main()
+    generate_decks.main([str(decks)])
     rows = {label: measure(label, os.path.abspath(binary), decks, work, args.repeats,
                            not args.no_callgrind)
             for label, binary in (("before", args.before), ("after", args.after))}
     print_table(rows["before"], rows["after"])
+    print_shared_nodes(rows["before"], rows["after"])
     print_dumped(rows)
     return 0 if compare_results(work) else 1
 

@@ -1,7 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the decks the performance table runs.
-
-    generate_decks.py DIRECTORY
+"""Writes the decks the performance table runs into DIRECTORY.
 
 nand5000.cir     a network of 5000 two-input NAND gates (level-1 MOSFETs, 10,018 unknowns): each
                  gate takes its inputs from two earlier gates anywhere in the network, or from one
@@ -14,10 +12,16 @@ rc_print.cir     one RC section stepped a million times, its output printed (tar
 rc_raw.cir       the same without the print card (tarnsim -u -b -r)
 subckt_instances_N.cir    N instances of one two-resistor subcircuit (N = 10k, 100k)
 subckt_definitions_N.cir  N one-resistor definitions, each used once (N = 10k, 100k)
+branches_N.cir   .op of N two-resistor branches from one driven node, a node shared by every
+                 branch as a supply net is (N = 10k, 30k, 100k)
+inverters_op_N.cir .op of a chain of N CMOS inverters, vdd shared by every p-channel device
+                 (N = 5k, 20k, 50k)
+nand_local5000.cir a network of 5000 NAND gates whose inputs come mostly from the last 200
+                 signals, 0.3 ns of transient (the workplace generator's network, written here)
 """
+import argparse
 import pathlib
 import random
-import sys
 
 MODELS = (".model nch nmos level=1 vto=0.7 kp=1.1e-4 gamma=0.4 phi=0.7 lambda=0.04 tox=2e-8"
           " cgso=3e-10 cgdo=3e-10 cbd=5e-15 cbs=5e-15\n"
@@ -63,6 +67,42 @@ def inverter_chain(stages):
     return "".join(lines)
 
 
+def branches(n):
+    lines = [f"{n} two-resistor branches from one driven node\n", "v1 s 0 1\n"]
+    lines += [f"ra{i} s m{i} 1k\nrb{i} m{i} 0 {1 + i % 7}k\n" for i in range(1, n + 1)]
+    lines.append(".op\n.end\n")
+    return "".join(lines)
+
+
+def inverter_chain_op(stages):
+    return inverter_chain(stages).replace(".tran 0.01n 0.3n\n", ".op\n")
+
+
+def nand_local(gates, tstop):
+    """Gates that take their inputs mostly from the last 200 signals: a network of local logic,
+    deep, whose orderings differ from the spread network's."""
+    rng = random.Random(5)
+    lines = [f"{gates}-gate random NAND2 network\n",
+             ".model nch nmos level=1 vto=0.7 kp=100u lambda=0.02 cgso=2e-10 cgdo=2e-10"
+             " cbd=2e-15 cbs=2e-15\n",
+             ".model pch pmos level=1 vto=-0.7 kp=40u lambda=0.02 cgso=2e-10 cgdo=2e-10"
+             " cbd=2e-15 cbs=2e-15\n",
+             "vdd vdd 0 3.3\n"]
+    lines += [f"vin{i} i{i} 0 pulse(0 3.3 {0.5 + 0.3 * i}n 0.2n 0.2n 2n 5n)\n" for i in range(8)]
+    signals = [f"i{i}" for i in range(8)]
+    for k in range(1, gates + 1):
+        pool = signals[-200:] if rng.random() < 0.9 else signals
+        a, b = rng.sample(pool, 2)
+        lines.append(f"mpa{k} g{k} {a} vdd vdd pch w=4u l=1u\n"
+                     f"mpb{k} g{k} {b} vdd vdd pch w=4u l=1u\n"
+                     f"mna{k} g{k} {a} m{k} 0 nch w=4u l=1u\n"
+                     f"mnb{k} m{k} {b} 0 0 nch w=4u l=1u\n"
+                     f"c{k} g{k} 0 10f\n")
+        signals.append(f"g{k}")
+    lines.append(f".options acct\n.tran 0.1n {tstop}\n.print tran v(g1) v(g{gates})\n.end\n")
+    return "".join(lines)
+
+
 def ring(stages, level):
     if level == 5:
         models = ".model nch nmos level=5\n.model pch pmos level=5\n"
@@ -105,10 +145,15 @@ def subckt_definitions(n):
     return "".join(lines)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = pathlib.Path(sys.argv[1])
+def main(arguments=None):
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("directory", help="the folder the decks are written into")
+    directory = parser.parse_args(arguments).directory
+    # "generate_decks.py -- --help" would otherwise fill a folder named like an option.
+    if directory.startswith("-"):
+        parser.error(f"{directory!r} looks like an option, not a folder name")
+    folder = pathlib.Path(directory)
     folder.mkdir(parents=True, exist_ok=True)
     decks = {
         "nand5000.cir": nand_network(5000),
@@ -123,6 +168,11 @@ def main():
     for n in (10000, 100000):
         decks[f"subckt_instances_{n}.cir"] = subckt_instances(n)
         decks[f"subckt_definitions_{n}.cir"] = subckt_definitions(n)
+    for n in (10000, 30000, 100000):
+        decks[f"branches_{n}.cir"] = branches(n)
+    for n in (5000, 20000, 50000):
+        decks[f"inverters_op_{n}.cir"] = inverter_chain_op(n)
+    decks["nand_local5000.cir"] = nand_local(5000, "0.3n")
     for name, text in decks.items():
         (folder / name).write_text(text)
 

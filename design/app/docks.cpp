@@ -241,6 +241,7 @@ void ModelTreeWidget::OnAdd() {
     ElemManager* manager = m_document->manager();
     ElemBase* element = type == ElemType::PRESSURE ? manager->addPressure() : manager->addAccel();
     if (!element) return;
+    manager->setModified(true);
     appendRow(current, element->id());
     m_view->expand(current->index());
     m_view->setCurrentIndex(current->child(current->rowCount() - 1)->index());
@@ -269,6 +270,7 @@ void ModelTreeWidget::OnDelete() {
             }
         } else {
             manager->removeElement(element);
+            manager->setModified(true);
         }
     }
     m_model->removeRow(index.row(), index.parent());
@@ -391,6 +393,9 @@ void GVarTableWidget::OnDelete() {
         if (const GVar* parameter = GVarManager::instance()->findById(id))
             if (!mayLose(parameter->name(), tr("Delete %1 all the same?").arg(parameter->name())))
                 continue;
+        // The parameters are saved with the model: without one it is another model.
+        if (GVarManager::instance()->findById(id) && m_document)
+            m_document->manager()->setModified(true);
         GVarManager::instance()->removeById(id);
         removeRow(rows.at(i));
     }
@@ -411,6 +416,7 @@ void GVarTableWidget::OnUpdate(int row, int column) {
                 korvath::critical(this, tr("error"), error);
                 return;
             }
+            if (m_document) m_document->manager()->setModified(true);
             disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             setItem(row, 0, new QTableWidgetItem(added->name(), 1001 + added->id()));
             setItem(row, 1, new QTableWidgetItem(shortReal(added->value()), 1001 + added->id()));

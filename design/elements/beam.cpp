@@ -322,6 +322,11 @@ void Beam::endPoints(Vec3& start, Vec3& end) const {
     end = m_end;
 }
 
+int Beam::endPointParam(int end, int axis) const {
+    // SPOS_X to SPOS_Z, then EPOS_X to EPOS_Z.
+    return (end == 0 || end == 1) && axis >= 0 && axis < 3 ? 3 * end + axis : -1;
+}
+
 void Beam::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {
     setEndPoints(corner1, corner2);
     if (plane == PlaneType::XY)

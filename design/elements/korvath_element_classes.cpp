@@ -53,14 +53,6 @@ void KorvathElementClasses::setPResistorSurface(ElemBase& presistor, int type, i
     resistor.placeOnBeam();
 }
 
-void KorvathElementClasses::copyBeamCrossSection(ElemBase& target, const ElemBase& source) const {
-    if (target.type() != ElemType::BEAM || source.type() != ElemType::BEAM) return;
-    double width = 0.0;
-    double thickness = 0.0;
-    static_cast<const Beam&>(source).widthThickness(width, thickness);
-    static_cast<Beam&>(target).setWidthThickness(width, thickness);
-}
-
 void KorvathElementClasses::setWireNetIndex(ElemBase& wire, int netIndex) const {
     if (wire.type() == ElemType::WIRE) static_cast<Wire&>(wire).setNetIndex(netIndex);
 }

@@ -15,7 +15,6 @@ public:
     int pressureSurfaceCount(const ElemBase& pressure) const override;
     void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const override;
     void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const override;
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override;
     void setWireNetIndex(ElemBase& wire, int netIndex) const override;
 };
 

@@ -205,6 +205,9 @@ bool PMCdataHandler::readElement(const ElementKind& kind, const PMCdataAttribute
     int id = -1;
     m_missingMaterials.clear();
     if (!kind.readRecord(*this, *read, id, a)) return false;
+    // A repeated id would give two elements one name in the netlist and one place in every
+    // node's connections.
+    if (m_manager->findElement(kind.type, id)) return failId(id);
     ElemBase* live = m_manager->addElement(kind.type, id, group());
     if (!live) return false;
     const QString ownName = live->name();
@@ -524,6 +527,7 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
     PResistor read(m_documentId, -1);
     int id = -1;
     if (!readPResistor(read, id, a)) return false;
+    if (m_manager->findElement(ElemType::PRESISTOR, id)) return failId(id);
     const Surface target = read.surface();
     const bool onBeam = target.elementType == ElemType::BEAM &&
                         m_manager->findElement(ElemType::BEAM, target.elementId);
@@ -809,6 +813,7 @@ bool PMCdataHandler::readPlacedGap(const PMCdataAttributes& a) {
     if (!read) return false;
     int id = -1;
     if (!readGap(*read, id, a)) return false;
+    if (m_manager->findElement(ElemType::GAP, id)) return failId(id);
     ElemBase* live = m_manager->addGap(id, types[0], ids[0], types[1], ids[1], group());
     if (!live) return false;
     const QString ownName = live->name();

@@ -1,4 +1,5 @@
 #include "design/files/material_database.h"
+#include "design/files/pmc_attributes.h"
 #include "design/files/pmc_writer.h"
 
 #include "design/elements/anchor.h"
@@ -70,7 +71,7 @@ QString terminalList(const Macromodel& macro, int domain) {
     for (int i = 0; i < n; ++i)
         pairs.append(QStringLiteral("%1 %2")
                          .arg(macro.terminalNode(domain, i))
-                         .arg(macro.terminalName(domain, i)));
+                         .arg(escapedListItem(macro.terminalName(domain, i), true)));
     return QStringLiteral("%1; ").arg(n) + pairs.join(QLatin1Char(' '));
 }
 
@@ -482,9 +483,9 @@ void PMCdataWriter::writeMacromodel(const Macromodel& m) {
     writeText("file", m.file());
     writeText("mname", m.modelName());
     if (m.terminalCount(ElemBase::kMechanical) > 0)
-        writeText("mterm", terminalList(m, ElemBase::kMechanical));
+        writeEscaped("mterm", terminalList(m, ElemBase::kMechanical));
     if (m.terminalCount(ElemBase::kElectrical) > 0)
-        writeText("eterm", terminalList(m, ElemBase::kElectrical));
+        writeEscaped("eterm", terminalList(m, ElemBase::kElectrical));
     if (m.modeCount() > 0) {
         QStringList modes;
         for (int i = 0; i < m.modeCount(); ++i) {

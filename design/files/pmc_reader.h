@@ -158,10 +158,17 @@ public:
     static void splitTag(const QString& text, QString& name, QString& attributes, bool& isEnd,
                          bool& selfClosing);
     bool tokenize(QString attributes, PMCdataAttributes& out, QString& message) const;
-    void readNetlistPart(QTextStream& stream);
+    // False at a line longer than kModelFileLineLimit, which is then kept for the message.
+    bool readNetlistPart(QTextStream& stream);
 
 private:
+    // A line of at most kModelFileLineLimit characters; false when it is longer (line then holds
+    // its first characters).
+    static bool readLine(QTextStream& stream, QString& line);
+    QString tooLong(int lineNumber, const QString& line) const;
+
     ElemManager* m_manager;
     PMCdataHandler m_handler;
     int m_line = 0;
+    QString m_overlong;
 };

@@ -11,16 +11,29 @@
 
 #include <QDir>
 
+#include <vector>
+
 namespace {
 
-void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
-    for (int i = 0; i < group.count(); ++i) {
-        const ElemBase* child = group.at(i);
+// Depth first without recursion, so that no nesting of groups can exhaust the stack.
+void writeGroup(ModelFileWriter& writer, const ElemGroup& root) {
+    struct Open {
+        const ElemGroup* group;
+        int next;
+    };
+    std::vector<Open> open{{&root, 0}};
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next >= top.group->count()) {
+            open.pop_back();
+            if (!open.empty()) writer.endTag();
+            continue;
+        }
+        const ElemBase* child = top.group->at(top.next++);
         if (!child) continue;
         if (child->type() == ElemType::ELEM_GROUP) {
             writer.beginTag(QStringLiteral("ElemGroup"));
-            writeGroup(writer, static_cast<const ElemGroup&>(*child));
-            writer.endTag();
+            open.push_back({static_cast<const ElemGroup*>(child), 0});
         } else if (!kindOf(child->type()).savedLast) {
             writer.writeElement(*child);
         }
@@ -29,11 +42,15 @@ void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
 
 } // namespace
 
-bool ElemManager::saveModel(const QString& path) {
+bool ElemManager::saveModel(const QString& path, QString* reason) {
     const ModelFileFormat* format = modelFileFormat();
     if (!format) return false;
     std::unique_ptr<ModelFileWriter> writer = format->newWriter();
-    if (!writer || !writer->open(path, QStringLiteral("2.0"))) return false;
+    if (!writer) return false;
+    if (!writer->open(path, QStringLiteral("2.0"))) {
+        if (reason) *reason = writer->errorString();
+        return false;
+    }
     writer->writeHeader(m_netlistEdited);
     for (int i = 0; i < m_nodes.size(); ++i)
         writer->writeNode(*m_nodes.at(i));
@@ -66,7 +83,10 @@ bool ElemManager::saveModel(const QString& path) {
     }
     writer->writeEnd(m_netlistText);
     // A file cut short by a full disk must not pass for a saved model.
-    if (!writer->finish()) return false;
+    if (!writer->finish()) {
+        if (reason) *reason = writer->errorString();
+        return false;
+    }
     m_modified = false;
     return true;
 }

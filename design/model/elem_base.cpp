@@ -328,6 +328,10 @@ void ElemBase::boundingBox(Vec3&, Vec3&) const {}
 bool ElemBase::contains(const Vec3&) const {
     return false;
 }
+int ElemBase::endPointParam(int, int) const {
+    return -1;
+}
+
 bool ElemBase::isRotated() const {
     return false;
 }

@@ -180,6 +180,9 @@ public:
     // Geometry. Angles are degrees about x, then y, then z.
     virtual void setEndPoints(const Vec3& start, const Vec3& end);
     virtual void endPoints(Vec3& start, Vec3& end) const;
+    // The parameter that holds coordinate axis (0-2) of end point end (0 start, 1 end) of a line
+    // element, so that a formula there can follow the end; -1 for elements without such ends.
+    virtual int endPointParam(int end, int axis) const;
     virtual void setPosition(const Vec3& position);
     virtual Vec3 position() const;
     virtual void setSize(const Vec3& size);

@@ -369,9 +369,12 @@ public:
 
     // Cuts a beam or laminated beam at the point through commands: end 0 stays, the new piece
     // runs from the point to the old end 1. nodeId is the node to use at the cut (-1: a new one).
-    // Returns the cut node's id; executeNow must be true.
+    // Returns the cut node's id; executeNow must be true. The pieces keep the element's formulas
+    // at its ends; a coordinate of the cut takes the formula that gives it from the line element
+    // that meets it there (its end meetingEnd, or either end for -1), else from the element's ends.
     int splitLineElement(CommMacro* macro, ElemBase* element, const Vec3& point, int& newElementId,
-                         bool executeNow, bool alsoApply, int nodeId);
+                         bool executeNow, bool alsoApply, int nodeId,
+                         const ElemBase* meeting = nullptr, int meetingEnd = -1);
     // Connects two line elements that touch or cross (a step of the node rebuild).
     void joinLineElements(ElemBase* a, ElemBase* b, CommMacro* macro, bool executeNow);
     // Fixes a line element to every anchor it touches, cutting away what an anchor with
@@ -445,8 +448,8 @@ public:
     // --- Files ---
 
     // Writes the model file through the installed model-file format; false when it cannot be
-    // opened or written (the document stays modified then).
-    bool saveModel(const QString& path);
+    // opened or written (the document stays modified then), with the system's reason in *reason.
+    bool saveModel(const QString& path, QString* reason = nullptr);
     // Clears the document, then reads the file into it; the reader's messages go to error. A
     // progress that answers false stops the read (false, without a message).
     bool loadModel(const QString& path, QString& error, const LoadProgress& progress = {});

@@ -36,8 +36,6 @@ void ElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& to) con
 
 void ElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
 
-void ElementClasses::copyBeamCrossSection(ElemBase&, const ElemBase&) const {}
-
 void ElementClasses::setWireNetIndex(ElemBase&, int) const {}
 
 void setElementClasses(const ElementClasses* classes) {

@@ -48,8 +48,6 @@ public:
     virtual void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const;
     // The face of another element a piezoresistor sits on.
     virtual void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const;
-    // Copies a straight beam's width and thickness (used when a beam is cut in two).
-    virtual void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const;
     // A wire's net number (-1 = not numbered).
     virtual void setWireNetIndex(ElemBase& wire, int netIndex) const;
 };

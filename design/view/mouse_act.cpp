@@ -64,9 +64,33 @@ void MouseAct::showDrag(double u0, double v0, double u1, double v1) const {
                                         number(std::fabs(u1 - u0)), number(std::fabs(v1 - v0))));
 }
 
+ElemBase* MouseAct::elementUnder(const Vec3& point, int& hitCode, const ElemBase* preferred) const {
+    ElemBase* onPlane = manager()->pickElement(point, hitCode);
+    if (onPlane) return onPlane;
+    Ary1d<ElemBase*> under;
+    manager()->pickElements(point, under);
+    if (under.size() == 0) return nullptr;
+    int chosen = 0;
+    if (under.size() > 1) {
+        chosen = under.indexOf(const_cast<ElemBase*>(preferred));
+        if (chosen < 0) {
+            Ary1d<int> wholeElements;
+            for (int i = 0; i < under.size(); ++i)
+                wholeElements.append(-1);
+            chosen = viewDialogs().chooseTerminal(tr("Element"), under, wholeElements);
+            if (chosen < 0 || chosen >= under.size()) return nullptr;
+        }
+    }
+    hitCode = 1;
+    return under.at(chosen);
+}
+
 void MouseAct::doubleClick(double x, double y) {
     int hit = -1;
-    ElemBase* e = manager()->pickElement(to3D(x, y), hit);
+    // The press of this double click has chosen already where several lay under the pointer.
+    Ary1d<ElemBase*> selection;
+    manager()->selection(selection);
+    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
     manager()->deselectAll();
     if (!e) return;
     manager()->select(e);
@@ -87,7 +111,7 @@ void MouseAct::contextMenu(int globalX, int globalY, double x, double y) {
     Ary1d<ElemBase*> selection;
     manager()->selection(selection);
     int hit = -1;
-    ElemBase* e = manager()->pickElement(to3D(x, y), hit);
+    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
     if (e && !e->isSelected()) {
         manager()->deselectAll();
         manager()->select(e);

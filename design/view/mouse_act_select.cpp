@@ -121,7 +121,7 @@ void MouseActSelect::press(double x, double y) {
     m_selectionCopy = m_selectionAtPress;
     const Vec3 P = to3D(x, y);
     m_hitCode = -1;
-    ElemBase* g = m->pickElement(P, m_hitCode);
+    ElemBase* g = elementUnder(P, m_hitCode);
     const int mode = m_canvas->displayMode();
     if (g && ((mode == DisplayMode::CIRCUIT && !isCircuitSymbol(g->type())) ||
               mode == DisplayMode::LOADS))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "simulator/core/sim_interface.h"
 
@@ -51,6 +52,17 @@ void gear_coefficients(CircuitRecord* circuit) {
     const int order = circuit->order;
     const int size = order + 1;
     const double h = circuit->delta;
+    CircuitRecord::GearHistory& history = circuit->gear_history;
+    std::array<double, 8> steps{};
+    steps[0] = h;
+    std::copy_n(circuit->delta_old.begin(), size, steps.begin() + 1);
+    // Compared bit for bit: the coefficients then are those the solve would give.
+    if (history.order == order &&
+        std::memcmp(history.steps.data(), steps.data(), sizeof steps) == 0) {
+        circuit->ag = history.ag;
+        circuit->agp = history.agp;
+        return;
+    }
     CoefficientMatrix m{};
 
     // Corrector: column 0 is the present point (span 0), column i lies i steps back.
@@ -75,6 +87,10 @@ void gear_coefficients(CircuitRecord* circuit) {
     circuit->agp.fill(0.0);
     circuit->agp[0] = 1.0;
     solve_unpivoted(m, size, circuit->agp.data());
+    history.order = order;
+    history.steps = steps;
+    history.ag = circuit->ag;
+    history.agp = circuit->agp;
 }
 
 // Truncation-error constant of the method at the order; 0 when the pair has none.

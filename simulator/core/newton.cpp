@@ -49,6 +49,50 @@ double smallest_absolute_tolerance(const CircuitRecord* circuit) {
     return least;
 }
 
+// The phase times of the Newton iterations (load, ordering, factorisation, solve). A time point
+// of a long transient costs a few microseconds, so it must not read the clock at each phase:
+// every iteration is timed while the circuit has made fewer than `timed_in_full` of them, and
+// every ordering is; past that one iteration in `timing_stride` is, and its phases count for the
+// iterations left untimed. The stride is odd, so that the timed ones fall on every iteration of
+// a point in turn.
+class IterationTimer {
+public:
+    IterationTimer(StatsRecord& stats, int iteration)
+        : stats_(stats),
+          timed_(iteration < timed_in_full || iteration % timing_stride == 0),
+          weight_(iteration < timed_in_full ? 1.0 : timing_stride) {
+        if (timed_) last_ = front_end_seconds();
+    }
+    void loaded() { add(stats_.load_time); }
+    // An ordering is timed whatever the iteration: it is rare and may cost more than the rest.
+    void before_ordering() {
+        if (timed_) return;
+        timed_ = true;
+        weight_ = 1.0;
+        last_ = front_end_seconds();
+    }
+    void ordered() { add(stats_.reorder_time); }
+    void factored() { add(stats_.decomp_time); }
+    void solved() { add(stats_.solve_time); }
+    void restart() {
+        if (timed_) last_ = front_end_seconds();
+    }
+
+private:
+    static constexpr int timed_in_full = 1000;
+    static constexpr int timing_stride = 7;
+    void add(double& phase) {
+        if (!timed_) return;
+        const double now = front_end_seconds();
+        phase += weight_ * (now - last_);
+        last_ = now;
+    }
+    StatsRecord& stats_;
+    bool timed_;
+    double weight_;
+    double last_ = 0.0;
+};
+
 // Ends one Newton call: the iterations it made count towards the statistics.
 int finish(CircuitRecord* circuit, int iterations, int result) {
     circuit->stats->total_iterations += iterations;
@@ -86,12 +130,10 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
     int pass_pending = 0;
     for (;;) {
         circuit->noncon = 0;
-        // The reading that ends the load also starts the factorisation (unless the one-time
-        // preordering comes between them), and the one that ends the factorisation starts the
-        // solve: a time point reads the clock several times, and a million of them add up.
-        double start = 0.0;
         nonconvergence_cause.clear();
-        int error = circuit_load(circuit, &start);
+        IterationTimer timer(stats, stats.total_iterations + iterations);
+        int error = circuit_load_untimed(circuit);
+        timer.loaded();
         iterations++;
         if (error) return finish(circuit, iterations, error);
 
@@ -100,18 +142,17 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (int preorder_error = sparse_error(matrix))
                 return finish(circuit, iterations, preorder_error);
             circuit->iteration_state |= state_preordered;
-            start = front_end_seconds();
+            timer.restart();
         }
         if ((circuit->mode & init_junction) || ((circuit->mode & init_tran) && iterations == 1))
             circuit->iteration_state |= state_reorder;
 
-        double factored = 0.0;
         if (circuit->iteration_state & state_reorder) {
+            timer.before_ordering();
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_order_and_factor(matrix, circuit->pivot_rel_tol, circuit->pivot_abs_tol);
-            factored = front_end_seconds();
-            stats.reorder_time += factored - start;
+            timer.ordered();
             if (error) {
                 report_singular(circuit);
                 return finish(circuit, iterations, error);
@@ -121,8 +162,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
             error = sparse_factor(matrix);
-            factored = front_end_seconds();
-            stats.decomp_time += factored - start;
+            timer.factored();
             if (error == err_singular) {
                 // A zero pivot under the kept order: reload and choose a new order.
                 circuit->iteration_state |= state_reorder;
@@ -132,7 +172,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         }
 
         sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
-        stats.solve_time += front_end_seconds() - factored;
+        timer.solved();
         clear_ground(circuit);
         unstamped_unknowns_clear(circuit, circuit->rhs);
 
@@ -160,7 +200,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
                 pass_pending = 0;
             }
             if (circuit->noncon == 0) {
-                progress_note("--> converged: number of iteration = %d\n", iterations);
+                progress_count_note("--> converged: number of iteration = ", iterations);
                 return finish(circuit, iterations, err_none);
             }
             break;
@@ -211,7 +251,8 @@ int solution_convergence_test(CircuitRecord* circuit) {
             return 1;
         }
     }
-    for (int type = 0; type < device_type_count; type++) {
+    for (std::size_t i = 0; i < circuit->model_types.size(); i++) {
+        const int type = circuit->model_types[i];
         DeviceTable* device = device_array[type];
         if (!device || !device->convergence_test || !circuit->models[type]) continue;
         if (int error = device->convergence_test(circuit->models[type], circuit)) {

@@ -14,11 +14,18 @@ constexpr double boltzmann_over_charge = 8.617086918058125e-5;
 // Calls `slot` for each device type that fills it and has models; stops at the first error.
 template <class Call>
 int each_device(CircuitRecord* circuit, Call call) {
-    for (int type = 0; type < device_type_count; type++) {
+    const std::vector<int>& types = circuit->model_types;
+    for (std::size_t i = 0; i < types.size(); i++) {
+        const int type = types[i];
         DeviceTable* device = device_array[type];
         if (!device || !circuit->models[type]) continue;
+        const std::size_t known = types.size();
         int error = call(*device, circuit->models[type]);
         if (error) return error;
+        // A setup that made models of other types: go on after this type, in type order.
+        if (types.size() != known)
+            i = static_cast<std::size_t>(std::lower_bound(types.begin(), types.end(), type) -
+                                         types.begin());
     }
     return err_none;
 }
@@ -232,8 +239,14 @@ int circuit_temperature(CircuitRecord* circuit) {
     });
 }
 
-int circuit_load(CircuitRecord* circuit, double* finished) {
+int circuit_load(CircuitRecord* circuit) {
     const double start = front_end_seconds();
+    const int error = circuit_load_untimed(circuit);
+    circuit->stats->load_time += front_end_seconds() - start;
+    return error;
+}
+
+int circuit_load_untimed(CircuitRecord* circuit) {
     zero_vector(circuit->rhs, sparse_size(circuit->matrix));
     sparse_clear(circuit->matrix);
     int error = each_device(circuit, [&](DeviceTable& device, ModelHeader* models) {
@@ -253,9 +266,6 @@ int circuit_load(CircuitRecord* circuit, double* finished) {
                 if (node->flags & node_ic_given) force_row(circuit, node, node->ic);
         }
     }
-    const double end = front_end_seconds();
-    circuit->stats->load_time += end - start;
-    if (finished) *finished = end;
     return err_none;
 }
 

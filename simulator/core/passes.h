@@ -39,8 +39,10 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
 int circuit_setup(CircuitRecord* circuit);
 int circuit_unsetup(CircuitRecord* circuit);
 int circuit_temperature(CircuitRecord* circuit);
-// `finished` (when given) receives the clock reading that closed the load's time.
-int circuit_load(CircuitRecord* circuit, double* finished = nullptr);
+// The load pass; its time counts towards load_time.
+int circuit_load(CircuitRecord* circuit);
+// The same pass untimed, for a caller that times its phases itself (the Newton iteration).
+int circuit_load_untimed(CircuitRecord* circuit);
 int circuit_ac_load(CircuitRecord* circuit);
 int circuit_initial_conditions(CircuitRecord* circuit);
 int circuit_accept(CircuitRecord* circuit);

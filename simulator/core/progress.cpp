@@ -1,5 +1,7 @@
 #include "simulator/core/progress.h"
 
+#include "simulator/util/scientific_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -44,55 +46,13 @@ void emit(const char* text, std::size_t length, bool to_output) {
     last_write = now;
 }
 
-// The conversions the progress lines use ("%.8e", "%s", "%d") into `text`, the scientific one
-// through to_chars, which gives printf's digits at a fraction of its cost. Returns the length, or
-// -1 for any other conversion or a text longer than `room`: vsnprintf takes those.
-int format_quickly(char* text, std::size_t room, const char* format, std::va_list arguments) {
-    char* at = text;
-    char* const end = text + room;
-    for (const char* f = format; *f; ++f) {
-        if (*f != '%') {
-            if (at == end) return -1;
-            *at++ = *f;
-            continue;
-        }
-        if (std::strncmp(f, "%.8e", 4) == 0) {
-            const auto result =
-                std::to_chars(at, end, va_arg(arguments, double), std::chars_format::scientific, 8);
-            if (result.ec != std::errc()) return -1;
-            at = result.ptr;
-            f += 3;
-        } else if (f[1] == 'd') {
-            const auto result = std::to_chars(at, end, va_arg(arguments, int));
-            if (result.ec != std::errc()) return -1;
-            at = result.ptr;
-            ++f;
-        } else if (f[1] == 's') {
-            const char* word = va_arg(arguments, const char*);
-            if (!word) return -1;
-            const std::size_t length = std::strlen(word);
-            if (length > static_cast<std::size_t>(end - at)) return -1;
-            at = std::copy(word, word + length, at);
-            ++f;
-        } else {
-            return -1;
-        }
-    }
-    return static_cast<int>(at - text);
-}
-
 // Formats once and hands the text to emit.
 void format_and_emit(const char* format, std::va_list arguments, bool to_output) {
     char text[256];
     std::va_list copy;
     va_copy(copy, arguments);
-    int length = format_quickly(text, sizeof text, format, copy);
+    int length = std::vsnprintf(text, sizeof text, format, copy);
     va_end(copy);
-    if (length < 0) {
-        va_copy(copy, arguments);
-        length = std::vsnprintf(text, sizeof text, format, copy);
-        va_end(copy);
-    }
     if (length < 0) return;
     if (static_cast<std::size_t>(length) < sizeof text) {
         emit(text, static_cast<std::size_t>(length), to_output);
@@ -103,6 +63,14 @@ void format_and_emit(const char* format, std::va_list arguments, bool to_output)
     std::vsnprintf(long_text.data(), long_text.size(), format, copy);
     va_end(copy);
     emit(long_text.data(), static_cast<std::size_t>(length), to_output);
+}
+
+// Appends `word` to the text at `at` when it fits before `end`.
+bool append(char*& at, const char* end, const char* word) {
+    const std::size_t length = std::strlen(word);
+    if (length > static_cast<std::size_t>(end - at)) return false;
+    at = std::copy(word, word + length, at);
+    return true;
 }
 
 } // namespace
@@ -116,6 +84,7 @@ void progress_error_set(bool on) {
 }
 
 void progress_line(const char* format, ...) {
+    if (!on_output && !on_error) return;
     std::va_list arguments;
     va_start(arguments, format);
     format_and_emit(format, arguments, on_output);
@@ -128,6 +97,35 @@ void progress_note(const char* format, ...) {
     va_start(arguments, format);
     format_and_emit(format, arguments, false);
     va_end(arguments);
+}
+
+void progress_value_line(const char* before, double value, const char* after) {
+    if (!on_output && !on_error) return;
+    char text[256];
+    char* at = text;
+    const char* const end = text + sizeof text;
+    if (append(at, end, before) && end - at >= scientific_text_size(8)) {
+        at = scientific_text(at, value, 8);
+        if (append(at, end, after)) {
+            emit(text, static_cast<std::size_t>(at - text), on_output);
+            return;
+        }
+    }
+    progress_line("%s%.8e%s", before, value, after);
+}
+
+void progress_count_note(const char* before, int count) {
+    if (!on_error) return;
+    char text[256];
+    char* at = text;
+    const char* const end = text + sizeof text;
+    if (append(at, end, before) && end - at > 12) {
+        at = std::to_chars(at, at + 11, count).ptr;
+        *at++ = '\n';
+        emit(text, static_cast<std::size_t>(at - text), false);
+        return;
+    }
+    progress_note("%s%d\n", before, count);
 }
 
 void progress_stream_hold() {

@@ -21,6 +21,11 @@ void progress_line(const char* format, ...) __attribute__((format(printf, 1, 2))
 // the progress lines are.
 void progress_note(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The per-point lines of a sweep, which come by the million: "<before><value as %.8e><after>"
+// as a progress line, and the note "<before><count>\n"; the same text as the printf forms.
+void progress_value_line(const char* before, double value, const char* after);
+void progress_count_note(const char* before, int count);
+
 // Gives the error stream a large buffer (once; later calls do nothing).
 void progress_stream_hold();
 // Writes out what the held error stream keeps; nothing while it is not held.

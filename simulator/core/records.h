@@ -332,6 +332,9 @@ struct CircuitRecord {
     CircuitRecord& operator=(const CircuitRecord&) = delete;
 
     std::vector<ModelHeader*> models; // per device type, newest first; owned
+    // The device types that have been given models (model_create), ascending: the passes walk
+    // these alone, as a time point runs several passes. A type's list may since have emptied.
+    std::vector<int> model_types;
     std::unique_ptr<StatsRecord> stats;
     std::array<std::vector<double>, 8> states;  // 0 current iteration, k the k-th point before
     double time = 0.0;
@@ -342,6 +345,13 @@ struct CircuitRecord {
     double thermal_voltage = 0.0;
     std::array<double, 7> ag{};
     std::array<double, 7> agp{};
+    // The Gear coefficients and the step history they were solved for (the order, the step,
+    // then delta_old): a run at a constant step solves them once.
+    struct GearHistory {
+        int order = 0;
+        std::array<double, 8> steps{};
+        std::array<double, 7> ag{}, agp{};
+    } gear_history;
     int order = 1;
     int max_order = 2;
     int method = 2;
@@ -433,6 +443,16 @@ enum class CardModelToken : int {
     optional, // read when given; an empty one takes the default model silently
 };
 
+// What a card's mechanical terminal ("nodeN") sets: "node" (and "node_v") with selector N.
+enum class MechBinding : int {
+    full,              // the six displacement and six velocity unknowns of the node
+    displacement_only, // the six displacement unknowns only (the mechanical sources)
+    // The translations x, y, z (displacement and velocity) along which the direction of the
+    // card's "phi=" and "theta=" angles (degrees, default 0 and 90) has a component; the others
+    // are 0. A card whose angles have no value is refused.
+    axial,
+};
+
 // A device kind's element card.
 struct DeviceCard {
     const char* letter = nullptr; // "R", or "_B" for a MEMS card; also its default model's name
@@ -440,7 +460,7 @@ struct DeviceCard {
     CardModelToken model = CardModelToken::none;
     const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
     const char* leading_warning = nullptr; // the warning the card gets instead
-    bool displacement_only = false; // mechanical terminals bind their displacement unknowns only
+    MechBinding binding = MechBinding::full;
 };
 
 // The device table: one per device kind. Any slot may be empty.

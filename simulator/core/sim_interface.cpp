@@ -1,5 +1,6 @@
 #include "simulator/core/sim_interface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -336,6 +337,8 @@ int model_create(CircuitRecord* circuit, int type, ModelHeader** model, Uid name
     created->name = name;
     created->next = circuit->models[type];
     circuit->models[type] = created;
+    auto at = std::lower_bound(circuit->model_types.begin(), circuit->model_types.end(), type);
+    if (at == circuit->model_types.end() || *at != type) circuit->model_types.insert(at, type);
     *model = created;
     return err_none;
 }

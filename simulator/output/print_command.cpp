@@ -1,7 +1,6 @@
 #include "simulator/output/print_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "simulator/output/text_columns.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/vector_functions.h"
+#include "simulator/util/scientific_text.h"
 
 namespace {
 
@@ -115,14 +115,9 @@ public:
     }
 
 private:
-    // printf's "%e" digits through to_chars, which costs a fraction as much: a transient's
-    // table has a row per time point.
-    void scientific_append(double value) {
-        char text[32];
-        const auto result =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
-        row_.append(text, result.ptr);
-    }
+    // printf's "%e" digits at a fraction of its cost: a transient's table has a row per time
+    // point.
+    void scientific_append(double value) { append_scientific(row_, value, 6); }
 
     std::string dashes() const { return std::string(static_cast<size_t>(width_), '-') + "\n"; }
 

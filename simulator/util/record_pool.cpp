@@ -26,7 +26,7 @@ void* RecordPool::allocate() {
         return record;
     }
     if (left_ < slot_size_) {
-        blocks_.push_back(std::make_unique<std::byte[]>(slot_size_ * records_per_block));
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(slot_size_ * records_per_block));
         next_ = blocks_.back().get();
         left_ = slot_size_ * records_per_block;
     }

@@ -208,38 +208,35 @@ void TabAnalysis::readAnalyze(const Analyze* condition) {
     for (int i = 0; i < 3; ++i)
         if (kinds[i] == condition->kind()) ui.cbAnaType->setCurrentIndex(i);
     OnAnaTypeChanged(condition->kind());
-    switch (condition->kind()) {
-    case Analyze::AC: {
-        const auto* ac = static_cast<const AnalyzeAC*>(condition);
-        for (int i = 0; i < 3; ++i)
-            if (acTypes[i] == ac->acType()) ui.cbAcType->setCurrentIndex(i);
-        ui.editAcStart->setText(exactReal(ac->startFrequency()));
-        ui.editAcEnd->setText(exactReal(ac->stopFrequency()));
-        ui.editAcNPoints->setText(QString::number(ac->points()));
-        break;
-    }
-    case Analyze::DC: {
-        const auto* dc = static_cast<const AnalyzeDC*>(condition);
-        ui.editDcName->setText(dc->sourceName());
-        ui.editDcStart->setText(exactReal(dc->start()));
-        ui.editDcEnd->setText(exactReal(dc->stop()));
-        ui.editDcInc->setText(exactReal(dc->step()));
-        for (int i = 0; i < sourceNames.size(); ++i)
-            if (*sourceNames.at(i) == dc->sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
-        break;
-    }
-    case Analyze::TRAN: {
-        const auto* tran = static_cast<const AnalyzeTRAN*>(condition);
-        ui.editTranStep->setText(exactReal(tran->step()));
-        ui.editTranStop->setText(exactReal(tran->stopTime()));
-        ui.editTranStart->setText(exactReal(tran->startTime()));
-        if (tran->maxStep() > 0)
-            ui.editTranMaxStep->setText(exactReal(tran->maxStep()));
-        else
-            ui.editTranMaxStep->clear();
-        break;
-    }
-    }
+    // The fields of the other kinds show a new condition's values, not those of the condition
+    // (or the model) shown before.
+    const AnalyzeAC freshAc;
+    const AnalyzeDC freshDc;
+    const AnalyzeTRAN freshTran;
+    const bool isAc = condition->kind() == Analyze::AC;
+    const bool isDc = condition->kind() == Analyze::DC;
+    const bool isTran = condition->kind() == Analyze::TRAN;
+    const auto& ac = isAc ? static_cast<const AnalyzeAC&>(*condition) : freshAc;
+    const auto& dc = isDc ? static_cast<const AnalyzeDC&>(*condition) : freshDc;
+    const auto& tran = isTran ? static_cast<const AnalyzeTRAN&>(*condition) : freshTran;
+    for (int i = 0; i < 3; ++i)
+        if (acTypes[i] == ac.acType()) ui.cbAcType->setCurrentIndex(i);
+    ui.editAcStart->setText(exactReal(ac.startFrequency()));
+    ui.editAcEnd->setText(exactReal(ac.stopFrequency()));
+    ui.editAcNPoints->setText(QString::number(ac.points()));
+    ui.editDcName->setText(dc.sourceName());
+    ui.editDcStart->setText(exactReal(dc.start()));
+    ui.editDcEnd->setText(exactReal(dc.stop()));
+    ui.editDcInc->setText(exactReal(dc.step()));
+    for (int i = 0; i < sourceNames.size(); ++i)
+        if (*sourceNames.at(i) == dc.sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
+    ui.editTranStep->setText(exactReal(tran.step()));
+    ui.editTranStop->setText(exactReal(tran.stopTime()));
+    ui.editTranStart->setText(exactReal(tran.startTime()));
+    if (tran.maxStep() > 0)
+        ui.editTranMaxStep->setText(exactReal(tran.maxStep()));
+    else
+        ui.editTranMaxStep->clear();
 }
 
 void TabAnalysis::OnAnaTypeChanged(Analyze::TYPE kind) {

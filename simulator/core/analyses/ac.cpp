@@ -105,7 +105,7 @@ int ac_ask_param(CircuitRecord*, JobHeader* job_header, int id, ParamValue* valu
 }
 
 void frequency_progress(double frequency) {
-    progress_line("frequency = %.8e [Hz] - Analyzing...\n", frequency);
+    progress_value_line("frequency = ", frequency, " [Hz] - Analyzing...\n");
 }
 
 // The operating point as its own one-point plot ("keepopinfo").

@@ -271,6 +271,9 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
         }
     }
 
+    // "sweep = %.8e [%s] - Analyzing...\n" with the swept kind's unit.
+    const std::string progress_after =
+        std::string(" [") + kind_of_type(job->source_type[0])->unit + "] - Analyzing...\n";
     bool first_point = true;
     for (;;) {
         if (level_finished(job, level)) {
@@ -285,8 +288,7 @@ int DCtrCurv(CircuitRecord* circuit, int reset) {
             rotate_states(circuit);
 
             const double value = value_at(job, 0);
-            const char* unit = kind_of_type(job->source_type[0])->unit;
-            progress_line("sweep = %.8e [%s] - Analyzing...\n", value, unit);
+            progress_value_line("sweep = ", value, progress_after.c_str());
 
             // The last converged point, for the fall-backs to start from.
             const std::vector<double> converged = circuit->rhs_old;

@@ -333,7 +333,7 @@ private:
             int error = integration_coefficients(c_);
             if (!error) error = predict_solution(c_);
             if (error) return finish(error, 8);
-            progress_line("time = %.8e - Analyzing...\n", c_->time);
+            progress_value_line("time = ", c_->time, " - Analyzing...\n");
             const int converged = newton_iterate(c_, c_->tran_max_iter);
             stats_.tran_points++;
             c_->mode = mode_tran | init_predict | uic_;

@@ -41,6 +41,24 @@ struct Element {
     Element* next_in_col = nullptr;
 };
 
+// The elements by position, so that finding one costs the same however full its column is (a
+// supply node's column holds an entry per device on it). Open addressing with linear probing; a
+// slot holds an element or none, and the position is read from the element itself.
+class PositionTable {
+public:
+    Element* find(int row, int col) const;
+    void insert(Element* e);
+    // Takes the element out while its position is about to change.
+    void erase(const Element* e);
+
+private:
+    std::size_t slot_of(int row, int col) const;
+    void grow();
+    std::vector<Element*> slots_; // a power of two long, at most half full
+    std::size_t count_ = 0;
+    int shift_ = 64;
+};
+
 struct ElementBlock {
     std::unique_ptr<Element[]> elements;
     std::unique_ptr<ElementValue[]> values; // values[i] belongs to elements[i]
@@ -107,6 +125,11 @@ struct SparseMatrix {
     std::vector<int> ext_to_int_row, ext_to_int_col; // by external number; -1 when unused
     std::vector<int> int_to_ext_row, int_to_ext_col; // by internal index; entry 0 unused
     std::vector<sparse_detail::Element*> first_in_col, diag;
+    // Column lists are sorted by row; one that gained an element out of order is listed here
+    // and sorted before anything walks it in order (sort_columns).
+    std::vector<int> unsorted_columns;
+    std::vector<char> column_unsorted; // by internal index
+    sparse_detail::PositionTable positions;
     std::vector<sparse_detail::ElementBlock> blocks;
     size_t element_count = 0;
     sparse_detail::ElementValue trash;
@@ -183,6 +206,9 @@ template <> inline std::vector<double>& factor_pivot_inv<double>(Factors& f) {
 template <> inline std::vector<Complex>& factor_pivot_inv<Complex>(Factors& f) {
     return f.pivotz_inv;
 }
+
+// Sorts the column lists that gained elements out of row order.
+void sort_columns(SparseMatrix* m);
 
 [[noreturn]] void panic(std::source_location where);
 

@@ -607,6 +607,7 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
     if (abs_threshold < 0.0) abs_threshold = matrix->abs_threshold;
     matrix->abs_threshold = abs_threshold;
     try {
+        sort_columns(matrix);
         int kept_steps = 0;
         if (!matrix->needs_ordering && matrix->lu.valid) {
             // Keep the order while its pivots stay acceptable.

@@ -2,6 +2,8 @@
 #include "simulator/core/sparse/sparse_internal.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,85 @@ void panic(std::source_location where) {
                  static_cast<int>(file.size()), file.data(), static_cast<int>(where.line()));
     std::fflush(stderr);
     std::abort();
+}
+
+std::size_t PositionTable::slot_of(int row, int col) const {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+        static_cast<std::uint32_t>(col);
+    // Fibonacci hashing spreads the neighbouring positions of a band across the table.
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+Element* PositionTable::find(int row, int col) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slot_of(row, col);; i = (i + 1) & mask) {
+        Element* e = slots_[i];
+        if (!e) return nullptr;
+        if (e->row == row && e->col == col) return e;
+    }
+}
+
+void PositionTable::grow() {
+    std::vector<Element*> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), nullptr);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    const std::size_t mask = slots_.size() - 1;
+    for (Element* e : old) {
+        if (!e) continue;
+        std::size_t i = slot_of(e->row, e->col);
+        while (slots_[i])
+            i = (i + 1) & mask;
+        slots_[i] = e;
+    }
+}
+
+void PositionTable::insert(Element* e) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slot_of(e->row, e->col);
+    while (slots_[i])
+        i = (i + 1) & mask;
+    slots_[i] = e;
+    ++count_;
+}
+
+void PositionTable::erase(const Element* e) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = slot_of(e->row, e->col);
+    while (slots_[hole] != e)
+        hole = (hole + 1) & mask;
+    // Backward shift: move up every later element of the run whose home lies at or before the
+    // hole, so that no probe meets an empty slot before its element.
+    for (std::size_t i = (hole + 1) & mask; slots_[i]; i = (i + 1) & mask) {
+        const std::size_t home = slot_of(slots_[i]->row, slots_[i]->col);
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            slots_[hole] = slots_[i];
+            hole = i;
+        }
+    }
+    slots_[hole] = nullptr;
+    --count_;
+}
+
+void sort_columns(SparseMatrix* m) {
+    std::vector<Element*> column;
+    for (int c : m->unsorted_columns) {
+        m->column_unsorted[c] = 0;
+        column.clear();
+        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+            column.push_back(e);
+        std::sort(column.begin(), column.end(),
+                  [](const Element* a, const Element* b) { return a->row < b->row; });
+        Element** link = &m->first_in_col[c];
+        for (Element* e : column) {
+            *link = e;
+            link = &e->next_in_col;
+        }
+        *link = nullptr;
+    }
+    m->unsorted_columns.clear();
 }
 
 } // namespace sparse_detail
@@ -64,6 +145,7 @@ int new_internal_index(SparseMatrix* m, int external) {
     m->int_to_ext_col.push_back(external);
     m->first_in_col.push_back(nullptr);
     m->diag.push_back(nullptr);
+    m->column_unsorted.push_back(0);
     // The kept order cannot cover an unknown it never saw.
     if (m->rows_linked) m->needs_ordering = true;
     return index;
@@ -82,22 +164,23 @@ void translate(SparseMatrix* m, int row, int col, int* int_row, int* int_col) {
 
 Element* find_in_column(const SparseMatrix* m, int row, int col) {
     if (row == col) return m->diag[row];
-    for (Element* e = m->first_in_col[col]; e && e->row <= row; e = e->next_in_col)
-        if (e->row == row) return e;
-    return nullptr;
+    return m->positions.find(row, col);
 }
 
 Element* find_or_create(SparseMatrix* m, int row, int col) {
-    if (row == col && m->diag[row]) return m->diag[row];
-    Element** link = &m->first_in_col[col];
-    while (*link && (*link)->row < row)
-        link = &(*link)->next_in_col;
-    if (*link && (*link)->row == row) return *link;
+    if (Element* e = find_in_column(m, row, col)) return e;
     Element* e = new_element(m);
     e->row = row;
     e->col = col;
-    e->next_in_col = *link;
-    *link = e;
+    m->positions.insert(e);
+    // The new element goes first; the column is sorted once before it is walked in order.
+    Element* head = m->first_in_col[col];
+    e->next_in_col = head;
+    m->first_in_col[col] = e;
+    if (head && head->row < row && !m->column_unsorted[col]) {
+        m->column_unsorted[col] = 1;
+        m->unsorted_columns.push_back(col);
+    }
     if (row == col) m->diag[row] = e;
     if (m->rows_linked) {
         // A position the factors already hold (a fill-in) keeps the order; any other does not.
@@ -129,11 +212,19 @@ int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
 void swap_columns(SparseMatrix* m, Element* twin1, Element* twin2) {
     int col1 = twin1->col;
     int col2 = twin2->col;
+    for (int c : {col1, col2})
+        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+            m->positions.erase(e);
     std::swap(m->first_in_col[col1], m->first_in_col[col2]);
-    for (Element* e = m->first_in_col[col1]; e; e = e->next_in_col)
+    std::swap(m->column_unsorted[col1], m->column_unsorted[col2]);
+    for (Element* e = m->first_in_col[col1]; e; e = e->next_in_col) {
         e->col = col1;
-    for (Element* e = m->first_in_col[col2]; e; e = e->next_in_col)
+        m->positions.insert(e);
+    }
+    for (Element* e = m->first_in_col[col2]; e; e = e->next_in_col) {
         e->col = col2;
+        m->positions.insert(e);
+    }
     std::swap(m->int_to_ext_col[col1], m->int_to_ext_col[col2]);
     m->ext_to_int_col[m->int_to_ext_col[col1]] = col1;
     m->ext_to_int_col[m->int_to_ext_col[col2]] = col2;
@@ -172,6 +263,7 @@ SparseMatrix* sparse_create(int size, int complex, int* error) {
         m->int_to_ext_col.push_back(0);
         m->first_in_col.push_back(nullptr);
         m->diag.push_back(nullptr);
+        m->column_unsorted.push_back(0);
         if (error) *error = 0;
         return m.release();
     } catch (const std::bad_alloc&) {
@@ -265,6 +357,7 @@ void sparse_set_complex(SparseMatrix* matrix) {
 void sparse_mna_preorder(SparseMatrix* matrix) {
     check_usable(matrix);
     if (matrix->rows_linked) return;
+    sort_columns(matrix);
     int start = 1;
     bool another_pass = true;
     while (another_pass) {

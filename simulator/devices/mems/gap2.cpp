@@ -1,11 +1,11 @@
 // Gap level 2: the beam-electrode gap with dielectric surface films and mechanical contact. It
 // follows the bending of both electrodes across the gap (each a cubic Hermite element), so the
 // gap along the overlap is a cubic; where it closes the films are pressed together and carry a
-// contact pressure. Side walls facing each other at an angle make the gap a wedge, whose
-// capacitance also follows the electrodes' offset along their thickness. The device stamps the
-// capacitance with its derivatives in the 24 mechanical unknowns, the electrostatic and contact
-// loads and their full Jacobian as a Newton linearisation, and relaxes the contact step by step
-// when the Newton iteration needs many loads.
+// contact pressure. Between side walls facing each other the capacitance also follows the
+// electrodes' offset along their thickness; walls at an angle make the gap a wedge. The device
+// stamps the capacitance with its derivatives in the 24 mechanical unknowns, the electrostatic
+// and contact loads and their full Jacobian as a Newton linearisation, and relaxes the contact
+// step by step when the Newton iteration needs many loads.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -426,6 +426,11 @@ bool model_checks(const Gap2Model& model) {
             fail("%s: \"RELPERM\" must be positive");
             break;
         }
+    for (double e : model.relperm.value)
+        if (!relperm_within_materials(e, model.name)) {
+            ok = false;
+            break;
+        }
     for (double e : model.filmyoung.value)
         if (e <= 0.0) {
             fail("%s: \"FILMYOUNG\" must be positive");
@@ -475,6 +480,17 @@ int gap2_temperature(ModelHeader* models, CircuitRecord* circuit) {
             if (!gap.filmt_given) gap.filmt.value = {std::fabs(g.gap) * 0.001, std::fabs(g.gap) * 0.001};
             if (gap.filmt.value[0] < 0.0 || gap.filmt.value[1] < 0.0) {
                 mems_report(severity_error, "%s: \"FILMT\" must not be negative", gap.name);
+                return err_param_value;
+            }
+            // The films lie on the facing surfaces, inside the gap.
+            if (const double films = gap.filmt.value[0] + gap.filmt.value[1];
+                !(films <= std::fabs(g.gap))) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "%%s: the films \"FILMT\" (%g + %g m) are thicker than the gap "
+                              "(%g m)",
+                              gap.filmt.value[0], gap.filmt.value[1], std::fabs(g.gap));
+                mems_report(severity_error, text, gap.name);
                 return err_param_value;
             }
             bool exchanged = false;
@@ -578,9 +594,13 @@ Gap2Setting setting_of(const Gap2Instance& gap, const Gap2Model& model) {
     s.cy = model.cy;
     s.adhesion = model.adhesion;
     s.rho_sum = model.filmrho.value[0] + model.filmrho.value[1];
-    // Side faces facing each other at an angle: the gap is a wedge.
-    if (g.selector[0] == 0 && g.selector[1] == 0)
+    // Side faces facing each other: their facing height follows the offset along it; at an
+    // angle the gap is a wedge.
+    if (g.selector[0] == 0 && g.selector[1] == 0) {
+        s.side_walls = true;
         s.tilt = std::fabs(gap.sidewall_mean) * 3.141592653589793 / 180.0;
+        s.travel = std::fabs(g.electrodes[0].t - g.electrodes[1].t) / 2.0;
+    }
     s.control.max_iterations = model.cpmaxiter;
     s.control.start_coefficient = model.cpinitcoef;
     s.control.tolerance = model.cptol;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "simulator/devices/mems/gap_common.h"
 
@@ -101,10 +102,19 @@ void hermite(double X, double L, double N[4], double dN[4], double d2N[4]) {
 }
 
 struct Projection {
-    // The four Hermite unknowns of each electrode as rows over u: displacement and slope at
-    // terminal 1, then at terminal 2.
-    Vector P[2][4]{};
+    // The four Hermite unknowns of each electrode over u: displacement and slope at terminal 1,
+    // then at terminal 2; each the three components `axis` of one terminal's translations (even
+    // k) or rotations (odd k), the unknowns from `first` on.
+    int first[2][4]{};
+    double axis[2][4][3]{};
     Vector E[2]{}; // the axial translation of each electrode's terminal 1 (its coordinate shift)
+
+    double value(int e, int k, const double* u) const {
+        double sum = 0.0;
+        for (int c = 0; c < 3; c++)
+            sum += axis[e][k][c] * u[first[e][k] + c];
+        return sum;
+    }
 };
 
 // The projections onto the gap-frame axis `normal` (1 ey, 2 ez) and the slopes along ex.
@@ -117,9 +127,11 @@ Projection projections(const Gap2Setting& setting, int normal) {
     for (int e = 0; e < 2; e++) {
         for (int k = 0; k < 2; k++) {
             const int base = 6 * (2 * e + k);
+            out.first[e][2 * k] = base;
+            out.first[e][2 * k + 1] = base + 3;
             for (int c = 0; c < 3; c++) {
-                out.P[e][2 * k][static_cast<size_t>(base + c)] = n[c];
-                out.P[e][2 * k + 1][static_cast<size_t>(base + 3 + c)] = a[c];
+                out.axis[e][2 * k][c] = n[c];
+                out.axis[e][2 * k + 1][c] = a[c];
             }
         }
         for (int c = 0; c < 3; c++)
@@ -147,10 +159,11 @@ void add_outer(Matrix& M, double f, const Vector& a, const Vector& b) {
 
 // At axial position s (electrode 1's frame) whose own derivative in u is dS: base plus sigma
 // times electrode 2's displacement less electrode 1's, along the projection's axis.
-Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u, double s,
-               const Vector& dS, double base, double sigma) {
-    Curve out;
+void curve_into(Curve& out, const Gap2Setting& setting, const Projection& pr, const double* u,
+                double s, const Vector& dS, double base, double sigma, bool second) {
     out.G = base;
+    out.dG.fill(0.0);
+    if (second) out.d2G = Matrix{};
     const double origin[2] = {0.0, setting.shift};
     const double L[2] = {setting.L1, setting.L2};
     for (int e = 0; e < 2; e++) {
@@ -164,46 +177,116 @@ Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u
         hermite(X, L[e], N, dN, d2N);
         double d = 0.0, slope = 0.0, curvature = 0.0;
         for (int k = 0; k < 4; k++) {
-            const double q = dot(pr.P[e][k], u);
+            const double q = pr.value(e, k, u);
             d += N[k] * q;
             slope += dN[k] * q;
             curvature += d2N[k] * q;
         }
         out.G += sign * d;
         for (int k = 0; k < 4; k++)
-            for (int j = 0; j < gap2_dofs; j++)
-                out.dG[static_cast<size_t>(j)] += sign * N[k] * pr.P[e][k][static_cast<size_t>(j)];
+            for (int c = 0; c < 3; c++)
+                out.dG[static_cast<size_t>(pr.first[e][k] + c)] +=
+                    sign * N[k] * pr.axis[e][k][c];
         for (int j = 0; j < gap2_dofs; j++)
             out.dG[static_cast<size_t>(j)] += sign * slope * dX[static_cast<size_t>(j)];
+        if (!second) continue;
+        // The Hermite unknowns' rows and columns against dX, both ways.
         for (int k = 0; k < 4; k++) {
-            add_outer(out.d2G, sign * dN[k], pr.P[e][k], dX);
-            add_outer(out.d2G, sign * dN[k], dX, pr.P[e][k]);
+            const double f = sign * dN[k];
+            if (f == 0.0) continue;
+            for (int c = 0; c < 3; c++) {
+                const size_t row = static_cast<size_t>(pr.first[e][k] + c);
+                const double ai = f * pr.axis[e][k][c];
+                if (ai != 0.0)
+                    for (int j = 0; j < gap2_dofs; j++)
+                        out.d2G[row][static_cast<size_t>(j)] += ai * dX[static_cast<size_t>(j)];
+            }
+            for (int i = 0; i < gap2_dofs; i++) {
+                const double ai = f * dX[static_cast<size_t>(i)];
+                if (ai == 0.0) continue;
+                for (int c = 0; c < 3; c++)
+                    out.d2G[static_cast<size_t>(i)][static_cast<size_t>(pr.first[e][k] + c)] +=
+                        ai * pr.axis[e][k][c];
+            }
         }
         add_outer(out.d2G, sign * curvature, dX, dX);
     }
+}
+
+Curve curve_at(const Gap2Setting& setting, const Projection& pr, const double* u, double s,
+               const Vector& dS, double base, double sigma) {
+    Curve out;
+    curve_into(out, setting, pr, u, s, dS, base, sigma, true);
     return out;
 }
 
-// One quadrature point of the capacitance between tilted walls: the density at the gap c and
-// the offset z into the sums, its derivatives only while the gap is above its floor; h is the
-// length a unit weight stands for.
-void tilted_density_add(const Gap2Density& d, bool above_floor, const Curve& c, const Curve& z,
-                        double weight, double h, double& sum, Vector& first, Matrix& d2C) {
+// One quadrature point of a side-wall density d at the gap c and the offset z into the sums
+// (the sums without their factor eps w, the second derivatives already times f = eps w h
+// weight); the derivatives in the gap only while the gap is above its floor. Grouped as the
+// parallel form's own terms, so that a zero offset adds exact zeros to them.
+void wall_density_add(const Gap2Density& d, bool above_floor, const Curve& c, const Curve& z,
+                      double weight, double f, double& sum, Vector& first, Matrix& d2C) {
+    const double dg = above_floor ? d.g : 0.0;
     sum += weight * d.value;
-    if (!above_floor) return;
     for (int k = 0; k < gap2_dofs; k++)
-        first[static_cast<size_t>(k)] +=
-            weight * (d.g * c.dG[static_cast<size_t>(k)] + d.z * z.dG[static_cast<size_t>(k)]);
-    const double f = h * weight;
-    add_outer(d2C, f * d.gg, c.dG, c.dG);
-    add_outer(d2C, f * d.gz, c.dG, z.dG);
-    add_outer(d2C, f * d.gz, z.dG, c.dG);
+        first[static_cast<size_t>(k)] += weight * dg * c.dG[static_cast<size_t>(k)] +
+                                         weight * d.z * z.dG[static_cast<size_t>(k)];
+    if (above_floor) {
+        add_outer(d2C, f * d.gg, c.dG, c.dG);
+        add_outer(d2C, f * d.gz, c.dG, z.dG);
+        add_outer(d2C, f * d.gz, z.dG, c.dG);
+    }
     add_outer(d2C, f * d.zz, z.dG, z.dG);
-    for (int a = 0; a < gap2_dofs; a++)
-        for (int b = 0; b < gap2_dofs; b++)
-            d2C[static_cast<size_t>(a)][static_cast<size_t>(b)] +=
-                f * (d.g * c.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)] +
-                     d.z * z.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)]);
+    for (const auto& [factor, curve] : {std::pair{f * dg, &c}, std::pair{f * d.z, &z}}) {
+        if (factor == 0.0) continue;
+        for (int a = 0; a < gap2_dofs; a++)
+            for (int b = 0; b < gap2_dofs; b++)
+                d2C[static_cast<size_t>(a)][static_cast<size_t>(b)] +=
+                    factor * curve->d2G[static_cast<size_t>(a)][static_cast<size_t>(b)];
+    }
+}
+
+// How far the turn of the field at two facing ends spreads, in local gaps. Fitted to
+// open-space solves of beam cross-sections near alignment (0 to 10 degrees, 0.5 to 4 um gaps,
+// the stiffness along the height: 1.50 to 1.64).
+constexpr double end_spread = 1.54;
+
+// s ln cosh(z / s), the rounded |z| of two ends passed by z, and its derivatives in ge and z
+// for a scale s whose own derivatives in them are s_g and s_z. Homogeneous in z and s.
+Gap2Density rounded_offset(double z, double s, double s_g, double s_z) {
+    const double u = z / s, size = std::fabs(u);
+    double f, t, q; // ln cosh u, tanh u, 1 / (s cosh^2 u)
+    if (size < 20.0) {
+        const double half = std::sinh(u / 2.0), c = std::cosh(u);
+        f = std::log1p(2.0 * half * half);
+        t = std::tanh(u);
+        q = 1.0 / (s * c * c);
+    } else {
+        f = size - 0.6931471805599453;
+        t = u < 0.0 ? -1.0 : 1.0;
+        q = 0.0;
+    }
+    const double by_s = f - u * t, zs = -u * q, ss = u * u * q;
+    Gap2Density out;
+    out.value = s * f;
+    out.g = by_s * s_g;
+    out.z = t + by_s * s_z;
+    out.gg = ss * s_g * s_g;
+    out.gz = s_g * (zs + ss * s_z);
+    out.zz = q + 2.0 * zs * s_z + ss * s_z * s_z;
+    return out;
+}
+
+// The offset that counts: beyond the shorter wall's free travel; `moves` tells whether it
+// follows z there.
+double counted_offset(const Gap2Setting& setting, double z, bool* moves) {
+    *moves = std::fabs(z) >= setting.travel;
+    if (!*moves) return 0.0;
+    return z < 0.0 ? z + setting.travel : z - setting.travel;
+}
+
+void drop_offset_derivatives(Gap2Density& d) {
+    d.z = d.gz = d.zz = 0.0;
 }
 
 // The gap between the electrode surfaces: |gap| plus their approach, the sign of the gap
@@ -287,36 +370,53 @@ int cubic_zero_points(const double a[4], double sa, double sb, const CubicContro
     return 0;
 }
 
+bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss) {
+    const double w = setting.width;
+    bool moves = false;
+    const double counted = counted_offset(setting, z, &moves);
+    // Both ends across the same gap: the lost height E = s ln cosh(z / s) with s = spread ge.
+    const Gap2Density E = rounded_offset(counted, end_spread * ge, end_spread, 0.0);
+    *loss = Gap2Density{};
+    if (E.value >= w) return false;
+    const double by = 1.0 / (ge * w);
+    loss->value = -E.value * by;
+    loss->g = (-E.g + E.value / ge) * by;
+    loss->z = -E.z * by;
+    loss->gg = (-E.gg + (2.0 * E.g - 2.0 * E.value / ge) / ge) * by;
+    loss->gz = (-E.gz + E.z / ge) * by;
+    loss->zz = -E.zz * by;
+    if (!moves) drop_offset_derivatives(*loss);
+    return true;
+}
+
 Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z) {
+    const double w = setting.width, T = std::tan(setting.tilt);
+    bool moves = false;
+    const double counted = counted_offset(setting, z, &moves);
+    // The rounded |z| of each end, over the local gap there; with A = ge / T the facing parts
+    // run from P = A + lo to Q = 2 w + A - hi (times 1 / (2 cos)).
+    const double side = std::fabs(counted) * T, side_z = counted < 0.0 ? -T : T;
+    const Gap2Density lo = rounded_offset(counted, end_spread * (ge + side), end_spread,
+                                          end_spread * side_z);
+    const Gap2Density hi = rounded_offset(counted, end_spread * (ge + 2.0 * w * T - side),
+                                          end_spread, -end_spread * side_z);
+    const double span = 2.0 * w - lo.value - hi.value; // Q - P
     Gap2Density out;
-    const double w = setting.width, tilt = setting.tilt, T = std::tan(tilt);
-    const double k = setting.eps_gap / (2.0 * tilt);
-    const double d = std::min(std::fabs(setting.gap), w) / 50.0;
-    double D, dD, d2D;
-    if (std::fabs(z) < d) {
-        D = z * z / (2.0 * d);
-        dD = z / d;
-        d2D = 1.0 / d;
-    } else {
-        D = std::fabs(z) - d / 2.0;
-        dD = z < 0.0 ? -1.0 : 1.0;
-        d2D = 0.0;
-    }
-    if (D >= w) return out; // offset past the facing width: nothing faces
-    // In the distances r1 = A + D and r2 = 2 w + A - D (times 2 cos), A = ge / T; written
-    // without differences of the large A for walls close to parallel.
-    const double A = ge / T, r1 = A + D, r2 = 2.0 * w + A - D;
-    const double product = r1 * r2, square = product * product;
-    out.value = k * std::log1p(2.0 * (w - D) / r1);
-    const double by_A = -2.0 * k * (w - D) / product;
-    const double by_D = -k * (r1 + r2) / product;
-    const double by_AA = 2.0 * k * (w - D) * (r1 + r2) / square;
-    const double by_AD = k * (r1 * r1 + r2 * r2) / square;
-    out.g = by_A / T;
-    out.gg = by_AA / (T * T);
-    out.z = by_D * dD;
-    out.gz = by_AD * dD / T;
-    out.zz = by_AA * dD * dD + by_D * d2D;
+    if (span <= 0.0) return out; // nothing faces
+    const double A = ge / T, P = A + lo.value, Q = 2.0 * w + A - hi.value;
+    const double scale = 1.0 / (2.0 * setting.tilt * w);
+    // ln(Q / P) / (alpha w) and its derivatives, written without differences of the large A
+    // of walls close to parallel: Q_g P - P_g Q = -span / T - hi_g P - lo_g Q.
+    out.value = std::log1p(span / P) * scale;
+    const double PQ = P * Q;
+    out.g = (-span / T - hi.g * P - lo.g * Q) / PQ * scale;
+    out.z = (-hi.z / Q - lo.z / P) * scale;
+    const double Qg = (1.0 / T - hi.g) / Q, Pg = (1.0 / T + lo.g) / P;
+    const double Qz = -hi.z / Q, Pz = lo.z / P;
+    out.gg = (-hi.gg / Q - lo.gg / P) * scale - out.g * (Qg + Pg);
+    out.gz = (-hi.gz / Q - lo.gz / P) * scale - out.g * Qz - Pg * out.z;
+    out.zz = (-hi.zz / Q - lo.zz / P) * scale - out.z * (Qz + Pz);
+    if (!moves) drop_offset_derivatives(out);
     return out;
 }
 
@@ -346,8 +446,9 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     Gap2Result& out = *result;
     out = Gap2Result{};
     const Projection pr = projections(setting, setting.normal);
-    const bool tilted = setting.tilt != 0.0;
-    const Projection width_pr = tilted ? projections(setting, 3 - setting.normal) : Projection{};
+    const bool tilted = setting.side_walls && setting.tilt != 0.0;
+    const Projection width_pr =
+        setting.side_walls ? projections(setting, 3 - setting.normal) : Projection{};
     const double eps = setting.eps_gap;
     const double films = setting.film[0] + setting.film[1];
     const double delta = (1 - eps / setting.eps_film[0]) * setting.film[0] +
@@ -367,6 +468,7 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
     const double h = length / (2.0 * segments);
     double sum = 0.0;
     Vector first{};
+    Curve z; // the offset along the facing height at each point
     for (int seg = 0; seg < segments; seg++) {
         const double centre_t = (2.0 * seg + 1.0) / (2.0 * segments);
         for (int i = 0; i < rule_points; i++) {
@@ -380,11 +482,17 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
             const Curve c = gap_at(setting, pr, u, s, dS);
             const double ge = c.G - delta;
             const double w = rule_w[i];
-            if (tilted) {
-                const Curve z = curve_at(setting, width_pr, u, s, dS, 0.0, 1.0);
-                tilted_density_add(gap2_tilted_wall_loads(setting, std::max(ge, floor), z.G),
-                                   ge > floor, c, z, w, h, sum, first, out.d2C);
-                continue;
+            if (setting.side_walls) {
+                // The offset's own second derivatives only where the offset pulls.
+                curve_into(z, setting, width_pr, u, s, dS, 0.0, 1.0, false);
+                const bool above = ge > floor;
+                const double at = above ? ge : floor;
+                Gap2Density d;
+                if (tilted) d = gap2_tilted_wall_loads(setting, at, z.G);
+                else if (!gap2_wall_offset_loss(setting, at, z.G, &d)) continue;
+                if (d.z != 0.0) curve_into(z, setting, width_pr, u, s, dS, 0.0, 1.0, true);
+                wall_density_add(d, above, c, z, w, K * h * w, sum, first, out.d2C);
+                if (tilted) continue;
             }
             if (ge <= floor) {
                 sum += w / floor;
@@ -401,14 +509,13 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                         K * h * w * f1 * c.d2G[static_cast<size_t>(a)][static_cast<size_t>(b)];
         }
     }
-    // The parallel sums leave out K; the wedge's densities carry their own.
-    const double scale = tilted ? 1.0 : K;
-    out.C = scale * h * sum;
+    // The sums leave out K.
+    out.C = K * h * sum;
     for (int k = 0; k < gap2_dofs; k++)
         out.dC[static_cast<size_t>(k)] =
-            scale * (dh[static_cast<size_t>(k)] * sum + h * first[static_cast<size_t>(k)]);
-    add_outer(out.d2C, scale, dh, first);
-    add_outer(out.d2C, scale, first, dh);
+            K * (dh[static_cast<size_t>(k)] * sum + h * first[static_cast<size_t>(k)]);
+    add_outer(out.d2C, K, dh, first);
+    add_outer(out.d2C, K, first, dh);
 
     // Contact: the cubic air gap p = G - (1 - ptol)(t1 + t2) over the overlap, in t = (s -
     // start) / L1.

@@ -1,9 +1,9 @@
 // The computations behind the level-2 gap once its electrodes overlap: the cubic gap between
 // the two bending electrodes along the overlap, its zero points (the contact region), the
 // capacitance of the film-covered gap with its first and second derivatives in the 24
-// mechanical unknowns, and the contact pressure of the films with its loads. Side walls that
-// face each other at an angle make the gap a wedge: its capacitance per unit length also
-// follows the electrodes' offset along the facing width.
+// mechanical unknowns, and the contact pressure of the films with its loads. Between side walls
+// the capacitance per unit length also follows the electrodes' offset along the facing height;
+// side walls that face each other at an angle make the gap a wedge.
 //
 // Unknown order u[0..23]: electrode 1 terminal 1, electrode 1 terminal 2, electrode 2
 // terminal 1, electrode 2 terminal 2 (paired), each x, y, z, px, py, pz in global components.
@@ -45,28 +45,42 @@ struct Gap2Setting {
     double cy = 1.0;          // contact stiffness factor
     double adhesion = 0.0;
     double rho_sum = 0.0;     // filmrho1 + filmrho2
-    // Half the angle (rad) between side walls that face each other, 0 for parallel faces; the
-    // walls are |gap| apart where they are nearest, at one edge of the facing width.
+    // Side faces face each other: the facing height (width) follows their offset along it.
+    bool side_walls = false;
+    // Half the angle (rad) between the side walls, 0 for parallel walls; the walls are |gap|
+    // apart where they are nearest, at one edge of the facing height.
     double tilt = 0.0;
+    // Half the difference of the two walls' heights (m): the shorter one moves this far either
+    // way within the taller one's height before their ends pass.
+    double travel = 0.0;
     CubicControl control;
 };
 
-// The capacitance per unit length of the gap at one axial position (F/m) and its first and
-// second derivatives in the effective gap ge (m) and the offset z (m) of electrode 2 from
-// electrode 1 along the facing width.
+// The capacitance per unit length of the gap at one axial position, divided by eps_gap times
+// the width (1/m), and its first and second derivatives in the effective gap ge (m) and the
+// offset z (m) of electrode 2 from electrode 1 along the facing height.
 struct Gap2Density {
     double value = 0.0, g = 0.0, z = 0.0, gg = 0.0, gz = 0.0, zz = 0.0;
 };
 
-// Between side walls at the angle alpha = 2 tilt: planes meeting at alpha hold
-// eps / alpha ln(r2 / r1) per unit length between the distances r1 and r2 from where they
-// meet. With T = tan(tilt) and w the facing width, the walls meet ge / (2 T) beyond their
-// nearest edge; an offset D of electrode 2 along the width moves that line by D / 2, and the
-// parts that face each other run from (ge / T + D) / (2 cos(tilt)) to
-// (2 w + ge / T - D) / (2 cos(tilt)) from it. The loads per unit length are v^2 / 2 times the
-// derivatives. The ideal wedge turns its force along the width around at once at D = 0;
-// within d = min(|gap|, w) / 50 of alignment D is taken as z^2 / (2 d), beyond it as
-// |z| - d / 2, so that the force passes through zero.
+// Side walls offset by z along their facing height w. The field turns round where the walls
+// end: facing ends that have passed each other by z across a local gap g take from the facing
+// height s ln cosh(z / s) instead of |z|, with s about 1.5 g (gap2_film.cpp), which is smooth
+// through alignment with the stiffness along the height that the open space around the walls
+// gives, and a few s past it the ideal ends' loss less s ln 2, the field that the passed ends
+// still share. Walls of unequal height count the offset beyond `travel`.
+
+// Parallel walls: the density 1 / ge less the lost height over ge w, as the part to add to
+// 1 / ge (zero at z = 0); false when nothing faces any more.
+bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss);
+
+// Walls at the angle alpha = 2 tilt: planes meeting at alpha hold eps / alpha ln(r2 / r1) per
+// unit length between the distances r1 and r2 from where they meet. With T = tan(tilt), the
+// walls meet ge / (2 T) beyond their nearest edge; an offset z of electrode 2 along the height
+// moves that line by z / 2, and the parts that face each other run from
+// (ge / T + |z|) / (2 cos(tilt)) to (2 w + ge / T - |z|) / (2 cos(tilt)) from it. Each end's
+// |z| is rounded over the local gap at that end, ge + |z| T and ge + (2 w - |z|) T, so that
+// the wedge becomes the parallel walls' form as the angle goes to 0. Zero when nothing faces.
 Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z);
 
 // The overlap in electrode 1's axial coordinate and its ends' derivatives in u.

@@ -113,6 +113,34 @@ TEST_F(DocksTest, load_tree_adds_and_deletes_pressures_outside_the_history) {
     EXPECT_EQ(tree->model()->item(0)->child(0)->text(), QStringLiteral("4"));
 }
 
+// Loads added or deleted in the panel are part of the model: New asks before it drops them, and
+// Cancel keeps them.
+TEST_F(DocksTest, loads_added_or_deleted_in_the_panel_mark_the_model_modified) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    for (int root : {1, 2}) {
+        SCOPED_TRACE(root);
+        QStandardItem* loads = tree->model()->item(root);
+        manager()->setModified(false);
+        tree->view()->setCurrentIndex(loads->index());
+        tree->OnAdd();
+        ASSERT_EQ(loads->rowCount(), 1);
+        EXPECT_TRUE(manager()->isModified());
+        prompter.boxes.clear();
+        prompter.answers = {QMessageBox::Cancel};
+        frame()->OnFNew();
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("The document has been modified.\nDo you "
+                                                         "want to save your changes?"));
+        ASSERT_EQ(loads->rowCount(), 1) << "the load is kept";
+
+        manager()->setModified(false);
+        tree->view()->setCurrentIndex(loads->child(0)->index());
+        tree->OnDelete();
+        EXPECT_EQ(loads->rowCount(), 0);
+        EXPECT_TRUE(manager()->isModified());
+    }
+}
+
 TEST_F(DocksTest, a_double_click_on_a_load_kind_adds_a_load_of_that_kind) {
     ModelTreeWidget* tree = frame()->loadTree();
     QTreeView* view = tree->view();

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "support/write_failures.h"
 
 #include "design/analysis/analyze.h"
 #include "design/analysis/param_tuner.h"
@@ -334,4 +335,47 @@ TEST_F(TuningTest, a_length_set_in_an_end_point_follows_its_parameter_in_sweeps_
         << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
     EXPECT_NEAR(GVarManager::instance()->findByName("Lb")->value(), 200.0, 2.0)
         << readFile(frame()->paramTuner()->workDir() + "/LOG.txt").toStdString();
+}
+
+// What the tuning cannot run is refused before the optimizer starts, with the reason a run
+// would give: a parameter the analysis sweeps (the sweep would overwrite every value tried), and
+// an element the netlist cannot hold.
+TEST_F(TuningTest, a_parameter_the_analysis_sweeps_is_refused_before_the_run) {
+    buildCantilever("2");
+    makeTarget();
+    auto* ac = static_cast<AnalyzeAC*>(manager()->analysis(0));
+    ac->setSweepValid(true);
+    ac->setSweepParamType(1);
+    ac->setSweepName("Wb");
+    ac->setSweepType(Analyze::LIST);
+    ac->setSweepList("2 3");
+    user.boxes.clear();
+    tune();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Parameter Tuning");
+    EXPECT_EQ(user.boxes[0].text,
+              QStringLiteral("Wb is swept by the analysis %1 (.ST).\nPlease switch the sweep off "
+                             "or tune another parameter.")
+                  .arg(ac->name()));
+    EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
+}
+
+// A model that cannot be saved is not tuned: the optimizer would read the file as it was.
+TEST_F(TuningTest, a_model_that_cannot_be_saved_is_not_tuned) {
+    buildCantilever("2");
+    makeTarget();
+    write_failures::ReadOnlyFolder readOnly(path("readonly").toStdString());
+    const QString model = QString::fromStdString(readOnly.folder()) + "/cantilever.net";
+    user.boxes.clear();
+    user.parameter = "Wb";
+    user.limits = {"1.5", "3", "2.25"};
+    user.targetFile = path("target.csv");
+    user.files = {model};
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "File Save Error");
+    EXPECT_TRUE(
+        user.boxes[0].text.startsWith(QStringLiteral("Failed to save the file (%1)\n").arg(model)));
+    EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
+    EXPECT_EQ(GVarManager::instance()->findByName("Wb")->value(), 2.0);
 }

@@ -592,10 +592,6 @@ public:
         static_cast<FakeElem&>(presistor).surfaceType = type;
         static_cast<FakeElem&>(presistor).surfaceId = id;
     }
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override {
-        static_cast<FakeElem&>(target).width = static_cast<const FakeElem&>(source).width;
-        static_cast<FakeElem&>(target).thickness = static_cast<const FakeElem&>(source).thickness;
-    }
     void setWireNetIndex(ElemBase& wire, int netIndex) const override {
         static_cast<FakeElem&>(wire).wireNet = netIndex;
     }

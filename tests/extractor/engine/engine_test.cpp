@@ -207,7 +207,80 @@ TEST(DravikEngine, a_result_written_on_a_full_disk_fails_and_keeps_the_old_file)
     EXPECT_FALSE(engine::writeCont(path, {{1, 2e-7, 6283.0, 4e-12, 2e-7}}, messages));
     disk.release();
     EXPECT_EQ(readFile(path), "old\n");
-    EXPECT_TRUE(messages.contains("failed to write")) << messages.toStdString();
+    EXPECT_EQ(messages, path + ": cannot be written: No space left on device");
+}
+
+// Every number of the subcircuit is one the simulator reads back as written: an EIGEN file with
+// an angular frequency or a modal mass beyond the normal range of a double, or one whose
+// stiffness m omega^2 underflows, is refused by `Dravik -m` naming the mode, and no model file is
+// written.
+TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
+    struct Case {
+        const char* omega;
+        const char* mass;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1e-310", "1e-12", "mode 1 (1e-310 rad/s, modal mass 1e-12 kg): the angular frequency = "
+                            "1e-310 is beyond the numbers a deck can hold (finite, and 0 or at "
+                            "least 2.23e-308 in size)."},
+        {"6283.2", "1e-320", "mode 1 (6283.2 rad/s, modal mass 9.99989e-321 kg): the modal mass"},
+        {"1e-200", "1e-12", "mode 1 (1e-200 rad/s, modal mass 1e-12 kg): the stiffness m omega^2 "
+                            "= 0 is beyond"},
+        // The force gain phi / (unit k) of the pin passes the range of a double.
+        {"1e-146", "1e-12", "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "
+                            "z over the length unit and the stiffness = inf"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        writeFile(dir.filePath("m.eigen"), QByteArray("$$EIGEN\nNMODE,1\nNNODE,1\n1,") +
+                                               c.omega + "," + c.mass + "\n1,0,0,1\n");
+        const QString project = writeFile(
+            dir.filePath("m.mprj"),
+            "$$MPRJ\nNAME,m\nEIGEN_FILE," + dir.filePath("m.eigen").toUtf8() + "\nMODEL_FILE," +
+                dir.filePath("m.mmacro").toUtf8() +
+                "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1,0.01\n"
+                "MODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+        const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", project});
+        EXPECT_EQ(run.status, 1) << c.omega;
+        EXPECT_TRUE(run.errors.startsWith(QString("Dravik -m: ") + c.message))
+            << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("m.mmacro"))) << c.omega;
+    }
+    // A fit of order 60 in q / 1e-12 m, written in q / 1e-6 m: its top coefficient grows by 1e360.
+    engine::CapFit fit;
+    fit.modes = {1};
+    fit.orders = {60};
+    fit.scales = {1e-12};
+    fit.pairs = {{"A", "B", std::vector<double>(61, 1e-13), 0, 0}};
+    engine::MacromodelSpec spec;
+    spec.name = "m";
+    spec.modes = {{1, 1e5, 1e-12, 0}};
+    spec.fit = &fit;
+    QString text, messages;
+    EXPECT_FALSE(engine::macromodelText(spec, "p.mprj", text, messages));
+    EXPECT_EQ(messages, "C(A-B): a coefficient of its polynomial in q / unit, over its constant "
+                        "term = inf is beyond the numbers a deck can hold (finite, and 0 or at "
+                        "least 2.23e-308 in size).");
+}
+
+// A CAP file holds at most the grid a capacitance analysis makes: the engine stops reading at
+// the line past the bound, naming it and the bound.
+TEST(DravikEngine, a_cap_file_beyond_the_grid_bound_is_refused_where_it_passes_it) {
+    QTemporaryDir dir;
+    QByteArray text = "$$CAP\nq,A\n1,B\n";
+    for (int i = 0; i <= dravik::maxCapGridPoints; ++i)
+        text += QByteArray::number(i) + "e-12,1e-13\n";
+    const QString cap = writeFile(dir.filePath("m.cap"), text);
+    const QString project = writeFile(
+        dir.filePath("m.mprj"), "$$MPRJ\nNAME,m\nCAP_FILE," + cap.toUtf8() + "\nCCOEF_FILE," +
+                                   dir.filePath("m.ccoef").toUtf8() +
+                                   "\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nCAP_EQ,POLY,2\n");
+    const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-c", project});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "Dravik -c: " + cap +
+                              ": L.100004: the file holds more than the 100000 grid points a "
+                              "capacitance fit takes.\n");
 }
 
 TEST(DravikEngine, terminal_names_the_subcircuit_cannot_carry_are_refused) {

@@ -44,9 +44,17 @@ TEST(ProgressLines, read_as_printf_writes_them_on_both_streams) {
                              inf, -inf,   std::nan("")};
     for (double value : values) {
         const std::string expected = printed("time = %.8e - Analyzing...\n", value);
-        const Captured c = captured([&] { progress_line("time = %.8e - Analyzing...\n", value); });
+        const Captured c =
+            captured([&] { progress_value_line("time = ", value, " - Analyzing...\n"); });
         EXPECT_EQ(c.out, expected) << value;
         EXPECT_EQ(c.err, expected) << value;
+    }
+    for (int count : {0, 2, -7, 2147483647, -2147483647 - 1}) {
+        const std::string expected = printed("--> converged: number of iteration = %d\n", count);
+        const Captured c =
+            captured([&] { progress_count_note("--> converged: number of iteration = ", count); });
+        EXPECT_EQ(c.out, "");
+        EXPECT_EQ(c.err, expected) << count;
     }
     const struct {
         double value;
@@ -54,8 +62,8 @@ TEST(ProgressLines, read_as_printf_writes_them_on_both_streams) {
     } sweeps[] = {{0.25, "V"}, {-3e-6, "A"}, {1e3, ""}};
     for (const auto& s : sweeps) {
         const std::string expected = printed("sweep = %.8e [%s] - Analyzing...\n", s.value, s.unit);
-        const Captured c = captured(
-            [&] { progress_line("sweep = %.8e [%s] - Analyzing...\n", s.value, s.unit); });
+        const std::string after = std::string(" [") + s.unit + "] - Analyzing...\n";
+        const Captured c = captured([&] { progress_value_line("sweep = ", s.value, after.c_str()); });
         EXPECT_EQ(c.err, expected) << s.unit;
     }
     const Captured op = captured([] { progress_line("DC Operating Analysis ...\n"); });
@@ -66,11 +74,16 @@ TEST(ProgressLines, read_as_printf_writes_them_on_both_streams) {
     const std::string long_unit(600, 'u');
     const Captured wide = captured([&] { progress_line("[%s]\n", long_unit.c_str()); });
     EXPECT_EQ(wide.err, "[" + long_unit + "]\n");
+    const std::string long_after = " [" + long_unit + "]\n";
+    const Captured wide_value =
+        captured([&] { progress_value_line("sweep = ", 0.5, long_after.c_str()); });
+    EXPECT_EQ(wide_value.err, "sweep = 5.00000000e-01" + long_after);
 }
 
 TEST(ProgressLines, in_server_mode_go_to_the_error_stream_alone) {
     progress_output_set(false);
-    const Captured c = captured([] { progress_line("time = %.8e - Analyzing...\n", 1e-9); });
+    const Captured c =
+        captured([] { progress_value_line("time = ", 1e-9, " - Analyzing...\n"); });
     progress_output_set(true);
     EXPECT_EQ(c.out, "");
     EXPECT_EQ(c.err, "time = 1.00000000e-09 - Analyzing...\n");
@@ -93,9 +106,9 @@ void held_stream_check() {
     dup2(ends[1], 2);
     progress_output_set(false);
     progress_stream_hold();
-    progress_line("time = %.8e - Analyzing...\n", 2e-9);
+    progress_value_line("time = ", 2e-9, " - Analyzing...\n");
     std::fputs("Warning: a message between two lines\n", stderr);
-    progress_line("time = %.8e - Analyzing...\n", 3e-9);
+    progress_value_line("time = ", 3e-9, " - Analyzing...\n");
     const std::string before_flush = drained(ends[0]);
     progress_flush();
     const std::string after_flush = drained(ends[0]);

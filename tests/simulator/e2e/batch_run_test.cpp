@@ -297,4 +297,28 @@ TEST(BatchRun, MechanicalUnknownsAreWrittenWithTheirDecoratedNamesAndUnits) {
         << "the tip bends along the force";
 }
 
+// A supply net: one driven node shared by thousands of two-resistor branches, whose column and
+// row of the matrix hold an entry per branch. Each branch is a divider: V(m) = V rb / (ra + rb).
+TEST(BatchRun, ANodeSharedByThousandsOfBranchesGivesEveryDividerItsClosedForm) {
+    constexpr int branches = 4000;
+    std::string deck = "branches on one supply node\nv1 s 0 2\n";
+    for (int i = 1; i <= branches; i++)
+        deck += "ra" + std::to_string(i) + " s m" + std::to_string(i) + " 1k\nrb" +
+                std::to_string(i) + " m" + std::to_string(i) + " 0 " + std::to_string(1 + i % 7) +
+                "k\n";
+    deck += ".op\n.end\n";
+    WorkFolder folder;
+    folder.write("branches.cir", deck);
+    const TarnsimResult run = tarnsim_run(folder, {"-b", "-r", "out.raw", "branches.cir"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const RawFile raw = raw_file_read(folder.file("out.raw"));
+    ASSERT_EQ(raw.plots.size(), 1u);
+    for (int i = 1; i <= branches; i++) {
+        const double rb = 1e3 * (1 + i % 7);
+        const VectorRecord* v = raw_vector(raw.plots[0], "V(m" + std::to_string(i) + ")");
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_NEAR(v->real_data.at(0), 2.0 * rb / (1e3 + rb), 1e-12) << i;
+    }
+}
+
 } // namespace

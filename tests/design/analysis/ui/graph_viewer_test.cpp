@@ -157,7 +157,7 @@ TEST_F(GraphViewer, draws_axes_and_distinct_curves_for_each_kind_of_result) {
     const QImage ac(dir.filePath("AC sweep with two sweep values.png"));
     const int top = 40, bottom = ac.height() / 2;
     QList<double> gaps, rows;
-    for (int x : {250, 500, 650, 800}) {
+    for (int x : {200, 350, 500, 600}) {
         const double low = rowOf(ac, first, x, top, bottom);
         const double high = rowOf(ac, second, x, top, bottom);
         ASSERT_FALSE(std::isnan(low) || std::isnan(high)) << x;

@@ -2,7 +2,9 @@
 // breakpoint list, on circuit records whose history is set by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "simulator/core/integration.h"
@@ -67,6 +69,43 @@ TEST(IntegrationCoefficients, GearTableWithEqualSteps) {
             expect_relative(circuit.ag[j] * h, table[order - 1][j], 1e-9);
         for (int j = order + 1; j < 7; j++)
             EXPECT_EQ(circuit.ag[j], 0.0);
+    }
+}
+
+// One circuit stepping through step histories gets, at each, the very bits a fresh circuit
+// solves for: a repeated history reuses its coefficients, any change solves again, and a
+// coefficient overwritten between steps is put back.
+TEST(IntegrationCoefficients, GearFollowsEveryChangeOfTheStepHistory) {
+    struct History {
+        int order;
+        double delta;
+        std::array<double, 7> delta_old;
+    };
+    const std::array<double, 7> even = {1e-9, 1e-9, 1e-9, 1e-9, 1e-9, 1e-9, 1e-9};
+    std::array<double, 7> deep = even;
+    deep[3] = 2e-9;
+    std::array<double, 7> first = even;
+    first[0] = 5e-10;
+    const std::vector<History> histories = {{2, 1e-9, even},  {2, 1e-9, even}, {2, 5e-10, first},
+                                            {2, 1e-9, even},  {3, 1e-9, even}, {3, 1e-9, deep},
+                                            {6, 1e-9, deep},  {6, 1e-9, even}, {1, 1e-9, even}};
+    CircuitRecord stepping;
+    stepping.method = gear;
+    for (std::size_t i = 0; i < histories.size(); i++) {
+        SCOPED_TRACE(i);
+        const History& h = histories[i];
+        CircuitRecord fresh;
+        for (CircuitRecord* c : {&stepping, &fresh}) {
+            c->method = gear;
+            c->order = h.order;
+            c->delta = h.delta;
+            c->delta_old = h.delta_old;
+        }
+        stepping.ag[0] = stepping.ag[1] = 0.0;
+        ASSERT_EQ(integration_coefficients(&stepping), 0);
+        ASSERT_EQ(integration_coefficients(&fresh), 0);
+        EXPECT_EQ(std::memcmp(stepping.ag.data(), fresh.ag.data(), sizeof fresh.ag), 0);
+        EXPECT_EQ(std::memcmp(stepping.agp.data(), fresh.agp.data(), sizeof fresh.agp), 0);
     }
 }
 

@@ -185,25 +185,69 @@ TEST(Gap2, StampsMatchTheResidual) {
     }
 }
 
-// Between tilted walls the capacitance also follows the offset along the facing width: the
-// stamps are its derivatives, within the band of a fiftieth of the gap around alignment where
-// the force along the width goes through zero, and beyond it. (Where the band ends the second
-// derivative steps: the difference quotients keep clear of it.)
-TEST(Gap2, TiltedWallStampsMatchTheResidual) {
-    for (auto [offset, turn] : {std::pair{1e-4, 0.001}, std::pair{0.005, 0.003}}) {
-        SCOPED_TRACE(offset);
+// Between side walls, tilted or parallel, the capacitance also follows the offset along the
+// facing height: the stamps are its derivatives at and near alignment, past a quarter of the
+// gap and half of it at a steep angle, and for a thinner electrode 2 within its free travel and
+// past it. A high voltage, so that the field's stiffness along the height stands out.
+TEST(Gap2, SideWallStampsMatchTheResidual) {
+    struct Case {
+        double degrees, thickness, offset, turn;
+    };
+    const Case cases[] = {
+        {5.0, 0.02, 0.0, 0.0},      {5.0, 0.02, 1e-4, 0.001},  {5.0, 0.02, 0.005, 0.003},
+        {0.0, 0.02, 1e-4, 0.001},   {0.0, 0.02, 0.008, 0.003}, {0.0, 0.012, 0.002, 0.001},
+        {5.0, 0.012, 0.006, 0.002}, {20.0, 0.02, 0.012, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, offset " << c.offset
+                                        << ", thickness " << c.thickness);
         Gap2Bench b(1.0, 0.02, 0.1, 1e3);
-        b.tilt(5.0);
+        b.tilt(c.degrees);
+        b.bench.set(b.beams[1], "t", c.thickness);
         ASSERT_EQ(b.bench.setup(), 0);
-        std::vector<double> x = b.at(300.0);
+        std::vector<double> x = b.at(3000.0);
         x[static_cast<size_t>(b.bench.unknown("e2"))] = 20.0;
         b.y(x, b.b1) = 0.004;
-        b.z(x, b.a2) = offset;
-        b.z(x, b.b2) = 1.5 * offset;
-        x[static_cast<size_t>(b.b2.disp[4])] = turn;
+        b.z(x, b.a2) = c.offset;
+        b.z(x, b.b2) = 1.5 * c.offset;
+        x[static_cast<size_t>(b.b2.disp[4])] = c.turn;
         x[static_cast<size_t>(b.a1.disp[0])] = 0.01;
         b.bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-5);
     }
+}
+
+// As the angle between the walls closes, the wedge's density and its derivatives become the
+// parallel walls' 1 / ge with their loss of facing height: aligned, a tenth of the gap and two
+// gaps off, a third of the height off, and past the height by half a gap, where both still face.
+TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
+    Gap2Setting setting;
+    setting.side_walls = true;
+    setting.width = 20e-6;
+    setting.eps_gap = eps0;
+    const double ge = 2e-6;
+    for (double z : {0.0, 0.2e-6, -4e-6, 20e-6 / 3, 21e-6}) {
+        SCOPED_TRACE(z);
+        Gap2Density parallel;
+        ASSERT_TRUE(gap2_wall_offset_loss(setting, ge, z, &parallel));
+        parallel.value += 1 / ge;
+        parallel.g -= 1 / (ge * ge);
+        parallel.gg += 2 / (ge * ge * ge);
+        setting.tilt = 1e-8;
+        const Gap2Density tilted = gap2_tilted_wall_loads(setting, ge, z);
+        setting.tilt = 0.0;
+        const double scale[6] = {1 / ge, 1 / (ge * ge), 1 / (ge * ge), 1 / (ge * ge * ge),
+                                 1 / (ge * ge * ge), 1 / (ge * ge * ge)};
+        const double p[6] = {parallel.value, parallel.g, parallel.z,
+                             parallel.gg,    parallel.gz, parallel.zz};
+        const double t[6] = {tilted.value, tilted.g, tilted.z, tilted.gg, tilted.gz, tilted.zz};
+        for (int k = 0; k < 6; k++)
+            EXPECT_NEAR(t[k], p[k], 1e-6 * scale[k]) << k;
+    }
+    // Offset by more than the height and a gap, nothing faces.
+    Gap2Density none;
+    EXPECT_FALSE(gap2_wall_offset_loss(setting, ge, 23e-6, &none));
+    setting.tilt = 1e-8;
+    EXPECT_EQ(gap2_tilted_wall_loads(setting, ge, 23e-6).value, 0.0);
 }
 
 // Aligned tilted walls pull each other across the gap and not along the width; offset, they

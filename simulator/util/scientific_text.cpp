@@ -1,10 +1,11 @@
-// Sixteen significant digits (precision 15) come from one 128-bit product of the value's 53-bit
-// mantissa with a 64-bit mantissa of a power of ten: the product's integer part is the 16-digit
-// integer, and its fraction is known to far better than a thousandth of the last digit. Only a
-// fraction that close to one half, values outside the table (beyond about 1e-265 to 1e295) and
-// machines without 128-bit integers go the general way (std::to_chars), which rounds exactly as
-// printf does.
-#include "simulator/output/scientific_text.h"
+// Sixteen significant digits come from one 128-bit product of the value's 53-bit mantissa with a
+// 64-bit mantissa of a power of ten: the product's integer part is the 16-digit integer, and its
+// fraction is known to far better than a thousandth of the last digit. Fewer digits are that
+// integer rounded at their last place. Only a value that close to one half of its last digit,
+// values outside the table (beyond about 1e-265 to 1e295), precisions above 15 and machines
+// without 128-bit integers go the general way (std::to_chars), which rounds exactly as printf
+// does.
+#include "simulator/util/scientific_text.h"
 
 #include <array>
 #include <charconv>
@@ -109,22 +110,31 @@ void eight_digits(char* out, std::uint32_t part) {
     }
 }
 
-// "d.ddddddddddddddd" of a 16-digit integer: the fifteen digits after the point are written as
-// sixteen with a leading zero, which the point then overwrites.
-char* digits_text(char* at, std::uint64_t digits) {
-    constexpr std::uint64_t ten_to_15 = 1000000000000000u;
-    const std::uint64_t rest = digits % ten_to_15;
-    at[0] = static_cast<char>('0' + digits / ten_to_15);
-    eight_digits(at + 1, static_cast<std::uint32_t>(rest / 100000000u));
-    eight_digits(at + 9, static_cast<std::uint32_t>(rest % 100000000u));
-    at[1] = '.';
-    return at + 17;
+// "d.ddd" of an integer of precision + 1 digits (no point for precision 0).
+char* digits_text(char* at, std::uint64_t digits, int precision) {
+    char all[16];
+    eight_digits(all, static_cast<std::uint32_t>(digits / 100000000u));
+    eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    const char* first = all + 15 - precision;
+    *at++ = *first;
+    if (precision == 0) return at;
+    *at++ = '.';
+    std::memcpy(at, first + 1, static_cast<std::size_t>(precision));
+    return at + precision;
 }
+
+constexpr std::array<std::uint64_t, 17> powers_of_ten = [] {
+    std::array<std::uint64_t, 17> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); i++)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
 
 } // namespace
 
 char* scientific_text(char* out, double value, int precision) {
-    if (precision != 15 || !std::isfinite(value) || value == 0.0)
+    if (precision < 0 || precision > 15 || !std::isfinite(value) || value == 0.0)
         return general_text(out, value, precision);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -158,18 +168,33 @@ char* scientific_text(char* out, double value, int precision) {
         else
             break;
     }
-    // The rounded power of ten puts the product off by less than the mantissa (below 2^53);
-    // a remainder that close to one half is decided the general way.
-    const uint128 half = uint128{1} << (shift - 1);
-    const uint128 distance = remainder > half ? remainder - half : half - remainder;
-    if (distance <= (uint128{1} << 54)) return general_text(out, value, precision);
-    if (remainder > half && ++digits == beyond_16_digits) {
-        digits = lowest_16_digits;
-        exponent++;
+    if (precision == 15) {
+        // The rounded power of ten puts the product off by less than the mantissa (below
+        // 2^53); a remainder that close to one half is decided the general way.
+        const uint128 half = uint128{1} << (shift - 1);
+        const uint128 distance = remainder > half ? remainder - half : half - remainder;
+        if (distance <= (uint128{1} << 54)) return general_text(out, value, precision);
+        if (remainder > half && ++digits == beyond_16_digits) {
+            digits = lowest_16_digits;
+            exponent++;
+        }
+    } else {
+        // The 16-digit integer is off from the exact value by less than a quarter, so the
+        // dropped digits decide the rounding unless they lie within one of one half.
+        const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(15 - precision)];
+        const std::uint64_t half = unit / 2;
+        const std::uint64_t dropped = digits % unit;
+        if (dropped == half || dropped + 1 == half) return general_text(out, value, precision);
+        digits /= unit;
+        if (dropped > half &&
+            ++digits == powers_of_ten[static_cast<std::size_t>(precision) + 1]) {
+            digits = powers_of_ten[static_cast<std::size_t>(precision)];
+            exponent++;
+        }
     }
     char* at = out;
     if (value < 0) *at++ = '-';
-    at = digits_text(at, digits);
+    at = digits_text(at, digits, precision);
     *at++ = 'e';
     *at++ = exponent < 0 ? '-' : '+';
     int shown = exponent < 0 ? -exponent : exponent;

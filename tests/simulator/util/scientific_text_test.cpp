@@ -1,6 +1,6 @@
 // The raw files' number text against printf's "%.*e": edge values and a large sample of bit
 // patterns, in the precision of the streaming writer and in others.
-#include "simulator/output/scientific_text.h"
+#include "simulator/util/scientific_text.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(ScientificText, EdgeValuesMatchPrintf) {
         for (double v : {k * 1e-9, k * 0.5e-3, k + 0.5})
             values.push_back(v);
     for (double value : values)
-        for (int precision : {15, 6, 0, 17})
+        for (int precision : {15, 8, 6, 1, 0, 17})
             ASSERT_EQ(our_text(value, precision), printf_text(value, precision))
                 << value << " precision " << precision;
 }
@@ -66,7 +66,22 @@ TEST(ScientificText, RandomBitPatternsMatchPrintf) {
         double value = 0.0;
         std::memcpy(&value, &bits, sizeof value);
         ASSERT_EQ(our_text(value, 15), printf_text(value, 15)) << std::hexfloat << value;
+        const int precision = i % 15;
+        ASSERT_EQ(our_text(value, precision), printf_text(value, precision))
+            << std::hexfloat << value << " precision " << precision;
     }
+}
+
+// Values whose dropped digits lie at or next to one half of the last digit kept: the ties printf
+// settles by the exact binary value, and the neighbours on either side.
+TEST(ScientificText, HalfwayCasesOfEveryPrecisionMatchPrintf) {
+    for (int precision = 0; precision <= 14; precision++)
+        for (double base : {1.0, 2.5, 1.25, 9.5, 0.5e-9, 1.0000000050000001e-3, 4.470791335e-9,
+                            9.9999999995, 123456.5, 0.125, 3.0e7 + 0.5})
+            for (double v : {base, std::nextafter(base, 0.0), std::nextafter(base, INFINITY),
+                             -base})
+                ASSERT_EQ(our_text(v, precision), printf_text(v, precision))
+                    << std::hexfloat << v << " precision " << precision;
 }
 
 TEST(ScientificText, WritesWithoutTerminatorWithinItsRoom) {
