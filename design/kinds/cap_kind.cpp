@@ -19,16 +19,13 @@ extern const ElementKind capKind = {
     .readRecord = kinds::read<Cap, &PMCdataHandler::readCap>,
     .netlistSections = ElementKind::kElectric,
     .netlistOrder = 10,
-    .netlistCard = [](const ElemBase& e, const QStringList& names, int, bool formulas) {
-        return static_cast<const ValueElement&>(e).circuitLine(names, formulas);
-    },
+    .netlistCard = kinds::valueCard<ValueElement>,
     .circuitSymbol = true,
     .outputs = true,
     .sweepable = true,
     .editScope = ElementKind::EditScope::Circuit,
     .addLike = kinds::addAlone<pushAddCap>,
-    .pushTurn = [](CommMacro* macro, ElemManager&, ElemBase* turned, int documentId,
-                   bool executeNow) { pushPropertyChange(macro, turned, documentId, executeNow); },
+    .pushTurn = kinds::turnAsPropertyChange,
     .layer = ElementKind::Layer::Circuit,
     .paint = kinds::paint<&ModelPainter::drawCap>,
     .createTool = kinds::boxTool<15, 15>,

@@ -78,4 +78,16 @@ int addAlone(CommMacro* macro, ElemBase* element, int documentId, bool executeNo
     return Add(macro, element, documentId, executeNow);
 }
 
+// A turn recorded as a change of the element's properties.
+inline void turnAsPropertyChange(CommMacro* macro, ElemManager&, ElemBase* turned, int documentId,
+                                 bool executeNow) {
+    pushPropertyChange(macro, turned, documentId, executeNow);
+}
+
+// The card of a circuit value (a capacitor, a resistor): its line, with formulas or their values.
+template <class T>
+QString valueCard(const ElemBase& element, const QStringList& nodeNames, int, bool formulas) {
+    return static_cast<const T&>(element).circuitLine(nodeNames, formulas);
+}
+
 } // namespace kinds

@@ -19,16 +19,13 @@ extern const ElementKind resKind = {
     .readRecord = kinds::read<Res, &PMCdataHandler::readRes>,
     .netlistSections = ElementKind::kElectric,
     .netlistOrder = 20,
-    .netlistCard = [](const ElemBase& e, const QStringList& names, int, bool formulas) {
-        return static_cast<const ValueElement&>(e).circuitLine(names, formulas);
-    },
+    .netlistCard = kinds::valueCard<ValueElement>,
     .circuitSymbol = true,
     .outputs = true,
     .sweepable = true,
     .editScope = ElementKind::EditScope::Circuit,
     .addLike = kinds::addAlone<pushAddRes>,
-    .pushTurn = [](CommMacro* macro, ElemManager&, ElemBase* turned, int documentId,
-                   bool executeNow) { pushPropertyChange(macro, turned, documentId, executeNow); },
+    .pushTurn = kinds::turnAsPropertyChange,
     .layer = ElementKind::Layer::Circuit,
     .paint = kinds::paint<&ModelPainter::drawRes>,
     .createTool = kinds::boxTool<30, 5>,
