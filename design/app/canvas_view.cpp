@@ -74,8 +74,8 @@ void PlainCanvas::setZoom(const Vec3& zoom) {
 void PlainCanvas::setTool(int mode, int elementType) {
     // Placing tools exist for the kinds that have one.
     const ElementKind* kind = elementKind(elementType);
-    const bool valid = mode >= kSelect && mode <= kProbe &&
-                       (mode != kPart || (kind && kind->createTool));
+    const bool valid =
+        mode >= kSelect && mode <= kProbe && (mode != kPart || (kind && kind->createTool));
     m_mode = valid ? mode : kNone;
     m_kind = valid ? elementType : 0;
 }

@@ -352,8 +352,8 @@ int pushAddWithNodes(CommMacro* macro, const ElemBase* element, int documentId, 
         element->endPoints(c1, c2);
     else
         centreBox(*element, c1, c2);
-    return addInBox(macro, element, element->terminalCount(kBoth), c1, c2, documentId,
-                    executeNow, finder);
+    return addInBox(macro, element, element->terminalCount(kBoth), c1, c2, documentId, executeNow,
+                    finder);
 }
 
 int pushAddOfKind(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
@@ -617,7 +617,7 @@ void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, in
         macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
     macro->addCommand(new CommElementProperty(ElemType::SUBCIRCUIT, edited->id(), edited,
-                                                documentId, executeNow));
+                                              documentId, executeNow));
     for (int i = liveCount; i < editedCount; ++i) {
         std::unique_ptr<Node> node(manager->newNode(-1));
         node->setPosition(edited->terminalPosFlat(i));

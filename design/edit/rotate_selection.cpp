@@ -93,8 +93,8 @@ void pushAnchorTurn(CommMacro* macro, ElemManager& manager, ElemBase* copy, int 
             macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
     copy->copyTerminals(*live);
-    macro->addCommand(new CommElementProperty(ElemType::ANCHOR, copy->id(), copy, documentId,
-                                                executeNow));
+    macro->addCommand(
+        new CommElementProperty(ElemType::ANCHOR, copy->id(), copy, documentId, executeNow));
 }
 
 void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool executeNow) {

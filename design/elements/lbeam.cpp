@@ -144,8 +144,8 @@ QString ModelLBeam::typeName(int type) {
 }
 
 LBeam::LBeam(int documentId, int id)
-    : ElemBase(ElemType::LBEAM, documentId, id, 2, 0, kDefaultCount, 1), m_damper(ElemType::BEAM, 4),
-      m_beamType(defaults().beamType) {
+    : ElemBase(ElemType::LBEAM, documentId, id, 2, 0, kDefaultCount, 1),
+      m_damper(ElemType::BEAM, 4), m_beamType(defaults().beamType) {
     m_materials.append(defaults().material);
     for (int i = 0; i < kDefaultCount; ++i)
         setParam(i, defaults().params[i], false);

@@ -18,9 +18,8 @@ extern const ElementKind accelKind = {
     .readRecord = kinds::read<Accel, &PMCdataHandler::readAccel>,
     .netlistSections = ElementKind::kMechanical,
     .netlistOrder = 70,
-    .netlistCard = [](const ElemBase& e, const QStringList&, int, bool) {
-        return static_cast<const Accel&>(e).waveformText();
-    },
+    .netlistCard = [](const ElemBase& e, const QStringList&, int,
+                      bool) { return static_cast<const Accel&>(e).waveformText(); },
     .cardNeedsNodes = false,
     .pick = ElementKind::Pick::None,
     .boxTake = ElementKind::BoxTake::None,

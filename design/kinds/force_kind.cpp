@@ -17,9 +17,8 @@ extern const ElementKind forceKind = {
     .readRecord = kinds::read<Force, &PMCdataHandler::readForce>,
     .netlistSections = ElementKind::kMechanical,
     .netlistOrder = 50,
-    .netlistCard = [](const ElemBase& e, const QStringList& names, int, bool) {
-        return static_cast<const Force&>(e).sourceLine(names);
-    },
+    .netlistCard = [](const ElemBase& e, const QStringList& names, int,
+                      bool) { return static_cast<const Force&>(e).sourceLine(names); },
     .pick = ElementKind::Pick::Box,
     .boxTake = ElementKind::BoxTake::Arrow,
     .placement = ElementKind::Placement::Point,

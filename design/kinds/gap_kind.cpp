@@ -31,9 +31,8 @@ extern const ElementKind gapKind = {
     .wireRemoval = ElementKind::WireRemoval::AllNodes,
     .fileTag = "Gap",
     .writeRecord = kinds::write<Gap, &PMCdataWriter::writeGap>,
-    .readPlacedRecord = [](PMCdataHandler& reader, const PMCdataAttributes& a) {
-        return reader.readPlacedGap(a);
-    },
+    .readPlacedRecord = [](PMCdataHandler& reader,
+                           const PMCdataAttributes& a) { return reader.readPlacedGap(a); },
     .savedLast = true,
     .netlistSections = ElementKind::kElectromechanical,
     .netlistOrder = 20,

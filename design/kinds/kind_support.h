@@ -68,8 +68,7 @@ template <class Dialog> DlgProperty* dialog(QWidget* parent) {
 // An add of the template with nodes, through an operation that takes a node finder or one that
 // does not.
 template <int (*Add)(CommMacro*, const ElemBase*, int, bool, NodeFinder*)>
-int add(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
-        NodeFinder* finder) {
+int add(CommMacro* macro, ElemBase* element, int documentId, bool executeNow, NodeFinder* finder) {
     return Add(macro, element, documentId, executeNow, finder);
 }
 

@@ -15,8 +15,7 @@ QString cards(ElemManager& manager, int section, const Ary1d<ElemBase*>& element
               QStringList* ports) {
     if (section == ElementKind::kMechanical)
         return manager.sharedModelCards(
-            elements,
-            [](const ElemBase& e) { return e.terminalCount(ElemBase::kElectrical) == 0; },
+            elements, [](const ElemBase& e) { return e.terminalCount(ElemBase::kElectrical) == 0; },
             formulas, nullptr, ElementKind::Ports::None);
     QString text = manager.sharedModelCards(
         elements, [](const ElemBase& e) { return e.terminalCount(ElemBase::kElectrical) > 0; },

@@ -35,9 +35,8 @@ extern const ElementKind macromodelKind = {
     .snapshotDefaults = false,
     .fileTag = "Macromodel",
     .containerTag = "MacromodelCont",
-    .takeText = [](ElemBase& e, const QString& text) {
-        static_cast<Macromodel&>(e).setContent(text);
-    },
+    .takeText = [](ElemBase& e,
+                   const QString& text) { static_cast<Macromodel&>(e).setContent(text); },
     .writeRecord = kinds::write<Macromodel, &PMCdataWriter::writeMacromodel>,
     .readRecord = kinds::read<Macromodel, &PMCdataHandler::readMacromodel>,
     .netlistSections = ElementKind::kElectromechanical,

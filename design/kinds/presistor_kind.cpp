@@ -30,9 +30,8 @@ extern const ElementKind presistorKind = {
     .rememberDefaults = kinds::remember<PResistor>,
     .fileTag = "PResistor",
     .writeRecord = kinds::write<PResistor, &PMCdataWriter::writePResistor>,
-    .readPlacedRecord = [](PMCdataHandler& reader, const PMCdataAttributes& a) {
-        return reader.readPlacedPResistor(a);
-    },
+    .readPlacedRecord = [](PMCdataHandler& reader,
+                           const PMCdataAttributes& a) { return reader.readPlacedPResistor(a); },
     .netlistSections = ElementKind::kElectromechanical,
     .netlistOrder = 40,
     .netlistPorts = ElementKind::Ports::All,

@@ -19,9 +19,8 @@ extern const ElementKind pressureKind = {
     .readRecord = kinds::read<Pressure, &PMCdataHandler::readPressure>,
     .netlistSections = ElementKind::kMechanical,
     .netlistOrder = 60,
-    .netlistCard = [](const ElemBase& e, const QStringList&, int, bool) {
-        return static_cast<const Pressure&>(e).waveformText();
-    },
+    .netlistCard = [](const ElemBase& e, const QStringList&, int,
+                      bool) { return static_cast<const Pressure&>(e).waveformText(); },
     .cardNeedsNodes = false,
     .selectedByAll = false,
     .needsFixedEnd = true,
@@ -30,12 +29,11 @@ extern const ElementKind pressureKind = {
     .dcSourceUnit = " [Pa]",
     .dcSourceOrder = 3,
     .copied = false,
-    .pushTurn = [](CommMacro* macro, ElemManager&, ElemBase* turned, int documentId,
-                   bool executeNow) {
-        macro->addCommand(
-            new CommElementProperty(ElemType::PRESSURE, turned->id(), turned, documentId,
-                                    executeNow));
-    },
+    .pushTurn =
+        [](CommMacro* macro, ElemManager&, ElemBase* turned, int documentId, bool executeNow) {
+            macro->addCommand(new CommElementProperty(ElemType::PRESSURE, turned->id(), turned,
+                                                      documentId, executeNow));
+        },
     .layer = ElementKind::Layer::Load,
     .paint = kinds::paint<&ModelPainter::drawPressure>,
     .createTool = [](PMCdata* document, CanvasCore* canvas, int) -> MouseAct* {

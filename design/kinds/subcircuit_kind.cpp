@@ -11,8 +11,7 @@ namespace {
 
 // Subcircuits are set apart by blank lines; one that touches nothing would only add an
 // unconnected instance.
-QString cards(ElemManager& manager, int, const Ary1d<ElemBase*>& elements, bool,
-              QStringList*) {
+QString cards(ElemManager& manager, int, const Ary1d<ElemBase*>& elements, bool, QStringList*) {
     QString text;
     QStringList names;
     for (int i = 0; i < elements.size(); ++i) {
@@ -40,12 +39,13 @@ extern const ElementKind subcircuitKind = {
     .wireRemoval = ElementKind::WireRemoval::AllNodes,
     .fileTag = "SubCircuit",
     .containerTag = "SubCircuitCont",
-    .takeText = [](ElemBase& e, const QString& text) {
-        if (text.isEmpty()) return;
-        auto& subcircuit = static_cast<SubCircuit&>(e);
-        subcircuit.setText(text);
-        subcircuit.parseText();
-    },
+    .takeText =
+        [](ElemBase& e, const QString& text) {
+            if (text.isEmpty()) return;
+            auto& subcircuit = static_cast<SubCircuit&>(e);
+            subcircuit.setText(text);
+            subcircuit.parseText();
+        },
     .writeRecord = kinds::write<SubCircuit, &PMCdataWriter::writeSubCircuit>,
     .readRecord = kinds::read<SubCircuit, &PMCdataHandler::readSubCircuit>,
     .netlistSections = ElementKind::kElectric,
@@ -54,11 +54,12 @@ extern const ElementKind subcircuitKind = {
     .cardNeedsNodes = false,
     .circuitSymbol = true,
     .addedWithoutNodes = true,
-    .pushTurn = [](CommMacro* macro, ElemManager& manager, ElemBase* turned, int documentId,
-                   bool executeNow) {
-        pushSubCircuitChange(macro, manager.findSubCircuit(turned->id()), turned, documentId,
-                             executeNow, true);
-    },
+    .pushTurn =
+        [](CommMacro* macro, ElemManager& manager, ElemBase* turned, int documentId,
+           bool executeNow) {
+            pushSubCircuitChange(macro, manager.findSubCircuit(turned->id()), turned, documentId,
+                                 executeNow, true);
+        },
     .layer = ElementKind::Layer::Circuit,
     .paint = kinds::paint<&ModelPainter::drawSubCircuit>,
     .createTool = kinds::boxTool<>,

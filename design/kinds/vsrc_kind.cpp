@@ -19,9 +19,8 @@ extern const ElementKind vsrcKind = {
     .readRecord = kinds::read<Vsrc, &PMCdataHandler::readVsrc>,
     .netlistSections = ElementKind::kElectric,
     .netlistOrder = 30,
-    .netlistCard = [](const ElemBase& e, const QStringList& names, int, bool) {
-        return static_cast<const Vsrc&>(e).circuitLine(names);
-    },
+    .netlistCard = [](const ElemBase& e, const QStringList& names, int,
+                      bool) { return static_cast<const Vsrc&>(e).circuitLine(names); },
     .circuitSymbol = true,
     .outputs = true,
     .sweepable = true,

@@ -526,8 +526,7 @@ ElemBase* cloneElement(const ElemBase* element) {
 }
 
 void assignElement(ElemBase* target, const ElemBase* source) {
-    if (!ofKind(target) || !source || target == source || target->type() != source->type())
-        return;
+    if (!ofKind(target) || !source || target == source || target->type() != source->type()) return;
     target->assignFrom(*source);
 }
 

@@ -114,7 +114,8 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
         const Ary1d<ElemBase*>& list = registryList(registry);
         offsets.push_back(static_cast<int>(lineBoxes.size()));
         before.push_back(list.size());
-        for (int i = 0; i < list.size(); ++i) lineBoxes.push_back(segmentBox(list.at(i)));
+        for (int i = 0; i < list.size(); ++i)
+            lineBoxes.push_back(segmentBox(list.at(i)));
     }
     BoxGrid lines(BoxGrid::cellFor(lineBoxes));
     for (int i = 0; i < static_cast<int>(lineBoxes.size()); ++i) lines.insert(i, lineBoxes[i]);

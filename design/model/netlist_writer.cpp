@@ -76,8 +76,8 @@ void ElemManager::nodeNames(const ElemBase& element, QStringList& names) const {
 }
 
 QString ElemManager::sharedModelCards(const Ary1d<ElemBase*>& list,
-                                     bool (*belongs)(const ElemBase&), bool formulas,
-                                     QStringList* ports, ElementKind::Ports portNames) {
+                                      bool (*belongs)(const ElemBase&), bool formulas,
+                                      QStringList* ports, ElementKind::Ports portNames) {
     std::vector<std::unique_ptr<ModelCardRecord>> records;
     std::vector<int> modelIndex(list.size(), -1);
     std::vector<bool> written(list.size(), false);

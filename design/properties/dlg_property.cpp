@@ -213,8 +213,7 @@ int DlgPropertyManager::indexOf(DlgProperty* dialog) const {
 }
 
 void DlgPropertyManager::openProperty(PMCdata* document, ElemBase* element) {
-    if (!document || !element || !kindOf(element->type()).createDialog ||
-        propertyDialogsBlocked())
+    if (!document || !element || !kindOf(element->type()).createDialog || propertyDialogsBlocked())
         return;
     for (int i = 0; i < m_elements.size(); ++i) {
         if (m_elements.at(i) != element) continue;

@@ -1061,7 +1061,8 @@ void ModelPainter::buildModel() {
             if (kindOf(e->type()).drawnWithItsTool && m_context.hasTool &&
                 m_context.toolKind == e->type())
                 drawElement(e);
-            else loads.push_back(e);
+            else
+                loads.push_back(e);
         }
     }
 
@@ -1090,8 +1091,10 @@ void ModelPainter::buildModel() {
         for (cit.first(); !cit.isDone(); cit.next()) {
             ElemBase* e = cit.current();
             const ElementKind& kind = kindOf(e->type());
-            if (kind.marksElectricalTerminals) drawElectricTerminals(e);
-            else if (kind.layer == ElementKind::Layer::Circuit) drawElement(e);
+            if (kind.marksElectricalTerminals)
+                drawElectricTerminals(e);
+            else if (kind.layer == ElementKind::Layer::Circuit)
+                drawElement(e);
         }
     }
 
@@ -1133,7 +1136,8 @@ void ModelPainter::buildModel() {
         nodeLabels(marked);
     } else if (mode == DisplayMode::LOADS) {
         drawWhiteScreen();
-        for (ElemBase* e : loads) drawElement(e);
+        for (ElemBase* e : loads)
+            drawElement(e);
     }
 }
 

@@ -27,9 +27,15 @@ constexpr int kKeyControl = 0x01000021;
 bool isBoxType(int t) {
     return t != ElemType::GAP && kindOf(t).placement == ElementKind::Placement::Position;
 }
-bool isResizableBox(int t) { return isBoxType(t) && kindOf(t).boxResizable; }
-bool isLineType(int t) { return kindOf(t).placement == ElementKind::Placement::Ends; }
-bool isCircuitSymbol(int t) { return kindOf(t).circuitSymbol; }
+bool isResizableBox(int t) {
+    return isBoxType(t) && kindOf(t).boxResizable;
+}
+bool isLineType(int t) {
+    return kindOf(t).placement == ElementKind::Placement::Ends;
+}
+bool isCircuitSymbol(int t) {
+    return kindOf(t).circuitSymbol;
+}
 
 bool contains(const Ary1d<ElemBase*>& list, const ElemBase* e) {
     for (int i = 0; i < list.size(); ++i)

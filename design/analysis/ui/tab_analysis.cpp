@@ -172,9 +172,10 @@ void TabAnalysis::collectSources(ElemManager* manager) {
     std::vector<const ElementKind*> sources;
     for (const ElementKind* kind : elementKinds())
         if (kind->dcSourceUnit) sources.push_back(kind);
-    std::stable_sort(sources.begin(), sources.end(), [](const ElementKind* a, const ElementKind* b) {
-        return a->dcSourceOrder < b->dcSourceOrder;
-    });
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const ElementKind* a, const ElementKind* b) {
+                         return a->dcSourceOrder < b->dcSourceOrder;
+                     });
     for (const ElementKind* kind : sources) {
         const Ary1d<ElemBase*>& list = manager->registered(kind->type);
         for (int e = 0; e < list.size(); ++e) {

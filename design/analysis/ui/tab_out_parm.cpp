@@ -36,8 +36,7 @@ void TabOutParm::setDocument(ElemManager* elemManager) {
     }
     types.clear();
     for (const ElementKind* kind : elementKinds())
-        if (manager && kind->outputs && manager->elementCount(kind->type) > 0)
-            types << kind->type;
+        if (manager && kind->outputs && manager->elementCount(kind->type) > 0) types << kind->type;
     if (types.isEmpty()) {
         setEnabled(false);
         // The contents only: the header labels stay for the next document.

@@ -6,8 +6,8 @@
 
 #include "design/elements/damper.h"
 #include "design/elements/element_documents.h"
-#include "design/kinds/element_kinds.h"
 #include "design/elements/material_lookup.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"

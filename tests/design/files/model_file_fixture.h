@@ -5,11 +5,11 @@
 
 #include "design/elements/damper.h"
 #include "design/elements/element_documents.h"
-#include "design/kinds/element_kinds.h"
 #include "design/elements/material_lookup.h"
 #include "design/elements/rect_frame.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"

@@ -101,8 +101,7 @@ protected:
         LibraryTreeWidget* tree = frame()->libraryTree();
         QTreeWidgetItem* entry = nullptr;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->childCount() == 0 && (*it)->text(0) == elemTypeName(kind.type))
-                entry = *it;
+            if ((*it)->childCount() == 0 && (*it)->text(0) == elemTypeName(kind.type)) entry = *it;
         ASSERT_NE(entry, nullptr) << "the library offers no entry";
         EXPECT_FALSE(entry->icon(0).isNull()) << "the entry shows no picture";
         tree->selectItem(entry, 0);
@@ -202,7 +201,7 @@ protected:
         PaintContext context;
         context.manager = manager();
         context.displayMode = kind.layer == ElementKind::Layer::Circuit ? DisplayMode::CIRCUIT
-                                                                         : DisplayMode::STRUCTURE_2D;
+                                                                        : DisplayMode::STRUCTURE_2D;
         const int selected = element->isSelected();
         for (const int drawnSelected : {0, 1}) {
             RecordingSink sink;
@@ -248,7 +247,8 @@ protected:
         collect(*manager()->rootGroup(), all);
         // The classes' own copies, so that a fault of the program's copy dispatch shows here too.
         std::vector<std::unique_ptr<ElemBase>> before;
-        for (ElemBase* e : all) before.emplace_back(e->clone());
+        for (ElemBase* e : all)
+            before.emplace_back(e->clone());
         const int nodes = manager()->nodeCount();
         ASSERT_TRUE(manager()->saveModel(path("walk.net")));
         QString error;
@@ -408,7 +408,8 @@ TEST_F(ElementKinds, every_kind_defined_is_on_the_list_and_registered) {
         QFile source(folder + QLatin1Char('/') + file);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
         const QString text = QString::fromUtf8(source.readAll());
-        for (const auto& match : definition.globalMatch(text)) defined.insert(match.captured(1));
+        for (const auto& match : definition.globalMatch(text))
+            defined.insert(match.captured(1));
     }
     QFile list(folder + QStringLiteral("/element_kinds.cpp"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));

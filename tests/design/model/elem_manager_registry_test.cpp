@@ -27,7 +27,8 @@ TEST_F(Registry, UnregisteredAndRegisteredIdsFollowTheirCounters) {
     std::unique_ptr<ElemBase> second(m->newBeam());
     EXPECT_EQ(first->id(), 0);
     EXPECT_EQ(second->id(), 1);
-    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), -1) << "new<Type> leaves maxIds alone";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), -1)
+        << "new<Type> leaves maxIds alone";
     m->addBeam(1);
     EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), 1);
     EXPECT_EQ(m->lastId(ElemManager::registryOf(ElemType::BEAM)), 1);
@@ -37,7 +38,8 @@ TEST_F(Registry, UnregisteredAndRegisteredIdsFollowTheirCounters) {
 
     m->addBeam(9);
     m->addBeam(7);
-    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), 9) << "a smaller given id changes no counter";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), 9)
+        << "a smaller given id changes no counter";
     EXPECT_EQ(m->lastId(ElemManager::registryOf(ElemType::BEAM)), 9);
 
     std::unique_ptr<ElemBase> given(m->newBeam(40));
@@ -182,7 +184,8 @@ TEST_F(Registry, PiezoresistorTakesItsSizesFromTheBeam) {
     EXPECT_EQ(ids.size(), 1);
 
     EXPECT_EQ(m->addPResistor(-1, ElemType::RECT_RPLATE, 0), nullptr);
-    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::PRESISTOR)), 0) << "a refused target leaves the counters";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::PRESISTOR)), 0)
+        << "a refused target leaves the counters";
     std::unique_ptr<ElemBase> loose(m->newPResistor(-1, ElemType::BEAM, b->id()));
     EXPECT_DOUBLE_EQ(loose->paramValue(2), 10.0);
     b->attachedIds(ElemType::PRESISTOR, ids);

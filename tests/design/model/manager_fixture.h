@@ -354,14 +354,14 @@ inline std::vector<ElementKind> fakeKinds() {
     auto plate = [&](int type, K::Pick pick, int family, K::Structure structure,
                      K::RemovableTerminals removable) {
         K k = kind(type, "_RPlate", true, false);
-        k.create = type == ElemType::RECT_RPLATE    ? createFake<ElemType::RECT_RPLATE>
-                   : type == ElemType::CIRC_RPLATE  ? createFake<ElemType::CIRC_RPLATE>
-                   : type == ElemType::RECT_FRAME ? createFake<ElemType::RECT_FRAME>
-                                                    : createFake<ElemType::CIRC_FRAME>;
-        k.resetDefaults = type == ElemType::RECT_RPLATE    ? resetFake<ElemType::RECT_RPLATE>
-                          : type == ElemType::CIRC_RPLATE  ? resetFake<ElemType::CIRC_RPLATE>
-                          : type == ElemType::RECT_FRAME ? resetFake<ElemType::RECT_FRAME>
-                                                           : resetFake<ElemType::CIRC_FRAME>;
+        k.create = type == ElemType::RECT_RPLATE   ? createFake<ElemType::RECT_RPLATE>
+                   : type == ElemType::CIRC_RPLATE ? createFake<ElemType::CIRC_RPLATE>
+                   : type == ElemType::RECT_FRAME  ? createFake<ElemType::RECT_FRAME>
+                                                   : createFake<ElemType::CIRC_FRAME>;
+        k.resetDefaults = type == ElemType::RECT_RPLATE   ? resetFake<ElemType::RECT_RPLATE>
+                          : type == ElemType::CIRC_RPLATE ? resetFake<ElemType::CIRC_RPLATE>
+                          : type == ElemType::RECT_FRAME  ? resetFake<ElemType::RECT_FRAME>
+                                                          : resetFake<ElemType::CIRC_FRAME>;
         k.idFamily = family;
         k.removableTerminals = removable;
         if (!family) {
@@ -515,7 +515,8 @@ inline std::vector<ElementKind> fakeKinds() {
 // The stand-in kinds, registered while it lives.
 struct RegisteredFakeKinds {
     RegisteredFakeKinds() {
-        for (const ElementKind& kind : kinds) registerElementKind(&kind);
+        for (const ElementKind& kind : kinds)
+            registerElementKind(&kind);
     }
     ~RegisteredFakeKinds() { clearElementKinds(); }
     RegisteredFakeKinds(const RegisteredFakeKinds&) = delete;
