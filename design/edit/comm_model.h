@@ -6,7 +6,6 @@
 #include <memory>
 
 class ElemBase;
-class ElemManager;
 
 // Element add and delete commands. They never touch node connections; the editing operations
 // put the node and connection commands around them. A re-created element keeps its old id.

@@ -56,7 +56,7 @@ int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool execu
 int pushAddRes(CommMacro* macro, const ElemBase* res, int documentId, bool executeNow);
 int pushAddVsrc(CommMacro* macro, const ElemBase* vsrc, int documentId, bool executeNow);
 // The template must carry the id the next Gnd (gap, piezoresistor) will get
-// (ElemManager::newGnd and the like with id -1); it is connected itself.
+// (ElemManager::newElement with id -1); it is connected itself.
 int pushAddGnd(CommMacro* macro, ElemBase* gnd, int documentId, bool executeNow);
 int pushAddGap(CommMacro* macro, ElemBase* gap, int documentId, bool executeNow);
 int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool executeNow);

@@ -3,9 +3,6 @@
 #include "design/model/vec3.h"
 
 #include <QString>
-#include <QStringList>
-
-#include <memory>
 
 class ElemBase;
 
@@ -23,10 +20,9 @@ public:
 
 // What the model's own algorithms need of a few particular kinds, which they ask for by name:
 // the gap between its electrodes, the anchor's division, the pressure's faces, the force's
-// arrow, the piezoresistor on its beam, the beam's cross section and the wire's net. Everything
-// else of a kind is its descriptor (element_kind.h). The element classes install their
-// implementation at start-up; until then this base answers, which knows no class (no gap is
-// valid).
+// arrow, the piezoresistor on its beam and the wire's net. Everything else of a kind is its
+// descriptor (element_kind.h). The element classes install their implementation at start-up;
+// until then this base answers, which knows no class (no gap is valid).
 class ElementClasses {
 public:
     virtual ~ElementClasses() = default;
