@@ -9,7 +9,6 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
-#include "design/model/elem_types.h"
 #include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
@@ -151,15 +150,13 @@ ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             qOverload<const QModelIndex&>(&ModelTreeWidget::OnProperty));
     connect(m_view, &QAbstractItemView::clicked, this, &ModelTreeWidget::OnDraw);
-    auto root = [this](const char* text, int type) {
-        auto* item = new QStandardItem(elementIcon(type), tr(text));
-        item->setData(type, kValueRole);
+    for (const ElementKind* kind : elementKinds()) {
+        if (!kind->loadPanelName) continue;
+        auto* item = new QStandardItem(elementIcon(kind->type), tr(kind->loadPanelName));
+        item->setData(kind->type, kValueRole);
         m_model->invisibleRootItem()->appendRow(item);
-        return item;
-    };
-    m_pointLoadRoot = root(QT_TR_NOOP("Point Load"), ElemType::FORCE);
-    m_pressureLoadRoot = root(QT_TR_NOOP("Pressure Load"), ElemType::PRESSURE);
-    m_accelerationRoot = root(QT_TR_NOOP("Acceleration"), ElemType::ACCEL);
+        m_roots.emplace_back(kind->type, item);
+    }
 }
 
 ModelTreeWidget::~ModelTreeWidget() {
@@ -174,12 +171,9 @@ void ModelTreeWidget::setDocument(PMCdata* document) {
 }
 
 QStandardItem* ModelTreeWidget::rootOf(int type) const {
-    switch (type) {
-    case ElemType::FORCE: return m_pointLoadRoot;
-    case ElemType::PRESSURE: return m_pressureLoadRoot;
-    case ElemType::ACCEL: return m_accelerationRoot;
-    default: return nullptr;
-    }
+    for (const auto& [rootType, root] : m_roots)
+        if (rootType == type) return root;
+    return nullptr;
 }
 
 void ModelTreeWidget::appendRow(QStandardItem* parent, int id) {
@@ -189,7 +183,7 @@ void ModelTreeWidget::appendRow(QStandardItem* parent, int id) {
 }
 
 void ModelTreeWidget::refresh() {
-    for (QStandardItem* root : {m_pointLoadRoot, m_pressureLoadRoot, m_accelerationRoot})
+    for (const auto& [type, root] : m_roots)
         root->removeRows(0, root->rowCount());
     if (m_document) {
         ElemIterator walk(m_document->manager()->rootGroup());
@@ -234,12 +228,13 @@ void ModelTreeWidget::OnAdd() {
     QStandardItem* current = m_model->itemFromIndex(m_view->currentIndex());
     if (!current || !m_document) return;
     const int type = current->data(kValueRole).toInt();
-    if (type == ElemType::FORCE) {
-        if (ModelFrame* frame = frameOf(m_document)) frame->OnItemAdd(ElemType::FORCE);
+    if (rootOf(type) != current) return;
+    if (kindOf(type).loadPanelPlaces) {
+        if (ModelFrame* frame = frameOf(m_document)) frame->OnItemAdd(type);
         return;
     }
     ElemManager* manager = m_document->manager();
-    ElemBase* element = type == ElemType::PRESSURE ? manager->addPressure() : manager->addAccel();
+    ElemBase* element = manager->addElement(type);
     if (!element) return;
     manager->setModified(true);
     appendRow(current, element->id());
@@ -258,7 +253,7 @@ void ModelTreeWidget::OnDelete() {
     if (!typeOk || !idOk) return;
     ElemManager* manager = m_document->manager();
     if (ElemBase* element = manager->findElement(type, id)) {
-        if (type == ElemType::FORCE) {
+        if (kindOf(type).loadPanelPlaces) {
             const ModelEditCommands& commands = modelEditCommands();
             CommMacro* macro = commands.createMacro(m_document->id());
             editServices().deleteElementWithAttached(macro, element, m_document->id());

@@ -35,4 +35,5 @@ extern const ElementKind accelKind = {
     .toolDisplay = ElementKind::ToolDisplay::None,
     .createDialog = kinds::dialog<DlgAccelProperty>,
     .icon = "load_accel",
+    .loadPanelName = QT_TRANSLATE_NOOP("ModelTreeWidget", "Acceleration"),
 };

@@ -39,4 +39,6 @@ extern const ElementKind forceKind = {
     .toolDisplay = ElementKind::ToolDisplay::Node,
     .createDialog = kinds::dialog<DlgForceProperty>,
     .icon = "load_force",
+    .loadPanelName = QT_TRANSLATE_NOOP("ModelTreeWidget", "Point Load"),
+    .loadPanelPlaces = true,
 };

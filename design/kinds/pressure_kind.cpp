@@ -41,4 +41,5 @@ extern const ElementKind pressureKind = {
     },
     .createDialog = kinds::dialog<DlgPressureProperty>,
     .icon = "load_pressure",
+    .loadPanelName = QT_TRANSLATE_NOOP("ModelTreeWidget", "Pressure Load"),
 };

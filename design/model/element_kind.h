@@ -226,6 +226,13 @@ struct ElementKind {
     // an entry of the group itself; the entries are ordered by libraryOrder.
     const char* libraryFamily = nullptr;
     int libraryOrder = 0;
+    // Its row in the Load panel (translated in the context "ModelTreeWidget"), null for none;
+    // the rows go by type code.
+    const char* loadPanelName = nullptr;
+    // The row's Add places one with the kind's tool and its Delete is an edit step, undone as
+    // the canvas's are; otherwise Add makes one at once and opens its dialog, and Delete takes
+    // it out at once.
+    bool loadPanelPlaces = false;
 
     // The kind whose registry holds elements of this kind.
     int registryType() const { return idFamily ? idFamily : type; }

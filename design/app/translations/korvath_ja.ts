@@ -2628,7 +2628,7 @@ Add an anchor to this model.</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location filename="../../kinds/lbeam_kind.cpp" line="+31"/>
+        <location filename="../../kinds/lbeam_kind.cpp" line="+30"/>
         <source>Laminated Beam</source>
         <translation>積層梁</translation>
     </message>
@@ -2663,7 +2663,7 @@ Add an anchor to this model.</source>
         <translation>ピエゾ抵抗</translation>
     </message>
     <message>
-        <location filename="../../kinds/subcircuit_kind.cpp" line="+32"/>
+        <location filename="../../kinds/subcircuit_kind.cpp" line="+31"/>
         <source>Subcircuit</source>
         <translation>サブサーキット</translation>
     </message>
@@ -2757,7 +2757,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+305"/>
+        <location filename="../docks.cpp" line="+300"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -3123,7 +3123,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-349"/>
+        <location filename="../docks.cpp" line="-345"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -4345,22 +4345,22 @@ Failed to execute.</source>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+52"/>
+        <location filename="../../kinds/force_kind.cpp" line="+31"/>
         <source>Point Load</source>
         <translation>集中荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/pressure_kind.cpp" line="+32"/>
         <source>Pressure Load</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/accel_kind.cpp" line="+26"/>
         <source>Acceleration</source>
         <translation>加速度</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location filename="../docks.cpp" line="+112"/>
         <source>Add</source>
         <translation>追加</translation>
     </message>
@@ -4600,7 +4600,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="+455"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+461"/>
         <source>Gap area is invalid. </source>
         <translation>ギャップの領域が不正です。</translation>
     </message>
@@ -5702,13 +5702,13 @@ Please show the log file: %1</source>
     <name>TabAnalysis</name>
     <message>
         <location filename="../../analysis/ui/tab_analysis.cpp" line="+98"/>
-        <location line="+197"/>
+        <location line="+198"/>
         <source>Please enter a natual number.</source>
         <translation>自然数を入力してください。</translation>
     </message>
     <message>
-        <location line="-193"/>
-        <location line="+194"/>
+        <location line="-194"/>
+        <location line="+195"/>
         <location line="+1"/>
         <location line="+17"/>
         <location line="+1"/>
@@ -5716,12 +5716,12 @@ Please show the log file: %1</source>
         <translation>実数を入力してください。</translation>
     </message>
     <message>
-        <location line="-190"/>
+        <location line="-191"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+175"/>
         <source>End frequency must be more than or equal to start Frequency.</source>
         <translation>終了周波数は開始周波数以上にしてください。</translation>
     </message>
@@ -5736,8 +5736,8 @@ Please show the log file: %1</source>
         <translation>%1 が存在しません。電源名をもう一度選択してください。</translation>
     </message>
     <message>
-        <location line="-206"/>
-        <location line="+213"/>
+        <location line="-207"/>
+        <location line="+214"/>
         <source>Please enter a real number except zero.</source>
         <translation>0 以外の実数を入力してください。</translation>
     </message>
@@ -5747,20 +5747,20 @@ Please show the log file: %1</source>
         <translation>終了値が不正です。</translation>
     </message>
     <message>
-        <location line="-213"/>
-        <location line="+218"/>
+        <location line="-214"/>
+        <location line="+219"/>
         <source>Please enter a real number which is more than zero.</source>
         <translation>0 より大きい実数を入力してください。</translation>
     </message>
     <message>
-        <location line="-214"/>
-        <location line="+216"/>
+        <location line="-215"/>
+        <location line="+217"/>
         <source>Please enter a real number which is more than or equal to zero</source>
         <translation>0 以上の実数を入力してください</translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+222"/>
+        <location line="-220"/>
+        <location line="+223"/>
         <source>Stop time must be over zero.</source>
         <translation>終了時刻は 0 より大きくしてください。</translation>
     </message>
@@ -5770,8 +5770,8 @@ Please show the log file: %1</source>
         <translation>データ保存の開始時刻は終了時刻より前にしてください。</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+223"/>
+        <location line="-218"/>
+        <location line="+224"/>
         <source>Please enter a real number which is more than zero</source>
         <translation>0 より大きい実数を入力してください</translation>
     </message>

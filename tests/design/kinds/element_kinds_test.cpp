@@ -21,10 +21,14 @@
 #include "design/view/model_painter.h"
 #include "design/view/mouse_act_tools.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -110,6 +114,43 @@ protected:
         frame()->OnESelect();
     }
 
+    // The Load panel's row of the kind shows its name and picture. Its Add starts the kind's
+    // tool (null back), or makes one at once with its dialog open (that one back).
+    ElemBase* addFromTheLoadPanel(const ElementKind& kind) {
+        ModelTreeWidget* panel = frame()->loadTree();
+        const QStandardItemModel* rows = panel->model();
+        QModelIndex row;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->index(r, 0).data(ModelTreeWidget::kValueRole).toInt() == kind.type)
+                row = rows->index(r, 0);
+        if (!row.isValid()) {
+            ADD_FAILURE() << "the Load panel has no row for it";
+            return nullptr;
+        }
+        EXPECT_EQ(row.data().toString(),
+                  QCoreApplication::translate("ModelTreeWidget", kind.loadPanelName));
+        EXPECT_FALSE(row.data(Qt::DecorationRole).value<QIcon>().isNull())
+            << "the Load panel's row shows no picture";
+        const int before = elementsOf(kind.type).size();
+        panel->view()->setCurrentIndex(row);
+        panel->OnAdd();
+        if (kind.loadPanelPlaces) {
+            EXPECT_EQ(frame()->canvas()->toolMode(), CanvasView::kPart)
+                << "no tool after the Load panel's Add";
+            EXPECT_EQ(frame()->canvas()->toolElemKind(), kind.type);
+            frame()->OnESelect();
+            return nullptr;
+        }
+        const QList<ElemBase*> after = elementsOf(kind.type);
+        if (after.size() != before + 1) {
+            ADD_FAILURE() << "the Load panel's Add made none";
+            return nullptr;
+        }
+        EXPECT_NE(DlgPropertyManager::instance()->findDialog(after.last()), nullptr)
+            << "the Load panel's Add opened no dialog";
+        return after.last();
+    }
+
     // Places one element with the kind's tool as a user does: a drag for the tools of boxes,
     // circles and lines, and the gestures of the special tools on the scene. The element of the
     // kind made (or given its faces) by the tool.
@@ -149,9 +190,9 @@ protected:
             tool->move(to.x, to.y);
             tool->release(to.x, to.y);
         } else if (dynamic_cast<MouseActModelPressure*>(tool)) {
-            // The load comes from the load panel with its dialog; the tool picks its faces.
-            made = manager()->addElement(kind.type);
-            propertyServices().openProperty(document(), made);
+            // The load comes from the Load panel with its dialog; the tool picks its faces.
+            made = addFromTheLoadPanel(kind);
+            if (!made) return nullptr;
             manager()->deselectAll();
             manager()->select(made);
             tool->press(50, 0);
@@ -172,8 +213,9 @@ protected:
     }
 
     // A kind without a tool of its own: one made on others is added on the selected elements
-    // (the context menu's Add), any other as the load panel adds one.
+    // (the context menu's Add), a load by the Load panel, any other by the manager.
     ElemBase* addWithoutATool(const ElementKind& kind) {
+        if (kind.loadPanelName) return addFromTheLoadPanel(kind);
         if (!kind.madeOnOthers) return manager()->addElement(kind.type);
         manager()->deselectAll();
         manager()->select(beam1);
@@ -329,6 +371,7 @@ TEST_F(ElementKinds, every_kind_walks_through_every_step) {
         buildScene();
         ASSERT_FALSE(elemTypeName(kind->type).isEmpty()) << "no name";
         if (kind->libraryGroup != ElementKind::LibraryGroup::None) chooseFromTheLibrary(*kind);
+        if (kind->loadPanelPlaces) addFromTheLoadPanel(*kind);
         if (kind->icon) {
             EXPECT_TRUE(QFile::exists(
                 QStringLiteral(":/Korvath/Resources/%1.png").arg(QLatin1String(kind->icon))))
