@@ -339,29 +339,27 @@ inline std::vector<ElementKind> fakeKinds() {
     anchor.carriesMechanicalWalk = false;
     anchor.structure = K::Structure::Start;
     kinds.push_back(anchor);
+    // A beam between two ends, first in the walk over a structure.
+    auto line = [&](K k, int netlistOrder, K::Pick pick) {
+        k.netlistSections = K::kMechanical;
+        k.netlistOrder = netlistOrder;
+        k.pick = pick;
+        k.boxTake = K::BoxTake::Segment;
+        k.placement = K::Placement::Ends;
+        k.lineElement = true;
+        k.needsFixedEnd = true;
+        k.structure = K::Structure::Start;
+        return k;
+    };
     K beam = kind(ElemType::BEAM, "_Beam", true, false);
     beam.create = createFake<ElemType::BEAM>;
     beam.resetDefaults = resetFake<ElemType::BEAM>;
-    beam.netlistSections = K::kMechanical;
-    beam.netlistOrder = 10;
-    beam.pick = K::Pick::Segment;
-    beam.boxTake = K::BoxTake::Segment;
-    beam.placement = K::Placement::Ends;
-    beam.lineElement = true;
-    beam.needsFixedEnd = true;
-    beam.structure = K::Structure::Start;
-    kinds.push_back(beam);
-    auto plate = [&](int type, K::Pick pick, int family, K::Structure structure,
-                     K::RemovableTerminals removable) {
+    kinds.push_back(line(beam, 10, K::Pick::Segment));
+    auto plate = [&](int type, ElemBase* (*create)(int, int), void (*reset)(), K::Pick pick,
+                     int family, K::Structure structure, K::RemovableTerminals removable) {
         K k = kind(type, "_RPlate", true, false);
-        k.create = type == ElemType::RECT_RPLATE   ? createFake<ElemType::RECT_RPLATE>
-                   : type == ElemType::CIRC_RPLATE ? createFake<ElemType::CIRC_RPLATE>
-                   : type == ElemType::RECT_FRAME  ? createFake<ElemType::RECT_FRAME>
-                                                   : createFake<ElemType::CIRC_FRAME>;
-        k.resetDefaults = type == ElemType::RECT_RPLATE   ? resetFake<ElemType::RECT_RPLATE>
-                          : type == ElemType::CIRC_RPLATE ? resetFake<ElemType::CIRC_RPLATE>
-                          : type == ElemType::RECT_FRAME  ? resetFake<ElemType::RECT_FRAME>
-                                                          : resetFake<ElemType::CIRC_FRAME>;
+        k.create = create;
+        k.resetDefaults = reset;
         k.idFamily = family;
         k.removableTerminals = removable;
         if (!family) {
@@ -374,7 +372,8 @@ inline std::vector<ElementKind> fakeKinds() {
         k.structure = structure;
         return k;
     };
-    kinds.push_back(plate(ElemType::RECT_RPLATE, K::Pick::Solid, 0, K::Structure::Start,
+    kinds.push_back(plate(ElemType::RECT_RPLATE, createFake<ElemType::RECT_RPLATE>,
+                          resetFake<ElemType::RECT_RPLATE>, K::Pick::Solid, 0, K::Structure::Start,
                           K::RemovableTerminals::BeyondPlateNodes));
     K eplate = kind(ElemType::EPLATE, "_EPlate", true, false);
     eplate.create = createFake<ElemType::EPLATE>;
@@ -427,15 +426,7 @@ inline std::vector<ElementKind> fakeKinds() {
     lbeam.create = createFake<ElemType::LBEAM>;
     lbeam.resetDefaults = resetFake<ElemType::LBEAM>;
     lbeam.wireRemoval = K::WireRemoval::ElectricalNodes;
-    lbeam.netlistSections = K::kMechanical;
-    lbeam.netlistOrder = 15;
-    lbeam.pick = K::Pick::Shape;
-    lbeam.boxTake = K::BoxTake::Segment;
-    lbeam.placement = K::Placement::Ends;
-    lbeam.lineElement = true;
-    lbeam.needsFixedEnd = true;
-    lbeam.structure = K::Structure::Start;
-    kinds.push_back(lbeam);
+    kinds.push_back(line(lbeam, 15, K::Pick::Shape));
     K macromodel = kind(ElemType::MACROMODEL, "X", true, false);
     macromodel.create = createFake<ElemType::MACROMODEL>;
     macromodel.netlistSections = K::kElectromechanical;
@@ -445,11 +436,14 @@ inline std::vector<ElementKind> fakeKinds() {
     macromodel.carriesMechanicalWalk = false;
     macromodel.numbersNets = true;
     kinds.push_back(macromodel);
-    kinds.push_back(plate(ElemType::CIRC_RPLATE, K::Pick::Shape, ElemType::RECT_RPLATE,
+    kinds.push_back(plate(ElemType::CIRC_RPLATE, createFake<ElemType::CIRC_RPLATE>,
+                          resetFake<ElemType::CIRC_RPLATE>, K::Pick::Shape, ElemType::RECT_RPLATE,
                           K::Structure::Member, K::RemovableTerminals::BeyondPlateNodes));
-    kinds.push_back(plate(ElemType::RECT_FRAME, K::Pick::Frame, ElemType::RECT_RPLATE,
+    kinds.push_back(plate(ElemType::RECT_FRAME, createFake<ElemType::RECT_FRAME>,
+                          resetFake<ElemType::RECT_FRAME>, K::Pick::Frame, ElemType::RECT_RPLATE,
                           K::Structure::Member, K::RemovableTerminals::All));
-    kinds.push_back(plate(ElemType::CIRC_FRAME, K::Pick::Shape, ElemType::RECT_RPLATE,
+    kinds.push_back(plate(ElemType::CIRC_FRAME, createFake<ElemType::CIRC_FRAME>,
+                          resetFake<ElemType::CIRC_FRAME>, K::Pick::Shape, ElemType::RECT_RPLATE,
                           K::Structure::Member, K::RemovableTerminals::All));
     K accel = kind(ElemType::ACCEL, "_IAcceleration", false, false);
     accel.create = createFake<ElemType::ACCEL>;
