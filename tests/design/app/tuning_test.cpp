@@ -262,7 +262,7 @@ TEST_F(TuningTest, a_parameter_no_card_uses_and_a_structure_without_anchor_are_r
 
     ElemBase* anchor = manager()->findAnchor(0);
     ASSERT_NE(anchor, nullptr);
-    manager()->removeAnchor(anchor);
+    manager()->removeElement(anchor);
     user.boxes.clear();
     const int shown = user.settingsShown;
     frame()->OnParameterTuning();
