@@ -143,9 +143,9 @@ void ModelComb::resetDefaults() {
 }
 
 Comb::Comb(int documentId, int id)
-    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1), m_damper(ElemType::COMB),
-      m_materialId(defaults().material), m_relPerm(defaults().relPerm),
-      m_fringeValid(defaults().fringeValid) {
+    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1),
+      m_damper(ElemType::COMB, 1, true), m_materialId(defaults().material),
+      m_relPerm(defaults().relPerm), m_fringeValid(defaults().fringeValid) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
     const int n = planeNormalAxis(documentPlane(documentId));
@@ -388,9 +388,9 @@ bool Comb::validate(QString& message) const {
         }
         if (text) message += translated("Plate", text).arg(name(), paramLabel(i));
     }
-    // Fingers that overlap by more than their length would reach into the other part's base.
-    if (paramValue(kOverlap) > paramValue(kL))
-        message += translated("Comb", "%1: %2 must not exceed %3.\n")
+    // Fingers that overlap by their whole length would reach the other part's base.
+    if (paramValue(kOverlap) >= paramValue(kL))
+        message += translated("Comb", "%1: %2 must be less than %3.\n")
                        .arg(name(), paramLabel(kOverlap), paramLabel(kL));
     return message.isEmpty();
 }
