@@ -52,6 +52,7 @@ def read_kinp(path, unit):
     frame = Frame(path)
     beam_ids = set()
     conductors = {}  # folded name -> name
+    totals = {}      # node -> the sum of its loads [N]
     for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
@@ -140,8 +141,14 @@ def read_kinp(path, unit):
                                               positive(fields[4], "the gap", unit),
                                               np.array(AXES[axis]), fields[6], line))
         elif key == "LOAD":
-            frame.loads.append((node_of(fields[1]),
-                                np.array([number(f, where, "a force") for f in fields[2:5]])))
+            node = node_of(fields[1])
+            force = [in_range(number(f, where, "a force"), "a force") for f in fields[2:5]]
+            total = [a + b for a, b in zip(totals.get(node, (0.0, 0.0, 0.0)), force)]
+            if not all(math.isfinite(value) for value in total):
+                raise ScriptError("%s: the loads on node %d add up beyond the range of a double"
+                                  % (where, node))
+            totals[node] = total
+            frame.loads.append((node, np.array(force)))
     if not frame.nodes:
         raise ScriptError("%s: the structure has no node" % path)
     return frame
@@ -150,7 +157,8 @@ def read_kinp(path, unit):
 def local_axes(frame, beam):
     """Rows: the beam axis, the width axis and the thickness axis, and the length."""
     where = at(frame.path, beam.line, "beam " + excerpt(beam.id))
-    along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
+    with np.errstate(over="ignore"):  # a length beyond the range is refused just below
+        along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
     length = math.hypot(*along)
     if length == 0:
         raise ScriptError("%s has no length (nodes %d and %d lie at one point)"
