@@ -221,15 +221,18 @@ TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
         const char* message;
     };
     const Case cases[] = {
-        {"1e-310", "1e-12", "mode 1 (1e-310 rad/s, modal mass 1e-12 kg): the angular frequency = "
-                            "1e-310 is beyond the numbers a deck can hold (finite, and 0 or at "
-                            "least 2.23e-308 in size)."},
+        {"1e-310", "1e-12",
+         "mode 1 (1e-310 rad/s, modal mass 1e-12 kg): the angular frequency = "
+         "1e-310 is not a positive number a deck can hold (finite, and at "
+         "least 2.23e-308)."},
         {"6283.2", "1e-320", "mode 1 (6283.2 rad/s, modal mass 9.99989e-321 kg): the modal mass"},
-        {"1e-200", "1e-12", "mode 1 (1e-200 rad/s, modal mass 1e-12 kg): the stiffness m omega^2 "
-                            "= 0 is beyond"},
+        {"1e-200", "1e-12",
+         "mode 1 (1e-200 rad/s, modal mass 1e-12 kg): the stiffness m omega^2 "
+         "= 0 is not a positive number a deck can hold"},
         // The force gain phi / (unit k) of the pin passes the range of a double.
-        {"1e-146", "1e-12", "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "
-                            "z over the length unit and the stiffness = inf"},
+        {"1e-146", "1e-12",
+         "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "
+         "z over the length unit and the stiffness = inf"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
