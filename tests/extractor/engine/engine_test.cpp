@@ -178,6 +178,8 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
         {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
+        {head + QByteArray((1 << 20) + 1, '9') + "\n",
+         ": L.5: the line is longer than 1048576 bytes: \"" + QByteArray(40, '9') + "...\"."},
         {"$$CCOEF\nMODES,2,2\n", ": L.2: the 3-th column is invalid."},
         {head + "PAIR,A,B,0,0\nTERM,0,nan\n", ": L.6: the 3-th column is invalid."},
         // Orders whose terms the file cannot hold: the count is never taken on trust.
