@@ -4,10 +4,11 @@ load, written as its DISP file.
 
 Consistent mass and stiffness matrices of the Euler-Bernoulli beams (12 unknowns each) and the
 point masses are assembled as sparse matrices over the unknowns left once the anchors are
-removed, each beam divided into as many elements as the modes found need. The matrices are
-scaled to unit diagonal (the mass, or the stiffness where an unknown has no mass) and the
-generalized eigenproblem K phi = omega^2 M phi is solved for its lowest modes, by shift-invert
-Lanczos or, for small structures, densely with the unknowns without mass condensed out.
+removed, each straight run of beams joined into one beam (see `straight_beams`) and divided
+into as many elements as the modes found need. The matrices are scaled to unit diagonal (the
+mass, or the stiffness where an unknown has no mass) and the generalized eigenproblem
+K phi = omega^2 M phi is solved for its lowest modes, by shift-invert Lanczos or, for small
+structures, densely with the unknowns without mass condensed out.
 
 The assembled stiffness loses digits along long chains of short elements: rounded, it no longer
 holds the rigid motions of each element free of force, and the error grows with the fourth power
@@ -27,7 +28,8 @@ import scipy.linalg
 import scipy.sparse
 import scipy.sparse.linalg
 
-from frame_model import Model, check_anchoring, check_geometry, read_kinp, subdivisions_for
+from frame_model import (Model, check_anchoring, check_geometry, mass_unknowns, read_kinp,
+                         straight_beams, subdivisions_for)
 
 # Up to this many unknowns with mass the dense solve is the faster one.
 DENSE_LIMIT = 100
@@ -202,12 +204,13 @@ class Refinement:
                 break
             # The corrections, each of M-norm 1 (the modes' scales differ as their masses do),
             # then M-orthogonal to X and to each other; those without mass drop out, and so
-            # does what is left of a correction that lay in the span of X: its round-off.
+            # does a correction that lay in the span of X: what is left of it, below 1e-6, is
+            # round-off.
             norms = np.sqrt(np.sum(P * (self.model.M @ P), axis=0))
             P = P[:, norms > 0] / norms[norms > 0]
             P -= X @ (X.T @ (self.model.M @ P))
             weights, U = np.linalg.eigh(P.T @ (self.model.M @ P))
-            keep = weights > 1e-20
+            keep = weights > 1e-12
             S = np.concatenate([X, P @ (U[:, keep] / np.sqrt(weights[keep]))], axis=1)
             X = S @ self.ritz(S)[1][:, :X.shape[1]]
         _, values, X, bounds = best
@@ -263,14 +266,19 @@ def solved_model(frame, count, log):
     if len(frame.beams) > MAX_ELEMENTS:
         raise ScriptError("%s: the file has %d beams, more than the %d elements the analysis "
                           "divides a frame into" % (frame.path, len(frame.beams), MAX_ELEMENTS))
-    subdivisions = [1] * len(frame.beams)
-    model = Model(frame, subdivisions)
-    system = ScaledSystem(model)
-    massive = len(system.massive)
+    massive = mass_unknowns(frame)
     if count > massive:
         raise ScriptError("%s: %d modes are asked for, but the structure has only %d unknowns "
                           "with mass" % (frame.path, count, massive))
     solved = min(count + GUARD_MODES, massive)
+    frame = straight_beams(frame)
+    # As many unknowns with mass as modes to solve: the file's division of its beams has them.
+    subdivisions = [1] * len(frame.beams)
+    model = Model(frame, subdivisions)
+    while model.mass_unknowns() < solved:
+        subdivisions = [min(pieces, 2 * s) for pieces, s in zip(frame.pieces, subdivisions)]
+        model = Model(frame, subdivisions)
+    system = ScaledSystem(model)
     while True:
         values, vectors = system.lowest(solved)
         needed = subdivisions_for(frame, float(np.sqrt(max(values[count - 1], 0.0))))
@@ -315,6 +323,7 @@ def modes_of(frame, count, log):
                 raise precision_fault(model, "mode %d has no positive stiffness" % (k + 1))
             raise precision_fault(model, "mode %d is good only to %.2g in omega^2, not to %g"
                                   % (k + 1, bounds[k], ERROR_LIMIT))
+    shapes = model.with_inner_nodes(shapes)
     file_nodes = len(frame.node_ids)
     translations = shapes.reshape(-1, 6, shapes.shape[1])[:, :3]
     rotations = shapes.reshape(-1, 6, shapes.shape[1])[:, 3:]
@@ -352,7 +361,7 @@ def static_response(frame, model, system):
         raise precision_fault(model, "the static response to the test load is good only to "
                                      "%.2g, not to %g" % (bound, ERROR_LIMIT))
     with np.errstate(over="ignore"):
-        rows = u.reshape(-1, 6)[:len(frame.node_ids), :3] * scale
+        rows = model.with_inner_nodes(u).reshape(-1, 6)[:len(frame.node_ids), :3] * scale
     if not np.all(np.isfinite(rows)):
         raise ScriptError("%s: the displacement under the test load is beyond the range of a "
                           "double" % frame.path)

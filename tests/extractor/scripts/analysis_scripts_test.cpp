@@ -237,6 +237,11 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
             (tip * tip) +
         tipMass;
     EXPECT_NEAR(bending[0]->modalMass, mass, 1e-4 * mass);
+    // The shape at each node of the file, those inside the beam the analysis divides its own way
+    // too.
+    for (size_t node = 0; node < data.nodes.size(); ++node)
+        EXPECT_NEAR(bending[0]->rows[node][2], shape(L * (data.nodes[node] - 1) / 10) / tip, 1e-6)
+            << "node " << data.nodes[node];
 }
 
 // A tip mass of 1 kg, 5e11 times the beam's: the three modes it rides on, bending either way
