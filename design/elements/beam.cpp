@@ -143,7 +143,7 @@ int layerZeroMaterial(const ElemBase& element, int storedMaterial) {
 }
 
 Beam::Beam(int documentId, int id)
-    : ElemBase(ElemType::BEAM, documentId, id, 2, 0, kParamCount, 1), m_damper(ElemType::BEAM),
+    : ElemBase(ElemType::BEAM, documentId, id, 2, 0, kParamCount, 1), m_damper(ElemType::BEAM, 4),
       m_beamType(defaults().beamType), m_materialId(defaults().material) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);

@@ -143,9 +143,9 @@ void ModelComb::resetDefaults() {
 }
 
 Comb::Comb(int documentId, int id)
-    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1), m_damper(ElemType::COMB),
-      m_materialId(defaults().material), m_relPerm(defaults().relPerm),
-      m_fringeValid(defaults().fringeValid) {
+    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1),
+      m_damper(ElemType::COMB, 1, true), m_materialId(defaults().material),
+      m_relPerm(defaults().relPerm), m_fringeValid(defaults().fringeValid) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
     const int n = planeNormalAxis(documentPlane(documentId));

@@ -5,6 +5,7 @@
 #include "design/files/pmc_attributes.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 
@@ -37,11 +38,25 @@ bool PMCdataHandler::failId(int id) {
     return false;
 }
 
+const ElementKind* PMCdataHandler::kindOfTag(const QString& name) {
+    for (const ElementKind* kind : elementKinds()) {
+        if (kind->fileTag && name == QLatin1String(kind->fileTag)) return kind;
+        for (const char* other : kind->otherFileTags)
+            if (other && name == QLatin1String(other)) return kind;
+    }
+    return nullptr;
+}
+
+const ElementKind* PMCdataHandler::kindOfContainer(const QString& name) {
+    for (const ElementKind* kind : elementKinds())
+        if (kind->containerTag && name == QLatin1String(kind->containerTag)) return kind;
+    return nullptr;
+}
+
 bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a) {
+    const ElementKind* kind = kindOfTag(name);
     // Container text belongs to the record right after its container only.
-    const bool usesText =
-        name == QLatin1String("SubCircuit") || name == QLatin1String("Macromodel");
-    if (!usesText) m_textPending = false;
+    if (!kind || !kind->takeText) m_textPending = false;
 
     if (name == QLatin1String("ElemGroup")) {
         // Deeper nesting is no model a person builds, and every walk of the tree would pay for it.
@@ -77,38 +92,9 @@ bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a
     if (name == QLatin1String("Options")) return readOptions(a);
     if (name == QLatin1String("SData")) return readSData(a);
 
-    struct Tag {
-        const char* name;
-        int type;
-    };
-    static const Tag kElementTags[] = {
-        {"Anchor", ElemType::ANCHOR},
-        {"Beam", ElemType::BEAM},
-        {"LBeam", ElemType::LBEAM},
-        {"RectRPlate", ElemType::RECT_RPLATE},
-        {"Plate", ElemType::RECT_RPLATE},
-        {"CircRPlate", ElemType::CIRC_RPLATE},
-        {"RectFrame", ElemType::RECT_FRAME},
-        {"CircFrame", ElemType::CIRC_FRAME},
-        {"RectEPlate", ElemType::EPLATE},
-        {"EPlate", ElemType::EPLATE},
-        {"Force", ElemType::FORCE},
-        {"Pressure", ElemType::PRESSURE},
-        {"Accel", ElemType::ACCEL},
-        {"Comb", ElemType::COMB},
-        {"Macromodel", ElemType::MACROMODEL},
-        {"Vsrc", ElemType::VSRC},
-        {"Cap", ElemType::CAP},
-        {"Res", ElemType::RES},
-        {"Gnd", ElemType::GND},
-        {"Wire", ElemType::WIRE},
-        {"SubCircuit", ElemType::SUBCIRCUIT},
-    };
-    for (const Tag& tag : kElementTags)
-        if (name == QLatin1String(tag.name)) return readElement(tag.type, a);
-    if (name == QLatin1String("Gap")) return readPlacedGap(a);
-    if (name == QLatin1String("PResistor")) return readPlacedPResistor(a);
-    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+    if (kind)
+        return kind->readPlacedRecord ? kind->readPlacedRecord(*this, a) : readElement(*kind, a);
+    if (kindOfContainer(name)) {
         m_collectedText.clear();
         m_inContainer = true;
         return true;
@@ -129,7 +115,7 @@ bool PMCdataHandler::endRecord(const QString& name) {
         }
         return true;
     }
-    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+    if (kindOfContainer(name)) {
         m_inContainer = false;
         m_textPending = true;
     }

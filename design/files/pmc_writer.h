@@ -115,16 +115,19 @@ public:
     void writeSubCircuit(const SubCircuit& subcircuit);
     void writeMacromodel(const Macromodel& macromodel);
 
+    // What a kind's record writer starts with: "id" and "name".
+    void writeElementStart(const ElemBase& element);
+    // The element's parameters of those indexes, in that order.
+    QList<QVariant> params(const ElemBase& element, std::initializer_list<int> indexes) const;
+
 private:
     void attribute(const char* name, const QString& value);
     // Fails the save when a line of the text is longer than the reader takes.
     void refuseLongLines(const QString& text);
     // A stored text as a container of raw lines.
     void writeContainerText(const char* name, const QString& text);
-    void writeElementStart(const ElemBase& element);
     void writeSymbolBox(const ElemBase& element);
     void writePlateNodes(const RPlate& plate);
-    QList<QVariant> params(const ElemBase& element, std::initializer_list<int> indexes) const;
 
     // Written beside the target and put in its place only when complete, so a failed save
     // leaves the previous file as it was.

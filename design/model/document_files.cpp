@@ -4,6 +4,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/model_file_format.h"
 #include "design/model/node.h"
@@ -33,7 +34,7 @@ void writeGroup(ModelFileWriter& writer, const ElemGroup& root) {
         if (child->type() == ElemType::ELEM_GROUP) {
             writer.beginTag(QStringLiteral("ElemGroup"));
             open.push_back({static_cast<const ElemGroup*>(child), 0});
-        } else if (child->type() != ElemType::GAP) {
+        } else if (!kindOf(child->type()).savedLast) {
             writer.writeElement(*child);
         }
     }
@@ -59,9 +60,12 @@ bool ElemManager::saveModel(const QString& path, QString* reason) {
     writer->beginTag(QStringLiteral("ElemGroup"));
     writeGroup(*writer, *m_rootGroup);
     // Gaps come last so that a reader finds both electrodes of every gap already made.
-    const Ary1d<ElemBase*>& gaps = m_registries[kGaps];
-    for (int i = 0; i < gaps.size(); ++i)
-        writer->writeElement(*gaps.at(i));
+    for (const ElementKind* kind : elementKinds()) {
+        if (!kind->savedLast) continue;
+        const Ary1d<ElemBase*>& elements = registered(kind->type);
+        for (int i = 0; i < elements.size(); ++i)
+            writer->writeElement(*elements.at(i));
+    }
     writer->endTag();
     for (int i = 0; i < m_analyses.size(); ++i)
         if (m_analyses.at(i)) writer->writeAnalysis(*m_analyses.at(i));

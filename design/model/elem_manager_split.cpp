@@ -2,6 +2,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
@@ -140,7 +141,7 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
     commands.lineProperty(macro, pieceId, *piece, m_documentId, executeNow);
 
     for (const Partner& partner : partners) {
-        if (partner.type != ElemType::BEAM && partner.type != ElemType::LBEAM) continue;
+        if (!kindOf(partner.type).lineElement) continue;
         ElemBase* other = findElement(partner.type, partner.id);
         const std::unique_ptr<ElemBase> trial(
             classes.createGap(type, pieceId, partner.type, partner.id, m_documentId, -1));

@@ -5,6 +5,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act_tools.h"
@@ -30,25 +31,8 @@ MouseAct* MouseAct::create(PMCdata* document, CanvasCore* canvas, int mode, int 
     case PART: break;
     default: return nullptr;
     }
-    switch (kind) {
-    case ElemType::ANCHOR: case ElemType::RECT_RPLATE: case ElemType::EPLATE:
-    case ElemType::COMB: case ElemType::MACROMODEL: case ElemType::RECT_FRAME:
-    case ElemType::SUBCIRCUIT:
-        return new MouseActModelBox(document, canvas, kind);
-    case ElemType::GND: return new MouseActModelBox(document, canvas, kind, 20, 20);
-    case ElemType::CAP: return new MouseActModelBox(document, canvas, kind, 15, 15);
-    case ElemType::RES: return new MouseActModelBox(document, canvas, kind, 30, 5);
-    case ElemType::VSRC: return new MouseActModelBox(document, canvas, kind, 20, 30);
-    case ElemType::BEAM: case ElemType::LBEAM:
-        return new MouseActModelLine(document, canvas, kind);
-    case ElemType::CIRC_RPLATE: case ElemType::CIRC_FRAME:
-        return new MouseActModelCircle(document, canvas, kind);
-    case ElemType::FORCE: return new MouseActModelForce(document, canvas);
-    case ElemType::GAP: return new MouseActModelGap(document, canvas);
-    case ElemType::WIRE: return new MouseActModelWire(document, canvas);
-    case ElemType::PRESSURE: return new MouseActModelPressure(document, canvas);
-    default: return nullptr;
-    }
+    const ElementKind* placed = elementKind(kind);
+    return placed && placed->createTool ? placed->createTool(document, canvas, kind) : nullptr;
 }
 
 void MouseAct::snapToGrid(double& x, double& y, double g) { ViewState::snapToGrid(x, y, g); }

@@ -331,8 +331,8 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                     .arg(range.number);
             });
         };
-        line(QString("* the capacitances hold for q%1 from %2 to %3 m, the grid they were "
-                     "fitted over")
+        line(QString("* the capacitances hold for q%1 from %2 to %3 m, where their fit follows "
+                     "its grid")
                  .arg(range.number)
                  .arg(bound(range.low), bound(range.high)));
         line(QString("B%1_q%2 %3 0 V=%4*V(%5) min=%6 max=%7")

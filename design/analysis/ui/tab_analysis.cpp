@@ -4,6 +4,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
@@ -13,7 +14,9 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -166,20 +169,20 @@ void TabAnalysis::collectSources(ElemManager* manager) {
                 new QString(QString("%1:(%2)").arg(sub->name(), sub->sourceLine(i))));
         }
     }
-    const struct {
-        void (ElemManager::*list)(Ary1d<ElemBase*>&) const;
-        const char* unit;
-    } groups[] = {{&ElemManager::vsrcs, " [V]"},
-                  {&ElemManager::forces, " [N]"},
-                  {&ElemManager::pressures, " [Pa]"},
-                  {&ElemManager::accels, " [G]"}};
-    for (const auto& group : groups) {
-        (manager->*group.list)(elements);
-        for (int e = 0; e < elements.size(); ++e) {
-            const auto* source = static_cast<const Source*>(elements.at(e));
+    std::vector<const ElementKind*> sources;
+    for (const ElementKind* kind : elementKinds())
+        if (kind->dcSourceUnit) sources.push_back(kind);
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const ElementKind* a, const ElementKind* b) {
+                         return a->dcSourceOrder < b->dcSourceOrder;
+                     });
+    for (const ElementKind* kind : sources) {
+        const Ary1d<ElemBase*>& list = manager->registered(kind->type);
+        for (int e = 0; e < list.size(); ++e) {
+            const auto* source = static_cast<const Source*>(list.at(e));
             if (source->sourceType() == kExpressionSource || source->name().isEmpty()) continue;
             sourceNames.append(new QString(source->name()));
-            sourceLabels.append(new QString(source->name() + group.unit));
+            sourceLabels.append(new QString(source->name() + QLatin1String(kind->dcSourceUnit)));
         }
     }
 }

@@ -773,7 +773,7 @@
 <context>
     <name>Damper</name>
     <message>
-        <location filename="../../elements/damper.cpp" line="+155"/>
+        <location filename="../../elements/damper.cpp" line="+141"/>
         <source>gas pressure</source>
         <translation>気体の圧力</translation>
     </message>
@@ -1006,7 +1006,7 @@
 <context>
     <name>DlgAnchorProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="+39"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+37"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -1352,7 +1352,7 @@
 <context>
     <name>DlgEOptions</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+43"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+44"/>
         <source>When connecting mechanical components:</source>
         <translation>機械部品を接続するとき:</translation>
     </message>
@@ -1728,7 +1728,7 @@
         <translation>種類ごとの部品数:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Number of Wires: %1</source>
         <translation>配線数: %1</translation>
     </message>
@@ -1751,7 +1751,7 @@
 <context>
     <name>DlgModelInfoClass</name>
     <message>
-        <location line="-52"/>
+        <location line="-54"/>
         <source>Model Information</source>
         <translation>モデル情報</translation>
     </message>
@@ -2077,7 +2077,7 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="+114"/>
+        <location filename="../../properties/dlg_property.cpp" line="+115"/>
         <source>%1 (%2) Property</source>
         <translation>%1 (%2) のプロパティ</translation>
     </message>
@@ -2451,7 +2451,7 @@
 <context>
     <name>ElemManager</name>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="+96"/>
+        <location filename="../../model/elem_manager_check.cpp" line="+75"/>
         <source>%1 has no node and cannot be written into the netlist; please connect it or delete it.
 </source>
         <translation>%1 にはノードがないため、ネットリストに書き出せません。接続するか削除してください。
@@ -2489,14 +2489,14 @@
         <translation>面を選択するか（プロパティダイアログの「面の選択」）、ロードパネルで削除してください。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
         <translation>固定端がありません。
 このモデルにアンカーを追加してください。</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+78"/>
         <source>failed to check the topology of this model.</source>
         <translation>このモデルのトポロジーを検査できませんでした。</translation>
     </message>
@@ -2583,117 +2583,117 @@ Add an anchor to this model.</source>
 <context>
     <name>ElemType</name>
     <message>
-        <location filename="../../model/elem_types.cpp" line="+16"/>
+        <location filename="../../model/elem_types.cpp" line="+15"/>
         <source>Arbitary</source>
         <translation>任意</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/anchor_kind.cpp" line="+13"/>
         <source>Anchor</source>
         <translation>アンカー</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/beam_kind.cpp" line="+10"/>
         <source>Straight Beam</source>
         <translation>直線梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/rect_rplate_kind.cpp" line="+12"/>
         <source>Rectangular Rigid Plate</source>
         <translation>矩形剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/eplate_kind.cpp" line="+10"/>
         <source>Rectangular Elastic Plate</source>
         <translation>矩形弾性板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/gap_kind.cpp" line="+27"/>
         <source>Electrostatic Gap</source>
         <translation>静電ギャップ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/force_kind.cpp" line="+11"/>
         <source>Force Load</source>
         <translation>集中荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/comb_kind.cpp" line="+12"/>
         <source>Comb</source>
         <translation>櫛歯</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/pressure_kind.cpp" line="+12"/>
         <source>Pressure Load</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/lbeam_kind.cpp" line="+30"/>
         <source>Laminated Beam</source>
         <translation>積層梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/macromodel_kind.cpp" line="+31"/>
         <source>Macromodel</source>
         <translation>マクロモデル</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_rplate_kind.cpp" line="+10"/>
         <source>Circular Rigid Plate</source>
         <translation>円形剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/rect_frame_kind.cpp" line="+10"/>
         <source>Rectangular Frame</source>
         <translation>矩形フレーム</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_frame_kind.cpp" line="+10"/>
         <source>Circular Frame</source>
         <translation>円形フレーム</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/accel_kind.cpp" line="+12"/>
         <source>Acceleration</source>
         <translation>加速度</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/presistor_kind.cpp" line="+25"/>
         <source>Piezoresistor</source>
         <translation>ピエゾ抵抗</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/subcircuit_kind.cpp" line="+31"/>
         <source>Subcircuit</source>
         <translation>サブサーキット</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/gnd_kind.cpp" line="+12"/>
         <source>Ground</source>
         <translation>グランド</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/cap_kind.cpp" line="+11"/>
         <source>Capacitor</source>
         <translation>コンデンサ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/res_kind.cpp" line="+11"/>
         <source>Resistor</source>
         <translation>抵抗</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/vsrc_kind.cpp" line="+11"/>
         <source>Voltage Source</source>
         <translation>電圧源</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/wire_kind.cpp" line="+11"/>
         <source>Wire</source>
         <translation>配線</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../model/elem_types.cpp" line="+2"/>
         <source>Element Group</source>
         <translation>要素グループ</translation>
     </message>
@@ -2757,7 +2757,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+319"/>
+        <location filename="../docks.cpp" line="+300"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -2989,7 +2989,7 @@ Add an anchor to this model.</source>
         <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
-        <location line="+276"/>
+        <location line="+278"/>
         <source>Layer %1: %2</source>
         <translation>層 %1: %2</translation>
     </message>
@@ -3123,32 +3123,35 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-356"/>
+        <location filename="../docks.cpp" line="-345"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../../kinds/beam_kind.cpp" line="+30"/>
+        <location filename="../../kinds/lbeam_kind.cpp" line="+32"/>
         <source>Beam</source>
         <translation>梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_rplate_kind.cpp" line="+26"/>
+        <location filename="../../kinds/rect_rplate_kind.cpp" line="+28"/>
         <source>Rigid Plate</source>
         <translation>剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/eplate_kind.cpp" line="+25"/>
         <source>Elastic Plate</source>
         <translation>弾性板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_frame_kind.cpp" line="+25"/>
+        <location filename="../../kinds/rect_frame_kind.cpp" line="+24"/>
         <source>Rigid Frame</source>
         <translation>剛体フレーム</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../docks.cpp" line="+1"/>
         <source>Electric Components</source>
         <translation>電気部品</translation>
     </message>
@@ -3206,7 +3209,7 @@ Add an anchor to this model.</source>
 <context>
     <name>ModelDamper</name>
     <message>
-        <location filename="../../elements/damper.cpp" line="-107"/>
+        <location filename="../../elements/damper.cpp" line="-93"/>
         <source>pressure: please enter non-negative value.</source>
         <translation>圧力: 0 以上の値を入力してください。</translation>
     </message>
@@ -3282,11 +3285,11 @@ Add an anchor to this model.</source>
         <location line="+5"/>
         <location line="+20"/>
         <location line="+22"/>
-        <location filename="../model_frame_edit.cpp" line="+69"/>
+        <location filename="../model_frame_edit.cpp" line="+70"/>
         <location line="+8"/>
         <location line="+10"/>
         <location line="+4"/>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+6"/>
         <location filename="../model_frame_files.cpp" line="+47"/>
         <location line="+126"/>
@@ -3384,7 +3387,7 @@ Failed to execute.</source>
         <translation>掃引を無効にするか、別のパラメータを調整してください。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-35"/>
+        <location filename="../model_frame_edit.cpp" line="-34"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -3396,7 +3399,7 @@ Failed to execute.</source>
         <translation>分割できるのは 1 つの要素だけです。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>This element cannot be divided.</source>
         <translation>この要素は分割できません。</translation>
     </message>
@@ -3406,7 +3409,7 @@ Failed to execute.</source>
         <translation>ギャップ要素に隣接する要素は分割できません。</translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+213"/>
         <source>Select a mechanical node</source>
         <translation>機械ノードを選択してください</translation>
     </message>
@@ -4329,7 +4332,7 @@ Failed to execute.</source>
 <context>
     <name>ModelLBeam</name>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="-299"/>
+        <location filename="../../elements/lbeam.cpp" line="-301"/>
         <source>Equivalent Width Method</source>
         <translation>等価幅法</translation>
     </message>
@@ -4342,22 +4345,22 @@ Failed to execute.</source>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+38"/>
+        <location filename="../../kinds/force_kind.cpp" line="+31"/>
         <source>Point Load</source>
         <translation>集中荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/pressure_kind.cpp" line="+32"/>
         <source>Pressure Load</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/accel_kind.cpp" line="+26"/>
         <source>Acceleration</source>
         <translation>加速度</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location filename="../docks.cpp" line="+112"/>
         <source>Add</source>
         <translation>追加</translation>
     </message>
@@ -4375,7 +4378,7 @@ Failed to execute.</source>
 <context>
     <name>MouseAct</name>
     <message>
-        <location filename="../canvas_view.cpp" line="+21"/>
+        <location filename="../canvas_view.cpp" line="+22"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
@@ -4410,7 +4413,7 @@ Failed to execute.</source>
         <translation>プローブ</translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="+96"/>
+        <location filename="../../view/mouse_act.cpp" line="+80"/>
         <source>Element</source>
         <translation>要素</translation>
     </message>
@@ -4483,7 +4486,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModel</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+40"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+41"/>
         <source>%1 joined no existing node.</source>
         <translation>%1 は既存の節点に接続されていません。</translation>
     </message>
@@ -4563,7 +4566,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelPressure</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+131"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+126"/>
         <source>Select All</source>
         <translation>すべて選択</translation>
     </message>
@@ -4597,7 +4600,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="+459"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+461"/>
         <source>Gap area is invalid. </source>
         <translation>ギャップの領域が不正です。</translation>
     </message>
@@ -4623,7 +4626,7 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+497"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+447"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
@@ -4676,7 +4679,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+24"/>
+        <location filename="../../files/pmc_reader.cpp" line="+25"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -4688,14 +4691,14 @@ Failed to execute.</source>
         <translation>不正な ID です (%1)。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+27"/>
         <source>the element groups nest deeper than %1 levels.
 </source>
         <translation>要素グループの入れ子が %1 段を超えています。
 </translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+99"/>
         <source>invalid id (%1)</source>
         <translation>不正な ID です (%1)</translation>
     </message>
@@ -5698,7 +5701,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabAnalysis</name>
     <message>
-        <location filename="../../analysis/ui/tab_analysis.cpp" line="+95"/>
+        <location filename="../../analysis/ui/tab_analysis.cpp" line="+98"/>
         <location line="+198"/>
         <source>Please enter a natual number.</source>
         <translation>自然数を入力してください。</translation>
@@ -6647,7 +6650,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabOutParm</name>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="+14"/>
+        <location filename="../../analysis/ui/tab_out_parm.cpp" line="+15"/>
         <source>&amp;Add a parameter</source>
         <translation>パラメータの追加(&amp;A)</translation>
     </message>
@@ -6909,7 +6912,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+176"/>
+        <location filename="../../properties/tab_property.cpp" line="+175"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>

@@ -6,6 +6,8 @@
 #include "design/edit/edit_operations.h"
 #include "design/elements/loads.h"
 #include "design/model/elem_base.h"
+#include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 
 #include <QAction>
@@ -23,11 +25,17 @@ protected:
         ASSERT_TRUE(start());
     }
 
+    // The entries of the codes the model file fixes, in order; a kind added later comes in
+    // beside them.
     static QStringList texts(const QTreeWidgetItem* item) {
         QStringList out;
-        for (int i = 0; i < item->childCount(); ++i) out.append(item->child(i)->text(0));
+        for (int i = 0; i < item->childCount(); ++i)
+            if (item->child(i)->type() <= kEntry + ElemType::ELEM_GROUP)
+                out.append(item->child(i)->text(0));
         return out;
     }
+    // The library's entries carry this plus their type code as their item type.
+    static constexpr int kEntry = 1000;
 };
 
 TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_codes) {
@@ -65,8 +73,12 @@ TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_pictur
     };
     QTreeWidgetItemIterator it(frame()->libraryTree());
     for (; *it; ++it)
-        if ((*it)->type() > 1000) picture((*it)->icon(0), (*it)->text(0));
-    EXPECT_EQ(seen.size(), 16);
+        if ((*it)->type() > kEntry) picture((*it)->icon(0), (*it)->text(0));
+    std::size_t offered = 0;
+    for (const ElementKind* kind : elementKinds())
+        offered += kind->libraryGroup != ElementKind::LibraryGroup::None;
+    EXPECT_EQ(seen.size(), offered);
+    EXPECT_GE(seen.size(), 16);
     QStandardItemModel* loads = frame()->loadTree()->model();
     for (int row = 0; row < loads->rowCount(); ++row)
         picture(loads->item(row)->icon(), loads->item(row)->text());
