@@ -201,6 +201,8 @@ TEST(Gap2, SideWallStampsMatchTheResidual) {
         {5.0, 0.02, 0.0, 0.0},      {5.0, 0.02, 1e-4, 0.001},  {5.0, 0.02, 0.005, 0.003},
         {0.0, 0.02, 1e-4, 0.001},   {0.0, 0.02, 0.008, 0.003}, {0.0, 0.012, 0.002, 0.001},
         {5.0, 0.012, 0.006, 0.002}, {20.0, 0.02, 0.012, 0.002},
+        // Past the facing height, where it fades out.
+        {0.0, 0.02, 0.021, 0.002},  {5.0, 0.02, 0.021, 0.002},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees, offset " << c.offset
