@@ -112,17 +112,17 @@ TEST(ContactDecks, a_structure_pushed_through_its_surface_stops_every_analysis) 
         expect_stopped(s, op, failure);
         EXPECT_EQ(points(op.raw, "Operating Point"), 0u);
 
-        // The sweep in steps of a seventh of it keeps the points short of the surface.
-        const double step = touch / 7;
+        // The sweep in steps of 1 / 6.5 of it keeps the points short of the surface.
+        const double step = touch / 6.5;
         const DeckRun dc =
             run(s, "0", ".dc _f1 0 " + number(-2 * touch) + " " + number(-step) + "\n");
         expect_stopped(s, dc, failure);
         const PlotRecord* sweep = dc.raw.plot("DC transfer characteristic");
         ASSERT_NE(sweep, nullptr);
-        ASSERT_GE(sweep->scale->real_data.size(), 2u);
+        ASSERT_EQ(sweep->scale->real_data.size(), 7u);
         const double last = sweep->scale->real_data.back();
         EXPECT_LT(-last, touch);
-        EXPECT_GE(-last + step * (1 + 1e-9), touch);
+        EXPECT_GT(-last + step, touch);
         expect_relative(raw_vector(sweep, z)->real_data.back(), last / s.k, 1e-3);
 
         // A transient whose first point is already through the surface keeps no point; one
