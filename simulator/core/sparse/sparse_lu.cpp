@@ -57,9 +57,22 @@ inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, c
     }
 }
 
+template <class T> std::vector<std::vector<T>>& worker_scratch(Factors& f);
+template <> std::vector<std::vector<double>>& worker_scratch<double>(Factors& f) {
+    return f.worker_x;
+}
+template <> std::vector<std::vector<Complex>>& worker_scratch<Complex>(Factors& f) {
+    return f.worker_xz;
+}
+
+// Columns of the trailing block that one task carries through the sparse steps or back.
+constexpr int block_task_columns = 16;
+
 // The trailing block's columns take the sparse steps before the block as the sparse loop would
 // (U's rows in their order), and land in the dense block; that is factored with the kept pivots,
-// and L, U and the pivots go back to their places in the factors. Returns -1 or the failing step.
+// and L, U and the pivots go back to their places in the factors. The columns are independent
+// until the block is factored, so a large block's go to the worker threads, each with scratch of
+// its own. Returns -1 or the failing step.
 template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     Factors& f = m->lu;
     const int n = f.n;
@@ -67,30 +80,45 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     const int size = n - s0;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
-    std::vector<T>& x = scratch<T>(f);
     std::vector<T>& a = dense_block<T>(f);
     a.resize(static_cast<std::size_t>(size) * size);
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const int* up = f.up.data();
     const int* ui = f.ui.data();
-    for (int k = s0; k < n; ++k) {
-        scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
-        T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
-        std::copy(x.begin() + s0, x.end(), column);
-        std::fill(x.begin() + s0, x.end(), T{});
-    }
-    const int failed = dense_block_lu(
-        a.data(), size, size, m->rel_threshold, threshold, factor_pivot<T>(f).data() + s0,
-        factor_pivot_inv<T>(f).data() + s0, f.pack_a, f.pack_b, f.zero_strips);
+    const bool parallel = size >= dense_parallel_min_steps;
+    const int tasks = parallel ? (size + block_task_columns - 1) / block_task_columns : 1;
+    const int width = parallel ? block_task_columns : size;
+    std::vector<std::vector<T>>& own = worker_scratch<T>(f);
+    own.resize(parallel ? worker_threads() : 1);
+    run_tasks(tasks, [&](int task, int worker) {
+        std::vector<T>& x = worker == 0 ? scratch<T>(f) : own[worker];
+        if (static_cast<int>(x.size()) != n) x.assign(n, T{});
+        const int k0 = s0 + task * width;
+        const int k1 = std::min(n, k0 + width);
+        for (int k = k0; k < k1; ++k) {
+            scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
+            T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+            std::copy(x.begin() + s0, x.end(), column);
+            std::fill(x.begin() + s0, x.end(), T{});
+        }
+    });
+    const int failed =
+        dense_block_lu(a.data(), size, size, m->rel_threshold, threshold,
+                       factor_pivot<T>(f).data() + s0, factor_pivot_inv<T>(f).data() + s0,
+                       f.dense_scratch);
     if (failed >= 0) return s0 + failed;
-    for (int k = s0; k < n; ++k) {
-        const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
-        for (int p = up[k]; p < up[k + 1]; ++p)
-            if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
-        for (int q = lp[k]; q < lp[k + 1]; ++q)
-            lx[q] = column[li[q] - s0];
-    }
+    run_tasks(tasks, [&](int task, int) {
+        const int k0 = s0 + task * width;
+        const int k1 = std::min(n, k0 + width);
+        for (int k = k0; k < k1; ++k) {
+            const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+            for (int p = up[k]; p < up[k + 1]; ++p)
+                if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
+            for (int q = lp[k]; q < lp[k + 1]; ++q)
+                lx[q] = column[li[q] - s0];
+        }
+    });
     return -1;
 }
 
