@@ -152,6 +152,15 @@ struct SparseMatrix {
     size_t element_count = 0;
     sparse_detail::ElementValue trash;
     sparse_detail::Factors lu;
+    // The entries of L and U of the pattern's own order when it last ran to the end (0 when it
+    // never did), and whether the factors are of that order. An order found on other values (a
+    // Newton iterate far from the solution may need one) is kept only while the pattern's order
+    // cannot take its place: that is tried again at a later ordering, after some
+    // refactorisations, fewer as it keeps failing.
+    std::size_t pattern_order_entries = 0;
+    bool factors_of_pattern_order = false;
+    int refactors_before_retry = 0;
+    int retry_interval = 0;
 };
 
 namespace sparse_detail {
