@@ -99,7 +99,8 @@ bool scratch_is_zero(const SparseMatrix* m) {
 
 // Every value of the factors, as bits.
 template <class T> bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 // The worker threads the tests ask for, given back to the machine's count afterwards.
