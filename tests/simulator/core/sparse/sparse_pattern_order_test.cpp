@@ -201,6 +201,15 @@ void reload(SparseMatrix* m, const Shape& s, double scale = 1.0) {
         *sparse_element_address(m, e.row, e.col) += scale * e.value;
 }
 
+// Refactorisations with the kept order, on values that change from one to the next as a Newton
+// iteration's do.
+void refactor_times(SparseMatrix* m, const Shape& s, int count) {
+    for (int k = 0; k < count; ++k) {
+        reload(m, s, 1.0 + 1e-9 * k);
+        ASSERT_EQ(sparse_factor(m), 0);
+    }
+}
+
 // An order found on values far from the usual ones (a Newton iterate with diagonals all but
 // gone, so that their columns pivot off the diagonal) fills more than the pattern's order. Once
 // the usual values are back, an ordering takes the pattern's order again: where the kept order
@@ -245,21 +254,14 @@ TEST(SparsePatternOrder, an_order_found_on_unusual_values_gives_way_to_the_patte
         reload(m.get(), back);
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_EQ(factor_entries(m.get()), unusual_fill);
-        // Values that change from one refactorisation to the next, as a Newton iteration's do.
-        for (int k = 0; k < 40; ++k) {
-            reload(m.get(), diagonals_gone, 1.0 + 1e-9 * k);
-            ASSERT_EQ(sparse_factor(m.get()), 0);
-        }
+        refactor_times(m.get(), diagonals_gone, 40);
         reload(m.get(), diagonals_gone);
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_EQ(factor_entries(m.get()), unusual_fill);
         EXPECT_LT(residual(diagonals_gone, m.get()), 1e-9);
 
         // After refactorisations enough to pay for a try, the pattern's order is back.
-        for (int k = 0; k < 40; ++k) {
-            reload(m.get(), back, 1.0 + 1e-9 * k);
-            ASSERT_EQ(sparse_factor(m.get()), 0);
-        }
+        refactor_times(m.get(), back, 40);
         reload(m.get(), back);
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         EXPECT_EQ(factor_entries(m.get()), pattern);
