@@ -102,7 +102,7 @@ def sparse_rows(tarnsim, matrices):
         if words and words[0] == "mnarandom10000" and len(words) >= 5 and words[1] != "-":
             row = [float(w) for w in words[1:5]]
         elif words and (words[0] in LADDERS or words[0] in chains) and len(words) >= 2 \
-                and words[1] != "-":
+                and re.fullmatch(r"[\d.]+", words[1]):
             banded[words[0]] = float(words[1])
             if words[0] in chains:
                 lines.append(line)
