@@ -256,29 +256,43 @@ template <class T>
 
 // What a task does, built for both instruction sets like the block's LU (a lambda that runs it
 // on a worker is a function of its own, which the clones of the caller would not cover): a
-// group of columns takes the steps of a panel, and with `next` the group, the next panel, is
-// eliminated right after.
-[[gnu::target_clones("arch=x86-64-v3", "default")]] int
-panel_task(double* a, int size, int ld, int c0, int c1, int j0, int j1, bool next, double rel,
-           bool threshold, double* pivots, double* inverses, const DenseScratch::Packed& left,
-           DenseScratch::Worker& own) {
+// group of columns takes the steps of a panel; with `next` the group, the next panel, is
+// eliminated right after, and its L packed for the update of the columns beyond it.
+template <class T>
+[[gnu::always_inline]] inline int panel_task_as(T* a, int size, int ld, int c0, int c1, int j0,
+                                                int j1, DenseScratch::Packed* next, double rel,
+                                                bool threshold, T* pivots, T* inverses,
+                                                const DenseScratch::Packed& left,
+                                                DenseScratch::Worker& own) {
     update_columns<false>(a, size, ld, c0, c1, j0, j1, left, own.right);
-    return next ? factor_panel(a, size, ld, j0, j1, rel, threshold, pivots, inverses, own) : -1;
+    if (!next) return -1;
+    const int failed = factor_panel(a, size, ld, j0, j1, rel, threshold, pivots, inverses, own);
+    if (failed < 0 && j1 < size)
+        pack_left(size - j1, j1 - j0, a + static_cast<std::size_t>(j0) * ld + j1, ld, *next);
+    return failed;
 }
 
-int panel_task(Complex* a, int size, int ld, int c0, int c1, int j0, int j1, bool next, double rel,
-               bool threshold, Complex* pivots, Complex* inverses,
-               const DenseScratch::Packed& left, DenseScratch::Worker& own) {
-    update_columns<false>(a, size, ld, c0, c1, j0, j1, left, own.right);
-    return next ? factor_panel(a, size, ld, j0, j1, rel, threshold, pivots, inverses, own) : -1;
+[[gnu::target_clones("arch=x86-64-v3", "default")]] int
+panel_task(double* a, int size, int ld, int c0, int c1, int j0, int j1, DenseScratch::Packed* next,
+           double rel, bool threshold, double* pivots, double* inverses,
+           const DenseScratch::Packed& left, DenseScratch::Worker& own) {
+    return panel_task_as(a, size, ld, c0, c1, j0, j1, next, rel, threshold, pivots, inverses, left,
+                         own);
+}
+
+int panel_task(Complex* a, int size, int ld, int c0, int c1, int j0, int j1,
+               DenseScratch::Packed* next, double rel, bool threshold, Complex* pivots,
+               Complex* inverses, const DenseScratch::Packed& left, DenseScratch::Worker& own) {
+    return panel_task_as(a, size, ld, c0, c1, j0, j1, next, rel, threshold, pivots, inverses, left,
+                         own);
 }
 
 namespace {
 
 // Right-looking by panels. Each group of columns to the right of a panel takes the panel on its
 // own, so that the groups can go to different threads without changing a bit of any column. The
-// first group is the next panel, eliminated as soon as it has taken this one, while the other
-// groups are still taking it.
+// first group is the next panel, eliminated (and its L packed, into the other of two buffers) as
+// soon as it has taken this one, while the other groups are still taking it.
 template <class T>
 [[gnu::always_inline]] inline int dense_lu(T* a, int size, int ld, double rel, bool threshold,
                                            T* pivots, T* inverses, DenseScratch& scratch) {
@@ -287,18 +301,23 @@ template <class T>
     scratch.workers.resize(parallel ? worker_threads() : 1);
     int failed = factor_panel(a, size, ld, 0, std::min(panel_width, size), rel, threshold, pivots,
                               inverses, scratch.workers[0]);
-    for (int c0 = 0; failed < 0 && c0 + panel_width < size; c0 += panel_width) {
+    if (failed < 0 && panel_width < size)
+        pack_left(size - panel_width, panel_width, column(0) + panel_width, ld, scratch.left[0]);
+    for (int c0 = 0, panel = 0; failed < 0 && c0 + panel_width < size;
+         c0 += panel_width, ++panel) {
         const int c1 = c0 + panel_width;
         const int c2 = std::min(c1 + panel_width, size);
-        pack_left(size - c1, c1 - c0, column(c0) + c1, ld, scratch.left);
+        const DenseScratch::Packed& left = scratch.left[panel % 2];
+        DenseScratch::Packed* next = &scratch.left[(panel + 1) % 2];
         const int rest = size - c2;
         const int width = parallel ? group_width : std::max(rest, 1);
         const int groups = 1 + (rest + width - 1) / width;
         run_tasks(groups, [&](int g, int worker) {
             const int j0 = g == 0 ? c1 : c2 + (g - 1) * width;
             const int j1 = g == 0 ? c2 : std::min(size, j0 + width);
-            const int result = panel_task(a, size, ld, c0, c1, j0, j1, g == 0, rel, threshold,
-                                          pivots, inverses, scratch.left, scratch.workers[worker]);
+            const int result =
+                panel_task(a, size, ld, c0, c1, j0, j1, g == 0 ? next : nullptr, rel, threshold,
+                           pivots, inverses, left, scratch.workers[worker]);
             if (g == 0) failed = result;
         });
     }

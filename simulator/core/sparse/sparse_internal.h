@@ -21,14 +21,15 @@ namespace sparse_detail {
 using Complex = std::complex<double>;
 
 // Scratch of the dense block's LU: operands packed for the product kernel, each with a flag per
-// strip of zeros. The left operand of a panel's update is shared by the threads; each thread
-// packs its right operands, and the left ones while it eliminates a panel.
+// strip of zeros. The left operand of a panel's update is shared by the threads (two, the next
+// panel's packed while this one's is in use); each thread packs its right operands, and the
+// left ones while it eliminates a panel.
 struct DenseScratch {
     struct Packed {
         std::vector<double> values;
         std::vector<char> zero;
     };
-    Packed left;
+    Packed left[2];
     struct Worker {
         Packed right, panel_left;
     };
