@@ -337,8 +337,7 @@ def main():
     args = parser.parse_args()
     work = pathlib.Path(args.work).resolve()
     decks = work / "decks"
-    sys.argv = ["generate_decks.py", str(decks)]
-    generate_decks.main()
+    generate_decks.main([str(decks)])
     rows = {label: measure(label, os.path.abspath(binary), decks, work, args.repeats,
                            not args.no_callgrind)
             for label, binary in (("before", args.before), ("after", args.after))}

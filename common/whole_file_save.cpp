@@ -6,7 +6,11 @@
 #include <QTextStream>
 
 bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, bool* opened,
-                   bool binary) {
+                   bool binary, QString* reason) {
+    auto failed = [reason](const QFileDevice& file) {
+        if (reason) *reason = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+        return false;
+    };
     const QIODevice::OpenMode mode =
         binary ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Text;
     // A device or a pipe has no old content to keep, and renaming over it would replace the
@@ -16,22 +20,24 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& w
         QFile file(path);
         const bool open = file.open(mode);
         if (opened) *opened = open;
-        if (!open) return false;
+        if (!open) return failed(file);
         const bool written = write(file) && file.flush();
+        if (!written || file.error() != QFileDevice::NoError) return failed(file);
         file.close();
-        return written && file.error() == QFileDevice::NoError;
+        return true;
     }
     QSaveFile file(path);
     const bool open = file.open(mode);
     if (opened) *opened = open;
-    if (!open) return false;
+    if (!open) return failed(file);
     // The buffered bytes are written here: commit() would rename the file in place even when
     // writing them failed (a full disk), so the failure is caught before.
     if (!write(file) || !file.flush()) {
+        failed(file);
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || failed(file);
 }
 
 bool saveBytesWhole(const QString& path, const QByteArray& bytes) {

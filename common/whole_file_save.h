@@ -11,9 +11,10 @@
 // Opens the temporary file (in text mode unless `binary`), lets `write` fill it and replaces the
 // file at `path` with it. False, with the target untouched, when the temporary file cannot be
 // made (`opened`, when given, is then false), `write` returns false, or any write or the final
-// flush fails.
+// flush fails; `reason`, when given, then holds the system's words for the failure (empty when
+// `write` gave up by itself).
 bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
-                   bool* opened = nullptr, bool binary = false);
+                   bool* opened = nullptr, bool binary = false, QString* reason = nullptr);
 
 // saveFileWhole with the bytes as they are.
 bool saveBytesWhole(const QString& path, const QByteArray& bytes);

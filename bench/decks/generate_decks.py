@@ -1,7 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the decks the performance table runs.
-
-    generate_decks.py DIRECTORY
+"""Writes the decks the performance table runs into DIRECTORY.
 
 nand5000.cir     a network of 5000 two-input NAND gates (level-1 MOSFETs, 10,018 unknowns): each
                  gate takes its inputs from two earlier gates anywhere in the network, or from one
@@ -21,9 +19,9 @@ inverters_op_N.cir .op of a chain of N CMOS inverters, vdd shared by every p-cha
 nand_local5000.cir a network of 5000 NAND gates whose inputs come mostly from the last 200
                  signals, 0.3 ns of transient (the workplace generator's network, written here)
 """
+import argparse
 import pathlib
 import random
-import sys
 
 MODELS = (".model nch nmos level=1 vto=0.7 kp=1.1e-4 gamma=0.4 phi=0.7 lambda=0.04 tox=2e-8"
           " cgso=3e-10 cgdo=3e-10 cbd=5e-15 cbs=5e-15\n"
@@ -147,10 +145,15 @@ def subckt_definitions(n):
     return "".join(lines)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = pathlib.Path(sys.argv[1])
+def main(arguments=None):
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("directory", help="the folder the decks are written into")
+    directory = parser.parse_args(arguments).directory
+    # "generate_decks.py -- --help" would otherwise fill a folder named like an option.
+    if directory.startswith("-"):
+        parser.error(f"{directory!r} looks like an option, not a folder name")
+    folder = pathlib.Path(directory)
     folder.mkdir(parents=True, exist_ok=True)
     decks = {
         "nand5000.cir": nand_network(5000),

@@ -48,19 +48,32 @@ bool readGraphData(const QString& path, GraphData& data, QString& message) {
         message = QStringLiteral("%1: cannot be read").arg(path);
         return false;
     }
-    // Read line by line: graph data of a long run hold millions of rows.
+    // Read line by line: graph data of a long run hold millions of rows. A line is read only up
+    // to the bound, so that no line of a damaged file takes the memory of its whole length.
+    constexpr qint64 kLineLimit = qint64(1) << 24;
     int lineNumber = 0;
     QByteArray bytes;
+    bool overlong = false;
     auto nextLine = [&]() {
-        if (file.atEnd()) return false;
-        bytes = file.readLine();
+        if (file.atEnd() || overlong) return false;
+        bytes = file.readLine(kLineLimit + 2);
+        ++lineNumber;
+        if (bytes.size() > kLineLimit && !bytes.endsWith('\n')) {
+            overlong = true;
+            return false;
+        }
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
-        ++lineNumber;
         return true;
     };
     auto fault = [&](const QString& what) {
-        message = QStringLiteral("%1: L.%2: %3").arg(path).arg(lineNumber).arg(what);
+        message = QStringLiteral("%1: L.%2: %3")
+                      .arg(path)
+                      .arg(lineNumber)
+                      .arg(overlong ? QStringLiteral("the line is longer than %1 bytes (%2...)")
+                                          .arg(kLineLimit)
+                                          .arg(QString::fromLocal8Bit(bytes.left(40)))
+                                    : what);
         return false;
     };
     const QString notGraphData =
@@ -93,10 +106,12 @@ bool readGraphData(const QString& path, GraphData& data, QString& message) {
     while (nextLine()) {
         if (bytes.trimmed().isEmpty()) continue;
         const QList<QByteArray> cells = bytes.split(',');
-        if (cells.size() > columns)
+        // Every row has a cell for each column, empty where it has no value: a row with fewer is
+        // cut off.
+        if (cells.size() != columns)
             return fault(QStringLiteral("%1 cells for %2 columns").arg(cells.size()).arg(columns));
         for (int c = 0; c < columns; ++c) {
-            const QByteArray cell = c < cells.size() ? cells.at(c).trimmed() : QByteArray();
+            const QByteArray cell = cells.at(c).trimmed();
             double value = std::nan("");
             if (!cell.isEmpty()) {
                 char* end = nullptr;
@@ -104,11 +119,13 @@ bool readGraphData(const QString& path, GraphData& data, QString& message) {
                 if (end != cell.constData() + cell.size() || !std::isfinite(value))
                     return fault(QStringLiteral("column %1: %2 is not a number")
                                      .arg(c + 1)
-                                     .arg(QString::fromLocal8Bit(cell)));
+                                     .arg(QString::fromLocal8Bit(cell.left(40)) +
+                                          (cell.size() > 40 ? QStringLiteral("...") : QString())));
             }
             values[c].append(value);
         }
     }
+    if (overlong) return fault(QString());
     int scaleColumn = 0;
     for (int c = 1; c < columns; ++c) {
         const QString name = unquoted(names.at(c));

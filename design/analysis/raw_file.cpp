@@ -4,7 +4,10 @@
 #include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -261,15 +264,34 @@ bool RawFile::sameVariables(std::FILE* raw, char* buffer) const {
 
 bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
                        const Ary1d<int>& sweeps) {
-    if (!m_error.isEmpty()) return false;
+    auto fail = [&](const QString& text) {
+        m_writeError = text;
+        return false;
+    };
+    auto unreadable = [&](const QString& reason) {
+        return fail(QCoreApplication::translate("RawFile", "the raw file cannot be read (%1): %2")
+                        .arg(m_path, reason));
+    };
+    auto unwritable = [&](const QString& reason) {
+        return fail(
+            QCoreApplication::translate("RawFile", "the graph data cannot be written (%1): %2")
+                .arg(csvPath, reason));
+    };
+    m_writeError.clear();
+    if (!m_error.isEmpty()) return unreadable(m_error);
     StdioFile raw = openStdioFile(m_path, "r");
-    if (!raw) return false;
+    if (!raw) return unreadable(QString::fromLocal8Bit(std::strerror(errno)));
     StdioSaveFile csv(csvPath);
-    if (!csv) return false;
+    if (!csv) return unwritable(csv.errorString());
     const bool whole = m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
                                     : writePlain(raw.get(), csv.get(), items);
     // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
-    return csv.commit() && whole;
+    if (!csv.commit()) return unwritable(csv.errorString());
+    if (!whole)
+        return fail(
+            QCoreApplication::translate("RawFile", "the raw file ends inside its values (%1)")
+                .arg(m_path));
+    return true;
 }
 
 std::vector<double> RawFile::largestMagnitudes() const {

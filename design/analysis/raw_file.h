@@ -23,9 +23,10 @@ public:
     // Why the last header pass refused the file ("it is empty", ...); empty after a success.
     QString errorText() const { return m_error; }
     // items: chosen variable indices ascending (0 is the scale); sweeps: chosen sweep blocks
-    // ascending (sweep form only). False when a file can't be opened or the raw file ends
-    // inside a block a row needs.
+    // ascending (sweep form only). False when a file can't be opened or written, or the raw
+    // file ends inside a block a row needs; writeError() then says which and why.
     bool writeCsv(const QString& csvPath, const Ary1d<int>& items, const Ary1d<int>& sweeps);
+    QString writeError() const { return m_writeError; }
 
     // The largest magnitude of each variable over the first block, 0 for one the file does not
     // hold; all 0 when the file cannot be read.
@@ -55,6 +56,7 @@ private:
                      const Ary1d<int>& sweeps);
 
     QString m_path;
+    QString m_writeError;
     Ary1d<QString*> m_names;
     Ary1d<QString*> m_units;
     int m_kind = 2;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-SGsmoothing::SGsmoothing(int npoints, int order, double dx) : m(npoints), n(order), dx(dx) {
+SGsmoothing::SGsmoothing(int npoints, int order, double dx) : m(npoints), n(order) {
     if (n > 0) {
         window = 2 * m + 1;
         smoothTable.assign(size_t(window), std::vector<double>(size_t(window)));

@@ -29,7 +29,6 @@ private:
 
     int m;
     int n;
-    double dx;
     int window = 0;
     std::vector<std::vector<double>> smoothTable; // [r][c]
     std::vector<std::vector<double>> slopeTable;  // [r][c], divided by dx

@@ -5,7 +5,9 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <unistd.h>
@@ -35,9 +37,13 @@ public:
             m_stream = openStdioFile(path, "w");
             return;
         }
-        if (!m_file.open(QIODevice::WriteOnly)) return;
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            m_failure = m_file.errorString();
+            return;
+        }
         const int descriptor = ::dup(m_file.handle());
         if (descriptor >= 0) m_stream.reset(::fdopen(descriptor, "w"));
+        if (!m_stream) m_failure = QString::fromLocal8Bit(std::strerror(errno));
         if (!m_stream && descriptor >= 0) ::close(descriptor);
     }
     StdioSaveFile(const StdioSaveFile&) = delete;
@@ -49,18 +55,29 @@ public:
     // True when every byte reached the disk and the file took its place.
     bool commit() {
         if (!m_stream) return false;
+        // errno of the first refused write is kept by the stream's error flag only: it is read
+        // before anything else can change it.
+        errno = 0;
         const bool written = std::fflush(m_stream.get()) == 0 && !std::ferror(m_stream.get());
+        const int writeError = errno;
         const bool closed = std::fclose(m_stream.release()) == 0;
-        if (m_direct) return written && closed;
+        const int closeError = errno;
         if (!written || !closed) {
-            m_file.cancelWriting();
+            const int error = !written && writeError ? writeError : closeError;
+            m_failure = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+            if (!m_direct) m_file.cancelWriting();
             return false;
         }
-        return m_file.commit();
+        if (m_direct || m_file.commit()) return true;
+        m_failure = m_file.errorString();
+        return false;
     }
+    // The system's reason why the file could not be opened or committed.
+    QString errorString() const { return m_failure; }
 
 private:
     QSaveFile m_file;
     StdioFile m_stream;
     bool m_direct = false;
+    QString m_failure;
 };

@@ -4,6 +4,7 @@
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 
 #include <QCoreApplication>
@@ -71,10 +72,10 @@ void PlainCanvas::setZoom(const Vec3& zoom) {
 }
 
 void PlainCanvas::setTool(int mode, int elementType) {
-    // Placing tools exist for every element kind but the group and the arbitrary code.
-    const bool valid = mode >= kSelect && mode <= kProbe &&
-                       (mode != kPart ||
-                        (elementType > ElemType::ARBITRARY && elementType < ElemType::ELEM_GROUP));
+    // Placing tools exist for the kinds that have one.
+    const ElementKind* kind = elementKind(elementType);
+    const bool valid =
+        mode >= kSelect && mode <= kProbe && (mode != kPart || (kind && kind->createTool));
     m_mode = valid ? mode : kNone;
     m_kind = valid ? elementType : 0;
 }

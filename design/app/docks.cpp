@@ -9,7 +9,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
-#include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
@@ -21,7 +21,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -61,30 +64,9 @@ void pushParameterStep(PMCdata* document, const GVar& edited) {
 
 // The picture of an element kind or load in the library and the load tree.
 QIcon elementIcon(int type) {
-    const char* name = nullptr;
-    switch (type) {
-    case ElemType::ANCHOR: name = "elem_anchor"; break;
-    case ElemType::BEAM: name = "elem_beam"; break;
-    case ElemType::LBEAM: name = "elem_lbeam"; break;
-    case ElemType::RECT_RPLATE: name = "elem_rect_rplate"; break;
-    case ElemType::CIRC_RPLATE: name = "elem_circ_rplate"; break;
-    case ElemType::EPLATE: name = "elem_eplate"; break;
-    case ElemType::RECT_FRAME: name = "elem_rect_frame"; break;
-    case ElemType::CIRC_FRAME: name = "elem_circ_frame"; break;
-    case ElemType::COMB: name = "elem_comb"; break;
-    case ElemType::GAP: name = "elem_gap"; break;
-    case ElemType::MACROMODEL: name = "elem_macromodel"; break;
-    case ElemType::VSRC: name = "elem_vsrc"; break;
-    case ElemType::CAP: name = "elem_cap"; break;
-    case ElemType::RES: name = "elem_res"; break;
-    case ElemType::GND: name = "elem_gnd"; break;
-    case ElemType::SUBCIRCUIT: name = "elem_subcircuit"; break;
-    case ElemType::FORCE: name = "load_force"; break;
-    case ElemType::PRESSURE: name = "load_pressure"; break;
-    case ElemType::ACCEL: name = "load_accel"; break;
-    default: return QIcon();
-    }
-    return QIcon(QStringLiteral(":/Korvath/Resources/%1.png").arg(QLatin1String(name)));
+    const ElementKind* kind = elementKind(type);
+    if (!kind || !kind->icon) return QIcon();
+    return QIcon(QStringLiteral(":/Korvath/Resources/%1.png").arg(QLatin1String(kind->icon)));
 }
 
 } // namespace
@@ -111,38 +93,44 @@ void LibraryTreeWidget::init(bool structureOnly) {
         item->setText(0, elemTypeName(type));
         item->setIcon(0, elementIcon(type));
     };
-    QTreeWidgetItem* mems = group(QT_TR_NOOP("MEMS Components"));
-    element(mems, ElemType::ANCHOR);
+    // The kinds in the library's order, each under its group and family.
+    std::vector<const ElementKind*> kinds;
+    for (const ElementKind* kind : elementKinds())
+        if (kind->libraryGroup != ElementKind::LibraryGroup::None) kinds.push_back(kind);
+    std::stable_sort(kinds.begin(), kinds.end(), [](const ElementKind* a, const ElementKind* b) {
+        return a->libraryOrder < b->libraryOrder;
+    });
     const struct {
+        ElementKind::LibraryGroup group;
         const char* name;
-        int types[2];
-    } families[] = {{QT_TR_NOOP("Beam"), {ElemType::BEAM, ElemType::LBEAM}},
-                    {QT_TR_NOOP("Rigid Plate"), {ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE}},
-                    {QT_TR_NOOP("Elastic Plate"), {ElemType::EPLATE, 0}},
-                    {QT_TR_NOOP("Rigid Frame"), {ElemType::RECT_FRAME, ElemType::CIRC_FRAME}}};
-    for (const auto& family : families) {
-        QTreeWidgetItem* item = group(family.name);
-        mems->addChild(item);
-        for (int type : family.types)
-            if (type) element(item, type);
+    } groups[] = {{ElementKind::LibraryGroup::Mems, QT_TR_NOOP("MEMS Components")},
+                  {ElementKind::LibraryGroup::Electric, QT_TR_NOOP("Electric Components")}};
+    for (const auto& g : groups) {
+        if (structureOnly && g.group != ElementKind::LibraryGroup::Mems) break;
+        QTreeWidgetItem* top = group(g.name);
+        std::map<QString, QTreeWidgetItem*> families;
+        for (const ElementKind* kind : kinds) {
+            if (kind->libraryGroup != g.group) continue;
+            QTreeWidgetItem* parent = top;
+            if (kind->libraryFamily) {
+                QTreeWidgetItem*& family = families[QString::fromLatin1(kind->libraryFamily)];
+                if (!family) {
+                    family = group(kind->libraryFamily);
+                    top->addChild(family);
+                }
+                parent = family;
+            }
+            element(parent, kind->type);
+        }
+        addTopLevelItem(top);
+        expandAll();
     }
-    for (int type : {ElemType::COMB, ElemType::GAP, ElemType::MACROMODEL}) element(mems, type);
-    addTopLevelItem(mems);
-    expandAll();
-    if (structureOnly) return;
-    QTreeWidgetItem* electric = group(QT_TR_NOOP("Electric Components"));
-    for (int type : {ElemType::VSRC, ElemType::CAP, ElemType::RES, ElemType::GND,
-                     ElemType::SUBCIRCUIT})
-        element(electric, type);
-    addTopLevelItem(electric);
-    expandAll();
 }
 
 void LibraryTreeWidget::selectItem(QTreeWidgetItem* item, int) {
     if (!item) return;
-    const int type = item->type();
-    if (type >= kElementItem + ElemType::ANCHOR && type <= kElementItem + ElemType::ELEM_GROUP)
-        emit modeChanged(type - kElementItem);
+    if (item->type() >= kElementItem && elementKind(item->type() - kElementItem))
+        emit modeChanged(item->type() - kElementItem);
 }
 
 // ---------------------------------------------------------------- load tree
@@ -162,15 +150,13 @@ ModelTreeWidget::ModelTreeWidget(QWidget* parent) : QWidget(parent) {
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             qOverload<const QModelIndex&>(&ModelTreeWidget::OnProperty));
     connect(m_view, &QAbstractItemView::clicked, this, &ModelTreeWidget::OnDraw);
-    auto root = [this](const char* text, int type) {
-        auto* item = new QStandardItem(elementIcon(type), tr(text));
-        item->setData(type, kValueRole);
+    for (const ElementKind* kind : elementKinds()) {
+        if (!kind->loadPanelName) continue;
+        auto* item = new QStandardItem(elementIcon(kind->type), tr(kind->loadPanelName));
+        item->setData(kind->type, kValueRole);
         m_model->invisibleRootItem()->appendRow(item);
-        return item;
-    };
-    m_pointLoadRoot = root(QT_TR_NOOP("Point Load"), ElemType::FORCE);
-    m_pressureLoadRoot = root(QT_TR_NOOP("Pressure Load"), ElemType::PRESSURE);
-    m_accelerationRoot = root(QT_TR_NOOP("Acceleration"), ElemType::ACCEL);
+        m_roots.emplace_back(kind->type, item);
+    }
 }
 
 ModelTreeWidget::~ModelTreeWidget() {
@@ -185,12 +171,9 @@ void ModelTreeWidget::setDocument(PMCdata* document) {
 }
 
 QStandardItem* ModelTreeWidget::rootOf(int type) const {
-    switch (type) {
-    case ElemType::FORCE: return m_pointLoadRoot;
-    case ElemType::PRESSURE: return m_pressureLoadRoot;
-    case ElemType::ACCEL: return m_accelerationRoot;
-    default: return nullptr;
-    }
+    for (const auto& [rootType, root] : m_roots)
+        if (rootType == type) return root;
+    return nullptr;
 }
 
 void ModelTreeWidget::appendRow(QStandardItem* parent, int id) {
@@ -200,7 +183,7 @@ void ModelTreeWidget::appendRow(QStandardItem* parent, int id) {
 }
 
 void ModelTreeWidget::refresh() {
-    for (QStandardItem* root : {m_pointLoadRoot, m_pressureLoadRoot, m_accelerationRoot})
+    for (const auto& [type, root] : m_roots)
         root->removeRows(0, root->rowCount());
     if (m_document) {
         ElemIterator walk(m_document->manager()->rootGroup());
@@ -245,13 +228,15 @@ void ModelTreeWidget::OnAdd() {
     QStandardItem* current = m_model->itemFromIndex(m_view->currentIndex());
     if (!current || !m_document) return;
     const int type = current->data(kValueRole).toInt();
-    if (type == ElemType::FORCE) {
-        if (ModelFrame* frame = frameOf(m_document)) frame->OnItemAdd(ElemType::FORCE);
+    if (rootOf(type) != current) return;
+    if (kindOf(type).loadPanelPlaces) {
+        if (ModelFrame* frame = frameOf(m_document)) frame->OnItemAdd(type);
         return;
     }
     ElemManager* manager = m_document->manager();
-    ElemBase* element = type == ElemType::PRESSURE ? manager->addPressure() : manager->addAccel();
+    ElemBase* element = manager->addElement(type);
     if (!element) return;
+    manager->setModified(true);
     appendRow(current, element->id());
     m_view->expand(current->index());
     m_view->setCurrentIndex(current->child(current->rowCount() - 1)->index());
@@ -268,7 +253,7 @@ void ModelTreeWidget::OnDelete() {
     if (!typeOk || !idOk) return;
     ElemManager* manager = m_document->manager();
     if (ElemBase* element = manager->findElement(type, id)) {
-        if (type == ElemType::FORCE) {
+        if (kindOf(type).loadPanelPlaces) {
             const ModelEditCommands& commands = modelEditCommands();
             CommMacro* macro = commands.createMacro(m_document->id());
             editServices().deleteElementWithAttached(macro, element, m_document->id());
@@ -278,10 +263,9 @@ void ModelTreeWidget::OnDelete() {
                 else
                     commands.deleteMacro(macro);
             }
-        } else if (type == ElemType::PRESSURE) {
-            manager->removePressure(element);
         } else {
-            manager->removeAccel(element);
+            manager->removeElement(element);
+            manager->setModified(true);
         }
     }
     m_model->removeRow(index.row(), index.parent());
@@ -404,6 +388,9 @@ void GVarTableWidget::OnDelete() {
         if (const GVar* parameter = GVarManager::instance()->findById(id))
             if (!mayLose(parameter->name(), tr("Delete %1 all the same?").arg(parameter->name())))
                 continue;
+        // The parameters are saved with the model: without one it is another model.
+        if (GVarManager::instance()->findById(id) && m_document)
+            m_document->manager()->setModified(true);
         GVarManager::instance()->removeById(id);
         removeRow(rows.at(i));
     }
@@ -424,6 +411,7 @@ void GVarTableWidget::OnUpdate(int row, int column) {
                 korvath::critical(this, tr("error"), error);
                 return;
             }
+            if (m_document) m_document->manager()->setModified(true);
             disconnect(this, &QTableWidget::cellChanged, this, &GVarTableWidget::OnUpdate);
             setItem(row, 0, new QTableWidgetItem(added->name(), 1001 + added->id()));
             setItem(row, 1, new QTableWidgetItem(shortReal(added->value()), 1001 + added->id()));

@@ -7,6 +7,9 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class ElemBase;
 class MaskLayer;
 class PMCdata;
@@ -70,9 +73,8 @@ private:
     QStandardItemModel* m_model;
     QTreeView* m_view;
     QVBoxLayout* m_layout;
-    QStandardItem* m_pointLoadRoot;
-    QStandardItem* m_pressureLoadRoot;
-    QStandardItem* m_accelerationRoot;
+    // The rows of the load kinds, by type code.
+    std::vector<std::pair<int, QStandardItem*>> m_roots;
 };
 
 // The user's global parameters: name and value; renames and value changes are undo steps.

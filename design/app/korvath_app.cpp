@@ -9,11 +9,11 @@
 #include "design/app/shell_services.h"
 #include "design/edit/edit_commands_impl.h"
 #include "design/elements/element_documents.h"
-#include "design/elements/korvath_element_classes.h"
 #include "design/files/mask_layer.h"
 #include "design/files/material_data_file.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/work_folder.h"
@@ -99,7 +99,7 @@ void resolveSslDir(QString& path) {
 }
 
 void installModelServices(PMCdataList* documents) {
-    installElementClasses();
+    installElementKinds();
     setElementDocuments(documents);
     installMaterialLookup();
     installModelFileFormat();

@@ -106,6 +106,7 @@ ModelFrame::~ModelFrame() {
         viewModeOwner = nullptr;
         setUndoObserver(nullptr);
     }
+    delete m_messageLabel;
     delete m_modeLabel;
     delete m_coordLabel;
     delete m_scaleLabel;
@@ -117,7 +118,43 @@ ModelFrame::~ModelFrame() {
     delete m_anaLogDialog;
 }
 
+namespace {
+
+// The status bar's message: as much of the text as fits, ending in "...", the whole text as its
+// tooltip.
+class ElidedLabel : public QLabel {
+public:
+    void setFullText(const QString& text) {
+        m_full = text;
+        setToolTip(text);
+        showElided();
+    }
+    QString fullText() const { return m_full; }
+    // Any width the bar gives: the text is cut to it.
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        showElided();
+    }
+
+private:
+    void showElided() { setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, width())); }
+
+    QString m_full;
+};
+
+ElidedLabel* messageLabelOf(QLabel* label) {
+    return static_cast<ElidedLabel*>(label);
+}
+
+} // namespace
+
 void ModelFrame::createStatusLabels() {
+    m_messageLabel = new ElidedLabel;
+    m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusBar()->addWidget(m_messageLabel, 1);
     const struct {
         QLabel** label;
         const char* text;
@@ -169,7 +206,8 @@ QString ModelFrame::statusText(int which) const {
     case 2: return m_coordLabel->text();
     case 3: return m_scaleLabel->text();
     case 4: return m_gridLabel->text();
-    default: return statusBar()->currentMessage();
+    default:
+        return messageLabelOf(m_messageLabel)->fullText();
     }
 }
 
@@ -179,7 +217,9 @@ void ModelFrame::setStatusText(int which, const QString& text) {
     case 2: m_coordLabel->setText(text); break;
     case 3: m_scaleLabel->setText(text); break;
     case 4: m_gridLabel->setText(text); break;
-    default: statusBar()->showMessage(text); break;
+    default:
+        messageLabelOf(m_messageLabel)->setFullText(text);
+        break;
     }
 }
 
@@ -199,7 +239,7 @@ void ModelFrame::updateTitle(const QString& fileName) {
 
 void ModelFrame::leaveTool() {
     // A tool's prompt ("Please select the first electrode.") goes with the tool.
-    statusBar()->clearMessage();
+    messageLabelOf(m_messageLabel)->setFullText(QString());
     CanvasView* view = ui.modelCanvas;
     if (view->toolMode() == CanvasView::kNone) return;
     if (view->toolMode() == CanvasView::kSelect) {

@@ -202,6 +202,9 @@ private:
     bool saveModelFile(const QString& path);
     // Save As; false when cancelled or not written.
     bool saveAs();
+    // Save (Save As for an unnamed model), with the file of the edit mode beside it; false when
+    // anything was not written.
+    bool save();
     // Whether the file may be written: the user is asked before the original of a model that
     // was not read completely is replaced, and before an existing file is replaced that the user
     // did not name for this write (chosen false) and that this document neither opened nor wrote.
@@ -211,6 +214,8 @@ private:
 
     int m_editMode = 0;
     ModelFrameClass ui;
+    // The first field of the status bar: the message, elided to its width.
+    QLabel* m_messageLabel = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_coordLabel = nullptr;
     QLabel* m_scaleLabel = nullptr;
@@ -228,7 +233,8 @@ private:
     QString m_sslPath;
     QString m_rawPath;
     QString m_errorLogPath;
-    Ary1d<int> m_graphSelection;
+    // The vectors the user graphed last for this model, by name.
+    QStringList m_graphSelection;
     ParamTuner* m_paramTuner = nullptr;
     QProcess* m_simProcess = nullptr;
     StopWatch* m_stopWatch = nullptr;

@@ -1,3 +1,4 @@
+#include "design/analysis/analyze.h"
 #include "design/analysis/netlist_analyses.h"
 #include "design/analysis/param_tuner.h"
 #include "design/app/canvas_view.h"
@@ -220,7 +221,10 @@ void ModelFrame::OnParameterTuning() {
                           tr("No global parameter is defined.\nFailed to execute."));
         return;
     }
-    // The optimizer simulates the model as Run would, after the same checks.
+    // The optimizer simulates the model as Run would, after the same checks. It runs the saved
+    // file, and the save derives the connections anew (dropping a netlist they change): they are
+    // derived first, so that the checks name what the file would lack.
+    document()->manager()->setNodesDirty(true);
     if (!readyToSimulate()) return;
     m_paramTuner->setNetFile(m_modelPath);
     const QString chosenWorkDir = m_paramTuner->workDir();
@@ -233,13 +237,31 @@ void ModelFrame::OnParameterTuning() {
                           fixed + tr("Please tune a parameter that such values do not depend on."));
         return;
     }
-    // The optimizer simulates the netlist as an analysis would: connections and wiring first.
+    // A swept parameter takes the sweep's values in every run: the optimizer's would be lost.
+    QString swept;
     ElemManager* manager = document()->manager();
+    for (int i = 0; i < m_paramTuner->paramCount(); ++i) {
+        const QString name = m_paramTuner->param(i)->name();
+        for (int k = 0; k < manager->analysisCount(); ++k) {
+            const Analyze* analysis = manager->analysis(k);
+            if (analysis && analysis->isValid() && analysis->isSweepValid() &&
+                analysis->sweepParamType() != 0 && analysis->sweepName() == name)
+                swept += tr("%1 is swept by the analysis %2 (.ST).\n").arg(name, analysis->name());
+        }
+    }
+    if (!swept.isEmpty()) {
+        korvath::critical(this, tr("Parameter Tuning"),
+                          swept + tr("Please switch the sweep off or tune another parameter."));
+        return;
+    }
+    // The optimizer simulates the netlist as an analysis would: connections and wiring first,
+    // then the model saved with that netlist. A model that was not saved is not tuned: the
+    // optimizer would read the file as it was before.
     if (manager->nodesDirty()) manager->rebuildNodes(nullptr);
     if (manager->autoWireDirty() && MEnv::instance()->getInt(MEnv::AUTO_WIRE_VALId))
         manager->autoWire();
     manager->buildNetlist();
-    OnFSave();
+    if (!save()) return;
     // An unnamed model got its file just now: the tuner reads that one, and names its work
     // folder after it unless the user typed a folder.
     if (m_paramTuner->netFile() != m_modelPath) {

@@ -10,6 +10,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 
 #include <QAction>
@@ -93,8 +94,7 @@ void ModelFrame::OnEMDivide() {
     }
     ElemBase* element = selection.at(0);
     const int type = element->type();
-    if (type != ElemType::BEAM && type != ElemType::LBEAM && type != ElemType::RECT_RPLATE &&
-        type != ElemType::EPLATE) {
+    if (kindOf(type).division == ElementKind::Division::None) {
         korvath::critical(this, tr("Velmora"), tr("This element cannot be divided."));
         return;
     }
@@ -221,18 +221,8 @@ void ModelFrame::OnPmSelectAllPressure() {
     manager->deselectAll();
     if (pressure) manager->select(pressure);
     ElemIterator walk(manager->rootGroup());
-    for (walk.first(); !walk.isDone(); walk.next()) {
-        switch (walk.current()->type()) {
-        case ElemType::BEAM:
-        case ElemType::RECT_RPLATE:
-        case ElemType::EPLATE:
-        case ElemType::LBEAM:
-        case ElemType::CIRC_RPLATE:
-        case ElemType::RECT_FRAME:
-        case ElemType::CIRC_FRAME: manager->select(walk.current()); break;
-        default: break;
-        }
-    }
+    for (walk.first(); !walk.isDone(); walk.next())
+        if (kindOf(walk.current()->type()).pressureSurfaces) manager->select(walk.current());
     repaint();
 }
 
@@ -323,20 +313,21 @@ void ModelFrame::OnItemAdd(int type) {
         setToolButtonDown(nullptr);
         ui.modelCanvas->setTool(CanvasView::kPart, type);
         if (ui.modelCanvas->toolMode() == CanvasView::kNone) return;
-        if (type == ElemType::FORCE) {
+        switch (kindOf(type).toolDisplay) {
+        case ElementKind::ToolDisplay::Node:
             setStatusText(0, tr("Select a mechanical node"));
             OnDisMech2D();
             setStatusText(1, elemTypeName(type));
             return;
-        }
-        if (type >= ElemType::SUBCIRCUIT && type <= ElemType::VSRC) {
+        case ElementKind::ToolDisplay::Circuit:
             OnDisElec();
             setStatusText(1, elemTypeName(type));
             return;
-        }
-        if (!((type >= ElemType::ANCHOR && type <= ElemType::GAP) ||
-              (type >= ElemType::COMB && type <= ElemType::CIRC_FRAME)))
+        case ElementKind::ToolDisplay::None:
             return;
+        case ElementKind::ToolDisplay::Structure:
+            break;
+        }
         // The pressure's dialog is hidden while its surfaces are picked: say how to get back.
         if (type == ElemType::PRESSURE)
             setStatusText(0, tr("Click or box the faces to load; a middle click returns to the "
@@ -353,7 +344,8 @@ void ModelFrame::toolRule() {
     const int mode = ui.modelCanvas->toolMode();
     const int kind = ui.modelCanvas->toolElemKind();
     if (mode == CanvasView::kProbe ||
-        (mode == CanvasView::kPart && kind >= ElemType::SUBCIRCUIT && kind <= ElemType::WIRE))
+        (mode == CanvasView::kPart &&
+         kindOf(kind).toolDisplay == ElementKind::ToolDisplay::Circuit))
         OnESelect();
 }
 

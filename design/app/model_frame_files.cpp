@@ -79,6 +79,8 @@ void ModelFrame::newDocument() {
     updateTitle(m_modelPath);
     m_rawPath.clear();
     m_errorLogPath.clear();
+    // The vectors graphed for the previous model name nothing of this one.
+    m_graphSelection.clear();
     ui.actionAnaGraph->setEnabled(false);
     ui.actionAnaLog->setEnabled(false);
 }
@@ -127,6 +129,13 @@ void ModelFrame::loadModel(const QString& path) {
             setStatusText(0, tr("Opening cancelled."));
             return;
         }
+    }
+    // A file without its netlist leaves the connections to be derived from the geometry. They
+    // are derived now, so that every terminal shows from the start whether it joins anything,
+    // and no later run or save has to: this is the model as opened, no change of the user's.
+    if (read && manager->nodesDirty()) {
+        rebuildBeforeWrite(document()->id(), [] { return true; });
+        manager->setModified(false);
     }
     // What could be read is shown either way.
     ui.gVarTable->refresh();
@@ -187,15 +196,28 @@ void ModelFrame::noteOwnFile(const QString& path) {
 // written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
     ElemManager* manager = document()->manager();
+    // A formula that names no parameter evaluates to 0: the file would hold coordinates of 0 and
+    // elements that do not fit them, and would not open again. Such a model is not written.
+    QString unresolved;
+    if (!manager->checkFormulas(unresolved)) {
+        repaint();
+        korvath::critical(this, tr("File Save Error"),
+                          tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') +
+                              unresolved);
+        return false;
+    }
     bool saved = false;
-    if (rebuildBeforeWrite(document()->id(), [&] { return saved = manager->saveModel(path); }))
+    QString reason;
+    if (rebuildBeforeWrite(document()->id(),
+                           [&] { return saved = manager->saveModel(path, &reason); }))
         repaint();
     if (saved) {
         noteOwnFile(path);
         return true;
     }
     manager->setModified(true);
-    korvath::critical(this, tr("File Save Error"), tr("Failed to save the file (%1)").arg(path));
+    korvath::critical(this, tr("File Save Error"),
+                      tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') + reason);
     return false;
 }
 
@@ -236,10 +258,11 @@ bool ModelFrame::writeLayout(const QString& path) {
 }
 
 void ModelFrame::OnFSave() {
-    if (m_modelPath.isEmpty()) {
-        saveAs();
-        return;
-    }
+    save();
+}
+
+bool ModelFrame::save() {
+    if (m_modelPath.isEmpty()) return saveAs();
     // The file written beside the model in the structure and layout modes.
     QString beside = m_modelPath;
     if (m_editMode == 1)
@@ -248,13 +271,14 @@ void ModelFrame::OnFSave() {
         beside = withSuffix(m_modelPath, QStringLiteral(".xml"));
     if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false) ||
         !saveModelFile(m_modelPath))
-        return;
+        return false;
     if (m_editMode == 1) {
-        if (!writeSubcircuitBeside(beside, m_modelPath)) return;
+        if (!writeSubcircuitBeside(beside, m_modelPath)) return false;
     } else if (m_editMode == 2) {
-        if (!writeLayout(beside)) return;
+        if (!writeLayout(beside)) return false;
     }
     setStatusText(0, tr("save as ") + beside);
+    return true;
 }
 
 void ModelFrame::OnFSaveAs() {

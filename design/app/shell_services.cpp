@@ -206,17 +206,17 @@ bool AnalysisDialogs::runSettings(ModelFrame*, PMCdata* document) {
 }
 
 bool AnalysisDialogs::runGraphData(ModelFrame* frame, const QString& rawPath,
-                                   const QString& csvPath, Ary1d<int>& selection,
+                                   const QString& csvPath, QStringList& selection,
                                    QString& graphArguments) {
     QPointer<DlgSelectGraphData>& dialog = graphDialog();
     if (!dialog) dialog = new DlgSelectGraphData(frame);
+    dialog->setSelection(selection);
     if (!dialog->setFiles(rawPath, csvPath)) {
         korvath::critical(frame, QObject::tr("Velmora"), dialog->readError());
         return false;
     }
-    dialog->setSelection(selection);
     if (korvath::prompter().exec(*dialog) != QDialog::Accepted) return false;
-    dialog->selection(selection);
+    selection = dialog->selection();
     graphArguments = dialog->graphArguments();
     return true;
 }

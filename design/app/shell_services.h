@@ -87,12 +87,13 @@ public:
     // netlist text left in the document's element manager. The base runs DlgAna, the one of
     // the program.
     virtual bool runSettings(ModelFrame* frame, PMCdata* document);
-    // Runs the graph data dialog on the raw file; on accept it has written the CSV file, updated
-    // selection and filled graphArguments (empty, or beginning with a blank). The base runs
+    // Runs the graph data dialog on the raw file with the vectors chosen before (by name, empty
+    // for a model without a choice); on accept it has written the CSV file, updated selection
+    // and filled graphArguments (empty, or beginning with a blank). The base runs
     // DlgSelectGraphData, the one of the program, after saying why when the raw file cannot be
     // read as results.
     virtual bool runGraphData(ModelFrame* frame, const QString& rawPath, const QString& csvPath,
-                              Ary1d<int>& selection, QString& graphArguments);
+                              QStringList& selection, QString& graphArguments);
     // The non-modal log window: a widget with the slots printLog(QString) and OnRunEnded(), the
     // invokable startRun(double stop time) and the signal canceled(). The base makes DlgAnaLog.
     virtual QWidget* createLogWindow(QWidget* parent);

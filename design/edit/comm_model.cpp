@@ -28,42 +28,10 @@ void removeGap(ElemManager& manager, ElemBase* element) {
         if (ElemBase* electrode = manager.findElement(types[i], ids[i]))
             electrode->removeAttachedElement(element);
     if (auto* gap = dynamic_cast<Gap*>(element)) gap->setTargets(0, -1, 0, -1);
-    manager.removeGap(element);
+    manager.removeElement(element);
 }
 
 } // namespace
-
-void removeElementOfType(ElemManager& manager, ElemBase* element) {
-    switch (element->type()) {
-    case ElemType::LBEAM:
-        manager.removeLBeam(element);
-        break;
-    case ElemType::COMB:
-        manager.removeComb(element);
-        break;
-    case ElemType::GAP:
-        manager.removeGap(element);
-        break;
-    case ElemType::CAP:
-        manager.removeCap(element);
-        break;
-    case ElemType::RES:
-        manager.removeRes(element);
-        break;
-    case ElemType::VSRC:
-        manager.removeVsrc(element);
-        break;
-    case ElemType::SUBCIRCUIT:
-        manager.removeSubCircuit(element);
-        break;
-    case ElemType::ELEM_GROUP:
-        manager.removeElement(element);
-        break;
-    default:
-        manager.removeAnchor(element);
-        break;
-    }
-}
 
 // ---------------------------------------------------------------- adds
 
@@ -92,7 +60,7 @@ int CommModelAdd::undo() {
     ElemManager* manager = comm::manager(m_documentId);
     if (!manager) return 0;
     if (ElemBase* element = manager->findElement(m_type, m_elementId))
-        removeElementOfType(*manager, element);
+        manager->removeElement(element);
     m_added = nullptr;
     comm::mark(*manager, kStructureMarks);
     return 1;
@@ -150,7 +118,7 @@ int CommModelAddPResistor::undo() {
     if (ElemBase* presistor = manager->findPResistor(m_id)) {
         if (ElemBase* carrier = manager->findElement(m_carrierType, m_carrierId))
             carrier->removeAttachedElement(presistor);
-        manager->removePResistor(presistor);
+        manager->removeElement(presistor);
     }
     m_added = nullptr;
     comm::mark(*manager, kHangingMarks);
@@ -176,7 +144,7 @@ int CommModelAddWire::execute() {
 int CommModelAddWire::undo() {
     ElemManager* manager = comm::manager(m_documentId);
     if (!manager) return 0;
-    if (ElemBase* wire = manager->findWire(m_id)) manager->removeWire(wire);
+    if (ElemBase* wire = manager->findWire(m_id)) manager->removeElement(wire);
     m_added = nullptr;
     comm::mark(*manager, kHangingMarks);
     return 1;
@@ -200,7 +168,7 @@ int CommModelDelete::execute() {
     if (element) {
         element->clearAttached();
         manager->deselect(element);
-        removeElementOfType(*manager, element);
+        manager->removeElement(element);
     }
     comm::mark(*manager, kStructureMarks);
     return 1;
@@ -273,7 +241,7 @@ int CommModelDeletePResistor::execute() {
         if (ElemBase* carrier = manager->findElement(surface.elementType, surface.elementId))
             carrier->removeAttachedElement(presistor);
         presistor->setSurface(Surface(0, -1, -1));
-        manager->removePResistor(presistor);
+        manager->removeElement(presistor);
     }
     comm::mark(*manager, kHangingMarks);
     return 1;
@@ -306,7 +274,7 @@ int CommModelDeleteWire::execute() {
     if (!manager) return 0;
     if (ElemBase* wire = manager->findWire(m_copy->id())) {
         manager->deselect(wire);
-        manager->removeWire(wire);
+        manager->removeElement(wire);
     }
     comm::mark(*manager, kHangingMarks);
     return 1;

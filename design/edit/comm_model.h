@@ -6,7 +6,6 @@
 #include <memory>
 
 class ElemBase;
-class ElemManager;
 
 // Element add and delete commands. They never touch node connections; the editing operations
 // put the node and connection commands around them. A re-created element keeps its old id.
@@ -130,6 +129,3 @@ private:
     int m_documentId;
     std::unique_ptr<ElemBase> m_copy;
 };
-
-// Takes a registered element of any kind out of the document through its type's remover.
-void removeElementOfType(ElemManager& manager, ElemBase* element);

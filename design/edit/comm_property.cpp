@@ -1,114 +1,28 @@
 #include "design/edit/comm_property.h"
 
 #include "design/edit/comm_support.h"
-#include "design/elements/anchor.h"
-#include "design/elements/beam.h"
-#include "design/elements/circ_frame.h"
-#include "design/elements/circ_rplate.h"
-#include "design/elements/circuit_elements.h"
-#include "design/elements/comb.h"
-#include "design/elements/eplate.h"
 #include "design/elements/gap.h"
-#include "design/elements/lbeam.h"
-#include "design/elements/loads.h"
-#include "design/elements/macromodel.h"
-#include "design/elements/presistor.h"
-#include "design/elements/rect_frame.h"
-#include "design/elements/rect_rplate.h"
 #include "design/elements/subcircuit.h"
 #include "design/model/elem_manager.h"
-#include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 
 namespace {
 
-enum class Defaults { None, ExecuteOnly, Snapshot };
-
-Defaults defaultsOf(int type) {
-    switch (type) {
-    case ElemType::CAP:
-    case ElemType::FORCE:
-    case ElemType::RES:
-    case ElemType::VSRC:
-        return Defaults::None;
-    case ElemType::MACROMODEL:
-    case ElemType::SUBCIRCUIT:
-        return Defaults::ExecuteOnly;
-    default:
-        return Defaults::Snapshot;
-    }
-}
-
+// What a change of the kind's property touches.
 unsigned marksOf(int type) {
-    switch (type) {
-    case ElemType::CAP:
-    case ElemType::GAP:
-    case ElemType::GND:
-    case ElemType::RES:
-    case ElemType::VSRC:
+    switch (kindOf(type).editScope) {
+    case ElementKind::EditScope::Circuit:
         return comm::kNetlistDiscarded | comm::kWiringDirty | comm::kModified;
-    case ElemType::FORCE:
+    case ElementKind::EditScope::Load:
         return comm::kNodesDirty | comm::kModified;
-    default:
-        return comm::kNodesDirty | comm::kWiringDirty | comm::kModified;
+    case ElementKind::EditScope::Structure:
+        break;
     }
-}
-
-bool recomputesGaps(int type) {
-    return type == ElemType::BEAM || type == ElemType::LBEAM || type == ElemType::RECT_RPLATE ||
-           type == ElemType::CIRC_RPLATE;
-}
-
-template <class T> void rememberAs(const ElemBase& e) {
-    if (auto* typed = dynamic_cast<const T*>(&e)) T::rememberDefaults(*typed);
+    return comm::kNodesDirty | comm::kWiringDirty | comm::kModified;
 }
 
 void rememberDefaults(const ElemBase& e) {
-    switch (e.type()) {
-    case ElemType::ANCHOR:
-        rememberAs<Anchor>(e);
-        break;
-    case ElemType::BEAM:
-        rememberAs<Beam>(e);
-        break;
-    case ElemType::CIRC_FRAME:
-        rememberAs<CircFrame>(e);
-        break;
-    case ElemType::CIRC_RPLATE:
-        rememberAs<CircRPlate>(e);
-        break;
-    case ElemType::COMB:
-        rememberAs<Comb>(e);
-        break;
-    case ElemType::EPLATE:
-        rememberAs<EPlate>(e);
-        break;
-    case ElemType::GND:
-        rememberAs<Gnd>(e);
-        break;
-    case ElemType::LBEAM:
-        rememberAs<LBeam>(e);
-        break;
-    case ElemType::MACROMODEL:
-        rememberAs<Macromodel>(e);
-        break;
-    case ElemType::RECT_FRAME:
-        rememberAs<RectFrame>(e);
-        break;
-    case ElemType::RECT_RPLATE:
-        rememberAs<RectRPlate>(e);
-        break;
-    case ElemType::PRESISTOR:
-        rememberAs<PResistor>(e);
-        break;
-    case ElemType::PRESSURE:
-        rememberAs<Source>(e);
-        break;
-    case ElemType::SUBCIRCUIT:
-        rememberAs<SubCircuit>(e);
-        break;
-    default:
-        break;
-    }
+    if (const auto remember = kindOf(e.type()).rememberDefaults) remember(e);
 }
 
 void recomputeAttachedGaps(ElemManager& manager, const ElemBase& element) {
@@ -124,6 +38,10 @@ QString subcircuitText(const ElemBase* e) {
     return sub ? sub->text() : QString();
 }
 
+bool remembersDefaults(int type) {
+    return kindOf(type).rememberDefaults != nullptr;
+}
+
 } // namespace
 
 CommElementProperty::CommElementProperty(int type, int elementId, const ElemBase* edited,
@@ -136,10 +54,10 @@ CommElementProperty::CommElementProperty(int type, int elementId, const ElemBase
 CommElementProperty::CommElementProperty(int type, int elementId, const ElemBase* edited,
                                          int documentId, bool executeNow)
     : CommElementProperty(type, elementId, edited, documentId) {
-    if (defaultsOf(type) == Defaults::Snapshot) {
+    const ElementKind& kind = kindOf(type);
+    if (kind.rememberDefaults && kind.snapshotDefaults && kind.create) {
         const ElemBase* current = live();
-        m_defaults.reset(
-            elementClasses().create(m_type, current ? current->documentId() : documentId, -1));
+        m_defaults.reset(kind.create(current ? current->documentId() : documentId, -1));
     }
     if (executeNow) execute();
 }
@@ -157,12 +75,12 @@ int CommElementProperty::apply(const ElemBase& values, bool undoing) {
     if (!manager || !element) return 1;
     const QString textBefore = subcircuitText(element);
     assignElement(element, &values);
-    if (m_type == ElemType::SUBCIRCUIT && subcircuitText(element) != textBefore)
-        static_cast<SubCircuit*>(element)->parseText();
+    if (auto* subcircuit = dynamic_cast<SubCircuit*>(element))
+        if (subcircuit->text() != textBefore) subcircuit->parseText();
     comm::selectTouched(*manager, element);
-    if (!undoing && defaultsOf(m_type) != Defaults::None) rememberDefaults(*element);
+    if (!undoing && remembersDefaults(m_type)) rememberDefaults(*element);
     if (undoing && m_defaults) rememberDefaults(*m_defaults);
-    if (recomputesGaps(m_type)) recomputeAttachedGaps(*manager, *element);
+    if (kindOf(m_type).recomputesGaps) recomputeAttachedGaps(*manager, *element);
     comm::mark(*manager, marksOf(m_type));
     return 1;
 }
@@ -220,16 +138,8 @@ int CommGapProperty::undo() {
 }
 
 CommBase* makePropertyCommand(ElemBase* edited, int documentId, bool executeNow) {
-    const int id = edited->id();
-    switch (edited->type()) {
-    case ElemType::GAP:
-        return new CommGapProperty(id, edited, documentId, executeNow, true);
-    case ElemType::ACCEL:
-    case ElemType::WIRE:
-    case ElemType::ELEM_GROUP:
-    case ElemType::ARBITRARY:
-        return nullptr;
-    default:
-        return new CommElementProperty(edited->type(), id, edited, documentId, executeNow);
-    }
+    const ElementKind& kind = kindOf(edited->type());
+    if (!kind.propertyCommands) return nullptr;
+    if (kind.propertyCommand) return kind.propertyCommand(edited, documentId, executeNow);
+    return new CommElementProperty(edited->type(), edited->id(), edited, documentId, executeNow);
 }

@@ -36,31 +36,6 @@ private:
     std::unique_ptr<ElemBase> m_defaults;
 };
 
-template <int Type> class CommPropertyOf : public CommElementProperty {
-public:
-    CommPropertyOf(int elementId, const ElemBase* edited, int documentId, bool executeNow)
-        : CommElementProperty(Type, elementId, edited, documentId, executeNow) {}
-};
-
-using CommAnchorProperty = CommPropertyOf<ElemType::ANCHOR>;
-using CommBeamProperty = CommPropertyOf<ElemType::BEAM>;
-using CommCapProperty = CommPropertyOf<ElemType::CAP>;
-using CommCircFrameProperty = CommPropertyOf<ElemType::CIRC_FRAME>;
-using CommCircRPlateProperty = CommPropertyOf<ElemType::CIRC_RPLATE>;
-using CommCombProperty = CommPropertyOf<ElemType::COMB>;
-using CommEPlateProperty = CommPropertyOf<ElemType::EPLATE>;
-using CommForceProperty = CommPropertyOf<ElemType::FORCE>;
-using CommGndProperty = CommPropertyOf<ElemType::GND>;
-using CommLBeamProperty = CommPropertyOf<ElemType::LBEAM>;
-using CommMacromodelProperty = CommPropertyOf<ElemType::MACROMODEL>;
-using CommRectFrameProperty = CommPropertyOf<ElemType::RECT_FRAME>;
-using CommRectRPlateProperty = CommPropertyOf<ElemType::RECT_RPLATE>;
-using CommPResistorProperty = CommPropertyOf<ElemType::PRESISTOR>;
-using CommPressureProperty = CommPropertyOf<ElemType::PRESSURE>;
-using CommResProperty = CommPropertyOf<ElemType::RES>;
-using CommSubCircuitProperty = CommPropertyOf<ElemType::SUBCIRCUIT>;
-using CommVsrcProperty = CommPropertyOf<ElemType::VSRC>;
-
 // The gap's electrodes are looked up again before each assignment; execute recomputes the
 // geometry from them. recomputeGiven also recomputes the caller's copy after the first execute.
 class CommGapProperty : public CommElementProperty {

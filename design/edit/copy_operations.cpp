@@ -10,6 +10,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/view_mode.h"
 
 #include <map>
@@ -20,32 +21,19 @@ namespace {
 
 constexpr int kPreviewGroupId = 9999;
 
+// Copied in the structure display (the circuit symbols are copied in the circuit display).
 bool structureKind(int type, bool arc) {
-    switch (type) {
-    case ElemType::ANCHOR:
-    case ElemType::BEAM:
-    case ElemType::LBEAM:
-    case ElemType::COMB:
-    case ElemType::RECT_RPLATE:
-    case ElemType::EPLATE:
-    case ElemType::CIRC_RPLATE:
-    case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME:
-        return true;
-    case ElemType::MACROMODEL:
-        return !arc;
-    default:
-        return false;
-    }
+    const ElementKind& kind = kindOf(type);
+    return kind.copied && !kind.circuitSymbol && (!arc || kind.copiedOnArc);
 }
 
 bool circuitKind(int type) {
-    return type == ElemType::CAP || type == ElemType::GND || type == ElemType::RES ||
-           type == ElemType::VSRC || type == ElemType::SUBCIRCUIT;
+    const ElementKind& kind = kindOf(type);
+    return kind.copied && kind.circuitSymbol;
 }
 
 bool byEnds(int type) {
-    return type == ElemType::BEAM || type == ElemType::LBEAM;
+    return kindOf(type).placement == ElementKind::Placement::Ends;
 }
 
 // The copied elements of the selection (live) and the gaps between two of them.
@@ -108,7 +96,7 @@ template <class List> Vec3 centreOf(const List& elements) {
 }
 
 void resetTerminals(ElemBase& e) {
-    if (e.type() == ElemType::ANCHOR) {
+    if (kindOf(e.type()).copyClearsTerminals) {
         e.clearTerminals();
         return;
     }
@@ -232,70 +220,32 @@ ElemBase* findOfKind(ElemManager& manager, int type, int id) {
     return id >= 0 ? manager.findElement(type, id) : nullptr;
 }
 
-// Adds one copy made from the entry's values and placed by place(); the live copy of a
-// structure kind, or null.
+// Adds one copy made from the entry's values and placed by place(), through the kind's add; the
+// live copy of a structure kind, or null. rebuild is set where the kind's copy asks for the
+// nodes to be rebuilt.
 template <class Place>
 ElemBase* addCopy(CommMacro* macro, ElemManager& manager, const ElemBase& entry, int documentId,
-                  bool* anchorCopied, NodeFinder& finder, Place place) {
+                  bool* rebuild, NodeFinder& finder, Place place) {
     const int type = entry.type();
+    const ElementKind& kind = kindOf(type);
     std::unique_ptr<ElemBase> scratch(manager.newElement(type));
     if (!scratch) return nullptr;
     const QString name = scratch->name();
     assignElement(scratch.get(), &entry);
     scratch->setName(name);
     resetTerminals(*scratch);
-    if (type == ElemType::ANCHOR) *anchorCopied = true;
-    if (type == ElemType::BEAM || type == ElemType::LBEAM || type == ElemType::RECT_RPLATE)
-        scratch->clearAttached();
+    if (kind.copyRebuildsNodes) *rebuild = true;
+    // The gaps and piezoresistors on the entry stay with it.
+    scratch->clearAttached();
     place(*scratch);
 
-    ElemBase* created = nullptr;
-    int id = -1;
-    switch (type) {
-    case ElemType::ANCHOR:
-    case ElemType::MACROMODEL:
-    case ElemType::SUBCIRCUIT: {
-        const Vec3 corner1 = scratch->position() - scratch->size() / 2.0;
-        auto* add = new CommModelAdd(corner1, corner1 + scratch->size(), type, documentId, true);
-        macro->addCommand(add);
-        if (type == ElemType::ANCHOR) created = add->addedElement();
-        break;
-    }
-    case ElemType::BEAM:
-        id = pushAddBeam(macro, scratch.get(), documentId, true, &finder);
-        break;
-    case ElemType::LBEAM:
-        id = pushAddLBeam(macro, scratch.get(), documentId, true, &finder);
-        break;
-    case ElemType::COMB:
-        id = pushAddComb(macro, scratch.get(), documentId, true);
-        break;
-    case ElemType::EPLATE:
-        id = pushAddEPlate(macro, scratch.get(), documentId, true, &finder);
-        break;
-    case ElemType::CAP:
-        id = pushAddCap(macro, scratch.get(), documentId, true);
-        break;
-    case ElemType::RES:
-        id = pushAddRes(macro, scratch.get(), documentId, true);
-        break;
-    case ElemType::VSRC:
-        id = pushAddVsrc(macro, scratch.get(), documentId, true);
-        break;
-    case ElemType::GND:
-        id = pushAddGnd(macro, scratch.get(), documentId, true);
-        break;
-    default:
-        id = pushAddRPlate(macro, scratch.get(), documentId, true, &finder);
-        break;
-    }
-    if (ElemBase* live = findOfKind(manager, type, id)) {
-        scratch->copyTerminals(*live);
-        if (!circuitKind(type)) created = live;
-    }
+    ElemBase* created =
+        findOfKind(manager, type, pushAddOfKind(macro, scratch.get(), documentId, true, &finder));
+    // An element added with its nodes has them on the scratch copy too, for the values' command.
+    if (created && !kind.addedWithoutNodes) scratch->copyTerminals(*created);
     if (CommBase* property = makePropertyCommand(scratch.get(), documentId, true))
         macro->addCommand(property);
-    return created;
+    return kind.circuitSymbol ? nullptr : created;
 }
 
 // A gap between two copies, with the values of the gap entry (all of them, or only the level
@@ -346,14 +296,14 @@ bool fits(int documentId, const std::vector<ElemBase*>& entries, long long count
     return true;
 }
 
-void finish(CommMacro* macro, ElemManager& manager, bool anchorCopied) {
+void finish(CommMacro* macro, ElemManager& manager, bool rebuild) {
     if (macro->count() > 0)
         CommManager::instance()->addCommand(macro);
     else
         delete macro;
     manager.discardNetlist();
     // A copied anchor asks for a rebuild; nothing a copy does withdraws one already asked for.
-    if (anchorCopied) manager.setNodesDirty(true);
+    if (rebuild) manager.setNodesDirty(true);
 }
 
 } // namespace
@@ -375,7 +325,7 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
     if (result != CopyResult::SamePosition && result != CopyResult::TooMany) manager->deselectAll();
     auto* macro = new CommMacro(documentId);
     NodeFinder finder(*manager);
-    bool anchorCopied = false;
+    bool rebuild = false;
     const int total = result == CopyResult::Copied ? copy.count * static_cast<int>(kept.size()) : 0;
     int done = 0;
     for (int k = 0; result == CopyResult::Copied && k < copy.count; ++k) {
@@ -384,7 +334,7 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
         const Vec3 offset = copy.interval * k + copy.position;
         std::vector<ElemBase*> created;
         for (const auto& entry : entries.elements)
-            created.push_back(addCopy(macro, *manager, *entry, documentId, &anchorCopied, finder,
+            created.push_back(addCopy(macro, *manager, *entry, documentId, &rebuild, finder,
                                       [&](ElemBase& e) { moveBy(e, offset); }));
         for (size_t j = 0; j < entries.gaps.size(); ++j) {
             std::unique_ptr<ElemBase> moved(cloneElement(entries.gaps[j].get()));
@@ -393,7 +343,7 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
                        created[static_cast<size_t>(entries.pairs[2 * j + 1])], documentId, true);
         }
     }
-    finish(macro, *manager, anchorCopied);
+    finish(macro, *manager, rebuild);
     return result;
 }
 
@@ -415,14 +365,14 @@ CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy,
     const PlaneTurn turn(manager->workingPlane().planeIndex(), copy.angle);
     auto* macro = new CommMacro(documentId);
     NodeFinder finder(*manager);
-    bool anchorCopied = false;
+    bool rebuild = false;
     const int total = copy.count * static_cast<int>(kept.size());
     for (int pass = 0; pass < copy.count && !entries.elements.empty(); ++pass) {
         if (progress && !progress(pass * static_cast<int>(kept.size()), total))
             return cancel(macro, *manager, selection);
         std::vector<ElemBase*> created;
         for (ElemBase*& entry : entries.elements) {
-            ElemBase* live = addCopy(macro, *manager, *entry, documentId, &anchorCopied, finder,
+            ElemBase* live = addCopy(macro, *manager, *entry, documentId, &rebuild, finder,
                                      [&](ElemBase& e) { turnAbout(e, turn, copy.centre); });
             created.push_back(live);
             if (live) entry = live;
@@ -432,7 +382,7 @@ CopyResult copyArc(int documentId, int displayMode, const ArcCopy& copy,
                        created[static_cast<size_t>(entries.pairs[2 * j])],
                        created[static_cast<size_t>(entries.pairs[2 * j + 1])], documentId, false);
     }
-    finish(macro, *manager, anchorCopied);
+    finish(macro, *manager, rebuild);
     return entries.elements.empty() ? CopyResult::Nothing : CopyResult::Copied;
 }
 

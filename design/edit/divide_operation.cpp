@@ -6,6 +6,7 @@
 #include "design/edit/edit_operations.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/geometry.h"
 
 #include <algorithm>
@@ -14,25 +15,15 @@
 namespace {
 
 bool dividable(int type) {
-    return type == ElemType::BEAM || type == ElemType::LBEAM || type == ElemType::RECT_RPLATE ||
-           type == ElemType::EPLATE;
+    return kindOf(type).division != ElementKind::Division::None;
 }
 
 bool isBeam(int type) {
-    return type == ElemType::BEAM || type == ElemType::LBEAM;
+    return kindOf(type).division == ElementKind::Division::Lengthwise;
 }
 
 int addPiece(CommMacro* macro, ElemBase* piece, int documentId, NodeFinder& finder) {
-    switch (piece->type()) {
-    case ElemType::BEAM:
-        return pushAddBeam(macro, piece, documentId, true, &finder);
-    case ElemType::LBEAM:
-        return pushAddLBeam(macro, piece, documentId, true, &finder);
-    case ElemType::EPLATE:
-        return pushAddEPlate(macro, piece, documentId, true, &finder);
-    default:
-        return pushAddRPlate(macro, piece, documentId, true, &finder);
-    }
+    return pushAddOfKind(macro, piece, documentId, true, &finder);
 }
 
 // The one selected element when it can be divided into countX x countY pieces (countY taken as
@@ -125,7 +116,7 @@ bool divideSelection(int documentId, int countX, int countY, const EditProgress&
             piece->setName(name);
             for (int t = 0; t < piece->terminalCount(3); ++t)
                 piece->setTerminalNodeFlat(t, -1);
-            if (type != ElemType::EPLATE) piece->clearAttached();
+            piece->clearAttached();
             if (isBeam(type)) {
                 Vec3 a;
                 Vec3 b;

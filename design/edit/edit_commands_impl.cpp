@@ -6,6 +6,7 @@
 #include "design/edit/comm_property.h"
 #include "design/edit/edit_operations.h"
 #include "design/model/elem_base.h"
+#include "design/model/element_kind.h"
 #include "design/model/node.h"
 
 CommMacro* KorvathEditCommands::createMacro(int documentId) const {
@@ -59,11 +60,9 @@ void KorvathEditCommands::nodeProperty(CommMacro* macro, const Node& edited, int
 
 void KorvathEditCommands::lineProperty(CommMacro* macro, int elementId, const ElemBase& edited,
                                        int documentId, bool executeNow) const {
-    if (!macro) return;
-    if (edited.type() == ElemType::BEAM)
-        macro->addCommand(new CommBeamProperty(elementId, &edited, documentId, executeNow));
-    else if (edited.type() == ElemType::LBEAM)
-        macro->addCommand(new CommLBeamProperty(elementId, &edited, documentId, executeNow));
+    if (!macro || !kindOf(edited.type()).lineElement) return;
+    macro->addCommand(
+        new CommElementProperty(edited.type(), elementId, &edited, documentId, executeNow));
 }
 
 ElemBase* KorvathEditCommands::addModel(CommMacro* macro, const Vec3& corner,

@@ -11,6 +11,7 @@
 #include "design/model/box_grid.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/geometry.h"
 #include "design/model/node.h"
 
@@ -22,7 +23,7 @@
 
 long long idRoom(int documentId, int counter) {
     ElemManager* manager = comm::manager(documentId);
-    if (!manager || counter < 0 || counter >= ElemManager::kCounterCount) return 0;
+    if (!manager || counter < 0 || counter >= elementKindLimit()) return 0;
     const int highest = std::max({manager->maxId(counter), manager->lastId(counter), 0});
     return std::numeric_limits<int>::max() - static_cast<long long>(highest);
 }
@@ -342,6 +343,33 @@ int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool
     return executeNow ? add->addedElement()->id() : -1;
 }
 
+int pushAddWithNodes(CommMacro* macro, const ElemBase* element, int documentId, bool executeNow,
+                     NodeFinder* finder) {
+    if (!comm::manager(documentId) || !macro || !element) return -1;
+    Vec3 c1;
+    Vec3 c2;
+    if (kindOf(element->type()).placement == ElementKind::Placement::Ends)
+        element->endPoints(c1, c2);
+    else
+        centreBox(*element, c1, c2);
+    return addInBox(macro, element, element->terminalCount(kBoth), c1, c2, documentId, executeNow,
+                    finder);
+}
+
+int pushAddOfKind(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                  NodeFinder* finder) {
+    if (!macro || !element) return -1;
+    const ElementKind& kind = kindOf(element->type());
+    if (kind.addLike) return kind.addLike(macro, element, documentId, executeNow, finder);
+    if (!kind.addedWithoutNodes)
+        return pushAddWithNodes(macro, element, documentId, executeNow, finder);
+    const Vec3 corner1 = element->position() - element->size() / 2.0;
+    auto* add = new CommModelAdd(corner1, corner1 + element->size(), element->type(), documentId,
+                                 executeNow);
+    macro->addCommand(add);
+    return add->addedElement() ? add->addedElement()->id() : -1;
+}
+
 int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool executeNow) {
     if (!macro || !node1 || !node2) return -1;
     auto* add = new CommModelAddWire(documentId, executeNow);
@@ -353,59 +381,12 @@ int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool
     return wire->id();
 }
 
-namespace {
-using TemplateAdd = int (*)(CommMacro*, ElemBase*, int, bool);
-
-template <int (*Add)(CommMacro*, const ElemBase*, int, bool)>
-int addFromTemplate(CommMacro* macro, ElemBase* element, int documentId, bool executeNow) {
-    return Add(macro, element, documentId, executeNow);
-}
-
-template <int (*Add)(CommMacro*, const ElemBase*, int, bool, NodeFinder*)>
-int addFromTemplate(CommMacro* macro, ElemBase* element, int documentId, bool executeNow) {
-    return Add(macro, element, documentId, executeNow, nullptr);
-}
-
-TemplateAdd templateAdd(int type) {
-    switch (type) {
-    case ElemType::BEAM:
-        return addFromTemplate<pushAddBeam>;
-    case ElemType::LBEAM:
-        return addFromTemplate<pushAddLBeam>;
-    case ElemType::COMB:
-        return addFromTemplate<pushAddComb>;
-    case ElemType::EPLATE:
-        return addFromTemplate<pushAddEPlate>;
-    case ElemType::RECT_RPLATE:
-    case ElemType::CIRC_RPLATE:
-    case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME:
-        return addFromTemplate<pushAddRPlate>;
-    case ElemType::FORCE:
-        return addFromTemplate<pushAddForce>;
-    case ElemType::CAP:
-        return addFromTemplate<pushAddCap>;
-    case ElemType::RES:
-        return addFromTemplate<pushAddRes>;
-    case ElemType::VSRC:
-        return addFromTemplate<pushAddVsrc>;
-    case ElemType::GND:
-        return pushAddGnd;
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
 ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
                            int type, int documentId) {
     ElemManager* manager = comm::manager(documentId);
     if (!manager || !macro) return nullptr;
-    const TemplateAdd add = templateAdd(type);
-    if (!add) {
-        if (type != ElemType::ANCHOR && type != ElemType::MACROMODEL &&
-            type != ElemType::SUBCIRCUIT)
-            return nullptr;
+    const ElementKind& kind = kindOf(type);
+    if (kind.addedWithoutNodes) {
         auto* command = new CommModelAdd(corner, oppositeCorner, type, documentId, true);
         macro->addCommand(command);
         return command->addedElement();
@@ -415,10 +396,10 @@ ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& opp
     element->setFromBox(corner, oppositeCorner, manager->workingPlane().planeIndex());
     // A comb is fitted to the box it is placed in; built again from its own smaller extent it
     // would be fitted anew (turned, with other fingers), so it is built from the dragged box.
-    const int id = type == ElemType::COMB
+    const int id = kind.placedInDraggedBox
                        ? addInBox(macro, element.get(), element->terminalCount(kBoth), corner,
                                   oppositeCorner, documentId, true)
-                       : add(macro, element.get(), documentId, true);
+                       : pushAddOfKind(macro, element.get(), documentId, true);
     return id >= 0 ? manager->findElement(type, id) : nullptr;
 }
 
@@ -478,23 +459,9 @@ void pushDeleteWithOwnNodes(CommMacro* macro, ElemBase* element, int documentId,
         }
         macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
-    switch (element->type()) {
-    case ElemType::GAP:
-        macro->addCommand(new CommModelDeleteGap(element, documentId, executeNow));
-        break;
-    case ElemType::PRESISTOR:
-        macro->addCommand(new CommModelDeletePResistor(element, documentId, executeNow));
-        break;
-    case ElemType::SUBCIRCUIT:
-    case ElemType::GND:
-    case ElemType::CAP:
-    case ElemType::RES:
-    case ElemType::VSRC:
-        macro->addCommand(new CommModelDelete(element, documentId, executeNow));
-        break;
-    default:
-        break;
-    }
+    const ElementKind& kind = kindOf(element->type());
+    macro->addCommand(kind.deleteCommand ? kind.deleteCommand(element, documentId, executeNow)
+                                         : new CommModelDelete(element, documentId, executeNow));
 }
 
 void pushDeleteElementsWithAttached(CommMacro* macro, const Ary1d<ElemBase*>& elements,
@@ -649,7 +616,8 @@ void pushSubCircuitChange(CommMacro* macro, ElemBase* live, ElemBase* edited, in
         }
         macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
-    macro->addCommand(new CommSubCircuitProperty(edited->id(), edited, documentId, executeNow));
+    macro->addCommand(new CommElementProperty(ElemType::SUBCIRCUIT, edited->id(), edited,
+                                              documentId, executeNow));
     for (int i = liveCount; i < editedCount; ++i) {
         std::unique_ptr<Node> node(manager->newNode(-1));
         node->setPosition(edited->terminalPosFlat(i));

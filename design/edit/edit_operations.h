@@ -33,8 +33,8 @@ private:
     Index* m_index;
 };
 
-// How many more ids the id counter of the document (ElemManager::Counter) can hand out: ids are
-// ints, so this is what the model can still hold of that kind.
+// How many more ids the id counter of the document (ElemManager::registryOf, kGroups, kNodes)
+// can hand out: ids are ints, so this is what the model can still hold of that kind.
 long long idRoom(int documentId, int counter);
 
 // Adds of elements with their terminal nodes; mechanical ends reuse a node found at the point
@@ -56,15 +56,24 @@ int pushAddCap(CommMacro* macro, const ElemBase* cap, int documentId, bool execu
 int pushAddRes(CommMacro* macro, const ElemBase* res, int documentId, bool executeNow);
 int pushAddVsrc(CommMacro* macro, const ElemBase* vsrc, int documentId, bool executeNow);
 // The template must carry the id the next Gnd (gap, piezoresistor) will get
-// (ElemManager::newGnd and the like with id -1); it is connected itself.
+// (ElemManager::newElement with id -1); it is connected itself.
 int pushAddGnd(CommMacro* macro, ElemBase* gnd, int documentId, bool executeNow);
 int pushAddGap(CommMacro* macro, ElemBase* gap, int documentId, bool executeNow);
 int pushAddPResistor(CommMacro* macro, ElemBase* presistor, int documentId, bool executeNow);
 int pushAddWire(CommMacro* macro, Node* node1, Node* node2, int documentId, bool executeNow);
+// The add of a kind without an add of its own: from its end points or the box about its
+// position, with a node at each terminal (mechanical ones reuse a node at the point).
+int pushAddWithNodes(CommMacro* macro, const ElemBase* element, int documentId, bool executeNow,
+                     NodeFinder* finder = nullptr);
+// The add of the kind of the template: its own, the generic one with nodes, or the element of
+// its box alone.
+int pushAddOfKind(CommMacro* macro, ElemBase* element, int documentId, bool executeNow,
+                  NodeFinder* finder = nullptr);
 
 // A tool's placement: a new element of the type from two corners on the working plane, made from
-// a template of its class by the kind's add above; anchors, macromodels and subcircuits are added
-// alone, without nodes. Acts at once; the live element, or null when nothing was added.
+// a template of its class by the kind's add (pushAddOfKind); anchors, macromodels and
+// subcircuits are added alone, without nodes. Acts at once; the live element, or null when
+// nothing was added.
 ElemBase* pushPlaceElement(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,
                            int type, int documentId);
 // A tool's new gap between two electrodes, with its nodes; the live gap or null.

@@ -10,6 +10,7 @@
 #include "design/elements/loads.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/node.h"
 
 #include <cmath>
@@ -28,14 +29,7 @@ bool listed(const Ary1d<ElemBase*>& list, int type, int id) {
 void gatherDependants(ElemManager& manager, Ary1d<ElemBase*>& list) {
     for (int i = 0; i < list.size(); ++i) {
         ElemBase* e = list.at(i);
-        if (e->type() == ElemType::BEAM || e->type() == ElemType::RECT_RPLATE) {
-            Ary1d<int> gapIds;
-            e->attachedIds(ElemType::GAP, gapIds);
-            for (int g = 0; g < gapIds.size(); ++g) {
-                ElemBase* gap = manager.findGap(gapIds.at(g));
-                if (gap && !listed(list, ElemType::GAP, gap->id())) list.append(gap);
-            }
-        } else if (auto* gap = dynamic_cast<Gap*>(e)) {
+        if (auto* gap = dynamic_cast<Gap*>(e)) {
             int types[2];
             int ids[2];
             gap->targets(types[0], ids[0], types[1], ids[1]);
@@ -43,63 +37,48 @@ void gatherDependants(ElemManager& manager, Ary1d<ElemBase*>& list) {
                 ElemBase* target = manager.findElement(types[k], ids[k]);
                 if (target && !listed(list, types[k], ids[k])) list.append(target);
             }
+            continue;
         }
-    }
-}
-
-bool rotatesByEnds(int type) {
-    return type == ElemType::BEAM || type == ElemType::LBEAM || type == ElemType::PRESISTOR;
-}
-
-bool rotatesByPosition(int type) {
-    switch (type) {
-    case ElemType::ANCHOR:
-    case ElemType::RECT_RPLATE:
-    case ElemType::CIRC_RPLATE:
-    case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME:
-    case ElemType::MACROMODEL:
-    case ElemType::EPLATE:
-    case ElemType::COMB:
-    case ElemType::GAP:
-    case ElemType::PRESSURE:
-    case ElemType::SUBCIRCUIT:
-    case ElemType::CAP:
-    case ElemType::RES:
-    case ElemType::VSRC:
-    case ElemType::GND:
-        return true;
-    default:
-        return false;
+        Ary1d<int> gapIds;
+        e->attachedIds(ElemType::GAP, gapIds);
+        for (int g = 0; g < gapIds.size(); ++g) {
+            ElemBase* gap = manager.findGap(gapIds.at(g));
+            if (gap && !listed(list, ElemType::GAP, gap->id())) list.append(gap);
+        }
     }
 }
 
 // The turned copy of the element, or null for kinds this operation leaves where they are.
 ElemBase* turnedCopy(const ElemBase& e, const PlaneTurn& turn, const Vec3& centre) {
-    const int type = e.type();
+    const ElementKind::Placement placement = kindOf(e.type()).placement;
     ElemBase* copy = nullptr;
-    if (rotatesByEnds(type)) {
+    if (placement == ElementKind::Placement::Ends) {
         copy = cloneElement(&e);
         Vec3 a;
         Vec3 b;
         copy->endPoints(a, b);
         copy->setEndPoints(turn.point(a, centre), turn.point(b, centre));
-    } else if (rotatesByPosition(type)) {
+    } else if (placement == ElementKind::Placement::Position) {
         copy = cloneElement(&e);
         const Vec3 angles = turn.angles(copy->rotation());
         copy->setPosition(turn.point(copy->position(), centre));
         copy->setRotation(angles);
-    } else if (auto* force = dynamic_cast<const Force*>(&e)) {
-        auto* turned = new Force(*force);
-        const Vec3 p = turn.point(force->applicationPoint(), centre);
-        const Vec3 q = turn.point(force->applicationPoint() + force->direction(), centre);
-        turned->setApplicationPoint(p);
-        turned->setDirection(q - p);
-        copy = turned;
+    } else if (placement == ElementKind::Placement::Point) {
+        // A point load: its point and the tip of its direction turn.
+        if (auto* force = dynamic_cast<const Force*>(&e)) {
+            auto* turned = new Force(*force);
+            const Vec3 p = turn.point(force->applicationPoint(), centre);
+            const Vec3 q = turn.point(force->applicationPoint() + force->direction(), centre);
+            turned->setApplicationPoint(p);
+            turned->setDirection(q - p);
+            copy = turned;
+        }
     }
     if (copy) copy->setSelected(0);
     return copy;
 }
+
+} // namespace
 
 void pushAnchorTurn(CommMacro* macro, ElemManager& manager, ElemBase* copy, int documentId,
                     bool executeNow) {
@@ -114,10 +93,9 @@ void pushAnchorTurn(CommMacro* macro, ElemManager& manager, ElemBase* copy, int 
             macro->addCommand(new CommNodeDelete(node, documentId, executeNow));
     }
     copy->copyTerminals(*live);
-    macro->addCommand(new CommAnchorProperty(copy->id(), copy, documentId, executeNow));
+    macro->addCommand(
+        new CommElementProperty(ElemType::ANCHOR, copy->id(), copy, documentId, executeNow));
 }
-
-} // namespace
 
 void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool executeNow) {
     const double reduced = degrees - std::floor(degrees / 360.0) * 360.0;
@@ -164,31 +142,12 @@ void pushRotateSelection(CommMacro* macro, double degrees, int documentId, bool 
     for (auto& owned : copies) {
         ElemBase* copy = owned.get();
         if (!copy) continue;
-        switch (copy->type()) {
-        case ElemType::ANCHOR:
-            pushAnchorTurn(macro, *manager, copy, documentId, executeNow);
-            break;
-        case ElemType::GAP:
-            macro->addCommand(new CommGapProperty(copy->id(), copy, documentId, executeNow, true));
-            break;
-        case ElemType::PRESSURE:
-            macro->addCommand(new CommPressureProperty(copy->id(), copy, documentId, executeNow));
-            break;
-        case ElemType::CAP:
-        case ElemType::RES:
-        case ElemType::VSRC:
-        case ElemType::GND:
-            pushPropertyChange(macro, copy, documentId, executeNow);
-            break;
-        case ElemType::SUBCIRCUIT:
-            pushSubCircuitChange(macro, manager->findSubCircuit(copy->id()), copy, documentId,
-                                 executeNow, true);
-            break;
-        default:
-            pushDetachElement(macro, copy, documentId, executeNow);
-            pushPropertyChange(macro, copy, documentId, executeNow);
-            break;
+        if (const auto turn = kindOf(copy->type()).pushTurn) {
+            turn(macro, *manager, copy, documentId, executeNow);
+            continue;
         }
+        pushDetachElement(macro, copy, documentId, executeNow);
+        pushPropertyChange(macro, copy, documentId, executeNow);
     }
     manager->discardNetlist();
     // The turned elements meet their new neighbours in the same step, so the view never shows

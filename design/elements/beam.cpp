@@ -143,7 +143,7 @@ int layerZeroMaterial(const ElemBase& element, int storedMaterial) {
 }
 
 Beam::Beam(int documentId, int id)
-    : ElemBase(ElemType::BEAM, documentId, id, 2, 0, kParamCount, 1), m_damper(ElemType::BEAM),
+    : ElemBase(ElemType::BEAM, documentId, id, 2, 0, kParamCount, 1), m_damper(ElemType::BEAM, 4),
       m_beamType(defaults().beamType), m_materialId(defaults().material) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
@@ -320,6 +320,11 @@ void Beam::setEndPoints(const Vec3& start, const Vec3& end) {
 void Beam::endPoints(Vec3& start, Vec3& end) const {
     start = m_start;
     end = m_end;
+}
+
+int Beam::endPointParam(int end, int axis) const {
+    // SPOS_X to SPOS_Z, then EPOS_X to EPOS_Z.
+    return (end == 0 || end == 1) && axis >= 0 && axis < 3 ? 3 * end + axis : -1;
 }
 
 void Beam::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {

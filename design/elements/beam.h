@@ -78,6 +78,7 @@ public:
 
     void setEndPoints(const Vec3& start, const Vec3& end) override;
     void endPoints(Vec3& start, Vec3& end) const override;
+    int endPointParam(int end, int axis) const override;
     Vec3 position() const override { return m_centre; }
     Vec3 size() const override { return m_size; }
     Vec3 rotation() const override { return m_rotation; }

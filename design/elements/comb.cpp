@@ -113,10 +113,6 @@ CombDefaults& defaults() {
     return d;
 }
 
-bool unset(double value) {
-    return value > -1e-6 && value < 1e-6;
-}
-
 } // namespace
 
 bool ModelComb::operator==(const ModelComb& other) const {
@@ -147,9 +143,9 @@ void ModelComb::resetDefaults() {
 }
 
 Comb::Comb(int documentId, int id)
-    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1), m_damper(ElemType::COMB),
-      m_materialId(defaults().material), m_relPerm(defaults().relPerm),
-      m_fringeValid(defaults().fringeValid) {
+    : ElemBase(ElemType::COMB, documentId, id, 2, 2, kParamCount, 1),
+      m_damper(ElemType::COMB, 1, true), m_materialId(defaults().material),
+      m_relPerm(defaults().relPerm), m_fringeValid(defaults().fringeValid) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
     const int n = planeNormalAxis(documentPlane(documentId));
@@ -325,19 +321,22 @@ void Comb::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {
         setRotation(Vec3(90.0, -q, 90.0));
     else if (plane == PlaneType::XZ)
         setRotation(Vec3(90.0, -q, 0.0));
-    // The comb lies inside the box: its bases and fingers take the length of the box (the
-    // overlap follows), and as many fingers as fit across it, one at least.
+    // The comb is built from its box: its bases and fingers take the length of the box (the
+    // overlap follows), and as many fingers as fit across it, one at least. The finger
+    // geometry of the comb edited last would make fingers the box cannot hold.
     double bases = 0.0;
     if (paramValue(kWB0) > 0.0 && paramValue(kLB0) > 0.0) bases += paramValue(kWB0);
     if (paramValue(kWB1) > 0.0 && paramValue(kLB1) > 0.0) bases += paramValue(kWB1);
     const double fingers = e.x - bases > 0.0 ? e.x - bases : e.x;
-    if (unset(paramValue(kL))) setParamValue(kL, 0.8 * fingers, true);
+    // Four fifths and a fifth by division: the lengths then read as the decimals they are
+    // (a 60 um box gives 48 and 9.6, not 9.600000000000001).
+    setParamValue(kL, 4.0 * fingers / 5.0, true);
     const double l = paramValue(kL);
     setParamValue(kOverlap, 2.0 * l - fingers, true);
-    if (unset(paramValue(kW))) setParamValue(kW, 0.2 * l, true);
+    setParamValue(kW, l / 5.0, true);
     const double w = paramValue(kW);
-    if (unset(paramValue(kGap0))) setParamValue(kGap0, w, true);
-    if (unset(paramValue(kGap1))) setParamValue(kGap1, w, true);
+    setParamValue(kGap0, w, true);
+    setParamValue(kGap1, w, true);
     const double pitch = 2.0 * w + paramValue(kGap0) + paramValue(kGap1);
     // A comb that fills the box exactly keeps its count despite rounding.
     const double count = std::floor((e.y - w) / pitch * (1.0 + 1e-9));
@@ -389,6 +388,10 @@ bool Comb::validate(QString& message) const {
         }
         if (text) message += translated("Plate", text).arg(name(), paramLabel(i));
     }
+    // Fingers that overlap by more than their length would reach into the other part's base.
+    if (paramValue(kOverlap) > paramValue(kL))
+        message += translated("Comb", "%1: %2 must not exceed %3.\n")
+                       .arg(name(), paramLabel(kOverlap), paramLabel(kL));
     return message.isEmpty();
 }
 

@@ -81,7 +81,7 @@ void ModelDamper::rememberDefaults(const ModelDamper& model) {
     defaults().pressure = model.m_pressure;
 }
 
-Damper::Damper(int kind) : m_model(kind) {
+Damper::Damper(int kind, int faces, bool twoBodies) : m_twoBodies(twoBodies), m_model(kind) {
     const DamperDefaults& d = defaults();
     for (int i = 0; i < kSlots; ++i) {
         // Through the setter, so a zero default is held as "no gap" like a zero typed later.
@@ -91,24 +91,10 @@ Damper::Damper(int kind) : m_model(kind) {
     }
     m_viscosValid = d.viscosValid;
     m_dampCoefValid = d.dampCoefValid;
-    int firstAbsentFace = kSlots;
-    switch (kind) {
-    case ElemType::BEAM:
-    case ElemType::LBEAM:
-        firstAbsentFace = 4;
-        break;
-    case ElemType::EPLATE:
-        firstAbsentFace = 2;
-        break;
-    case ElemType::COMB:
-        firstAbsentFace = 1;
+    if (twoBodies)
         for (int i = 3; i < kSlots; ++i)
             m_rf[i] = m_kf[i] = QVariant(kNotApplicable);
-        break;
-    default:
-        break;
-    }
-    for (int i = firstAbsentFace; i < kSlots; ++i)
+    for (int i = faces; i < kSlots; ++i)
         m_airGap[i] = QVariant(kNotApplicable);
 }
 
@@ -174,7 +160,7 @@ bool Damper::validate(QString& message) const {
 }
 
 QString Damper::dampingText(bool formulas) const {
-    const bool comb = m_model.kind() == ElemType::COMB;
+    const bool comb = m_twoBodies;
     if (!m_viscosValid) {
         return comb ? QStringLiteral(" RF1=0,0,0 RF2=0,0,0 KF1=0,0,0 KF2=0,0,0")
                     : QStringLiteral(" RF=0,0,0,0,0,0 KF=0,0,0,0,0,0");

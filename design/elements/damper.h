@@ -39,14 +39,17 @@ private:
 };
 
 // How an element with surfaces in gas is damped: off, by the user's coefficients, or by the gas
-// model from the air gaps around its faces. Kinds (element type codes) decide which faces exist:
-// beams (2 and 9) have no x faces, the elastic plate (4) only its z faces, the comb (7) only its
-// -z face and no rotational coefficients; a face that does not exist holds the marker -1.
+// model from the air gaps around its faces. The element says which faces exist: beams have no x
+// faces, the elastic plate only its z faces, the comb only its -z face and no rotational
+// coefficients; a face that does not exist holds the marker -1.
 class Damper {
 public:
     static constexpr int kSlots = 6;
 
-    explicit Damper(int kind);
+    // kind: the owner's type code, part of the model card. faces: the slots from 0 on that
+    // exist. twoBodies: the comb's damper, without rotational coefficients, whose card gives
+    // each of its two bodies the same ones.
+    explicit Damper(int kind, int faces = kSlots, bool twoBodies = false);
     Damper(const Damper& other) = default;
     Damper& operator=(const Damper& other) = default;
     virtual ~Damper() = default;
@@ -96,6 +99,7 @@ private:
     QVariant m_kf[kSlots];
     bool m_viscosValid;
     bool m_dampCoefValid;
+    bool m_twoBodies;
     ModelDamper m_model;
 };
 

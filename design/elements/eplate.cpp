@@ -68,8 +68,8 @@ QString ModelEPlate::modelCard(int index, bool formulas) const {
 }
 
 EPlate::EPlate(int documentId, int id)
-    : ElemBase(ElemType::EPLATE, documentId, id, 4, 0, kParamCount, 1), m_damper(ElemType::EPLATE),
-      m_materialId(defaults().material) {
+    : ElemBase(ElemType::EPLATE, documentId, id, 4, 0, kParamCount, 1),
+      m_damper(ElemType::EPLATE, 2), m_materialId(defaults().material) {
     for (int i = 0; i < kParamCount; ++i)
         setParam(i, defaults().params[i], false);
     const int k = planeNormalAxis(documentPlane(documentId));

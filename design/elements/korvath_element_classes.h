@@ -2,13 +2,11 @@
 
 #include "design/model/element_classes.h"
 
-// The element manager's view of the concrete element classes: their factories and the
-// operations that only one kind has. The application installs it at start-up
-// (installElementClasses) together with the document list (setElementDocuments) and the
-// material database (setMaterialLookup).
+// The operations of the particular kinds the model's algorithms ask for, on the concrete element
+// classes. Installed with the element kinds at start-up, together with the document list
+// (setElementDocuments) and the material database (setMaterialLookup).
 class KorvathElementClasses : public ElementClasses {
 public:
-    ElemBase* create(int type, int documentId, int id) const override;
     ElemBase* createGap(int typeA, int idA, int typeB, int idB, int documentId,
                         int id) const override;
     void gapTargets(const ElemBase& gap, int types[2], int ids[2]) const override;
@@ -17,12 +15,6 @@ public:
     int pressureSurfaceCount(const ElemBase& pressure) const override;
     void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const override;
     void setPResistorSurface(ElemBase& presistor, int type, int id, int face) const override;
-    void updatePResistorCoefficients(ElemBase& presistor) const override;
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override;
-    std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const override;
-    void resetDefaults(int type) const override;
-    QString circuitCard(const ElemBase& element, const QStringList& nodeNames,
-                        bool formulas) const override;
     void setWireNetIndex(ElemBase& wire, int netIndex) const override;
 };
 

@@ -144,8 +144,8 @@ QString ModelLBeam::typeName(int type) {
 }
 
 LBeam::LBeam(int documentId, int id)
-    : ElemBase(ElemType::LBEAM, documentId, id, 2, 0, kDefaultCount, 1), m_damper(ElemType::BEAM),
-      m_beamType(defaults().beamType) {
+    : ElemBase(ElemType::LBEAM, documentId, id, 2, 0, kDefaultCount, 1),
+      m_damper(ElemType::BEAM, 4), m_beamType(defaults().beamType) {
     m_materials.append(defaults().material);
     for (int i = 0; i < kDefaultCount; ++i)
         setParam(i, defaults().params[i], false);
@@ -284,7 +284,9 @@ QVariant LBeam::layerSidewallAngle(int i) const {
 }
 
 void LBeam::setLayerPolingDir(int i, int direction) {
-    if (i >= 0 && i < layers())
+    // A direction the layer reads as already stays as stored: an unset one reads as 0, which
+    // the model file writes, and must come back unset from it.
+    if (i >= 0 && i < layers() && layerPolingDir(i) != direction)
         setParam(layerParam(i, kPoling), QVariant(double(direction)), false);
 }
 
@@ -379,6 +381,11 @@ void LBeam::setEndPoints(const Vec3& start, const Vec3& end) {
 void LBeam::endPoints(Vec3& start, Vec3& end) const {
     start = m_start;
     end = m_end;
+}
+
+int LBeam::endPointParam(int end, int axis) const {
+    // SPOS_X to SPOS_Z, then EPOS_X to EPOS_Z.
+    return (end == 0 || end == 1) && axis >= 0 && axis < 3 ? 3 * end + axis : -1;
 }
 
 void LBeam::setFromBox(const Vec3& corner1, const Vec3& corner2, int plane) {

@@ -8,6 +8,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
@@ -23,7 +24,9 @@ namespace {
 
 using Key = std::pair<int, int>;
 
-bool isBeam(int type) { return type == ElemType::BEAM || type == ElemType::LBEAM; }
+bool isBeam(int type) {
+    return kindOf(type).layoutFigure == ElementKind::LayoutFigure::Path;
+}
 
 double evaluated(const QVariant& value) { return GVarManager::instance()->evaluateValue(value); }
 
@@ -51,7 +54,8 @@ bool ModelToLayout::convert() {
     for (it.first(); !it.isDone(); it.next()) {
         ElemBase* e = it.current();
         const int type = e->type();
-        if (type == ElemType::ANCHOR) {
+        const ElementKind::LayoutFigure figure = kindOf(type).layoutFigure;
+        if (figure == ElementKind::LayoutFigure::Anchor) {
             MaskLayer* m = masks->findById(e->layerId(0));
             if (!m) continue;
             Rect* rect = rectOf(e);
@@ -60,7 +64,7 @@ bool ModelToLayout::convert() {
             m->setMaskNumber(LayoutDocument::kAnchorLayer);
             const GVar* h = GVarManager::instance()->findByName(QStringLiteral("HAnchor"));
             m_layout->attachMaskLayer(m, h ? h->value() : 0.0);
-        } else if (type == ElemType::RECT_RPLATE || type == ElemType::EPLATE) {
+        } else if (figure == ElementKind::LayoutFigure::Rect) {
             MaskLayer* m = masks->findById(e->layerId(0));
             if (!m || (m->maskNumber() < 0 && m->maskNumber() != LayoutDocument::kAnchorLayer))
                 continue;

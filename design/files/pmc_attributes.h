@@ -5,6 +5,25 @@
 #include <QString>
 #include <QStringList>
 
+// The longest line a model file may hold, in characters; the reader refuses a longer one and the
+// writer does not write one.
+constexpr qsizetype kModelFileLineLimit = qsizetype(1) << 20;
+// The deepest nesting of element groups a model file may hold.
+constexpr int kModelFileGroupDepthLimit = 1000;
+
+// At most the first 40 characters of a text for a message, with "..." where it goes on.
+QString quotedPrefix(const QString& text);
+
+// Texts in the model file: a value is quoted and cannot hold a double quote, and list items are
+// separated by commas (blanks collapsed, a semicolon making it the counted syntax). The writer
+// puts "&amp;" for "&" and "&quot;" for a double quote into every text, and into list items
+// also "&#44;" for a comma, "&#59;" for a semicolon and "&#32;" (and the like) for a blank that a
+// reader would collapse or trim, or every blank in the counted syntax, which splits at blanks; the
+// reader resolves these and leaves every other "&" as it stands.
+QString escapedText(const QString& text);
+QString escapedListItem(const QString& item, bool counted = false);
+QString unescapedText(const QString& text);
+
 // The attributes of one model-file record: (name, value) texts in file order. The list readers
 // take either syntax: the comma syntax ("3,,5", empty items kept) or the counted syntax
 // ("3;4 7 9", the count before the semicolon, blank-separated items). Every reader replaces its
@@ -13,7 +32,8 @@ class PMCdataAttributes {
 public:
     int count() const { return static_cast<int>(m_items.size()); }
     QString name(int i) const { return m_items.value(i).first; }
-    QString value(int i) const { return m_items.value(i).second; }
+    // The value as the writer was given it (escapes resolved).
+    QString value(int i) const { return unescapedText(m_items.value(i).second); }
     void append(const QString& name, const QString& value) { m_items.append({name, value}); }
 
     bool toInt(int i, int& out) const;

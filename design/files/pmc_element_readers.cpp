@@ -20,6 +20,7 @@
 #include "design/files/material_database.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/node.h"
 
 #include <QCoreApplication>
@@ -197,78 +198,30 @@ bool PMCdataHandler::bindNode(ElemBase& e, int id, int nodeId) {
     return true;
 }
 
-bool PMCdataHandler::readElement(int type, const PMCdataAttributes& a) {
-    std::unique_ptr<ElemBase> read(elementClasses().create(type, m_documentId, -1));
+bool PMCdataHandler::readElement(const ElementKind& kind, const PMCdataAttributes& a) {
+    if (!kind.create || !kind.readRecord) return false;
+    std::unique_ptr<ElemBase> read(kind.create(m_documentId, -1));
     if (!read) return false;
     int id = -1;
     m_missingMaterials.clear();
-    if (!dispatchElement(*read, id, a)) return false;
-    ElemBase* live = m_manager->addElement(type, id, group());
+    if (!kind.readRecord(*this, *read, id, a)) return false;
+    // A repeated id would give two elements one name in the netlist and one place in every
+    // node's connections.
+    if (m_manager->findElement(kind.type, id)) return failId(id);
+    ElemBase* live = m_manager->addElement(kind.type, id, group());
     if (!live) return false;
     const QString ownName = live->name();
     assignElement(live, read.get());
     // A record without a name (wires) keeps the name of its own id, not the reading copy's.
     if (a.indexOf(QStringLiteral("name")) < 0) live->setName(ownName);
     for (const auto& [layer, name] : m_missingMaterials) {
-        m_manager->addMissingMaterial(type, live->id(), layer, name);
+        m_manager->addMissingMaterial(kind.type, live->id(), layer, name);
         noteMissingMaterial(name, live->name());
     }
-    const QString text = m_textPending ? m_collectedText : QString();
-    if (type == ElemType::SUBCIRCUIT && !text.isEmpty()) {
-        auto* sub = static_cast<SubCircuit*>(live);
-        sub->setText(text);
-        sub->parseText();
-    }
-    if (type == ElemType::MACROMODEL) static_cast<Macromodel*>(live)->setContent(text);
+    if (kind.takeText) kind.takeText(*live, m_textPending ? m_collectedText : QString());
     m_textPending = false;
     m_collectedText.clear();
     return true;
-}
-
-bool PMCdataHandler::dispatchElement(ElemBase& e, int& id, const PMCdataAttributes& a) {
-    id = -1;
-    switch (e.type()) {
-    case ElemType::ANCHOR:
-        return readAnchor(static_cast<Anchor&>(e), id, a);
-    case ElemType::BEAM:
-        return readBeam(static_cast<Beam&>(e), id, a);
-    case ElemType::LBEAM:
-        return readLBeam(static_cast<LBeam&>(e), id, a);
-    case ElemType::RECT_RPLATE:
-        return readRectRPlate(static_cast<RectRPlate&>(e), id, a);
-    case ElemType::CIRC_RPLATE:
-        return readCircRPlate(static_cast<CircRPlate&>(e), id, a);
-    case ElemType::RECT_FRAME:
-        return readRectFrame(static_cast<RectFrame&>(e), id, a);
-    case ElemType::CIRC_FRAME:
-        return readCircFrame(static_cast<CircFrame&>(e), id, a);
-    case ElemType::EPLATE:
-        return readEPlate(static_cast<EPlate&>(e), id, a);
-    case ElemType::COMB:
-        return readComb(static_cast<Comb&>(e), id, a);
-    case ElemType::FORCE:
-        return readForce(static_cast<Force&>(e), id, a);
-    case ElemType::PRESSURE:
-        return readPressure(static_cast<Pressure&>(e), id, a);
-    case ElemType::ACCEL:
-        return readAccel(static_cast<Accel&>(e), id, a);
-    case ElemType::CAP:
-        return readCap(static_cast<Cap&>(e), id, a);
-    case ElemType::RES:
-        return readRes(static_cast<Res&>(e), id, a);
-    case ElemType::VSRC:
-        return readVsrc(static_cast<Vsrc&>(e), id, a);
-    case ElemType::GND:
-        return readGnd(static_cast<Gnd&>(e), id, a);
-    case ElemType::WIRE:
-        return readWire(static_cast<Wire&>(e), id, a);
-    case ElemType::SUBCIRCUIT:
-        return readSubCircuit(static_cast<SubCircuit&>(e), id, a);
-    case ElemType::MACROMODEL:
-        return readMacromodel(static_cast<Macromodel&>(e), id, a);
-    default:
-        return false;
-    }
 }
 
 bool PMCdataHandler::readSource(Source& source, const PMCdataAttributes& a, int i) {
@@ -574,6 +527,7 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
     PResistor read(m_documentId, -1);
     int id = -1;
     if (!readPResistor(read, id, a)) return false;
+    if (m_manager->findElement(ElemType::PRESISTOR, id)) return failId(id);
     const Surface target = read.surface();
     const bool onBeam = target.elementType == ElemType::BEAM &&
                         m_manager->findElement(ElemType::BEAM, target.elementId);
@@ -859,6 +813,7 @@ bool PMCdataHandler::readPlacedGap(const PMCdataAttributes& a) {
     if (!read) return false;
     int id = -1;
     if (!readGap(*read, id, a)) return false;
+    if (m_manager->findElement(ElemType::GAP, id)) return failId(id);
     ElemBase* live = m_manager->addGap(id, types[0], ids[0], types[1], ids[1], group());
     if (!live) return false;
     const QString ownName = live->name();

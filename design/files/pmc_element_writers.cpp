@@ -1,4 +1,5 @@
 #include "design/files/material_database.h"
+#include "design/files/pmc_attributes.h"
 #include "design/files/pmc_writer.h"
 
 #include "design/elements/anchor.h"
@@ -19,6 +20,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/variant_compat.h"
 
 namespace {
@@ -69,7 +71,7 @@ QString terminalList(const Macromodel& macro, int domain) {
     for (int i = 0; i < n; ++i)
         pairs.append(QStringLiteral("%1 %2")
                          .arg(macro.terminalNode(domain, i))
-                         .arg(macro.terminalName(domain, i)));
+                         .arg(escapedListItem(macro.terminalName(domain, i), true)));
     return QStringLiteral("%1; ").arg(n) + pairs.join(QLatin1Char(' '));
 }
 
@@ -89,52 +91,8 @@ bool waveformParameter(const QString& name, int& type, int& param) {
 }
 
 void PMCdataWriter::writeElement(const ElemBase& e) {
-    switch (e.type()) {
-    case ElemType::ANCHOR:
-        return writeAnchor(static_cast<const Anchor&>(e));
-    case ElemType::BEAM:
-        return writeBeam(static_cast<const Beam&>(e));
-    case ElemType::LBEAM:
-        return writeLBeam(static_cast<const LBeam&>(e));
-    case ElemType::RECT_RPLATE:
-        return writeRectRPlate(static_cast<const RectRPlate&>(e));
-    case ElemType::CIRC_RPLATE:
-        return writeCircRPlate(static_cast<const CircRPlate&>(e));
-    case ElemType::RECT_FRAME:
-        return writeRectFrame(static_cast<const RectFrame&>(e));
-    case ElemType::CIRC_FRAME:
-        return writeCircFrame(static_cast<const CircFrame&>(e));
-    case ElemType::EPLATE:
-        return writeEPlate(static_cast<const EPlate&>(e));
-    case ElemType::PRESISTOR:
-        return writePResistor(static_cast<const PResistor&>(e));
-    case ElemType::COMB:
-        return writeComb(static_cast<const Comb&>(e));
-    case ElemType::GAP:
-        return writeGap(static_cast<const Gap&>(e));
-    case ElemType::FORCE:
-        return writeForce(static_cast<const Force&>(e));
-    case ElemType::PRESSURE:
-        return writePressure(static_cast<const Pressure&>(e));
-    case ElemType::ACCEL:
-        return writeAccel(static_cast<const Accel&>(e));
-    case ElemType::MACROMODEL:
-        return writeMacromodel(static_cast<const Macromodel&>(e));
-    case ElemType::CAP:
-        return writeCap(static_cast<const Cap&>(e));
-    case ElemType::RES:
-        return writeRes(static_cast<const Res&>(e));
-    case ElemType::VSRC:
-        return writeVsrc(static_cast<const Vsrc&>(e));
-    case ElemType::SUBCIRCUIT:
-        return writeSubCircuit(static_cast<const SubCircuit&>(e));
-    case ElemType::GND:
-        return writeGnd(static_cast<const Gnd&>(e));
-    case ElemType::WIRE:
-        return writeWire(static_cast<const Wire&>(e));
-    default:
-        return;
-    }
+    const ElementKind* kind = elementKind(e.type());
+    if (kind && kind->writeRecord) kind->writeRecord(*this, e);
 }
 
 void PMCdataWriter::writeElementStart(const ElemBase& element) {
@@ -525,9 +483,9 @@ void PMCdataWriter::writeMacromodel(const Macromodel& m) {
     writeText("file", m.file());
     writeText("mname", m.modelName());
     if (m.terminalCount(ElemBase::kMechanical) > 0)
-        writeText("mterm", terminalList(m, ElemBase::kMechanical));
+        writeEscaped("mterm", terminalList(m, ElemBase::kMechanical));
     if (m.terminalCount(ElemBase::kElectrical) > 0)
-        writeText("eterm", terminalList(m, ElemBase::kElectrical));
+        writeEscaped("eterm", terminalList(m, ElemBase::kElectrical));
     if (m.modeCount() > 0) {
         QStringList modes;
         for (int i = 0; i < m.modeCount(); ++i) {

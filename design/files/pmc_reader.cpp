@@ -2,8 +2,10 @@
 
 #include "design/files/material_database.h"
 #include "design/files/model_file_records.h"
+#include "design/files/pmc_attributes.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 
@@ -36,13 +38,33 @@ bool PMCdataHandler::failId(int id) {
     return false;
 }
 
+const ElementKind* PMCdataHandler::kindOfTag(const QString& name) {
+    for (const ElementKind* kind : elementKinds()) {
+        if (kind->fileTag && name == QLatin1String(kind->fileTag)) return kind;
+        for (const char* other : kind->otherFileTags)
+            if (other && name == QLatin1String(other)) return kind;
+    }
+    return nullptr;
+}
+
+const ElementKind* PMCdataHandler::kindOfContainer(const QString& name) {
+    for (const ElementKind* kind : elementKinds())
+        if (kind->containerTag && name == QLatin1String(kind->containerTag)) return kind;
+    return nullptr;
+}
+
 bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a) {
+    const ElementKind* kind = kindOfTag(name);
     // Container text belongs to the record right after its container only.
-    const bool usesText =
-        name == QLatin1String("SubCircuit") || name == QLatin1String("Macromodel");
-    if (!usesText) m_textPending = false;
+    if (!kind || !kind->takeText) m_textPending = false;
 
     if (name == QLatin1String("ElemGroup")) {
+        // Deeper nesting is no model a person builds, and every walk of the tree would pay for it.
+        if (m_groupDepth + 1 > kModelFileGroupDepthLimit) {
+            m_message = tr("the element groups nest deeper than %1 levels.\n")
+                            .arg(kModelFileGroupDepthLimit);
+            return false;
+        }
         ++m_groupDepth;
         if (m_groupDepth == 0)
             m_currentGroup = m_manager->rootGroup();
@@ -70,38 +92,9 @@ bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a
     if (name == QLatin1String("Options")) return readOptions(a);
     if (name == QLatin1String("SData")) return readSData(a);
 
-    struct Tag {
-        const char* name;
-        int type;
-    };
-    static const Tag kElementTags[] = {
-        {"Anchor", ElemType::ANCHOR},
-        {"Beam", ElemType::BEAM},
-        {"LBeam", ElemType::LBEAM},
-        {"RectRPlate", ElemType::RECT_RPLATE},
-        {"Plate", ElemType::RECT_RPLATE},
-        {"CircRPlate", ElemType::CIRC_RPLATE},
-        {"RectFrame", ElemType::RECT_FRAME},
-        {"CircFrame", ElemType::CIRC_FRAME},
-        {"RectEPlate", ElemType::EPLATE},
-        {"EPlate", ElemType::EPLATE},
-        {"Force", ElemType::FORCE},
-        {"Pressure", ElemType::PRESSURE},
-        {"Accel", ElemType::ACCEL},
-        {"Comb", ElemType::COMB},
-        {"Macromodel", ElemType::MACROMODEL},
-        {"Vsrc", ElemType::VSRC},
-        {"Cap", ElemType::CAP},
-        {"Res", ElemType::RES},
-        {"Gnd", ElemType::GND},
-        {"Wire", ElemType::WIRE},
-        {"SubCircuit", ElemType::SUBCIRCUIT},
-    };
-    for (const Tag& tag : kElementTags)
-        if (name == QLatin1String(tag.name)) return readElement(tag.type, a);
-    if (name == QLatin1String("Gap")) return readPlacedGap(a);
-    if (name == QLatin1String("PResistor")) return readPlacedPResistor(a);
-    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+    if (kind)
+        return kind->readPlacedRecord ? kind->readPlacedRecord(*this, a) : readElement(*kind, a);
+    if (kindOfContainer(name)) {
         m_collectedText.clear();
         m_inContainer = true;
         return true;
@@ -122,7 +115,7 @@ bool PMCdataHandler::endRecord(const QString& name) {
         }
         return true;
     }
-    if (name == QLatin1String("MacromodelCont") || name == QLatin1String("SubCircuitCont")) {
+    if (kindOfContainer(name)) {
         m_inContainer = false;
         m_textPending = true;
     }
@@ -362,8 +355,13 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
     bool ended = false;
     const int kilobytes = int(std::min<qint64>(file.size() / 1024, INT_MAX));
     while (!stream.atEnd()) {
-        QString line = stream.readLine();
+        QString line;
+        const bool whole = readLine(stream, line);
         ++m_line;
+        if (!whole) {
+            message += tooLong(m_line, line);
+            return false;
+        }
         if (progress && m_line % 4096 == 0 &&
             !progress(int(std::min<qint64>(file.pos() / 1024, kilobytes)), kilobytes))
             return false;
@@ -379,7 +377,8 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
             // Outside a container a line that opens a record but does not close it is a record
             // cut off: the file is damaged, and what follows it is lost.
             if (line.startsWith(QLatin1Char('<')) && !m_handler.inContainer()) {
-                message += tr("L.%1: the record is cut off (%2).\n").arg(m_line).arg(line);
+                message +=
+                    tr("L.%1: the record is cut off (%2).\n").arg(m_line).arg(quotedPrefix(line));
                 return false;
             }
             m_handler.appendText(line);
@@ -414,12 +413,33 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
                        .arg(m_line);
         return false;
     }
-    readNetlistPart(stream);
+    if (!readNetlistPart(stream)) {
+        message += tooLong(m_line, m_overlong);
+        return false;
+    }
     return message.isEmpty();
 }
 
+bool PMCdataReader::readLine(QTextStream& stream, QString& line) {
+    // One character more than allowed tells a line at the limit from a longer one, without
+    // holding a line of any length in memory.
+    line = stream.readLine(kModelFileLineLimit + 1);
+    return line.size() <= kModelFileLineLimit;
+}
+
+QString PMCdataReader::tooLong(int lineNumber, const QString& line) const {
+    return tr("L.%1: the line is longer than %2 characters (%3).\n")
+        .arg(lineNumber)
+        .arg(kModelFileLineLimit)
+        .arg(quotedPrefix(line));
+}
+
 bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
-    const QString line = stream.readLine();
+    QString line;
+    if (!readLine(stream, line)) {
+        message = tooLong(0, line);
+        return false;
+    }
     if (line.isEmpty()) {
         message = tr("failed to read the header");
         return false;
@@ -478,47 +498,63 @@ void PMCdataReader::splitTag(const QString& text, QString& name, QString& attrib
 }
 
 bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& message) const {
+    // Positions into the text instead of cutting it, so that a record of many attributes is read
+    // in one pass.
     int position = 0;
-    while (!text.isEmpty()) {
-        const qsizetype equals = text.indexOf(QLatin1Char('='));
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    while (at < size) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='), at);
         if (equals < 0) {
-            message += tr("L.%1: invalid column (%2).\n").arg(m_line).arg(text);
+            message +=
+                tr("L.%1: invalid column (%2).\n").arg(m_line).arg(quotedPrefix(text.mid(at)));
             return false;
         }
         ++position;
-        const QString name = text.left(equals);
-        text = text.mid(equals + 1);
-        if (text.isEmpty()) {
+        const QString name = text.mid(at, equals - at);
+        at = equals + 1;
+        if (at >= size) {
             message += tr("L.%1: attribute %2 has no value.\n").arg(m_line).arg(position);
             return false;
         }
         QString value;
-        if (text.startsWith(QLatin1Char('"'))) {
-            const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
+        if (text.at(at) == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), at + 1);
             if (close < 0) {
                 message += tr("L.%1: attribute %2 is invalid.\n").arg(m_line).arg(position);
                 return false;
             }
-            value = text.mid(1, close - 1);
-            text = text.mid(close + 1).trimmed();
+            value = text.mid(at + 1, close - at - 1);
+            at = close + 1;
+            while (at < size && text.at(at).isSpace())
+                ++at;
         } else {
-            const qsizetype blank = text.indexOf(QLatin1Char(' '));
-            value = blank < 0 ? text : text.left(blank);
-            text = blank < 0 ? QString() : text.mid(blank + 1);
+            const qsizetype blank = text.indexOf(QLatin1Char(' '), at);
+            value = blank < 0 ? text.mid(at) : text.mid(at, blank - at);
+            at = blank < 0 ? size : blank + 1;
         }
         out.append(name, value);
     }
     return true;
 }
 
-void PMCdataReader::readNetlistPart(QTextStream& stream) {
+bool PMCdataReader::readNetlistPart(QTextStream& stream) {
     QString netlist;
-    while (!stream.atEnd())
-        netlist += stream.readLine() + QLatin1Char('\n');
+    while (!stream.atEnd()) {
+        QString line;
+        const bool whole = readLine(stream, line);
+        ++m_line;
+        if (!whole) {
+            m_overlong = line;
+            return false;
+        }
+        netlist += line + QLatin1Char('\n');
+    }
     if (!netlist.isEmpty()) {
         m_manager->setNetlistText(netlist);
-        return;
+        return true;
     }
     m_manager->setNodesDirty(true);
     m_manager->setAutoWireDirty(true);
+    return true;
 }

@@ -20,6 +20,7 @@ class Comb;
 class Damper;
 class ElemBase;
 class ElemGroup;
+struct ElementKind;
 class ElemManager;
 class EPlate;
 class Force;
@@ -89,27 +90,36 @@ public:
     bool readWire(Wire& e, int& id, const PMCdataAttributes& a);
     bool readSubCircuit(SubCircuit& e, int& id, const PMCdataAttributes& a);
     bool readMacromodel(Macromodel& e, int& id, const PMCdataAttributes& a);
-
-private:
-    // Reads a new element of the type (document id, id -1) with the record reader, then makes
-    // the document's element with the id read in the current group and copies the read one in.
-    bool readElement(int type, const PMCdataAttributes& a);
-    bool dispatchElement(ElemBase& element, int& id, const PMCdataAttributes& a);
+    // The records of the kinds made on other elements: the gap between its two electrodes and
+    // the piezoresistor on its beam, which must be read already.
     bool readPlacedGap(const PMCdataAttributes& a);
     bool readPlacedPResistor(const PMCdataAttributes& a);
+
+    // What a kind's record reader binds with. bindNode adds the connection and is true when
+    // nodeId names an existing node; bindTerminals binds each node to the terminal of its place
+    // in the list; readTerminals reads attribute i as a list of exactly count node ids and binds
+    // them. materialByName sets the layer's material from a solid's name, only while no mask
+    // layer gives it; a name the database lacks is kept for the element and noted.
+    bool bindNode(ElemBase& e, int id, int nodeId);
+    void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
+    bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
+    void materialByName(ElemBase& e, int layer, const QString& name);
+
+private:
+    // Reads a new element of the kind (document id, id -1) with its record reader, then makes
+    // the document's element with the id read in the current group and copies the read one in;
+    // a kind with a container takes the text of the one right before the record.
+    bool readElement(const ElementKind& kind, const PMCdataAttributes& a);
+    // The kind whose record the tag names, or null.
+    static const ElementKind* kindOfTag(const QString& name);
+    // The kind whose container of text the tag names, or null.
+    static const ElementKind* kindOfContainer(const QString& name);
     // Record readers of the four plate kinds share everything but their parameter tables.
     bool readPlate(RPlate& e, int& id, const PMCdataAttributes& a, const int* sizeParams,
                    int sizeCount, int firstRotation, const int* holeParams, bool edgeNodes,
                    bool circular);
     bool readCircuitValue(ElemBase& e, int& id, const PMCdataAttributes& a, const char* valueName,
                           bool source);
-    // Adds the connection and binds the terminal when nodeId names an existing node.
-    bool bindNode(ElemBase& e, int id, int nodeId);
-    // Binds each node to the terminal of its place in the list.
-    void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
-    // A list of exactly count node ids, bound as bindTerminals does.
-    bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
-    void materialByName(ElemBase& e, int layer, const QString& name);
     // A load note: the material is not in the database, so its owner keeps it by name only.
     void noteMissingMaterial(const QString& material, const QString& owner);
     bool failId(int id);
@@ -148,10 +158,17 @@ public:
     static void splitTag(const QString& text, QString& name, QString& attributes, bool& isEnd,
                          bool& selfClosing);
     bool tokenize(QString attributes, PMCdataAttributes& out, QString& message) const;
-    void readNetlistPart(QTextStream& stream);
+    // False at a line longer than kModelFileLineLimit, which is then kept for the message.
+    bool readNetlistPart(QTextStream& stream);
 
 private:
+    // A line of at most kModelFileLineLimit characters; false when it is longer (line then holds
+    // its first characters).
+    static bool readLine(QTextStream& stream, QString& line);
+    QString tooLong(int lineNumber, const QString& line) const;
+
     ElemManager* m_manager;
     PMCdataHandler m_handler;
     int m_line = 0;
+    QString m_overlong;
 };

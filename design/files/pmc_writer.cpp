@@ -3,12 +3,15 @@
 #include "design/elements/element_documents.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file_records.h"
+#include "design/files/pmc_attributes.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 #include "design/model/variant_compat.h"
+
+#include <QCoreApplication>
 
 QString modelFileReal(double value) {
     return exactReal(value);
@@ -39,6 +42,7 @@ void PMCdataWriter::beginTag(const QString& name) {
         m_indent += QStringLiteral("  ");
     }
     m_stream << "** " << m_indent << '<' << name;
+    m_recordLength = 4 + m_indent.size() + name.size();
     m_names.push_back(name);
     m_hasChildren.push_back(false);
 }
@@ -66,6 +70,19 @@ void PMCdataWriter::writeRawLine(const QString& text) {
         m_hasChildren.back() = true;
     }
     m_stream << text << '\n';
+    refuseLongLines(text);
+}
+
+void PMCdataWriter::refuseLongLines(const QString& text) {
+    if (!m_failure.isEmpty()) return;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.size() <= kModelFileLineLimit) continue;
+        m_failure = QCoreApplication::translate("PMCdataWriter",
+                                                "a line of %1 characters is longer than %2")
+                        .arg(line.size())
+                        .arg(kModelFileLineLimit);
+        return;
+    }
 }
 
 void PMCdataWriter::writeContainerText(const char* name, const QString& text) {
@@ -212,6 +229,7 @@ void PMCdataWriter::writeEnd(const QString& netlistText) {
     m_stream << "** END\n";
     if (netlistText.isEmpty()) return;
     m_stream << netlistText;
+    refuseLongLines(netlistText);
     // The reader ends every line it gives back, so a text read from a file already ends in one;
     // another would add an empty line at every save.
     if (!netlistText.endsWith(QLatin1Char('\n'))) m_stream << '\n';
@@ -219,16 +237,36 @@ void PMCdataWriter::writeEnd(const QString& netlistText) {
 
 bool PMCdataWriter::finish() {
     m_stream.flush();
-    if (m_stream.status() != QTextStream::Ok) {
+    if (!m_failure.isEmpty()) {
         m_file.cancelWriting();
         m_file.commit();
         return false;
     }
-    return m_file.commit();
+    if (m_stream.status() != QTextStream::Ok) {
+        // The reason of the refused write, before the cancelled commit replaces it.
+        m_failure = m_file.errorString();
+        m_file.cancelWriting();
+        m_file.commit();
+        return false;
+    }
+    if (m_file.commit()) return true;
+    m_failure = m_file.errorString();
+    return false;
+}
+
+QString PMCdataWriter::errorString() const {
+    return m_failure.isEmpty() ? m_file.errorString() : m_failure;
 }
 
 void PMCdataWriter::attribute(const char* name, const QString& value) {
     m_stream << ' ' << name << '=' << value;
+    m_recordLength += 2 + qsizetype(qstrlen(name)) + value.size();
+    // A line the reader refuses would make a file that does not open again.
+    if (m_recordLength > kModelFileLineLimit - 64 && m_failure.isEmpty())
+        m_failure = QCoreApplication::translate("PMCdataWriter",
+                                                "the record <%1> is longer than %2 characters")
+                        .arg(m_names.empty() ? QString() : m_names.back())
+                        .arg(kModelFileLineLimit);
 }
 
 void PMCdataWriter::writeInt(const char* name, int value) {
@@ -250,7 +288,18 @@ void PMCdataWriter::writeVec3(const char* name, const Vec3& value) {
 }
 
 void PMCdataWriter::writeText(const char* name, const QString& value) {
-    attribute(name, QLatin1Char('"') + value + QLatin1Char('"'));
+    writeEscaped(name, escapedText(value));
+}
+
+void PMCdataWriter::writeEscaped(const char* name, const QString& escaped) {
+    attribute(name, QLatin1Char('"') + escaped + QLatin1Char('"'));
+}
+
+void PMCdataWriter::writeItems(const char* name, const QStringList& items) {
+    QStringList escaped;
+    for (const QString& item : items)
+        escaped.append(escapedListItem(item));
+    writeEscaped(name, escaped.join(QLatin1Char(',')));
 }
 
 namespace {
@@ -273,12 +322,12 @@ void PMCdataWriter::writeParams(const char* name, const QList<QVariant>& values,
     QStringList items;
     for (const QVariant& value : values)
         items.append(paramForm(value, asText));
-    writeText(name, items.join(QLatin1Char(',')));
+    writeItems(name, items);
 }
 
 void PMCdataWriter::writeTextList(const char* name, const QStringList& items) {
     if (items.isEmpty()) return;
-    writeText(name, items.join(QLatin1Char(',')));
+    writeItems(name, items);
 }
 
 void PMCdataWriter::writeIntList(const char* name, const QList<int>& items) {
@@ -335,7 +384,7 @@ void PMCdataWriter::writeMaterials(const ElemBase& element) {
     }
     if (!any) return;
     // A single name is still quoted: it is a text.
-    writeText("mat", names.join(QLatin1Char(',')));
+    writeItems("mat", names);
 }
 
 void PMCdataWriter::writeLayerId(const ElemBase& element) {

@@ -63,6 +63,7 @@ public:
     void writeOutputs(const SaveDataList* outputs) override;
     void writeEnd(const QString& netlistText) override;
     bool finish() override;
+    QString errorString() const override;
 
     // Attribute writers: " name=value" into the open start tag.
     void writeInt(const char* name, int value);
@@ -70,6 +71,10 @@ public:
     void writeReal(const char* name, double value);
     void writeVec3(const char* name, const Vec3& value);
     void writeText(const char* name, const QString& value);
+    // A quoted value whose texts are escaped already (escapedText, escapedListItem).
+    void writeEscaped(const char* name, const QString& escaped);
+    // A text list in the comma syntax, each item escaped.
+    void writeItems(const char* name, const QStringList& items);
     // A parameter as its stored text (quoted) or evaluated (bare real).
     void writeParam(const char* name, const QVariant& value, bool asText);
     void writeParams(const char* name, const QList<QVariant>& values, bool asText);
@@ -110,18 +115,26 @@ public:
     void writeSubCircuit(const SubCircuit& subcircuit);
     void writeMacromodel(const Macromodel& macromodel);
 
+    // What a kind's record writer starts with: "id" and "name".
+    void writeElementStart(const ElemBase& element);
+    // The element's parameters of those indexes, in that order.
+    QList<QVariant> params(const ElemBase& element, std::initializer_list<int> indexes) const;
+
 private:
     void attribute(const char* name, const QString& value);
+    // Fails the save when a line of the text is longer than the reader takes.
+    void refuseLongLines(const QString& text);
     // A stored text as a container of raw lines.
     void writeContainerText(const char* name, const QString& text);
-    void writeElementStart(const ElemBase& element);
     void writeSymbolBox(const ElemBase& element);
     void writePlateNodes(const RPlate& plate);
-    QList<QVariant> params(const ElemBase& element, std::initializer_list<int> indexes) const;
 
     // Written beside the target and put in its place only when complete, so a failed save
     // leaves the previous file as it was.
     QSaveFile m_file;
+    QString m_failure;
+    // Characters of the record line being written.
+    qsizetype m_recordLength = 0;
     QTextStream m_stream;
     std::vector<QString> m_names;
     std::vector<bool> m_hasChildren;

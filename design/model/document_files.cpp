@@ -4,23 +4,37 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/model_file_format.h"
 #include "design/model/node.h"
 
 #include <QDir>
 
+#include <vector>
+
 namespace {
 
-void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
-    for (int i = 0; i < group.count(); ++i) {
-        const ElemBase* child = group.at(i);
+// Depth first without recursion, so that no nesting of groups can exhaust the stack.
+void writeGroup(ModelFileWriter& writer, const ElemGroup& root) {
+    struct Open {
+        const ElemGroup* group;
+        int next;
+    };
+    std::vector<Open> open{{&root, 0}};
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next >= top.group->count()) {
+            open.pop_back();
+            if (!open.empty()) writer.endTag();
+            continue;
+        }
+        const ElemBase* child = top.group->at(top.next++);
         if (!child) continue;
         if (child->type() == ElemType::ELEM_GROUP) {
             writer.beginTag(QStringLiteral("ElemGroup"));
-            writeGroup(writer, static_cast<const ElemGroup&>(*child));
-            writer.endTag();
-        } else if (child->type() != ElemType::GAP) {
+            open.push_back({static_cast<const ElemGroup*>(child), 0});
+        } else if (!kindOf(child->type()).savedLast) {
             writer.writeElement(*child);
         }
     }
@@ -28,11 +42,15 @@ void writeGroup(ModelFileWriter& writer, const ElemGroup& group) {
 
 } // namespace
 
-bool ElemManager::saveModel(const QString& path) {
+bool ElemManager::saveModel(const QString& path, QString* reason) {
     const ModelFileFormat* format = modelFileFormat();
     if (!format) return false;
     std::unique_ptr<ModelFileWriter> writer = format->newWriter();
-    if (!writer || !writer->open(path, QStringLiteral("2.0"))) return false;
+    if (!writer) return false;
+    if (!writer->open(path, QStringLiteral("2.0"))) {
+        if (reason) *reason = writer->errorString();
+        return false;
+    }
     writer->writeHeader(m_netlistEdited);
     for (int i = 0; i < m_nodes.size(); ++i)
         writer->writeNode(*m_nodes.at(i));
@@ -42,9 +60,12 @@ bool ElemManager::saveModel(const QString& path) {
     writer->beginTag(QStringLiteral("ElemGroup"));
     writeGroup(*writer, *m_rootGroup);
     // Gaps come last so that a reader finds both electrodes of every gap already made.
-    const Ary1d<ElemBase*>& gaps = m_registries[kGaps];
-    for (int i = 0; i < gaps.size(); ++i)
-        writer->writeElement(*gaps.at(i));
+    for (const ElementKind* kind : elementKinds()) {
+        if (!kind->savedLast) continue;
+        const Ary1d<ElemBase*>& elements = registered(kind->type);
+        for (int i = 0; i < elements.size(); ++i)
+            writer->writeElement(*elements.at(i));
+    }
     writer->endTag();
     for (int i = 0; i < m_analyses.size(); ++i)
         if (m_analyses.at(i)) writer->writeAnalysis(*m_analyses.at(i));
@@ -62,7 +83,10 @@ bool ElemManager::saveModel(const QString& path) {
     }
     writer->writeEnd(m_netlistText);
     // A file cut short by a full disk must not pass for a saved model.
-    if (!writer->finish()) return false;
+    if (!writer->finish()) {
+        if (reason) *reason = writer->errorString();
+        return false;
+    }
     m_modified = false;
     return true;
 }

@@ -42,7 +42,7 @@ public:
     // CommNodeProperty: the live node with the edited node's id takes its other fields.
     virtual void nodeProperty(CommMacro* macro, const Node& edited, int documentId,
                               bool executeNow) const;
-    // CommBeamProperty or CommLBeamProperty by the edited element's type: the live line element
+    // The property command of a line element (ElementKind::lineElement): the live line element
     // with that id takes the edited values, end points included.
     virtual void lineProperty(CommMacro* macro, int elementId, const ElemBase& edited,
                               int documentId, bool executeNow) const;

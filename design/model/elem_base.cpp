@@ -1,6 +1,7 @@
 #include "design/model/elem_base.h"
 
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/fuzzy.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
@@ -327,6 +328,10 @@ void ElemBase::boundingBox(Vec3&, Vec3&) const {}
 bool ElemBase::contains(const Vec3&) const {
     return false;
 }
+int ElemBase::endPointParam(int, int) const {
+    return -1;
+}
+
 bool ElemBase::isRotated() const {
     return false;
 }
@@ -494,33 +499,38 @@ void ElemBase::clearTerminals() {
 
 bool ElemBase::isRemovableTerminal(int flatIndex) const {
     if (terminalDomain(flatIndex) == 0) return false;
-    switch (m_type) {
-    case ElemType::ANCHOR:
-    case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME:
+    const ElementKind* kind = elementKind(m_type);
+    switch (kind ? kind->removableTerminals : ElementKind::RemovableTerminals::None) {
+    case ElementKind::RemovableTerminals::All:
         return true;
-    case ElemType::RECT_RPLATE:
-    case ElemType::CIRC_RPLATE:
+    case ElementKind::RemovableTerminals::BeyondPlateNodes:
         return flatIndex >= MEnv::instance()->getInt(MEnv::PLATE_NNODEId);
-    default:
-        return false;
+    case ElementKind::RemovableTerminals::None:
+        break;
     }
+    return false;
 }
 
+namespace {
+
+// An element of a registered kind: groups copy and compare themselves, and codes without a
+// kind have no class to copy.
+bool ofKind(const ElemBase* element) {
+    return element && elementKind(element->type()) != nullptr;
+}
+
+} // namespace
+
 ElemBase* cloneElement(const ElemBase* element) {
-    if (!element || element->type() < ElemType::ANCHOR || element->type() > ElemType::WIRE)
-        return nullptr;
-    return element->clone();
+    return ofKind(element) ? element->clone() : nullptr;
 }
 
 void assignElement(ElemBase* target, const ElemBase* source) {
-    if (!target || !source || target == source || target->type() != source->type()) return;
-    if (target->type() < ElemType::ANCHOR || target->type() > ElemType::WIRE) return;
+    if (!ofKind(target) || !source || target == source || target->type() != source->type()) return;
     target->assignFrom(*source);
 }
 
 bool equalElements(const ElemBase* a, const ElemBase* b, int compareSelection) {
-    if (!a || !b || a->type() != b->type()) return false;
-    if (a->type() < ElemType::ANCHOR || a->type() > ElemType::WIRE) return false;
+    if (!ofKind(a) || !b || a->type() != b->type()) return false;
     return a->equals(*b, compareSelection);
 }

@@ -180,6 +180,9 @@ public:
     // Geometry. Angles are degrees about x, then y, then z.
     virtual void setEndPoints(const Vec3& start, const Vec3& end);
     virtual void endPoints(Vec3& start, Vec3& end) const;
+    // The parameter that holds coordinate axis (0-2) of end point end (0 start, 1 end) of a line
+    // element, so that a formula there can follow the end; -1 for elements without such ends.
+    virtual int endPointParam(int end, int axis) const;
     virtual void setPosition(const Vec3& position);
     virtual Vec3 position() const;
     virtual void setSize(const Vec3& size);
@@ -257,8 +260,9 @@ public:
     // Removes the first terminal of the domain on that node; its index, or -1.
     int removeTerminalOfNode(int domain, int nodeId);
     void clearTerminals();
-    // Whether connecting a node adds this terminal and disconnecting removes it: every terminal
-    // of anchors and frames, the terminals of rigid plates from flat index PLATE_NNODEId on.
+    // Whether connecting a node adds this terminal and disconnecting removes it, as the kind
+    // says (ElementKind::removableTerminals): every terminal of anchors and frames, the terminals
+    // of rigid plates from flat index PLATE_NNODEId on.
     bool isRemovableTerminal(int flatIndex) const;
 
 protected:
@@ -302,10 +306,11 @@ private:
     Ary1d<Vec3> m_elecPositions;
 };
 
-// Copies by type code. A new element of the source's class for codes 1-21; null for groups (22)
-// and any other code. The caller owns the result.
+// Copies of elements of a registered kind (element_kind.h). A new element of the source's class;
+// null for groups (22) and codes without a kind. The caller owns the result.
 ElemBase* cloneElement(const ElemBase* element);
-// The target's class assignment from source, for codes 1-21 and matching types; else nothing.
+// The target's class assignment from source, for elements of a kind and matching types; else
+// nothing.
 void assignElement(ElemBase* target, const ElemBase* source);
 // False when either is null or the types differ, and for groups; else the class comparison.
 bool equalElements(const ElemBase* a, const ElemBase* b, int compareSelection);

@@ -22,20 +22,18 @@ int paramIndexOfKey(const ElemBase& element, const char* key) {
     return -1;
 }
 
-bool isPlateType(int type) {
-    return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
-           type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
-}
+const Ary1d<ElemBase*> kNoElements;
 
 } // namespace
 
-ElemManager::ElemManager(int documentId) : m_documentId(documentId) {
+ElemManager::ElemManager(int documentId)
+    : m_documentId(documentId), m_registries(static_cast<std::size_t>(elementKindLimit())) {
     resetCounters();
     initWorkingPlane();
     m_crystalAxes[0] = Vec3(1.0, 0.0, 0.0);
     m_crystalAxes[1] = Vec3(0.0, 1.0, 0.0);
     m_crystalAxes[2] = Vec3(0.0, 0.0, 1.0);
-    m_maxIds[kGroups] = 0;
+    maxIdSlot(kGroups) = 0;
     m_rootGroup = new ElemGroup(m_documentId, 0);
 }
 
@@ -80,8 +78,47 @@ void ElemManager::deleteNodeAt(int i) {
 }
 
 void ElemManager::resetCounters() {
-    for (int c = 0; c < kCounterCount; ++c)
-        m_maxIds[c] = m_lastIds[c] = -1;
+    const auto counters = static_cast<std::size_t>(elementKindLimit());
+    m_maxIds.assign(counters, -1);
+    m_lastIds.assign(counters, -1);
+}
+
+int& ElemManager::maxIdSlot(int counter) {
+    if (static_cast<std::size_t>(counter) >= m_maxIds.size()) {
+        m_maxIds.resize(static_cast<std::size_t>(counter) + 1, -1);
+        m_lastIds.resize(m_maxIds.size(), -1);
+    }
+    return m_maxIds[static_cast<std::size_t>(counter)];
+}
+
+int& ElemManager::lastIdSlot(int counter) {
+    maxIdSlot(counter);
+    return m_lastIds[static_cast<std::size_t>(counter)];
+}
+
+int ElemManager::maxId(int counter) const {
+    return counter >= 0 && static_cast<std::size_t>(counter) < m_maxIds.size()
+               ? m_maxIds[static_cast<std::size_t>(counter)]
+               : -1;
+}
+
+int ElemManager::lastId(int counter) const {
+    return counter >= 0 && static_cast<std::size_t>(counter) < m_lastIds.size()
+               ? m_lastIds[static_cast<std::size_t>(counter)]
+               : -1;
+}
+
+Ary1d<ElemBase*>& ElemManager::registryList(int registry) {
+    if (static_cast<std::size_t>(registry) >= m_registries.size())
+        m_registries.resize(static_cast<std::size_t>(registry) + 1);
+    return m_registries[static_cast<std::size_t>(registry)];
+}
+
+const Ary1d<ElemBase*>& ElemManager::registered(int type) const {
+    const int registry = registryOf(type);
+    return registry >= 0 && static_cast<std::size_t>(registry) < m_registries.size()
+               ? m_registries[static_cast<std::size_t>(registry)]
+               : kNoElements;
 }
 
 void ElemManager::initWorkingPlane() {
@@ -108,7 +145,7 @@ void ElemManager::clear() {
         registry.setSize(0);
     m_selection.setSize(0);
     resetCounters();
-    m_maxIds[kGroups] = 0;
+    maxIdSlot(kGroups) = 0;
     m_rootGroup = new ElemGroup(m_documentId, 0);
     clearNodes();
     deleteRecords();
@@ -126,103 +163,61 @@ void ElemManager::clear() {
 void ElemManager::reset() {
     clear();
     clearOutline();
-    constexpr int kRemembering[] = {
-        ElemType::ANCHOR,     ElemType::BEAM,       ElemType::LBEAM,       ElemType::COMB,
-        ElemType::GAP,        ElemType::EPLATE,     ElemType::RECT_RPLATE, ElemType::CIRC_RPLATE,
-        ElemType::RECT_FRAME, ElemType::CIRC_FRAME, ElemType::SUBCIRCUIT,
-    };
-    for (int type : kRemembering)
-        elementClasses().resetDefaults(type);
+    for (const ElementKind* kind : elementKinds())
+        if (kind->resetDefaults) kind->resetDefaults();
     if (const AnalysisRecords* records = analysisRecords()) records->refreshOptionDefaults();
 }
 
 int ElemManager::registryOf(int type) {
-    switch (type) {
-    case ElemType::ANCHOR:
-        return kAnchors;
-    case ElemType::BEAM:
-        return kBeams;
-    case ElemType::LBEAM:
-        return kLBeams;
-    case ElemType::COMB:
-        return kCombs;
-    case ElemType::RECT_RPLATE:
-    case ElemType::CIRC_RPLATE:
-    case ElemType::RECT_FRAME:
-    case ElemType::CIRC_FRAME:
-        return kRPlates;
-    case ElemType::EPLATE:
-        return kEPlates;
-    case ElemType::GAP:
-        return kGaps;
-    case ElemType::PRESISTOR:
-        return kPResistors;
-    case ElemType::FORCE:
-        return kForces;
-    case ElemType::PRESSURE:
-        return kPressures;
-    case ElemType::ACCEL:
-        return kAccels;
-    case ElemType::MACROMODEL:
-        return kMacromodels;
-    case ElemType::CAP:
-        return kCaps;
-    case ElemType::RES:
-        return kRess;
-    case ElemType::VSRC:
-        return kVsrcs;
-    case ElemType::SUBCIRCUIT:
-        return kSubCircuits;
-    case ElemType::GND:
-        return kGnds;
-    case ElemType::WIRE:
-        return kWires;
-    default:
-        return -1;
-    }
+    const ElementKind* kind = elementKind(type);
+    return kind ? kind->registryType() : -1;
 }
 
 int ElemManager::registrationId(int counter, int id) {
+    int& max = maxIdSlot(counter);
+    int& last = lastIdSlot(counter);
     if (id < 0) {
-        id = ++m_maxIds[counter];
-        m_lastIds[counter] = id;
-    } else if (id > m_maxIds[counter]) {
-        m_maxIds[counter] = m_lastIds[counter] = id;
+        id = ++max;
+        last = id;
+    } else if (id > max) {
+        max = last = id;
     }
     return id;
 }
 
 int ElemManager::handOutId(int counter, int id) {
-    return id < 0 ? ++m_lastIds[counter] : id;
+    return id < 0 ? ++lastIdSlot(counter) : id;
 }
 
 ElemManager::IdCounters ElemManager::idCounters() const {
-    IdCounters counters;
-    std::copy(std::begin(m_maxIds), std::end(m_maxIds), std::begin(counters.maxIds));
-    std::copy(std::begin(m_lastIds), std::end(m_lastIds), std::begin(counters.lastIds));
-    return counters;
+    return {m_maxIds, m_lastIds};
 }
 
 void ElemManager::restoreIdCounters(const IdCounters& counters) {
-    std::copy(std::begin(counters.maxIds), std::end(counters.maxIds), std::begin(m_maxIds));
-    std::copy(std::begin(counters.lastIds), std::end(counters.lastIds), std::begin(m_lastIds));
+    m_maxIds = counters.maxIds;
+    m_lastIds = counters.lastIds;
+}
+
+ElemBase* ElemManager::create(int type, int id) const {
+    const ElementKind* kind = elementKind(type);
+    return kind && kind->create ? kind->create(m_documentId, id) : nullptr;
 }
 
 ElemBase* ElemManager::newElement(int type, int id) {
-    const int registry = registryOf(type);
-    if (registry < 0 || type == ElemType::GAP || type == ElemType::PRESISTOR) return nullptr;
-    return elementClasses().create(type, m_documentId, handOutId(registry, id));
+    const ElementKind* kind = elementKind(type);
+    if (!kind || kind->madeOnOthers || !kind->create) return nullptr;
+    return create(type, handOutId(kind->registryType(), id));
 }
 
 void ElemManager::registerElement(ElemBase* element, ElemGroup* group) {
     (group ? group : m_rootGroup)->append(element);
-    m_registries[registryOf(element->type())].append(element);
+    registryList(registryOf(element->type())).append(element);
 }
 
 ElemBase* ElemManager::addElement(int type, int id, ElemGroup* group) {
-    const int registry = registryOf(type);
-    if (registry < 0 || type == ElemType::GAP || type == ElemType::PRESISTOR) return nullptr;
-    ElemBase* element = elementClasses().create(type, m_documentId, registrationId(registry, id));
+    const ElementKind* kind = elementKind(type);
+    if (!kind || kind->madeOnOthers || !kind->create) return nullptr;
+    ElemBase* element = create(type, registrationId(kind->registryType(), id));
     if (element) registerElement(element, group);
     return element;
 }
@@ -230,11 +225,11 @@ ElemBase* ElemManager::addElement(int type, int id, ElemGroup* group) {
 ElemBase* ElemManager::newGap(int id, int targetTypeA, int targetIdA, int targetTypeB,
                               int targetIdB) {
     return elementClasses().createGap(targetTypeA, targetIdA, targetTypeB, targetIdB, m_documentId,
-                                      handOutId(kGaps, id));
+                                      handOutId(ElemType::GAP, id));
 }
 
 ElemBase* ElemManager::addGap(int id, int typeA, int idA, int typeB, int idB, ElemGroup* group) {
-    id = registrationId(kGaps, id);
+    id = registrationId(ElemType::GAP, id);
     ElemBase* gap = elementClasses().createGap(typeA, idA, typeB, idB, m_documentId, id);
     if (!gap) return nullptr;
     if (ElemBase* electrode = findElement(typeA, idA)) electrode->addAttached(gap);
@@ -268,8 +263,8 @@ void ElemManager::sizePResistor(ElemBase& presistor, int targetId, bool attach) 
 
 ElemBase* ElemManager::addPResistor(int id, int targetType, int targetId, ElemGroup* group) {
     if (targetType != ElemType::BEAM) return nullptr;
-    id = registrationId(kPResistors, id);
-    ElemBase* presistor = elementClasses().create(ElemType::PRESISTOR, m_documentId, id);
+    id = registrationId(ElemType::PRESISTOR, id);
+    ElemBase* presistor = create(ElemType::PRESISTOR, id);
     if (!presistor) return nullptr;
     elementClasses().setPResistorSurface(*presistor, ElemType::BEAM, targetId, 0);
     sizePResistor(*presistor, targetId, true);
@@ -278,8 +273,7 @@ ElemBase* ElemManager::addPResistor(int id, int targetType, int targetId, ElemGr
 }
 
 ElemBase* ElemManager::newPResistor(int id, int targetType, int targetId) {
-    ElemBase* presistor =
-        elementClasses().create(ElemType::PRESISTOR, m_documentId, handOutId(kPResistors, id));
+    ElemBase* presistor = create(ElemType::PRESISTOR, handOutId(ElemType::PRESISTOR, id));
     if (!presistor) return nullptr;
     elementClasses().setPResistorSurface(*presistor, targetType, targetId, 0);
     if (targetType == ElemType::BEAM) sizePResistor(*presistor, targetId, false);
@@ -299,7 +293,8 @@ ElemGroup* ElemManager::addGroup(int id, ElemGroup* parent) {
 void ElemManager::reserveRoom(int type, int elements, int nodes) {
     const int registry = registryOf(type);
     if (registry >= 0 && elements > 0) {
-        m_registries[registry].reserve(m_registries[registry].size() + elements);
+        Ary1d<ElemBase*>& list = registryList(registry);
+        list.reserve(list.size() + elements);
         m_rootGroup->reserve(elements);
         m_selection.reserve(m_selection.size() + elements);
     }
@@ -348,9 +343,9 @@ void ElemManager::takeOutOfTree(ElemBase* element, ElemGroup* group) {
 ElemBase* ElemManager::takeFromRegistry(const ElemBase* element) {
     const int registry = registryOf(element->type());
     if (registry < 0) return nullptr;
-    Ary1d<ElemBase*>& list = m_registries[registry];
     const int i = indexIn(registry, element->id());
     if (i < 0) return nullptr;
+    Ary1d<ElemBase*>& list = registryList(registry);
     ElemBase* registered = list.at(i);
     list.at(i) = list.at(list.size() - 1);
     list.setSize(list.size() - 1);
@@ -372,22 +367,34 @@ void ElemManager::removeRegistered(ElemBase* element, ElemGroup* group) {
 
 void ElemManager::removeElement(ElemBase* element, ElemGroup* group) {
     if (!element) return;
-    deselect(element);
-    takeOutOfTree(element, group);
     if (element->type() == ElemType::ELEM_GROUP) {
-        // The group deletes what it still holds; no registry or selection may keep pointing there.
-        ElemIterator it(static_cast<ElemGroup*>(element));
-        for (it.first(); !it.isDone(); it.next()) {
-            deselect(it.current());
-            if (findElement(it.current()->type(), it.current()->id()) == it.current())
-                takeFromRegistry(it.current());
-        }
+        deselect(element);
+        takeOutOfTree(element, group);
+        removeGroup(static_cast<ElemGroup*>(element));
+        return;
     }
-    delete element;
+    const ElementKind* kind = elementKind(element->type());
+    const auto wires = kind ? kind->wireRemoval : ElementKind::WireRemoval::None;
+    if (wires == ElementKind::WireRemoval::None)
+        removeRegistered(element, group);
+    else
+        removeWithWires(element, group, wires == ElementKind::WireRemoval::ElectricalNodes);
+}
+
+void ElemManager::removeGroup(ElemGroup* group) {
+    // The group deletes what it still holds; no registry or selection may keep pointing there.
+    ElemIterator it(group);
+    for (it.first(); !it.isDone(); it.next()) {
+        deselect(it.current());
+        if (findElement(it.current()->type(), it.current()->id()) == it.current())
+            takeFromRegistry(it.current());
+    }
+    delete group;
 }
 
 int ElemManager::indexIn(int registry, int id) const {
-    const Ary1d<ElemBase*>& list = m_registries[registry];
+    if (registry < 0 || static_cast<std::size_t>(registry) >= m_registries.size()) return -1;
+    const Ary1d<ElemBase*>& list = m_registries[static_cast<std::size_t>(registry)];
     const int n = list.size();
     if (n == 0 || id < 0) return -1;
     // Ids and indices agree while nothing was removed, so the bisection usually hits at once;
@@ -418,7 +425,11 @@ int ElemManager::indexIn(int registry, int id) const {
 
 ElemBase* ElemManager::findIn(int registry, int id) const {
     const int i = indexIn(registry, id);
-    return i >= 0 ? m_registries[registry].at(i) : nullptr;
+    return i >= 0 ? m_registries[static_cast<std::size_t>(registry)].at(i) : nullptr;
+}
+
+int ElemManager::indexOfElement(int type, int id) const {
+    return indexIn(registryOf(type), id);
 }
 
 int ElemManager::indexOfNode(int id) const {
@@ -437,12 +448,13 @@ ElemBase* ElemManager::findElement(int type, int id) const {
 }
 
 void ElemManager::elementIds(int type, Ary1d<int>& ids) const {
-    const int registry = registryOf(type);
-    if (registry < 0 || type == ElemType::PRESISTOR) return;
-    const Ary1d<ElemBase*>& list = m_registries[registry];
+    // The piezoresistors' ids have never been listed: no caller asks for them.
+    if (!elementKind(type) || type == ElemType::PRESISTOR) return;
+    const Ary1d<ElemBase*>& list = registered(type);
+    const bool shared = registryShared(type);
     ids.setSize(0);
     for (int i = 0; i < list.size(); ++i)
-        if (!isPlateType(type) || list.at(i)->type() == type) ids.append(list.at(i)->id());
+        if (!shared || list.at(i)->type() == type) ids.append(list.at(i)->id());
 }
 
 QList<int> ElemManager::elementIds(int type) const {

@@ -2,6 +2,7 @@
 
 #include "design/model/ary1d.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/id_marks.h"
 #include "design/model/level_grid.h"
 #include "design/model/model_file_format.h"
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class Analyze;
 class CommMacro;
@@ -39,31 +42,10 @@ class ElemManager {
     Q_DECLARE_TR_FUNCTIONS(ElemManager)
 
 public:
-    // Id counters: indexes into maxId/lastId. Counters 0-17 are also the registries.
-    enum Counter {
-        kAnchors = 0,
-        kBeams,
-        kLBeams,
-        kCombs,
-        kRPlates, // RectRPlate, CircRPlate, RectFrame and CircFrame share ids
-        kEPlates,
-        kGaps,
-        kPResistors,
-        kForces,
-        kPressures,
-        kAccels,
-        kMacromodels,
-        kCaps,
-        kRess,
-        kVsrcs,
-        kSubCircuits,
-        kGnds,
-        kWires,
-        kGroups,
-        kNodes,
-        kCounterCount,
-    };
-    static constexpr int kRegistryCount = 18;
+    // Id counters, indexes into maxId/lastId: an element kind counts in the registry of its kind
+    // (registryOf), groups and nodes in counters of their own.
+    static constexpr int kNodes = ElemType::ARBITRARY;
+    static constexpr int kGroups = ElemType::ELEM_GROUP;
 
     explicit ElemManager(int documentId);
     ElemManager(const ElemManager&) = delete;
@@ -79,33 +61,21 @@ public:
 
     // --- Registry, ids and factories ---
 
-    // The registry (counter) of a type code; -1 for codes without one (0, 22, unknown).
+    // The registry (and id counter) of a type code: the type code of the kind whose registry
+    // the kind shares (the four rigid plate kinds share the first's); -1 for codes without a
+    // registered kind (0, 22, unknown).
     static int registryOf(int type);
 
     // A new element of the type, not registered: the given id, or the next id from the type's
-    // lastId when the id is negative. Null for gaps, piezoresistors, groups and unknown codes.
+    // lastId when the id is negative. Null for kinds made on others (gaps, piezoresistors),
+    // groups and unknown codes.
     ElemBase* newElement(int type, int id = -1);
     // A new element of the type with the registration id rule, appended to the group (the root
-    // group when null) and to its registry. Null for gaps, piezoresistors, groups and unknown
-    // codes (they have their own additions).
+    // group when null) and to its registry. Null for kinds made on others (they have their own
+    // additions), groups and unknown codes.
     ElemBase* addElement(int type, int id = -1, ElemGroup* group = nullptr);
 
-    ElemBase* newAnchor(int id = -1) { return newElement(ElemType::ANCHOR, id); }
     ElemBase* newBeam(int id = -1) { return newElement(ElemType::BEAM, id); }
-    ElemBase* newLBeam(int id = -1) { return newElement(ElemType::LBEAM, id); }
-    ElemBase* newComb(int id = -1) { return newElement(ElemType::COMB, id); }
-    ElemBase* newRectRPlate(int id = -1) { return newElement(ElemType::RECT_RPLATE, id); }
-    ElemBase* newCircRPlate(int id = -1) { return newElement(ElemType::CIRC_RPLATE, id); }
-    ElemBase* newRectFrame(int id = -1) { return newElement(ElemType::RECT_FRAME, id); }
-    ElemBase* newCircFrame(int id = -1) { return newElement(ElemType::CIRC_FRAME, id); }
-    ElemBase* newEPlate(int id = -1) { return newElement(ElemType::EPLATE, id); }
-    ElemBase* newForce(int id = -1) { return newElement(ElemType::FORCE, id); }
-    ElemBase* newMacromodel(int id = -1) { return newElement(ElemType::MACROMODEL, id); }
-    ElemBase* newCap(int id = -1) { return newElement(ElemType::CAP, id); }
-    ElemBase* newRes(int id = -1) { return newElement(ElemType::RES, id); }
-    ElemBase* newVsrc(int id = -1) { return newElement(ElemType::VSRC, id); }
-    ElemBase* newSubCircuit(int id = -1) { return newElement(ElemType::SUBCIRCUIT, id); }
-    ElemBase* newGnd(int id = -1) { return newElement(ElemType::GND, id); }
     // A gap between two electrodes from the gap factory, not registered; null when refused.
     ElemBase* newGap(int id, int targetTypeA, int targetIdA, int targetTypeB, int targetIdB);
     // A piezoresistor on the beam, sized from it, not registered.
@@ -164,98 +134,55 @@ public:
     // nodes, so that an operation adding them all does not reallocate its lists at every add.
     void reserveRoom(int type, int elements, int nodes);
 
-    // Takes a registered element out of the document and deletes it: deselected, taken out of
-    // the group (the root group when null; any group of the tree that holds it otherwise) and,
-    // when its registry holds it, deleted. An unregistered element is taken out but not deleted.
-    void removeAnchor(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeBeam(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeRPlate(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeEPlate(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removePResistor(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeForce(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removePressure(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeAccel(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeMacromodel(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeGnd(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    void removeWire(ElemBase* e, ElemGroup* g = nullptr) { removeRegistered(e, g); }
-    // The same, and the wires on the element's nodes are deleted with it (electrical nodes only
-    // for laminated beams and combs). No node changes.
-    void removeLBeam(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeComb(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeGap(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeCap(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeRes(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeVsrc(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    void removeSubCircuit(ElemBase* e, ElemGroup* g = nullptr) { removeWithWires(e, g); }
-    // For an element without a registry (a group): deselected, taken out and deleted; the
-    // elements a group still holds leave their registries and the selection first.
+    // Takes an element out of the document and deletes it: deselected and taken out of the group
+    // (the root group when null; any group of the tree that holds it otherwise). A group is
+    // deleted with what it holds, which leaves the registries and the selection first. An element
+    // of a kind is deleted when its registry holds it (an unregistered one is taken out but not
+    // deleted), with the wires on its nodes where its kind takes them along. No node changes.
     void removeElement(ElemBase* element, ElemGroup* group = nullptr);
     // Deletes the node with the node's id from the node list; the last node takes its place.
     void removeNode(Node* node);
 
-    // Position of the entry with that id in the registry, or -1.
-    int indexOfAnchor(int id) const { return indexIn(kAnchors, id); }
-    int indexOfBeam(int id) const { return indexIn(kBeams, id); }
-    int indexOfLBeam(int id) const { return indexIn(kLBeams, id); }
-    int indexOfComb(int id) const { return indexIn(kCombs, id); }
-    int indexOfRPlate(int id) const { return indexIn(kRPlates, id); }
-    int indexOfEPlate(int id) const { return indexIn(kEPlates, id); }
-    int indexOfGap(int id) const { return indexIn(kGaps, id); }
-    int indexOfPResistor(int id) const { return indexIn(kPResistors, id); }
-    int indexOfForce(int id) const { return indexIn(kForces, id); }
-    int indexOfPressure(int id) const { return indexIn(kPressures, id); }
-    int indexOfAccel(int id) const { return indexIn(kAccels, id); }
-    int indexOfMacromodel(int id) const { return indexIn(kMacromodels, id); }
-    int indexOfCap(int id) const { return indexIn(kCaps, id); }
-    int indexOfRes(int id) const { return indexIn(kRess, id); }
-    int indexOfVsrc(int id) const { return indexIn(kVsrcs, id); }
-    int indexOfSubCircuit(int id) const { return indexIn(kSubCircuits, id); }
-    int indexOfGnd(int id) const { return indexIn(kGnds, id); }
-    int indexOfWire(int id) const { return indexIn(kWires, id); }
+    // Position of the element of the type with that id in its registry, or -1.
+    int indexOfElement(int type, int id) const;
     int indexOfNode(int id) const;
 
-    ElemBase* findAnchor(int id) const { return findIn(kAnchors, id); }
-    ElemBase* findBeam(int id) const { return findIn(kBeams, id); }
-    ElemBase* findLBeam(int id) const { return findIn(kLBeams, id); }
-    ElemBase* findComb(int id) const { return findIn(kCombs, id); }
+    ElemBase* findAnchor(int id) const { return findElement(ElemType::ANCHOR, id); }
+    ElemBase* findBeam(int id) const { return findElement(ElemType::BEAM, id); }
+    ElemBase* findLBeam(int id) const { return findElement(ElemType::LBEAM, id); }
+    ElemBase* findComb(int id) const { return findElement(ElemType::COMB, id); }
     // Any of the four plate kinds.
-    ElemBase* findRPlate(int id) const { return findIn(kRPlates, id); }
-    ElemBase* findEPlate(int id) const { return findIn(kEPlates, id); }
-    ElemBase* findGap(int id) const { return findIn(kGaps, id); }
-    ElemBase* findPResistor(int id) const { return findIn(kPResistors, id); }
-    ElemBase* findForce(int id) const { return findIn(kForces, id); }
-    ElemBase* findPressure(int id) const { return findIn(kPressures, id); }
-    ElemBase* findAccel(int id) const { return findIn(kAccels, id); }
-    ElemBase* findMacromodel(int id) const { return findIn(kMacromodels, id); }
-    ElemBase* findCap(int id) const { return findIn(kCaps, id); }
-    ElemBase* findRes(int id) const { return findIn(kRess, id); }
-    ElemBase* findVsrc(int id) const { return findIn(kVsrcs, id); }
-    ElemBase* findSubCircuit(int id) const { return findIn(kSubCircuits, id); }
-    ElemBase* findGnd(int id) const { return findIn(kGnds, id); }
-    ElemBase* findWire(int id) const { return findIn(kWires, id); }
+    ElemBase* findRPlate(int id) const { return findElement(ElemType::RECT_RPLATE, id); }
+    ElemBase* findGap(int id) const { return findElement(ElemType::GAP, id); }
+    ElemBase* findPResistor(int id) const { return findElement(ElemType::PRESISTOR, id); }
+    ElemBase* findForce(int id) const { return findElement(ElemType::FORCE, id); }
+    ElemBase* findAccel(int id) const { return findElement(ElemType::ACCEL, id); }
+    ElemBase* findCap(int id) const { return findElement(ElemType::CAP, id); }
+    ElemBase* findSubCircuit(int id) const { return findElement(ElemType::SUBCIRCUIT, id); }
+    ElemBase* findWire(int id) const { return findElement(ElemType::WIRE, id); }
     Node* findNode(int id) const;
-    // By type code (3, 11, 12 and 13 all find a plate of any kind); null for 0, 22 and others.
+    // By type code (the code of any kind of a shared registry finds an element of any of its
+    // kinds: 3, 11, 12 and 13 all find a plate); null for 0, 22 and others.
     ElemBase* findElement(int type, int id) const;
+    // The registry of the type's kind, in registry order (an empty list for codes without one).
+    const Ary1d<ElemBase*>& registered(int type) const;
 
-    // The ids of the registry of the type in registry order; for 3, 11, 12 and 13 only plates of
-    // that kind. Codes 15, 22 and unknown ones leave the list as it was.
+    // The ids of the registry of the type in registry order; for a kind of a shared registry
+    // only elements of that kind. Kinds made on others (piezoresistors), 22 and unknown codes
+    // leave the list as it was.
     void elementIds(int type, Ary1d<int>& ids) const;
-    // The same as a value list; empty for 15 and unknown codes.
+    // The same as a value list; empty for piezoresistors and unknown codes.
     QList<int> elementIds(int type) const;
-    void subCircuits(Ary1d<ElemBase*>& out) const { out = m_registries[kSubCircuits]; }
-    void vsrcs(Ary1d<ElemBase*>& out) const { out = m_registries[kVsrcs]; }
-    void forces(Ary1d<ElemBase*>& out) const { out = m_registries[kForces]; }
-    void pressures(Ary1d<ElemBase*>& out) const { out = m_registries[kPressures]; }
-    void accels(Ary1d<ElemBase*>& out) const { out = m_registries[kAccels]; }
+    void subCircuits(Ary1d<ElemBase*>& out) const { out = registered(ElemType::SUBCIRCUIT); }
 
-    // Highest registered id and last handed-out id of a counter.
-    int maxId(int counter) const { return m_maxIds[counter]; }
-    int lastId(int counter) const { return m_lastIds[counter]; }
+    // Highest registered id and last handed-out id of a counter (-1 before the first).
+    int maxId(int counter) const;
+    int lastId(int counter) const;
     // Every counter, for putting them back once changes have been taken back, so that the ids
     // handed out next are those that would have been handed out without the changes.
     struct IdCounters {
-        int maxIds[kCounterCount];
-        int lastIds[kCounterCount];
+        std::vector<int> maxIds;
+        std::vector<int> lastIds;
     };
     IdCounters idCounters() const;
     void restoreIdCounters(const IdCounters& counters);
@@ -403,8 +330,7 @@ public:
     void outlinePolylines(Ary1d<Ary1d<double>*>& out) const { out = m_outlinePolylines; }
     void clearOutline();
 
-    // The registry size for the type (plates of exactly that kind for 3, 11, 12, 13); 0 for
-    // codes without a registry.
+    // The number of elements of exactly that kind; 0 for codes without a registered kind.
     int elementCount(int type) const;
     int mechanicalElementCount() const;
     int electricalElementCount() const;
@@ -443,9 +369,12 @@ public:
 
     // Cuts a beam or laminated beam at the point through commands: end 0 stays, the new piece
     // runs from the point to the old end 1. nodeId is the node to use at the cut (-1: a new one).
-    // Returns the cut node's id; executeNow must be true.
+    // Returns the cut node's id; executeNow must be true. The pieces keep the element's formulas
+    // at its ends; a coordinate of the cut takes the formula that gives it from the line element
+    // that meets it there (its end meetingEnd, or either end for -1), else from the element's ends.
     int splitLineElement(CommMacro* macro, ElemBase* element, const Vec3& point, int& newElementId,
-                         bool executeNow, bool alsoApply, int nodeId);
+                         bool executeNow, bool alsoApply, int nodeId,
+                         const ElemBase* meeting = nullptr, int meetingEnd = -1);
     // Connects two line elements that touch or cross (a step of the node rebuild).
     void joinLineElements(ElemBase* a, ElemBase* b, CommMacro* macro, bool executeNow);
     // Fixes a line element to every anchor it touches, cutting away what an anchor with
@@ -504,6 +433,14 @@ public:
     // ports receives the sorted node names through which the structure meets the circuit.
     QString electromechanicalSection(QStringList& ports, bool formulas);
     QString electricSection(bool formulas);
+    // The cards of the elements that belong (all when belongs is null), each with the model card
+    // its record shares with the others (ElementKind::modelRecord), numbered in order of first
+    // use; portNames says which of their node names join the ports, when ports is given.
+    QString sharedModelCards(const Ary1d<ElemBase*>& elements, bool (*belongs)(const ElemBase&),
+                             bool formulas, QStringList* ports, ElementKind::Ports portNames);
+    // A macromodel's node names (a mechanical node's name carries all its unknowns); its
+    // electrical ones are appended to ports.
+    void macromodelNames(const ElemBase& element, QStringList& names, QStringList& ports) const;
     QString probeNodeItems() const;
     // ".SAVE" with the probe and output items, or " ALL", then "\n".
     QString saveCard() const;
@@ -511,8 +448,8 @@ public:
     // --- Files ---
 
     // Writes the model file through the installed model-file format; false when it cannot be
-    // opened or written (the document stays modified then).
-    bool saveModel(const QString& path);
+    // opened or written (the document stays modified then), with the system's reason in *reason.
+    bool saveModel(const QString& path, QString* reason = nullptr);
     // Clears the document, then reads the file into it; the reader's messages go to error. A
     // progress that answers false stops the read (false, without a message).
     bool loadModel(const QString& path, QString& error, const LoadProgress& progress = {});
@@ -527,8 +464,14 @@ public:
 
 private:
     ElemBase* add(int type, int id, ElemGroup* group) { return addElement(type, id, group); }
+    // A new element of a kind through its factory, or null.
+    ElemBase* create(int type, int id) const;
     int registrationId(int counter, int id);
     int handOutId(int counter, int id);
+    // The counters' slots, grown to take the counter.
+    int& maxIdSlot(int counter);
+    int& lastIdSlot(int counter);
+    Ary1d<ElemBase*>& registryList(int registry);
     int indexIn(int registry, int id) const;
     ElemBase* findIn(int registry, int id) const;
     void registerElement(ElemBase* element, ElemGroup* group);
@@ -538,7 +481,8 @@ private:
     ElemBase* takeFromRegistry(const ElemBase* element);
     bool deleteFromRegistry(ElemBase* element);
     void removeRegistered(ElemBase* element, ElemGroup* group);
-    void removeWithWires(ElemBase* element, ElemGroup* group);
+    void removeWithWires(ElemBase* element, ElemGroup* group, bool electricalOnly);
+    void removeGroup(ElemGroup* group);
     void sizePResistor(ElemBase& presistor, int targetId, bool attach);
     void resetCounters();
     void initWorkingPlane();
@@ -549,13 +493,8 @@ private:
     Node* newMechanicalNode(const Vec3& position);
     Node* nodeOfTerminal(const ElemBase& element, int flatIndex) const;
 
-    // Which node names of a section's elements join the port list.
-    enum class PortNames { None, All, Electrical };
-    // The cards of one registry's elements that belong (all when belongs is null), with the
-    // model cards their equal records share.
-    QString sharedModelSection(int registry, bool (*belongs)(const ElemBase&), bool formulas,
-                               QStringList* ports, PortNames portNames, bool piezoModels);
-    void macromodelNames(const ElemBase& element, QStringList& names, QStringList& ports) const;
+    // The cards of the section, kind by kind in the kinds' netlist order.
+    QString sectionCards(int section, bool formulas, QStringList* ports);
     // Deletes the node at position i of the node list; the last node takes its place.
     void deleteNodeAt(int i);
     void clearNodes();
@@ -568,15 +507,16 @@ private:
     Vec3 m_outlineMin;
     Vec3 m_outlineMax;
     bool m_outlineValid = false;
-    Ary1d<ElemBase*> m_registries[kRegistryCount];
+    // Indexed by registry (registryOf); grown as kinds are met.
+    std::vector<Ary1d<ElemBase*>> m_registries;
     Ary1d<Node*> m_nodes;
     // Node id -> position in m_nodes, kept in step with every add and removal so that finding
     // a node does not walk the list. An id registered twice maps to its first node.
     QHash<int, int> m_nodeIndex;
     int m_repeatedNodeIds = 0;
     Ary1d<ElemBase*> m_selection;
-    int m_maxIds[kCounterCount];
-    int m_lastIds[kCounterCount];
+    std::vector<int> m_maxIds;
+    std::vector<int> m_lastIds;
     Vec3 m_modelMin;
     Vec3 m_modelMax;
     bool m_modelValid = false;

@@ -50,8 +50,9 @@ void ElemManager::anchorLineElement(ElemBase* element, CommMacro* macro, bool ex
     const Vec3 p0 = element->terminalPosFlat(0);
     const Vec3 p1 = element->terminalPosFlat(1);
 
-    for (int a = 0; a < m_registries[kAnchors].size(); ++a) {
-        ElemBase* anchor = m_registries[kAnchors].at(a);
+    const Ary1d<ElemBase*>& anchors = registered(ElemType::ANCHOR);
+    for (int a = 0; a < anchors.size(); ++a) {
+        ElemBase* anchor = anchors.at(a);
         const bool in0 = anchor->contains(p0);
         const bool in1 = anchor->contains(p1);
         if (!classes.anchorAutoDivision(*anchor) || (in0 && in1)) {

@@ -3,6 +3,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/node.h"
 
 #include <algorithm>
@@ -18,19 +19,13 @@ struct Member {
     int body;
 };
 
-bool isPlate(int type) {
-    return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
-           type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
-}
-
 bool joinsStructure(int type) {
-    return type == ElemType::ANCHOR || type == ElemType::BEAM || type == ElemType::LBEAM ||
-           type == ElemType::EPLATE || isPlate(type);
+    return kindOf(type).structure != ElementKind::Structure::None;
 }
 
-// The four plate kinds share one id range and so one set of marks.
+// Kinds that share one registry share one id range and so one set of marks.
 std::tuple<int, int, int> markOf(int type, int id, int body) {
-    return {isPlate(type) ? ElemType::RECT_RPLATE : type, id, body};
+    return {kindOf(type).registryType(), id, body};
 }
 
 } // namespace
@@ -95,9 +90,7 @@ void ElemManager::autoWire() {
                 body = 1;
             else
                 continue;
-        } else if (!(type == ElemType::ANCHOR || type == ElemType::BEAM ||
-                     type == ElemType::LBEAM || type == ElemType::RECT_RPLATE ||
-                     type == ElemType::EPLATE) ||
+        } else if (kindOf(type).structure != ElementKind::Structure::Start ||
                    marked.count(markOf(type, start->id(), -1))) {
             continue;
         }
@@ -139,9 +132,7 @@ void ElemManager::autoWire() {
                 electrodes.push_back(member.element->terminalNodeFlat(2 + member.body));
                 continue;
             }
-            if (mtype != ElemType::BEAM && mtype != ElemType::LBEAM &&
-                mtype != ElemType::RECT_RPLATE)
-                continue;
+            // A gap electrode: its first gap's terminal on it.
             member.element->attachedIds(ElemType::GAP, attached);
             if (attached.size() == 0) continue;
             const ElemBase* gap = findGap(attached.at(0));

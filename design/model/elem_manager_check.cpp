@@ -3,6 +3,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/id_marks.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
@@ -14,18 +15,16 @@ namespace {
 
 // The mechanical walk passes neither through these nor from them.
 bool stopsMechanicalWalk(int type) {
-    return type == ElemType::ANCHOR || type == ElemType::GAP || type == ElemType::COMB ||
-           type == ElemType::MACROMODEL;
+    const ElementKind* kind = elementKind(type);
+    return kind && !kind->carriesMechanicalWalk;
 }
 
 } // namespace
 
-void ElemManager::removeWithWires(ElemBase* element, ElemGroup* group) {
+void ElemManager::removeWithWires(ElemBase* element, ElemGroup* group, bool electricalOnly) {
     if (!element) return;
     deselect(element);
     takeOutOfTree(element, group);
-    const bool electricalOnly =
-        element->type() == ElemType::LBEAM || element->type() == ElemType::COMB;
     Ary1d<ElemBase*> wires;
     for (int t = 0; t < element->terminalCount(ElemBase::kBothDomains); ++t) {
         const Node* node = findNode(element->terminalNodeFlat(t));
@@ -64,33 +63,13 @@ void ElemManager::selectAllProbes() {
     }
 }
 
-namespace {
-
-// Kinds that write no card of their own, or whose terminals other checks look after.
-bool writesNoCard(int type) {
-    switch (type) {
-    case ElemType::ANCHOR:
-    case ElemType::GND:
-    case ElemType::WIRE:
-    case ElemType::PRESSURE:
-    case ElemType::ACCEL:
-    case ElemType::SUBCIRCUIT:
-    case ElemType::MACROMODEL:
-    case ElemType::ELEM_GROUP:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 QString ElemManager::unwrittenElements() const {
     QString message;
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
         const ElemBase* element = it.current();
-        if (writesNoCard(element->type())) continue;
+        // Kinds that write no card of their own, or whose terminals other checks look after.
+        if (!kindOf(element->type()).cardNeedsNodes) continue;
         const int terminals = element->terminalCount(ElemBase::kBothDomains);
         if (terminals == 0) {
             message += tr("%1 has no node and cannot be written into the netlist; please "
@@ -131,7 +110,7 @@ int ElemManager::checkNetwork(QString& message) {
     const bool electricalWalk = env->getInt(MEnv::CHECK_ELE_NETWORK) != 0;
     if (mechanicalWalk) {
         int result = 0;
-        const Ary1d<ElemBase*>& pressures = m_registries[kPressures];
+        const Ary1d<ElemBase*>& pressures = registered(ElemType::PRESSURE);
         for (int i = 0; i < pressures.size(); ++i) {
             if (elementClasses().pressureSurfaceCount(*pressures.at(i)) == 0) {
                 if (result) message += QLatin1Char('\n');
@@ -143,11 +122,14 @@ int ElemManager::checkNetwork(QString& message) {
             }
         }
         if (result) return result;
-        const bool structure = m_registries[kBeams].size() || m_registries[kLBeams].size() ||
-                               m_registries[kRPlates].size() || m_registries[kEPlates].size() ||
-                               m_registries[kForces].size() || m_registries[kPressures].size() ||
-                               m_registries[kCombs].size();
-        if (structure && !m_registries[kAnchors].size() && !m_registries[kMacromodels].size()) {
+        bool structure = false;
+        bool fixedEnd = false;
+        for (const ElementKind* kind : elementKinds()) {
+            const bool present = registered(kind->type).size() > 0;
+            structure = structure || (kind->needsFixedEnd && present);
+            fixedEnd = fixedEnd || (kind->fixedEnd && present);
+        }
+        if (structure && !fixedEnd) {
             message = tr("There is no fixed end.\nAdd an anchor to this model.");
             return 1;
         }
@@ -214,8 +196,7 @@ int ElemManager::checkNetwork(QString& message) {
             if (node->mark()) continue;
             bool fixed = false;
             for (int c = 0; c < node->connectionCount() && !fixed; ++c)
-                fixed = node->connectionType(c) == ElemType::ANCHOR ||
-                        node->connectionType(c) == ElemType::MACROMODEL;
+                fixed = kindOf(node->connectionType(c)).fixedEnd;
             if (!fixed) continue;
             reach(node);
             for (int c = 0; c < node->connectionCount(); ++c) {
@@ -234,7 +215,7 @@ int ElemManager::checkNetwork(QString& message) {
 
     if (electricalWalk) {
         std::vector<int> subcircuitNets;
-        const Ary1d<ElemBase*>& subcircuits = m_registries[kSubCircuits];
+        const Ary1d<ElemBase*>& subcircuits = registered(ElemType::SUBCIRCUIT);
         for (int i = 0; i < subcircuits.size(); ++i) {
             const ElemBase* subcircuit = subcircuits.at(i);
             for (int j = 0; j < subcircuit->terminalCount(ElemBase::kElectrical); ++j) {

@@ -97,7 +97,7 @@ void ElemManager::joinLineElements(ElemBase* a, ElemBase* b, CommMacro* macro, b
     auto connectInto = [&](ElemBase* p, int end, ElemBase* q) {
         const int nodeId = findNode(p->terminalNodeFlat(end)) ? p->terminalNodeFlat(end) : -1;
         int discarded = -1;
-        const int cut = splitLineElement(macro, q, x, discarded, executeNow, false, nodeId);
+        const int cut = splitLineElement(macro, q, x, discarded, executeNow, false, nodeId, p, end);
         if (cut == nodeId) return;
         const ModelEditCommands& commands = modelEditCommands();
         if (const Node* old = findNode(nodeId))
@@ -115,7 +115,9 @@ void ElemManager::joinLineElements(ElemBase* a, ElemBase* b, CommMacro* macro, b
         connectInto(b, 1, a);
     } else {
         int discarded = -1;
-        const int cut = splitLineElement(macro, a, x, discarded, executeNow, false, -1);
-        splitLineElement(macro, b, x, discarded, executeNow, false, cut);
+        const int aType = a->type();
+        const int aId = a->id();
+        const int cut = splitLineElement(macro, a, x, discarded, executeNow, false, -1, b);
+        splitLineElement(macro, b, x, discarded, executeNow, false, cut, findElement(aType, aId));
     }
 }

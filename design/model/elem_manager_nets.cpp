@@ -24,13 +24,13 @@ void ElemManager::clearProbes() {
 void ElemManager::resetNetIndices() {
     for (int i = 0; i < m_nodes.size(); ++i)
         m_nodes.at(i)->setNetIndex(-1);
-    const Ary1d<ElemBase*>& wires = m_registries[kWires];
+    const Ary1d<ElemBase*>& wires = registered(ElemType::WIRE);
     for (int i = 0; i < wires.size(); ++i)
         elementClasses().setWireNetIndex(*wires.at(i), -1);
 }
 
 ElemBase* ElemManager::wireBetween(int nodeIdA, int nodeIdB) const {
-    const Ary1d<ElemBase*>& wires = m_registries[kWires];
+    const Ary1d<ElemBase*>& wires = registered(ElemType::WIRE);
     for (int i = 0; i < wires.size(); ++i) {
         const int n0 = wires.at(i)->terminalNodeFlat(0);
         const int n1 = wires.at(i)->terminalNodeFlat(1);

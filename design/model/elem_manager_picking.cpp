@@ -2,6 +2,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/geometry.h"
 #include "design/model/menv.h"
@@ -51,48 +52,31 @@ int solidHit(const ElemBase& element, const Vec3& point) {
     return boxHit(element, point);
 }
 
-// How the element is hit at the point; in the circuit display only circuit symbols are.
+// How the element is hit at the point, as its kind says; in the circuit display only circuit
+// symbols are.
 int elementHit(const ElemBase& element, const Vec3& point, bool circuit) {
-    if (circuit) {
-        switch (element.type()) {
-        case ElemType::SUBCIRCUIT:
-        case ElemType::GND:
-        case ElemType::CAP:
-        case ElemType::RES:
-        case ElemType::VSRC:
-            return solidHit(element, point);
-        default:
-            return -1;
-        }
-    }
-    switch (element.type()) {
-    case ElemType::ANCHOR:
-    case ElemType::COMB:
-    case ElemType::RECT_RPLATE:
-    case ElemType::EPLATE:
-    case ElemType::MACROMODEL:
-    case ElemType::GAP:
-    case ElemType::PRESSURE:
+    const ElementKind* kind = elementKind(element.type());
+    if (!kind) return -1;
+    if (circuit) return kind->circuitSymbol ? solidHit(element, point) : -1;
+    switch (kind->pick) {
+    case ElementKind::Pick::Solid:
         return solidHit(element, point);
-    case ElemType::BEAM:
-    case ElemType::PRESISTOR:
+    case ElementKind::Pick::Segment:
         return lineHit(element, point);
-    case ElemType::LBEAM:
-    case ElemType::CIRC_RPLATE:
-    case ElemType::CIRC_FRAME:
+    case ElementKind::Pick::Shape:
         return element.contains(point) ? 1 : -1;
-    case ElemType::RECT_FRAME:
+    case ElementKind::Pick::Frame: {
         if (element.isRotated()) return element.contains(point) ? 1 : -1;
-        {
-            // The frame's opening passes the box test but is no hit.
-            const int code = boxHit(element, point);
-            return code > 0 && !element.contains(point) ? -1 : code;
-        }
-    case ElemType::FORCE:
-        return boxHit(element, point);
-    default:
-        return -1;
+        // The frame's opening passes the box test but is no hit.
+        const int code = boxHit(element, point);
+        return code > 0 && !element.contains(point) ? -1 : code;
     }
+    case ElementKind::Pick::Box:
+        return boxHit(element, point);
+    case ElementKind::Pick::None:
+        break;
+    }
+    return -1;
 }
 
 } // namespace
@@ -129,17 +113,17 @@ void ElemManager::selectAll() {
     deselectAll();
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
-        const int type = it.current()->type();
-        if (type != ElemType::WIRE && type != ElemType::PRESSURE && type != ElemType::ACCEL)
-            select(it.current());
+        const ElementKind* kind = elementKind(it.current()->type());
+        if (kind && kind->selectedByAll) select(it.current());
     }
 }
 
 ElemBase* ElemManager::pickElement(const Vec3& point, int& hitCode) const {
     hitCode = -1;
     if (currentDisplayMode() == DisplayMode::CIRCUIT) {
-        for (int registry : {kSubCircuits, kGnds, kCaps, kRess, kVsrcs}) {
-            const Ary1d<ElemBase*>& list = m_registries[registry];
+        for (const ElementKind* kind : elementKinds()) {
+            if (!kind->circuitSymbol) continue;
+            const Ary1d<ElemBase*>& list = registered(kind->type);
             for (int i = 0; i < list.size(); ++i) {
                 const int code = elementHit(*list.at(i), point, true);
                 if (code > 0) {
@@ -275,35 +259,32 @@ void ElemManager::elementsInBox(Ary1d<ElemBase*>& out, const Vec3& low, const Ve
     for (int i = 0; i < from->count(); ++i) {
         ElemBase* element = from->at(i);
         if (!element) continue;
+        const ElementKind* kind = elementKind(element->type());
         bool taken = false;
-        switch (element->type()) {
-        case ElemType::BEAM:
-        case ElemType::LBEAM:
-        case ElemType::PRESISTOR: {
+        switch (kind ? kind->boxTake : ElementKind::BoxTake::None) {
+        case ElementKind::BoxTake::Segment: {
             Vec3 a;
             Vec3 b;
             element->endPoints(a, b);
             taken = segmentInBox(low, high, a, b, 1);
             break;
         }
-        case ElemType::FORCE: {
+        case ElementKind::BoxTake::Arrow: {
             Vec3 from;
             Vec3 to;
             elementClasses().forceArrow(*element, from, to);
             taken = segmentInBox(low, high, from, to, 1);
             break;
         }
-        case ElemType::ACCEL:
-        case ElemType::WIRE:
-        case ElemType::ELEM_GROUP:
-            break;
-        default: {
+        case ElementKind::BoxTake::Box: {
             Vec3 lo;
             Vec3 hi;
             boxOf(*element, lo, hi);
             taken = boxesOverlap(lo, hi, low, high) != 0;
             break;
         }
+        case ElementKind::BoxTake::None:
+            break;
         }
         if (taken) out.append(element);
     }
@@ -398,10 +379,8 @@ void ElemManager::clearOutline() {
 }
 
 int ElemManager::elementCount(int type) const {
-    const int registry = registryOf(type);
-    if (registry < 0) return 0;
-    const Ary1d<ElemBase*>& list = m_registries[registry];
-    if (registry != kRPlates) return list.size();
+    const Ary1d<ElemBase*>& list = registered(type);
+    if (!registryShared(type)) return list.size();
     int count = 0;
     for (int i = 0; i < list.size(); ++i)
         if (list.at(i)->type() == type) ++count;
@@ -410,14 +389,14 @@ int ElemManager::elementCount(int type) const {
 
 int ElemManager::mechanicalElementCount() const {
     int count = 0;
-    for (int type = 0; type < ElemType::COUNT; ++type)
-        if (isMechanicalType(type)) count += elementCount(type);
+    for (const ElementKind* kind : elementKinds())
+        if (kind->mechanical) count += elementCount(kind->type);
     return count;
 }
 
 int ElemManager::electricalElementCount() const {
     int count = 0;
-    for (int type = 0; type < ElemType::COUNT; ++type)
-        if (isElectricalType(type)) count += elementCount(type);
+    for (const ElementKind* kind : elementKinds())
+        if (kind->electrical) count += elementCount(kind->type);
     return count;
 }

@@ -4,6 +4,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
 
@@ -12,24 +13,9 @@
 
 namespace {
 
-// Kinds whose terminals the pair step never starts from.
-bool skippedAsFirst(int type) {
-    switch (type) {
-    case ElemType::GAP:
-    case ElemType::PRESSURE:
-    case ElemType::SUBCIRCUIT:
-    case ElemType::CAP:
-    case ElemType::RES:
-    case ElemType::VSRC:
-    case ElemType::WIRE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isAnchorOrLine(int type) {
-    return type == ElemType::ANCHOR || type == ElemType::BEAM || type == ElemType::LBEAM;
+// Anchors and lines meet through the line steps, which cut and fix the lines.
+bool isAnchorOrLine(const ElemBase& element) {
+    return element.type() == ElemType::ANCHOR || kindOf(element.type()).lineElement;
 }
 
 bool isAnchorOrForce(int type) {
@@ -40,11 +26,6 @@ bool boxesMeet(const BoxGrid::Box& a, const BoxGrid::Box& b) {
     for (int k = 0; k < 3; ++k)
         if (a.high[k] < b.low[k] || b.high[k] < a.low[k]) return false;
     return true;
-}
-
-bool isRigidPlate(int type) {
-    return type == ElemType::RECT_RPLATE || type == ElemType::CIRC_RPLATE ||
-           type == ElemType::RECT_FRAME || type == ElemType::CIRC_FRAME;
 }
 
 } // namespace
@@ -120,42 +101,49 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
     // Line elements against each other and against the anchors. Splits append to the
     // registries, so sizes are read again at every step. Only pairs whose boxes meet can join;
     // the grid of the boxes taken before the walk finds them (a split only shortens a line).
-    const int beamsBefore = m_registries[kBeams].size();
-    const int lbeamsBefore = m_registries[kLBeams].size();
+    std::vector<int> lineRegistries;
+    for (const ElementKind* kind : elementKinds())
+        if (kind->lineElement && !kind->idFamily) lineRegistries.push_back(kind->type);
+    std::vector<int> before;
+    std::vector<int> offsets;
     auto segmentBox = [](const ElemBase* line) {
         return BoxGrid::tolerantBox(line->terminalPosFlat(0), line->terminalPosFlat(1));
     };
     std::vector<BoxGrid::Box> lineBoxes;
-    for (int i = 0; i < beamsBefore; ++i) lineBoxes.push_back(segmentBox(m_registries[kBeams].at(i)));
-    for (int i = 0; i < lbeamsBefore; ++i)
-        lineBoxes.push_back(segmentBox(m_registries[kLBeams].at(i)));
+    for (int registry : lineRegistries) {
+        const Ary1d<ElemBase*>& list = registryList(registry);
+        offsets.push_back(static_cast<int>(lineBoxes.size()));
+        before.push_back(list.size());
+        for (int i = 0; i < list.size(); ++i)
+            lineBoxes.push_back(segmentBox(list.at(i)));
+    }
     BoxGrid lines(BoxGrid::cellFor(lineBoxes));
     for (int i = 0; i < static_cast<int>(lineBoxes.size()); ++i) lines.insert(i, lineBoxes[i]);
     std::vector<int> near;
     // Joins the line with every line of the registry that its box may meet, in registry order.
-    auto joinWith = [&](ElemBase* line, int registry, int before, int offset) {
+    auto joinWith = [&](ElemBase* line, std::size_t r) {
+        const Ary1d<ElemBase*>& list = registryList(lineRegistries[r]);
         const BoxGrid::Box box = segmentBox(line);
         lines.query(box, near);
         for (int k : near) {
-            const int j = k - offset;
-            if (j < 0 || j >= before || !boxesMeet(box, lineBoxes[static_cast<size_t>(k)])) continue;
-            ElemBase* other = m_registries[registry].at(j);
+            const int j = k - offsets[r];
+            if (j < 0 || j >= before[r] || !boxesMeet(box, lineBoxes[static_cast<size_t>(k)]))
+                continue;
+            ElemBase* other = list.at(j);
             if (other != line) joinLineElements(line, other, macro, true);
         }
-        for (int j = before; j < m_registries[registry].size(); ++j)
-            if (m_registries[registry].at(j) != line)
-                joinLineElements(line, m_registries[registry].at(j), macro, true);
+        for (int j = before[r]; j < list.size(); ++j)
+            if (list.at(j) != line) joinLineElements(line, list.at(j), macro, true);
     };
-    for (int i = 0; i < m_registries[kBeams].size(); ++i) {
-        ElemBase* beam = m_registries[kBeams].at(i);
-        joinWith(beam, kBeams, beamsBefore, 0);
-        joinWith(beam, kLBeams, lbeamsBefore, beamsBefore);
-        anchorLineElement(beam, macro, true);
-    }
-    for (int i = 0; i < m_registries[kLBeams].size(); ++i) {
-        ElemBase* lbeam = m_registries[kLBeams].at(i);
-        joinWith(lbeam, kLBeams, lbeamsBefore, beamsBefore);
-        anchorLineElement(lbeam, macro, true);
+    // A line meets the lines of its own registry and of those after it.
+    for (std::size_t r = 0; r < lineRegistries.size(); ++r) {
+        const Ary1d<ElemBase*>& list = registryList(lineRegistries[r]);
+        for (int i = 0; i < list.size(); ++i) {
+            ElemBase* line = list.at(i);
+            for (std::size_t other = r; other < lineRegistries.size(); ++other)
+                joinWith(line, other);
+            anchorLineElement(line, macro, true);
+        }
     }
 
     // Every other pair: terminals inside a container are attached to it, coincident ones joined.
@@ -172,7 +160,7 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
         std::vector<Vec3> points;
         for (int k = 0; k < e->terminalCount(ElemBase::kMechanical); ++k)
             points.push_back(e->terminalPosFlat(k));
-        if (e->type() == ElemType::ANCHOR || (plateContainers && isRigidPlate(e->type()))) {
+        if (e->type() == ElemType::ANCHOR || (plateContainers && kindOf(e->type()).rigidBody)) {
             Vec3 low;
             Vec3 high;
             e->boundingBox(low, high);
@@ -195,7 +183,7 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
         if (reaches[static_cast<size_t>(i)]) reachGrid.insert(i, reach[static_cast<size_t>(i)]);
     for (int i = 0; i < elements.size(); ++i) {
         ElemBase* first = elements.at(i);
-        if (skippedAsFirst(first->type()) || !reaches[static_cast<size_t>(i)]) continue;
+        if (!reaches[static_cast<size_t>(i)]) continue;
         reachGrid.query(reach[static_cast<size_t>(i)], near);
         for (int j : near) {
             if (j <= i || !boxesMeet(reach[static_cast<size_t>(i)], reach[static_cast<size_t>(j)]))
@@ -203,7 +191,7 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
             ElemBase* second = elements.at(j);
             const int t1 = first->type();
             const int t2 = second->type();
-            if ((isAnchorOrLine(t1) && isAnchorOrLine(t2)) ||
+            if ((isAnchorOrLine(*first) && isAnchorOrLine(*second)) ||
                 (isAnchorOrForce(t1) && isAnchorOrForce(t2)))
                 continue;
             ElemBase* container = nullptr;
@@ -214,10 +202,10 @@ bool ElemManager::rebuildNodes(CommMacro* parentMacro) {
             } else if (t2 == ElemType::ANCHOR) {
                 container = second;
                 other = first;
-            } else if (plateContainers && isRigidPlate(t1)) {
+            } else if (plateContainers && kindOf(t1).rigidBody) {
                 container = first;
                 other = second;
-            } else if (plateContainers && isRigidPlate(t2)) {
+            } else if (plateContainers && kindOf(t2).rigidBody) {
                 container = second;
                 other = first;
             }
@@ -300,7 +288,7 @@ void ElemManager::renumberNets() {
         for (int k = 0; k < wires.size(); ++k)
             elementClasses().setWireNetIndex(*wires.at(k), number);
     };
-    const Ary1d<ElemBase*>& gnds = m_registries[kGnds];
+    const Ary1d<ElemBase*>& gnds = registered(ElemType::GND);
     for (int i = 0; i < gnds.size(); ++i) {
         Node* node = findNode(gnds.at(i)->terminalNodeFlat(0));
         if (node && node->netIndex() == -1) numberNet(node, 0);
@@ -310,10 +298,7 @@ void ElemManager::renumberNets() {
     ElemIterator it(m_rootGroup);
     for (it.first(); !it.isDone(); it.next()) {
         const ElemBase* element = it.current();
-        const int type = element->type();
-        if (type != ElemType::GAP && type != ElemType::COMB && type != ElemType::MACROMODEL &&
-            type != ElemType::PRESISTOR)
-            continue;
+        if (!kindOf(element->type()).numbersNets) continue;
         for (int k = 0; k < element->terminalCount(ElemBase::kBothDomains); ++k) {
             ++counter;
             Node* node = findNode(element->terminalNodeFlat(k));

@@ -2,31 +2,81 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
+#include "design/model/fuzzy.h"
+#include "design/model/gvar_manager.h"
 #include "design/model/node.h"
+#include "design/model/variant_compat.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The beam parameter that rolls the cross-section about the long axis ("EULERANGLE,0").
-constexpr int kBeamRollParam = 11;
-
 struct Partner {
     int type;
     int id;
 };
 
+// The stored values of one end point of a line element, invalid where it keeps none.
+struct EndFormulas {
+    QVariant axis[3];
+};
+
+EndFormulas endFormulas(const ElemBase& element, int end) {
+    EndFormulas out;
+    for (int c = 0; c < 3; ++c)
+        out.axis[c] = element.param(element.endPointParam(end, c));
+    return out;
+}
+
+bool isFormula(const QVariant& value) {
+    if (!value.isValid()) return false;
+    bool isNumber = false;
+    variantText(value).toDouble(&isNumber);
+    return !isNumber && !variantText(value).isEmpty();
+}
+
+// Gives each coordinate of an end of the element the first formula among the candidates that
+// evaluates to the coordinate it has now, so that a formula-driven model stays formula-driven.
+void adoptFormulas(ElemBase& element, int end, const std::vector<EndFormulas>& candidates) {
+    for (int c = 0; c < 3; ++c) {
+        const int param = element.endPointParam(end, c);
+        if (param < 0) continue;
+        const double value = element.paramValue(param);
+        for (const EndFormulas& candidate : candidates) {
+            const QVariant& formula = candidate.axis[c];
+            bool ok = false;
+            if (!isFormula(formula)) continue;
+            const double given = GVarManager::instance()->evaluateValue(formula, &ok);
+            if (!ok || !fuzzyEqual(given, value, 1e-6)) continue;
+            element.setParam(param, formula, false);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec3& point,
-                                  int& newElementId, bool executeNow, bool alsoApply, int nodeId) {
+                                  int& newElementId, bool executeNow, bool alsoApply, int nodeId,
+                                  const ElemBase* meeting, int meetingEnd) {
     const ModelEditCommands& commands = modelEditCommands();
     const ElementClasses& classes = elementClasses();
     const int type = element->type();
     const int elementId = element->id();
     const Vec3 p0 = element->terminalPosFlat(0);
     const Vec3 p1 = element->terminalPosFlat(1);
+    const EndFormulas start = endFormulas(*element, 0);
+    const EndFormulas end = endFormulas(*element, 1);
+    // The cut's candidates: the point that meets it first, then the element's own ends.
+    std::vector<EndFormulas> atCut;
+    if (meeting) {
+        for (int e = 0; e < 2; ++e)
+            if (meetingEnd < 0 || meetingEnd == e) atCut.push_back(endFormulas(*meeting, e));
+    }
+    atCut.push_back(start);
+    atCut.push_back(end);
 
     Ary1d<int> gapIds;
     element->attachedIds(ElemType::GAP, gapIds);
@@ -49,6 +99,8 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
     {
         const std::unique_ptr<ElemBase> shortened(element->clone());
         shortened->setEndPoints(p0, point);
+        adoptFormulas(*shortened, 0, {start});
+        adoptFormulas(*shortened, 1, atCut);
         commands.lineProperty(macro, elementId, *shortened, m_documentId, executeNow);
     }
 
@@ -73,22 +125,23 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
         newElementId = -1;
         return nodeId;
     }
-    if (type == ElemType::BEAM) {
-        piece->setEndPoints(point, p1);
-        classes.copyBeamCrossSection(*piece, *element);
-        piece->setParamValue(kBeamRollParam, element->paramValue(kBeamRollParam), true);
-    } else {
-        assignElement(piece, element);
-        piece->setTerminalNodeFlat(0, -1);
-        piece->setTerminalNodeFlat(1, -1);
-        piece->setSelected(0);
-        piece->setEndPoints(point, p1);
-    }
+    // The piece is the element's second half with every value of it (formulas, material,
+    // damping, layers), under its own name and without the element's nodes and attachments.
+    const QString pieceName = piece->name();
+    assignElement(piece, element);
+    piece->setName(pieceName);
+    piece->clearAttached();
+    piece->setTerminalNodeFlat(0, -1);
+    piece->setTerminalNodeFlat(1, -1);
+    piece->setSelected(0);
+    piece->setEndPoints(point, p1);
+    adoptFormulas(*piece, 0, atCut);
+    adoptFormulas(*piece, 1, {end});
     const int pieceId = piece->id();
     commands.lineProperty(macro, pieceId, *piece, m_documentId, executeNow);
 
     for (const Partner& partner : partners) {
-        if (partner.type != ElemType::BEAM && partner.type != ElemType::LBEAM) continue;
+        if (!kindOf(partner.type).lineElement) continue;
         ElemBase* other = findElement(partner.type, partner.id);
         const std::unique_ptr<ElemBase> trial(
             classes.createGap(type, pieceId, partner.type, partner.id, m_documentId, -1));

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Type codes of model elements. The code picks the element's class, its default name, its netlist
-// name prefix and its network (mechanical, electrical, both or neither).
+// Type codes of the model elements, fixed by the model file. What a code stands for (its class,
+// names, networks and the rest) is its kind's descriptor (element_kind.h); a kind added later
+// takes the next free code in its own files.
 namespace ElemType {
 enum ENUM {
     ARBITRARY = 0, // "any type" where a type is asked for; never the type of a stored element
@@ -30,18 +31,17 @@ enum ENUM {
     WIRE = 21,
     ELEM_GROUP = 22,
 };
-inline constexpr int COUNT = 23;
 } // namespace ElemType
 
-// Netlist name prefix ("_Beam", "X", ...); empty for ARBITRARY, WIRE and codes outside 0-22.
+// The registered kind's netlist name prefix ("_Beam", "X" for groups); empty for ARBITRARY, WIRE
+// and codes without a kind.
 QString elemTypePrefix(int code);
 
-// Display name translated in the context "ElemType"; empty for codes outside 0-22.
+// Display name translated in the context "ElemType" ("Arbitary" for ARBITRARY, "Element Group"
+// for groups); empty for codes without a kind.
 QString elemTypeName(int code);
 
-// Mechanical network: 1-5, 7, 9-13 and 15.
+// Whether the registered kind is in the mechanical network, the electrical one (the
+// piezoresistor is in both; loads, wires and groups in neither).
 bool isMechanicalType(int code);
-
-// Electrical network: 15-20. The piezoresistor (15) is in both networks; loads, wires and groups in
-// neither.
 bool isElectricalType(int code);

@@ -9,10 +9,6 @@ const ElementClasses* g_classes = nullptr;
 
 } // namespace
 
-ElemBase* ElementClasses::create(int, int, int) const {
-    return nullptr;
-}
-
 ElemBase* ElementClasses::createGap(int, int, int, int, int, int) const {
     return nullptr;
 }
@@ -39,21 +35,6 @@ void ElementClasses::forceArrow(const ElemBase& force, Vec3& from, Vec3& to) con
 }
 
 void ElementClasses::setPResistorSurface(ElemBase&, int, int, int) const {}
-
-void ElementClasses::updatePResistorCoefficients(ElemBase&) const {}
-
-void ElementClasses::copyBeamCrossSection(ElemBase&, const ElemBase&) const {}
-
-std::unique_ptr<ModelCardRecord> ElementClasses::modelRecord(const ElemBase&) const {
-    return nullptr;
-}
-
-void ElementClasses::resetDefaults(int) const {}
-
-QString ElementClasses::circuitCard(const ElemBase& element, const QStringList& nodeNames,
-                                    bool formulas) const {
-    return element.netlistText(nodeNames, -1, formulas);
-}
 
 void ElementClasses::setWireNetIndex(ElemBase&, int) const {}
 

@@ -41,6 +41,8 @@ public:
     virtual void writeEnd(const QString& netlistText) = 0;
     // Flushes and closes the file; false when anything could not be written.
     virtual bool finish() = 0;
+    // The system's reason why open or finish failed.
+    virtual QString errorString() const = 0;
 };
 
 // Told while a model file is read how much of it is read out of how much (in kilobytes); false

@@ -1,6 +1,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
@@ -15,17 +16,15 @@ namespace {
 
 constexpr int kUnknownCount = 12;
 
-bool withoutElectricalTerminals(const ElemBase& element) {
-    return element.terminalCount(ElemBase::kElectrical) == 0;
-}
-
-bool withElectricalTerminals(const ElemBase& element) {
-    return element.terminalCount(ElemBase::kElectrical) > 0;
-}
-
-// Laminated beams with piezo layers use the piezoelectric variant of the model.
-void usePiezoModel(QString& card) {
-    card.replace(QStringLiteral("modelLBeam"), QStringLiteral("modelLBeamPE"));
+// The kinds with a registry of their own whose cards go into the section, in netlist order.
+std::vector<const ElementKind*> sectionKinds(int section) {
+    std::vector<const ElementKind*> kinds;
+    for (const ElementKind* kind : elementKinds())
+        if (!kind->idFamily && (kind->netlistSections & section)) kinds.push_back(kind);
+    std::stable_sort(kinds.begin(), kinds.end(), [](const ElementKind* a, const ElementKind* b) {
+        return a->netlistOrder < b->netlistOrder;
+    });
+    return kinds;
 }
 
 } // namespace
@@ -51,7 +50,7 @@ void ElemManager::markGroundNets() {
     m_groundMarks.clear();
     Ary1d<ElemBase*> wires;
     Ary1d<Node*> net;
-    const Ary1d<ElemBase*>& gnds = m_registries[kGnds];
+    const Ary1d<ElemBase*>& gnds = registered(ElemType::GND);
     for (int i = 0; i < gnds.size(); ++i) {
         Node* node = findNode(gnds.at(i)->terminalNodeFlat(0));
         if (!node) continue;
@@ -76,18 +75,18 @@ void ElemManager::nodeNames(const ElemBase& element, QStringList& names) const {
     }
 }
 
-QString ElemManager::sharedModelSection(int registry, bool (*belongs)(const ElemBase&),
-                                        bool formulas, QStringList* ports, PortNames portNames,
-                                        bool piezoModels) {
-    const ElementClasses& classes = elementClasses();
-    const Ary1d<ElemBase*>& list = m_registries[registry];
+QString ElemManager::sharedModelCards(const Ary1d<ElemBase*>& list,
+                                      bool (*belongs)(const ElemBase&), bool formulas,
+                                      QStringList* ports, ElementKind::Ports portNames) {
     std::vector<std::unique_ptr<ModelCardRecord>> records;
     std::vector<int> modelIndex(list.size(), -1);
     std::vector<bool> written(list.size(), false);
     for (int i = 0; i < list.size(); ++i) {
         if (belongs && !belongs(*list.at(i))) continue;
         written[i] = true;
-        std::unique_ptr<ModelCardRecord> record = classes.modelRecord(*list.at(i));
+        const ElementKind& kind = kindOf(list.at(i)->type());
+        std::unique_ptr<ModelCardRecord> record =
+            kind.modelRecord ? kind.modelRecord(*list.at(i)) : nullptr;
         if (!record) continue;
         for (std::size_t r = 0; r < records.size() && modelIndex[i] < 0; ++r)
             if (records[r]->sameAs(*record)) modelIndex[i] = static_cast<int>(r);
@@ -101,40 +100,35 @@ QString ElemManager::sharedModelSection(int registry, bool (*belongs)(const Elem
     for (int i = 0; i < list.size(); ++i) {
         if (!written[i]) continue;
         const ElemBase& element = *list.at(i);
+        const ElementKind& kind = kindOf(element.type());
         nodeNames(element, names);
-        QString card = element.netlistText(names, modelIndex[i], formulas);
-        if (piezoModels) usePiezoModel(card);
-        text += card;
+        text += kind.netlistCard ? kind.netlistCard(element, names, modelIndex[i], formulas)
+                                 : element.netlistText(names, modelIndex[i], formulas);
         if (!ports) continue;
-        if (portNames == PortNames::All)
+        if (portNames == ElementKind::Ports::All)
             *ports += names;
-        else if (portNames == PortNames::Electrical)
+        else if (portNames == ElementKind::Ports::Electrical)
             *ports += names.mid(element.terminalCount(ElemBase::kMechanical));
     }
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        QString card = records[r]->modelCard(static_cast<int>(r), formulas);
-        if (piezoModels) usePiezoModel(card);
-        text += card;
+    for (std::size_t r = 0; r < records.size(); ++r)
+        text += records[r]->modelCard(static_cast<int>(r), formulas);
+    return text;
+}
+
+QString ElemManager::sectionCards(int section, bool formulas, QStringList* ports) {
+    QString text;
+    for (const ElementKind* kind : sectionKinds(section)) {
+        const Ary1d<ElemBase*>& list = registered(kind->type);
+        text += kind->sectionCards
+                    ? kind->sectionCards(*this, section, list, formulas, ports)
+                    : sharedModelCards(list, nullptr, formulas, ports, kind->netlistPorts);
     }
     return text;
 }
 
 QString ElemManager::mechanicalSection(bool formulas) {
-    QString text = QStringLiteral("**** Mechanical Elements ****\n");
-    text += sharedModelSection(kBeams, nullptr, formulas, nullptr, PortNames::None, false);
-    text += sharedModelSection(kLBeams, withoutElectricalTerminals, formulas, nullptr,
-                               PortNames::None, false);
-    text += sharedModelSection(kRPlates, nullptr, formulas, nullptr, PortNames::None, false);
-    text += sharedModelSection(kEPlates, nullptr, formulas, nullptr, PortNames::None, false);
-    QStringList names;
-    for (int registry : {kForces, kPressures, kAccels}) {
-        const Ary1d<ElemBase*>& list = m_registries[registry];
-        for (int i = 0; i < list.size(); ++i) {
-            nodeNames(*list.at(i), names);
-            text += elementClasses().circuitCard(*list.at(i), names, formulas);
-        }
-    }
-    return text + QLatin1Char('\n');
+    return QStringLiteral("**** Mechanical Elements ****\n") +
+           sectionCards(ElementKind::kMechanical, formulas, nullptr) + QLatin1Char('\n');
 }
 
 void ElemManager::macromodelNames(const ElemBase& element, QStringList& names,
@@ -152,20 +146,7 @@ void ElemManager::macromodelNames(const ElemBase& element, QStringList& names,
 QString ElemManager::electromechanicalSection(QStringList& ports, bool formulas) {
     ports.clear();
     QString text = QStringLiteral("**** Electromechanical Elements ****\n");
-    text += sharedModelSection(kLBeams, withElectricalTerminals, formulas, &ports,
-                               PortNames::Electrical, true);
-    text += sharedModelSection(kGaps, nullptr, formulas, &ports, PortNames::All, false);
-    text += sharedModelSection(kCombs, nullptr, formulas, &ports, PortNames::All, false);
-    const Ary1d<ElemBase*>& presistors = m_registries[kPResistors];
-    for (int i = 0; i < presistors.size(); ++i)
-        elementClasses().updatePResistorCoefficients(*presistors.at(i));
-    text += sharedModelSection(kPResistors, nullptr, formulas, &ports, PortNames::All, false);
-    const Ary1d<ElemBase*>& macromodels = m_registries[kMacromodels];
-    QStringList names;
-    for (int i = 0; i < macromodels.size(); ++i) {
-        macromodelNames(*macromodels.at(i), names, ports);
-        text += macromodels.at(i)->netlistText(names, -1, true);
-    }
+    text += sectionCards(ElementKind::kElectromechanical, formulas, &ports);
     text += QLatin1Char('\n');
     std::sort(ports.begin(), ports.end());
     ports.erase(std::unique(ports.begin(), ports.end()), ports.end());
@@ -174,24 +155,8 @@ QString ElemManager::electromechanicalSection(QStringList& ports, bool formulas)
 }
 
 QString ElemManager::electricSection(bool formulas) {
-    QString text = QStringLiteral("**** Electric Elements ****\n");
-    QStringList names;
-    for (int registry : {kCaps, kRess, kVsrcs}) {
-        const Ary1d<ElemBase*>& list = m_registries[registry];
-        for (int i = 0; i < list.size(); ++i) {
-            nodeNames(*list.at(i), names);
-            text += elementClasses().circuitCard(*list.at(i), names, formulas);
-        }
-    }
-    const Ary1d<ElemBase*>& subcircuits = m_registries[kSubCircuits];
-    for (int i = 0; i < subcircuits.size(); ++i) {
-        if (i > 0) text += QLatin1Char('\n');
-        // A subcircuit that touches nothing would only add an unconnected instance.
-        if (isIsolated(*subcircuits.at(i))) continue;
-        nodeNames(*subcircuits.at(i), names);
-        text += elementClasses().circuitCard(*subcircuits.at(i), names, formulas);
-    }
-    return text + QLatin1Char('\n');
+    return QStringLiteral("**** Electric Elements ****\n") +
+           sectionCards(ElementKind::kElectric, formulas, nullptr) + QLatin1Char('\n');
 }
 
 QString ElemManager::probeNodeItems() const {

@@ -101,8 +101,7 @@ std::unique_ptr<TrCoordReverseAxis> makeAxis(int code1, int code2, int size) {
 } // namespace
 
 TrCoordAxes::TrCoordAxes(int x1, int y1, int x2, int y2, int width, int height)
-    : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_width(width), m_height(height),
-      m_xAxis(makeAxis(x1, x2, width)), m_yAxis(makeAxis(y1, y2, height)) {}
+    : m_xAxis(makeAxis(x1, x2, width)), m_yAxis(makeAxis(y1, y2, height)) {}
 
 void TrCoordAxes::setSize(int width, int height) {
     m_xAxis->setSize(width);

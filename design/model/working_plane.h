@@ -122,12 +122,6 @@ public:
     const TrCoordReverseAxis& yAxis() const { return *m_yAxis; }
 
 private:
-    int m_x1;
-    int m_y1;
-    int m_x2;
-    int m_y2;
-    int m_width;
-    int m_height;
     std::unique_ptr<TrCoordReverseAxis> m_xAxis;
     std::unique_ptr<TrCoordReverseAxis> m_yAxis;
 };

@@ -4,6 +4,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 #include "design/properties/property_host.h"
 
@@ -212,7 +213,8 @@ int DlgPropertyManager::indexOf(DlgProperty* dialog) const {
 }
 
 void DlgPropertyManager::openProperty(PMCdata* document, ElemBase* element) {
-    if (!document || !element || element->type() == ElemType::WIRE || propertyDialogsBlocked()) return;
+    if (!document || !element || !kindOf(element->type()).createDialog || propertyDialogsBlocked())
+        return;
     for (int i = 0; i < m_elements.size(); ++i) {
         if (m_elements.at(i) != element) continue;
         DlgProperty* dialog = m_dialogs.at(i);
@@ -232,7 +234,7 @@ void DlgPropertyManager::openProperty(PMCdata* document, ElemBase* element) {
 
 void DlgPropertyManager::openProperties(PMCdata* document, Ary1d<ElemBase*> elements) {
     if (!document || elements.size() == 0 || !elements.at(0)) return;
-    if (elements.at(0)->type() == ElemType::WIRE || propertyDialogsBlocked()) return;
+    if (!kindOf(elements.at(0)->type()).createDialog || propertyDialogsBlocked()) return;
     for (int i = m_dialogs.size() - 1; i >= 0; --i) {
         if (i >= m_dialogs.size()) continue;
         ElemBase* element = m_elements.at(i);

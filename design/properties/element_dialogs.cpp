@@ -1,8 +1,6 @@
 #include "design/properties/element_dialogs.h"
 
-#include "design/model/elem_types.h"
-#include "design/properties/mech_dialogs.h"
-#include "design/properties/plate_dialogs.h"
+#include "design/model/element_kind.h"
 #include "design/properties/property_host.h"
 #include "design/properties/tab_rect_pages.h"
 #include "design/properties/tab_simple_pages.h"
@@ -59,48 +57,6 @@ DlgResProperty::DlgResProperty(QWidget* parent, Qt::WindowFlags flags)
 }
 
 DlgProperty* createPropertyDialog(int type) {
-    QWidget* parent = propertyHost().mainWindow();
-    switch (type) {
-    case ElemType::ANCHOR:
-        return new DlgAnchorProperty(parent);
-    case ElemType::BEAM:
-        return new DlgBeamProperty(parent);
-    case ElemType::RECT_RPLATE:
-        return new DlgRectRPlateProperty(parent);
-    case ElemType::EPLATE:
-        return new DlgRectEPlateProperty(parent);
-    case ElemType::GAP:
-        return new DlgGapProperty(parent);
-    case ElemType::FORCE:
-        return new DlgForceProperty(parent);
-    case ElemType::COMB:
-        return new DlgCombProperty(parent);
-    case ElemType::PRESSURE:
-        return new DlgPressureProperty(parent);
-    case ElemType::LBEAM:
-        return new DlgLBeamProperty(parent);
-    case ElemType::MACROMODEL:
-        return new DlgMacromodelProperty(parent);
-    case ElemType::CIRC_RPLATE:
-        return new DlgCircRPlateProperty(parent);
-    case ElemType::RECT_FRAME:
-        return new DlgRectFrameProperty(parent);
-    case ElemType::CIRC_FRAME:
-        return new DlgCircFrameProperty(parent);
-    case ElemType::ACCEL:
-        return new DlgAccelProperty(parent);
-    case ElemType::PRESISTOR:
-        return new DlgPResistorProperty(parent);
-    case ElemType::SUBCIRCUIT:
-        return new DlgSubcircuitProperty(parent);
-    case ElemType::GND:
-        return new DlgGndProperty(parent);
-    case ElemType::CAP:
-        return new DlgCapProperty(parent);
-    case ElemType::RES:
-        return new DlgResProperty(parent);
-    case ElemType::VSRC:
-        return new DlgVsrcProperty(parent);
-    default: return nullptr;
-    }
+    const ElementKind* kind = elementKind(type);
+    return kind && kind->createDialog ? kind->createDialog(propertyHost().mainWindow()) : nullptr;
 }

@@ -3,7 +3,7 @@
 #include "design/elements/source.h"
 #include "design/files/material_database.h"
 #include "design/model/elem_base.h"
-#include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 #include "design/properties/property_host.h"
@@ -126,8 +126,7 @@ void TabMechElemProperty::readElements(const Ary1d<ElemBase*>& elements) {
         int material = elements.at(0)->material(0);
         for (int i = 1; i < elements.size(); ++i)
             if (elements.at(i)->material(0) != material) material = -1;
-        const int type = elements.at(0)->type();
-        const int kind = type == ElemType::BEAM ? 2 : type == ElemType::PRESISTOR ? 1 : 0;
+        const int kind = kindOf(elements.at(0)->type()).solids;
         QStringList names;
         MaterialDatabase::instance()->solidNames(names, kind);
         MaterialDatabase::instance()->solidIds(m_materialIds, kind);

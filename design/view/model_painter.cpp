@@ -18,6 +18,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/geometry.h"
 #include "design/model/gvar_manager.h"
@@ -372,6 +373,15 @@ Rgba ModelPainter::blockColour(ElemBase* e, int redKey) {
     return c;
 }
 
+Rgba ModelPainter::lineColour(int redKey, const Vec3& e1, const Vec3& e2) const {
+    Rgba c = settingColour(redKey);
+    int n;
+    double centre, thickness;
+    levelBand(n, centre, thickness);
+    c.a = fadeLine(c.a, e1, e2, n, centre, thickness);
+    return c;
+}
+
 bool ModelPainter::pickedSurface(const ElemBase* e) const {
     return m_context.hasTool && m_context.toolKind == ElemType::PRESSURE && e->isSelected();
 }
@@ -593,12 +603,7 @@ void ModelPainter::drawBeam(ElemBase* e) {
     e->endPoints(e1, e2);
     Vec3 size, rotation;
     if (const Beam* beam = dynamic_cast<const Beam*>(e)) beam->sizeAndRotation(size, rotation);
-    int n;
-    double c, t;
-    levelBand(n, c, t);
-    Rgba line = settingColour(MEnv::BEAM_COLOR_R);
-    line.a = fadeLine(line.a, e1, e2, n, c, t);
-    setColour(line);
+    setColour(lineColour(MEnv::BEAM_COLOR_R, e1, e2));
     m_sink.pushMatrix();
     m_sink.lineWidth(3);
     m_sink.begin(DrawSink::Lines);
@@ -1035,29 +1040,7 @@ void ModelPainter::drawUnreachedNode(const Node& node) {
 // --- Passes ---
 
 void ModelPainter::drawElement(ElemBase* e) {
-    switch (e->type()) {
-    case ElemType::ANCHOR: drawAnchor(e); break;
-    case ElemType::BEAM: drawBeam(e); break;
-    case ElemType::RECT_RPLATE: drawRectRPlate(e); break;
-    case ElemType::EPLATE: drawEPlate(e); break;
-    case ElemType::GAP: drawGap(e); break;
-    case ElemType::FORCE: drawForce(e); break;
-    case ElemType::COMB: drawComb(e); break;
-    case ElemType::PRESSURE: drawPressure(e); break;
-    case ElemType::LBEAM: drawLBeam(e); break;
-    case ElemType::MACROMODEL: drawMacromodel(e); break;
-    case ElemType::CIRC_RPLATE: drawCircRPlate(e); break;
-    case ElemType::RECT_FRAME: drawRectFrame(e); break;
-    case ElemType::CIRC_FRAME: drawCircFrame(e); break;
-    case ElemType::PRESISTOR: drawPResistor(e); break;
-    case ElemType::SUBCIRCUIT: drawSubCircuit(e); break;
-    case ElemType::GND: drawGnd(e); break;
-    case ElemType::CAP: drawCap(e); break;
-    case ElemType::RES: drawRes(e); break;
-    case ElemType::VSRC: drawVsrc(e); break;
-    case ElemType::WIRE: drawWire(e); break;
-    default: break;
-    }
+    if (const auto paint = kindOf(e->type()).paint) paint(*this, e);
 }
 
 void ModelPainter::buildModel() {
@@ -1070,42 +1053,31 @@ void ModelPainter::buildModel() {
     ElemIterator it(manager->rootGroup());
     for (it.first(); !it.isDone(); it.next()) {
         ElemBase* e = it.current();
-        switch (e->type()) {
-        case ElemType::ANCHOR: case ElemType::BEAM: case ElemType::LBEAM: case ElemType::COMB:
-        case ElemType::RECT_RPLATE: case ElemType::CIRC_RPLATE: case ElemType::RECT_FRAME:
-        case ElemType::CIRC_FRAME: case ElemType::EPLATE: case ElemType::GAP:
-        case ElemType::PRESISTOR: case ElemType::MACROMODEL:
+        const ElementKind::Layer layer = kindOf(e->type()).layer;
+        if (layer == ElementKind::Layer::Structure) {
             drawElement(e);
-            break;
-        case ElemType::FORCE:
-            if (m_context.hasTool && m_context.toolKind == ElemType::FORCE) drawForce(e);
-            else loads.push_back(e);
-            break;
-        case ElemType::PRESSURE:
-            loads.push_back(e);
-            break;
-        default:
-            break;
+        } else if (layer == ElementKind::Layer::Load) {
+            // The loads show in their own display, some also while their tool places one.
+            if (kindOf(e->type()).drawnWithItsTool && m_context.hasTool &&
+                m_context.toolKind == e->type())
+                drawElement(e);
+            else
+                loads.push_back(e);
         }
     }
 
+    // The preview holds the copies the copy operations would add.
     if (ElemGroup* preview = manager->previewGroup()) {
         ElemIterator pit(preview);
-        for (pit.first(); !pit.isDone(); pit.next()) {
-            ElemBase* e = pit.current();
-            const int t = e->type();
-            if (t == ElemType::PRESISTOR || t == ElemType::FORCE || t == ElemType::PRESSURE ||
-                t == ElemType::ACCEL || t == ElemType::WIRE)
-                continue;
-            drawElement(e);
-        }
+        for (pit.first(); !pit.isDone(); pit.next())
+            drawElement(pit.current());
     }
 
     if (intSetting(MEnv::M_NODE_DRAW) == 1 || mode == DisplayMode::NODES) {
         ElemIterator mit(manager->rootGroup());
         for (mit.first(); !mit.isDone(); mit.next()) {
             ElemBase* e = mit.current();
-            if (e->type() == ElemType::ANCHOR) continue;
+            if (!kindOf(e->type()).marksMechanicalTerminals) continue;
             for (int i = 0; i < e->terminalCount(1); ++i)
                 drawMechanicalTerminal(e->terminalPos(1, i), e->terminalNode(1, i),
                                        e->isSelected());
@@ -1118,18 +1090,11 @@ void ModelPainter::buildModel() {
         ElemIterator cit(manager->rootGroup());
         for (cit.first(); !cit.isDone(); cit.next()) {
             ElemBase* e = cit.current();
-            switch (e->type()) {
-            case ElemType::LBEAM: case ElemType::COMB: case ElemType::PRESISTOR:
-            case ElemType::MACROMODEL: case ElemType::GAP:
+            const ElementKind& kind = kindOf(e->type());
+            if (kind.marksElectricalTerminals)
                 drawElectricTerminals(e);
-                break;
-            case ElemType::CAP: case ElemType::RES: case ElemType::VSRC:
-            case ElemType::SUBCIRCUIT: case ElemType::GND: case ElemType::WIRE:
+            else if (kind.layer == ElementKind::Layer::Circuit)
                 drawElement(e);
-                break;
-            default:
-                break;
-            }
         }
     }
 
@@ -1171,10 +1136,8 @@ void ModelPainter::buildModel() {
         nodeLabels(marked);
     } else if (mode == DisplayMode::LOADS) {
         drawWhiteScreen();
-        for (ElemBase* e : loads) {
-            if (e->type() == ElemType::FORCE) drawForce(e);
-            else drawPressure(e);
-        }
+        for (ElemBase* e : loads)
+            drawElement(e);
     }
 }
 

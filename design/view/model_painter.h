@@ -124,11 +124,17 @@ public:
     void overlayLine(const Vec3& a, const Vec3& b);
     void overlayArrow(double tailU, double tailV, double tipU, double tipV);
 
+    // --- For the kinds' own painters ---
+    DrawSink& sink() { return m_sink; }
+    void setColour(const Rgba& c) { m_sink.color(c.r, c.g, c.b, c.a); }
+    // The settings colour of the red key, faded by the level rule of the element's box.
+    Rgba blockColour(ElemBase* e, int redKey);
+    // The colour of the red key faded by the line rule of the two ends.
+    Rgba lineColour(int redKey, const Vec3& e1, const Vec3& e2) const;
+
 private:
     int plane() const;
     double gridSize() const;
-    void setColour(const Rgba& c) { m_sink.color(c.r, c.g, c.b, c.a); }
-    Rgba blockColour(ElemBase* e, int redKey);
     // A surface picked for a pressure while its tool runs: drawn in its selection colour.
     bool pickedSurface(const ElemBase* e) const;
     void blockElement(ElemBase* e, int colourKey, int selectKey, int kind);

@@ -5,6 +5,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 #include "design/view/canvas_core.h"
 #include "design/view/mouse_act_tools.h"
@@ -30,25 +31,8 @@ MouseAct* MouseAct::create(PMCdata* document, CanvasCore* canvas, int mode, int 
     case PART: break;
     default: return nullptr;
     }
-    switch (kind) {
-    case ElemType::ANCHOR: case ElemType::RECT_RPLATE: case ElemType::EPLATE:
-    case ElemType::COMB: case ElemType::MACROMODEL: case ElemType::RECT_FRAME:
-    case ElemType::SUBCIRCUIT:
-        return new MouseActModelBox(document, canvas, kind);
-    case ElemType::GND: return new MouseActModelBox(document, canvas, kind, 20, 20);
-    case ElemType::CAP: return new MouseActModelBox(document, canvas, kind, 15, 15);
-    case ElemType::RES: return new MouseActModelBox(document, canvas, kind, 30, 5);
-    case ElemType::VSRC: return new MouseActModelBox(document, canvas, kind, 20, 30);
-    case ElemType::BEAM: case ElemType::LBEAM:
-        return new MouseActModelLine(document, canvas, kind);
-    case ElemType::CIRC_RPLATE: case ElemType::CIRC_FRAME:
-        return new MouseActModelCircle(document, canvas, kind);
-    case ElemType::FORCE: return new MouseActModelForce(document, canvas);
-    case ElemType::GAP: return new MouseActModelGap(document, canvas);
-    case ElemType::WIRE: return new MouseActModelWire(document, canvas);
-    case ElemType::PRESSURE: return new MouseActModelPressure(document, canvas);
-    default: return nullptr;
-    }
+    const ElementKind* placed = elementKind(kind);
+    return placed && placed->createTool ? placed->createTool(document, canvas, kind) : nullptr;
 }
 
 void MouseAct::snapToGrid(double& x, double& y, double g) { ViewState::snapToGrid(x, y, g); }
@@ -80,9 +64,33 @@ void MouseAct::showDrag(double u0, double v0, double u1, double v1) const {
                                         number(std::fabs(u1 - u0)), number(std::fabs(v1 - v0))));
 }
 
+ElemBase* MouseAct::elementUnder(const Vec3& point, int& hitCode, const ElemBase* preferred) const {
+    ElemBase* onPlane = manager()->pickElement(point, hitCode);
+    if (onPlane) return onPlane;
+    Ary1d<ElemBase*> under;
+    manager()->pickElements(point, under);
+    if (under.size() == 0) return nullptr;
+    int chosen = 0;
+    if (under.size() > 1) {
+        chosen = under.indexOf(const_cast<ElemBase*>(preferred));
+        if (chosen < 0) {
+            Ary1d<int> wholeElements;
+            for (int i = 0; i < under.size(); ++i)
+                wholeElements.append(-1);
+            chosen = viewDialogs().chooseTerminal(tr("Element"), under, wholeElements);
+            if (chosen < 0 || chosen >= under.size()) return nullptr;
+        }
+    }
+    hitCode = 1;
+    return under.at(chosen);
+}
+
 void MouseAct::doubleClick(double x, double y) {
     int hit = -1;
-    ElemBase* e = manager()->pickElement(to3D(x, y), hit);
+    // The press of this double click has chosen already where several lay under the pointer.
+    Ary1d<ElemBase*> selection;
+    manager()->selection(selection);
+    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
     manager()->deselectAll();
     if (!e) return;
     manager()->select(e);
@@ -103,7 +111,7 @@ void MouseAct::contextMenu(int globalX, int globalY, double x, double y) {
     Ary1d<ElemBase*> selection;
     manager()->selection(selection);
     int hit = -1;
-    ElemBase* e = manager()->pickElement(to3D(x, y), hit);
+    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
     if (e && !e->isSelected()) {
         manager()->deselectAll();
         manager()->select(e);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CanvasCore;
+class ElemBase;
 class ElemManager;
 class PMCdata;
 class TrCoordCS;
@@ -48,6 +49,12 @@ public:
 
 protected:
     ElemManager* manager() const;
+    // The element under the point: the one pickElement finds at the working plane's level, else
+    // one that lies under the point at its own depth (an electrode below the plane), chosen from
+    // a list where several do; preferred, when among them, is taken without asking. Null for
+    // none or a cancelled choice; hitCode as pickElement gives it (1 for one found at its depth).
+    ElemBase* elementUnder(const Vec3& point, int& hitCode,
+                           const ElemBase* preferred = nullptr) const;
     const TrCoordCS& plane() const;
     Vec3 to3D(double u, double v) const;
     // Snaps when the grid is drawn.

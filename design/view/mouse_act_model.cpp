@@ -3,6 +3,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
@@ -183,12 +184,7 @@ MouseActModelPressure::MouseActModelPressure(PMCdata* document, CanvasCore* canv
 }
 
 bool MouseActModelPressure::isSurfaceType(int type) {
-    switch (type) {
-    case 2: case 3: case 4: case 9: case 11: case 12: case 13:
-        return true;
-    default:
-        return false;
-    }
+    return kindOf(type).pressureSurfaces;
 }
 
 void MouseActModelPressure::reset() {

@@ -7,6 +7,7 @@
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/geometry.h"
 #include "design/model/menv.h"
@@ -22,18 +23,19 @@
 namespace {
 constexpr int kKeyControl = 0x01000021;
 
+// Moved by their position; a gap, whose place follows its electrodes, moves its own way.
 bool isBoxType(int t) {
-    switch (t) {
-    case 1: case 3: case 4: case 7: case 8: case 10: case 11: case 12: case 13: case 16: case 17:
-    case 18: case 19: case 20:
-        return true;
-    default:
-        return false;
-    }
+    return t != ElemType::GAP && kindOf(t).placement == ElementKind::Placement::Position;
 }
-bool isResizableBox(int t) { return isBoxType(t) && t != 11 && t != 13; }
-bool isLineType(int t) { return t == 2 || t == 9 || t == 15; }
-bool isCircuitSymbol(int t) { return t >= 16 && t <= 20; }
+bool isResizableBox(int t) {
+    return isBoxType(t) && kindOf(t).boxResizable;
+}
+bool isLineType(int t) {
+    return kindOf(t).placement == ElementKind::Placement::Ends;
+}
+bool isCircuitSymbol(int t) {
+    return kindOf(t).circuitSymbol;
+}
 
 bool contains(const Ary1d<ElemBase*>& list, const ElemBase* e) {
     for (int i = 0; i < list.size(); ++i)
@@ -125,7 +127,7 @@ void MouseActSelect::press(double x, double y) {
     m_selectionCopy = m_selectionAtPress;
     const Vec3 P = to3D(x, y);
     m_hitCode = -1;
-    ElemBase* g = m->pickElement(P, m_hitCode);
+    ElemBase* g = elementUnder(P, m_hitCode);
     const int mode = m_canvas->displayMode();
     if (g && ((mode == DisplayMode::CIRCUIT && !isCircuitSymbol(g->type())) ||
               mode == DisplayMode::LOADS))
@@ -185,7 +187,7 @@ void MouseActSelect::press(double x, double y) {
 
     if (m_action == 3 && g) {
         const int p = plane().planeIndex(), n = planeNormalAxis(p);
-        if (g->type() == ElemType::BEAM || g->type() == ElemType::LBEAM) {
+        if (kindOf(g->type()).lineElement) {
             Vec3 e1, e2;
             g->endPoints(e1, e2);
             const bool atFirst = pointNearSegment(P, e1, e2, 1, -1) == 11;
@@ -357,7 +359,7 @@ void MouseActSelect::resize(double u, double v) {
         }
         e->setPosition(position);
         e->setSize(size);
-    } else if (t == ElemType::BEAM || t == ElemType::LBEAM) {
+    } else if (kindOf(t).lineElement) {
         if (m_hitCode != 11 && m_hitCode != 12) return;
         Vec3 e1, e2;
         e->endPoints(e1, e2);

@@ -19,6 +19,25 @@ bool isDeckName(const QString& name) {
     return name.compare("anchor", Qt::CaseInsensitive) != 0;
 }
 
+bool isTerminalName(const QString& name) {
+    const QString folded = name.toLower();
+    const bool internal = folded.size() > 2 && folded.startsWith('m') &&
+                          QStringLiteral("qwdcprg").contains(folded[1]) && folded[2].isDigit();
+    return isDeckName(name) && !internal;
+}
+
+QString conductorNameFault(const QString& name) {
+    if (name.contains(QChar::ReplacementCharacter)) return "the conductor name is not UTF-8 text";
+    if (name == "q") return "the conductor name q marks a modal coordinate in the CAP file";
+    if (isTerminalName(name)) return QString();
+    return QString("the conductor name \"%1\" cannot name a terminal of the macromodel: it must "
+                   "begin with a letter and hold only letters, digits and \"_\", at most %2 "
+                   "characters, and not be anchor or a name such as mq1, mw1 or mc1 that the "
+                   "macromodel uses inside")
+        .arg(name.left(40) + (name.size() > 40 ? "..." : ""))
+        .arg(maxDeckNameLength);
+}
+
 QString projectNameRule() {
     return QCoreApplication::translate(
                "Mprj", "The project's name must begin with a letter and hold only letters, digits "

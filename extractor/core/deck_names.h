@@ -14,6 +14,15 @@ inline constexpr int maxDeckNameLength = 63;
 // node.
 bool isDeckName(const QString& name);
 
+// A name a terminal of the macromodel can take: a deck name other than the names its subcircuit
+// uses inside ("m", one of q w d c p r g and a digit, then anything: mq1, mw2, mc1_x, in any case).
+bool isTerminalName(const QString& name);
+
+// Why a conductor name of an analysis data file or a CAP file cannot be a terminal of the
+// macromodel; empty when it can. "q" is the CAP file's mark of a modal coordinate, and a name that
+// was no UTF-8 text (read with U+FFFD in it) is refused rather than changed.
+QString conductorNameFault(const QString& name);
+
 // What a project name must be, since it names the macromodel (translated, context "Mprj").
 QString projectNameRule();
 

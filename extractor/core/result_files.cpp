@@ -1,4 +1,5 @@
 #include "extractor/core/cap_table.h"
+#include "extractor/core/deck_names.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/mprj.h"
 #include "extractor/core/util.h"
@@ -257,6 +258,12 @@ bool Mprj::checkCapFile(QString& messages) const {
     return readCapTable(capFile_, messages, nullptr, true);
 }
 
+double capGridCount(double minimum, double maximum, double step) {
+    if (maximum == minimum) return 1;
+    const double steps = (maximum - minimum) / step * (1 + 1e-9);
+    return std::isfinite(steps) ? std::floor(steps) + 1 : HUGE_VAL;
+}
+
 bool readCapTable(const QString& path, QString& messages, CapTable* table, bool strict) {
     if (path.isEmpty()) {
         messages += Util::errorText(9, QString(), 0, 0, "CAP file");
@@ -269,7 +276,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
     }
     enum { Header, Columns, Second, Data } state = Header;
     QStringList columnFields;
-    int n = 0;
+    int n = 0, headerLine = 0, points = 0;
     QString line;
     while (reader.next(line)) {
         const int lineNo = reader.lineNumber();
@@ -293,6 +300,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
             if (k == 0) return fail(5, 0, "q");
             if (k == n) return fail(2, 0);
             columnFields = fields;
+            headerLine = lineNo;
             if (table) {
                 table->labels = fields;
                 table->headers = fields;
@@ -307,6 +315,18 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
             for (int column = 1; column <= n; ++column)
                 if (columnFields[column - 1] == "q" && !isInt(fields[column - 1]))
                     return fail(6, column);
+            // The conductors become terminals of the macromodel: refused here, not at its end.
+            auto conductor = [&](const QString& name, int at) {
+                const QString fault = conductorNameFault(name);
+                if (!fault.isEmpty()) messages += path + QString(": L.%1: %2.").arg(at).arg(fault);
+                return fault.isEmpty();
+            };
+            if (strict)
+                for (int column = 0; column < n; ++column)
+                    if (columnFields[column] != "q" &&
+                        (!conductor(columnFields[column], headerLine) ||
+                         !conductor(fields[column], lineNo)))
+                        return false;
             if (table) {
                 table->seconds = fields;
                 for (int i = 0; i < n; ++i)
@@ -317,6 +337,15 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
             state = Data;
             continue;
         }
+        // Counted before the line is kept: a file past the bound is refused before it fills the
+        // memory.
+        if (++points > maxCapGridPoints) {
+            messages += path + QString(": L.%1: the file holds more than the %2 grid points a "
+                                       "capacitance fit takes.")
+                                   .arg(lineNo)
+                                   .arg(maxCapGridPoints);
+            return false;
+        }
         QStringList cells;
         QList<double> values;
         for (int column = 1; column <= n; ++column) {
@@ -325,7 +354,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
                 if (strict) return fail(0, column);
                 value = 0;
             }
-            cells << QString("%1").arg(value, 0, 'e', 5);
+            if (!strict) cells << QString("%1").arg(value, 0, 'e', 5);
             values << value;
         }
         if (table) {

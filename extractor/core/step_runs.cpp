@@ -1,11 +1,14 @@
 #include "extractor/core/step_runs.h"
 
+#include "extractor/core/cap_table.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace dravik {
 
@@ -279,6 +282,7 @@ std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
 }
 
 std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
+    double points = 1;
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows[row];
         double values[3] = {0, 0, 0};
@@ -295,6 +299,19 @@ std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
         if (values[1] < values[0])
             return fault(row, 2, Page::tr("Minimum contribution is over maxinum one."));
         if (values[2] <= 0) return fault(row, 4, Page::tr("Contribution step must be positive."));
+        // Refused before the run: the script would refuse it only after the modal analysis
+        // data were read, and the grid would fill the memory.
+        points *= capGridCount(values[0], values[1], values[2]);
+        if (!std::isfinite(points))
+            return fault(row, 4, Page::tr("The grid of contributions has over 1e308 points, "
+                                          "more than the %1 a capacitance analysis takes.")
+                                     .arg(maxCapGridPoints));
+        if (points > maxCapGridPoints)
+            return fault(row, 4, Page::tr("The grid of contributions has %1 points, more than the "
+                                          "%2 a capacitance analysis takes.")
+                                     .arg(points < 1e15 ? QString::number(qint64(points))
+                                                        : QString::number(points, 'g', 3))
+                                     .arg(maxCapGridPoints));
     }
     return std::nullopt;
 }

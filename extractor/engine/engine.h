@@ -119,8 +119,8 @@ struct MacromodelSpec {
     std::vector<ModalDof> modes;
     std::vector<MechanicalPin> pins;
     const CapFit* fit = nullptr; // null for a mechanical macromodel
-    // The grid the capacitances were fitted over, per mode of the fit, m: tarnsim reports a
-    // solution that leaves it.
+    // Where the capacitance fit holds, per mode of the fit, m: tarnsim stops a solution that
+    // leaves it.
     struct Range {
         int number = 0;
         double low = 0, high = 0;
@@ -136,6 +136,20 @@ struct MacromodelSpec {
     };
     std::vector<Contact> contacts;
 };
+
+// A fit reproduces each grid value to this part of it, over the ranges it is kept for: grid
+// data from a field solver are rarely better, and a tighter bound would take their noise for
+// a fault of the fit.
+constexpr double fitTolerance = 1e-3;
+
+// The range of each of the fit's modes, about the rest position, over which the fit is physical
+// and faithful to the CAP file's grid: every grid point inside the ranges is reproduced to
+// fitTolerance, and between neighbouring points along a mode the fitted pull (dC/dq) keeps the
+// sign of the grid's difference wherever that difference exceeds the fit's own deviations at
+// its ends. The report tells each mode's range, what narrowed it, and how closely each pair
+// follows the grid there; false, naming the mode, where no range is left.
+bool faithfulRanges(const CapData& grid, const CapFit& fit,
+                    std::vector<MacromodelSpec::Range>& ranges, QString& report, QString& messages);
 
 // Checks the names (pins unique, none a name the subcircuit uses inside) and writes the text
 // of the macromodel file.

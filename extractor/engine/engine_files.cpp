@@ -189,11 +189,13 @@ bool writeWhole(const QString& path, const QString& text, QString& messages) {
         return false;
     }
     const QByteArray bytes = text.toLocal8Bit();
-    bool opened = false;
+    QString reason;
     if (saveFileWhole(
-            path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, &opened))
+            path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, nullptr,
+            false, &reason))
         return true;
-    messages += opened ? path + ": " + QString("failed to write.") : Util::errorText(10, path);
+    // In the scripts' words: the file and the system's reason.
+    messages += path + ": cannot be written: " + (reason.isEmpty() ? "write failed" : reason);
     return false;
 }
 

@@ -166,11 +166,11 @@ bool fitCapacitance(const CapData& data, const QList<int>& orders, CapFit& fit, 
         std::vector<double> distinct;
         double scale = 0;
         for (const std::vector<double>& point : data.points) {
-            const double q = point[size_t(m)];
-            scale = std::max(scale, std::fabs(q));
-            if (std::none_of(distinct.begin(), distinct.end(), [&](double d) { return d == q; }))
-                distinct.push_back(q);
+            distinct.push_back(point[size_t(m)]);
+            scale = std::max(scale, std::fabs(point[size_t(m)]));
         }
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         if (orders[m] < 0 || qint64(distinct.size()) < qint64(orders[m]) + 1) {
             messages += QString("mode %1 has %2 values on the grid, too few for a polynomial of "
                                 "order %3.")
@@ -238,6 +238,15 @@ bool fitCapacitance(const CapData& data, const QList<int>& orders, CapFit& fit, 
             pair.maxError = std::max(pair.maxError, std::fabs(error));
         }
         pair.rms = std::sqrt(squares / rows);
+        // The coefficient file holds finite numbers only; the next step would refuse it.
+        if (!std::isfinite(pair.rms) ||
+            !std::all_of(pair.coefficients.begin(), pair.coefficients.end(),
+                         [](double c) { return std::isfinite(c); })) {
+            messages += QString("the fit of C(%1-%2) has coefficients beyond the range of a "
+                                "double.")
+                            .arg(pair.first, pair.second);
+            return false;
+        }
         fit.pairs.push_back(pair);
     }
     return true;

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace dravik::engine {
 
 int runContributions(const Mprj& mprj, QString& report, QString& messages) {
@@ -52,15 +50,18 @@ int runCapacitanceFit(const Mprj& mprj, QString& report, QString& messages) {
             return 1;
         }
     CapFit fit;
-    if (!fitCapacitance(data, orders, fit, messages) ||
-        !writeCapFit(mprj.ccoefFile(), fit, messages))
-        return 1;
+    if (!fitCapacitance(data, orders, fit, messages)) return 1;
     for (const CapFit::Pair& pair : fit.pairs)
         report += QString("C(%1-%2): %3 terms, rms deviation %4 F, largest %5 F\n")
                       .arg(pair.first, pair.second)
                       .arg(fit.termCount())
                       .arg(pair.rms, 0, 'g', 3)
                       .arg(pair.maxError, 0, 'g', 3);
+    // A fit with no faithful range about the rest position is no model of the structure.
+    std::vector<MacromodelSpec::Range> ranges;
+    if (!faithfulRanges(data, fit, ranges, report, messages) ||
+        !writeCapFit(mprj.ccoefFile(), fit, messages))
+        return 1;
     return 0;
 }
 
@@ -106,22 +107,7 @@ int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
             !readCap(mprj.capFile(), grid, messages))
             return 1;
         spec.fit = &fit;
-        for (int number : fit.modes) {
-            const int column = int(grid.modes.indexOf(number));
-            if (column < 0) {
-                messages += QString("mode %1 of the capacitance coefficients has no column in "
-                                    "the CAP file.")
-                                .arg(number);
-                return 1;
-            }
-            MacromodelSpec::Range range{number, grid.points[0][size_t(column)],
-                                        grid.points[0][size_t(column)]};
-            for (const std::vector<double>& point : grid.points) {
-                range.low = std::min(range.low, point[size_t(column)]);
-                range.high = std::max(range.high, point[size_t(column)]);
-            }
-            spec.ranges.push_back(range);
-        }
+        if (!faithfulRanges(grid, fit, spec.ranges, report, messages)) return 1;
         StructureSummary structure;
         if (readStructure(mprj.anaFile(), mprj.unit(), structure)) {
             for (const StructureSummary::Electrode& electrode : structure.electrodes) {

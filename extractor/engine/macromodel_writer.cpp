@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -35,12 +36,13 @@ QString modeNode(const char* kind, int number) {
 }
 
 // The polynomial in the node voltages Q_k, coefficient[t] for the exponents of term t, in
-// Horner form with products only (the deck's "^" and "/" are avoided).
+// Horner form with products only (the deck's "^" and "/" are avoided); `number` writes each
+// coefficient.
 QString hornerText(const CapFit& fit, const std::vector<double>& coefficients,
-                   const QStringList& variables) {
+                   const QStringList& variables, const std::function<QString(double)>& number) {
     const int modes = int(fit.orders.size());
     std::function<QString(int, int)> nested = [&](int mode, int offset) -> QString {
-        if (mode == modes) return exact(coefficients[size_t(offset)]);
+        if (mode == modes) return number(coefficients[size_t(offset)]);
         int stride = 1;
         for (int m = mode + 1; m < modes; ++m)
             stride *= fit.orders[m] + 1;
@@ -81,6 +83,34 @@ std::vector<double> derivativeTerms(const CapFit& fit, const std::vector<double>
     return result;
 }
 
+// The numbers of the subcircuit, each checked as it is written: tarnsim reads finite numbers
+// only, and one below the normal range of a double (1e-310) does not come back as it was meant.
+// The first failure is kept, naming what the number is.
+class DeckNumbers {
+public:
+    // A number that may be 0.
+    QString operator()(double value, const std::function<QString()>& what) {
+        if (!std::isfinite(value) || (value != 0 && std::fabs(value) < DBL_MIN)) fail(value, what);
+        return exact(value);
+    }
+    // A number that must be above 0 (a stiffness, a capacitance, 1/omega).
+    QString positive(double value, const std::function<QString()>& what) {
+        if (!(value >= DBL_MIN) || !std::isfinite(value)) fail(value, what);
+        return exact(value);
+    }
+    const QString& fault() const { return fault_; }
+
+private:
+    void fail(double value, const std::function<QString()>& what) {
+        if (fault_.isEmpty())
+            fault_ = QString("%1 = %2 is beyond the numbers a deck can hold (finite, and 0 or at "
+                             "least %3 in size).")
+                         .arg(what(), QString::number(value, 'g', 6))
+                         .arg(DBL_MIN, 0, 'g', 3);
+    }
+    QString fault_;
+};
+
 } // namespace
 
 bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& text,
@@ -98,9 +128,7 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
     QSet<QString> seen;
     for (const QString& pin : pins) {
         const QString folded = pin.toLower();
-        const bool internal = folded.size() > 2 && folded.startsWith('m') &&
-                              QString("qwdcprg").contains(folded[1]) && folded[2].isDigit();
-        if (!isDeckName(pin) || internal || seen.contains(folded)) {
+        if (!isTerminalName(pin) || seen.contains(folded)) {
             messages +=
                 QString("the terminal name \"%1\" cannot be used in the macromodel: names "
                         "must be unique, without blanks, commas, parentheses or \"$$\", "
@@ -149,6 +177,17 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
     const double s = spec.unit;
     const bool parameters = spec.format == VELMORA || spec.drSetType == XLINE;
 
+    DeckNumbers deck;
+    // What a number of a mode is, named with the mode's values from the EIGEN file.
+    auto ofMode = [](const ModalDof& mode, const QString& what) {
+        return [&mode, what] {
+            return QString("mode %1 (%2 rad/s, modal mass %3 kg): %4")
+                .arg(mode.number)
+                .arg(mode.omega, 0, 'g', 6)
+                .arg(mode.modalMass, 0, 'g', 6)
+                .arg(what);
+        };
+    };
     QString body;
     auto line = [&](const QString& card) { body += card + "\n"; };
     for (const ModalDof& mode : spec.modes) {
@@ -156,12 +195,17 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         const QString q = modeNode("q", mode.number), w = modeNode("w", mode.number),
                       d = modeNode("d", mode.number);
         const int n = mode.number;
+        // One by one, so that the first fault named is the first of these.
+        const QString omega = deck.positive(mode.omega, ofMode(mode, "the angular frequency"));
+        const QString mass = deck.positive(mode.modalMass, ofMode(mode, "the modal mass"));
+        const QString stiffness = deck.positive(k, ofMode(mode, "the stiffness m omega^2"));
         line(QString("* mode %1: %2 rad/s, modal mass %3 kg, stiffness %4 N/m")
                  .arg(n)
-                 .arg(exact(mode.omega), exact(mode.modalMass), exact(k)));
-        line(QString("CQ%1 %2 0 %3").arg(n).arg(q, exact(1 / mode.omega)));
+                 .arg(omega, mass, stiffness));
+        const QString inverse = deck.positive(1 / mode.omega, ofMode(mode, "1 / omega"));
+        line(QString("CQ%1 %2 0 %3").arg(n).arg(q, inverse));
         line(QString("GQ%1 0 %2 %3 0 1").arg(n).arg(q, w));
-        line(QString("CW%1 %2 0 %3").arg(n).arg(w, exact(1 / mode.omega)));
+        line(QString("CW%1 %2 0 %3").arg(n).arg(w, inverse));
         line(QString("GK%1 %2 0 %3 0 1").arg(n).arg(w, q));
         if (parameters) {
             line(QString("ED%1 %2 0 %3 0 2").arg(n).arg(d, w));
@@ -195,17 +239,22 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                 const double phi = pin.shape[m][size_t(c)];
                 const double k = mode.modalMass * mode.omega * mode.omega;
                 const QString to = i + 1 < links.size() ? chain + QString::number(i + 1) : "0";
+                const QString along =
+                    QString("the shape at %1 along %2").arg(pin.name, components[c]);
                 line(QString("EP%1%2_%3 %4 %5 %6 0 %7")
                          .arg(p + 1)
                          .arg(components[c])
                          .arg(mode.number)
                          .arg(chain + QString::number(i), to, modeNode("q", mode.number),
-                              exact(phi * s)));
+                              deck(phi * s, ofMode(mode, along + " times the length unit"))));
                 line(QString("FP%1%2_%3 0 %4 %5 %6")
                          .arg(p + 1)
                          .arg(components[c])
                          .arg(mode.number)
-                         .arg(modeNode("w", mode.number), sense, exact(phi / (s * k))));
+                         .arg(modeNode("w", mode.number), sense,
+                              deck(phi / (s * k),
+                                   ofMode(mode, along + " over the length unit and the "
+                                                        "stiffness"))));
             }
         }
     }
@@ -231,14 +280,25 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                 std::fabs(pair.coefficients[0]) > 0 ? std::fabs(pair.coefficients[0]) : 1e-15;
             const QString voltage = QString("V(%1,%2)").arg(pair.first, pair.second);
             const QString charge = QString("mc%1").arg(p + 1);
+            const QString capacitance = QString("C(%1-%2)").arg(pair.first, pair.second);
             line(QString("* capacitance between %1 and %2").arg(pair.first, pair.second));
             const std::vector<double> normalised =
                 inNodeVoltages(fit, pair.coefficients, s, 1 / reference);
+            auto coefficient = [&](double value) {
+                return deck(value, [&] {
+                    return capacitance + ": a coefficient of its polynomial in q / unit, over its "
+                                         "constant term";
+                });
+            };
             line(QString("BC%1 %2 0 V=%3*%4")
                      .arg(p + 1)
-                     .arg(charge, hornerText(fit, normalised, variables), voltage));
+                     .arg(charge, hornerText(fit, normalised, variables, coefficient), voltage));
             line(QString("VC%1 %2 %2s 0").arg(p + 1).arg(charge));
-            line(QString("CC%1 %2s 0 %3").arg(p + 1).arg(charge, exact(reference)));
+            line(QString("CC%1 %2s 0 %3")
+                     .arg(p + 1)
+                     .arg(charge, deck.positive(reference, [&] {
+                         return capacitance + ": its constant term";
+                     })));
             line(QString("FC%1 %2 %3 VC%1 1").arg(p + 1).arg(pair.first, pair.second));
             for (int m = 0; m < fit.modes.size(); ++m) {
                 const ModalDof& mode = spec.modes[size_t(dofOfMode[size_t(m)])];
@@ -248,25 +308,35 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                     fit, inNodeVoltages(fit, pair.coefficients, s, 1 / (2 * s * s * k)), m);
                 if (std::all_of(slope.begin(), slope.end(), [](double v) { return v == 0; }))
                     continue;
+                auto force = [&](double value) {
+                    return deck(value, ofMode(mode, "a coefficient of the pull of " + capacitance +
+                                                        " over the stiffness"));
+                };
                 line(QString("BF%1_%2 0 %3 I=%4*%5*%5")
                          .arg(p + 1)
                          .arg(mode.number)
-                         .arg(modeNode("w", mode.number), hornerText(fit, slope, variables),
+                         .arg(modeNode("w", mode.number), hornerText(fit, slope, variables, force),
                               voltage));
             }
         }
     }
 
     for (const MacromodelSpec::Range& range : spec.ranges) {
-        line(QString("* the capacitances hold for q%1 from %2 to %3 m, the grid they were "
-                     "fitted over")
+        auto bound = [&](double value) {
+            return deck(value, [&] {
+                return QString("the grid of the capacitances: an end of its range in q%1")
+                    .arg(range.number);
+            });
+        };
+        line(QString("* the capacitances hold for q%1 from %2 to %3 m, where their fit follows "
+                     "its grid")
                  .arg(range.number)
-                 .arg(exact(range.low), exact(range.high)));
+                 .arg(bound(range.low), bound(range.high)));
         line(QString("B%1_q%2 %3 0 V=%4*V(%5) min=%6 max=%7")
                  .arg(spec.name)
                  .arg(range.number)
                  .arg(modeNode("r", range.number), exact(s), modeNode("q", range.number),
-                      exact(range.low), exact(range.high)));
+                      bound(range.low), bound(range.high)));
     }
     for (size_t e = 0; e < spec.contacts.size(); ++e) {
         const MacromodelSpec::Contact& contact = spec.contacts[e];
@@ -274,7 +344,10 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         for (size_t m = 0; m < spec.modes.size(); ++m)
             if (contact.closing[m] != 0)
                 terms << QString("(%1)*V(%2)")
-                             .arg(exact(contact.closing[m] * s / contact.gap),
+                             .arg(deck(contact.closing[m] * s / contact.gap,
+                                       ofMode(spec.modes[m], "the closing of an electrode of " +
+                                                                 contact.conductor +
+                                                                 " per length unit over its gap")),
                                   modeNode("q", spec.modes[m].number));
         if (terms.isEmpty()) continue;
         line(QString("* an electrode of %1 touches its counter plate where this reaches 1 (gap "
@@ -286,6 +359,10 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
                  .arg(QString("mg%1").arg(e + 1), terms.join('+')));
     }
 
+    if (!deck.fault().isEmpty()) {
+        messages += deck.fault();
+        return false;
+    }
     QString head = ".SUBCKT " + spec.name + " " + pins.join(' ');
     if (parameters)
         for (const ModalDof& mode : spec.modes)

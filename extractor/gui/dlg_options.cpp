@@ -1,5 +1,6 @@
 #include "extractor/gui/dlg_options.h"
 
+#include "extractor/core/interpreter_check.h"
 #include "extractor/gui/prompter.h"
 
 #include <QCoreApplication>
@@ -47,9 +48,11 @@ const OptionRow optionRows[] = {
 };
 constexpr int rowCount = int(std::size(optionRows));
 constexpr int orderRow = 5;
+constexpr int interpreterRow = 7;
 
+// The interpreter's row is drawn as an entry to change: it is the one a user must often set.
 bool greyText(int row) {
-    return (row >= 7 && row <= 12) || (row >= 14 && row <= 17) || (row >= 19 && row <= 22);
+    return (row >= 8 && row <= 12) || (row >= 14 && row <= 17) || (row >= 19 && row <= 22);
 }
 
 } // namespace
@@ -57,7 +60,7 @@ bool greyText(int row) {
 DlgOptions::DlgOptions(const QString& settingsPath, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), settingsPath(settingsPath) {
     ui.setupUi(this);
-    ui.closeButton->setText("cancel");
+    ui.closeButton->setText(tr("Cancel"));
     disconnect(ui.closeButton, nullptr, this, nullptr);
     connect(ui.closeButton, &QPushButton::clicked, this, &DlgOptions::close);
     setModal(true);
@@ -123,9 +126,13 @@ bool DlgOptions::validate(QString& message) {
             const int order = text.toInt(&ok, 10);
             if (!ok) return fail(row, tr("Invalid value"));
             if (order < 1) return fail(row, tr("Input positive integer."));
-        } else if (row >= 7 && row <= 12) {
+        } else if (row >= interpreterRow && row <= 12) {
             if (!text.isEmpty() && !QFileInfo::exists(text))
                 return missing(row, tr("This script does not exist."));
+            if (row == interpreterRow && !text.isEmpty()) {
+                const QString fault = interpreterFault(text);
+                if (!fault.isEmpty()) return fail(row, fault);
+            }
         }
     }
     return true;

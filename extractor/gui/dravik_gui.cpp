@@ -1,6 +1,7 @@
 #include "extractor/gui/dravik_gui.h"
 
 #include "common/program_names.h"
+#include "extractor/core/interpreter_check.h"
 #include "extractor/core/settings.h"
 #include "extractor/core/step_runs.h"
 #include "extractor/gui/dlg_cap_res.h"
@@ -56,12 +57,11 @@ bool sameFileName(const QString& path, const QString& name) {
 #endif
 }
 
-// Whether the path holds the tool the setting asks for: the interpreter by its name, a script
-// by its own file name, the engine by its answer to a version query.
+// Whether the path holds the tool the setting asks for: a script by its own file name, the
+// engine by its answer to a version query (the interpreter is run: see interpreterFault).
 bool isTool(const ToolSetting& tool, const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     if (tool.script) return sameFileName(path, QString::fromLatin1(tool.script));
-    if (tool.folder) return sameFileName(path, settings::interpreterFileName());
     QProcess engine;
     engine.start(path, {QStringLiteral("--version")});
     if (!engine.waitForFinished(5000)) {
@@ -73,10 +73,19 @@ bool isTool(const ToolSetting& tool, const QString& path) {
            engine.readAllStandardOutput().startsWith("Dravik ");
 }
 
-// The folder of the interpreter found on PATH, for the folder dialog to start in.
+// The folder for the interpreter's folder dialog to start in: that of the first interpreter on
+// PATH that can run the scripts, else of the first one found.
 QString interpreterFolderOnPath() {
-    const QString found = QStandardPaths::findExecutable(settings::interpreterFileName());
-    return found.isEmpty() ? QDir::rootPath() : QDir::toNativeSeparators(QFileInfo(found).absolutePath());
+    QString first;
+    for (const QString& folder : qEnvironmentVariable("PATH").split(QDir::listSeparator(),
+                                                                    Qt::SkipEmptyParts)) {
+        const QString found =
+            QStandardPaths::findExecutable(settings::interpreterFileName(), {folder});
+        if (found.isEmpty()) continue;
+        if (interpreterFault(found).isEmpty()) return QDir::toNativeSeparators(folder);
+        if (first.isEmpty()) first = folder;
+    }
+    return first.isEmpty() ? QDir::rootPath() : QDir::toNativeSeparators(first);
 }
 
 } // namespace
@@ -102,9 +111,18 @@ Dravik_GUI::~Dravik_GUI() {
 void Dravik_GUI::checkTools() {
     for (const ToolSetting& tool : tools) {
         const QString value = settings::text(iniPath, tool.key);
-        if (!value.isEmpty() && isTool(tool, value)) continue;
         // Marked in the bare context above; tr() would ask under the namespaced class name.
         const QString description = QCoreApplication::translate("Dravik_GUI", tool.description);
+        if (tool.folder && QFileInfo(value).isFile()) {
+            // A version manager's stand-in of that name may lack what the scripts import: the
+            // interpreter is run, and when it cannot serve, the user hears why before the folder
+            // is asked for again.
+            const QString fault = interpreterFault(value);
+            if (fault.isEmpty()) continue;
+            critical(this, tr("Error"), fault + "\n" + tr("Please specify a directory again."));
+        } else if (!tool.folder && !value.isEmpty() && isTool(tool, value)) {
+            continue;
+        }
         QString path;
         for (int attempt = 0; attempt < maxTries && path.isEmpty(); ++attempt) {
             if (tool.folder) {
@@ -112,12 +130,15 @@ void Dravik_GUI::checkTools() {
                     this, tr("Specify %1").arg(description), interpreterFolderOnPath());
                 if (folder.isEmpty()) break;
                 const QString interpreter = folder + "/" + settings::interpreterFileName();
-                if (QFileInfo(interpreter).isFile()) {
-                    path = QFileInfo(interpreter).absoluteFilePath();
-                } else {
+                if (!QFileInfo(interpreter).isFile()) {
                     critical(this, tr("Error"),
                              tr("Python3 is not installed in this directory.\n") +
                                  tr("Please specify a directory again."));
+                } else if (const QString fault = interpreterFault(interpreter); !fault.isEmpty()) {
+                    critical(this, tr("Error"),
+                             fault + "\n" + tr("Please specify a directory again."));
+                } else {
+                    path = QFileInfo(interpreter).absoluteFilePath();
                 }
             } else {
                 const QString filter =

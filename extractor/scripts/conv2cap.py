@@ -3,21 +3,32 @@ matrices over a grid of modal coordinates) into the CAP file that the project na
 capacitance of each conductor pair is minus the off-diagonal entry of the matrix (the mean of
 the two entries where they differ)."""
 
-from dravik_io import (Project, ScriptError, at, integer, number, run,
-                       significant_sol_lines, write_cap)
+from dravik_io import (MAX_GRID_POINTS, Project, ScriptError, at, conductor_fault, excerpt,
+                       integer, number, run, significant_sol_lines, write_cap)
+
+
+def read_conductors(words, path, line):
+    seen = set()
+    for name in words:
+        fault = conductor_fault(name)
+        if fault:
+            raise ScriptError("%s: %s" % (at(path, line), fault))
+        if name.lower() in seen:
+            raise ScriptError("%s: conductor %s is named twice" % (at(path, line), excerpt(name)))
+        seen.add(name.lower())
+    return words
 
 
 def read_matrices(path):
-    lines = list(significant_sol_lines(path))
-    if not lines or lines[0][1].split() != ["CAPACITANCE", "MATRIX"]:
+    lines = significant_sol_lines(path)
+    first = next(lines, None)
+    if first is None or first[1].split() != ["CAPACITANCE", "MATRIX"]:
         raise ScriptError("%s: not a capacitance result (no CAPACITANCE MATRIX line)" % path)
     conductors, modes, points = None, None, []
-    position = 1
-    while position < len(lines):
-        line, text = lines[position]
+    for line, text in lines:
         words = text.split()
         if words[0] == "CONDUCTORS":
-            conductors = words[1:]
+            conductors = read_conductors(words[1:], path, line)
         elif words[0] == "MODES":
             modes = [integer(w, at(path, line), "a mode number") for w in words[1:]]
         elif words[0] == "POINT":
@@ -26,21 +37,23 @@ def read_matrices(path):
                                   "the first POINT" % (path, line))
             if len(words) != 1 + len(modes):
                 raise ScriptError("%s: line %d: a point has one coordinate per mode" % (path, line))
+            if len(points) == MAX_GRID_POINTS:
+                raise ScriptError("%s: the result holds more than the %d points a capacitance "
+                                  "analysis takes" % (at(path, line), MAX_GRID_POINTS))
             point = [number(w, at(path, line), "a coordinate") for w in words[1:]]
             matrix = []
-            for line, text in lines[position + 1:position + 1 + len(conductors)]:
-                row = text.split()
+            for _ in conductors:
+                row_line, row_text = next(lines, (None, None))
+                if row_line is None:
+                    raise ScriptError("%s: the last matrix is incomplete" % path)
+                row = row_text.split()
                 if len(row) != len(conductors):
                     raise ScriptError("%s: line %d: a matrix row has one value per conductor"
-                                      % (path, line))
-                matrix.append([number(w, at(path, line), "a capacitance") for w in row])
-            if len(matrix) != len(conductors):
-                raise ScriptError("%s: the last matrix is incomplete" % path)
+                                      % (path, row_line))
+                matrix.append([number(w, at(path, row_line), "a capacitance") for w in row])
             points.append((point, matrix))
-            position += len(conductors)
         else:
-            raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, words[0]))
-        position += 1
+            raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, excerpt(words[0])))
     if not points:
         raise ScriptError("%s: no point" % path)
     return conductors, modes, points

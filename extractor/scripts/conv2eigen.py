@@ -5,8 +5,8 @@ mass scaled with it. A mode that moves no node along x, y or z is left out with 
 
 import math
 
-from dravik_io import (Project, ScriptError, at, integer, largest_translation, number, run,
-                       significant_sol_lines, write_eigen)
+from dravik_io import (Project, ScriptError, at, excerpt, integer, largest_translation, number,
+                       run, significant_sol_lines, write_eigen)
 
 
 def read_sol(path):
@@ -23,7 +23,7 @@ def read_sol(path):
         if words[0] == "MODE":
             if len(words) != 6 or words[2] != "FREQ" or words[4] != "GMASS":
                 raise ScriptError("%s: a mode reads MODE n FREQ f GMASS m" % at(path, line))
-            where = at(path, line, "mode " + words[1])
+            where = at(path, line, "mode " + excerpt(words[1]))
             mode = integer(words[1], at(path, line), "the mode number")
             values = []
             for word, what in ((words[3], "the frequency"), (words[5], "the generalized mass")):

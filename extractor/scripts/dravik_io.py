@@ -43,19 +43,105 @@ def run(main):
         sys.exit(1)
 
 
+# The longest line the scripts read; a longer one is refused before it fills the memory.
+MAX_LINE = 1 << 20
+# A text from a file is quoted in a message up to this many characters.
+EXCERPT = 40
+# The most grid points a capacitance analysis takes (the engine and Dravik_GUI hold the same
+# bound): the CAP file then holds some 10 MB, and the fit stays within its memory.
+MAX_GRID_POINTS = 100000
+# The longest name a macromodel carries (in UTF-16 units, as the engine counts).
+MAX_NAME = 63
+
+
+def excerpt(text):
+    """A text of a file as a message shows it: at most EXCERPT characters of it."""
+    if len(text) <= EXCERPT:
+        return text
+    return "%s... (%d characters)" % (text[:EXCERPT], len(text))
+
+
+def quoted(text):
+    if len(text) <= EXCERPT:
+        return repr(text)
+    return "%r... (%d characters)" % (text[:EXCERPT], len(text))
+
+
+def is_utf8(text):
+    """False for a text read with bytes that are no UTF-8 (kept as lone surrogates)."""
+    return not any("\udc80" <= c <= "\udcff" for c in text)
+
+
+def is_deck_name(name):
+    """The engine's rule (isDeckName) for a name the macromodel carries: a letter first (a
+    character beyond ASCII counts as one), then letters, digits and "_", at most MAX_NAME
+    characters, and not "anchor", the fixed node."""
+    def letter(c):
+        return "a" <= c <= "z" or "A" <= c <= "Z" or ord(c) >= 0x80
+    return (0 < len(name.encode("utf-16-le")) // 2 <= MAX_NAME and letter(name[0]) and
+            all(letter(c) or "0" <= c <= "9" or c == "_" for c in name) and
+            name.lower() != "anchor")
+
+
+def conductor_fault(name):
+    """Why a conductor name cannot go into the CAP file and the macromodel, None if it can: it
+    becomes a terminal of the subcircuit, so the engine's name rule holds, and "q" marks a modal
+    coordinate in the CAP file's header."""
+    if not is_utf8(name):
+        return "the conductor name is not UTF-8 text"
+    if name == "q":
+        return "the conductor name q marks a modal coordinate in the CAP file"
+    internal = (len(name) > 2 and name[0] in "mM" and name[1].lower() in "qwdcprg" and
+                name[2].isdigit())
+    if not is_deck_name(name) or internal:
+        return ("the conductor name %s cannot name a terminal of the macromodel: it must begin "
+                "with a letter and hold only letters, digits and \"_\", at most %d characters, "
+                "and not be anchor or a name such as mq1, mw1 or mc1 that the macromodel uses "
+                "inside" % (quoted(name), MAX_NAME))
+    return None
+
+
+def one_line(kind, error, trace):
+    """The guard of what escapes run(): an import of NumPy or SciPy that failed before it."""
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    if issubclass(kind, ImportError):
+        sys.stderr.write("%s: %s: the scripts need Python 3 with NumPy and SciPy (Debian: "
+                         "python3-numpy, python3-scipy)\n" % (name, error))
+    else:
+        sys.stderr.write("%s: internal error: %s: %s\n" % (name, kind.__name__, error))
+
+
+sys.excepthook = one_line
+
+
 def at(path, line, item=None):
     """The place a message names: the file, the line and, where there is one, the item."""
     place = "%s: line %d" % (path, line)
     return place + ": " + item if item else place
 
 
+def text_lines(path):
+    """(line number, text) of every line of the file, UTF-8 (bytes that are no UTF-8 kept as
+    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes is refused."""
+    with open(path, "rb") as stream:
+        number_ = 0
+        while True:
+            line = stream.readline(MAX_LINE + 1)
+            if not line:
+                return
+            number_ += 1
+            if len(line) > MAX_LINE:
+                raise ScriptError("%s: the line is longer than %d bytes"
+                                  % (at(path, number_), MAX_LINE))
+            yield number_, line.decode("utf-8", errors="surrogateescape")
+
+
 def significant_lines(path):
     """(line number, trimmed text) of every line that is neither empty nor a "*" comment."""
-    with open(path, "r", encoding="utf-8", errors="replace") as stream:
-        for number_, line in enumerate(stream, 1):
-            text = line.strip()
-            if text and not text.startswith("*"):
-                yield number_, text
+    for number_, line in text_lines(path):
+        text = line.strip()
+        if text and not text.startswith("*"):
+            yield number_, text
 
 
 def records_after(path, header, kind):
@@ -72,17 +158,17 @@ def number(text, where, what):
     """A real of the files' grammar; `where` is the place of the field (see `at`)."""
     text = text.strip()
     if not REAL.fullmatch(text):
-        raise ScriptError("%s: %s is not a number: %r" % (where, what, text))
+        raise ScriptError("%s: %s is not a number: %s" % (where, what, quoted(text)))
     value = float(text)
     if not math.isfinite(value):
-        raise ScriptError("%s: %s is out of range: %r" % (where, what, text))
+        raise ScriptError("%s: %s is out of range: %s" % (where, what, quoted(text)))
     return value
 
 
 def integer(text, where, what):
     text = text.strip()
     if not INTEGER.fullmatch(text):
-        raise ScriptError("%s: %s is not an integer: %r" % (where, what, text))
+        raise ScriptError("%s: %s is not an integer: %s" % (where, what, quoted(text)))
     return int(text)
 
 
@@ -102,7 +188,7 @@ class Project:
             key = fields[0]
             if len(fields) < 2 or not fields[1].strip():
                 continue
-            where = at(path, line, key)
+            where = at(path, line, excerpt(key))
             if key == "MODE_N_ANA":
                 self.mode_count = integer(fields[1], where, "the number of modes")
             elif key == "MODE_SEL" and len(fields) >= 3:
@@ -110,7 +196,8 @@ class Project:
                     self.selected = [integer(f, where, "a mode number") for f in fields[2:]]
                 elif fields[1] == "LOWEST":
                     lowest = integer(fields[2], where, "the number of modes")
-                    self.selected = list(range(1, lowest + 1))
+                    # A range, not a list: the count is not known to be sane here.
+                    self.selected = range(1, lowest + 1)
             elif key == "Q_RANGE" and len(fields) >= 5:
                 mode = integer(fields[1], where, "a mode number")
                 self.q_range[mode] = tuple(number(f, where, "a contribution") for f in fields[2:5])
@@ -191,7 +278,7 @@ def read_eigen(path):
         fields = text.split(",")
         if len(fields) != 3:
             raise ScriptError("%s: a mode line has 3 fields" % at(path, line))
-        where = at(path, line, "mode " + fields[0])
+        where = at(path, line, "mode " + excerpt(fields[0]))
         mode = (integer(fields[0], at(path, line), "the mode number"),
                 number(fields[1], where, "the angular frequency"),
                 number(fields[2], where, "the modal mass"), [])
@@ -239,8 +326,7 @@ def largest_translation(shape):
 
 def significant_sol_lines(path):
     """(line number, text) of the outside tool's files: "#" starts a comment, blank lines skip."""
-    with open(path, "r", encoding="utf-8", errors="replace") as stream:
-        for number_, line in enumerate(stream, 1):
-            text = line.split("#", 1)[0].strip()
-            if text:
-                yield number_, text
+    for number_, line in text_lines(path):
+        text = line.split("#", 1)[0].strip()
+        if text:
+            yield number_, text

@@ -6,14 +6,25 @@ At each grid point the electrode nodes move by the sum of q_k phi_k over the sel
 an electrode of area A facing its counter plate along its axis across the gap g then holds
 epsilon0 A / (g - d), d its displacement along the axis."""
 
-import itertools
+import math
+
+# Before NumPy: without it the script then fails with one line (see dravik_io).
+from dravik_io import MAX_GRID_POINTS, Project, ScriptError, at, read_eigen, run, write_cap
 
 import numpy as np
 
-from dravik_io import Project, ScriptError, at, read_eigen, run, write_cap
 from frame_model import read_kinp
 
 EPSILON0 = 8.8541878128e-12  # F/m
+
+
+def grid_count(minimum, maximum, step):
+    """The number of grid values from minimum to maximum by step, as a float (it may be far
+    beyond any integer the grid could hold, up to inf)."""
+    if maximum == minimum:
+        return 1.0
+    steps = (maximum - minimum) / step * (1 + 1e-9)
+    return float(math.floor(steps)) + 1 if math.isfinite(steps) else math.inf
 
 
 def grid_values(project, mode):
@@ -25,8 +36,21 @@ def grid_values(project, mode):
         raise ScriptError("%s: the maximum contribution is below the minimum" % where)
     if step <= 0:
         raise ScriptError("%s: the contribution step must be positive" % where)
-    count = int(np.floor((maximum - minimum) / step * (1 + 1e-9))) + 1
-    return [minimum + i * step for i in range(count)]
+    return [minimum + i * step for i in range(int(grid_count(minimum, maximum, step)))]
+
+
+def check_grid_size(project):
+    """Refuses a grid of more than MAX_GRID_POINTS points before any of it is made."""
+    points = 1.0
+    for mode, (minimum, maximum, step) in project.q_range.items():
+        if mode in project.selected and step > 0 and maximum > minimum:
+            points *= grid_count(minimum, maximum, step)
+    if points > MAX_GRID_POINTS:
+        shown = ("%d" % points if points < 1e15 else
+                 "%.3g" % points if math.isfinite(points) else "over 1e308")
+        raise ScriptError("%s: the grid of the contributions (Q_RANGE) has %s points, more than "
+                          "the %d a capacitance analysis takes" % (project.path, shown,
+                                                                   MAX_GRID_POINTS))
 
 
 def conductor_pairs(electrodes):
@@ -38,26 +62,29 @@ def conductor_pairs(electrodes):
     return [(names[i], names[j]) for i in range(len(names)) for j in range(i + 1, len(names))]
 
 
-def capacitances(frame, shapes, pairs, point):
-    """Capacitance of each pair at one point; shapes: per selected mode, node -> (x, y, z)."""
-    values = dict.fromkeys(pairs, 0.0)
+def capacitances(frame, shapes, pairs, points):
+    """Capacitance of each pair at each point (rows); shapes: per selected mode, node -> (x, y,
+    z). An electrode's displacement along its axis is linear in the modal coordinates."""
+    values = np.zeros((len(points), len(pairs)))
     for e in frame.electrodes:
-        moved = sum(q * np.asarray(shape[e.node]) for q, shape in zip(point, shapes))
-        distance = e.gap - float(np.dot(moved, e.axis))
-        if distance <= 0.0:
+        closing = np.array([float(np.dot(shape[e.node], e.axis)) for shape in shapes])
+        distance = e.gap - points @ closing
+        closed = np.flatnonzero(~(distance > 0.0))
+        if len(closed):
             raise ScriptError("%s closes its gap at q = %s" % (
                 at(frame.path, e.line, "the electrode of %s at node %d" % (e.conductor, e.node)),
-                ", ".join("%g" % q for q in point)))
-        pair = ((e.conductor, e.counter) if (e.conductor, e.counter) in values
+                ", ".join("%g" % q for q in points[closed[0]])))
+        pair = ((e.conductor, e.counter) if (e.conductor, e.counter) in pairs
                 else (e.counter, e.conductor))
-        values[pair] += EPSILON0 * e.area / distance
-    return [values[pair] for pair in pairs]
+        values[:, pairs.index(pair)] += EPSILON0 * e.area / distance
+    return values
 
 
 def main(project_path):
     project = Project(project_path)
     if not project.selected:
         raise ScriptError("%s: no mode is selected" % project_path)
+    check_grid_size(project)
     frame = read_kinp(project.file("ANA_FILE"), project.unit)
     if not frame.electrodes:
         raise ScriptError("%s: the structure has no electrode" % project.file("ANA_FILE"))
@@ -76,9 +103,10 @@ def main(project_path):
                 at(frame.path, e.line, "the electrode of " + e.conductor), e.node, eigen))
     axes = [grid_values(project, m) for m in project.selected]
     pairs = conductor_pairs(frame.electrodes)
-    points = list(itertools.product(*axes))
-    values = [capacitances(frame, shapes, pairs, point) for point in points]
-    write_cap(project.file("CAP_FILE"), project.selected, pairs, points, values)
+    # Every combination of the axes' values, the last mode's changing fastest.
+    points = np.stack(np.meshgrid(*axes, indexing="ij"), axis=-1).reshape(-1, len(axes))
+    values = capacitances(frame, shapes, pairs, points)
+    write_cap(project.file("CAP_FILE"), project.selected, pairs, points.tolist(), values.tolist())
     print("%d conductor pairs at %d points of the modal coordinates" % (len(pairs), len(points)))
 
 

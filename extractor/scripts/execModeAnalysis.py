@@ -4,31 +4,60 @@ load, written as its DISP file.
 
 Consistent mass and stiffness matrices of the Euler-Bernoulli beams (12 unknowns each) and the
 point masses are assembled as sparse matrices over the unknowns left once the anchors are
-removed, each beam divided into as many elements as the highest mode asked for needs. The
-matrices are scaled to unit diagonal (the mass, or the stiffness where an unknown has no mass)
-and the generalized eigenproblem K phi = omega^2 M phi is solved for its lowest modes, by
-shift-invert Lanczos or, for small structures, densely with the unknowns without mass condensed
-out. Every mode is checked by its residual. Each shape is scaled so that its largest translation
-is +1; the modal mass is phi^T M phi of that shape."""
+removed, each beam divided into as many elements as the modes found need. The matrices are
+scaled to unit diagonal (the mass, or the stiffness where an unknown has no mass) and the
+generalized eigenproblem K phi = omega^2 M phi is solved for its lowest modes, by shift-invert
+Lanczos or, for small structures, densely with the unknowns without mass condensed out.
+
+The assembled stiffness loses digits along long chains of short elements: rounded, it no longer
+holds the rigid motions of each element free of force, and the error grows with the fourth power
+of the number of elements per wavelength. So the modes (and the static response) are refined on
+the stiffness taken element by element from each element's deformation (`Model.deformations`),
+by Rayleigh-Ritz steps with the assembled matrix as the preconditioner, and each mode is checked
+by a bound of its error computed on that stiffness. Each shape is scaled so that its largest
+translation is +1; the modal mass is phi^T M phi of that shape."""
 
 import os
+
+# Before NumPy and SciPy: without them the script then fails with one line (see dravik_io).
+from dravik_io import Project, ScriptError, largest_translation, run, write_disp, write_eigen
 
 import numpy as np
 import scipy.linalg
 import scipy.sparse
 import scipy.sparse.linalg
 
-from dravik_io import Project, ScriptError, largest_translation, run, write_disp, write_eigen
 from frame_model import Model, check_anchoring, check_geometry, read_kinp, subdivisions_for
 
 # Up to this many unknowns with mass the dense solve is the faster one.
 DENSE_LIMIT = 100
-# Largest relative residual of a mode (see ScaledSystem.residuals): its omega^2 is then good to
-# this share.
-RESIDUAL_LIMIT = 1e-5
+# Largest bound of the relative error of a mode's omega^2 (see `error_bounds`), and of the
+# static response in the energy norm.
+ERROR_LIMIT = 1e-5
+# The refinement stops once every bound is below this, or when a step no longer halves them.
+REFINED = 1e-10
+REFINEMENT_STEPS = 8
+# The modes are found on the assembled stiffness: its eigenvalues must agree with the refined
+# ones to this share, else its round-off may have lost or moved a mode.
+TRUSTED_SHARE = 0.1
+# Modes solved beyond those asked for, so that the refinement sees the neighbours of the last.
+GUARD_MODES = 3
+# A beam is divided into at most this many times as many elements as in the last solve, so that
+# the count follows the modes found instead of a coarse mesh's overestimate of them.
+GROWTH = 4
+# The most elements the analysis divides the frame into (about 10 kB of memory each).
+MAX_ELEMENTS = 100000
 # A mode whose largest translation at the file's nodes stays below this share of its motion
 # elsewhere moves none of them: its shape there is round-off.
 TRANSLATION_LIMIT = 1e-6
+
+
+def precision_fault(model, what):
+    """The refusal when round-off spoils a solve: it names the stiffest beam, the elements whose
+    round-off is the largest share of the stiffness matrix."""
+    place, length = model.stiffest_beam()
+    return ScriptError("%s: %s: the elements of %.3g m of this beam, the stiffest of the frame, "
+                       "are too stiff beside the rest for double precision" % (place, what, length))
 
 
 class ScaledSystem:
@@ -38,6 +67,7 @@ class ScaledSystem:
     the shift-invert solve."""
 
     def __init__(self, model):
+        self.model = model
         free = model.free
         self.K = model.K[free][:, free]
         self.M = model.M[free][:, free]
@@ -52,19 +82,23 @@ class ScaledSystem:
         try:
             self.lu = scipy.sparse.linalg.splu(self.Ks)
         except RuntimeError:
-            raise ScriptError("%s: the stiffness matrix is singular" % model.frame.path)
+            raise precision_fault(model, "the stiffness matrix is singular")
 
     def solve(self, right):
-        """K x = right over the free unknowns, in SI units."""
-        return self.D * self.lu.solve(self.D * right)
+        """K x = right over the free unknowns (rows; one column or several), in SI units."""
+        scale = self.D if right.ndim == 1 else self.D[:, None]
+        return scale * self.lu.solve(scale * right)
 
     def lowest(self, count):
         """The `count` lowest eigenvalues (ascending) and their scaled vectors over every free
         unknown, as columns."""
-        if len(self.massive) <= DENSE_LIMIT or count >= len(self.massive) - 1:
-            values, vectors = self.lowest_dense(count)
-        else:
-            values, vectors = self.lowest_sparse(count)
+        try:
+            if len(self.massive) <= DENSE_LIMIT or count >= len(self.massive) - 1:
+                values, vectors = self.lowest_dense(count)
+            else:
+                values, vectors = self.lowest_sparse(count)
+        except (np.linalg.LinAlgError, scipy.sparse.linalg.ArpackError):
+            raise precision_fault(self.model, "the eigenproblem cannot be solved")
         # One step of inverse iteration over every free unknown gives those without mass too.
         padded = np.zeros((self.Ks.shape[0], count))
         padded[self.massive] = self.Ms[self.massive][:, self.massive] @ vectors
@@ -104,13 +138,96 @@ class ScaledSystem:
         order = np.argsort(values)
         return values[order], vectors[:, order]
 
-    def residuals(self, values, vectors):
-        """|K y - lambda M y| relative to |K y|, both in the norm of K^-1: the bound of the
-        relative error of lambda, free of the round-off that the stiff unknowns carry."""
-        K_y = self.Ks @ vectors
-        r = K_y - (self.Ms @ vectors) * values
-        return np.sqrt(np.abs(np.sum(r * self.lu.solve(r), axis=0)) /
-                       np.sum(vectors * K_y, axis=0))
+
+class Refinement:
+    """Eigenpairs and static responses on the element stiffness (`Model.elastic_forces`), with
+    the factorised assembled matrix as the preconditioner. Vectors run over all unknowns."""
+
+    def __init__(self, model, system):
+        self.model = model
+        self.system = system
+        self.fixed = np.ones(6 * model.node_count, dtype=bool)
+        self.fixed[model.free] = False
+
+    def precondition(self, residual):
+        result = np.zeros_like(residual)
+        result[self.model.free] = self.system.solve(residual[self.model.free])
+        return result
+
+    def residuals(self, X, values):
+        R = self.model.elastic_forces(X) - (self.model.M @ X) * values
+        R[self.fixed] = 0.0
+        return R
+
+    def ritz(self, S):
+        """The Ritz pairs of the span of S, M-orthonormal, lowest first."""
+        A = self.model.stiffness_products(S, S)
+        B = S.T @ (self.model.M @ S)
+        return scipy.linalg.eigh((A + A.T) / 2, (B + B.T) / 2)
+
+    def modes(self, X, estimated):
+        """Refines the columns of X (the solve's vectors; estimated: their eigenvalues on the
+        assembled matrix). Returns the eigenvalues, the vectors and the error bounds of the best
+        step, and the share by which the assembled matrix's eigenvalues differ."""
+        best = None
+        for step in range(REFINEMENT_STEPS + 1):
+            values, V = self.ritz(X)
+            X = X @ V
+            R = self.residuals(X, values)
+            P = self.precondition(R)
+            bounds = self.error_bounds(values, estimated, R, P)
+            worst = np.max(bounds)
+            stalled = best is not None and worst > best[0] / 2
+            if best is None or worst < best[0]:
+                best = (worst, values, X, bounds)
+            if worst <= REFINED or stalled or step == REFINEMENT_STEPS:
+                break
+            # The corrections, M-orthogonal to X and to each other; those without mass drop out.
+            P -= X @ (X.T @ (self.model.M @ P))
+            weights, U = np.linalg.eigh(P.T @ (self.model.M @ P))
+            keep = weights > 1e-24 * weights.max()
+            S = np.concatenate([X, P @ (U[:, keep] / np.sqrt(weights[keep]))], axis=1)
+            X = S @ self.ritz(S)[1][:, :X.shape[1]]
+        _, values, X, bounds = best
+        return values, X, bounds, assembly_share(estimated, values)
+
+    def error_bounds(self, values, estimated, R, P):
+        """For M-orthonormal x with residual r = K x - lambda M x: |r| / |K x| in the norm of
+        K^-1 bounds the distance of lambda from an eigenvalue, relative to that eigenvalue (the
+        eigenvalues of K^-1 M are 1 / lambda_j). The norm is taken through the assembled matrix,
+        whose energy differs from that of the element stiffness by about the share e by which
+        its eigenvalues differ: the bound is multiplied by sqrt(1 + e)."""
+        share = assembly_share(estimated, values)
+        products = np.abs(np.sum(R * P, axis=0))
+        with np.errstate(divide="ignore", invalid="ignore"):
+            bounds = np.sqrt(products / values * (1 + share))
+        return np.where(values > 0, bounds, np.inf)
+
+    def static(self, f):
+        """K u = f, and the bound of the relative error of u in the energy norm."""
+        u = self.precondition(f)
+        best = None
+        for step in range(REFINEMENT_STEPS + 1):
+            r = f - self.model.elastic_forces(u[:, None])[:, 0]
+            r[self.fixed] = 0.0
+            correction = self.precondition(r)
+            energy = float(u @ f)
+            bound = np.sqrt(abs(float(r @ correction)) / energy) if energy > 0 else np.inf
+            stalled = best is not None and bound > best[0] / 2
+            if best is None or bound < best[0]:
+                best = (bound, u)
+            if bound <= REFINED or stalled or step == REFINEMENT_STEPS:
+                break
+            u = u + correction
+        return best[1], best[0]
+
+
+def assembly_share(estimated, values):
+    """The largest share by which the eigenvalues of the assembled matrix differ from those of
+    the element stiffness."""
+    with np.errstate(divide="ignore", invalid="ignore"):
+        share = np.max(np.abs(np.sort(estimated) / values - 1))
+    return share if np.isfinite(share) else np.inf
 
 
 def structure_extent(frame):
@@ -118,38 +235,61 @@ def structure_extent(frame):
     return float(np.linalg.norm(positions.max(axis=0) - positions.min(axis=0)))
 
 
-def modes_of(frame, count, log):
-    """[(omega, modal mass, shape rows at the file's nodes)] of the lowest modes that move a node
-    of the file, and the scaled system of the model they were found on."""
+def solved_model(frame, count, log):
+    """The model divided as the modes need, its scaled system, and the lowest `solved` modes on
+    the assembled matrices (eigenvalues, vectors over all unknowns)."""
+    if len(frame.beams) > MAX_ELEMENTS:
+        raise ScriptError("%s: the file has %d beams, more than the %d elements the analysis "
+                          "divides a frame into" % (frame.path, len(frame.beams), MAX_ELEMENTS))
     subdivisions = [1] * len(frame.beams)
     model = Model(frame, subdivisions)
     system = ScaledSystem(model)
-    if count > len(system.massive):
+    massive = len(system.massive)
+    if count > massive:
         raise ScriptError("%s: %d modes are asked for, but the structure has only %d unknowns "
-                          "with mass" % (frame.path, count, len(system.massive)))
+                          "with mass" % (frame.path, count, massive))
+    solved = min(count + GUARD_MODES, massive)
     while True:
-        values, vectors = system.lowest(count)
-        needed = subdivisions_for(frame, float(np.sqrt(max(values[-1], 0.0))))
+        values, vectors = system.lowest(solved)
+        needed = subdivisions_for(frame, float(np.sqrt(max(values[count - 1], 0.0))))
         if all(n <= s for n, s in zip(needed, subdivisions)):
             break
-        subdivisions = [max(n, s) for n, s in zip(needed, subdivisions)]
+        subdivisions = [max(s, min(n, GROWTH * s)) for n, s in zip(needed, subdivisions)]
+        if sum(subdivisions) > MAX_ELEMENTS:
+            raise ScriptError("%s: mode %d needs the beams divided into more than the %d elements "
+                              "the analysis divides a frame into" % (frame.path, count,
+                                                                     MAX_ELEMENTS))
         model = Model(frame, subdivisions)
         system = ScaledSystem(model)
     if model.node_count > len(frame.node_ids):
         log("the beams are divided into %d elements for the accuracy of mode %d"
             % (sum(subdivisions), count))
-    for k, residual in enumerate(system.residuals(values, vectors)):
-        if not residual <= RESIDUAL_LIMIT:
-            raise ScriptError("%s: mode %d is not accurate: its relative residual %.2g exceeds %g "
-                              "(elements much shorter than their section make the matrices "
-                              "ill-conditioned)" % (frame.path, k + 1, residual, RESIDUAL_LIMIT))
-        if values[k] <= 0:
-            raise ScriptError("%s: mode %d has no positive stiffness" % (frame.path, k + 1))
-    shapes = np.zeros((6 * model.node_count, count))
-    shapes[model.free] = system.D[:, None] * vectors
+    X = np.zeros((6 * model.node_count, solved))
+    X[model.free] = system.D[:, None] * vectors
+    return model, system, values, X
+
+
+def modes_of(frame, count, log):
+    """[(omega, modal mass, shape rows at the file's nodes)] of the lowest modes that move a node
+    of the file, and the model with its scaled system they were found on."""
+    model, system, estimated, X = solved_model(frame, count, log)
+    try:
+        values, shapes, bounds, share = Refinement(model, system).modes(X, estimated)
+    except np.linalg.LinAlgError:
+        raise precision_fault(model, "the refinement of the modes cannot be solved")
+    if not share <= TRUSTED_SHARE:
+        raise precision_fault(model, "round-off moves the modes of the assembled stiffness "
+                                     "matrix by %.2g of omega^2, more than the %g it may"
+                                     % (share, TRUSTED_SHARE))
+    for k in range(count):
+        if not bounds[k] <= ERROR_LIMIT:
+            if not values[k] > 0:
+                raise precision_fault(model, "mode %d has no positive stiffness" % (k + 1))
+            raise precision_fault(model, "mode %d is good only to %.2g in omega^2, not to %g"
+                                  % (k + 1, bounds[k], ERROR_LIMIT))
     file_nodes = len(frame.node_ids)
-    translations = shapes.reshape(-1, 6, count)[:, :3]
-    rotations = shapes.reshape(-1, 6, count)[:, 3:]
+    translations = shapes.reshape(-1, 6, shapes.shape[1])[:, :3]
+    rotations = shapes.reshape(-1, 6, shapes.shape[1])[:, 3:]
     extent = structure_extent(frame)
     modes = []
     for k in range(count):
@@ -172,14 +312,13 @@ def modes_of(frame, count, log):
 
 def static_response(frame, model, system):
     """The translations [m] of the file's nodes under the test load: K u = f."""
-    f = model.load()[model.free]
-    u = np.zeros(6 * model.node_count)
-    u[model.free] = system.solve(f)
-    residual = np.linalg.norm(system.K @ u[model.free] - f)
-    if residual > RESIDUAL_LIMIT * np.linalg.norm(f):
-        raise ScriptError("%s: the static response to the test load is not accurate: its "
-                          "relative residual %.2g exceeds %g"
-                          % (frame.path, residual / np.linalg.norm(f), RESIDUAL_LIMIT))
+    f = model.load()
+    if not np.any(f):
+        return np.zeros((len(frame.node_ids), 3)).tolist()
+    u, bound = Refinement(model, system).static(f)
+    if not bound <= ERROR_LIMIT:
+        raise precision_fault(model, "the static response to the test load is good only to "
+                                     "%.2g, not to %g" % (bound, ERROR_LIMIT))
     return u.reshape(-1, 6)[:len(frame.node_ids), :3].tolist()
 
 

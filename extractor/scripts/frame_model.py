@@ -4,13 +4,15 @@ anchors, electrodes and test loads, and its finite-element matrices.
 Lengths in the file are in the project's length unit; everything computed here is in SI units.
 Each node has six unknowns: x, y, z, then the rotations about x, y, z."""
 
+import math
+import sys
 from collections import namedtuple
 
 import numpy as np
 import scipy.sparse
 from scipy.sparse.csgraph import connected_components
 
-from dravik_io import ScriptError, at, integer, number, records_after
+from dravik_io import ScriptError, at, conductor_fault, excerpt, integer, number, records_after
 
 AXES = {"X": (1.0, 0.0, 0.0), "Y": (0.0, 1.0, 0.0), "Z": (0.0, 0.0, 1.0),
         "-X": (-1.0, 0.0, 0.0), "-Y": (0.0, -1.0, 0.0), "-Z": (0.0, 0.0, -1.0)}
@@ -49,15 +51,16 @@ FIELDS = {"MATERIAL": (5,), "NODE": (5,), "BEAM": (7, 10), "MASS": (3,), "ANCHOR
 def read_kinp(path, unit):
     frame = Frame(path)
     beam_ids = set()
+    conductors = {}  # folded name -> name
     for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
         if key not in FIELDS:
-            raise ScriptError("%s: unknown keyword %s" % (at(path, line), key))
+            raise ScriptError("%s: unknown keyword %s" % (at(path, line), excerpt(key)))
         if len(fields) not in FIELDS[key]:
             raise ScriptError("%s: %s has %s fields" % (
                 at(path, line), key, " or ".join(str(n) for n in FIELDS[key])))
-        where = at(path, line, "%s %s" % (key.lower(), fields[1]))
+        where = at(path, line, "%s %s" % (key.lower(), excerpt(fields[1])))
 
         def node_of(text_):
             node = integer(text_, where, "a node id")
@@ -65,10 +68,17 @@ def read_kinp(path, unit):
                 raise ScriptError("%s: node %d is not defined before" % (where, node))
             return node
 
-        def positive(text_, what):
+        def positive(text_, what, scale=1.0):
+            """The field times scale (the unit of a length or an area)."""
             value = number(text_, where, what)
             if value <= 0:
                 raise ScriptError("%s: %s must be positive" % (where, what))
+            return in_range(value * scale, what)
+
+        def in_range(value, what):
+            if not math.isfinite(value) or 0 < abs(value) < sys.float_info.min:
+                raise ScriptError("%s: %s is beyond the range of a double in SI units"
+                                  % (where, what))
             return value
 
         if key == "MATERIAL":
@@ -87,8 +97,8 @@ def read_kinp(path, unit):
             node = integer(fields[1], at(path, line), "the node id")
             if node in frame.nodes:
                 raise ScriptError("%s is defined twice" % where)
-            frame.nodes[node] = np.array([number(f, where, "a coordinate")
-                                          for f in fields[2:5]]) * unit
+            frame.nodes[node] = np.array([in_range(number(f, where, "a coordinate") * unit,
+                                                   "a coordinate") for f in fields[2:5]])
             frame.positions[node] = len(frame.node_ids)
             frame.node_ids.append(node)
             frame.node_lines[node] = line
@@ -98,13 +108,14 @@ def read_kinp(path, unit):
             beam_ids.add(fields[1])
             a, b = node_of(fields[2]), node_of(fields[3])
             if fields[4] not in frame.materials:
-                raise ScriptError("%s: material %s is not defined before" % (where, fields[4]))
+                raise ScriptError("%s: material %s is not defined before"
+                                  % (where, excerpt(fields[4])))
             axis = None
             if len(fields) == 10:
                 axis = np.array([number(f, where, "the thickness axis") for f in fields[7:10]])
             frame.beams.append(Beam(fields[1], a, b, fields[4],
-                                    positive(fields[5], "the width") * unit,
-                                    positive(fields[6], "the thickness") * unit, axis, line))
+                                    positive(fields[5], "the width", unit),
+                                    positive(fields[6], "the thickness", unit), axis, line))
         elif key == "MASS":
             frame.masses.append((node_of(fields[1]), positive(fields[2], "the mass")))
         elif key == "ANCHOR":
@@ -113,11 +124,20 @@ def read_kinp(path, unit):
             axis = fields[5].upper()
             if axis not in AXES:
                 raise ScriptError("%s: the axis must be one of %s" % (where, ", ".join(AXES)))
+            for name in (fields[1], fields[6]):
+                fault = conductor_fault(name)
+                if fault:
+                    raise ScriptError("%s: %s" % (where, fault))
+                # The macromodel's terminals do not tell the case of a name.
+                known = conductors.setdefault(name.lower(), name)
+                if known != name:
+                    raise ScriptError("%s: conductors %s and %s differ only in case"
+                                      % (where, known, name))
             if fields[1] == fields[6]:
                 raise ScriptError("%s: an electrode faces a conductor of its own" % where)
             frame.electrodes.append(Electrode(fields[1], node_of(fields[2]),
-                                              positive(fields[3], "the area") * unit * unit,
-                                              positive(fields[4], "the gap") * unit,
+                                              positive(fields[3], "the area", unit * unit),
+                                              positive(fields[4], "the gap", unit),
                                               np.array(AXES[axis]), fields[6], line))
         elif key == "LOAD":
             frame.loads.append((node_of(fields[1]),
@@ -129,12 +149,14 @@ def read_kinp(path, unit):
 
 def local_axes(frame, beam):
     """Rows: the beam axis, the width axis and the thickness axis, and the length."""
-    where = at(frame.path, beam.line, "beam " + beam.id)
+    where = at(frame.path, beam.line, "beam " + excerpt(beam.id))
     along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
-    length = np.linalg.norm(along)
+    length = math.hypot(*along)
     if length == 0:
         raise ScriptError("%s has no length (nodes %d and %d lie at one point)"
                           % (where, beam.node1, beam.node2))
+    if not math.isfinite(length):
+        raise ScriptError("%s: its length is beyond the range of a double" % where)
     ex = along / length
     if beam.axis is None:
         ez = np.array([0.0, 0.0, 1.0])
@@ -184,7 +206,7 @@ def check_anchoring(frame):
     if loose:
         faults = []
         for beams in loose.values():
-            names = ", ".join(beam.id for beam in beams[:10])
+            names = ", ".join(excerpt(beam.id) for beam in beams[:10])
             if len(beams) > 10:
                 names += " and %d more" % (len(beams) - 10)
             faults.append("line %d: beam%s %s %s connected to no anchor" % (
@@ -193,9 +215,20 @@ def check_anchoring(frame):
         raise ScriptError("%s: %s" % (frame.path, "; ".join(faults)))
 
 
+# The sum over odd n of 1 / n^5: (1 - 2^-5) zeta(5).
+ODD_ZETA5 = 31.0 / 32.0 * 1.0369277551433699263
+
+
 def torsion_constant(w, t):
+    """Saint-Venant torsion constant of a w x t rectangle (a the longer side, b the shorter) from
+    its series solution, J = a b^3 / 3 (1 - 192 b / (pi^5 a) sum over odd n of
+    tanh(n pi a / (2 b)) / n^5). The sum is taken as the sum of 1 / n^5 less
+    2 / (n^5 (e^(n pi a / b) + 1)), whose terms fall below round-off by n = 11."""
     a, b = np.maximum(w, t), np.minimum(w, t)
-    return a * b ** 3 * (1.0 / 3.0 - 0.21 * b / a * (1.0 - b ** 4 / (12.0 * a ** 4)))
+    ratio = b / a
+    remainder = sum(2.0 / n ** 5 * np.exp(-n * np.pi / ratio) / (1.0 + np.exp(-n * np.pi / ratio))
+                    for n in range(1, 13, 2))
+    return a * b ** 3 / 3.0 * (1.0 - 192.0 / np.pi ** 5 * ratio * (ODD_ZETA5 - remainder))
 
 
 # Patterns of the bending blocks over (deflection 1, rotation 1, deflection 2, rotation 2): the
@@ -265,7 +298,8 @@ def subdivisions_for(frame, omega):
 
 class Model:
     """The frame's matrices over all unknowns: the file's nodes first, in file order, then the
-    inner nodes of the subdivided beams. K and M are sparse (CSR), in SI units."""
+    inner nodes of the subdivided beams. K and M are sparse (CSR), in SI units. The elements are
+    kept too, for the stiffness taken element by element (see `deformations`)."""
 
     def __init__(self, frame, subdivisions):
         self.frame = frame
@@ -284,32 +318,98 @@ class Model:
         self.node_count = node_count
         n = 6 * node_count
         props = np.array(props, dtype=float).reshape(-1, 15)
-        k, m = element_matrices(*props[:, :6].T)
+        self.beam_of = np.repeat(np.arange(len(frame.beams)), subdivisions)
+        self.lengths = props[:, 5]
+        self.rotations = props[:, 6:].reshape(-1, 3, 3)
+        # Matrices beyond the range of a double are refused by name just below.
+        with np.errstate(all="ignore"):
+            self.stiffness, mass = element_matrices(*props[:, :6].T)
+        self.check_range(mass, props[:, 2] > 0)
         T = np.zeros((len(props), 12, 12))
-        R = props[:, 6:].reshape(-1, 3, 3)
         for block in range(4):
-            T[:, 3 * block:3 * block + 3, 3 * block:3 * block + 3] = R
+            T[:, 3 * block:3 * block + 3, 3 * block:3 * block + 3] = self.rotations
         Tt = T.transpose(0, 2, 1)
-        dofs = np.concatenate([6 * np.array(first, dtype=int)[:, None] + np.arange(6),
-                               6 * np.array(second, dtype=int)[:, None] + np.arange(6)], axis=1)
-        rows = np.repeat(dofs, 12, axis=1).ravel()
-        columns = np.tile(dofs, (1, 12)).ravel()
+        self.dofs = np.concatenate([6 * np.array(first, dtype=int)[:, None] + np.arange(6),
+                                    6 * np.array(second, dtype=int)[:, None] + np.arange(6)],
+                                   axis=1)
+        rows = np.repeat(self.dofs, 12, axis=1).ravel()
+        columns = np.tile(self.dofs, (1, 12)).ravel()
 
         def assembled(local):
             return scipy.sparse.coo_matrix(((Tt @ local @ T).ravel(), (rows, columns)),
                                            shape=(n, n)).tocsr()
 
-        self.K = assembled(k)
-        self.M = assembled(m)
+        self.K = assembled(self.stiffness)
+        self.M = assembled(mass)
         if frame.masses:
             diagonal = np.zeros(n)
-            for node, mass in frame.masses:
-                diagonal[frame.index(node):frame.index(node) + 3] += mass
+            for node, point_mass in frame.masses:
+                diagonal[frame.index(node):frame.index(node) + 3] += point_mass
             self.M = (self.M + scipy.sparse.diags(diagonal)).tocsr()
         fixed = np.zeros(n, dtype=bool)
         for node in frame.anchors:
             fixed[frame.index(node):frame.index(node) + 6] = True
         self.free = np.flatnonzero(~fixed)  # the unknowns left once the anchors are removed
+        # Sums the element ends' (element, 12) entries into the unknowns.
+        self.gather = scipy.sparse.coo_matrix(
+            (np.ones(self.dofs.size), (self.dofs.ravel(), np.arange(self.dofs.size))),
+            shape=(n, self.dofs.size)).tocsr()
+
+    def check_range(self, mass, massive):
+        """Refuses a beam whose element matrices leave the range of a double: every stiffness on
+        the diagonal, and every mass of a beam with density, must be a finite normal number."""
+        stiffness = np.diagonal(self.stiffness, axis1=1, axis2=2)
+        inertia = np.diagonal(mass, axis1=1, axis2=2)
+        smallest = np.finfo(float).tiny
+        bad = ~np.all(np.isfinite(stiffness) & (stiffness >= smallest), axis=1)
+        bad |= massive & ~np.all(np.isfinite(inertia) & (inertia >= smallest), axis=1)
+        if np.any(bad):
+            element = int(np.flatnonzero(bad)[0])
+            beam = self.frame.beams[self.beam_of[element]]
+            raise ScriptError("%s: its elements of %.3g m have stiffnesses or masses beyond the "
+                              "range of a double" % (at(self.frame.path, beam.line,
+                                                        "beam " + excerpt(beam.id)),
+                                                     self.lengths[element]))
+
+    def stiffest_beam(self):
+        """The place of the beam whose elements are the stiffest along an axis, and their length:
+        the round-off of the stiffness matrix is a share of its largest entries."""
+        translation = np.max(np.diagonal(self.stiffness, axis1=1, axis2=2)[:, :3], axis=1)
+        # Of beams equally stiff, the first in the file.
+        element = int(np.argmax(translation >= translation.max() * (1 - 1e-9)))
+        beam = self.frame.beams[self.beam_of[element]]
+        return at(self.frame.path, beam.line, "beam " + excerpt(beam.id)), self.lengths[element]
+
+    def deformations(self, x):
+        """The motion of each element's second end relative to the rigid motion of its first
+        end, in the element's axes: (elements, 6, columns) for x over all unknowns (rows).
+
+        K x is K_e applied to these alone, since a beam element takes no force from a rigid
+        motion. Taken so, the stiffness does not lose the digits that the assembled matrix loses
+        where it cancels the large terms of short elements (their rigid motions are not exactly
+        in its null space after rounding): the accuracy does not fall with the number of
+        elements along a beam."""
+        ends = x[self.dofs]
+        turn, far, far_turn = ends[:, 3:6], ends[:, 6:9] - ends[:, 0:3], ends[:, 9:12]
+        along = self.rotations[:, 0, :, None]
+        carried = self.lengths[:, None, None] * np.cross(turn, along, axis=1)
+        relative = np.concatenate([far - carried, far_turn - turn], axis=1)
+        rotated = np.empty_like(relative)
+        rotated[:, :3] = self.rotations @ relative[:, :3]
+        rotated[:, 3:] = self.rotations @ relative[:, 3:]
+        return rotated
+
+    def stiffness_products(self, x, y):
+        """x^T K y, taken element by element from the deformations."""
+        return np.einsum("eic,eid->cd", self.deformations(x),
+                         self.stiffness[:, 6:, 6:] @ self.deformations(y))
+
+    def elastic_forces(self, x):
+        """K x over all unknowns, taken element by element from the deformations."""
+        local = self.stiffness[:, :, 6:] @ self.deformations(x)
+        blocks = local.reshape(len(local), 4, 3, -1)
+        turned = np.einsum("eji,ebjc->ebic", self.rotations, blocks)
+        return self.gather @ turned.reshape(len(local) * 12, -1)
 
     def load(self):
         """The test load over all unknowns [N]."""

@@ -58,7 +58,7 @@
 <context>
     <name>DlgOptions</name>
     <message>
-        <location filename="../gui/dlg_options.cpp" line="+20"/>
+        <location filename="../gui/dlg_options.cpp" line="+21"/>
         <source>Default folder</source>
         <translation>既定のフォルダ</translation>
     </message>
@@ -349,7 +349,7 @@
         <translation>Ctrl+C</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="+32"/>
+        <location filename="../gui/dravik_gui.cpp" line="+33"/>
         <source>folder where Python3 is installed</source>
         <translation>Python3 がインストールされたフォルダ</translation>
     </message>
@@ -384,7 +384,7 @@
         <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
-        <location filename="../core/step_runs.cpp" line="+79"/>
+        <location filename="../core/step_runs.cpp" line="+82"/>
         <source>check EIGEN file: </source>
         <translation>EIGEN ファイルの検査: </translation>
     </message>
@@ -475,13 +475,13 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+24"/>
-        <location line="+15"/>
+        <location line="+25"/>
+        <location line="+28"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-52"/>
         <source>Number of modes must be positive integer.</source>
         <translation>モード数は正の整数にしてください。</translation>
     </message>
@@ -496,7 +496,7 @@
         <translation>構造の質量を持つ未知数は %1 個なので、モード数は最大 %1 です。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Input minimum contribution.</source>
         <translation>最小寄与率を入力してください。</translation>
     </message>
@@ -521,7 +521,17 @@
         <translation>寄与率の刻みは正の値にしてください。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+5"/>
+        <source>The grid of contributions has over 1e308 points, more than the %1 a capacitance analysis takes.</source>
+        <translation>寄与率の格子点が 1e308 点を超え、容量解析で扱える最大 %1 点を超えています。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The grid of contributions has %1 points, more than the %2 a capacitance analysis takes.</source>
+        <translation>寄与率の格子点が %1 点あり、容量解析で扱える最大 %2 点を超えています。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Input natural number.</source>
         <translation>自然数を入力してください。</translation>
     </message>
@@ -566,6 +576,36 @@
         <source>Input a model file name.</source>
         <translation>モデルファイル名を入力してください。</translation>
     </message>
+    <message>
+        <location filename="../core/interpreter_check.cpp" line="+38"/>
+        <source>%1 does not run: %2</source>
+        <translation>%1 を実行できません: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 gives no answer within %2 s.</source>
+        <translation>%1 が %2 秒以内に応答しません。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 is not a Python interpreter that runs the scripts: %2</source>
+        <translation>%1 はスクリプトを実行できる Python インタプリタではありません: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends with exit code %1</source>
+        <translation>終了コード %1 で終了しました</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is Python %2; the scripts need Python 3.</source>
+        <translation>%1 は Python %2 です。スクリプトには Python 3 が必要です。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is Python 3 without %2, which the scripts need (Debian: python3-numpy, python3-scipy).</source>
+        <translation>%1 は Python 3 ですが、スクリプトに必要な %2 がありません (Debian: python3-numpy, python3-scipy)。</translation>
+    </message>
 </context>
 <context>
     <name>Mprj</name>
@@ -587,7 +627,7 @@
         <translation> MODE_N_ANA は %1 モードを求めていますが、可能なのは最大 %2 です。</translation>
     </message>
     <message>
-        <location filename="../core/deck_names.cpp" line="+23"/>
+        <location filename="../core/deck_names.cpp" line="+42"/>
         <source>The project&apos;s name must begin with a letter and hold only letters, digits and &quot;_&quot;, at most %1 characters, and not be anchor: it names the macromodel.</source>
         <translation>プロジェクト名はマクロモデルの名前になるため、英字で始め、英字・数字・&quot;_&quot; のみで %1 文字以内とし、anchor 以外にしてください。</translation>
     </message>
@@ -788,7 +828,12 @@
 <context>
     <name>dravik::DlgOptions</name>
     <message>
-        <location filename="../gui/dlg_options.cpp" line="+49"/>
+        <location filename="../gui/dlg_options.cpp" line="+22"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Option settings</source>
         <translation>オプション設定</translation>
     </message>
@@ -819,7 +864,7 @@
         <translation>このスクリプトは存在しません。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+28"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -829,8 +874,8 @@
     <message>
         <location filename="../gui/dravik_files.cpp" line="+75"/>
         <location line="+189"/>
-        <location filename="../gui/dravik_gui.cpp" line="+46"/>
-        <location line="+76"/>
+        <location filename="../gui/dravik_gui.cpp" line="+54"/>
+        <location line="+88"/>
         <source>Orlanthe (Macromodel Extractor)</source>
         <translation>Orlanthe (マクロモデル抽出)</translation>
     </message>
@@ -931,13 +976,15 @@ Choose another file name, or move that folder away first.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_gui.cpp" line="-375"/>
+        <location filename="../gui/dravik_gui.cpp" line="-378"/>
         <source>Specify %1</source>
         <translation>%1 を指定</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+15"/>
+        <location line="-8"/>
+        <location line="+12"/>
+        <location line="+4"/>
+        <location line="+16"/>
         <location line="+3"/>
         <location line="+5"/>
         <location line="+335"/>
@@ -952,19 +999,21 @@ Choose another file name, or move that folder away first.</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-419"/>
+        <location line="-424"/>
         <source>Python3 is not installed in this directory.
 </source>
         <translation>このディレクトリには Python3 がインストールされていません。
 </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
+        <location line="+14"/>
+        <location line="+3"/>
         <source>Please specify a directory again.</source>
         <translation>ディレクトリをもう一度指定してください。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>executable format</source>
         <translation>実行形式</translation>
     </message>

@@ -443,6 +443,16 @@ enum class CardModelToken : int {
     optional, // read when given; an empty one takes the default model silently
 };
 
+// What a card's mechanical terminal ("nodeN") sets: "node" (and "node_v") with selector N.
+enum class MechBinding : int {
+    full,              // the six displacement and six velocity unknowns of the node
+    displacement_only, // the six displacement unknowns only (the mechanical sources)
+    // The translations x, y, z (displacement and velocity) along which the direction of the
+    // card's "phi=" and "theta=" angles (degrees, default 0 and 90) has a component; the others
+    // are 0. A card whose angles have no value is refused.
+    axial,
+};
+
 // A device kind's element card.
 struct DeviceCard {
     const char* letter = nullptr; // "R", or "_B" for a MEMS card; also its default model's name
@@ -450,7 +460,7 @@ struct DeviceCard {
     CardModelToken model = CardModelToken::none;
     const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
     const char* leading_warning = nullptr; // the warning the card gets instead
-    bool displacement_only = false; // mechanical terminals bind their displacement unknowns only
+    MechBinding binding = MechBinding::full;
 };
 
 // The device table: one per device kind. Any slot may be empty.

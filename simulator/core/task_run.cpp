@@ -223,11 +223,11 @@ void copy_options(CircuitRecord* circuit, const TaskRecord* task) {
     circuit->avtol = task->avtol;
 }
 
-// One run of every job in analysis order; `result` takes the last error met. False when a
+// One run of every job in analysis order; `result` takes the last error met, and keeps an
+// earlier pass's when this one has none: a sweep point that failed fails the run. False when a
 // deck-extension step failed, which ends the task run with 1.
 bool run_jobs(CircuitRecord* circuit, int reset, TaskRecord* task, bool& first_pass_done,
               int& result) {
-    result = err_none;
     for (int type = 0; type < analysis_type_count; type++) {
         AnalysisRecord* analysis = analysis_array[type];
         for (JobHeader* job = task->jobs; job; job = job->next) {

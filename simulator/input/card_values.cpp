@@ -465,6 +465,27 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     return set(&formulas.value);
 }
 
+bool non_finite_word(const std::string& word) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    return *end == '\0' && !std::isfinite(value);
+}
+
+std::string number_missing(const ParamEntry& entry, const char* position,
+                           const ParamEntry* keywords, const int* keyword_count) {
+    const int kind = entry.type & value_kind_mask;
+    if ((kind != param_integer && kind != param_real) || !*position ||
+        std::strchr("'{}", *position))
+        return {};
+    int missing = 0;
+    const char* probe = position;
+    number_read(&missing, &probe, true);
+    if (!missing) return {};
+    const std::string word = card_token(&probe);
+    return entry_find(keywords, keyword_count, word.c_str()) ? std::string() : word;
+}
+
 std::string integer_out_of_range(const ParamEntry& entry, const char* position) {
     const int kind = entry.type & value_kind_mask;
     if (kind != param_integer && kind != kind_integer_vector) return {};
@@ -515,7 +536,19 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
         const ParamEntry* entry = device ? entry_find(device->instance_params,
                                                       device->instance_param_count, keyword.c_str())
                                          : nullptr;
-        if (!entry) return " unknown parameter (" + keyword + ")";
+        if (!entry) {
+            // A bare value that is no number stands where the leading value would.
+            if (!*leading_found && non_finite_word(keyword)) {
+                const char* leading = device ? device->card.leading_param : nullptr;
+                return " " + (leading ? std::string(leading) + " = " : std::string()) + keyword +
+                       " is not a number";
+            }
+            return " unknown parameter (" + keyword + ")";
+        }
+        if (const std::string text = number_missing(*entry, *position, device->instance_params,
+                                                    device->instance_param_count);
+            !text.empty())
+            return " " + keyword + " = " + text + " is not a number";
         if (const std::string text = integer_out_of_range(*entry, *position); !text.empty())
             return " " + keyword + " = " + text + " is outside the integer range";
         int error = card_param_value_set(*entry, position, circuit, tables, [&](ParamValue* v) {
@@ -566,32 +599,60 @@ std::string vector_setup_error_text(const char* what, const char* instance_name)
 }
 
 int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
-                       InstanceHeader* instance, NameTables* tables, CardRecord* card) {
-    const bool displacement_only = device_table(type) && device_table(type)->card.displacement_only;
+                       InstanceHeader* instance, NameTables* tables, CardRecord* card,
+                       const double* axis) {
+    const DeviceTable* device = device_table(type);
+    const MechBinding binding = device ? device->card.binding : MechBinding::full;
+    const std::string terminal = "node" + std::to_string(selector);
+    auto setup_failed = [&](const char* keyword) {
+        const std::string what = keyword + std::to_string(selector);
+        text_append_line(card->error_text,
+                         vector_setup_error_text(what.c_str(), instance_name(instance)));
+        return 1;
+    };
+    // The unknown numbers of the displacement [0] and the velocity [1]; empty when not bound.
+    std::array<std::vector<int>, 2> numbers;
+    if (binding == MechBinding::axial) {
+        // Axis by axis, the displacement before the velocity: the order numbers the unknowns.
+        numbers = {std::vector<int>(3, 0), std::vector<int>(3, 0)};
+        if (!is_fixed_node(node))
+            for (int k = 0; k < 3; k++) {
+                if (std::fabs(axis[k]) <= 1e-15) continue;
+                for (bool velocity : {false, true})
+                    if (mech_unknown_number(node, k, &numbers[velocity][static_cast<size_t>(k)],
+                                            velocity, circuit, tables))
+                        return setup_failed(velocity ? "node_v" : "node");
+            }
+    } else {
+        for (bool velocity : {false, true}) {
+            if (velocity && binding == MechBinding::displacement_only) break;
+            std::array<int, 6> unknowns{};
+            if (mech_node_vector(node, velocity, circuit, tables, &unknowns))
+                return setup_failed(velocity ? "node_v" : "node");
+            numbers[velocity].assign(unknowns.begin(), unknowns.end());
+        }
+    }
     ParamValue selector_value = integer_value(selector);
     for (bool velocity : {false, true}) {
-        if (velocity && displacement_only) break;
+        std::vector<int>& unknowns = numbers[velocity];
+        if (unknowns.empty()) continue;
         const char* keyword = velocity ? "node_v" : "node";
-        std::array<int, 6> numbers{};
-        if (mech_node_vector(node, velocity, circuit, tables, &numbers)) {
-            std::string what = keyword + std::to_string(selector);
-            text_append_line(card->error_text,
-                             vector_setup_error_text(what.c_str(), instance_name(instance)));
-            return 1;
-        }
         ParamValue value{};
         value.type = kind_integer_vector;
-        value.vector.count = 6;
-        value.vector.integers = numbers.data();
+        value.vector.count = static_cast<int>(unknowns.size());
+        value.vector.integers = unknowns.data();
         if (int error =
                 card_instance_param_set(keyword, &selector_value, &value, circuit, type, instance))
-            text_append_line(card->error_text, error_message(error));
+            text_append_line(card->error_text, "terminal " + terminal + " (" + node +
+                                                   "): parameter \"" + keyword +
+                                                   "\": " + error_message(error));
     }
     return 0;
 }
 
 int mems_terminals_bind(const std::vector<std::string>& nodes, int type, CircuitRecord* circuit,
-                        InstanceHeader* instance, NameTables* tables, CardRecord* card) {
+                        InstanceHeader* instance, NameTables* tables, CardRecord* card,
+                        const double* axis) {
     DeviceTable* device = device_table(type);
     if (!device || !device->terminal_count || !device->terminal_names) return 0;
     for (int i = 0; i < *device->terminal_count; i++) {
@@ -617,7 +678,7 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
             if (error) text_append_line(card->error_text, error_message(error));
         } else if (std::strncmp(terminal, "node", 4) == 0) {
             if (mech_terminal_bind(scan_decimal(terminal + 4), text, type, circuit, instance,
-                                   tables, card))
+                                   tables, card, axis))
                 return 1;
         }
     }

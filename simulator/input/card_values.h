@@ -88,6 +88,17 @@ int vector_has_formula(const char* position);
 int card_param_value_set(const ParamEntry& entry, const char** position, CircuitRecord* circuit,
                          NameTables* tables, const std::function<int(ParamValue*)>& set);
 
+// A word the number reader does not read that still spells a value which is no finite number:
+// "nan", "inf", "infinity", with a sign, in any case.
+bool non_finite_word(const std::string& word);
+
+// The word standing where a number of parameter `entry` (integer or real) belongs ("is=nan",
+// "t=inf", a stray name), or empty when a number, a formula or nothing stands there, or a keyword
+// of `keywords` (a value left out, which reads as 0). The number reader would read such a word as
+// 0; it is refused as "... is not a number" instead.
+std::string number_missing(const ParamEntry& entry, const char* position,
+                           const ParamEntry* keywords, const int* keyword_count);
+
 // The number written at the position for integer parameter `entry` (each number of an integer
 // vector) that no int holds, as written; empty when all fit or the parameter is no integer.
 // Such a value is refused on its card instead of running pinned to the range's end.
@@ -109,14 +120,19 @@ int card_instance_param_set(const char* keyword, ParamValue* selector, ParamValu
 
 // Binds the terminals of a MEMS instance from the card's node texts, one per terminal name of
 // the device table in order: "enodeN" becomes a node bound as electrical terminal N, "nodeN" the
-// mechanical terminal N (mech_terminal_bind). 0, or 1 when a mechanical binding failed.
+// mechanical terminal N (mech_terminal_bind). `axis` is the unit direction (x, y, z) of a kind
+// of MechBinding::axial, null for the others. 0, or 1 when a mechanical binding failed.
 int mems_terminals_bind(const std::vector<std::string>& nodes, int type, CircuitRecord* circuit,
-                        InstanceHeader* instance, NameTables* tables, CardRecord* card);
+                        InstanceHeader* instance, NameTables* tables, CardRecord* card,
+                        const double* axis = nullptr);
 
-// Sets "node" (and, except for Fsource, Msource and AFsource, "node_v") with `selector` to the six
-// displacement (velocity) unknown numbers of mechanical node `node`. 0, or 1 on failure.
+// Sets "node" (and "node_v") with `selector` to the unknown numbers of mechanical node `node`
+// that the kind's card binding takes (DeviceCard::binding); an axial binding takes `axis`. A set
+// the device refuses goes to the card's error text naming the terminal, the node and the
+// parameter. 0, or 1 when the unknowns cannot be made.
 int mech_terminal_bind(int selector, const std::string& node, int type, CircuitRecord* circuit,
-                       InstanceHeader* instance, NameTables* tables, CardRecord* card);
+                       InstanceHeader* instance, NameTables* tables, CardRecord* card,
+                       const double* axis = nullptr);
 
 // A mechanical node that never moves: ground "0" and the anchor "anchor".
 bool is_fixed_node(const std::string& node);

@@ -215,11 +215,21 @@ private:
             warning(kind_.card().leading_warning);
     }
 
+    // True after the error when the word in the place of the card's value spells a value that
+    // is no number ("r1 a b nan") and names no model of the deck: it would be taken for a model
+    // the deck lacks, and the element would run on the default value.
+    bool value_not_a_number() {
+        const char* peek = position_;
+        const std::string word = card_token(&peek, false);
+        if (!non_finite_word(word) || model_list_find(word.c_str())) return false;
+        error(" " + std::string(kind_.card().leading_param) + " = " + word + " is not a number");
+        return true;
+    }
+
     void parse_classic();
     void parse_mems();
     void bind_rigid_plate(const std::vector<std::string>& nodes, Uid name);
-    bool spring_direction(double* phi, double* theta);
-    void bind_spring(const std::vector<std::string>& nodes, double phi, double theta);
+    bool axis_read(double axis[3]);
 
     const CardKind kind_;
     CircuitRecord* circuit_;
@@ -247,13 +257,20 @@ void ElementCard::parse_classic() {
         nodes.push_back(node_from(node));
     }
     if (letter == 'K') {
-        // A coupling short of an inductor would couple to one with an empty name.
+        // A coupling short of an inductor would couple to one with an empty name, and a number
+        // in a name's place (the coefficient after a single name) to none at all.
         const char* peek = position_;
-        for (const char* inductor : {"inductor1", "inductor2"})
-            if (card_token(&peek, true).empty()) {
-                error(std::string("missing inductor name for ") + inductor);
+        for (const char* inductor : {"inductor1", "inductor2"}) {
+            const std::string word = card_token(&peek, true);
+            const char* number = word.c_str();
+            int not_number = 0;
+            number_read(&not_number, &number, false);
+            if (word.empty() || !not_number) {
+                error(std::string(name) + ": missing inductor name for " + inductor +
+                      (word.empty() ? "" : " (" + word + " is a number)"));
                 return;
             }
+        }
     }
 
     CardValue value;
@@ -269,6 +286,8 @@ void ElementCard::parse_classic() {
         } else if (double number = number_read(&number_error, &position_, true); !number_error) {
             value.set_real(number);
             has_value = true;
+        } else if (value_not_a_number()) {
+            return;
         }
     } else if (letter == 'C') {
         int number_error = 0;
@@ -276,6 +295,8 @@ void ElementCard::parse_classic() {
         if (!number_error) {
             value.set_real(number);
             has_value = true;
+        } else if (value_not_a_number()) {
+            return;
         }
     }
 
@@ -355,10 +376,10 @@ void ElementCard::parse_mems() {
     for (int i = 0; i < node_count; i++)
         nodes.push_back(token());
 
-    double phi = 0.0;
-    double theta = 90.0;
-    if (letter == 'S' && !spring_direction(&phi, &theta)) {
-        error("cannot parse Spring line");
+    const bool axial = kind_.card().binding == MechBinding::axial;
+    double axis[3] = {};
+    if (axial && !axis_read(axis)) {
+        error(std::string("cannot parse ") + kind_.device() + " line");
         return;
     }
 
@@ -387,10 +408,9 @@ void ElementCard::parse_mems() {
 
     if (letter == 'R')
         bind_rigid_plate(nodes, name);
-    else if (letter == 'S')
-        bind_spring(nodes, phi, theta);
     else
-        mems_terminals_bind(nodes, instance_type_, circuit_, instance_, tables_, card_);
+        mems_terminals_bind(nodes, instance_type_, circuit_, instance_, tables_, card_,
+                            axial ? axis : nullptr);
 }
 
 void ElementCard::bind_rigid_plate(const std::vector<std::string>& nodes, Uid name) {
@@ -422,10 +442,12 @@ void ElementCard::bind_rigid_plate(const std::vector<std::string>& nodes, Uid na
     set("danode", &danode.value);
 }
 
-// Reads "phi=" and "theta=" (degrees) anywhere in the rest of the card; false when an angle has
-// no value.
-bool ElementCard::spring_direction(double* phi, double* theta) {
-    for (auto [keyword, angle] : {std::pair{"phi=", phi}, std::pair{"theta=", theta}}) {
+// The unit direction of the angles "phi=" and "theta=" (degrees, 0 and 90 when absent) written
+// anywhere in the rest of the card; false when an angle has no value.
+bool ElementCard::axis_read(double axis[3]) {
+    double phi = 0.0;
+    double theta = 90.0;
+    for (auto [keyword, angle] : {std::pair{"phi=", &phi}, std::pair{"theta=", &theta}}) {
         const char* found = std::strstr(position_, keyword);
         if (!found) continue;
         const char* value = found + std::strlen(keyword);
@@ -436,38 +458,11 @@ bool ElementCard::spring_direction(double* phi, double* theta) {
         if (end == value) return false;
         *angle = std::strtod(std::string(value, end).c_str(), nullptr);
     }
-    return true;
-}
-
-void ElementCard::bind_spring(const std::vector<std::string>& nodes, double phi, double theta) {
     const double radians = 3.141592653589793 / 180.0;
-    const double direction[3] = {std::sin(theta * radians) * std::cos(phi * radians),
-                                 std::sin(theta * radians) * std::sin(phi * radians),
-                                 std::cos(theta * radians)};
-    for (int terminal = 0; terminal < 2; terminal++) {
-        const std::string& node = nodes[static_cast<size_t>(terminal)];
-        std::vector<int> displacement(3, 0);
-        std::vector<int> velocity(3, 0);
-        if (node != "0" && node != "anchor") {
-            for (int axis = 0; axis < 3; axis++) {
-                if (std::fabs(direction[axis]) <= 1e-15) continue;
-                if (mech_unknown_number(node, axis, &displacement[static_cast<size_t>(axis)], false,
-                                        circuit_, tables_) ||
-                    mech_unknown_number(node, axis, &velocity[static_cast<size_t>(axis)], true,
-                                        circuit_, tables_))
-                    return;
-            }
-        }
-        CardValue selector;
-        selector.set_integer(terminal);
-        CardValue value;
-        value.set_integers(std::move(displacement));
-        check(card_instance_param_set("node", &selector.value, &value.value, circuit_,
-                                      instance_type_, instance_));
-        value.set_integers(std::move(velocity));
-        check(card_instance_param_set("node_v", &selector.value, &value.value, circuit_,
-                                      instance_type_, instance_));
-    }
+    axis[0] = std::sin(theta * radians) * std::cos(phi * radians);
+    axis[1] = std::sin(theta * radians) * std::sin(phi * radians);
+    axis[2] = std::cos(theta * radians);
+    return true;
 }
 
 } // namespace

@@ -656,19 +656,6 @@ int model_formula_set(ParamValue* selector, const char* text, ModelHeader* model
     return report_set_failure(model_set_param(circuit, model, id, &value), model->name);
 }
 
-int instance_formula_set_vector(char** texts, InstanceHeader* instance, CircuitRecord* circuit,
-                                int id, int count) {
-    int failed = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!texts[i]) continue;
-        ParamValue selector{};
-        selector.type = param_integer;
-        selector.integer = i;
-        failed |= instance_formula_set(&selector, texts[i], instance, circuit, id);
-    }
-    return failed;
-}
-
 void formula_evaluator_install() {
     instance_param_set_formula = instance_formula_set;
     model_param_set_formula = model_formula_set;

@@ -33,10 +33,6 @@ int instance_formula_set(ParamValue* selector, const char* text, InstanceHeader*
                          CircuitRecord* circuit, int id);
 int model_formula_set(ParamValue* selector, const char* text, ModelHeader* model,
                       CircuitRecord* circuit, int id);
-// Every present text of `texts[0..count)` into its element; 1 when any failed (the others are
-// still set).
-int instance_formula_set_vector(char** texts, InstanceHeader* instance, CircuitRecord* circuit,
-                                int id, int count);
 
 // Puts the setters above into the hooks of simulator/core/formula_setters.h and the ".param"
 // handler into the dot-card handlers.

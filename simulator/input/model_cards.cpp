@@ -55,23 +55,6 @@ std::string formatted(const char* format, std::string_view text) {
     return message;
 }
 
-// The word standing where a number of `param` belongs ("is=nan"), or "" when a number, a
-// formula (or its stray end, refused by the value reader), nothing or the next keyword of the
-// card stands there: the number reader would read such a word as 0.
-std::string number_missing(const ParamEntry& param, const DeviceTable& device,
-                           const char* position) {
-    const int kind = param.type & value_kind_mask;
-    if ((kind != param_integer && kind != param_real) || !*position ||
-        std::strchr("'{}", *position))
-        return {};
-    int missing = 0;
-    const char* probe = position;
-    number_read(&missing, &probe, true);
-    if (!missing) return {};
-    const std::string word = card_token(&probe);
-    return model_param_find(device, word) ? std::string() : word;
-}
-
 // Sets the ".model" card's parameters on the entry's new model; false (with the message on the
 // element card) when a value cannot be read or set.
 bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tables,
@@ -95,7 +78,9 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
                                                        ": " + word + " = " + text + why);
                 return false;
             };
-            if (const std::string text = number_missing(*param, device, position); !text.empty())
+            if (const std::string text = number_missing(*param, position, device.model_params,
+                                                        device.model_param_count);
+                !text.empty())
                 return refuse(text, " is not a number\n");
             if (const std::string text = integer_out_of_range(*param, position); !text.empty())
                 return refuse(text, " is outside the integer range\n");

@@ -210,20 +210,6 @@ std::optional<std::vector<std::string>> output_name_words(const char* text) {
     return words;
 }
 
-int output_name_save(const char* text, const char* analysis) {
-    std::optional<std::vector<std::string>> words = text ? output_name_words(text) : std::nullopt;
-    if (!words) {
-        std::fputs("error: failed to create wordlist", stderr);
-        if (text)
-            std::fprintf(stderr, " for \"%s\".\n", text);
-        else
-            std::fputs(" for \"(nill)\".\n", stderr);
-        return 1;
-    }
-    if (deck_vector_services.save_list_add) deck_vector_services.save_list_add(analysis, *words);
-    return 0;
-}
-
 int dot_let(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, NameTables*) {
     char* position = rest;
     std::string name = let_word(&position);

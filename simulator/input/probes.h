@@ -132,9 +132,6 @@ int quoted_ext_token(char** position, std::string* token);
 // forms through the output-name mapping, "@dev[param]" and other names as they stand; numbers,
 // operators and function names give nothing. None for a null text, after a warning.
 std::optional<std::vector<std::string>> output_name_words(const char* text);
-// output_name_words, then save entries for that analysis ("dc", "ac", "tran"; null all). 0, or
-// 1 after a message.
-int output_name_save(const char* text, const char* analysis);
 
 // Before the first job of a run and of every sweep entry: save entries for everything the
 // ".let" expressions name (the SimInterface's let_save_vectors). 0 or 1.

@@ -386,10 +386,3 @@ void com_reshape(const WordList& words) {
     if (reference->numdims < 1) shape = {reference->length};
     reshape_vectors(std::vector<std::string>(names.begin() + 1, names.end()), shape);
 }
-
-std::string dims_to_index_text(int count, const std::array<int, max_dimensions>& indices) {
-    std::string text;
-    for (int i = 0; i < count && i < max_dimensions; i++)
-        text += "[" + std::to_string(indices[i]) + "]";
-    return text;
-}

@@ -18,5 +18,3 @@ void com_reshape(const WordList& words);
 void compose_place(const VectorRecord* value, ComplexValue* block,
                    const std::array<int, max_dimensions>& sizes);
 
-// "[%d]" for each index: "[0][1]".
-std::string dims_to_index_text(int count, const std::array<int, max_dimensions>& indices);

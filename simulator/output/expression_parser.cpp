@@ -438,10 +438,6 @@ int checkvalid(const ParseNode* trees) {
     return 1;
 }
 
-void parse_tree_free(ParseTree tree) {
-    tree.reset();
-}
-
 ParseTree mkbnode(int id, ParseTree left, ParseTree right) {
     const OperatorRow* row = operator_row(operator_table, id);
     if (!row) {

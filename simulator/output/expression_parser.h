@@ -99,7 +99,6 @@ ParseTree parse_expression_list(const WordList& words, bool check);
 ParseTree parse_expression_text(std::string_view text, bool check);
 // 1 when every leaf of every tree names a vector (or is "list"), else 0 after a message.
 int checkvalid(const ParseNode* trees);
-void parse_tree_free(ParseTree tree);
 
 // Node makers of the parser (also used by the user functions).
 ParseTree mkbnode(int id, ParseTree left, ParseTree right);

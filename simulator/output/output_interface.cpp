@@ -451,7 +451,7 @@ void measurement_output_open(RunDescriptor& d) {
 
 int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_name, Uid scale_name,
                       int scale_type, int scale_kind, int name_count, Uid* names, int data_type,
-                      int* kinds, void** out, bool windowed) {
+                      int* kinds, void** out) {
     // After a failed raw-file write the run is over: no later analysis starts, and none reopens
     // (and empties) the file the message describes.
     if (raw_failure) {
@@ -464,7 +464,7 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
     d->job = job;
     d->circuit = circuit;
     std::optional<std::string> title;
-    if (!windowed && output_services.circuit_title) title = output_services.circuit_title(circuit);
+    if (output_services.circuit_title) title = output_services.circuit_title(circuit);
     d->title = title.value_or("circuit name");
     d->plot_name = plot_name ? plot_name : "";
     std::string sweep_name;
@@ -478,7 +478,6 @@ int begin_plot_common(CircuitRecord* circuit, JobHeader* job, const char* plot_n
     d->single_file = out_flag("rawfileIsSingle") ? 1 : 0;
     d->keep_vectors =
         circuit && (circuit->measure_head || circuit->probe_head || circuit->let_head) ? 1 : 0;
-    d->windowed = windowed ? 1 : 0;
 
     const char* analysis = analysis_name(job);
     std::vector<SaveEntry> saves = save_list_take();
@@ -706,14 +705,7 @@ int out_begin_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name
                    int scale_type, int scale_kind, int name_count, Uid* names, int data_type,
                    int* kinds, void** descriptor) {
     return begin_plot_common(circuit, job, plot_name, scale_name, scale_type, scale_kind,
-                             name_count, names, data_type, kinds, descriptor, false);
-}
-
-int out_begin_window_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name,
-                          Uid scale_name, int scale_type, int scale_kind, int name_count,
-                          Uid* names, int data_type, int* kinds, void** descriptor) {
-    return begin_plot_common(circuit, job, plot_name, scale_name, scale_type, scale_kind,
-                             name_count, names, data_type, kinds, descriptor, true);
+                             name_count, names, data_type, kinds, descriptor);
 }
 
 namespace {

@@ -41,7 +41,6 @@ struct RunDescriptor {
     int scale_index = -1;
     std::vector<OutputEntry> entries;
     int has_file = 0;
-    int windowed = 0;
     int binary = 0;
     PlotRecord* plot = nullptr;
     std::FILE* file = nullptr;
@@ -75,10 +74,6 @@ enum OutputAttribute : int {
 int out_begin_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name, Uid scale_name,
                    int scale_type, int scale_kind, int name_count, Uid* names, int data_type,
                    int* kinds, void** descriptor);
-// As out_begin_plot, titled "circuit name" and marked windowed.
-int out_begin_window_plot(CircuitRecord* circuit, JobHeader* job, const char* plot_name,
-                          Uid scale_name, int scale_type, int scale_kind, int name_count,
-                          Uid* names, int data_type, int* kinds, void** descriptor);
 int OUTpData(void* descriptor, double scale_value, ParamValue* data);
 int out_end_plot(void* descriptor);
 int out_attributes(void* descriptor, Uid name, int attribute, ParamValue* value);

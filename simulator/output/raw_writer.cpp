@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* empty_count_field = "0       \n";
 constexpr int largest_field_count = 99999999;
-// Values of at most this precision are formatted on the stack.
-constexpr int max_stack_precision = 40;
 
 std::string format(const char* pattern, auto... values) {
     const int length = std::snprintf(nullptr, 0, pattern, values...);
@@ -47,12 +45,6 @@ long count_field_position(std::FILE* stream, const std::string& header_so_far) {
 
 const char* flags_text(const RunDescriptor& d) {
     return d.complex ? "complex" : "real";
-}
-
-void append_binary(std::string& buffer, double value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    buffer.append(bytes, sizeof value);
 }
 
 bool axis_letter(char c, char* upper) {
@@ -172,61 +164,6 @@ char* raw_complex_put(char* out, bool binary, double real, double imaginary) {
     out = scientific_text(out, imaginary, raw_stream_precision);
     *out++ = '\n';
     return out;
-}
-
-void raw_real_append(std::string& buffer, bool binary, double value, int precision) {
-    if (binary) {
-        append_binary(buffer, value);
-        return;
-    }
-    if (precision > max_stack_precision) {
-        buffer += '\t';
-        append_scientific(buffer, value, precision);
-        buffer += '\n';
-        return;
-    }
-    char text[scientific_text_size(max_stack_precision) + 2];
-    text[0] = '\t';
-    char* end = scientific_text(text + 1, value, precision);
-    *end++ = '\n';
-    buffer.append(text, end);
-}
-
-void raw_complex_append(std::string& buffer, bool binary, double real, double imaginary,
-                        int precision) {
-    if (binary) {
-        append_binary(buffer, real);
-        append_binary(buffer, imaginary);
-        return;
-    }
-    if (precision > max_stack_precision) {
-        buffer += '\t';
-        append_scientific(buffer, real, precision);
-        buffer += ',';
-        append_scientific(buffer, imaginary, precision);
-        buffer += '\n';
-        return;
-    }
-    char text[2 * scientific_text_size(max_stack_precision) + 3];
-    text[0] = '\t';
-    char* end = scientific_text(text + 1, real, precision);
-    *end++ = ',';
-    end = scientific_text(end, imaginary, precision);
-    *end++ = '\n';
-    buffer.append(text, end);
-}
-
-void raw_real_write(std::FILE* stream, bool binary, double value, int precision) {
-    std::string buffer;
-    raw_real_append(buffer, binary, value, precision);
-    write_all(stream, buffer);
-}
-
-void raw_complex_write(std::FILE* stream, bool binary, double real, double imaginary,
-                       int precision) {
-    std::string buffer;
-    raw_complex_append(buffer, binary, real, imaginary, precision);
-    write_all(stream, buffer);
 }
 
 void raw_header_write(RunDescriptor& d) {

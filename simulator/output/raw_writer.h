@@ -44,20 +44,11 @@ void raw_data_begin(RunDescriptor& descriptor);
 // and data line, so it reads as a plot of no points; then the counts are patched.
 void raw_plot_end(RunDescriptor& descriptor);
 
-// One value; text values are "\t%.*e\n" and "\t%.*e,%.*e\n".
-void raw_real_write(std::FILE* stream, bool binary, double value,
-                    int precision = raw_stream_precision);
-void raw_complex_write(std::FILE* stream, bool binary, double real, double imaginary,
-                       int precision = raw_stream_precision);
 // The same at `out` in the streaming writer's precision, with room for raw_value_room
 // characters; return the end.
 char* raw_real_put(char* out, bool binary, double value);
 char* raw_complex_put(char* out, bool binary, double real, double imaginary);
 inline constexpr size_t raw_value_room = 2 * (raw_stream_precision + 16) + 3;
-// The same into a buffer that is written whole.
-void raw_real_append(std::string& buffer, bool binary, double value, int precision);
-void raw_complex_append(std::string& buffer, bool binary, double real, double imaginary,
-                        int precision);
 
 // Patches the point count (and in the sweep form the block count) in place, or reports them as
 // "@@@" lines when the stream is the standard output.

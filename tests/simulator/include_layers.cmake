@@ -1,7 +1,10 @@
 # cmake -DSOURCE_ROOT=<source root> "-DLAYERS=<folder;...>" -P include_layers.cmake
-# Fails when a simulator file includes a header of a layer above its own. LAYERS lists the folders
-# below simulator/, lowest first; a file belongs to the longest folder of the list its path starts
-# with (core/sparse before core), and the files of no folder (main) to none: they may include any.
+# Fails when a simulator file includes a header of a layer above its own, or names a header of the
+# tree in any other form than "simulator/<layer>/...": a relative path ("../core/x.h", "x.h"), a
+# path through "..", a folder that is no layer, or the system form (<simulator/...>) would all
+# slip past the layer test. LAYERS lists the folders below simulator/, lowest first; a file belongs
+# to the longest folder of the list its path starts with (core/sparse before core), and the files
+# of no folder (main) to none: they may include any layer.
 cmake_minimum_required(VERSION 3.25)
 
 function(layer_of path out)
@@ -25,25 +28,44 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_ROOT}/simulator
 set(faults "")
 foreach(file IN LISTS files)
   layer_of("${file}" own)
-  if(own LESS 0)
-    continue()
+  set(own_name "main")
+  if(own GREATER_EQUAL 0)
+    list(GET LAYERS ${own} own_name)
   endif()
-  list(GET LAYERS ${own} own_name)
-  file(STRINGS ${SOURCE_ROOT}/simulator/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"simulator/")
+  file(STRINGS ${SOURCE_ROOT}/simulator/${file} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"simulator/([^\"]*)\".*" "\\1" header "${line}")
-    layer_of("${header}" included)
-    if(included GREATER own)
-      list(GET LAYERS ${included} included_name)
-      string(APPEND faults
-        "  simulator/${file} (${own_name}) includes simulator/${header} (${included_name})\n")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" written "${line}")
+    string(REGEX REPLACE "//.*$" "" written "${written}")
+    string(STRIP "${written}" written)
+    set(fault "")
+    if(written MATCHES "^<([^>/]*)(/[^>]*)?>$")
+      # The system form is for the system's headers: one of the tree's folders is refused.
+      if(CMAKE_MATCH_2 AND IS_DIRECTORY "${SOURCE_ROOT}/${CMAKE_MATCH_1}")
+        set(fault "names a header of the tree in the system form")
+      endif()
+    elseif(written MATCHES "^\"simulator/([^\"]*)\"$")
+      set(header "${CMAKE_MATCH_1}")
+      layer_of("${header}" included)
+      if(header MATCHES "(^|/)\\.\\.?/")
+        set(fault "goes through a relative folder")
+      elseif(included LESS 0)
+        set(fault "names no layer")
+      elseif(own GREATER_EQUAL 0 AND included GREATER own)
+        list(GET LAYERS ${included} included_name)
+        set(fault "is of a later layer (${included_name})")
+      endif()
+    else()
+      set(fault "is not \"simulator/<layer>/...\"")
+    endif()
+    if(fault)
+      string(APPEND faults "  simulator/${file} (${own_name}): ${written} ${fault}\n")
     endif()
   endforeach()
 endforeach()
 
 if(faults)
   string(REPLACE ";" " <- " order "${LAYERS}")
-  message(FATAL_ERROR "Includes that point up the layers ${order}:\n${faults}")
+  message(FATAL_ERROR "Includes outside the layers ${order}:\n${faults}")
 endif()
 list(LENGTH files count)
 message(STATUS "${count} simulator files include only their own layer and those below it")

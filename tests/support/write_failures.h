@@ -92,6 +92,38 @@ private:
     bool mounted_ = false;
 };
 
+// A folder nothing can be written into, not even by root: a file system mounted read-only where
+// this process may mount one, else a folder without write permission.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string fallback)
+        : small_(64 * 1024), fallback_(std::move(fallback)) {
+        if (small_.available()) {
+            read_only_ = mount(nullptr, small_.path().c_str(), nullptr,
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+        }
+        if (!read_only_) {
+            std::filesystem::create_directories(fallback_);
+            std::filesystem::permissions(fallback_, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+        }
+    }
+    ~ReadOnlyFolder() {
+        std::error_code ignored;
+        if (!read_only_)
+            std::filesystem::permissions(fallback_, std::filesystem::perms::owner_all, ignored);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    std::string folder() const { return read_only_ ? small_.path() : fallback_; }
+
+private:
+    SmallFilesystem small_;
+    std::string fallback_;
+    bool read_only_ = false;
+};
+
 // A disk that is full when fill() has been called: a small file system filled up where this
 // process may mount one, else (on `fallback`, a folder of the test's) a file size limit of one
 // byte, lifted with the object. Files written before fill() stay as they are.

@@ -188,8 +188,16 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         panel.rect = new QCPAxisRect(&plot);
         plot.plotLayout()->addElement(p + 1, 0, panel.rect);
         panel.rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+        // The legend stands beside its panel, at its top: inside it, it would cover curves (a
+        // sweep's end, the peaks) and, grown long, the panel below.
+        auto* side = new QCPLayoutGrid;
+        plot.plotLayout()->addElement(p + 1, 1, side);
+        // Room for the box's right edge, which the window's border would cut off.
+        side->setMargins(QMargins(0, 0, 6, 0));
         panel.legend = new QCPLegend;
-        panel.rect->insetLayout()->addElement(panel.legend, Qt::AlignRight | Qt::AlignTop);
+        side->addElement(0, 0, panel.legend);
+        side->addElement(1, 0, new QCPLayoutElement(&plot));
+        side->setRowStretchFactor(0, 0.001);
         panel.legend->setLayer(QStringLiteral("legend"));
         panel.legend->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
         for (QCPAxis* axis : panel.rect->axes())
@@ -238,6 +246,8 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
                          qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
                          panels[0].rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
 
+    // The legends' column takes the room they need, the panels the rest.
+    plot.plotLayout()->setColumnStretchFactor(1, 0.001);
     for (int c = 0; c < data.curves.size(); ++c) {
         const GraphCurve& curve = data.curves.at(c);
         const CurveName name = splitName(curve.name, swept);

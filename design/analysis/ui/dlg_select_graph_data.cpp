@@ -12,8 +12,10 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -50,6 +52,22 @@ bool DlgSelectGraphData::setFiles(const QString& rawPath, const QString& csv) {
     return raw.errorText().isEmpty();
 }
 
+void DlgSelectGraphData::setSelection(const QStringList& names) {
+    chosenNames = names;
+    if (names.isEmpty()) sweepSelection.setSize(0);
+}
+
+QStringList DlgSelectGraphData::selection() const {
+    Ary1d<QString*> names, units;
+    raw.variables(names, units);
+    QStringList out;
+    for (int i = 0; i < itemSelection.size(); ++i) {
+        const int k = itemSelection.at(i);
+        if (k >= 0 && k < names.size() && names.at(k)) out.append(*names.at(k));
+    }
+    return out;
+}
+
 QString DlgSelectGraphData::readError() const {
     if (raw.errorText().isEmpty()) return QString();
     return tr("Failed to read the results of the run: %1 (%2).").arg(raw.errorText(), raw.path());
@@ -75,6 +93,12 @@ void DlgSelectGraphData::fillList() {
         raw.variables(names, units);
         itemCount = names.size();
         sweepCount = 1;
+        // The same vectors as before, wherever this run lists them, over this run's scale (a
+        // DC sweep's vectors graphed again over the frequency of an AC run).
+        itemSelection.setSize(0);
+        itemSelection.append(0);
+        for (int i = 1; i < names.size(); ++i)
+            if (names.at(i) && chosenNames.contains(*names.at(i))) itemSelection.append(i);
         for (int i = 0; i < names.size(); ++i) {
             const QString name = *names.at(i);
             const int type = rawDataTypeOfName(name);
@@ -109,8 +133,9 @@ void DlgSelectGraphData::fillList() {
     }
 }
 
-// The displacements along the axis that moves most, so that a first graph shows the structure
-// moving where the load drives it, not a component that stays at zero.
+// The few displacements that move most, along the axis that moves most, so that a first graph
+// shows the structure moving where the load drives it: neither a component that stays at zero
+// nor every node of the model in one tangle of curves.
 QList<int> DlgSelectGraphData::largestDisplacements() const {
     Ary1d<QString*> names, units;
     raw.variables(names, units);
@@ -124,8 +149,16 @@ QList<int> DlgSelectGraphData::largestDisplacements() const {
     const int axis = int(std::max_element(axisLargest, axisLargest + 3) - axisLargest);
     QList<int> moving;
     if (!(axisLargest[axis] > 0)) return moving;
+    // The nodes that move at least half as far as the one that moves most, at most four of them,
+    // the farthest first; shown in file order.
+    constexpr int kMostCurves = 4;
     for (int k = 1; k < names.size() && k < int(largest.size()); ++k)
-        if (rawDataTypeOfName(*names.at(k)) == axis && largest[k] > 0) moving.append(k);
+        if (rawDataTypeOfName(*names.at(k)) == axis && largest[k] >= 0.5 * axisLargest[axis])
+            moving.append(k);
+    std::stable_sort(moving.begin(), moving.end(),
+                     [&](int a, int b) { return largest[a] > largest[b]; });
+    if (moving.size() > kMostCurves) moving.resize(kMostCurves);
+    std::sort(moving.begin(), moving.end());
     return moving;
 }
 
@@ -135,6 +168,7 @@ void DlgSelectGraphData::collectChecked() {
     chosen.setSize(0);
     for (int i = 0; i < limit && i < ui.listWidget->count(); ++i)
         if (ui.listWidget->item(i)->checkState() == Qt::Checked) chosen.append(i);
+    if (!sweepPage) chosenNames = selection();
 }
 
 void DlgSelectGraphData::accept() {
@@ -168,28 +202,38 @@ void DlgSelectGraphData::accept() {
         sweepPage = false;
         return refuseValues();
     }
-    QFile::copy(tmp, csvPath);
-    {
-        StdioFile in = openStdioFile(tmp, "r");
-        if (in) {
-            StdioSaveFile out(csvPath);
-            char buffer[peakLineSize];
-            for (int line = 1; out && std::fgets(buffer, peakLineSize, in.get()); ++line) {
-                if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
-                std::fputs(buffer, out.get());
-            }
-            out.commit();
+    // The graph data with the peak block before the column names: written whole or not at all,
+    // since the viewer is told on which line the names stand.
+    QString failure;
+    StdioFile in = openStdioFile(tmp, "r");
+    if (!in) {
+        failure = tr("the graph data cannot be read back (%1): %2")
+                      .arg(tmp, QString::fromLocal8Bit(std::strerror(errno)));
+    } else {
+        StdioSaveFile out(csvPath);
+        char buffer[peakLineSize];
+        for (int line = 1; out && std::fgets(buffer, peakLineSize, in.get()); ++line) {
+            if (line == 3) headerLines = 3 + writePeakBlock(out.get(), tmp, buffer);
+            std::fputs(buffer, out.get());
         }
+        if (!out.commit())
+            failure =
+                tr("the graph data cannot be written (%1): %2").arg(csvPath, out.errorString());
     }
     sweepPage = false;
+    if (!failure.isEmpty()) {
+        headerLines = 3;
+        QMessageBox::critical(this, tr("Velmora"),
+                              tr("Failed to write the graph data: %1.").arg(failure));
+        QDialog::reject();
+        return;
+    }
     QDialog::accept();
 }
 
 void DlgSelectGraphData::refuseValues() {
     QMessageBox::critical(this, tr("Velmora"),
-                          tr("Failed to write the graph data: the raw file ends inside its "
-                             "values (%1).")
-                              .arg(raw.path()));
+                          tr("Failed to write the graph data: %1.").arg(raw.writeError()));
     QDialog::reject();
 }
 

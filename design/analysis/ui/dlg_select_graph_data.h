@@ -20,8 +20,12 @@ public:
     // short); the lists are then empty and readError() says why.
     bool setFiles(const QString& rawPath, const QString& csvPath);
     QString readError() const;
-    void setSelection(const Ary1d<int>& items) { itemSelection = items; }
-    void selection(Ary1d<int>& out) const { out = itemSelection; }
+    // The vectors chosen before for this model, by name; set before setFiles. Empty for a model
+    // without a choice yet: the list then opens with the preselection, every sweep value
+    // included.
+    void setSelection(const QStringList& names);
+    // The names of the chosen vectors, the scale first.
+    QStringList selection() const;
     // Begins with a blank: the numbers the graph script reads after the CSV path.
     QString graphArguments() const;
 
@@ -51,6 +55,7 @@ private:
     bool sweepPage = false;
     RawFile raw;
     QString readStamp;  // modification time and size of the raw file when its header was read
+    QStringList chosenNames;
     Ary1d<int> itemSelection;
     Ary1d<int> sweepSelection;
 };

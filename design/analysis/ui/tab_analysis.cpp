@@ -4,6 +4,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
+#include "design/model/element_kind.h"
 #include "design/model/enum_names.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
@@ -13,7 +14,9 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -166,20 +169,20 @@ void TabAnalysis::collectSources(ElemManager* manager) {
                 new QString(QString("%1:(%2)").arg(sub->name(), sub->sourceLine(i))));
         }
     }
-    const struct {
-        void (ElemManager::*list)(Ary1d<ElemBase*>&) const;
-        const char* unit;
-    } groups[] = {{&ElemManager::vsrcs, " [V]"},
-                  {&ElemManager::forces, " [N]"},
-                  {&ElemManager::pressures, " [Pa]"},
-                  {&ElemManager::accels, " [G]"}};
-    for (const auto& group : groups) {
-        (manager->*group.list)(elements);
-        for (int e = 0; e < elements.size(); ++e) {
-            const auto* source = static_cast<const Source*>(elements.at(e));
+    std::vector<const ElementKind*> sources;
+    for (const ElementKind* kind : elementKinds())
+        if (kind->dcSourceUnit) sources.push_back(kind);
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const ElementKind* a, const ElementKind* b) {
+                         return a->dcSourceOrder < b->dcSourceOrder;
+                     });
+    for (const ElementKind* kind : sources) {
+        const Ary1d<ElemBase*>& list = manager->registered(kind->type);
+        for (int e = 0; e < list.size(); ++e) {
+            const auto* source = static_cast<const Source*>(list.at(e));
             if (source->sourceType() == kExpressionSource || source->name().isEmpty()) continue;
             sourceNames.append(new QString(source->name()));
-            sourceLabels.append(new QString(source->name() + group.unit));
+            sourceLabels.append(new QString(source->name() + QLatin1String(kind->dcSourceUnit)));
         }
     }
 }
@@ -206,38 +209,35 @@ void TabAnalysis::readAnalyze(const Analyze* condition) {
     for (int i = 0; i < 3; ++i)
         if (kinds[i] == condition->kind()) ui.cbAnaType->setCurrentIndex(i);
     OnAnaTypeChanged(condition->kind());
-    switch (condition->kind()) {
-    case Analyze::AC: {
-        const auto* ac = static_cast<const AnalyzeAC*>(condition);
-        for (int i = 0; i < 3; ++i)
-            if (acTypes[i] == ac->acType()) ui.cbAcType->setCurrentIndex(i);
-        ui.editAcStart->setText(exactReal(ac->startFrequency()));
-        ui.editAcEnd->setText(exactReal(ac->stopFrequency()));
-        ui.editAcNPoints->setText(QString::number(ac->points()));
-        break;
-    }
-    case Analyze::DC: {
-        const auto* dc = static_cast<const AnalyzeDC*>(condition);
-        ui.editDcName->setText(dc->sourceName());
-        ui.editDcStart->setText(exactReal(dc->start()));
-        ui.editDcEnd->setText(exactReal(dc->stop()));
-        ui.editDcInc->setText(exactReal(dc->step()));
-        for (int i = 0; i < sourceNames.size(); ++i)
-            if (*sourceNames.at(i) == dc->sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
-        break;
-    }
-    case Analyze::TRAN: {
-        const auto* tran = static_cast<const AnalyzeTRAN*>(condition);
-        ui.editTranStep->setText(exactReal(tran->step()));
-        ui.editTranStop->setText(exactReal(tran->stopTime()));
-        ui.editTranStart->setText(exactReal(tran->startTime()));
-        if (tran->maxStep() > 0)
-            ui.editTranMaxStep->setText(exactReal(tran->maxStep()));
-        else
-            ui.editTranMaxStep->clear();
-        break;
-    }
-    }
+    // The fields of the other kinds show a new condition's values, not those of the condition
+    // (or the model) shown before.
+    const AnalyzeAC freshAc;
+    const AnalyzeDC freshDc;
+    const AnalyzeTRAN freshTran;
+    const bool isAc = condition->kind() == Analyze::AC;
+    const bool isDc = condition->kind() == Analyze::DC;
+    const bool isTran = condition->kind() == Analyze::TRAN;
+    const auto& ac = isAc ? static_cast<const AnalyzeAC&>(*condition) : freshAc;
+    const auto& dc = isDc ? static_cast<const AnalyzeDC&>(*condition) : freshDc;
+    const auto& tran = isTran ? static_cast<const AnalyzeTRAN&>(*condition) : freshTran;
+    for (int i = 0; i < 3; ++i)
+        if (acTypes[i] == ac.acType()) ui.cbAcType->setCurrentIndex(i);
+    ui.editAcStart->setText(exactReal(ac.startFrequency()));
+    ui.editAcEnd->setText(exactReal(ac.stopFrequency()));
+    ui.editAcNPoints->setText(QString::number(ac.points()));
+    ui.editDcName->setText(dc.sourceName());
+    ui.editDcStart->setText(exactReal(dc.start()));
+    ui.editDcEnd->setText(exactReal(dc.stop()));
+    ui.editDcInc->setText(exactReal(dc.step()));
+    for (int i = 0; i < sourceNames.size(); ++i)
+        if (*sourceNames.at(i) == dc.sourceName()) ui.cbDcName->setCurrentIndex(i + 1);
+    ui.editTranStep->setText(exactReal(tran.step()));
+    ui.editTranStop->setText(exactReal(tran.stopTime()));
+    ui.editTranStart->setText(exactReal(tran.startTime()));
+    if (tran.maxStep() > 0)
+        ui.editTranMaxStep->setText(exactReal(tran.maxStep()));
+    else
+        ui.editTranMaxStep->clear();
 }
 
 void TabAnalysis::OnAnaTypeChanged(Analyze::TYPE kind) {

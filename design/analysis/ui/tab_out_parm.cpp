@@ -4,6 +4,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,11 +35,8 @@ void TabOutParm::setDocument(ElemManager* elemManager) {
         manager->setSaveDataList(list);
     }
     types.clear();
-    for (int type = ElemType::BEAM; type <= ElemType::VSRC && manager; ++type) {
-        if (type == ElemType::PRESISTOR || type == ElemType::SUBCIRCUIT || type == ElemType::GND)
-            continue;
-        if (manager->elementCount(type) > 0) types << type;
-    }
+    for (const ElementKind* kind : elementKinds())
+        if (manager && kind->outputs && manager->elementCount(kind->type) > 0) types << kind->type;
     if (types.isEmpty()) {
         setEnabled(false);
         // The contents only: the header labels stay for the next document.

@@ -4,6 +4,7 @@
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/variant_compat.h"
 
@@ -51,10 +52,9 @@ TabParmSweep::TabParmSweep(QWidget* parent) : QWidget(parent) {
 void TabParmSweep::setDocument(ElemManager* elemManager, Analyze* condition) {
     manager = elemManager;
     types.clear();
-    for (int type = 2; type <= 22 && manager; ++type) {
-        if (type == 10 || type == 16 || type == 17 || type == 21 || type == 22) continue;
-        if (manager->elementCount(type) > 0) types << type;
-    }
+    for (const ElementKind* kind : elementKinds())
+        if (manager && kind->sweepable && manager->elementCount(kind->type) > 0)
+            types << kind->type;
     ui.cbElemType->clear();
     for (int type : types)
         ui.cbElemType->addItem(elemTypeName(type));

@@ -156,7 +156,7 @@
         <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
-        <location line="+309"/>
+        <location line="+314"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -758,15 +758,22 @@
         <translation>電圧</translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+266"/>
         <source>relative permittivity</source>
         <translation>比誘電率</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>%1: %2 must not exceed %3.
+</source>
+        <translation>%1: %2 は %3 以下にしてください。
+</translation>
     </message>
 </context>
 <context>
     <name>Damper</name>
     <message>
-        <location filename="../../elements/damper.cpp" line="+155"/>
+        <location filename="../../elements/damper.cpp" line="+141"/>
         <source>gas pressure</source>
         <translation>気体の圧力</translation>
     </message>
@@ -999,7 +1006,7 @@
 <context>
     <name>DlgAnchorProperty</name>
     <message>
-        <location filename="../../properties/element_dialogs.cpp" line="+39"/>
+        <location filename="../../properties/element_dialogs.cpp" line="+37"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -1345,7 +1352,7 @@
 <context>
     <name>DlgEOptions</name>
     <message>
-        <location filename="../../edit/dialogs/dlg_info.cpp" line="+43"/>
+        <location filename="../../edit/dialogs/dlg_info.cpp" line="+44"/>
         <source>When connecting mechanical components:</source>
         <translation>機械部品を接続するとき:</translation>
     </message>
@@ -1721,7 +1728,7 @@
         <translation>種類ごとの部品数:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Number of Wires: %1</source>
         <translation>配線数: %1</translation>
     </message>
@@ -1744,7 +1751,7 @@
 <context>
     <name>DlgModelInfoClass</name>
     <message>
-        <location line="-52"/>
+        <location line="-54"/>
         <source>Model Information</source>
         <translation>モデル情報</translation>
     </message>
@@ -1818,23 +1825,29 @@
     </message>
     <message>
         <location line="+57"/>
-        <location line="+77"/>
+        <location line="+81"/>
         <source>Select a directory</source>
         <translation>ディレクトリの選択</translation>
     </message>
     <message>
-        <location line="-9"/>
-        <location line="+9"/>
+        <location line="-13"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-13"/>
         <source>Select a directory which contains model files</source>
         <translation>モデルファイルのあるディレクトリを選択</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+8"/>
+        <source>Enter a model name.</source>
+        <translation>モデル名を入力してください。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -2064,7 +2077,7 @@
 <context>
     <name>DlgProperty</name>
     <message>
-        <location filename="../../properties/dlg_property.cpp" line="+114"/>
+        <location filename="../../properties/dlg_property.cpp" line="+115"/>
         <source>%1 (%2) Property</source>
         <translation>%1 (%2) のプロパティ</translation>
     </message>
@@ -2216,7 +2229,7 @@
 <context>
     <name>DlgSelectGraphData</name>
     <message>
-        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+55"/>
+        <location filename="../../analysis/ui/dlg_select_graph_data.cpp" line="+73"/>
         <source>Failed to read the results of the run: %1 (%2).</source>
         <translation>解析結果を読み込めませんでした: %1 (%2)。</translation>
     </message>
@@ -2231,14 +2244,15 @@
         <translation>グラフにする項目を選択してください。</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+87"/>
         <location line="+9"/>
-        <location line="+36"/>
+        <location line="+39"/>
+        <location line="+9"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-57"/>
         <source>Please select at least one sweep value.</source>
         <translation>スイープ値を 1 つ以上選択してください。</translation>
     </message>
@@ -2248,12 +2262,23 @@
         <translation>スケールのほかに、グラフにする項目を 1 つ以上選択してください。</translation>
     </message>
     <message>
-        <location line="+36"/>
-        <source>Failed to write the graph data: the raw file ends inside its values (%1).</source>
-        <translation>グラフデータを書き出せませんでした: raw ファイルが値の途中で終わっています (%1)。</translation>
+        <location line="+22"/>
+        <source>the graph data cannot be read back (%1): %2</source>
+        <translation>グラフデータを読み戻せません (%1): %2</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+11"/>
+        <source>the graph data cannot be written (%1): %2</source>
+        <translation>グラフデータを書き込めません (%1): %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Failed to write the graph data: %1.</source>
+        <translation>グラフデータを書き出せませんでした: %1。</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -2426,7 +2451,7 @@
 <context>
     <name>ElemManager</name>
     <message>
-        <location filename="../../model/elem_manager_check.cpp" line="+96"/>
+        <location filename="../../model/elem_manager_check.cpp" line="+75"/>
         <source>%1 has no node and cannot be written into the netlist; please connect it or delete it.
 </source>
         <translation>%1 にはノードがないため、ネットリストに書き出せません。接続するか削除してください。
@@ -2464,14 +2489,14 @@
         <translation>面を選択するか（プロパティダイアログの「面の選択」）、ロードパネルで削除してください。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>There is no fixed end.
 Add an anchor to this model.</source>
         <translation>固定端がありません。
 このモデルにアンカーを追加してください。</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+78"/>
         <source>failed to check the topology of this model.</source>
         <translation>このモデルのトポロジーを検査できませんでした。</translation>
     </message>
@@ -2558,117 +2583,117 @@ Add an anchor to this model.</source>
 <context>
     <name>ElemType</name>
     <message>
-        <location filename="../../model/elem_types.cpp" line="+16"/>
+        <location filename="../../model/elem_types.cpp" line="+15"/>
         <source>Arbitary</source>
         <translation>任意</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/anchor_kind.cpp" line="+13"/>
         <source>Anchor</source>
         <translation>アンカー</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/beam_kind.cpp" line="+10"/>
         <source>Straight Beam</source>
         <translation>直線梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/rect_rplate_kind.cpp" line="+12"/>
         <source>Rectangular Rigid Plate</source>
         <translation>矩形剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/eplate_kind.cpp" line="+10"/>
         <source>Rectangular Elastic Plate</source>
         <translation>矩形弾性板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/gap_kind.cpp" line="+27"/>
         <source>Electrostatic Gap</source>
         <translation>静電ギャップ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/force_kind.cpp" line="+11"/>
         <source>Force Load</source>
         <translation>集中荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/comb_kind.cpp" line="+12"/>
         <source>Comb</source>
         <translation>櫛歯</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/pressure_kind.cpp" line="+12"/>
         <source>Pressure Load</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/lbeam_kind.cpp" line="+30"/>
         <source>Laminated Beam</source>
         <translation>積層梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/macromodel_kind.cpp" line="+31"/>
         <source>Macromodel</source>
         <translation>マクロモデル</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_rplate_kind.cpp" line="+10"/>
         <source>Circular Rigid Plate</source>
         <translation>円形剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/rect_frame_kind.cpp" line="+10"/>
         <source>Rectangular Frame</source>
         <translation>矩形フレーム</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_frame_kind.cpp" line="+10"/>
         <source>Circular Frame</source>
         <translation>円形フレーム</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/accel_kind.cpp" line="+12"/>
         <source>Acceleration</source>
         <translation>加速度</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/presistor_kind.cpp" line="+25"/>
         <source>Piezoresistor</source>
         <translation>ピエゾ抵抗</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/subcircuit_kind.cpp" line="+31"/>
         <source>Subcircuit</source>
         <translation>サブサーキット</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/gnd_kind.cpp" line="+12"/>
         <source>Ground</source>
         <translation>グランド</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/cap_kind.cpp" line="+11"/>
         <source>Capacitor</source>
         <translation>コンデンサ</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/res_kind.cpp" line="+11"/>
         <source>Resistor</source>
         <translation>抵抗</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/vsrc_kind.cpp" line="+11"/>
         <source>Voltage Source</source>
         <translation>電圧源</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/wire_kind.cpp" line="+11"/>
         <source>Wire</source>
         <translation>配線</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../model/elem_types.cpp" line="+2"/>
         <source>Element Group</source>
         <translation>要素グループ</translation>
     </message>
@@ -2732,7 +2757,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarTableWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+316"/>
+        <location filename="../docks.cpp" line="+300"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -2777,8 +2802,8 @@ Add an anchor to this model.</source>
         <translation>それでも %1 を削除しますか?</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+11"/>
+        <location line="+22"/>
+        <location line="+12"/>
         <location line="+6"/>
         <location line="+16"/>
         <location line="+6"/>
@@ -2964,12 +2989,12 @@ Add an anchor to this model.</source>
         <translation>Z 軸まわりの断面二次モーメント</translation>
     </message>
     <message>
-        <location line="+276"/>
+        <location line="+278"/>
         <source>Layer %1: %2</source>
         <translation>層 %1: %2</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+97"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -3056,7 +3081,7 @@ Add an anchor to this model.</source>
 <context>
     <name>Layout</name>
     <message>
-        <location filename="../../files/layout_file.cpp" line="+407"/>
+        <location filename="../../files/layout_file.cpp" line="+408"/>
         <location line="+13"/>
         <source>failed to open %1</source>
         <translation>%1 を開けませんでした</translation>
@@ -3075,7 +3100,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LayoutSaxHandler</name>
     <message>
-        <location line="-371"/>
+        <location line="-372"/>
         <source>the line must be in the figures block</source>
         <translation>line は figures ブロックの中に置いてください</translation>
     </message>
@@ -3098,32 +3123,35 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-349"/>
+        <location filename="../docks.cpp" line="-345"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../../kinds/beam_kind.cpp" line="+30"/>
+        <location filename="../../kinds/lbeam_kind.cpp" line="+32"/>
         <source>Beam</source>
         <translation>梁</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_rplate_kind.cpp" line="+26"/>
+        <location filename="../../kinds/rect_rplate_kind.cpp" line="+28"/>
         <source>Rigid Plate</source>
         <translation>剛体板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/eplate_kind.cpp" line="+25"/>
         <source>Elastic Plate</source>
         <translation>弾性板</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/circ_frame_kind.cpp" line="+25"/>
+        <location filename="../../kinds/rect_frame_kind.cpp" line="+24"/>
         <source>Rigid Frame</source>
         <translation>剛体フレーム</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../docks.cpp" line="+1"/>
         <source>Electric Components</source>
         <translation>電気部品</translation>
     </message>
@@ -3181,7 +3209,7 @@ Add an anchor to this model.</source>
 <context>
     <name>ModelDamper</name>
     <message>
-        <location filename="../../elements/damper.cpp" line="-107"/>
+        <location filename="../../elements/damper.cpp" line="-93"/>
         <source>pressure: please enter non-negative value.</source>
         <translation>圧力: 0 以上の値を入力してください。</translation>
     </message>
@@ -3209,7 +3237,7 @@ Add an anchor to this model.</source>
         <translation>表示モードの切り替え</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+80"/>
         <source>MODE</source>
         <translation>モード</translation>
     </message>
@@ -3229,7 +3257,7 @@ Add an anchor to this model.</source>
         <translation>グリッド</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+70"/>
         <source> [Structure Edit Mode]</source>
         <translation> [構造編集モード]</translation>
     </message>
@@ -3249,7 +3277,7 @@ Add an anchor to this model.</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <location filename="../model_frame_analysis.cpp" line="+73"/>
+        <location filename="../model_frame_analysis.cpp" line="+74"/>
         <location line="+7"/>
         <location line="+30"/>
         <location line="+12"/>
@@ -3257,14 +3285,14 @@ Add an anchor to this model.</source>
         <location line="+5"/>
         <location line="+20"/>
         <location line="+22"/>
-        <location filename="../model_frame_edit.cpp" line="+69"/>
+        <location filename="../model_frame_edit.cpp" line="+70"/>
         <location line="+8"/>
         <location line="+10"/>
         <location line="+4"/>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+6"/>
         <location filename="../model_frame_files.cpp" line="+47"/>
-        <location line="+117"/>
+        <location line="+126"/>
         <location line="+9"/>
         <location filename="../shell_services.cpp" line="+52"/>
         <source>Velmora</source>
@@ -3272,7 +3300,7 @@ Add an anchor to this model.</source>
     </message>
     <message>
         <location line="-116"/>
-        <location filename="../model_frame_files.cpp" line="+164"/>
+        <location filename="../model_frame_files.cpp" line="+179"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
@@ -3329,12 +3357,13 @@ Add an anchor to this model.</source>
     <message>
         <location line="+9"/>
         <location line="+13"/>
-        <location line="+20"/>
+        <location line="+17"/>
+        <location line="+21"/>
         <source>Parameter Tuning</source>
         <translation>パラメータ調整</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-50"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
         <translation>グローバルパラメータが定義されていません。
@@ -3346,7 +3375,19 @@ Failed to execute.</source>
         <translation>これらの値が依存しないパラメータを調整してください。</translation>
     </message>
     <message>
-        <location filename="../model_frame_edit.cpp" line="-35"/>
+        <location line="+12"/>
+        <source>%1 is swept by the analysis %2 (.ST).
+</source>
+        <translation>%1 は解析 %2 で掃引されています (.ST)。
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please switch the sweep off or tune another parameter.</source>
+        <translation>掃引を無効にするか、別のパラメータを調整してください。</translation>
+    </message>
+    <message>
+        <location filename="../model_frame_edit.cpp" line="-34"/>
         <location line="+8"/>
         <location line="+14"/>
         <source>No selected elements.</source>
@@ -3358,7 +3399,7 @@ Failed to execute.</source>
         <translation>分割できるのは 1 つの要素だけです。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>This element cannot be divided.</source>
         <translation>この要素は分割できません。</translation>
     </message>
@@ -3368,7 +3409,7 @@ Failed to execute.</source>
         <translation>ギャップ要素に隣接する要素は分割できません。</translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+213"/>
         <source>Select a mechanical node</source>
         <translation>機械ノードを選択してください</translation>
     </message>
@@ -3378,7 +3419,7 @@ Failed to execute.</source>
         <translation>荷重を掛ける面をクリックまたは矩形で選び、中ボタンのクリックで圧力のダイアログに戻ります。</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="-289"/>
+        <location filename="../model_frame_files.cpp" line="-313"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3390,7 +3431,7 @@ Failed to execute.</source>
         <translation>変更を保存しますか?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+45"/>
         <source>Velmora model file</source>
         <translation>Velmora モデルファイル</translation>
     </message>
@@ -3401,12 +3442,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+219"/>
+        <location line="+241"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-218"/>
+        <location line="-240"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3426,14 +3467,14 @@ Failed to execute.</source>
         <translation>開く処理を中止しました。</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+272"/>
+        <location line="+26"/>
+        <location line="+287"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-274"/>
+        <location line="-289"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3476,31 +3517,33 @@ Failed to execute.</source>
         <translation>置き換えますか?</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+20"/>
+        <location line="+15"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>Failed to save the file (%1)</source>
         <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+13"/>
-        <location line="+128"/>
+        <location line="+130"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-140"/>
-        <location line="+141"/>
+        <location line="-142"/>
+        <location line="+143"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+43"/>
+        <location line="-93"/>
+        <location line="+44"/>
         <location line="+59"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
@@ -3551,14 +3594,14 @@ Failed to execute.</source>
         <translation>ファイルのエクスポート</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+110"/>
+        <location line="-103"/>
+        <location line="+112"/>
         <location line="+101"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-212"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
     </message>
@@ -3573,7 +3616,7 @@ Failed to execute.</source>
         <translation>レイアウトを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+106"/>
         <source>Failed to export the file (%1)</source>
         <translation>ファイルをエクスポートできませんでした (%1)</translation>
     </message>
@@ -3604,7 +3647,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-271"/>
+        <location line="-286"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4289,7 +4332,7 @@ Failed to execute.</source>
 <context>
     <name>ModelLBeam</name>
     <message>
-        <location filename="../../elements/lbeam.cpp" line="-294"/>
+        <location filename="../../elements/lbeam.cpp" line="-301"/>
         <source>Equivalent Width Method</source>
         <translation>等価幅法</translation>
     </message>
@@ -4302,22 +4345,22 @@ Failed to execute.</source>
 <context>
     <name>ModelTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="+38"/>
+        <location filename="../../kinds/force_kind.cpp" line="+31"/>
         <source>Point Load</source>
         <translation>集中荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/pressure_kind.cpp" line="+32"/>
         <source>Pressure Load</source>
         <translation>圧力荷重</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../kinds/accel_kind.cpp" line="+26"/>
         <source>Acceleration</source>
         <translation>加速度</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location filename="../docks.cpp" line="+112"/>
         <source>Add</source>
         <translation>追加</translation>
     </message>
@@ -4335,7 +4378,7 @@ Failed to execute.</source>
 <context>
     <name>MouseAct</name>
     <message>
-        <location filename="../canvas_view.cpp" line="+21"/>
+        <location filename="../canvas_view.cpp" line="+22"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
@@ -4370,7 +4413,12 @@ Failed to execute.</source>
         <translation>プローブ</translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="+113"/>
+        <location filename="../../view/mouse_act.cpp" line="+80"/>
+        <source>Element</source>
+        <translation>要素</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
@@ -4438,7 +4486,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModel</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+40"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+41"/>
         <source>%1 joined no existing node.</source>
         <translation>%1 は既存の節点に接続されていません。</translation>
     </message>
@@ -4518,7 +4566,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActModelPressure</name>
     <message>
-        <location filename="../../view/mouse_act_model.cpp" line="+131"/>
+        <location filename="../../view/mouse_act_model.cpp" line="+126"/>
         <source>Select All</source>
         <translation>すべて選択</translation>
     </message>
@@ -4552,7 +4600,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="+459"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+461"/>
         <source>Gap area is invalid. </source>
         <translation>ギャップの領域が不正です。</translation>
     </message>
@@ -4578,7 +4626,7 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+494"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+447"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
@@ -4590,13 +4638,13 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+58"/>
-        <location line="+200"/>
-        <location line="+123"/>
+        <location line="+201"/>
+        <location line="+124"/>
         <source>failed to parse cnode</source>
         <translation>cnode を解析できませんでした</translation>
     </message>
     <message>
-        <location line="-307"/>
+        <location line="-308"/>
         <source>PResistor%1: no beam %2 to lie on.</source>
         <translation>PResistor%1: 配置先の梁 %2 がありません。</translation>
     </message>
@@ -4606,7 +4654,7 @@ Failed to execute.</source>
         <translation>cnode の数 (%1) は posinode の数 (%2) と同じにしてください</translation>
     </message>
     <message>
-        <location line="+265"/>
+        <location line="+266"/>
         <source>number of elemtype is incompatible with numsurf</source>
         <translation>elemtype の数が numsurf と合いません</translation>
     </message>
@@ -4631,7 +4679,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+23"/>
+        <location filename="../../files/pmc_reader.cpp" line="+25"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -4643,7 +4691,14 @@ Failed to execute.</source>
         <translation>不正な ID です (%1)。</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+27"/>
+        <source>the element groups nest deeper than %1 levels.
+</source>
+        <translation>要素グループの入れ子が %1 段を超えています。
+</translation>
+    </message>
+    <message>
+        <location line="+99"/>
         <source>invalid id (%1)</source>
         <translation>不正な ID です (%1)</translation>
     </message>
@@ -4661,7 +4716,7 @@ Failed to execute.</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <source>L.%1: the record is cut off (%2).
 </source>
         <translation>%1 行目: レコードが途中で切れています (%2)。
@@ -4687,7 +4742,14 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+20"/>
+        <source>L.%1: the line is longer than %2 characters (%3).
+</source>
+        <translation>L.%1: 行が %2 文字を超えています (%3)。
+</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>failed to read the header</source>
         <translation>ヘッダを読み込めませんでした</translation>
     </message>
@@ -4703,7 +4765,7 @@ Failed to execute.</source>
         <translation>不正なバージョンです</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+46"/>
         <source>L.%1: invalid column (%2).
 </source>
         <translation>%1 行目: 不正な列です (%2)。
@@ -4722,6 +4784,19 @@ Failed to execute.</source>
 </source>
         <translation>%1 行目: 属性 %2 が不正です。
 </translation>
+    </message>
+</context>
+<context>
+    <name>PMCdataWriter</name>
+    <message>
+        <location filename="../../files/pmc_writer.cpp" line="+80"/>
+        <source>a line of %1 characters is longer than %2</source>
+        <translation>%1 文字の行が %2 文字を超えています</translation>
+    </message>
+    <message>
+        <location line="+186"/>
+        <source>the record &lt;%1&gt; is longer than %2 characters</source>
+        <translation>レコード &lt;%1&gt; が %2 文字を超えています</translation>
     </message>
 </context>
 <context>
@@ -4878,7 +4953,7 @@ Please show the log file: %1</source>
 <context>
     <name>Plate</name>
     <message>
-        <location filename="../../elements/comb.cpp" line="+16"/>
+        <location filename="../../elements/comb.cpp" line="-16"/>
         <source>%1: %2: please enter a non-negative value.
 </source>
         <translation>%1: %2: 0 以上の値を入力してください。
@@ -4911,7 +4986,7 @@ Please show the log file: %1</source>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../shell_services.cpp" line="+76"/>
+        <location filename="../shell_services.cpp" line="+77"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
@@ -5116,6 +5191,24 @@ Please show the log file: %1</source>
         <location line="+2"/>
         <source>electrostatic moment acting on 2nd electrode along z axis</source>
         <translation>第 2 電極に働く z 軸まわりの静電モーメント</translation>
+    </message>
+</context>
+<context>
+    <name>RawFile</name>
+    <message>
+        <location filename="../../analysis/raw_file.cpp" line="+272"/>
+        <source>the raw file cannot be read (%1): %2</source>
+        <translation>raw ファイルを読めません (%1): %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the graph data cannot be written (%1): %2</source>
+        <translation>グラフデータを書き込めません (%1): %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>the raw file ends inside its values (%1)</source>
+        <translation>raw ファイルが値の途中で終わっています (%1)</translation>
     </message>
 </context>
 <context>
@@ -5608,14 +5701,14 @@ Please show the log file: %1</source>
 <context>
     <name>TabAnalysis</name>
     <message>
-        <location filename="../../analysis/ui/tab_analysis.cpp" line="+95"/>
-        <location line="+201"/>
+        <location filename="../../analysis/ui/tab_analysis.cpp" line="+98"/>
+        <location line="+198"/>
         <source>Please enter a natual number.</source>
         <translation>自然数を入力してください。</translation>
     </message>
     <message>
-        <location line="-197"/>
-        <location line="+198"/>
+        <location line="-194"/>
+        <location line="+195"/>
         <location line="+1"/>
         <location line="+17"/>
         <location line="+1"/>
@@ -5623,12 +5716,12 @@ Please show the log file: %1</source>
         <translation>実数を入力してください。</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-191"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+175"/>
         <source>End frequency must be more than or equal to start Frequency.</source>
         <translation>終了周波数は開始周波数以上にしてください。</translation>
     </message>
@@ -5643,8 +5736,8 @@ Please show the log file: %1</source>
         <translation>%1 が存在しません。電源名をもう一度選択してください。</translation>
     </message>
     <message>
-        <location line="-210"/>
-        <location line="+217"/>
+        <location line="-207"/>
+        <location line="+214"/>
         <source>Please enter a real number except zero.</source>
         <translation>0 以外の実数を入力してください。</translation>
     </message>
@@ -5654,20 +5747,20 @@ Please show the log file: %1</source>
         <translation>終了値が不正です。</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+222"/>
+        <location line="-214"/>
+        <location line="+219"/>
         <source>Please enter a real number which is more than zero.</source>
         <translation>0 より大きい実数を入力してください。</translation>
     </message>
     <message>
-        <location line="-218"/>
-        <location line="+220"/>
+        <location line="-215"/>
+        <location line="+217"/>
         <source>Please enter a real number which is more than or equal to zero</source>
         <translation>0 以上の実数を入力してください</translation>
     </message>
     <message>
-        <location line="-223"/>
-        <location line="+226"/>
+        <location line="-220"/>
+        <location line="+223"/>
         <source>Stop time must be over zero.</source>
         <translation>終了時刻は 0 より大きくしてください。</translation>
     </message>
@@ -5677,8 +5770,8 @@ Please show the log file: %1</source>
         <translation>データ保存の開始時刻は終了時刻より前にしてください。</translation>
     </message>
     <message>
-        <location line="-221"/>
-        <location line="+227"/>
+        <location line="-218"/>
+        <location line="+224"/>
         <source>Please enter a real number which is more than zero</source>
         <translation>0 より大きい実数を入力してください</translation>
     </message>
@@ -6557,7 +6650,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabOutParm</name>
     <message>
-        <location filename="../../analysis/ui/tab_out_parm.cpp" line="+14"/>
+        <location filename="../../analysis/ui/tab_out_parm.cpp" line="+15"/>
         <source>&amp;Add a parameter</source>
         <translation>パラメータの追加(&amp;A)</translation>
     </message>
@@ -6819,7 +6912,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+176"/>
+        <location filename="../../properties/tab_property.cpp" line="+175"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>

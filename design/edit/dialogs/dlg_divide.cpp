@@ -6,7 +6,7 @@
 #include "design/edit/dialogs/dialog_support.h"
 #include "design/edit/divide_operation.h"
 #include "design/model/document.h"
-#include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -80,7 +80,7 @@ DlgDivide::DlgDivide(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
 
 void DlgDivide::showFor(PMCdata* document, int elementType) {
     m_document = document;
-    const bool plate = elementType == ElemType::RECT_RPLATE || elementType == ElemType::EPLATE;
+    const bool plate = kindOf(elementType).division == ElementKind::Division::Grid;
     m_labelY->setVisible(plate);
     m_y->setVisible(plate);
     // The fields keep their texts between uses; the Y field may now count where it did not.

@@ -5,6 +5,7 @@
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/menv.h"
 
 #include <QCoreApplication>
@@ -148,9 +149,11 @@ void DlgModelInfo::infoText(PMCdata* document) {
     m_text->append(tr("Number of MEMS Components: %1").arg(mechanical));
     m_text->append(tr("Number of Electric Components: %1").arg(electrical));
     m_text->append(tr("Number of Each Components:"));
-    for (int type = 1; type <= ElemType::VSRC; ++type)
-        m_text->append(QStringLiteral("   -") + elemTypeName(type) +
-                       QStringLiteral(": %1").arg(m.elementCount(type)));
+    // The wires have a line of their own.
+    for (const ElementKind* kind : elementKinds())
+        if (kind->type != ElemType::WIRE)
+            m_text->append(QStringLiteral("   -") + elemTypeName(kind->type) +
+                           QStringLiteral(": %1").arg(m.elementCount(kind->type)));
     m_text->append(QString());
     m_text->append(tr("Number of Wires: %1").arg(m.elementCount(ElemType::WIRE)));
     m_text->append(QString());

@@ -231,12 +231,17 @@ void DlgNewWiz::accept() {
         m_modelPath = joined(folder, name + QStringLiteral(".net"));
     } else {
         const QString name = editModName->text();
-        if (name.isEmpty()) {
-            m_modelPath.clear();
-        } else if (folder.isEmpty()) {
+        // The wizard is where the model gets its name: without one it would be left unnamed.
+        if (name.trimmed().isEmpty()) {
+            filesCritical(this, tr("Error"), tr("Enter a model name."));
+            editModName->setFocus();
+            return;
+        }
+        if (folder.isEmpty()) {
             filesCritical(this, tr("Error"), tr("Select a directory"));
             return;
-        } else {
+        }
+        {
             const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".net");
             if (QFileInfo::exists(path)) {
                 const auto answer = filesPrompter().box(

@@ -28,7 +28,8 @@ int op_run(CircuitRecord* circuit, int plot_count, std::vector<Uid>& names,
     }
     circuit->mode = mode_dcop | init_small_signal | uic;
     error = circuit_load(circuit);
-    output_data_point(plot, circuit, 0.0);
+    // A device that stops there (a plate on its surface) leaves no point of the failed analysis.
+    if (!error) output_data_point(plot, circuit, 0.0);
     sim_front_end->end_plot(plot);
     return error;
 }

@@ -253,10 +253,21 @@ int range_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
     return source_stop(circuit, a, "range", detail, detail);
 }
 
+// An iterate at which the expression cannot be evaluated (an exponential overflowing on the way
+// to the solution) is an iteration gone astray, not a stop: stepping or a shorter time step may
+// still reach the solution.
+int astray(CircuitRecord* circuit, AsrcInstance& a) {
+    error_text = std::string(a.name ? a.name : "") +
+                 ": the expression cannot be evaluated on the way to a solution";
+    circuit->trouble_node = 0;
+    circuit->trouble_instance = &a;
+    return err_iteration_limit;
+}
+
 int asrc_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         double f = 0.0;
-        if (int error = evaluate(circuit, a, f)) return error;
+        if (evaluate(circuit, a, f)) return astray(circuit, a);
         if (a.contact_given && f >= a.contact) return contact_stop(circuit, a, f);
         a.prev_value = f;
         const size_t count = a.unknowns.size();

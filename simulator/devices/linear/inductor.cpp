@@ -55,6 +55,8 @@ int model_param_count = 0;
 
 int inductor_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& l = *static_cast<InductorInstance*>(header);
+    // The values are numbers only: a formula's text would be read as a number.
+    if (is_text_value(value)) return err_param_value;
     switch (id) {
     case ind_inductance:
         l.inductance = value->real;

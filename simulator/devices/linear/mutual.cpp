@@ -9,6 +9,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
 #include "simulator/devices/linear/linear_support.h"
+#include "simulator/devices/parameter_refusal.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ int mutual_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     auto& m = *static_cast<MutualInstance*>(header);
     switch (id) {
     case mut_coupling:
+        // A number only: a formula's text would be read as a coupling of about 0.
+        if (is_text_value(value)) return err_param_value;
         m.coupling = value->real;
         m.given |= 0x1;
         return err_none;
@@ -108,6 +111,11 @@ InductorInstance* inductor_find(CircuitRecord* circuit, int type, const MutualIn
 
 int mutual_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
     return for_each_instance<MutualInstance>(models, [&](MutualInstance& m) {
+        // Two inductors share at most all of their flux; a coupling left out would run as none.
+        if (!(m.given & 0x1))
+            return refuse(err_param_value, "%s: the coupling coefficient k is not given", m.name);
+        if (!(std::fabs(m.coupling) <= 1.0))
+            return refuse_value(m.name, "k", m.coupling, "between -1 and 1");
         const int type = device_type_index("Inductor");
         if (type < 0) {
             device_report(severity_panic, "mutual inductor, but inductors not available!", nullptr);

@@ -9,6 +9,7 @@
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
+#include "simulator/devices/parameter_refusal.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ int model_param_count = 0;
 
 int tranline_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& t = *static_cast<TranlineInstance*>(header);
+    // The values are numbers only: a formula's text would be read as a number.
+    if (is_text_value(value)) return err_param_value;
     auto store = [&](double& field, unsigned bit) {
         field = value->real;
         t.given |= bit;
@@ -280,7 +283,14 @@ int tranline_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* cir
 
 int tranline_temperature(ModelHeader* models, CircuitRecord*) {
     return for_each_instance<TranlineInstance>(models, [](TranlineInstance& t) {
-        if (!(t.given & given_td)) t.td = t.nl / t.f;
+        // The line delays by td: without a positive delay a wave would leave before it came.
+        if (t.given & given_td) {
+            if (!(t.td > 0.0)) return refuse_value(t.name, "td", t.td, "positive");
+        } else {
+            if (int error = refuse_unless_positive(t.name, {{"f", t.f}, {"nl", t.nl}}))
+                return error;
+            t.td = t.nl / t.f;
+        }
         t.conductance = 1.0 / t.z0;
         return 0;
     });

@@ -292,7 +292,7 @@ DeviceTable afsource_table = {
     .card = {.letter = "_H",
              .nodes = -1,
              .leading_warning = "Arbitary Force Source has no unlabeled number - ignored",
-             .displacement_only = true},
+             .binding = MechBinding::displacement_only},
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,
     .terminal_names = terminal_names,

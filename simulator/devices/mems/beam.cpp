@@ -514,10 +514,12 @@ bool model_checks(BeamModel& model) {
         unsigned bit;
         double value;
         const char* message;
+        bool zero_allowed = true;
     };
+    // A beam of no stiffness holds nothing: its nodes would leave the matrix singular.
     const Check checks[] = {
         {given_density, model.density, "%s: \"DENSITY\" must not be negative"},
-        {given_young, model.young, "%s: \"YOUNG\" must not be negative"},
+        {given_young, model.young, "%s: \"YOUNG\" must be more than zero", false},
         {given_poisson, model.poisson, "%s: \"POISSON\" must not be negative"},
         {given_c11, model.c11, "%s: \"C11\" must not be negative"},
         {given_c12, model.c12, "%s: \"C12\" must not be negative"},
@@ -525,7 +527,8 @@ bool model_checks(BeamModel& model) {
     };
     bool ok = true;
     for (const Check& check : checks)
-        if ((model.given & check.bit) && check.value < 0.0) {
+        if ((model.given & check.bit) &&
+            (check.zero_allowed ? check.value < 0.0 : !(check.value > 0.0))) {
             mems_report(severity_error, check.message, model.name);
             ok = false;
         }

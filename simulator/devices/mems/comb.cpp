@@ -493,6 +493,7 @@ bool model_checks(const CombModel& model) {
         mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
         ok = false;
     }
+    if (!relperm_within_materials(model.permittivity, model.name)) ok = false;
     if (gas_params_check(model.name, model.gas)) ok = false;
     return ok;
 }
@@ -550,6 +551,9 @@ bool instance_checks(const CombInstance& comb, const CombModel& model) {
         fail("%s: failed to parse \"GAP\"");
     else if (any_below(comb.gap, 0.0, true))
         fail("%s: all the values of \"GAP\" must be positive");
+    // Fingers that start apart are pulled as if they overlapped: the model has no force for them.
+    if ((comb.flags & given_overlap) && !(comb.overlap >= 0.0))
+        fail("%s: \"OVERLAP\" must not be negative");
     if ((comb.flags & given_airgap) && model.gas.viscos() > 0.0 && comb.airgap < 0.0)
         fail("%s: \"AIRGAP\" must not be negative");
     if ((comb.flags & given_wb) && any_below(comb.wb, 0.0, false))

@@ -1,9 +1,21 @@
 #include "simulator/devices/mems/electrostatic_support.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "simulator/core/sparse/sparse.h"
+
+bool relperm_within_materials(double permittivity, Uid model) {
+    const double relperm = permittivity / vacuum_permittivity;
+    if (relperm <= largest_relperm) return true;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "%%s: \"RELPERM\" = %g is beyond any material (at most %g)", relperm,
+                  largest_relperm);
+    mems_report(severity_error, text, model);
+    return false;
+}
 
 int value_count(const ParamValue* value) {
     if (!value) return 0;

@@ -11,6 +11,14 @@ struct SparseMatrix;
 
 constexpr double vacuum_permittivity = 8.854187e-12;
 
+// The largest relative permittivity a transducer's medium or film may have: no material reaches
+// it (the ceramics of the highest stay near 1e5), and beyond it a gap's pull is no longer a force
+// any structure could meet.
+constexpr double largest_relperm = 1e6;
+// False after the Error "<model>: "RELPERM" = <value> is beyond any material (at most 1e+06)"
+// when `permittivity` (F/m) exceeds largest_relperm times that of vacuum (NaN included).
+bool relperm_within_materials(double permittivity, Uid model);
+
 // How a whole vector given with fewer elements than it holds is completed.
 enum class VectorFill {
     repeat_last, // the last given element fills the rest

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -704,7 +705,8 @@ void stamp(double* const* table, const LocalMatrix& global, const Terminals& ter
 }
 
 // The local displacements of every node; the mean normal deflection and the gaps it leaves.
-bool contact_check(const CircuitRecord* circuit, EPlateInstance& plate) {
+// The lines naming each surface the plate touches, empty when it touches none.
+std::string contact_check(const CircuitRecord* circuit, EPlateInstance& plate) {
     double local[plate_nodes][6];
     for (int k = 0; k < plate_nodes; k++) {
         const auto& disp = plate.terminals[static_cast<size_t>(k)].disp;
@@ -716,23 +718,24 @@ bool contact_check(const CircuitRecord* circuit, EPlateInstance& plate) {
     const double wm = (local[0][2] + local[1][2] + local[2][2] + local[3][2]) / 4.0 +
                       plate.w * (local[0][3] - local[1][3] - local[2][3] + local[3][3]) / 24.0 +
                       plate.l * (local[2][4] + local[3][4] - local[0][4] - local[1][4]) / 24.0;
-    bool touched = false;
-    const char* name = plate.name ? plate.name : "";
+    std::string touched;
+    const std::string name = plate.name ? plate.name : "";
     if (plate.airgap.value[0] > 0.0) {
         plate.gap_now[0] = plate.airgap.value[0] + wm;
-        if (plate.gap_now[0] <= 0.0) {
-            std::fprintf(stderr, "error: %s touches -Z surface\n", name);
-            touched = true;
-        }
+        if (plate.gap_now[0] <= 0.0) touched += "error: " + name + " touches -Z surface\n";
     }
     if (plate.airgap.value[1] > 0.0) {
         plate.gap_now[1] = plate.airgap.value[1] - wm;
-        if (plate.gap_now[1] <= 0.0) {
-            std::fprintf(stderr, "error: %s touches +Z surface\n", name);
-            touched = true;
-        }
+        if (plate.gap_now[1] <= 0.0) touched += "error: " + name + " touches +Z surface\n";
     }
-    return !touched;
+    return touched;
+}
+
+// A touch ends the analysis: the lines once, the first surface as the cause.
+int contact_stop(CircuitRecord* circuit, EPlateInstance& plate, const std::string& lines) {
+    const size_t from = std::string("error: ").size();
+    return device_stop(circuit, &plate, "contact", lines,
+                       lines.substr(from, lines.find('\n') - from), err_load);
 }
 
 bool user_damping(const EPlateInstance& plate) {
@@ -798,8 +801,10 @@ int eplate_load(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
             auto& plate = *static_cast<EPlateInstance*>(instance);
             const Terminals terminals(plate);
-            if ((mode & (mode_tran | init_small_signal)) && !contact_check(circuit, plate))
-                return err_load;
+            if (mode & (mode_tran | init_small_signal)) {
+                const std::string touched = contact_check(circuit, plate);
+                if (!touched.empty()) return contact_stop(circuit, plate, touched);
+            }
             stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)), terminals,
                   1.0);
             for (int k = 0; k < plate_nodes; k++)

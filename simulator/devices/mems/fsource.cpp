@@ -96,7 +96,7 @@ int model_size = record_size<FsourceModel>;
 DeviceTable fsource_table = {
     .name = "Fsource",
     .description = "force source",
-    .card = {.letter = "_F", .nodes = -1, .leading_param = "dc", .displacement_only = true},
+    .card = {.letter = "_F", .nodes = -1, .leading_param = "dc", .binding = MechBinding::displacement_only},
     .element_prefix = "_f",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,

@@ -426,6 +426,11 @@ bool model_checks(const Gap2Model& model) {
             fail("%s: \"RELPERM\" must be positive");
             break;
         }
+    for (double e : model.relperm.value)
+        if (!relperm_within_materials(e, model.name)) {
+            ok = false;
+            break;
+        }
     for (double e : model.filmyoung.value)
         if (e <= 0.0) {
             fail("%s: \"FILMYOUNG\" must be positive");
@@ -475,6 +480,17 @@ int gap2_temperature(ModelHeader* models, CircuitRecord* circuit) {
             if (!gap.filmt_given) gap.filmt.value = {std::fabs(g.gap) * 0.001, std::fabs(g.gap) * 0.001};
             if (gap.filmt.value[0] < 0.0 || gap.filmt.value[1] < 0.0) {
                 mems_report(severity_error, "%s: \"FILMT\" must not be negative", gap.name);
+                return err_param_value;
+            }
+            // The films lie on the facing surfaces, inside the gap.
+            if (const double films = gap.filmt.value[0] + gap.filmt.value[1];
+                !(films <= std::fabs(g.gap))) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "%%s: the films \"FILMT\" (%g + %g m) are thicker than the gap "
+                              "(%g m)",
+                              gap.filmt.value[0], gap.filmt.value[1], std::fabs(g.gap));
+                mems_report(severity_error, text, gap.name);
                 return err_param_value;
             }
             bool exchanged = false;

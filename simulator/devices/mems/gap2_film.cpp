@@ -329,6 +329,19 @@ int cubic_zero_points(const double a[4], double sa, double sb, const CubicContro
     *count = 0;
     *c0 = *c1 = 0.0;
     if (sb - sa < 1e-20) return 0;
+    // A cubic that varies over the interval by less than its constant term keeps that term's
+    // sign and has no root there. Electrodes a fraction of a femtometre out of straight give
+    // such a cubic, whose flat slope the root search would take for a failure.
+    const double reach = std::max(std::fabs(sa), std::fabs(sb));
+    const double variation =
+        ((std::fabs(a[3]) * reach + std::fabs(a[2])) * reach + std::fabs(a[1])) * reach;
+    if (variation < std::fabs(a[0])) {
+        if (a[0] < 0.0) {
+            *c0 = sa;
+            *c1 = sb;
+        }
+        return 0;
+    }
     int degree = 3;
     while (degree > 0 && std::fabs(a[degree]) <= 1e-20)
         degree--;

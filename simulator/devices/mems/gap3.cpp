@@ -287,6 +287,7 @@ int gap3_temperature(ModelHeader* models, CircuitRecord* circuit) {
             mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
             ok = false;
         }
+        if (!relperm_within_materials(model.permittivity, model.name)) ok = false;
         if ((model.flags & given_czero) &&
             (model.criterion_zero < 0.0 || std::fabs(model.criterion_zero) <= 1e-20)) {
             mems_report(severity_error, "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero",

@@ -396,6 +396,7 @@ int gap4_temperature(ModelHeader* models, CircuitRecord* circuit) {
             mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
             return err_param_value;
         }
+        if (!relperm_within_materials(model.permittivity, model.name)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& gap = *static_cast<Gap4Instance*>(instance);
             GapGeometry& g = gap.geometry;

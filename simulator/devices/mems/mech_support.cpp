@@ -394,13 +394,6 @@ void mems_report(int severity, const char* format, Uid name) {
         sim_front_end->error_report(severity, format, name);
 }
 
-std::string mems_format(const char* format, int number) {
-    std::string text = format;
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
-    return text;
-}
-
 namespace {
 
 double value_number(const ParamValue* value) {

@@ -181,9 +181,6 @@ template <class... Values> std::string printf_text(const char* format, Values...
     std::snprintf(text.data(), text.size() + 1, format, values...);
     return text;
 }
-// A "%s" format with printf arguments filled in, leaving the name's "%s" for mems_report.
-std::string mems_format(const char* format, int number);
-
 // Stores a number or a formula text into (number, text) and marks the bit given.
 void number_or_text_set(const ParamValue* value, double& number, FormulaText& text, unsigned& given,
                         unsigned bit);

@@ -70,7 +70,7 @@ int model_size = record_size<MsourceModel>;
 DeviceTable msource_table = {
     .name = "Msource",
     .description = "moment source",
-    .card = {.letter = "_M", .nodes = -1, .leading_param = "dc", .displacement_only = true},
+    .card = {.letter = "_M", .nodes = -1, .leading_param = "dc", .binding = MechBinding::displacement_only},
     .element_prefix = "_m",
     .terminal_count = &terminal_count,
     .name_count = &terminal_count,

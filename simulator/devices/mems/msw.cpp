@@ -246,6 +246,8 @@ bool model_prepare(MswModel& model) {
         std::fprintf(stderr, "Error: the value of \"permittivity\" of %s must be positive\n",
                      name);
         ok = false;
+    } else if (!relperm_within_materials(model.permittivity, model.name)) {
+        ok = false;
     }
     return ok;
 }
@@ -253,22 +255,22 @@ bool model_prepare(MswModel& model) {
 bool instance_checks(const MswInstance& msw) {
     const char* name = msw.name ? msw.name : "";
     bool ok = true;
-    if (!(msw.flags & given_t)) {
-        std::fprintf(stderr, "Error: do not set the value of \"t\" of %s\n", name);
-        ok = false;
-    }
     struct Check {
         unsigned bit;
         double value;
         const char* keyword;
     };
-    const Check checks[] = {{given_w, msw.w, "w"}, {given_l, msw.l, "l"}, {given_gap, msw.gap, "gap"}};
+    // The plates' thicknesses give their masses: none or a negative one has no motion.
+    const Check checks[] = {{given_t, msw.t[0] > 0.0 ? msw.t[1] : msw.t[0], "t"},
+                            {given_w, msw.w, "w"},
+                            {given_l, msw.l, "l"},
+                            {given_gap, msw.gap, "gap"}};
     for (const Check& check : checks) {
         if (!(msw.flags & check.bit)) {
             std::fprintf(stderr, "Error: do not set the value of \"%s\" of %s\n", check.keyword,
                          name);
             ok = false;
-        } else if (check.value <= 0.0) {
+        } else if (!(check.value > 0.0)) {
             std::fprintf(stderr, "Error: the value of \"%s\" of %s must be positive\n",
                          check.keyword, name);
             ok = false;

@@ -405,11 +405,13 @@ bool direction_cosines(const PiezoModel& model, const Values<3>& angles, const c
         sin_cos_deg(angles.value[i], &ignored, &cosines[i]);
         sum += cosines[i] * cosines[i];
     }
-    if (std::fabs(sum - 1.0) <= 1e-9) return true;
+    // Angles typed to four decimals ([111] is 54.7356 degrees to each axis) miss a unit vector
+    // by some 1e-6.
+    if (std::fabs(sum - 1.0) <= 1e-4) return true;
     char text[160];
     std::snprintf(text, sizeof text,
                   "%%s: \"%s\" gives no direction: the squares of the cosines of its angles sum "
-                  "to %g, not 1",
+                  "to %.10g, not 1",
                   keyword, sum);
     mems_report(severity_error, text, model.name);
     return false;

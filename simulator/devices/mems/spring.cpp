@@ -90,10 +90,10 @@ int spring_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         return err_none;
     case spring_node:
     case spring_node_v: {
-        // The spring card numbers its terminals from 0.
-        int index = -1;
-        if (!selector_index(selector, &index) || index < 0 || index > 1) return err_param_value;
-        return terminal_unknowns_set(spring.terminals[static_cast<size_t>(index)],
+        int terminal = 0;
+        if (!selector_index(selector, &terminal) || terminal < 1 || terminal > 2)
+            return err_param_value;
+        return terminal_unknowns_set(spring.terminals[static_cast<size_t>(terminal - 1)],
                                      id == spring_node_v, value, spring_components);
     }
     default:
@@ -279,7 +279,8 @@ DeviceTable spring_table = {
     .description = "spring",
     .card = {.letter = "_S",
              .nodes = 2,
-             .leading_warning = "Spring has no unlabeled number - ignored"},
+             .leading_warning = "Spring has no unlabeled number - ignored",
+             .binding = MechBinding::axial},
     .model_words = {"spring"},
     .element_prefix = "_s",
     .terminal_count = &terminal_count,

@@ -586,8 +586,19 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
                                                         {"ne", m.ne},
                                                         {"nc", m.nc}}))
             return error;
-        if (int error = refuse_if_negative(
-                m.name, {{"rb", m.rb}, {"rbm", m.rbm}, {"re", m.re}, {"rc", m.rc}}))
+        // Negative transit times and junction capacitances store charge the wrong way, and a
+        // negative Early voltage makes the output conductance negative.
+        if (int error = refuse_if_negative(m.name, {{"rb", m.rb},
+                                                    {"rbm", m.rbm},
+                                                    {"re", m.re},
+                                                    {"rc", m.rc},
+                                                    {"tf", m.tf},
+                                                    {"tr", m.tr},
+                                                    {"cje", m.cje},
+                                                    {"cjc", m.cjc},
+                                                    {"cjs", m.cjs},
+                                                    {"vaf", m.vaf},
+                                                    {"var", m.var}}))
             return error;
         if (m.given2 & given2_fc) {
             if (m.fc > 0.9999) {

@@ -457,10 +457,12 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
             report(severity_warning, "%s: coefficient Fc too large, limited to 0.95", m.name);
             m.fc = 0.95;
         }
-        // Without a positive emission coefficient the thermal voltage n vt vanishes, and without
-        // a positive saturation current the junction's critical voltage is infinite; a negative
+        // Without a positive emission coefficient the thermal voltage n vt vanishes, without a
+        // positive saturation current the junction's critical voltage is infinite, and the
+        // depletion charge divides by the junction potential (with cjo = 0 too); a negative
         // series resistance, capacitance or transit time turns its own current around.
-        if (int error = refuse_unless_positive(m.name, {{"n", m.n}, {"is", m.is}})) return error;
+        if (int error = refuse_unless_positive(m.name, {{"n", m.n}, {"is", m.is}, {"vj", m.vj}}))
+            return error;
         if (int error = refuse_if_negative(m.name, {{"rs", m.rs}, {"cjo", m.cjo}, {"tt", m.tt}}))
             return error;
         m.cond = (m.given & given_rs) && m.rs != 0.0 ? 1.0 / m.rs : 0.0;

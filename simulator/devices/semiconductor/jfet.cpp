@@ -427,9 +427,7 @@ int jfet_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const double pbo = (m.pb - pbfact1) / fact1;
         const double gmaold = (m.pb - pbo) / pbo;
         const double cjfact = 1.0 / (1.0 + 0.5 * (4e-4 * (m.tnom - reference_temp) - gmaold));
-        // A negative gain, saturation current or series resistance turns its current around.
-        if (int error = refuse_if_negative(
-                m.name, {{"beta", m.beta}, {"is", m.is}, {"rd", m.rd}, {"rs", m.rs}}))
+        if (int error = fet_refuse_negative(m.name, {m.beta, m.is, m.rd, m.rs, m.cgs, m.cgd}))
             return error;
         series_conductances(m);
         if (m.fc > 0.95) {

@@ -383,9 +383,7 @@ int mes_temperature(ModelHeader* models, CircuitRecord*) {
         auto& m = *static_cast<MESModel*>(header);
         // 3 / alpha bounds the linear region: without a positive alpha there is no current.
         if (!(m.alpha > 0.0)) return refuse_value(m.name, "alpha", m.alpha, "positive");
-        // A negative gain, saturation current or series resistance turns its current around.
-        if (int error = refuse_if_negative(
-                m.name, {{"beta", m.beta}, {"is", m.is}, {"rd", m.rd}, {"rs", m.rs}}))
+        if (int error = fet_refuse_negative(m.name, {m.beta, m.is, m.rd, m.rs, m.cgs, m.cgd}))
             return error;
         m.gd = m.rd != 0.0 ? 1.0 / m.rd : 0.0;
         m.gs = m.rs != 0.0 ? 1.0 / m.rs : 0.0;

@@ -266,8 +266,20 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
         const double egfet1 = band_gap(m.tnom);
         const double pbfact1 = potential_shift(vtnom, m.tnom);
 
-        // A negative oxide thickness makes a negative capacitance: every current turns around.
-        if (int error = refuse_if_negative(m.name, {{"tox", m.tox}})) return error;
+        // A negative oxide thickness makes a negative capacitance, a negative mobility or gain a
+        // negative channel current, a negative overlap or junction capacitance a charge that
+        // grows the wrong way: every current turns around.
+        if (int error = refuse_if_negative(m.name, {{"tox", m.tox},
+                                                    {"uo", m.u0},
+                                                    {lv == 6 ? "kc" : "kp", lv == 6 ? m.kc : m.kp},
+                                                    {"cgso", m.cgso},
+                                                    {"cgdo", m.cgdo},
+                                                    {"cgbo", m.cgbo},
+                                                    {"cbd", m.cbd},
+                                                    {"cbs", m.cbs},
+                                                    {"cj", m.cj},
+                                                    {"cjsw", m.cjsw}}))
+            return error;
         bool oxide = true;
         if (lv == 1 || lv == 6) {
             oxide = m.has(mp_tox) && m.tox != 0.0;

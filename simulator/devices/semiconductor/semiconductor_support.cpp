@@ -38,34 +38,6 @@ void report(int severity, const char* message, Uid name) {
         sim_front_end->error_report(severity, message, name);
 }
 
-int refuse(int code, const std::string& message, Uid name) {
-    report(severity_fatal, message.c_str(), name);
-    error_text = message;
-    if (const std::size_t at = error_text.find("%s"); at != std::string::npos)
-        error_text.replace(at, 2, name ? name : "");
-    error_routine = nullptr;
-    return code;
-}
-
-int refuse_value(Uid name, const char* keyword, double value, const char* rule) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%g", value);
-    return refuse(err_param_value,
-                  std::string("%s: ") + keyword + " = " + number + " must be " + rule, name);
-}
-
-int refuse_unless_positive(Uid name, std::initializer_list<NamedValue> values) {
-    for (const NamedValue& v : values)
-        if (!(v.value > 0.0)) return refuse_value(name, v.keyword, v.value, "positive");
-    return err_none;
-}
-
-int refuse_if_negative(Uid name, std::initializer_list<NamedValue> values) {
-    for (const NamedValue& v : values)
-        if (!(v.value >= 0.0)) return refuse_value(name, v.keyword, v.value, "zero or positive");
-    return err_none;
-}
-
 namespace {
 
 void absent_note(const ModelHeader* models, const char* analysis) {
@@ -109,6 +81,15 @@ double solution_at(const CircuitRecord* circuit, int number) {
 
 int unsetup_none(ModelHeader*, CircuitRecord*) {
     return err_none;
+}
+
+int fet_refuse_negative(Uid name, const FetSigned& v) {
+    return refuse_if_negative(name, {{"beta", v.beta},
+                                     {"is", v.is},
+                                     {"rd", v.rd},
+                                     {"rs", v.rs},
+                                     {"cgs", v.cgs},
+                                     {"cgd", v.cgd}});
 }
 
 int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,

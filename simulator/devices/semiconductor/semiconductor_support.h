@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "simulator/core/errors.h"
 #include "simulator/core/records.h"
+#include "simulator/devices/parameter_refusal.h"
 
 namespace semiconductor {
 
@@ -39,22 +39,12 @@ int prime_node(CircuitRecord* circuit, Uid instance, const char* suffix, int ext
 // Reports through the front end; `name` fills the message's "%s".
 void report(int severity, const char* message, Uid name);
 
-// Refuses a parameter: a Fatal error whose "%s" is `name`, the same text left as the cause of the
-// failed analysis, and `code`.
-int refuse(int code, const std::string& message, Uid name);
-// The same for a value out of range: "<name>: <keyword> = <value> must be <rule>".
-int refuse_value(Uid name, const char* keyword, double value, const char* rule);
-
-// A parameter's keyword beside its value, for the range checks below.
-struct NamedValue {
-    const char* keyword;
-    double value;
-};
-// Refuses the first value that is not above zero (NaN included) with refuse_value's "positive",
-// else 0.
-int refuse_unless_positive(Uid name, std::initializer_list<NamedValue> values);
-// Refuses the first value below zero (NaN included) with "zero or positive", else 0.
-int refuse_if_negative(Uid name, std::initializer_list<NamedValue> values);
+// The refusals of parameters outside the models' domains (simulator/devices/parameter_refusal.h).
+using ::NamedValue;
+using ::refuse;
+using ::refuse_if_negative;
+using ::refuse_unless_positive;
+using ::refuse_value;
 
 // The distortion and noise slots of a kind that has no model of that analysis: they say so once
 // per analysis, naming the kind, and add nothing.
@@ -134,6 +124,13 @@ struct FetElements {
     double* dp_dp = nullptr;
     double* sp_sp = nullptr;
 };
+
+// The model values both kinds refuse below zero: each turns its own current around.
+struct FetSigned {
+    double beta, is, rd, rs, cgs, cgd;
+};
+// The refusal of the first negative one (NaN included), else 0.
+int fet_refuse_negative(Uid name, const FetSigned& values);
 
 // Makes the internal source node, then the internal drain node, then reserves the elements.
 int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,

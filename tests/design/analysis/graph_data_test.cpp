@@ -69,13 +69,27 @@ TEST(GraphDataReader, refuses_what_is_not_graph_data_naming_the_line) {
         {"no title block", "\"time\",\"V\"\n\"[s]\",\"[V]\"\n0,1\n",
          "L.2: not graph data: a title line and an empty line are expected first"},
         {"no units", "DC Analysis\n\n\"v\",\"V(out)\"\n", "L.3: the units are missing"},
-        {"units do not fit", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\"\n", "L.4: 1 units for 2 columns"},
+        {"units do not fit", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\"\n",
+         "L.4: 1 units for 2 columns"},
         {"no curve", "DC Analysis\n\n\"v\"\n\"[V]\"\n0\n",
          "L.3: a scale column and at least one curve are expected"},
         {"a word", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0,1\n1,abc\n",
          "L.6: column 2: abc is not a number"},
         {"a cell too many", "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0,1,2\n",
          "L.5: 3 cells for 2 columns"},
+        // Rows have a cell for every column, empty ones included: a shorter row is cut off.
+        {"a row cut short",
+         "DC Analysis\n\n\"v\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\"\n"
+         "\"[V]\",\"[V]\",\"[V]\",\"[V]\",\"[V]\",\"[V]\",\"[V]\"\n0,1,,,,,\n1,2\n",
+         "L.6: 2 cells for 7 columns"},
+        {"a long word",
+         "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0," + QByteArray(100, 'x') + "\n",
+         "L.5: column 2: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not a number"},
+        // A line is read only up to 16 MiB, and only its start is quoted.
+        {"a line without end",
+         "DC Analysis\n\n\"v\",\"V(out)\"\n\"[V]\",\"[V]\"\n0," + QByteArray(1 << 24, '7') + "\n",
+         "L.5: the line is longer than 16777216 bytes "
+         "(0,77777777777777777777777777777777777777...)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

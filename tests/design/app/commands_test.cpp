@@ -238,9 +238,9 @@ TEST_F(CommandsTest, a_tools_prompt_goes_when_another_tool_is_chosen) {
     frame()->OnItemAdd(ElemType::GAP);
     frame()->setStatusText(0, QStringLiteral("Please select the first electrode."));
     frame()->OnESelect();
-    EXPECT_TRUE(frame()->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(frame()->statusText(0).isEmpty());
     frame()->OnItemAdd(ElemType::FORCE);
-    EXPECT_EQ(frame()->statusBar()->currentMessage(), QStringLiteral("Select a mechanical node"));
+    EXPECT_EQ(frame()->statusText(0), QStringLiteral("Select a mechanical node"));
     frame()->OnItemAdd(ElemType::BEAM);
-    EXPECT_TRUE(frame()->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(frame()->statusText(0).isEmpty());
 }

@@ -6,6 +6,8 @@
 #include "design/edit/edit_operations.h"
 #include "design/elements/loads.h"
 #include "design/model/elem_base.h"
+#include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 
 #include <QAction>
@@ -23,11 +25,17 @@ protected:
         ASSERT_TRUE(start());
     }
 
+    // The entries of the codes the model file fixes, in order; a kind added later comes in
+    // beside them.
     static QStringList texts(const QTreeWidgetItem* item) {
         QStringList out;
-        for (int i = 0; i < item->childCount(); ++i) out.append(item->child(i)->text(0));
+        for (int i = 0; i < item->childCount(); ++i)
+            if (item->child(i)->type() <= kEntry + ElemType::ELEM_GROUP)
+                out.append(item->child(i)->text(0));
         return out;
     }
+    // The library's entries carry this plus their type code as their item type.
+    static constexpr int kEntry = 1000;
 };
 
 TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_codes) {
@@ -65,8 +73,12 @@ TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_pictur
     };
     QTreeWidgetItemIterator it(frame()->libraryTree());
     for (; *it; ++it)
-        if ((*it)->type() > 1000) picture((*it)->icon(0), (*it)->text(0));
-    EXPECT_EQ(seen.size(), 16);
+        if ((*it)->type() > kEntry) picture((*it)->icon(0), (*it)->text(0));
+    std::size_t offered = 0;
+    for (const ElementKind* kind : elementKinds())
+        offered += kind->libraryGroup != ElementKind::LibraryGroup::None;
+    EXPECT_EQ(seen.size(), offered);
+    EXPECT_GE(seen.size(), 16);
     QStandardItemModel* loads = frame()->loadTree()->model();
     for (int row = 0; row < loads->rowCount(); ++row)
         picture(loads->item(row)->icon(), loads->item(row)->text());
@@ -111,6 +123,34 @@ TEST_F(DocksTest, load_tree_adds_and_deletes_pressures_outside_the_history) {
     EXPECT_EQ(frame()->canvas()->toolElemKind(), ElemType::FORCE);
     tree->addLoad(ElemType::FORCE, 4);
     EXPECT_EQ(tree->model()->item(0)->child(0)->text(), QStringLiteral("4"));
+}
+
+// Loads added or deleted in the panel are part of the model: New asks before it drops them, and
+// Cancel keeps them.
+TEST_F(DocksTest, loads_added_or_deleted_in_the_panel_mark_the_model_modified) {
+    ModelTreeWidget* tree = frame()->loadTree();
+    for (int root : {1, 2}) {
+        SCOPED_TRACE(root);
+        QStandardItem* loads = tree->model()->item(root);
+        manager()->setModified(false);
+        tree->view()->setCurrentIndex(loads->index());
+        tree->OnAdd();
+        ASSERT_EQ(loads->rowCount(), 1);
+        EXPECT_TRUE(manager()->isModified());
+        prompter.boxes.clear();
+        prompter.answers = {QMessageBox::Cancel};
+        frame()->OnFNew();
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("The document has been modified.\nDo you "
+                                                         "want to save your changes?"));
+        ASSERT_EQ(loads->rowCount(), 1) << "the load is kept";
+
+        manager()->setModified(false);
+        tree->view()->setCurrentIndex(loads->child(0)->index());
+        tree->OnDelete();
+        EXPECT_EQ(loads->rowCount(), 0);
+        EXPECT_TRUE(manager()->isModified());
+    }
 }
 
 TEST_F(DocksTest, a_double_click_on_a_load_kind_adds_a_load_of_that_kind) {

@@ -3,12 +3,15 @@
 
 #include "design/analysis/analyze.h"
 #include "design/analysis/ui/dlg_ana.h"
+#include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/analysis/ui/tab_analysis.h"
+#include "design/model/variant_compat.h"
 #include "plate_actuator_figures.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <cmath>
 #include <complex>
@@ -44,9 +47,12 @@ TEST_F(ExampleModelTest, the_cantilever_opens_and_its_ac_sweep_peaks_at_the_firs
     const auto* ac = dynamic_cast<const AnalyzeAC*>(manager()->analysis(0));
     ASSERT_NE(ac, nullptr);
     EXPECT_TRUE(ac->isValid());
+    EXPECT_FALSE(manager()->isModified());
 
     frame()->OnAna();
     ASSERT_TRUE(waitForRun());
+    // A run changes nothing of the model: Exit does not ask about it.
+    EXPECT_FALSE(manager()->isModified());
     const QString work = MEnv::instance()->getString(MEnv::FILE_TEMP_DIR);
     ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString() << "\n"
                                           << readFile(work + "/output.net").toStdString()
@@ -140,8 +146,90 @@ TEST_F(ExampleModelTest, the_plate_actuator_pulls_in_and_resonates_where_the_clo
     size_t top = 0;
     for (size_t i = 0; i < z.size(); ++i)
         if (std::abs(z[i]) > std::abs(z[top])) top = i;
-    // 27.89 kHz, softened from 30.05 kHz unbiased; the grid steps are 50 Hz.
+    // The closed forms give 27.89 kHz, softened from 30.05 kHz unbiased. The sweep's grid steps
+    // are 50 Hz: the program peaks on the grid point 27.85 kHz (its resonance lies 0.14 % below
+    // the closed form's, at 27.8505 kHz), and without the bias at 30.00 kHz.
     EXPECT_NEAR(plate_actuator::resonance(0), 30052, 1);
     EXPECT_NEAR(plate_actuator::resonance(5), 27889, 1);
-    EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 50);
+    const double step = f[1].real() - f[0].real();
+    EXPECT_DOUBLE_EQ(step, 50.0);
+    EXPECT_NEAR(f[top].real(), 27850, step / 2);
+    EXPECT_NEAR(f[top].real(), plate_actuator::resonance(5), 0.002 * plate_actuator::resonance(5));
+
+    QString unbiased = readFile(model);
+    ASSERT_TRUE(unbiased.contains(QStringLiteral("acvias=\"5\"")));
+    // Without a bias the AC drive vanishes with it (the force goes with V^2): 10 mV drives the
+    // plate and softens it by a part in ten million.
+    unbiased.replace(QStringLiteral("acvias=\"5\""), QStringLiteral("acvias=\"0.01\""));
+    writeFile(path("unbiased.net"), unbiased.toUtf8());
+    prompter.files = {path("unbiased.net")};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const ElemBase* unbiasedPlate = manager()->findElement(ElemType::RECT_RPLATE, 1);
+    ASSERT_NE(unbiasedPlate, nullptr);
+    const std::vector<std::complex<double>> f0 = rawValues(frame()->rawPath(), "frequency");
+    const std::vector<std::complex<double>> z0 = rawValues(
+        frame()->rawPath(), QStringLiteral("Z(n%1)").arg(unbiasedPlate->terminalNodeFlat(0)));
+    ASSERT_EQ(z0.size(), 301u);
+    top = 0;
+    for (size_t i = 0; i < z0.size(); ++i)
+        if (std::abs(z0[i]) > std::abs(z0[top])) top = i;
+    EXPECT_NEAR(f0[top].real(), 30000, step / 2);
+    EXPECT_NEAR(f0[top].real(), plate_actuator::resonance(0), 0.002 * plate_actuator::resonance(0));
+}
+
+// The vectors a user graphed belong to the model they were chosen for: the cantilever opened
+// after a model whose user took X(n1) opens its graph data with the tip's Z, the axis that moves;
+// a new model's analysis page starts from a new condition's values, not the last model's sweep.
+TEST_F(ExampleModelTest, a_model_opened_after_another_gets_its_own_preselection) {
+    const QString model = QStringLiteral(VELMORA_EXAMPLES "/cantilever.net");
+    QStringList ticked;
+    bool takeX = true;
+    prompter.onExec = [&](QDialog& dialog) {
+        if (auto* graph = qobject_cast<DlgSelectGraphData*>(&dialog)) {
+            QListWidget* list = graph->form().listWidget;
+            ticked.clear();
+            for (int i = 0; i < list->count(); ++i) {
+                if (takeX)
+                    list->item(i)->setCheckState(i == 0 || list->item(i)->text().endsWith("[X(n1)]")
+                                                     ? Qt::Checked
+                                                     : Qt::Unchecked);
+                if (list->item(i)->checkState() == Qt::Checked)
+                    ticked.append(list->item(i)->text());
+            }
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    prompter.files = {model};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    ASSERT_TRUE(ticked.last().endsWith("[X(n1)]")) << ticked.join(", ").toStdString();
+
+    takeX = false;
+    prompter.files = {model};
+    frame()->OnFOpen();
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(ticked, QStringList({"frequency", "Displacement Z [Z(n1)]"}));
+
+    // File > New: the page shows what a new condition holds, in every kind's fields.
+    frame()->OnFNew();
+    const AnalyzeAC fresh;
+    QStringList acFields;
+    prompter.onExec = [&](QDialog& dialog) {
+        if (auto* settings = qobject_cast<DlgAna*>(&dialog)) {
+            Ui::TabAnalysisClass& page = settings->analysisPage()->form();
+            acFields = {page.editAcStart->text(), page.editAcEnd->text(),
+                        page.editAcNPoints->text()};
+        }
+        return int(QDialog::Rejected);
+    };
+    frame()->OnAna();
+    EXPECT_EQ(acFields,
+              QStringList({exactReal(fresh.startFrequency()), exactReal(fresh.stopFrequency()),
+                           QString::number(fresh.points())}));
 }

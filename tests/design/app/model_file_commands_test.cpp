@@ -1,12 +1,15 @@
 #include "app_fixture.h"
+#include "support/write_failures.h"
 
 #include "design/app/docks.h"
 #include "design/model/elem_base.h"
 #include "design/model/gvar_manager.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -201,12 +204,125 @@ TEST_F(ModelFileCommandsTest, a_save_that_cannot_write_says_so_and_keeps_the_mod
     frame()->OnFSaveAs();
     EXPECT_EQ(boxTitles(), QStringList{QStringLiteral("File Save Error")});
     EXPECT_EQ(prompter.boxes[0].text,
-              QStringLiteral("Failed to save the file (%1)").arg(path("no/such/folder/model.net")));
+              QStringLiteral("Failed to save the file (%1)\nNo such file or directory")
+                  .arg(path("no/such/folder/model.net")));
     EXPECT_TRUE(manager()->isModified());
     EXPECT_EQ(frame()->modelPath(), first);
     EXPECT_EQ(frame()->windowTitle(), title);
     EXPECT_EQ(MEnv::instance()->getString(MEnv::FILE_DATA_DIR), path("models"));
     EXPECT_EQ(frame()->statusText(0), QStringLiteral("save as ") + first);
+}
+
+// A full disk and a read-only folder fail alike, and the user is told which it was; the file
+// that stood there is kept.
+TEST_F(ModelFileCommandsTest, a_failed_save_gives_the_systems_reason_and_keeps_the_old_file) {
+    buildModel();
+    write_failures::FullDisk full(path("full").toStdString());
+    write_failures::ReadOnlyFolder readOnly(path("readonly").toStdString());
+    QDir().mkpath(path("full"));
+    const QString onFull = QString::fromStdString(full.folder()) + "/model.net";
+    prompter.files = {onFull};
+    frame()->OnFSaveAs();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const QString before = readFile(onFull);
+    manager()->addAnchor();
+    manager()->setModified(true);
+    full.fill();
+    frame()->OnFSave();
+    full.release();
+    const QString onReadOnly = QString::fromStdString(readOnly.folder()) + "/model.net";
+    prompter.files = {onReadOnly};
+    frame()->OnFSaveAs();
+
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    const struct {
+        QString file;
+        QStringList reasons;
+    } expected[] = {{onFull, {"No space left on device", "File too large"}},
+                    {onReadOnly, {"Read-only file system", "Permission denied"}}};
+    for (int i = 0; i < 2; ++i) {
+        const QStringList lines = prompter.boxes[i].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << prompter.boxes[i].text.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Failed to save the file (%1)").arg(expected[i].file));
+        EXPECT_TRUE(expected[i].reasons.contains(lines[1])) << lines[1].toStdString();
+    }
+    EXPECT_EQ(readFile(onFull), before);
+    EXPECT_TRUE(manager()->isModified());
+}
+
+// A deleted parameter leaves formulas that evaluate to nothing; a save then would write
+// coordinates of 0 and a file that does not open. The save is refused with the formulas named,
+// and the file on disk still opens to the model as it was saved.
+TEST_F(ModelFileCommandsTest, a_save_with_a_formula_of_a_deleted_parameter_is_refused) {
+    QString error;
+    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("L"), QStringLiteral("200"), error),
+              nullptr);
+    ElemBase* beam = manager()->addBeam();
+    beam->setEndPoints(Vec3(0, 0, 0), Vec3(200, 0, 0));
+    beam->setParamText(3, QStringLiteral("L"), true);
+    manager()->setModified(true);
+    const QString model = path("model.net");
+    prompter.files = {model};
+    frame()->OnFSaveAs();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    const QString saved = readFile(model);
+    ASSERT_TRUE(saved.contains(QStringLiteral("pposie=\"L,0,0\""))) << saved.toStdString();
+
+    GVarTableWidget* table = frame()->gVarTable();
+    table->refresh();
+    table->selectRow(0);
+    prompter.answers = {QMessageBox::Yes};
+    table->OnDelete();
+    ASSERT_EQ(GVarManager::instance()->findByName(QStringLiteral("L")), nullptr);
+    prompter.boxes.clear();
+    frame()->OnFSave();
+    ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("File Save Error")});
+    EXPECT_EQ(prompter.boxes[0].text,
+              QStringLiteral("Failed to save the file (%1)\n_Beam0: x coordinate of terminal "
+                             "point: the formula L names L, which is no global parameter.\n")
+                  .arg(model));
+    EXPECT_EQ(readFile(model), saved);
+    EXPECT_TRUE(manager()->isModified());
+
+    prompter.boxes.clear();
+    prompter.answers = {QMessageBox::No};
+    prompter.files = {model};
+    frame()->OnFOpen();
+    ASSERT_EQ(frame()->modelPath(), model) << prompter.boxes.value(0).text.toStdString();
+    const ElemBase* back = manager()->findElement(ElemType::BEAM, 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->param(3).toString(), QStringLiteral("L"));
+    EXPECT_EQ(back->paramValue(3), 200.0);
+}
+
+// A status text longer than its field is shown cut in the middle, and whole as the tooltip.
+TEST_F(ModelFileCommandsTest, a_long_status_text_is_elided_and_whole_in_its_tooltip) {
+    buildModel();
+    QString deep = QStringLiteral("models");
+    for (int i = 0; i < 12; ++i)
+        deep += QStringLiteral("/another_level_of_folders_%1").arg(i);
+    ASSERT_TRUE(QDir(folder.path()).mkpath(deep));
+    const QString file = path(deep + "/model.net");
+    prompter.files = {file};
+    frame()->OnFSaveAs();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+    frame()->resize(1400, 600);
+    frame()->show();
+    QCoreApplication::processEvents();
+    const QString whole = QStringLiteral("save as ") + file;
+    EXPECT_EQ(frame()->statusText(0), whole);
+    QLabel* message = nullptr;
+    for (QLabel* label : frame()->statusBar()->findChildren<QLabel*>())
+        if (label->toolTip() == whole) message = label;
+    ASSERT_NE(message, nullptr) << "the whole text is the tooltip";
+    EXPECT_NE(message->text(), whole);
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("save as ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().endsWith(QStringLiteral("model.net")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QChar(0x2026)));
+    EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->width());
+    frame()->hide();
 }
 
 TEST_F(ModelFileCommandsTest, structure_edit_save_writes_the_subcircuit_beside_the_model) {

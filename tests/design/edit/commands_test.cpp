@@ -340,7 +340,7 @@ TEST_F(CommandsTest, ForceEditMarksNodesButNotWiring) {
     manager->setAutoWireDirty(false);
     manager->setNodesDirty(false);
     Force edited(*force);
-    CommForceProperty command(force->id(), &edited, doc, true);
+    CommElementProperty command(ElemType::FORCE, force->id(), &edited, doc, true);
     EXPECT_TRUE(manager->nodesDirty());
     EXPECT_FALSE(manager->autoWireDirty());
     EXPECT_TRUE(manager->isModified());

@@ -81,7 +81,7 @@ TEST_F(PropertyTest, MacromodelUndoKeepsTheEditedDefaultsButBeamUndoDoesNot) {
     edited->setName(QStringLiteral("renamed"));
     const Vec3 size = macromodel->size();
     edited->setSize(size * 2);
-    CommMacromodelProperty command(macromodel->id(), edited.get(), doc, true);
+    CommElementProperty command(ElemType::MACROMODEL, macromodel->id(), edited.get(), doc, true);
     EXPECT_EQ(macromodel->name(), QStringLiteral("renamed"));
     command.undo();
     EXPECT_NE(macromodel->name(), QStringLiteral("renamed"));

@@ -66,10 +66,10 @@ TEST_F(CircuitElementsTest, circuit_lines_and_outputs) {
     ASSERT_NE(GVarManager::instance()->add(QStringLiteral("r0"), QStringLiteral("2000"), error),
               nullptr);
     res->setParam(0, QStringLiteral("r0*2"), false);
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*res, two, true),
-                         QStringLiteral("R%1 n5 0 {r0*2}\n").arg(res->id())));
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*res, two, false),
-                         QStringLiteral("R%1 n5 0 4000\n").arg(res->id())));
+    EXPECT_TRUE(
+        sameCard(kindCard(*res, two, true), QStringLiteral("R%1 n5 0 {r0*2}\n").arg(res->id())));
+    EXPECT_TRUE(
+        sameCard(kindCard(*res, two, false), QStringLiteral("R%1 n5 0 4000\n").arg(res->id())));
     EXPECT_EQ(cap->outputExpression(0), QStringLiteral("@C%1[I]").arg(cap->id()));
     EXPECT_EQ(res->outputExpression(1), QStringLiteral("@R%1[P]").arg(res->id()));
     EXPECT_TRUE(cap->outputExpression(2).isEmpty());
@@ -117,8 +117,8 @@ TEST_F(CircuitElementsTest, voltage_source_lines_and_outputs) {
     v->setSourceType(Source::SIN);
     v->setParam(1, QVariant(1.0), false);
     v->setParam(2, QVariant(1000.0), false);
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*v, two, true),
-                         QStringLiteral("V%1 n7 0 SIN(0 1 1000 0 0)\n").arg(id)));
+    EXPECT_TRUE(
+        sameCard(kindCard(*v, two, true), QStringLiteral("V%1 n7 0 SIN(0 1 1000 0 0)\n").arg(id)));
     v->setSourceType(Source::FORMULA);
     v->setParam(0, QStringLiteral(" 1+2 "), false);
     EXPECT_TRUE(sameCard(v->circuitLine(two), QStringLiteral("B%1 n7 0 V=1+2\n").arg(id)));

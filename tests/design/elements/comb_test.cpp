@@ -3,6 +3,7 @@
 #include "element_fixture.h"
 
 #include "design/model/elem_types.h"
+#include "design/model/variant_compat.h"
 
 namespace {
 
@@ -78,6 +79,35 @@ TEST_F(CombTest, box_drag_fills_unset_geometry_inside_the_box) {
     EXPECT_DOUBLE_EQ(based.paramValue(Comb::kN), 3.0);
     EXPECT_NEAR(based.size().x, 60.0, 1e-9);
     EXPECT_NEAR(based.size().y, 104.0, 1e-9);
+}
+
+// A new comb is built from its box, whatever the comb remembered last had; its lengths read as
+// the decimals they are, and an overlap past the fingers' length is refused.
+TEST_F(CombTest, a_box_builds_the_comb_whatever_was_remembered) {
+    Comb edited(0, 1);
+    edited.setFromBox(Vec3(0, 0, 0), Vec3(30, 30, 0), 0);
+    edited.setParamValue(Comb::kL, 100.0, true);
+    Comb::rememberDefaults(edited);
+    const struct {
+        double length, width;
+        const char *l, *w, *overlap;
+    } boxes[] = {
+        {30, 30, "24", "4.8", "18"}, {60, 60, "48", "9.6", "36"}, {45, 60, "36", "7.2", "27"}};
+    for (const auto& box : boxes) {
+        Comb comb(0, 2);
+        comb.setFromBox(Vec3(0, 0, 0), Vec3(box.length, box.width, 0), 0);
+        EXPECT_EQ(exactReal(comb.paramValue(Comb::kL)), QString::fromLatin1(box.l));
+        EXPECT_EQ(exactReal(comb.paramValue(Comb::kW)), QString::fromLatin1(box.w));
+        EXPECT_EQ(exactReal(comb.paramValue(Comb::kOverlap)), QString::fromLatin1(box.overlap));
+        EXPECT_NEAR(comb.size().x, box.length, 1e-9);
+        QString message;
+        EXPECT_TRUE(comb.validate(message)) << message.toStdString();
+        comb.setParamValue(Comb::kOverlap, comb.paramValue(Comb::kL) + 1, true);
+        EXPECT_FALSE(comb.validate(message));
+        EXPECT_EQ(message, QStringLiteral("_Comb2: initial overlap in length direction must not "
+                                          "exceed finger length.\n"));
+    }
+    Comb::resetDefaults();
 }
 
 TEST_F(CombTest, validation_messages) {

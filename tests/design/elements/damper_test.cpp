@@ -3,6 +3,9 @@
 #include "element_fixture.h"
 
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
+
+#include <memory>
 
 namespace {
 
@@ -26,8 +29,13 @@ TEST_F(DamperTest, damping_items_by_kind_and_mode) {
         {ElemType::BEAM, true, true, " RF=1,2,3,4,5,6 KF=7,8,9,10,11,12"},
         {ElemType::COMB, true, true, " RF1=1,2,3 RF2=1,2,3 KF1=7,8,9 KF2=7,8,9"},
     };
+    // Each element's own damper, as its class makes it.
+    auto damperOf = [](int kind) {
+        std::unique_ptr<ElemBase> element(elementKind(kind)->create(0, 0));
+        return *element->damper();
+    };
     for (const Case& c : cases) {
-        Damper damper(c.kind);
+        Damper damper = damperOf(c.kind);
         damper.setViscosValid(c.viscos);
         damper.setDampCoefValid(c.coefficients);
         for (int i = 0; i < Damper::kSlots; ++i) {
@@ -41,7 +49,7 @@ TEST_F(DamperTest, damping_items_by_kind_and_mode) {
 }
 
 TEST_F(DamperTest, air_gaps_near_zero_become_empty_and_are_written_as_zero) {
-    Damper damper(ElemType::BEAM);
+    Damper damper(ElemType::BEAM, 4);
     damper.setViscosValid(true);
     damper.setAirGap(0, QVariant(1e-7));
     damper.setAirGap(1, QVariant(2e-6));
@@ -54,8 +62,8 @@ TEST_F(DamperTest, air_gaps_near_zero_become_empty_and_are_written_as_zero) {
     EXPECT_EQ(damper.dampingText(false), QStringLiteral(" AIRGAP=0,2e-12,6e-06"));
     EXPECT_EQ(damper.airGap(6), QVariant(0.0));
     // A new damper holds its zero gaps in the same form, so a reread one compares equal.
-    Damper fresh(ElemType::BEAM);
-    Damper reread(ElemType::BEAM);
+    Damper fresh(ElemType::BEAM, 4);
+    Damper reread(ElemType::BEAM, 4);
     reread.setAirGap(0, QVariant(QStringLiteral("0")));
     EXPECT_EQ(fresh.airGap(0), QVariant(QStringLiteral("")));
     EXPECT_TRUE(fresh == reread);
@@ -75,7 +83,7 @@ TEST_F(DamperTest, gas_part_of_model_cards) {
 }
 
 TEST_F(DamperTest, only_a_negative_pressure_fails_and_only_while_damping_is_on) {
-    Damper damper(ElemType::BEAM);
+    Damper damper(ElemType::BEAM, 4);
     QString message;
     damper.setPressure(QVariant(-1.0));
     EXPECT_TRUE(damper.validate(message));

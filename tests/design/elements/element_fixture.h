@@ -6,12 +6,14 @@
 
 #include "design/elements/damper.h"
 #include "design/elements/element_documents.h"
-#include "design/elements/korvath_element_classes.h"
 #include "design/elements/material_lookup.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
@@ -96,7 +98,7 @@ protected:
     void SetUp() override {
         MEnv::instance()->setDefaults();
         GVarManager::instance()->clear();
-        installElementClasses();
+        installElementKinds();
         setElementDocuments(&documents);
         setMaterialLookup(&materials);
         addMaterials();
@@ -206,6 +208,13 @@ template <typename T> void expectCopiesFaithful(const T& element) {
     EXPECT_TRUE(equalElements(copy.get(), &element, 0));
     EXPECT_EQ(copy->documentId(), element.documentId());
     EXPECT_EQ(copy->id(), element.id());
+}
+
+// The card the netlist writer writes for the element: its kind's card, else the element's own.
+inline QString kindCard(const ElemBase& element, const QStringList& names, bool formulas) {
+    const ElementKind& kind = kindOf(element.type());
+    return kind.netlistCard ? kind.netlistCard(element, names, -1, formulas)
+                            : element.netlistText(names, -1, formulas);
 }
 
 // Golden card text: on a mismatch both texts are shown line by line with the first differing

@@ -74,7 +74,7 @@ TEST_F(LoadsTest, acceleration_card) {
                          QStringLiteral("_IAcceleration%1 phi=0 theta=0 DC 0\n").arg(id)));
     accel->setDirection(Vec3(0, 0, -1));
     accel->setParam(0, QVariant(9.8), false);
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*accel, {}, true),
+    EXPECT_TRUE(sameCard(kindCard(*accel, {}, true),
                          QStringLiteral("_IAcceleration%1 phi=0 theta=180 DC 9.8\n").arg(id)));
     accel->setSourceType(Source::FORMULA);
     EXPECT_TRUE(accel->waveformText().isEmpty());
@@ -110,7 +110,7 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 1);
     ElemBase* beam = manager->addElement(ElemType::BEAM, 7);
     EXPECT_TRUE(sameCard(
-        elementClasses().circuitCard(*pressure, {}, true),
+        kindCard(*pressure, {}, true),
         QStringLiteral("_VPressure%1 ename=_RPlate2,_Beam7 surface=pz,mx DC 100\n").arg(id)));
     EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 2);
     EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 2);
@@ -125,7 +125,7 @@ TEST_F(LoadsTest, pressure_card_and_surface_list) {
     EXPECT_TRUE(equalElements(&copy, pressure, 0));
     EXPECT_EQ(surfaceFaceLabel(4), QStringLiteral("+X"));
 
-    manager->removeBeam(beam);
+    manager->removeElement(beam);
     pressure->setSurfaceFace(0, -1);
     EXPECT_TRUE(pressure->waveformText().isEmpty()) << "no face left to load";
     EXPECT_EQ(elementClasses().pressureSurfaceCount(*pressure), 0);

@@ -74,7 +74,7 @@ TEST_F(PResistorTest, coefficients_from_direction_face_and_crystal_axes) {
     for (const Case& c : cases) {
         PResistor* r = on(beam(c.end));
         r->setMaterial(0, c.material);
-        elementClasses().updatePResistorCoefficients(*r);
+        r->updateCoefficients();
         EXPECT_NEAR(r->model().pil, c.pil, 1e-20);
         EXPECT_NEAR(r->model().pit, c.pit, 1e-20);
     }

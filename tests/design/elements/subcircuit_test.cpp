@@ -75,7 +75,7 @@ TEST_F(SubCircuitTest, circuit_line_validation_and_comparison) {
     sub->setText(text);
     sub->parseText();
     const QStringList names = {QStringLiteral("n4"), QStringLiteral("n5"), QStringLiteral("n9")};
-    EXPECT_TRUE(sameCard(elementClasses().circuitCard(*sub, names, true),
+    EXPECT_TRUE(sameCard(sub->circuitLine(names),
                          text + QStringLiteral("\nX%1 n4 n5 n9 amp\n").arg(sub->id())));
     EXPECT_TRUE(sub->circuitLine(names.mid(1)).isEmpty());
 
@@ -183,6 +183,43 @@ TEST_F(SubCircuitTest, macromodel_terminals_card_and_comparison) {
     EXPECT_FALSE(equalElements(&copy, macro, 0));
     assignElement(macro, &copy);
     EXPECT_DOUBLE_EQ(macro->mode(1).modalMass, 2.5e-9);
+}
+
+// In the netlist a subcircuit that touches nothing is left out, and subcircuits are set apart
+// by blank lines.
+TEST_F(SubCircuitTest, isolated_subcircuits_are_left_out_but_keep_their_separator) {
+    auto define = [this](const char* text) {
+        auto* sub = added<SubCircuit>(manager, ElemType::SUBCIRCUIT);
+        sub->setText(QString::fromLatin1(text));
+        sub->parseText();
+        connectAll(*sub);
+        return sub;
+    };
+    define(".subckt lonely a\n.ends");
+    SubCircuit* used = define(".subckt amp in out\nR1 in out 1k\n.ends");
+    auto* cap = added<ElemBase>(manager, ElemType::CAP);
+    Node* shared = manager->findNode(used->terminalNodeFlat(1));
+    cap->setTerminalNodeFlat(0, shared->id());
+    shared->addConnection(ElemType::CAP, cap->id());
+    EXPECT_EQ(manager->electricSection(true),
+              QStringLiteral("**** Electric Elements ****\n\n.subckt amp in out\nR1 in out 1k\n"
+                             ".ends\nX1 n1 n2 amp\n\n"));
+}
+
+// A macromodel's card names every node of its terminals; its electrical nodes are ports of the
+// structure.
+TEST_F(SubCircuitTest, macromodel_card_names_its_nodes_and_its_electrical_nodes_are_ports) {
+    auto* macro = added<Macromodel>(manager, ElemType::MACROMODEL);
+    macro->setTerminalNames(ElemBase::kMechanical, {QStringLiteral("m1")});
+    macro->setTerminalNames(ElemBase::kElectrical, {QStringLiteral("e1")});
+    macro->setModelName(QStringLiteral("MM1"));
+    macro->setContent(QStringLiteral(".SUBCKT MM1 1 2\n.ENDS"));
+    connectAll(*macro);
+    QStringList ports;
+    EXPECT_EQ(manager->electromechanicalSection(ports, false),
+              QStringLiteral("**** Electromechanical Elements ****\n"
+                             "XMACROMODEL0 n0 n1 MM1\n.SUBCKT MM1 1 2\n.ENDS\n\n"));
+    EXPECT_EQ(ports, QStringList{QStringLiteral("n1")});
 }
 
 TEST_F(SubCircuitTest, macromodel_terminal_layout_and_remembered_thickness) {

@@ -5,15 +5,16 @@
 
 #include "design/elements/damper.h"
 #include "design/elements/element_documents.h"
-#include "design/elements/korvath_element_classes.h"
 #include "design/elements/material_lookup.h"
 #include "design/elements/rect_frame.h"
 #include "design/files/material_database.h"
 #include "design/files/model_file.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_classes.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
@@ -47,7 +48,7 @@ protected:
         MEnv::instance()->setDefaults();
         GVarManager::instance()->clear();
         MaterialDatabase::destroyInstance();
-        installElementClasses();
+        installElementKinds();
         setElementDocuments(&documents);
         installMaterialLookup();
         installModelFileFormat();

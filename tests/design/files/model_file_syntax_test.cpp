@@ -120,6 +120,10 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
          "L.1: number of cnode (4) must be equal to that of posinode (0)"},
         {"** TYPE=TALV VER=2.0\n** <PResistor id=1 target=\"2,7\" cnode=\"1,2\"/>\n",
          "L.1: PResistor1: no beam 7 to lie on."},
+        // One id per kind: a second element of that id would share the first's name.
+        {"** TYPE=TALV VER=2.0\n** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+         "** <Gnd id=4 cnode=1/>\n** <Gnd id=4 cnode=1/>\n",
+         "L.3: invalid id (4)."},
         // A refusal without words of its own is named by its line and record.
         {"** TYPE=TALV VER=2.0\n** <Beam id=-3/>\n", "L.1: invalid record <Beam>.\n"},
         {"** TYPE=TALV VER=2.0\n** <Gap id=1 target1=\"2,0\" target2=\"3,0\"/>\n",
@@ -361,3 +365,140 @@ TEST_F(ModelFileSyntaxTest, failed_save_keeps_the_previous_file) {
 }
 
 } // namespace
+
+namespace {
+
+// A model file of the header, the tag lines and "** END".
+QString modelText(const QString& lines) {
+    return QStringLiteral("** TYPE=TALV VER=2.0\n** \n") + lines + QStringLiteral("** END\n");
+}
+
+} // namespace
+
+// Every file that opens saves to a file that opens, and a second save gives the same bytes:
+// texts with double quotes, commas, semicolons, blanks and ampersands, damaged attributes
+// whose values a quote or a blank ends early, and nested groups.
+TEST_F(ModelFileSyntaxTest, every_model_that_opens_saves_to_a_file_that_opens_to_it) {
+    const struct {
+        const char* what;
+        QString lines;
+        QString name; // the name the first element comes back with
+    } cases[] = {
+        {"a quote inside a bare name", "** <Gnd id=1 name=a\"b cnode=1/>\n", "a\"b"},
+        {"a quote closing a name early", "** <Gnd id=1 name=\"x\"y\"=1 cnode=1/>\n", "x"},
+        {"escapes of an older file stay text", "** <Gnd id=1 name=\"R&D &amp &#x;\" cnode=1/>\n",
+         "R&D &amp &#x;"},
+        {"an escaped quote and ampersand", "** <Gnd id=1 name=\"&quot;&amp;quot;\" cnode=1/>\n",
+         "\"&quot;"},
+        {"a material name with a comma, a semicolon and two blanks",
+         "** <Beam id=0 name=\"_Beam0\" mposis=\"0,0,0\" mposie=\"10,0,0\" pposis=\"0,0,0\" "
+         "pposie=\"10,0,0\" pwidth=\"2\" pthick=\"2\" mat=\"a&#44;b&#59;c&#32;&#32;d\"/>\n",
+         "_Beam0"},
+        {"a formula with a blank at its end",
+         "** <Beam id=0 name=\"b\" mposis=\"0,0,0\" mposie=\"10,0,0\" pposis=\"0,0,0\" "
+         "pposie=\"10 ,0,0\" pwidth=\"2\" pthick=\"2\"/>\n",
+         "b"},
+        {"a name of blanks and a tab", "** <Gnd id=1 name=\"  two\tblanks  \" cnode=1/>\n",
+         "  two\tblanks  "},
+        {"nested groups",
+         "** <ElemGroup>\n**   <ElemGroup>\n**     <ElemGroup>\n"
+         "**       <Gnd id=1 name=\"deep\" cnode=1/>\n**     </ElemGroup>\n**   </ElemGroup>\n"
+         "**   <Gnd id=2 name=\"up\" cnode=2/>\n** </ElemGroup>\n",
+         "deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path("in.net"),
+                  modelText(QStringLiteral("** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+                                           "** <Node id=2 ntype=\"E\" pposi=\"0,0,0\"/>\n") +
+                            c.lines));
+        QString error;
+        ElemManager* first = freshDocument();
+        ASSERT_TRUE(first->loadModel(path("in.net"), error)) << error.toStdString();
+        QList<const ElemBase*> elements;
+        collect(*first->rootGroup(), elements);
+        ASSERT_FALSE(elements.isEmpty());
+        EXPECT_EQ(elements.first()->name(), c.name);
+        const ElemBase* original = elements.first();
+        ASSERT_TRUE(first->saveModel(path("once.net")));
+
+        ElemManager* again = freshDocument();
+        ASSERT_TRUE(again->loadModel(path("once.net"), error))
+            << error.toStdString() << readFile(path("once.net")).toStdString();
+        const ElemBase* back = again->findElement(original->type(), original->id());
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(equalElements(original, back, 0)) << describe(*original) << "\n"
+                                                      << describe(*back);
+        ASSERT_TRUE(again->saveModel(path("twice.net")));
+        EXPECT_EQ(readFile(path("twice.net")), readFile(path("once.net")));
+    }
+}
+
+// Nesting and line length are bounded where the file is read; the refusal names the line and
+// quotes no more than its start. A model as deep as the bound saves and opens again.
+TEST_F(ModelFileSyntaxTest, deep_groups_and_long_lines_are_bounded_with_their_line) {
+    auto nested = [](int depth) {
+        QString lines;
+        for (int i = 0; i < depth; ++i)
+            lines += QStringLiteral("** <ElemGroup>\n");
+        lines += QStringLiteral("** <Gnd id=1 name=\"g\" cnode=1/>\n");
+        for (int i = 0; i < depth; ++i)
+            lines += QStringLiteral("** </ElemGroup>\n");
+        return QStringLiteral("** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n") + lines;
+    };
+    QString error;
+    // The root group and 1000 levels inside it.
+    writeFile(path("deep.net"), modelText(nested(kModelFileGroupDepthLimit + 2)));
+    EXPECT_FALSE(freshDocument()->loadModel(path("deep.net"), error));
+    EXPECT_EQ(error, QStringLiteral("L.%1: the element groups nest deeper than 1000 levels.\n")
+                         .arg(kModelFileGroupDepthLimit + 4));
+
+    writeFile(path("deep.net"), modelText(nested(kModelFileGroupDepthLimit + 1)));
+    ElemManager* deepest = freshDocument();
+    ASSERT_TRUE(deepest->loadModel(path("deep.net"), error)) << error.toStdString();
+    ASSERT_TRUE(deepest->saveModel(path("deep-saved.net")));
+    ASSERT_TRUE(freshDocument()->loadModel(path("deep-saved.net"), error)) << error.toStdString();
+
+    const QString longName(kModelFileLineLimit, QLatin1Char('x'));
+    const struct {
+        QString lines;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("** <Gnd id=1 name=\"") + longName + QStringLiteral("\"/>\n"),
+         QStringLiteral("L.2: the line is longer than 1048576 characters (** <Gnd id=1 "
+                        "name=\"xxxxxxxxxxxxxxxxxxxxx...).\n")},
+        {QStringLiteral("** <Gnd id=1 name=\"") + longName,
+         QStringLiteral("L.2: the line is longer than 1048576 characters (** <Gnd id=1 "
+                        "name=\"xxxxxxxxxxxxxxxxxxxxx...).\n")},
+        {QStringLiteral("** <Gnd id=1 ") + longName.left(100) + QStringLiteral("/>\n"),
+         QStringLiteral("L.2: invalid column (xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...).\n")},
+        {QStringLiteral("** <Gnd id=1 ") + longName.left(100) + QStringLiteral("\n"),
+         QStringLiteral("L.2: the record is cut off (<Gnd id=1 %1...).\n")
+             .arg(QString(30, QLatin1Char('x')))},
+    };
+    for (const auto& c : cases) {
+        writeFile(path("long.net"), modelText(c.lines));
+        EXPECT_FALSE(freshDocument()->loadModel(path("long.net"), error));
+        EXPECT_EQ(error, c.message);
+    }
+    // The netlist part is bounded alike.
+    writeFile(path("long.net"), modelText(QString()) + longName + QStringLiteral("x\n"));
+    EXPECT_FALSE(freshDocument()->loadModel(path("long.net"), error));
+    EXPECT_EQ(error, QStringLiteral("L.3: the line is longer than 1048576 characters (%1...).\n")
+                         .arg(QString(40, QLatin1Char('x'))));
+
+    // What the reader would refuse, the writer does not write: the old file stays.
+    ElemManager* m = freshDocument();
+    ElemBase* gnd = m->addGnd();
+    gnd->setName(longName);
+    writeFile(path("kept.net"), QStringLiteral("old"));
+    QString reason;
+    EXPECT_FALSE(m->saveModel(path("kept.net"), &reason));
+    EXPECT_EQ(reason, QStringLiteral("the record <Gnd> is longer than 1048576 characters"));
+    EXPECT_EQ(readFile(path("kept.net")), QStringLiteral("old"));
+    gnd->setName(QStringLiteral("g"));
+    m->setNetlistText(QStringLiteral("* deck\n") + longName + QStringLiteral("x\n"));
+    EXPECT_FALSE(m->saveModel(path("kept.net"), &reason));
+    EXPECT_EQ(reason, QStringLiteral("a line of 1048577 characters is longer than 1048576"));
+    EXPECT_EQ(readFile(path("kept.net")), QStringLiteral("old"));
+}

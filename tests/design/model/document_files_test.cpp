@@ -88,6 +88,7 @@ public:
         m_file.close();
         return ok && m_file.error() == QFileDevice::NoError;
     }
+    QString errorString() const override { return m_file.errorString(); }
 
 private:
     void line(const QString& text) { m_out << text << '\n'; }

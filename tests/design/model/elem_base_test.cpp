@@ -5,6 +5,7 @@
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/variant_compat.h"
+#include "manager_fixture.h"
 #include "test_elements.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST(ElemBase, ConstructionDefaults) {
+    const RegisteredFakeKinds kinds;
     TestElem beam(ElemType::BEAM, 3, 12, 2, 1, 4, 2);
     EXPECT_EQ(beam.name(), QStringLiteral("_Beam12"));
     EXPECT_EQ(beam.type(), ElemType::BEAM);
@@ -357,6 +359,7 @@ TEST(ElemBase, AttachedElements) {
 }
 
 TEST(ElemBase, RemovableTerminalsByType) {
+    const RegisteredFakeKinds kinds;
     ASSERT_EQ(MEnv::instance()->getInt(MEnv::PLATE_NNODEId), 4);
     struct Case {
         int type;
@@ -377,6 +380,7 @@ TEST(ElemBase, RemovableTerminalsByType) {
 }
 
 TEST(ElemBase, DispatchCopiesAssignsAndComparesByClass) {
+    const RegisteredFakeKinds kinds;
     TestElem source(ElemType::GAP, 2, 9);
     source.extra = 42;
     source.setParam(0, QVariant(QStringLiteral("w")), false);

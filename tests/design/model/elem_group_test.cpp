@@ -2,6 +2,7 @@
 
 #include "design/model/elem_types.h"
 #include "design/model/node.h"
+#include "manager_fixture.h"
 #include "test_elements.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,7 @@ void expectDeepCopy(const ElemGroup& copy, const ElemGroup& original) {
 }
 
 TEST(ElemGroup, CopyClonesEveryChildKind) {
+    const RegisteredFakeKinds kinds;
     const int before = TestElem::s_alive;
     auto original = everyKind();
     original->setSelected(1);
@@ -199,6 +201,7 @@ TEST(ElemGroup, CopyClonesEveryChildKind) {
 }
 
 TEST(ElemGroup, AssignmentClonesEveryChildKindIntoTheTarget) {
+    const RegisteredFakeKinds kinds;
     const int before = TestElem::s_alive;
     auto original = everyKind();
     original->setName(QStringLiteral("G"));

@@ -232,7 +232,7 @@ TEST_F(NetworkCheck, RemovingACapDeletesItsWireOnceAndKeepsTheNodes) {
     m->rootGroup()->remove(w);
     group->append(w); // moved into a sub-group
     m->select(w);
-    m->removeCap(c0);
+    m->removeElement(c0);
     EXPECT_EQ(m->elementIds(ElemType::CAP), QList<int>({c2->id(), c1->id()}));
     EXPECT_EQ(m->elementCount(ElemType::WIRE), 0);
     EXPECT_EQ(group->count(), 0);
@@ -319,7 +319,7 @@ TEST_F(NetworkCheck, ElementsTheNetlistCannotWriteAreReported) {
     attach(comb, 0, held);
     EXPECT_EQ(check(message), 1);
     EXPECT_TRUE(message.startsWith(frame->name() + QStringLiteral(" has no node"))) << "comb done";
-    m->removeRPlate(frame);
+    m->removeElement(frame);
     EXPECT_EQ(check(message), 0);
 }
 

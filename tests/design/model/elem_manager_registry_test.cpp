@@ -27,22 +27,24 @@ TEST_F(Registry, UnregisteredAndRegisteredIdsFollowTheirCounters) {
     std::unique_ptr<ElemBase> second(m->newBeam());
     EXPECT_EQ(first->id(), 0);
     EXPECT_EQ(second->id(), 1);
-    EXPECT_EQ(m->maxId(ElemManager::kBeams), -1) << "new<Type> leaves maxIds alone";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), -1)
+        << "new<Type> leaves maxIds alone";
     m->addBeam(1);
-    EXPECT_EQ(m->maxId(ElemManager::kBeams), 1);
-    EXPECT_EQ(m->lastId(ElemManager::kBeams), 1);
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), 1);
+    EXPECT_EQ(m->lastId(ElemManager::registryOf(ElemType::BEAM)), 1);
     std::unique_ptr<ElemBase> third(m->newBeam());
     EXPECT_EQ(third->id(), 2);
     EXPECT_EQ(m->addBeam()->id(), 2) << "add continues from maxIds alone";
 
     m->addBeam(9);
     m->addBeam(7);
-    EXPECT_EQ(m->maxId(ElemManager::kBeams), 9) << "a smaller given id changes no counter";
-    EXPECT_EQ(m->lastId(ElemManager::kBeams), 9);
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::BEAM)), 9)
+        << "a smaller given id changes no counter";
+    EXPECT_EQ(m->lastId(ElemManager::registryOf(ElemType::BEAM)), 9);
 
     std::unique_ptr<ElemBase> given(m->newBeam(40));
     EXPECT_EQ(given->id(), 40);
-    EXPECT_EQ(m->lastId(ElemManager::kBeams), 9);
+    EXPECT_EQ(m->lastId(ElemManager::registryOf(ElemType::BEAM)), 9);
     std::unique_ptr<Node> loose(m->newNode());
     EXPECT_EQ(loose->id(), 0);
     EXPECT_EQ(m->addNode()->id(), 0) << "nodes follow the same two rules";
@@ -67,7 +69,7 @@ TEST_F(Registry, LookupByIdSurvivesRemovalOrder) {
     ElemBase* b0 = m->addBeam();
     ElemBase* b1 = m->addBeam();
     ElemBase* b2 = m->addBeam();
-    m->removeBeam(b0);
+    m->removeElement(b0);
     EXPECT_EQ(m->elementIds(ElemType::BEAM), QList<int>({2, 1}));
     EXPECT_EQ(m->findBeam(1), b1);
     EXPECT_EQ(m->findBeam(2), b2);
@@ -81,7 +83,7 @@ TEST_F(Registry, LookupByIdSurvivesRemovalOrder) {
     for (int id : ids)
         ASSERT_NE(m->findAnchor(id), nullptr) << id;
     EXPECT_EQ(m->findAnchor(5), nullptr);
-    EXPECT_EQ(m->indexOfAnchor(-1), -1);
+    EXPECT_EQ(m->indexOfElement(ElemType::ANCHOR, -1), -1);
 }
 
 TEST_F(Registry, NodesAreFoundByIdThroughRemovalsAndIdsRegisteredTwice) {
@@ -122,7 +124,7 @@ TEST_F(Registry, RemovingAnElementFromANamedWrongGroupStillTakesItOutOfTheTree) 
     ElemGroup* group = m->addGroup();
     ElemBase* nested = m->addBeam(-1, group);
     m->select(nested);
-    m->removeBeam(nested); // the caller names the root group
+    m->removeElement(nested); // the caller names the root group
     EXPECT_EQ(group->count(), 0);
     EXPECT_EQ(m->findBeam(0), nullptr);
     EXPECT_EQ(m->selectionCount(), 0);
@@ -159,7 +161,7 @@ TEST_F(Registry, GapIsRecordedOnBothElectrodesAndRefusedPairsGiveNull) {
 
     ElemBase* plate = m->addRectRPlate();
     EXPECT_EQ(m->addGap(-1, 2, a->id(), 3, plate->id()), nullptr);
-    EXPECT_EQ(m->maxId(ElemManager::kGaps), 1) << "the counter stays advanced";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::GAP)), 1) << "the counter stays advanced";
     EXPECT_EQ(m->elementCount(ElemType::GAP), 1);
 }
 
@@ -182,7 +184,8 @@ TEST_F(Registry, PiezoresistorTakesItsSizesFromTheBeam) {
     EXPECT_EQ(ids.size(), 1);
 
     EXPECT_EQ(m->addPResistor(-1, ElemType::RECT_RPLATE, 0), nullptr);
-    EXPECT_EQ(m->maxId(ElemManager::kPResistors), 0) << "a refused target leaves the counters";
+    EXPECT_EQ(m->maxId(ElemManager::registryOf(ElemType::PRESISTOR)), 0)
+        << "a refused target leaves the counters";
     std::unique_ptr<ElemBase> loose(m->newPResistor(-1, ElemType::BEAM, b->id()));
     EXPECT_DOUBLE_EQ(loose->paramValue(2), 10.0);
     b->attachedIds(ElemType::PRESISTOR, ids);
@@ -209,7 +212,7 @@ TEST_F(Registry, DiscardNetlistLeavesTheTextWhileTheWriterComposesIt) {
     m->discardNetlist();
     EXPECT_TRUE(m->netlistText().isEmpty());
     m->addForce();
-    classes.duringCard = [this] { m->discardNetlist(); };
+    fakeKindLog().duringCard = [this] { m->discardNetlist(); };
     m->buildNetlist();
     EXPECT_TRUE(m->netlistText().startsWith(QStringLiteral("* test\n\n"))) << "kept while building";
     EXPECT_FALSE(m->netlistBuilding());
@@ -304,7 +307,8 @@ TEST_F(Registry, ClearEmptiesTheModelButKeepsOutlineAxesAndResetRemovesTheOutlin
     Ary1d<Ary1d<double>*> polygons;
     m->outlinePolygons(polygons);
     EXPECT_EQ(polygons.size(), 0);
-    EXPECT_EQ(classes.resets, (std::vector<int>{1, 2, 9, 7, 5, 4, 3, 11, 12, 13, 16}));
+    EXPECT_EQ(fakeKindLog().resets, (std::vector<int>{1, 2, 3, 4, 5, 7, 9, 11, 12, 13, 16}))
+        << "every kind that remembers defaults";
     EXPECT_EQ(records.refreshes, 1);
 }
 

@@ -5,50 +5,21 @@
 
 namespace {
 
-TEST(ElemTypes, PrefixNameAndNetworkTable) {
-    struct Row {
-        int code;
-        const char* prefix;
-        const char* name;
-        bool mechanical, electrical;
-    };
-    const Row rows[] = {
-        {0, "", "Arbitary", false, false},
-        {1, "_Anchor", "Anchor", true, false},
-        {2, "_Beam", "Straight Beam", true, false},
-        {3, "_RPlate", "Rectangular Rigid Plate", true, false},
-        {4, "_EPlate", "Rectangular Elastic Plate", true, false},
-        {5, "_Gap", "Electrostatic Gap", true, false},
-        {6, "_Force", "Force Load", false, false},
-        {7, "_Comb", "Comb", true, false},
-        {8, "_VPressure", "Pressure Load", false, false},
-        {9, "_LBeam", "Laminated Beam", true, false},
-        {10, "X", "Macromodel", true, false},
-        {11, "_RPlate", "Circular Rigid Plate", true, false},
-        {12, "_RPlate", "Rectangular Frame", true, false},
-        {13, "_RPlate", "Circular Frame", true, false},
-        {14, "_IAcceleration", "Acceleration", false, false},
-        {15, "_PRes", "Piezoresistor", true, true},
-        {16, "X", "Subcircuit", false, true},
-        {17, "Gnd", "Ground", false, true},
-        {18, "C", "Capacitor", false, true},
-        {19, "R", "Resistor", false, true},
-        {20, "V", "Voltage Source", false, true},
-        {21, "", "Wire", false, false},
-        {22, "X", "Element Group", false, false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.code);
-        EXPECT_EQ(elemTypePrefix(r.code), QString::fromLatin1(r.prefix));
-        EXPECT_EQ(elemTypeName(r.code), QString::fromLatin1(r.name));
-        EXPECT_EQ(isMechanicalType(r.code), r.mechanical);
-        EXPECT_EQ(isElectricalType(r.code), r.electrical);
+// The codes that are no element kind answer without one; the kinds' own names and networks are
+// their descriptors'.
+TEST(ElemTypes, TheAnyTypeCodeAndGroupsAreNamedWithoutKinds) {
+    EXPECT_EQ(elemTypeName(ElemType::ARBITRARY), QStringLiteral("Arbitary"));
+    EXPECT_TRUE(elemTypePrefix(ElemType::ARBITRARY).isEmpty());
+    EXPECT_EQ(elemTypeName(ElemType::ELEM_GROUP), QStringLiteral("Element Group"));
+    EXPECT_EQ(elemTypePrefix(ElemType::ELEM_GROUP), QStringLiteral("X"));
+    const int codes[] = {ElemType::ARBITRARY, ElemType::ELEM_GROUP, ElemType::BEAM, -1, 23, 1000};
+    for (int code : codes) {
+        EXPECT_FALSE(isMechanicalType(code)) << code;
+        EXPECT_FALSE(isElectricalType(code)) << code;
     }
-    for (int code : {-1, 23, 1000}) {
-        EXPECT_TRUE(elemTypePrefix(code).isEmpty());
-        EXPECT_TRUE(elemTypeName(code).isEmpty());
-        EXPECT_FALSE(isMechanicalType(code));
-        EXPECT_FALSE(isElectricalType(code));
+    for (int code : {int(ElemType::BEAM), -1, 23, 1000}) {
+        EXPECT_TRUE(elemTypePrefix(code).isEmpty()) << "no kind is registered for " << code;
+        EXPECT_TRUE(elemTypeName(code).isEmpty()) << code;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
+#include "design/model/element_kind.h"
 #include "design/model/geometry.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
@@ -250,50 +251,275 @@ inline std::vector<ParamSpec> beamParams() {
     return specs;
 }
 
+// The stand-in of an element kind's class: a box or a line with the kind's terminals.
+inline ElemBase* makeFake(int type, int documentId, int id) {
+    switch (type) {
+    case ElemType::BEAM:
+        return new FakeElem(type, documentId, id, 2, 0, beamParams(), FakeElem::Line);
+    case ElemType::LBEAM:
+        return new FakeElem(type, documentId, id, 2, 0, {}, FakeElem::Line);
+    case ElemType::COMB:
+        return new FakeElem(type, documentId, id, 2, 2);
+    case ElemType::PRESISTOR:
+        return new FakeElem(type, documentId, id, 0, 2,
+                            {{"T"}, {"W"}, {"L"}, {"POSI,0"}, {"POSI,1"}});
+    case ElemType::FORCE:
+        return new FakeElem(type, documentId, id, 1, 0);
+    case ElemType::MACROMODEL:
+        return new FakeElem(type, documentId, id, 1, 1);
+    case ElemType::GND:
+        return new FakeElem(type, documentId, id, 0, 1);
+    case ElemType::CAP:
+    case ElemType::RES:
+        return new FakeElem(type, documentId, id, 0, 2, {{"V", UNIT_F, 6}});
+    case ElemType::VSRC:
+    case ElemType::SUBCIRCUIT:
+    case ElemType::WIRE:
+        return new FakeElem(type, documentId, id, 0, 2);
+    case ElemType::PRESSURE:
+    case ElemType::ACCEL: {
+        auto* load = new FakeElem(type, documentId, id, 0, 0);
+        load->hasGeometry = false;
+        return load;
+    }
+    default:
+        return new FakeElem(type, documentId, id, 0, 0);
+    }
+}
+
+// What the stand-in kinds record and call while a test runs.
+struct FakeKindLog {
+    std::vector<int> resets;
+    std::function<void()> duringCard;
+};
+
+inline FakeKindLog& fakeKindLog() {
+    static FakeKindLog log;
+    return log;
+}
+
+template <int Type> ElemBase* createFake(int documentId, int id) {
+    return makeFake(Type, documentId, id);
+}
+
+template <int Type> void resetFake() {
+    fakeKindLog().resets.push_back(Type);
+}
+
+inline QString fakeCard(const ElemBase& element, const QStringList& names, int modelIndex,
+                        bool formulas) {
+    if (fakeKindLog().duringCard) fakeKindLog().duringCard();
+    return element.netlistText(names, modelIndex, formulas);
+}
+
+// A model card whose records are equal when their keys are; none without a key.
+std::unique_ptr<ModelCardRecord> fakeRecord(const ElemBase& element);
+
+// Stand-ins for the program's element kinds: the parts of each descriptor that the manager
+// reads, as the program's kinds have them, over the stand-in classes.
+inline std::vector<ElementKind> fakeKinds() {
+    using K = ElementKind;
+    auto kind = [](int type, const char* prefix, bool mechanical, bool electrical) {
+        K k;
+        k.type = type;
+        k.prefix = prefix;
+        k.mechanical = mechanical;
+        k.electrical = electrical;
+        k.netlistCard = fakeCard;
+        k.modelRecord = fakeRecord;
+        return k;
+    };
+    std::vector<K> kinds;
+    K anchor = kind(ElemType::ANCHOR, "_Anchor", true, false);
+    anchor.create = createFake<ElemType::ANCHOR>;
+    anchor.resetDefaults = resetFake<ElemType::ANCHOR>;
+    anchor.removableTerminals = K::RemovableTerminals::All;
+    anchor.cardNeedsNodes = false;
+    anchor.fixedEnd = true;
+    anchor.carriesMechanicalWalk = false;
+    anchor.structure = K::Structure::Start;
+    kinds.push_back(anchor);
+    // A beam between two ends, first in the walk over a structure.
+    auto line = [&](K k, int netlistOrder, K::Pick pick) {
+        k.netlistSections = K::kMechanical;
+        k.netlistOrder = netlistOrder;
+        k.pick = pick;
+        k.boxTake = K::BoxTake::Segment;
+        k.placement = K::Placement::Ends;
+        k.lineElement = true;
+        k.needsFixedEnd = true;
+        k.structure = K::Structure::Start;
+        return k;
+    };
+    K beam = kind(ElemType::BEAM, "_Beam", true, false);
+    beam.create = createFake<ElemType::BEAM>;
+    beam.resetDefaults = resetFake<ElemType::BEAM>;
+    kinds.push_back(line(beam, 10, K::Pick::Segment));
+    auto plate = [&](int type, ElemBase* (*create)(int, int), void (*reset)(), K::Pick pick,
+                     int family, K::Structure structure, K::RemovableTerminals removable) {
+        K k = kind(type, "_RPlate", true, false);
+        k.create = create;
+        k.resetDefaults = reset;
+        k.idFamily = family;
+        k.removableTerminals = removable;
+        if (!family) {
+            k.netlistSections = K::kMechanical;
+            k.netlistOrder = 30;
+        }
+        k.pick = pick;
+        k.rigidBody = true;
+        k.needsFixedEnd = true;
+        k.structure = structure;
+        return k;
+    };
+    kinds.push_back(plate(ElemType::RECT_RPLATE, createFake<ElemType::RECT_RPLATE>,
+                          resetFake<ElemType::RECT_RPLATE>, K::Pick::Solid, 0, K::Structure::Start,
+                          K::RemovableTerminals::BeyondPlateNodes));
+    K eplate = kind(ElemType::EPLATE, "_EPlate", true, false);
+    eplate.create = createFake<ElemType::EPLATE>;
+    eplate.resetDefaults = resetFake<ElemType::EPLATE>;
+    eplate.netlistSections = K::kMechanical;
+    eplate.netlistOrder = 40;
+    eplate.needsFixedEnd = true;
+    eplate.structure = K::Structure::Start;
+    kinds.push_back(eplate);
+    K gap = kind(ElemType::GAP, "_Gap", true, false);
+    gap.madeOnOthers = true;
+    gap.resetDefaults = resetFake<ElemType::GAP>;
+    gap.wireRemoval = K::WireRemoval::AllNodes;
+    gap.savedLast = true;
+    gap.netlistSections = K::kElectromechanical;
+    gap.netlistOrder = 20;
+    gap.netlistPorts = K::Ports::All;
+    gap.carriesMechanicalWalk = false;
+    gap.numbersNets = true;
+    kinds.push_back(gap);
+    K force = kind(ElemType::FORCE, "_Force", false, false);
+    force.create = createFake<ElemType::FORCE>;
+    force.netlistSections = K::kMechanical;
+    force.netlistOrder = 50;
+    force.pick = K::Pick::Box;
+    force.boxTake = K::BoxTake::Arrow;
+    force.placement = K::Placement::Point;
+    force.needsFixedEnd = true;
+    kinds.push_back(force);
+    K comb = kind(ElemType::COMB, "_Comb", true, false);
+    comb.create = createFake<ElemType::COMB>;
+    comb.resetDefaults = resetFake<ElemType::COMB>;
+    comb.wireRemoval = K::WireRemoval::ElectricalNodes;
+    comb.netlistSections = K::kElectromechanical;
+    comb.netlistOrder = 30;
+    comb.netlistPorts = K::Ports::All;
+    comb.needsFixedEnd = true;
+    comb.carriesMechanicalWalk = false;
+    comb.numbersNets = true;
+    kinds.push_back(comb);
+    K pressure = kind(ElemType::PRESSURE, "_VPressure", false, false);
+    pressure.create = createFake<ElemType::PRESSURE>;
+    pressure.netlistSections = K::kMechanical;
+    pressure.netlistOrder = 60;
+    pressure.cardNeedsNodes = false;
+    pressure.selectedByAll = false;
+    pressure.needsFixedEnd = true;
+    kinds.push_back(pressure);
+    K lbeam = kind(ElemType::LBEAM, "_LBeam", true, false);
+    lbeam.create = createFake<ElemType::LBEAM>;
+    lbeam.resetDefaults = resetFake<ElemType::LBEAM>;
+    lbeam.wireRemoval = K::WireRemoval::ElectricalNodes;
+    kinds.push_back(line(lbeam, 15, K::Pick::Shape));
+    K macromodel = kind(ElemType::MACROMODEL, "X", true, false);
+    macromodel.create = createFake<ElemType::MACROMODEL>;
+    macromodel.netlistSections = K::kElectromechanical;
+    macromodel.netlistOrder = 50;
+    macromodel.cardNeedsNodes = false;
+    macromodel.fixedEnd = true;
+    macromodel.carriesMechanicalWalk = false;
+    macromodel.numbersNets = true;
+    kinds.push_back(macromodel);
+    kinds.push_back(plate(ElemType::CIRC_RPLATE, createFake<ElemType::CIRC_RPLATE>,
+                          resetFake<ElemType::CIRC_RPLATE>, K::Pick::Shape, ElemType::RECT_RPLATE,
+                          K::Structure::Member, K::RemovableTerminals::BeyondPlateNodes));
+    kinds.push_back(plate(ElemType::RECT_FRAME, createFake<ElemType::RECT_FRAME>,
+                          resetFake<ElemType::RECT_FRAME>, K::Pick::Frame, ElemType::RECT_RPLATE,
+                          K::Structure::Member, K::RemovableTerminals::All));
+    kinds.push_back(plate(ElemType::CIRC_FRAME, createFake<ElemType::CIRC_FRAME>,
+                          resetFake<ElemType::CIRC_FRAME>, K::Pick::Shape, ElemType::RECT_RPLATE,
+                          K::Structure::Member, K::RemovableTerminals::All));
+    K accel = kind(ElemType::ACCEL, "_IAcceleration", false, false);
+    accel.create = createFake<ElemType::ACCEL>;
+    accel.netlistSections = K::kMechanical;
+    accel.netlistOrder = 70;
+    accel.cardNeedsNodes = false;
+    accel.pick = K::Pick::None;
+    accel.boxTake = K::BoxTake::None;
+    accel.placement = K::Placement::None;
+    accel.selectedByAll = false;
+    kinds.push_back(accel);
+    K presistor = kind(ElemType::PRESISTOR, "_PRes", true, true);
+    presistor.create = createFake<ElemType::PRESISTOR>;
+    presistor.madeOnOthers = true;
+    presistor.netlistSections = K::kElectromechanical;
+    presistor.netlistOrder = 40;
+    presistor.netlistPorts = K::Ports::All;
+    presistor.pick = K::Pick::Segment;
+    presistor.boxTake = K::BoxTake::Segment;
+    presistor.placement = K::Placement::Ends;
+    presistor.numbersNets = true;
+    kinds.push_back(presistor);
+    auto symbol = [&](int type, const char* prefix, int order) {
+        K k = kind(type, prefix, false, true);
+        k.netlistSections = order ? K::kElectric : 0;
+        k.netlistOrder = order;
+        k.circuitSymbol = true;
+        return k;
+    };
+    K subcircuit = symbol(ElemType::SUBCIRCUIT, "X", 40);
+    subcircuit.create = createFake<ElemType::SUBCIRCUIT>;
+    subcircuit.resetDefaults = resetFake<ElemType::SUBCIRCUIT>;
+    subcircuit.wireRemoval = K::WireRemoval::AllNodes;
+    subcircuit.cardNeedsNodes = false;
+    kinds.push_back(subcircuit);
+    K gnd = symbol(ElemType::GND, "Gnd", 0);
+    gnd.create = createFake<ElemType::GND>;
+    gnd.cardNeedsNodes = false;
+    kinds.push_back(gnd);
+    K cap = symbol(ElemType::CAP, "C", 10);
+    cap.create = createFake<ElemType::CAP>;
+    cap.wireRemoval = K::WireRemoval::AllNodes;
+    kinds.push_back(cap);
+    K res = symbol(ElemType::RES, "R", 20);
+    res.create = createFake<ElemType::RES>;
+    res.wireRemoval = K::WireRemoval::AllNodes;
+    kinds.push_back(res);
+    K vsrc = symbol(ElemType::VSRC, "V", 30);
+    vsrc.create = createFake<ElemType::VSRC>;
+    vsrc.wireRemoval = K::WireRemoval::AllNodes;
+    kinds.push_back(vsrc);
+    K wire = kind(ElemType::WIRE, "", false, false);
+    wire.create = createFake<ElemType::WIRE>;
+    wire.cardNeedsNodes = false;
+    wire.pick = K::Pick::None;
+    wire.boxTake = K::BoxTake::None;
+    wire.placement = K::Placement::None;
+    wire.selectedByAll = false;
+    kinds.push_back(wire);
+    return kinds;
+}
+
+// The stand-in kinds, registered while it lives.
+struct RegisteredFakeKinds {
+    RegisteredFakeKinds() {
+        for (const ElementKind& kind : kinds)
+            registerElementKind(&kind);
+    }
+    ~RegisteredFakeKinds() { clearElementKinds(); }
+    RegisteredFakeKinds(const RegisteredFakeKinds&) = delete;
+    RegisteredFakeKinds& operator=(const RegisteredFakeKinds&) = delete;
+    const std::vector<ElementKind> kinds = fakeKinds();
+};
+
 class FakeClasses : public ElementClasses {
 public:
-    ElemBase* create(int type, int documentId, int id) const override {
-        switch (type) {
-        case ElemType::BEAM:
-            return new FakeElem(type, documentId, id, 2, 0, beamParams(), FakeElem::Line);
-        case ElemType::LBEAM:
-            return new FakeElem(type, documentId, id, 2, 0, {}, FakeElem::Line);
-        case ElemType::COMB:
-            return new FakeElem(type, documentId, id, 2, 2);
-        case ElemType::PRESISTOR:
-            return new FakeElem(type, documentId, id, 0, 2,
-                                {{"T"}, {"W"}, {"L"}, {"POSI,0"}, {"POSI,1"}});
-        case ElemType::FORCE:
-            return new FakeElem(type, documentId, id, 1, 0);
-        case ElemType::MACROMODEL:
-            return new FakeElem(type, documentId, id, 1, 1);
-        case ElemType::GND:
-            return new FakeElem(type, documentId, id, 0, 1);
-        case ElemType::CAP:
-        case ElemType::RES:
-            return new FakeElem(type, documentId, id, 0, 2, {{"V", UNIT_F, 6}});
-        case ElemType::VSRC:
-        case ElemType::SUBCIRCUIT:
-        case ElemType::WIRE:
-            return new FakeElem(type, documentId, id, 0, 2);
-        case ElemType::PRESSURE:
-        case ElemType::ACCEL: {
-            auto* load = new FakeElem(type, documentId, id, 0, 0);
-            load->hasGeometry = false;
-            return load;
-        }
-        case ElemType::ANCHOR:
-        case ElemType::RECT_RPLATE:
-        case ElemType::CIRC_RPLATE:
-        case ElemType::RECT_FRAME:
-        case ElemType::CIRC_FRAME:
-        case ElemType::EPLATE:
-            return new FakeElem(type, documentId, id, 0, 0);
-        default:
-            return nullptr;
-        }
-    }
-
     ElemBase* createGap(int typeA, int idA, int typeB, int idB, int documentId,
                         int id) const override {
         const bool beams = typeA == ElemType::BEAM && typeB == ElemType::BEAM;
@@ -361,32 +587,18 @@ public:
         static_cast<FakeElem&>(presistor).surfaceType = type;
         static_cast<FakeElem&>(presistor).surfaceId = id;
     }
-    void updatePResistorCoefficients(ElemBase& presistor) const override {
-        ++static_cast<FakeElem&>(presistor).coefficientUpdates;
-    }
-    void copyBeamCrossSection(ElemBase& target, const ElemBase& source) const override {
-        static_cast<FakeElem&>(target).width = static_cast<const FakeElem&>(source).width;
-        static_cast<FakeElem&>(target).thickness = static_cast<const FakeElem&>(source).thickness;
-    }
-    std::unique_ptr<ModelCardRecord> modelRecord(const ElemBase& element) const override {
-        const auto& e = static_cast<const FakeElem&>(element);
-        if (e.model.isEmpty()) return nullptr;
-        return std::make_unique<FakeRecord>(e.modelName(), e.model);
-    }
-    void resetDefaults(int type) const override { resets.push_back(type); }
-    QString circuitCard(const ElemBase& element, const QStringList& names,
-                        bool formulas) const override {
-        if (duringCard) duringCard();
-        return ElementClasses::circuitCard(element, names, formulas);
-    }
     void setWireNetIndex(ElemBase& wire, int netIndex) const override {
         static_cast<FakeElem&>(wire).wireNet = netIndex;
     }
 
     ElemManager* manager = nullptr;
-    mutable std::vector<int> resets;
-    std::function<void()> duringCard;
 };
+
+inline std::unique_ptr<ModelCardRecord> fakeRecord(const ElemBase& element) {
+    const auto& e = static_cast<const FakeElem&>(element);
+    if (e.model.isEmpty()) return nullptr;
+    return std::make_unique<FakeRecord>(e.modelName(), e.model);
+}
 
 // The macro of the stand-in commands: a log line per command.
 class CommMacro {
@@ -508,7 +720,7 @@ public:
                     manager->findElement(before.connectionType(c), before.connectionId(c));
                 if (!other || other == live) continue;
                 if (other->type() == ElemType::WIRE) {
-                    manager->removeWire(other);
+                    manager->removeElement(other);
                     continue;
                 }
                 for (int k = 0; k < other->terminalCount(ElemBase::kBothDomains); ++k)
@@ -562,22 +774,7 @@ private:
     static void record(CommMacro* macro, const std::string& line) {
         if (macro) macro->log.push_back(line);
     }
-    void removeByType(ElemBase* element) const {
-        switch (element->type()) {
-        case ElemType::GAP:
-            manager->removeGap(element);
-            break;
-        case ElemType::LBEAM:
-            manager->removeLBeam(element);
-            break;
-        case ElemType::CAP:
-            manager->removeCap(element);
-            break;
-        default:
-            manager->removeBeam(element);
-            break;
-        }
-    }
+    void removeByType(ElemBase* element) const { manager->removeElement(element); }
 };
 
 // The analysis setup's records as far as the model sees them.
@@ -677,6 +874,8 @@ public:
     void SetUp() override {
         MEnv::instance()->setDefaults();
         GVarManager::instance()->clear();
+        fakeKindLog() = FakeKindLog();
+        kinds = std::make_unique<RegisteredFakeKinds>();
         m = std::make_unique<ElemManager>(kDocument);
         classes.manager = m.get();
         commands.manager = m.get();
@@ -687,6 +886,7 @@ public:
     }
     void TearDown() override {
         m.reset();
+        kinds.reset();
         setElementClasses(nullptr);
         setModelEditCommands(nullptr);
         setAnalysisRecords(nullptr);
@@ -738,6 +938,7 @@ public:
     }
 
     static constexpr int kDocument = 7;
+    std::unique_ptr<RegisteredFakeKinds> kinds;
     FakeClasses classes;
     FakeCommands commands;
     FakeRecords records;

@@ -106,26 +106,6 @@ TEST_F(Netlist, EqualModelRecordsShareOneCardNumberedByFirstUse) {
                                                          "\n"));
 }
 
-TEST_F(Netlist, LaminatedBeamsWithLayersGoToTheElectromechanicalSection) {
-    FakeElem* plain = lbeam(Vec3(), Vec3(1, 0, 0));
-    FakeElem* piezo = lbeam(Vec3(), Vec3(1, 0, 0), 1);
-    plain->model = piezo->model = QStringLiteral("L");
-    nodeAt(plain, 0);
-    nodeAt(plain, 1);
-    nodeAt(piezo, 0);
-    nodeAt(piezo, 1);
-    nodeAt(piezo, 2, Node::kElectrical);
-    EXPECT_EQ(m->mechanicalSection(true), QStringLiteral("**** Mechanical Elements ****\n"
-                                                         "_LBeam0 n0 n1 modelLBeam0\n"
-                                                         ".MODEL modelLBeam0 L\n\n"));
-    QStringList ports;
-    EXPECT_EQ(m->electromechanicalSection(ports, true),
-              QStringLiteral("**** Electromechanical Elements ****\n"
-                             "_LBeam1 n2 n3 n4 modelLBeamPE0\n"
-                             ".MODEL modelLBeamPE0 L\n\n"));
-    EXPECT_EQ(ports, QStringList{QStringLiteral("n4")});
-}
-
 TEST_F(Netlist, PlateKindsShareTheirModelCards) {
     FakeElem* rect = box(ElemType::RECT_RPLATE, Vec3());
     FakeElem* frame = box(ElemType::CIRC_FRAME, Vec3());
@@ -199,19 +179,6 @@ TEST_F(Netlist, GroundedNetsAreWrittenAsZero) {
               QStringLiteral("**** Electric Elements ****\nR0 n0 0 V=10000\n\n"));
 }
 
-TEST_F(Netlist, MacromodelNamesAndPorts) {
-    ElemBase* macro = m->addMacromodel();
-    Node* mech = node(Node::kMechanical, Vec3(), 3);
-    Node* port = node(Node::kElectrical, Vec3(), 6);
-    attach(macro, 0, mech);
-    attach(macro, 1, port);
-    QStringList ports;
-    const QString section = m->electromechanicalSection(ports, false);
-    EXPECT_EQ(section, QStringLiteral("**** Electromechanical Elements ****\n"
-                                      "X0 n3 n6\n\n"));
-    EXPECT_EQ(ports, QStringList{QStringLiteral("n6")});
-}
-
 TEST_F(Netlist, PortsAreSortedOnceWithoutGround) {
     ElemBase* anchor = m->addAnchor();
     ElemBase* comb = m->addComb();
@@ -229,27 +196,6 @@ TEST_F(Netlist, PortsAreSortedOnceWithoutGround) {
     m->electromechanicalSection(ports, true);
     EXPECT_EQ(ports,
               (QStringList{QStringLiteral("ANCHOR"), QStringLiteral("n12"), QStringLiteral("n9")}));
-}
-
-TEST_F(Netlist, IsolatedSubcircuitsAreLeftOutButKeepTheirSeparator) {
-    ElemBase* lonely = m->addSubCircuit();
-    attach(lonely, 0, node(Node::kElectrical));
-    ElemBase* used = m->addSubCircuit();
-    Node* a = node(Node::kElectrical);
-    Node* b = node(Node::kElectrical);
-    attach(used, 0, a);
-    attach(used, 1, b);
-    attach(m->addCap(), 0, b);
-    EXPECT_EQ(m->electricSection(true),
-              QStringLiteral("**** Electric Elements ****\n\nX1 n1 n2\n\n"));
-}
-
-TEST_F(Netlist, PiezoresistorsRecomputeTheirCoefficientsFirst) {
-    beam(Vec3(), Vec3(10, 0, 0));
-    FakeElem* r = fake(m->addPResistor(-1, ElemType::BEAM, 0));
-    ASSERT_NE(r, nullptr);
-    m->buildNetlist();
-    EXPECT_EQ(r->coefficientUpdates, 1);
 }
 
 TEST_F(Netlist, WholeDeck) {

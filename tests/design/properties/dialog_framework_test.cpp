@@ -187,7 +187,7 @@ TEST_F(PropertyTest, an_element_deleted_under_an_open_dialog_is_never_written) {
     ElemBase* cap = add(18);
     DlgCapProperty dialog;
     dialog.setTarget(document.get(), cap);
-    document->manager()->removeCap(cap);
+    document->manager()->removeElement(cap);
     dialog.parametersPage()->valueProperty()->setValue(QString("5"));
     dialog.OnClickedApply();
     EXPECT_EQ(host.changeCalls, 0);

@@ -1,4 +1,4 @@
-#include "design/elements/korvath_element_classes.h"
+#include "design/kinds/element_kinds.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     // Test discovery runs the binary without the test environment: no screen is ever needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    installElementClasses();
+    installElementKinds();
     return RUN_ALL_TESTS();
 }

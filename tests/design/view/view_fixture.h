@@ -4,12 +4,13 @@
 // window stand-in, and edit commands that act on the model at once and log what they did.
 
 #include "design/elements/element_documents.h"
-#include "design/elements/korvath_element_classes.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_classes.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/node.h"
@@ -166,7 +167,7 @@ protected:
     void SetUp() override {
         MEnv::instance()->setDefaults();
         GVarManager::instance()->clear();
-        installElementClasses();
+        installElementKinds();
         setElementDocuments(&documents);
         document = documents.byId(0);
         manager = document->manager();

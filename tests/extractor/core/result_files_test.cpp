@@ -184,6 +184,34 @@ TEST_F(DravikResultFiles, cap_table_labels_and_cells) {
     EXPECT_EQ(messages, path + ": L.8: the 3-th column is invalid.");
 }
 
+// The conductors of a CAP file become terminals of the macromodel: the project check and the
+// engine refuse a name the macromodel cannot carry as the file is read, naming its line; the
+// dialog shows any.
+TEST_F(DravikResultFiles, cap_conductors_follow_the_terminal_name_rule) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"$$CAP\nq,a b\n1,E2\n0,1\n", "L.2: the conductor name \"a b\" cannot name a terminal"},
+        {"$$CAP\nq,E1\n1,1abc\n0,1\n", "L.3: the conductor name \"1abc\" cannot name a terminal"},
+        {"$$CAP\nq,E1\n1,mq2\n0,1\n", "L.3: the conductor name \"mq2\" cannot name a terminal"},
+        {"$$CAP\nq,E1\n1," + QByteArray(64, 'x') + "\n0,1\n",
+         "L.3: the conductor name \"" + QString(40, 'x') + "...\" cannot name a terminal"},
+        {"$$CAP\nq,E\xff\n1,E2\n0,1\n", "L.2: the conductor name is not UTF-8 text."},
+    };
+    for (const auto& [text, message] : cases) {
+        const QString path = file(text, "c.cap");
+        Mprj mprj;
+        mprj.setCapFile(path);
+        QString messages;
+        EXPECT_FALSE(mprj.checkCapFile(messages)) << text.constData();
+        EXPECT_TRUE(messages.startsWith(path + ": " + message)) << messages.toStdString();
+        CapTable table;
+        EXPECT_TRUE(readCapTable(path, messages, &table, false)) << text.constData();
+    }
+    Mprj mprj;
+    mprj.setCapFile(file("$$CAP\nq,羽\n1," + QByteArray(63, 'x') + "\n0,1\n", "c.cap"));
+    QString messages;
+    EXPECT_TRUE(mprj.checkCapFile(messages)) << messages.toStdString();
+}
+
 TEST_F(DravikResultFiles, corrupt_cap_files_are_rejected) {
     struct Case {
         QByteArray text;

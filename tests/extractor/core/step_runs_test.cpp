@@ -290,6 +290,19 @@ TEST(DravikPageChecks, numbers_orders_nodes_and_output_fields) {
     EXPECT_FALSE(checkCapAnaRows({{"1", "1", "0.5"}}));
     EXPECT_EQ(checkCapAnaRows({{"1", "", "0.5"}})->message, "Input maximum contribution.");
     EXPECT_FALSE(checkCapAnaRows({}));
+    // The grid's points are the product of the rows' counts of values, bounded as it is entered.
+    cap = checkCapAnaRows({{"0", "1.8e-6", "1.8e-13"}});
+    EXPECT_EQ(cap->column, 4);
+    EXPECT_EQ(cap->message, "The grid of contributions has 10000001 points, more than the 100000 "
+                            "a capacitance analysis takes.");
+    EXPECT_FALSE(checkCapAnaRows({{"0", "1e-6", "1e-8"}, {"0", "1e-6", "1.1e-9"}}));
+    cap = checkCapAnaRows({{"0", "1e-6", "1e-8"}, {"0", "1e-6", "1e-9"}, {"0", "0", "1"}});
+    EXPECT_EQ(cap->row, 1);
+    EXPECT_EQ(cap->message, "The grid of contributions has 101101 points, more than the 100000 "
+                            "a capacitance analysis takes.");
+    EXPECT_EQ(checkCapAnaRows({{"0", "1e-6", "1e-320"}})->message,
+              "The grid of contributions has over 1e308 points, more than the 100000 a "
+              "capacitance analysis takes.");
 
     EXPECT_EQ(checkCapEqOrders(false, "0", {})->message, "Input natural number.");
     EXPECT_EQ(checkCapEqOrders(false, "2.5", {})->message, "Invalid value.");

@@ -4,6 +4,7 @@
 #include "extractor/core/cap_table.h"
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
+#include "extractor/engine/plate_runs.h"
 #include "extractor/program_run.h"
 #include "support/write_failures.h"
 
@@ -207,7 +208,83 @@ TEST(DravikEngine, a_result_written_on_a_full_disk_fails_and_keeps_the_old_file)
     EXPECT_FALSE(engine::writeCont(path, {{1, 2e-7, 6283.0, 4e-12, 2e-7}}, messages));
     disk.release();
     EXPECT_EQ(readFile(path), "old\n");
-    EXPECT_TRUE(messages.contains("failed to write")) << messages.toStdString();
+    EXPECT_EQ(messages, path + ": cannot be written: No space left on device");
+}
+
+// Every number of the subcircuit is one the simulator reads back as written: an EIGEN file with
+// an angular frequency or a modal mass beyond the normal range of a double, or one whose
+// stiffness m omega^2 underflows, is refused by `Dravik -m` naming the mode, and no model file is
+// written.
+TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
+    struct Case {
+        const char* omega;
+        const char* mass;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1e-310", "1e-12",
+         "mode 1 (1e-310 rad/s, modal mass 1e-12 kg): the angular frequency = "
+         "1e-310 is beyond the numbers a deck can hold (finite, and 0 or at "
+         "least 2.23e-308 in size)."},
+        {"6283.2", "1e-320", "mode 1 (6283.2 rad/s, modal mass 9.99989e-321 kg): the modal mass"},
+        {"1e-200", "1e-12",
+         "mode 1 (1e-200 rad/s, modal mass 1e-12 kg): the stiffness m omega^2 "
+         "= 0 is beyond"},
+        // The force gain phi / (unit k) of the pin passes the range of a double.
+        {"1e-146", "1e-12",
+         "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "
+         "z over the length unit and the stiffness = inf"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        writeFile(dir.filePath("m.eigen"), QByteArray("$$EIGEN\nNMODE,1\nNNODE,1\n1,") + c.omega +
+                                               "," + c.mass + "\n1,0,0,1\n");
+        const QString project =
+            writeFile(dir.filePath("m.mprj"),
+                      "$$MPRJ\nNAME,m\nEIGEN_FILE," + dir.filePath("m.eigen").toUtf8() +
+                          "\nMODEL_FILE," + dir.filePath("m.mmacro").toUtf8() +
+                          "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1,0.01\n"
+                          "MODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+        const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", project});
+        EXPECT_EQ(run.status, 1) << c.omega;
+        EXPECT_TRUE(run.errors.startsWith(QString("Dravik -m: ") + c.message))
+            << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("m.mmacro"))) << c.omega;
+    }
+    // A fit of order 60 in q / 1e-12 m, written in q / 1e-6 m: its top coefficient grows by 1e360.
+    engine::CapFit fit;
+    fit.modes = {1};
+    fit.orders = {60};
+    fit.scales = {1e-12};
+    fit.pairs = {{"A", "B", std::vector<double>(61, 1e-13), 0, 0}};
+    engine::MacromodelSpec spec;
+    spec.name = "m";
+    spec.modes = {{1, 1e5, 1e-12, 0}};
+    spec.fit = &fit;
+    QString text, messages;
+    EXPECT_FALSE(engine::macromodelText(spec, "p.mprj", text, messages));
+    EXPECT_EQ(messages, "C(A-B): a coefficient of its polynomial in q / unit, over its constant "
+                        "term = inf is beyond the numbers a deck can hold (finite, and 0 or at "
+                        "least 2.23e-308 in size).");
+}
+
+// A CAP file holds at most the grid a capacitance analysis makes: the engine stops reading at
+// the line past the bound, naming it and the bound.
+TEST(DravikEngine, a_cap_file_beyond_the_grid_bound_is_refused_where_it_passes_it) {
+    QTemporaryDir dir;
+    QByteArray text = "$$CAP\nq,A\n1,B\n";
+    for (int i = 0; i <= dravik::maxCapGridPoints; ++i)
+        text += QByteArray::number(i) + "e-12,1e-13\n";
+    const QString cap = writeFile(dir.filePath("m.cap"), text);
+    const QString project =
+        writeFile(dir.filePath("m.mprj"), "$$MPRJ\nNAME,m\nCAP_FILE," + cap.toUtf8() +
+                                              "\nCCOEF_FILE," + dir.filePath("m.ccoef").toUtf8() +
+                                              "\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nCAP_EQ,POLY,2\n");
+    const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-c", project});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "Dravik -c: " + cap +
+                              ": L.100004: the file holds more than the 100000 grid points a "
+                              "capacitance fit takes.\n");
 }
 
 TEST(DravikEngine, terminal_names_the_subcircuit_cannot_carry_are_refused) {
@@ -228,35 +305,6 @@ TEST(DravikEngine, terminal_names_the_subcircuit_cannot_carry_are_refused) {
     EXPECT_TRUE(text.contains("$$MMACRO\nNAME,m\nENODE\nMNODE,tip\nMODE,1,1e-12,100000,0\n"
                               ".SUBCKT m tip xi#1=0\n"))
         << text.toStdString();
-}
-
-// The vectors of the first plot of an ASCII raw file, by name, one value per point.
-std::map<QString, std::vector<std::complex<double>>> rawVectors(const QString& path) {
-    QFile file(path);
-    std::map<QString, std::vector<std::complex<double>>> vectors;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return vectors;
-    QTextStream in(&file);
-    QStringList names;
-    int count = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("No. Variables:")) count = line.section(':', 1).trimmed().toInt();
-        if (line == "Variables:")
-            for (int i = 0; i < count; ++i)
-                names << in.readLine().section('\t', 2, 2);
-        if (line != "Values:") continue;
-        int index = 0;
-        while (!in.atEnd()) {
-            const QString value = in.readLine().section('\t', -1);
-            if (value.isEmpty() || value.startsWith("Title")) break;
-            const QStringList parts = value.split(',');
-            vectors[names[index % count]].push_back(
-                {parts[0].toDouble(), parts.value(1).toDouble()});
-            ++index;
-        }
-        break;
-    }
-    return vectors;
 }
 
 // The cantilever extracted with its two bending modes along the load (modes 2 and 4).
@@ -378,56 +426,21 @@ namespace {
 // pull-in voltage sqrt(8 k g^3 / (27 eps A)) is 4.63 V and pull-in comes at g / 3.
 template <int Order, int Grid> class PlateFit : public ::testing::Test {
 protected:
-    static constexpr double young = 160e9, length = 100e-6, width = 10e-6, thickness = 1e-6;
-    static constexpr double gap = 2e-6, area = 5000e-12, epsilon0 = 8.8541878128e-12;
-    static double stiffness() {
-        return 3 * young * (width * thickness * thickness * thickness / 12) / std::pow(length, 3);
-    }
-    static double pullIn() {
-        return std::sqrt(8 * stiffness() * gap * gap * gap / (27 * epsilon0 * area));
-    }
-    // Where the plate settles at `volts` below pull-in: k q = 1/2 V^2 eps A / (g - q)^2 on the
-    // stable branch q < g / 3, by bisection.
-    static double settled(double volts) {
-        double low = 0, high = gap / 3;
-        for (int i = 0; i < 200; ++i) {
-            const double q = (low + high) / 2;
-            const double pull = 0.5 * volts * volts * epsilon0 * area / ((gap - q) * (gap - q));
-            (stiffness() * q < pull ? low : high) = q;
-        }
-        return low;
-    }
+    static constexpr Plate plate{100e-6, 5000e-12, 2e-6};
+    static constexpr double gap = plate.gap, area = plate.area, epsilon0 = Plate::epsilon0;
+    static double stiffness() { return plate.stiffness(); }
+    static double pullIn() { return plate.pullIn(); }
+    static double settled(double volts) { return plate.settled(volts); }
 
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
-        auto path = [](const QString& name) { return dir->filePath(name).toUtf8(); };
-        writeFile(dir->filePath("plate.kinp"),
-                  "$$KINP\nMATERIAL,spring,160e9,0.22,0\nNODE,1,0,0,0\nNODE,2,100,0,0\n"
-                  "BEAM,s1,1,2,spring,10,1\nMASS,2,1e-10\nANCHOR,1\n"
-                  "ELECTRODE,MOVING,2,5000,2,Z,FIXED\n");
-        const QByteArray grid = QByteArray::number(Grid * 1e-9);
-        project = writeFile(
-            dir->filePath("plate.mprj"),
-            "$$MPRJ\nNAME,plate\nANA_FILE," + path("plate.kinp") + "\nEIGEN_FILE," +
-                path("plate.eigen") + "\nCAP_FILE," + path("plate.cap") + "\nCCOEF_FILE," +
-                path("plate.ccoef") + "\nMODEL_FILE," + path("plate.mmacro") +
-                "\nNODE,2,top\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nQ_RANGE,1,-" + grid + "," + grid +
-                ",1e-07\nDAMP_RATIO,1,0.1\nCAP_EQ,POLY," + QByteArray::number(Order) +
-                "\nMODEL_TYPE,ELECTROMECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
-        const QString failure = runExtraction(project, DRAVIK_ENGINE);
+        const QString failure = plate.extract(dir->path(), Order, Grid * 1e-9, DRAVIK_ENGINE);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        subcircuit = readFile(dir->filePath("plate.mmacro"));
-        subcircuit = subcircuit.mid(subcircuit.indexOf(".SUBCKT"));
     }
     static void TearDownTestSuite() { delete dir; }
 
-    // The macromodel between e1 and ground with `analysis` (a source v1 on e1 and its card).
     ProgramRun runWith(const QString& analysis) {
-        const QString deck = writeFile(dir->filePath("run.cir"),
-                                       "plate\nXP1 top e1 0 plate xi#1=0.1\n" + subcircuit +
-                                           analysis.toUtf8() + ".end\n");
-        QFile::remove(dir->filePath("run.raw"));
-        return runProgram(TARNSIM_PROGRAM, {"-b", "-r", dir->filePath("run.raw"), deck});
+        return runPlate(dir->path(), analysis, TARNSIM_PROGRAM);
     }
     // The operating point at `volts` on the electrodes.
     ProgramRun run(double volts) {
@@ -435,8 +448,6 @@ protected:
     }
 
     static inline QTemporaryDir* dir = nullptr;
-    static inline QString project;
-    static inline QByteArray subcircuit;
 };
 
 using PlateOverGap = PlateFit<7, 600>;
@@ -497,8 +508,8 @@ using PlateOverGapEvenFit = PlateFit<8, 800>;
 // Either sign of the voltage pulls the same way.
 TEST_F(PlateOverGapEvenFit, no_voltage_leaves_the_plate_on_the_far_side_of_its_rest_position) {
     for (const double sign : {1.0, -1.0})
-        for (const double factor : {0.25, 0.5, 0.75, 0.9, 0.97, 1.01, 1.03, 1.1, 1.3, 1.6, 2.0,
-                                    3.0, 5.0, 10.0}) {
+        for (const double factor :
+             {0.25, 0.5, 0.75, 0.9, 0.97, 1.01, 1.03, 1.1, 1.3, 1.6, 2.0, 3.0, 5.0, 10.0}) {
             const double volts = sign * factor * pullIn();
             SCOPED_TRACE(volts);
             const ProgramRun result = run(volts);
@@ -575,8 +586,8 @@ namespace {
 // runs; every name that reader would take apart is refused by the engine.
 TEST_F(PlateOverGap, the_names_the_engine_writes_are_names_the_simulator_reads) {
     const QString longest(QString(63, 'n'));
-    const QStringList good = {"plate", "Plate_2", "p1", longest, QString::fromUtf8("羽"),
-                              QString::fromUtf8("ばね_2")};
+    const QStringList good = {
+        "plate", "Plate_2", "p1", longest, QString::fromUtf8("羽"), QString::fromUtf8("ばね_2")};
     for (const QString& name : good) {
         bool written = false;
         QString refusal;

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 
 namespace dravik_test {
 namespace {
@@ -28,19 +29,23 @@ TEST_F(Dialogs, options_check_each_entry_and_write_all_of_them_on_ok) {
         {5, "two", "Invalid value"},
         {8, root + "/none.py",
          "This script does not exist.\nConversion script to DISP format: " + root + "/none.py"},
+        // The interpreter is run: a script file is no interpreter.
+        {7, DRAVIK_SCRIPTS "/dravik_io.py",
+         DRAVIK_SCRIPTS "/dravik_io.py does not run: "},
     };
     dravik::DlgOptions dialog(ini);
     EXPECT_TRUE(dialog.isValid());
     EXPECT_EQ(dialog.table()->rowCount(), 23);
     EXPECT_EQ(dialog.table()->verticalHeaderItem(0)->text(), "Default folder");
     EXPECT_EQ(dialog.table()->verticalHeaderItem(1)->text(), "   Project");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), "Cancel");
     for (const Case& c : cases) {
         QTableWidgetItem* item = dialog.table()->item(c.row, 0);
         const QString kept = item->text();
         item->setText(c.text);
         QString message;
         EXPECT_FALSE(dialog.validate(message)) << c.text.toStdString();
-        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
         EXPECT_EQ(dialog.table()->currentRow(), c.row);
         item->setText(kept);
     }

@@ -176,6 +176,17 @@ TEST_F(StepFlow, an_electromechanical_project_with_the_solver_reaches_all_proces
     nextAndWait();
     ASSERT_EQ(current(), dravik::CAP_ANA);
     ASSERT_EQ(table->rowCount(), 2);
+    // A grid past the bound is refused as it is entered, before the run is even asked for.
+    setCell(0, "-4e-7", 2);
+    setCell(0, "4e-7", 3);
+    setCell(0, "1e-13", 4);
+    window->next();
+    EXPECT_EQ(prompts.lastText(), "The grid of contributions has 8000001 points, more than the "
+                                  "100000 a capacitance analysis takes.");
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(table->currentColumn(), 4);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(current(), dravik::CAP_ANA);
     for (int row : {0, 1}) {
         setCell(row, row == 0 ? "-4e-7" : "-1e-7", 2);
         setCell(row, row == 0 ? "4e-7" : "1e-7", 3);

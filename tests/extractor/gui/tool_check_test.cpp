@@ -1,3 +1,4 @@
+#include "extractor/core/interpreter_check.h"
 #include "gui_fixture.h"
 
 #include <QFileInfo>
@@ -35,17 +36,59 @@ TEST_F(ToolCheck, a_cancelled_script_dialog_ends_the_check_at_that_tool) {
     EXPECT_FALSE(window->form().newAct->isEnabled());
 }
 
+// A folder holding an interpreter that can run the scripts: the real one, linked.
+QString workingInterpreterIn(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString link = folder + "/" + dravik::settings::interpreterFileName();
+    QFile::link(DRAVIK_PYTHON, link);
+    return link;
+}
+
+// A folder holding a stand-in of that name without NumPy and SciPy, as a version manager's shim
+// on the path may be: the real interpreter without its site packages.
+QString interpreterWithoutNumpyIn(const QString& folder) {
+    const QString shim = writeFile(folder + "/" + dravik::settings::interpreterFileName(),
+                                   "#!/bin/sh\nexec " DRAVIK_PYTHON " -S \"$@\"\n");
+    QFile(shim).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return shim;
+}
+
 TEST_F(ToolCheck, a_chosen_interpreter_folder_is_stored_as_the_program_path) {
     writeSettings();
     set("/tool/interpreter", "python");
-    const QString interpreter =
-        writeFile(root + "/py/" + dravik::settings::interpreterFileName(), "");
+    const QString interpreter = workingInterpreterIn(root + "/py");
     prompts.folders.push_back(root + "/py");
     auto window = makeWindow();
     EXPECT_TRUE(prompts.boxes.empty());
     EXPECT_EQ(dravik::settings::text(ini, "/tool/interpreter"),
               QDir::toNativeSeparators(QFileInfo(interpreter).absoluteFilePath()));
     EXPECT_TRUE(window->form().newAct->isEnabled());
+}
+
+// The interpreter is run, not judged by its name: one that lacks NumPy and SciPy is refused,
+// stored or chosen, with what it lacks, and the folder is asked for again.
+TEST_F(ToolCheck, an_interpreter_without_numpy_is_refused_saying_what_it_lacks) {
+    writeSettings();
+    const QString shim = interpreterWithoutNumpyIn(root + "/shims");
+    set("/tool/interpreter", shim);
+    const QString interpreter = workingInterpreterIn(root + "/py");
+    prompts.folders = {root + "/shims", root + "/py"};
+    auto window = makeWindow();
+    const QString lacks = QDir::toNativeSeparators(shim) +
+                          " is Python 3 without NumPy and SciPy, which the scripts need (Debian: "
+                          "python3-numpy, python3-scipy).\nPlease specify a directory again.";
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[0].text, lacks) << "the stored one";
+    EXPECT_EQ(prompts.boxes[1].text, lacks) << "the same one chosen again";
+    EXPECT_EQ(dravik::settings::text(ini, "/tool/interpreter"),
+              QDir::toNativeSeparators(QFileInfo(interpreter).absoluteFilePath()));
+    EXPECT_TRUE(window->form().newAct->isEnabled());
+    // What runs no Python at all says so with the program's own last words.
+    const QString text = writeFile(root + "/text/" + dravik::settings::interpreterFileName(),
+                                   "#!/bin/sh\necho no python here >&2\nexit 3\n");
+    QFile(text).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(dravik::interpreterFault(text),
+              text + " is not a Python interpreter that runs the scripts: no python here");
 }
 
 TEST_F(ToolCheck, a_wrong_tool_is_refused_and_a_wrong_stored_one_is_asked_for_again) {
@@ -71,16 +114,22 @@ TEST_F(ToolCheck, a_wrong_tool_is_refused_and_a_wrong_stored_one_is_asked_for_ag
     EXPECT_TRUE(window->form().newAct->isEnabled());
 }
 
-TEST_F(ToolCheck, the_interpreter_folder_dialog_starts_where_python3_is_on_the_path) {
-    const QString bin = root + "/bin";
-    const QString python = writeFile(bin + "/" + dravik::settings::interpreterFileName(), "");
-    QFile(python).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+// The folder dialog starts where the first interpreter on the path that can run the scripts
+// lies, past a stand-in without NumPy; with none that can, where the first one lies.
+TEST_F(ToolCheck, the_interpreter_folder_dialog_starts_where_a_working_python3_is_on_the_path) {
+    interpreterWithoutNumpyIn(root + "/shims");
+    workingInterpreterIn(root + "/bin");
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QDir::toNativeSeparators(bin).toLocal8Bit());
-    auto window = makeWindow();
+    for (const QString& folders : {root + "/shims:" + root + "/bin", root + "/shims"}) {
+        qputenv("PATH", QDir::toNativeSeparators(folders).toLocal8Bit());
+        prompts.folderStarts.clear();
+        auto window = makeWindow();
+        ASSERT_EQ(prompts.folderStarts.size(), 1u);
+        const QString start = folders.contains("bin") ? root + "/bin" : root + "/shims";
+        EXPECT_EQ(prompts.folderStarts[0], QDir::toNativeSeparators(start));
+        QFile::remove(ini);
+    }
     qputenv("PATH", path);
-    ASSERT_EQ(prompts.folderStarts.size(), 1u);
-    EXPECT_EQ(prompts.folderStarts[0], QDir::toNativeSeparators(bin));
 }
 
 TEST_F(ToolCheck, the_empty_window_shows_no_project_parts) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace dravik_test {
@@ -40,6 +41,9 @@ TEST_F(Translation, japanese_translation_reaches_the_texts_kept_in_tables) {
               "Python3 がインストールされたフォルダ を指定");
     dravik::DlgOptions options(ini);
     EXPECT_EQ(options.table()->verticalHeaderItem(0)->text().toStdString(), "既定のフォルダ");
+    const auto* cancel = options.findChild<QPushButton*>(QStringLiteral("closeButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text().toStdString(), "キャンセル");
 }
 
 } // namespace

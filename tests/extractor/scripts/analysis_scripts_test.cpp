@@ -3,6 +3,7 @@
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
 #include "extractor/program_run.h"
+#include "script_test.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,38 +23,7 @@ using dravik::engine::ModeShape;
 
 namespace {
 
-class Scripts : public ::testing::Test {
-protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    // A project file naming the files of this folder; `extra` adds key lines.
-    QString project(const QByteArray& kinp, const QByteArray& extra) {
-        writeFile(path("m.kinp"), kinp);
-        return writeFile(path("m.mprj"), "$$MPRJ\nNAME,m\nANA_FILE," + path("m.kinp").toUtf8() +
-                                             "\nEIGEN_FILE," + path("m.eigen").toUtf8() +
-                                             "\nCAP_FILE," + path("m.cap").toUtf8() +
-                                             "\nUNIT,1e-06\n" + extra);
-    }
-    EigenData modes(const QString& project, int count) {
-        const ProgramRun run = runScript("execModeAnalysis.py", project);
-        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-        EigenData data;
-        QString messages;
-        EXPECT_TRUE(dravik::engine::readEigenShapes(path("m.eigen"), data, messages))
-            << messages.toStdString();
-        EXPECT_EQ(int(data.modes.size()), count);
-        return data;
-    }
-    // The modes whose largest movement (scaled to 1) lies along component c, lowest first.
-    static std::vector<const ModeShape*> along(const EigenData& data, int c) {
-        std::vector<const ModeShape*> found;
-        for (const ModeShape& mode : data.modes)
-            if (std::any_of(mode.rows.begin(), mode.rows.end(),
-                            [c](const auto& row) { return row[size_t(c)] == 1.0; }))
-                found.push_back(&mode);
-        return found;
-    }
-    QTemporaryDir dir;
-};
+using Scripts = ScriptTest;
 
 TEST_F(Scripts, the_cantilever_bends_at_the_frequencies_of_the_closed_form) {
     const EigenData data = modes(project(Cantilever::kinp(), "MODE_N_ANA,8\n"), 8);
@@ -211,7 +181,7 @@ TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_
                     betaL[n] * betaL[n] / (2 * std::numbers::pi * L * L) *
                     std::sqrt(Cantilever::young * moments[direction] / (Cantilever::density * A));
                 const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
-                EXPECT_NEAR(hertz, expected, 1e-4 * expected)
+                EXPECT_NEAR(hertz, expected, 1e-5 * expected)
                     << elements << " elements, direction " << direction << ", mode " << n + 1;
             }
         }
@@ -253,7 +223,7 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
     for (int n = 0; n < 2; ++n) {
         const double expected = roots[n] * roots[n] * scale;
         const double hertz = bending[size_t(n)]->omega / (2 * std::numbers::pi);
-        EXPECT_NEAR(hertz, expected, 1e-4 * expected) << "mode " << n + 1;
+        EXPECT_NEAR(hertz, expected, 1e-5 * expected) << "mode " << n + 1;
     }
     const double b = roots[0] / L;
     const double sigma =
@@ -352,6 +322,72 @@ TEST_F(Scripts, the_sparse_and_the_dense_eigensolve_agree) {
     EXPECT_LT(differences[1].toDouble(), 1e-9) << "shapes";
 }
 
+// A conductor name becomes a terminal of the macromodel: the engine's rule holds where the
+// analysis data are read, before any analysis ran, and "q" stays the CAP file's mark of a modal
+// coordinate. The names the rule takes run through.
+TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
+    const QByteArray rule = "cannot name a terminal of the macromodel: it must begin with a letter";
+    const std::pair<QByteArray, QByteArray> refused[] = {
+        {"a b", rule},
+        {".mod", rule},
+        {"A$/", rule},
+        {"1abc", rule},
+        {"x-y", rule},
+        {QByteArray(64, 'x'), rule},
+        {"anchor", rule},
+        {"mq1", rule},
+        {"q", "the conductor name q marks a modal coordinate in the CAP file"},
+        {"A\xff", "the conductor name is not UTF-8 text"},
+    };
+    for (const auto& [name, message] : refused) {
+        QByteArray kinp = Cantilever::kinp();
+        kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
+        const ProgramRun run = runScript("execModeAnalysis.py", project(kinp, "MODE_N_ANA,1\n"));
+        EXPECT_EQ(run.status, 1) << name.constData();
+        EXPECT_TRUE(run.errors.contains("m.kinp: line 27: electrode ")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(message))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+    }
+    QByteArray twice = Cantilever::kinp();
+    twice.replace("Z,PLATE", "Z,beam");
+    EXPECT_TRUE(runScript("execModeAnalysis.py", project(twice, "MODE_N_ANA,1\n"))
+                    .errors.contains("conductors BEAM and beam differ only in case"));
+    for (const QByteArray& name : {QByteArray("ok_1"), QByteArray("羽"), QByteArray(63, 'x')}) {
+        QByteArray kinp = Cantilever::kinp();
+        kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
+        const QString mprj =
+            project(kinp, "MODE_N_ANA,2\nMODE_SEL,LIST,1\nQ_RANGE,1,0,1e-7,1e-7\n");
+        modes(mprj, 2);
+        const ProgramRun run = runScript("execCapAnalysis.py", mprj);
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_TRUE(readFile(path("m.cap")).contains("\nq," + name + "\n")) << name.constData();
+    }
+    // The outside tool's conductors are checked as they are read too.
+    writeFile(path("m.cmat"), "CAPACITANCE MATRIX\nCONDUCTORS A q\nMODES 1\nPOINT 0\n1 -1\n-1 1\n");
+    const QString converted =
+        writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
+                                      "\nCAP_FILE," + path("c.cap").toUtf8() + "\n");
+    const ProgramRun run = runScript("conv2cap.py", converted);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.errors.contains("m.cmat: line 2: the conductor name q marks a modal coordinate"))
+        << run.errors.toStdString();
+}
+
+// An interpreter without NumPy and SciPy (here: without its site packages) fails each script
+// that needs them with one line that says what it needs, not a traceback.
+TEST_F(Scripts, an_interpreter_without_numpy_fails_with_one_line) {
+    const QString mprj = project(Cantilever::kinp(), "MODE_N_ANA,1\nMODE_SEL,LIST,1\n");
+    for (const char* script : {"execModeAnalysis", "execCapAnalysis"}) {
+        const ProgramRun run = runProgram(
+            DRAVIK_PYTHON, {"-S", QString(DRAVIK_SCRIPTS "/%1.py").arg(script), mprj});
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_EQ(run.errors, QString(script) + ": No module named 'numpy': the scripts need "
+                                                "Python 3 with NumPy and SciPy (Debian: "
+                                                "python3-numpy, python3-scipy)\n");
+    }
+}
+
 // A write that the file system refuses (here: past the file size limit) fails the script with
 // the file's name and leaves the EIGEN file of the run before whole.
 TEST_F(Scripts, a_failed_write_keeps_the_file_that_was_there) {
@@ -378,7 +414,7 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         const char* script;
         QByteArray kinp;
         QByteArray extra;
-        const char* message;
+        QByteArray message;
     };
     const QByteArray beam = Cantilever::kinp();
     const Case cases[] = {
@@ -390,6 +426,24 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         {"execModeAnalysis.py", "$$KINP\nBEAM,a,1,2,si,1,1\n", "MODE_N_ANA,1\n",
          "node 1 is not defined before"},
         {"conv2disp.py", beam, "", "the project names no DISP_ORG_FILE"},
+        // A step of 1.8e-13 m over 1.8 um, and 1e-300 m over 0.2 um in two modes: refused
+        // before the grid is made.
+        {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,1.8e-6,1.8e-13\n",
+         "m.mprj: the grid of the contributions (Q_RANGE) has 10000001 points, more than the "
+         "100000 a capacitance analysis takes"},
+        {"execCapAnalysis.py", beam,
+         "MODE_N_ANA,2\nMODE_SEL,LIST,1,2\nQ_RANGE,1,-1e-7,1e-7,1e-300\n"
+         "Q_RANGE,2,-1e-7,1e-7,1e-300\n",
+         "the grid of the contributions (Q_RANGE) has over 1e308 points"},
+        // Lines too long to read, and texts too long to quote whole.
+        {"execModeAnalysis.py", beam + QByteArray(2 << 20, 'W') + "\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: the line is longer than 1048576 bytes"},
+        {"execModeAnalysis.py", beam + QByteArray(300, 'W') + "\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: unknown keyword " + QByteArray(40, 'W') + "... (300 characters)"},
+        {"execModeAnalysis.py", beam + "NODE,1" + QByteArray(300, '0') + "x,0,0,0\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 28: the node id is not an integer: '1" + QByteArray(39, '0') +
+             "'... (302 characters)"},
         {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2\nQ_RANGE,2,0,3e-6,1e-6\n",
          "closes its gap"},
         {"conv2eigen.py", beam, "EIGEN_ORG_FILE,/nonexistent/m.sol\n", "No such file"},
@@ -416,17 +470,29 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
         {"execModeAnalysis.py", beam, "MODE_N_ANA,1_0\n",
          "m.mprj: line 7: MODE_N_ANA: the number of modes is not an integer: '1_0'"},
-        // Elements 60 times shorter than the beam is thick: the round-off of the stiffness
-        // matrix leaves the lowest mode uncertain to some 4e-5.
-        {"execModeAnalysis.py", straightBeam(3000, true), "MODE_N_ANA,1\n",
-         "m.kinp: mode 1 is not accurate: its relative residual"},
+        // A stub of 1 nm (and one of 1e-15 m) at the tip: its stiffness is some 1e16 (1e34)
+        // times the cantilever's, beyond what double precision holds beside it.
+        {"execModeAnalysis.py", beam + "NODE,12,200,0.001,0\nBEAM,stub,11,12,si,2,4\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 29: beam stub: the eigenproblem cannot be solved: the elements of 1e-09 m "
+         "of this beam, the stiffest of the frame, are too stiff beside the rest for double "
+         "precision"},
+        {"execModeAnalysis.py", beam + "NODE,12,200,1e-9,0\nBEAM,stub,11,12,si,2,4\n",
+         "MODE_N_ANA,1\n", "the elements of 1e-15 m of this beam, the stiffest of the frame"},
+        // Nodes 1e308 um apart: the beam's stiffness falls below the range of a double.
+        {"execModeAnalysis.py", beam + "NODE,12,-1e308,0,0\nBEAM,far,12,1,si,2,4\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 29: beam far: its elements of 1e+302 m have stiffnesses or masses beyond "
+         "the range of a double"},
+        {"execModeAnalysis.py", beam + "NODE,12,1e308,0,0\n", "UNIT,1000\nMODE_N_ANA,1\n",
+         "m.kinp: line 28: node 12: a coordinate is beyond the range of a double in SI units"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);
         if (QString(c.script) == "execCapAnalysis.py") modes(mprj, 2);
         const ProgramRun run = runScript(c.script, mprj);
-        EXPECT_EQ(run.status, 1) << c.message;
-        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_EQ(run.status, 1) << c.message.constData();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains("Traceback")) << run.errors.toStdString();
         EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
     }

@@ -84,6 +84,7 @@ TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
         const Gauge* gauge;
         const char* model;
         double pi;
+        double tolerance = 1e-9;
     } cases[] = {
         {"along, bent up", up, &along, "", along_110},
         {"across, bent up", up, &across, "", across_110},
@@ -94,6 +95,11 @@ TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
         {"along, only its width along [-110] given", up, &along, " vangle=(45,135,90)", along_110},
         {"along [100]", up, &along, " pangle=(0,90,90)", pi11},
         {"given coefficients", up, &across, " pil=5e-10 pit=-2e-10", -2e-10},
+        // [111] is 54.7356103 degrees from each axis: the angles typed to four decimals miss a
+        // unit vector by 5e-7, and the coefficient along it, (pi11 + 2 pi12 + 2 pi44) / 3, by
+        // about as much.
+        {"along [111], its angles typed to four decimals", up, &along,
+         " pangle=(54.7356,54.7356,54.7356)", (pi11 + 2 * pi12 + 2 * pi44) / 3, 1e-5},
     };
     const char* forces[] = {"1u phi=0 theta=0", "1u phi=90 theta=90", "1u phi=0 theta=90"};
     for (const auto& c : cases) {
@@ -114,7 +120,7 @@ TEST(DeviceFaultRuns, StrainGaugesOnABentBeamFollowTheFullGaugeFormula) {
         const double shape = c.gauge == &along ? 1 + 2 * nu : -1.0;
         const double R0 = 0.078 * g.L / (g.W * T);
         expect_relative(1.0 / (-op_value(run, "I(v1)") * R0) - 1.0, (shape + E * c.pi) * strain,
-                        1e-9);
+                        c.tolerance);
     }
 }
 
@@ -454,7 +460,17 @@ enum class Told {
     refused,   // a Fatal error, and the same text on the analysis's failure line
     on_card,   // an error on the element card that uses the model (line 3 of the deck)
     unsettled, // the cause of the operating point's iteration limit
+    mems,      // a MEMS device's Error line
 };
+
+// A cantilever 2 um beside a wide beam that holds still, for the gap rows; then the gap card.
+std::string beam_gap(const char* model, const char* gap_card) {
+    return std::string(gap_card) + "\n" + model +
+           "\n.model mb beam young=160e9 density=2330\n"
+           "_b1 anchor anchor mb l=200u w=20u t=40u\n_b2 n1 n2 mb l=200u w=20u t=40u\n"
+           "_b3 anchor n1 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
+           "_b4 anchor n2 mb l=100u w=2u t=2u eulerangle=(0,0,90)\nv2 e1 0 5";
+}
 
 TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
     const char* const inverter_at_a_rail =
@@ -462,7 +478,7 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         ".model bn nmos level=4 vfb=-0.8 phi=0.7 k1=0.5 muz=600 mus=600 tox=0.02 vdd=5 n0=1.5\n"
         ".model bp pmos level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=250 tox=0.02 vdd=5 n0=1.5";
     const struct {
-        const char* cards;
+        std::string cards;
         const char* message;
         Told told = Told::refused;
     } cases[] = {
@@ -501,6 +517,74 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
          "m1: effective channel length less than zero"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=6 ld=0.6u",
          "m1: effective channel length less than zero"},
+        // Gains and capacitances below zero turn currents and charges around (a drain 1 kOhm
+        // from 1 V sat at 1.0125 V on a negative kp).
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=1 kp=-2e-5",
+         "mm: kp = -2e-05 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=3 kp=-2e-5",
+         "mm: kp = -2e-05 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=2 uo=-600",
+         "mm: uo = -600 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=6 tox=2e-8 kc=-2e-5",
+         "mm: kc = -2e-05 must be zero or positive"},
+        {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=1 cgso=-1n",
+         "mm: cgso = -1e-09 must be zero or positive"},
+        {"q1 a a 0 qm\n.model qm npn tf=-1n", "qm: tf = -1e-09 must be zero or positive"},
+        {"q1 a a 0 qm\n.model qm npn cje=-1p", "qm: cje = -1e-12 must be zero or positive"},
+        {"q1 a a 0 qm\n.model qm npn vaf=-50", "qm: vaf = -50 must be zero or positive"},
+        {"j1 a a 0 jm\n.model jm njf cgs=-1p", "jm: cgs = -1e-12 must be zero or positive"},
+        // The depletion charge divides by the junction potential, a transient's even without a
+        // capacitance.
+        {"d1 a 0 dm\n.model dm d vj=0 cjo=1p", "dm: vj = 0 must be positive"},
+        {"d1 a 0 dm\n.model dm d vj=-0.5", "dm: vj = -0.5 must be positive"},
+        {"t1 a 0 b 0 z0=50 td=0\nr2 b 0 50", "t1: td = 0 must be positive"},
+        {"t1 a 0 b 0 z0=50 td=-1n\nr2 b 0 50", "t1: td = -1e-09 must be positive"},
+        {"t1 a 0 b 0 z0=50 f=-1g\nr2 b 0 50", "t1: f = -1e+09 must be positive"},
+        {"k1 l1 l2 1.5\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "k1: k = 1.5 must be between -1 and 1"},
+        {"k1 l1 l2 k=-1.01\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "k1: k = -1.01 must be between -1 and 1"},
+        // A coupling without its coefficient, or with it in the place of the second inductor,
+        // once ran as no coupling at all.
+        {"k1 l1 l2\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "k1: the coupling coefficient k is not given"},
+        {"k1 l1 0.5\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "k1: missing inductor name for inductor2 (0.5 is a number)", Told::on_card},
+        // The coupling and the inductance take numbers only; a formula's text was read as a
+        // number of about 0.
+        {"k1 l1 l2 {0.5}\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
+         "parameter value out of range or the wrong type", Told::on_card},
+        {"l1 a b {1m}\nr1 b 0 1k", "parameter value out of range or the wrong type", Told::on_card},
+        // A value that is no number, where the reader once took it for a model or a keyword.
+        {"r1 a 0 nan", " resistance = nan is not a number", Told::on_card},
+        {"c1 a 0 -inf", " capacitance = -inf is not a number", Told::on_card},
+        {"m1 a a 0 0 mm w=nan l=2u\n.model mm nmos level=1", " w = nan is not a number",
+         Told::on_card},
+        {"_b1 anchor n1 mb l=100u w=2u t=nan\n.model mb beam", " t = nan is not a number",
+         Told::on_card},
+        // The MEMS devices: a permittivity beyond any material (1e308 moved a cantilever by
+        // 1.4e300 m), fingers that do not overlap, a switch plate of negative mass, films
+        // thicker than their gap, a beam of no stiffness, a direction off a unit vector.
+        {beam_gap(".model g1m gap relperm=1e308", "_g1 _b1 _b2 e1 0 g1m gap=2u shift=0"),
+         "g1m: \"RELPERM\" = 1e+308 is beyond any material (at most 1e+06)", Told::mems},
+        {beam_gap(".model g2m gap level=2", "_g1 _b1 _b2 e1 0 g2m gap=2u shift=0 "
+                                             "filmt=(1.5u,1.5u)"),
+         "_g1: the films \"FILMT\" (1.5e-06 + 1.5e-06 m) are thicker than the gap (2e-06 m)",
+         Told::mems},
+        {".model cm comb viscos=0\n_s1 anchor n k1=2\n"
+         "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=-1u n=10",
+         "_c1: \"OVERLAP\" must not be negative", Told::mems},
+        {".model sw msw density=2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
+         "_w1 n anchor a 0 sw t=-2u w=100u l=100u gap=2u",
+         "the value of \"t\" of _w1 must be positive", Told::mems},
+        {".model mb beam young=0\n_b1 anchor n1 mb l=100u w=2u t=2u",
+         "mb: \"YOUNG\" must be more than zero", Told::mems},
+        // Angles typed to two decimals miss [111] by more than typing to four would.
+        {".model mb beam\n.model mr pr pangle=(54.74,54.74,54.74)\n"
+         "_b1 anchor tip mb l=200u w=10u t=2u\n_p1 _b1 a 0 mr l=50u w=5u t=0.5u posi=(10u,2u)",
+         "mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles sum to "
+         "0.9997833076, not 1",
+         Told::mems},
         // The on transistor of an inverter carries only the other's leakage, below the limit of
         // the weak-inversion term, which its channel then steps across.
         {inverter_at_a_rail,
@@ -525,6 +609,9 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         case Told::on_card:
             EXPECT_NE(run.log.find("Error on line 3 : " + message), std::string::npos) << run.log;
             break;
+        case Told::mems:
+            EXPECT_NE(run.log.find("Error: " + message), std::string::npos) << run.log;
+            break;
         case Told::unsettled:
             EXPECT_NE(
                 run.log.find("doAnalyses: Too many iterations without convergence; " + message),
@@ -532,6 +619,72 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
                 << run.log;
             break;
         }
+    }
+}
+
+// Values of either sign that a circuit can hold still run, and to their closed forms: signed
+// sources and gains, negative R, C and L (an active network's equivalents), a negative coupling
+// and the perfect one, and the ends of the ranges refused above (no gain, a short delay).
+TEST(DeviceFaultRuns, PhysicalValuesOfEitherSignStillRun) {
+    // 1 kOhm against 1 nF or 1 mH: |omega R C| = |omega L / R| = 1 at 159.155 kHz.
+    const std::string corner = ".ac lin 1 159.1549431k 159.1549431k";
+    const struct {
+        const char* name;
+        std::string deck;
+        const char* vector;
+        double real, imag;
+    } cases[] = {
+        // -2 V over 1k and -3k: -2 (-3k) / (1k - 3k).
+        {"negative source and resistor", "v1 a 0 -2\nr1 a b 1k\nr2 b 0 -3k\n.op", "V(b)", -3.0,
+         0.0},
+        // The current flows from the first node through the source into b.
+        {"negative current source", "i1 0 b -1m\nr1 b 0 1k\n.op", "V(b)", -1.0, 0.0},
+        {"negative voltage gain", "v1 a 0 2\ne1 b 0 a 0 -3\nr2 b 0 1k\n.op", "V(b)", -6.0, 0.0},
+        {"negative transconductance", "v1 a 0 2\ng1 0 b a 0 -2m\nr2 b 0 1k\n.op", "V(b)", -4.0,
+         0.0},
+        // I(v1) = -2 mA, the current into its first node from outside.
+        {"negative current gain", "v1 a 0 2\nr1 a 0 1k\nf1 0 b v1 -2\nr2 b 0 1k\n.op", "V(b)",
+         4.0, 0.0},
+        {"negative transresistance", "v1 a 0 2\nr1 a 0 1k\nh1 b 0 v1 -500\nr2 b 0 1k\n.op",
+         "V(b)", 1.0, 0.0},
+        // 1 / (1 + j omega R C) with C < 0: 1 / (1 - j).
+        {"negative capacitor", "v1 a 0 dc 0 ac 1\nr1 a b 1k\nc1 b 0 -1n\n" + corner, "V(b)", 0.5,
+         0.5},
+        // j omega L / (R + j omega L) with L < 0: -j / (1 - j).
+        {"negative inductor", "v1 a 0 dc 0 ac 1\nr1 a b 1k\nl1 b 0 -1m\n" + corner, "V(b)", 0.5,
+         -0.5},
+        // An open secondary follows the primary by k: k j / (1 + j).
+        {"negative coupling",
+         "v1 a 0 dc 0 ac 1\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1e12\nk1 l1 l2 -0.5\n" +
+             corner,
+         "V(c)", -0.25, -0.25},
+        // k = 1 with equal inductors is a unity transformer: v(c) = v(b) = j / (1 + 2 j).
+        {"perfect coupling",
+         "v1 a 0 dc 0 ac 1\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k\nk1 l1 l2 1\n" +
+             corner,
+         "V(c)", 0.4, 0.2},
+        // No gain, no channel current: the drain stays at its supply, less what the reverse
+        // biased junction and the minimum conductance beside it (1e-12 S) let through 1 kOhm.
+        {"no gain", "vd a 0 1\nrd a d 1k\nm1 d d 0 0 mm w=10u l=2u\n"
+                    ".model mm nmos level=1 kp=0\n.op",
+         "V(d)", 1.0, 0.0},
+        // A lossless line passes a DC voltage whole.
+        {"short delay", "v1 a 0 1\nt1 a 0 b 0 z0=50 td=1p\nr2 b 0 50\n.op", "V(b)", 1.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(folder, "Physical value\n" + c.deck + "\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.log;
+        if (c.deck.find(".op") != std::string::npos) {
+            EXPECT_NEAR(op_value(run, c.vector), c.real, 2e-9);
+            continue;
+        }
+        const VectorRecord* v = raw_vector(run.raw.plot("AC Analysis"), c.vector);
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(v->complex_data.size(), 1u);
+        EXPECT_NEAR(v->complex_data[0].real, c.real, 1e-6);
+        EXPECT_NEAR(v->complex_data[0].imag, c.imag, 1e-6);
     }
 }
 

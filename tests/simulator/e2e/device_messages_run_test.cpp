@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
@@ -79,6 +80,23 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
          "error: _g1: failed to calculate electrostatic force: the electrodes touch at V = 50 "
          "(pull-in or contact)\n",
          "doAnalyses: _g1: the electrodes touch at V = 50 (pull-in or contact)\n"},
+        // With the films' damping given, 5 uN at the free edge presses the plate's mean onto
+        // the surface 1 um below.
+        {"elastic plate pushed onto its surface",
+         "An elastic plate clamped along one edge\n"
+         ".model ep eplate young=160e9 poisson=0 density=2330\n"
+         "_e1 anchor anchor e3 e4 ep l=200u w=20u t=2u airgap=(1u,1u) "
+         "rf=(1e-7,1e-7,1e-7,1e-12,1e-12,1e-12)\n"
+         "_f3 e3 pwl(0 0 100u -5u) phi=0 theta=0\n_f4 e4 pwl(0 0 100u -5u) phi=0 theta=0\n"
+         ".tran 1u 1m\n.end\n",
+         "error: _e1 touches -Z surface\n",
+         "doAnalyses: TRAN:  Timestep too small; _e1 touches -Z surface; time = "},
+        {"elastic plate resting on its surface",
+         "An elastic plate clamped along one edge\n"
+         ".model ep eplate young=160e9 poisson=0 density=2330\n"
+         "_e1 anchor anchor e3 e4 ep l=200u w=20u t=2u airgap=(1u,1u)\n"
+         "_f3 e3 -5u phi=0 theta=0\n_f4 e4 -5u phi=0 theta=0\n.op\n.end\n",
+         "error: _e1 touches -Z surface\n", "doAnalyses: _e1 touches -Z surface\n"},
         {"piezoelectric patch on a missing beam",
          "Piezoelectric patch on a missing beam\n.model mp pe\n_d1 _lx e1 0 mp layer=1\n"
          "v1 e1 0 1\n.op\n.end\n",
@@ -170,18 +188,51 @@ TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) 
     EXPECT_LT(pull_in, 12.0);
 }
 
+// A parameter sweep runs its later points after one that stopped, each from rest; the run still
+// fails with the stop, whichever point it met, and keeps the points that solved.
+TEST(DeviceMessageRuns, a_parameter_sweep_with_a_stopped_point_fails_the_run) {
+    const std::string circuit = "A switch swept in its voltage\n"
+                                ".model sw msw density=2330 viscos=0\n"
+                                "_s1 anchor n k1=5 phi=90 theta=90\n"
+                                "_s2 anchor n k1=1 phi=0 theta=90\n_s3 anchor n k1=1 phi=0 theta=0\n"
+                                "_w1 n anchor e1 0 sw t=2u w=100u l=100u gap=2u\nv1 e1 0 0\n";
+    // Pull-in at 11.57 V.
+    const struct {
+        const char* sweep;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {".st lin v1 13 10 -1", {"11", "10"}},
+        {".st list v1 10 12 11", {"10", "11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sweep);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, circuit + c.sweep + "\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1) << run.log;
+        EXPECT_EQ(count_of(run.log, "pull-in occurred for _w1 at V = 1"), 2u) << run.log;
+        EXPECT_NE(run.log.find("doAnalyses: pull-in occurred for _w1 at V = 1"), std::string::npos)
+            << run.log;
+        const RawFile raw = raw_file_read(folder.file("out.raw"));
+        ASSERT_EQ(raw.plots.size(), c.kept.size());
+        for (const char* value : c.kept)
+            EXPECT_NE(raw.plot(std::string("Operating Point (Parameter Sweep: v1=") + value + ")"),
+                      nullptr)
+                << value;
+    }
+}
+
 // A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
 // take) ends the run with exit 1 naming itself, instead of going on without that part of its
-// loads: the level-2 gap with its contact region's root refinement cut to one iteration, in an
-// operating point and at the start of a transient, and a comb whose thinner fingers are too
-// thin for their side-wall model.
+// loads: the level-2 gap pressed into contact with its contact region's root refinement cut to
+// one iteration, in an operating point and at the start of a transient, and a comb whose
+// thinner fingers are too thin for their side-wall model.
 TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
     const std::string films = "A cantilever over a level-2 gap\n"
                               ".model mb beam young=160e9 density=2330\n"
                               ".model g2 gap level=2 relperm=(4.5,4.5,1) cpmaxiter=1\n"
                               "_b1 anchor tip mb l=200u w=10u t=2u\n"
                               "_b2 anchor anchor mb l=200u w=10u t=2u\n"
-                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 5\n";
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\nv1 e1 0 200\n";
     const struct {
         const char* name;
         std::string deck;
@@ -209,6 +260,77 @@ TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
         EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
         EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("stepping"), std::string::npos) << run.log;
+    }
+}
+
+// An expression that overflows at an iterate on the way to the solution is not a stop: plain
+// Newton from rest sends a junction written as an arbitrary source to 20 V, where exp overflows,
+// and stepping still reaches the junction's solution. One that cannot be evaluated at any start
+// fails the run naming the source.
+TEST(DeviceMessageRuns, an_expression_overflowing_on_the_way_to_a_solution_is_retried) {
+    WorkFolder folder;
+    const Logged junction = run_logged(folder, "A junction as an arbitrary source\n"
+                                               "v1 a 0 20\nr1 a x 1k\n"
+                                               "b1 x 0 i=1e-14*(exp(v(x)/0.025)-1)\n.op\n.end\n");
+    EXPECT_EQ(junction.result.status, 0) << junction.log;
+    // 20 - v = 1e3 * 1e-14 (exp(v / 0.025) - 1), by Newton from 0.8 V.
+    double v = 0.8;
+    for (int i = 0; i < 50; i++) {
+        const double e = 1e-14 * std::exp(v / 0.025);
+        v -= (20 - v - 1e3 * (e - 1e-14)) / (-1 - 1e3 * e / 0.025);
+    }
+    const RawFile raw = raw_file_read(folder.file("out.raw"));
+    const VectorRecord* x = raw_vector(raw.plot("Operating Point"), "V(x)");
+    ASSERT_NE(x, nullptr);
+    EXPECT_NEAR(x->real_data.at(0), v, 1e-3 * v); // the Newton test's reltol
+
+    WorkFolder root;
+    const Logged power = run_logged(root, "A square root as a power\nv1 a 0 1\n"
+                                          "b1 x 0 v=v(a)^0.5\nr1 x 0 1k\n.op\n.end\n");
+    EXPECT_EQ(power.result.status, 1) << power.log;
+    EXPECT_NE(power.log.find("doAnalyses: b1: the expression cannot be evaluated on the way to a "
+                             "solution\n"),
+              std::string::npos)
+        << power.log;
+}
+
+// Electrodes bent a fraction of a femtometre, as at 100 uV or at the start of a transient from
+// rest, have no contact region to search for: the run goes on, and the cantilever takes the
+// uniform film-gap load q L^4 / (8 E Iz) with q = eps t v^2 / (2 ge^2).
+TEST(DeviceMessageRuns, a_gap_barely_bent_has_no_contact_region_to_search_for) {
+    const std::string films = "A cantilever over a level-2 gap\n"
+                              ".model mb beam young=160e9 density=2330\n"
+                              ".model g2 gap level=2 relperm=(4.5,4.5,1)\n"
+                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                              "_b2 anchor anchor mb l=200u w=10u t=2u\n"
+                              "_g1 _b1 _b2 e1 0 g2 gap=2u shift=0\n";
+    const struct {
+        const char* analysis;
+        const char* plot;
+    } cases[] = {
+        {"v1 e1 0 100u\n.op\n", "Operating Point"},
+        {"v1 e1 0 sin(0 0.1 10k)\n.tran 1u 100u\n", "Transient Analysis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plot);
+        WorkFolder folder;
+        const Logged run = run_logged(folder, films + c.analysis + ".end\n");
+        EXPECT_EQ(run.result.status, 0) << run.log;
+        EXPECT_EQ(run.log.find("contact region"), std::string::npos) << run.log;
+        const RawFile raw = raw_file_read(folder.file("out.raw"));
+        const PlotRecord* plot = raw.plot(c.plot);
+        ASSERT_NE(plot, nullptr);
+        const VectorRecord* y = raw_vector(plot, "Y(tip)");
+        ASSERT_NE(y, nullptr);
+        if (plot->scale && plot->scale->name == "time") {
+            EXPECT_NEAR(plot->scale->real_data.back(), 100e-6, 1e-12);
+            continue;
+        }
+        const double L = 200e-6, w = 10e-6, t = 2e-6, g = 2e-6, v = 100e-6, E = 160e9;
+        const double ge = g - 2 * 0.001 * g * (1 - 1 / 4.5);
+        const double q = 0.5 * 8.854187e-12 * t * v * v / (ge * ge);
+        const double tip = q * L * L * L * L / (8 * E * t * w * w * w / 12);
+        EXPECT_NEAR(y->real_data.at(0), tip, 2e-3 * tip);
     }
 }
 

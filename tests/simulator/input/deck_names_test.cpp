@@ -25,6 +25,7 @@ struct CardRow {
     Token model;
     const char* leading_param;
     const char* leading_warning;
+    MechBinding binding = MechBinding::full;
 };
 
 constexpr CardRow card_rows[] = {
@@ -54,19 +55,20 @@ constexpr CardRow card_rows[] = {
     {"_D", "PE", -1, Token::optional, nullptr,
      "Piezoelectric layer has no unlabeled number - ignored"},
     {"_E", "EPlate", -1, Token::optional, nullptr, "Elastic Plate has no unlabaled parameter"},
-    {"_F", "Fsource", -1, Token::none, "dc", nullptr},
+    {"_F", "Fsource", -1, Token::none, "dc", nullptr, MechBinding::displacement_only},
     {"_G", "Gap1", -1, Token::optional, nullptr, "Gap has no unlabeled number - ignored"},
     {"_H", "AFsource", -1, Token::none, nullptr,
-     "Arbitary Force Source has no unlabeled number - ignored"},
+     "Arbitary Force Source has no unlabeled number - ignored", MechBinding::displacement_only},
     {"_I", "ACsource", 0, Token::none, "dc", nullptr},
     {"_L", "LBeam", -1, Token::optional, nullptr,
      "Laminated Beam has no unlabeled parameter - ignored"},
-    {"_M", "Msource", -1, Token::none, "dc", nullptr},
+    {"_M", "Msource", -1, Token::none, "dc", nullptr, MechBinding::displacement_only},
     {"_O", "AVsource", 0, Token::none, "dc", nullptr},
     {"_P", "Piezoresistor", -1, Token::optional, nullptr,
      "Piezoresistor has no unlabeled number - ignored"},
     {"_R", "RPlate", -1, Token::optional, nullptr, "Rigid Plate has no unlabeled number - ignored"},
-    {"_S", "Spring", 2, Token::none, nullptr, "Spring has no unlabeled number - ignored"},
+    {"_S", "Spring", 2, Token::none, nullptr, "Spring has no unlabeled number - ignored",
+     MechBinding::axial},
     {"_V", "Psource", 0, Token::none, "dc", nullptr},
     {"_W", "MSW", -1, Token::optional, nullptr, "MEMS switch has no unlabeled number - ignored"},
 };
@@ -103,10 +105,7 @@ TEST(DeckNames, every_card_letter_names_the_kind_and_card_it_named_before) {
             EXPECT_EQ(device.card.model, row->model) << where;
             expect_text(device.card.leading_param, row->leading_param, where);
             expect_text(device.card.leading_warning, row->leading_warning, where);
-            // The force, moment and expression-force sources act on displacements only.
-            EXPECT_EQ(device.card.displacement_only,
-                      where == "_F" || where == "_M" || where == "_H")
-                << where;
+            EXPECT_EQ(device.card.binding, row->binding) << where;
         }
 }
 
@@ -158,6 +157,16 @@ TEST(DeckNames, every_model_word_and_level_picks_the_kind_it_picked_before) {
     }
     EXPECT_EQ(model_entry("nmos", "").first, "Mos1");
     EXPECT_EQ(model_entry("gap", "").first, "Gap1");
+    // Every kind's words are among those above.
+    for (int type = 0; type < device_type_count; type++)
+        for (const char* word : device_array[type]->model_words) {
+            if (!word) continue;
+            bool listed = std::strcmp(word, "nmos") == 0 || std::strcmp(word, "pmos") == 0 ||
+                          std::strcmp(word, "gap") == 0;
+            for (const auto& [known, device] : single)
+                listed = listed || std::strcmp(word, known) == 0;
+            EXPECT_TRUE(listed) << device_array[type]->name << " " << word;
+        }
     for (const char* word : {"resistor", "q", "mos", "bsim1", "anchor", "gap1"})
         EXPECT_EQ(model_entry(word, ""),
                   std::make_pair(std::string(),
@@ -203,6 +212,24 @@ TEST(DeckNames, every_element_prefix_names_the_kind_it_named_before) {
             EXPECT_EQ(result, 0) << prefix;
             EXPECT_EQ(type, *device ? device_type_index(*device) : -1) << prefix;
         }
+}
+
+// The model pass sets a ".model" card's type word on its model as a flag: a word the model table
+// lacks would be reported as an unknown parameter of every card of the kind.
+TEST(DeckNames, every_model_word_is_a_flag_of_its_kinds_model_table) {
+    for (int type = 0; type < device_type_count; type++) {
+        const DeviceTable& device = *device_array[type];
+        for (const char* word : device.model_words) {
+            if (!word) continue;
+            const int count = device.model_param_count ? *device.model_param_count : 0;
+            const ParamEntry* row = nullptr;
+            for (int i = 0; i < count; i++)
+                if (std::strcmp(device.model_params[i].keyword, word) == 0)
+                    row = &device.model_params[i];
+            ASSERT_NE(row, nullptr) << device.name << " " << word;
+            EXPECT_EQ(row->type & param_kind_mask, param_flag) << device.name << " " << word;
+        }
+    }
 }
 
 } // namespace

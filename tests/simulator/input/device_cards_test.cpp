@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/passes.h"
 #include "simulator/input/card_fixture.h"
 #include "simulator/input/card_values.h"
 #include "simulator/util/utilities.h"
@@ -455,9 +456,9 @@ TEST_F(DeviceCardTest, spring_acts_along_its_direction_only) {
     ASSERT_NE(along_x, nullptr);
     const std::vector<RecordedSet>& nodes = along_x->sets["node"];
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0].selector, 0);
+    EXPECT_EQ(nodes[0].selector, 1);
     EXPECT_EQ(nodes[0].numbers, (Numbers{double(node_number("p$$x")), 0, 0}));
-    EXPECT_EQ(nodes[1].selector, 1);
+    EXPECT_EQ(nodes[1].selector, 2);
     EXPECT_EQ(nodes[1].numbers, (Numbers{double(node_number("q$$x")), 0, 0}));
     EXPECT_EQ(along_x->sets["node_v"][0].numbers, (Numbers{double(node_number("pdiv$$x")), 0, 0}));
     EXPECT_EQ(node("q$$y"), nullptr);
@@ -472,6 +473,36 @@ TEST_F(DeviceCardTest, spring_acts_along_its_direction_only) {
     }
     EXPECT_EQ(instance("_s3"), nullptr);
     EXPECT_EQ(instance("_s4"), nullptr);
+}
+
+// The deck reader knows a card by its table alone: the spring's table under another letter is
+// read as the spring's card, its terminals numbered as every MEMS card numbers them.
+TEST_F(DeviceCardTest, a_kind_binds_its_terminals_by_its_table_whatever_its_letter) {
+    DeviceTable* spring = device_array[device_type_index("Spring")];
+    spring->card.letter = "_Y";
+    ASSERT_EQ(load({"_y1 p q phi=90", "_s1 p q"}), 0);
+    const std::vector<RecordedSet>& nodes = instance("_y1")->sets["node"];
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].selector, 1);
+    EXPECT_EQ(nodes[0].numbers, (Numbers{0, double(node_number("p$$y")), 0}));
+    EXPECT_EQ(nodes[1].selector, 2);
+    EXPECT_EQ(instance("_y1")->sets["node_v"][1].numbers,
+              (Numbers{0, double(node_number("qdiv$$y")), 0}));
+    EXPECT_EQ(node("p$$x"), nullptr);
+    EXPECT_EQ(card(1)->error_text, " unknown MEMS device type - error \n");
+}
+
+// A value the device refuses for a terminal's unknowns names the terminal, its node and the
+// parameter, not only the code's text.
+TEST_F(DeviceCardTest, a_refused_terminal_binding_names_the_terminal_and_parameter) {
+    device_array[device_type_index("Spring")]->set_instance_param =
+        [](int, ParamValue*, InstanceHeader*, ParamValue* selector) {
+            return selector && selector->integer == 2 ? int(err_param_value) : int(err_none);
+        };
+    ASSERT_EQ(load({"_s1 p q"}), 0);
+    EXPECT_NE(card(0)->error_text.find("terminal node2 (q): parameter \"node\": "),
+              std::string::npos)
+        << card(0)->error_text;
 }
 
 class UnbuiltDeviceCardTest : public CardPassTest {

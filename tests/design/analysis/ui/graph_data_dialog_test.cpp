@@ -2,6 +2,7 @@
 
 #include "../text_file.h"
 #include "analysis_fixture.h"
+#include "support/write_failures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,9 +55,24 @@ TEST(GraphData, plain_transient_writes_the_csv_at_once) {
     EXPECT_EQ(read(dir.filePath("out.csv")),
               "Transient Analysis\n\n\"time\",\"V(out)\"\n\"[s]\",\"[V]\"\n0,1\n");
     EXPECT_EQ(dialog.graphArguments(), " 3 1 0");
-    Ary1d<int> chosen;
-    dialog.selection(chosen);
-    EXPECT_EQ(chosen.size(), 2);
+    EXPECT_EQ(dialog.selection(), (QStringList{"time", "V(out)"}));
+
+    // The choice is kept by name: a run that lists the vector elsewhere ticks it there, one
+    // without it gets the preselection.
+    const QString moved =
+        write(dir, "m.raw",
+              "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 1\n"
+              "Variables:\n\t0\ttime\ts\n\t1\tI(v1)\tA\n\t2\tV(out)\tV\n"
+              "Values:\n0\t\t0\n\t2\n\t1\n");
+    dialog.setSelection({"time", "I(v1)"});
+    dialog.setFiles(moved, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
+    dialog.setSelection({"time", "V(out)"});
+    dialog.setFiles(moved, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 2}));
+    dialog.setSelection({"time", "X(n1)"});
+    dialog.setFiles(raw, dir.filePath("out.csv"));
+    EXPECT_EQ(checkedRows(dialog), (QList<int>{0, 1}));
 }
 
 TEST(GraphData, complex_results_get_a_peak_block_before_the_column_names) {
@@ -93,10 +109,7 @@ TEST(GraphData, sweep_form_opens_on_the_sweep_values_and_remembered_selections_a
               "\t1,0\n\t1,0\n\t1,0\n#2,0.002\nNo. Points: 1\nValues:\n0\t\t1,0\n\t1,0\n\t1,0\n"
               "\t1,0\n\t1,0\n");
     DlgSelectGraphData dialog;
-    Ary1d<int> remembered;
-    for (int i : {0, 3, 7})
-        remembered.append(i);
-    dialog.setSelection(remembered);
+    dialog.setSelection({"frequency", "V(c)", "V(z)"});
     dialog.setFiles(raw, dir.filePath("s.csv"));
     EXPECT_TRUE(dialog.onSweepPage());
     EXPECT_EQ(dialog.form().listWidget->item(1)->text(), "c1=0.002");
@@ -207,6 +220,79 @@ TEST(GraphData, ok_on_nothing_to_graph_or_on_a_cut_file_says_so_and_writes_nothi
     dialog.accept();
     EXPECT_EQ(boxes.texts, QStringList{"Please select at least one sweep value."});
     EXPECT_TRUE(dialog.onSweepPage());
+}
+
+// Graph data that cannot be written are never passed on half written: the box gives the file and
+// the system's reason, the dialog is rejected and no CSV stands where the viewer would look.
+TEST(GraphData, graph_data_that_cannot_be_written_say_where_and_why) {
+    QTemporaryDir dir;
+    const QByteArray real = "Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Points: 2\n"
+                            "Variables:\n\t0\ttime\ts\n\t1\tV(out)\tV\nValues:\n0\t\t0\n\t1\n"
+                            "1\t\t1\n\t2\n";
+    const QByteArray complex = "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 2\n"
+                               "Variables:\n\t0\tfrequency\tHz\n\t1\tV(out)\tV\nValues:\n"
+                               "0\t\t1,0\n\t1,0\n1\t\t2,0\n\t3,0\n";
+    write_failures::FullDisk full(dir.filePath("full").toStdString());
+    write_failures::ReadOnlyFolder readOnly(dir.filePath("readonly").toStdString());
+    QDir().mkpath(dir.filePath("full"));
+    full.fill();
+    const struct {
+        QString folder;
+        QStringList reasons;
+    } places[] = {
+        {QString::fromStdString(full.folder()), {"No space left on device", "File too large"}},
+        {QString::fromStdString(readOnly.folder()),
+         {"Read-only file system", "Permission denied"}}};
+    for (const auto& place : places) {
+        for (const QByteArray& values : {real, complex}) {
+            SCOPED_TRACE((place.folder + (values == real ? " real" : " complex")).toStdString());
+            DlgSelectGraphData dialog;
+            const QString csv = place.folder + "/output.csv";
+            ASSERT_TRUE(dialog.setFiles(write(dir, "run.raw", values), csv));
+            dialog.show();
+            dialog.OnSelectAll();
+            BoxWatch boxes(QMessageBox::Ok);
+            dialog.accept();
+            ASSERT_EQ(boxes.texts.size(), 1);
+            // The complex form goes through a file of its own before the peaks are added.
+            const QString file = values == real ? csv : csv + "_tmp";
+            const QString start =
+                QStringLiteral("Failed to write the graph data: the graph data cannot be written "
+                               "(%1): ")
+                    .arg(file);
+            ASSERT_TRUE(boxes.texts[0].startsWith(start)) << boxes.texts[0].toStdString();
+            QString reason = boxes.texts[0].mid(start.size());
+            reason.chop(1);
+            EXPECT_TRUE(place.reasons.contains(reason)) << reason.toStdString();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_FALSE(QFile::exists(csv));
+        }
+    }
+    full.release();
+}
+
+// The first graph of a run shows the few displacements that move most: along the axis that moves
+// most, the nodes that move at least half as far as the farthest, four at most.
+TEST(GraphData, the_preselection_takes_the_few_displacements_that_move_most) {
+    QTemporaryDir dir;
+    // Z of six plate nodes near 1 (n1 to n6, n6 the farthest), two trusses a third as far, a
+    // still electrode, and X moving less.
+    const double moves[] = {0.9, 0.95, 1.0, 0.97, 0.92, 1.1, 0.33, 0.34, 0.0};
+    QByteArray header =
+        "Title: t\nPlotname: AC Analysis\nFlags: complex\nNo. Points: 1\nVariables:\n"
+        "\t0\tfrequency\tHz\n\t1\tX(n1)\tm\n";
+    QByteArray values = "Values:\n0\t\t1,0\n\t0.2,0\n";
+    for (int k = 0; k < 9; ++k) {
+        header += "\t" + QByteArray::number(k + 2) + "\tZ(n" + QByteArray::number(k + 1) + ")\tm\n";
+        values += "\t0," + QByteArray::number(moves[k]) + "\n";
+    }
+    DlgSelectGraphData dialog;
+    ASSERT_TRUE(dialog.setFiles(write(dir, "plate.raw", header + values), dir.filePath("p.csv")));
+    QStringList checked;
+    for (int row : checkedRows(dialog))
+        checked.append(dialog.form().listWidget->item(row)->text());
+    EXPECT_EQ(checked, (QStringList{"frequency", "Displacement Z [Z(n2)]", "Displacement Z [Z(n3)]",
+                                    "Displacement Z [Z(n4)]", "Displacement Z [Z(n6)]"}));
 }
 
 } // namespace

@@ -505,3 +505,21 @@ TEST_F(EditingSession, the_grid_stays_as_chosen_when_a_model_is_fitted_far_out) 
     EXPECT_EQ(MEnv::instance()->getInt(MEnv::G_GRId_DRAW), 1);
     EXPECT_TRUE(window->form().actionVGridOnOff->isChecked());
 }
+
+// The shipped cantilever opens with its connections known: the clamped end, joined to the
+// anchor, is drawn black as a joined terminal is, not white as one that joins nothing.
+TEST_F(EditingSession, the_shipped_cantilever_opens_with_its_clamped_end_joined) {
+    window->loadModel(QStringLiteral(VELMORA_EXAMPLES "/cantilever.net"));
+    settle(200);
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.join(" ").toStdString();
+    EXPECT_FALSE(manager->isModified());
+    const ElemBase* beam = manager->findElement(ElemType::BEAM, 0);
+    ASSERT_NE(beam, nullptr);
+    const Node* clamped = manager->findNode(beam->terminalNodeFlat(0));
+    ASSERT_NE(clamped, nullptr);
+    EXPECT_TRUE(clamped->hasAnchor());
+    shot("16_cantilever_as_opened");
+    const QImage picture = view->grabFramebuffer();
+    EXPECT_EQ(QColor(picture.pixel(at(0, 0))), QColor(Qt::black)) << "the clamped end";
+    EXPECT_EQ(QColor(picture.pixel(at(200, 0))), QColor(Qt::black)) << "the loaded tip";
+}

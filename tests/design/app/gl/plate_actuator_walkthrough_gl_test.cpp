@@ -23,6 +23,7 @@
 #include "design/properties/plate_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_rect_pages.h"
+#include "design/properties/tab_shaped_pages.h"
 #include "design/properties/tab_source_property.h"
 #include "design/properties/vector_property_managers.h"
 #include "gl_view.h"
@@ -213,6 +214,20 @@ TEST_F(PlateActuatorWalkthrough,
     shot("01_electrode_properties", electrode);
     electrode->OnClickedOK();
     settle();
+    // Now below the working plane, the electrode is picked all the same: a click selects it and
+    // a double click opens its properties again.
+    const ElemBase* lowered = manager->findElement(ElemType::RECT_RPLATE, 0);
+    ASSERT_NE(lowered, nullptr);
+    EXPECT_EQ(lowered->position().z, -4.0);
+    auto* again = properties<DlgRectRPlateProperty>(30, 100);
+    ASSERT_NE(again, nullptr) << "the electrode below the plane opens its properties";
+    EXPECT_EQ(manager->selectionCount(), 1);
+    EXPECT_TRUE(lowered->isSelected());
+    shot("01b_electrode_picked_below_the_plane", again);
+    again->parametersPage()->vectorManager()->setZ(again->parametersPage()->sizeProperty(),
+                                                   QStringLiteral("2"));
+    again->OnClickedOK();
+    settle();
     window->OnItemAdd(ElemType::ANCHOR);
     drag(-10, -140, 10, -120);
     EXPECT_EQ(status(), QStringLiteral("_Anchor0 joined nodes 2 (_RPlate0)."));
@@ -337,7 +352,9 @@ TEST_F(PlateActuatorWalkthrough,
     ASSERT_GT(down.size(), 100u);
     EXPECT_NEAR(bias[100], 5.0, 1e-9);
     EXPECT_NEAR(down[100], -plate_actuator::travel(5), 0.002 * plate_actuator::travel(5));
-    EXPECT_FALSE(graphChecked.isEmpty());
+    // The few Z displacements that move most: the plate's, not every node of the model.
+    EXPECT_GE(graphChecked.size(), 2);
+    EXPECT_LE(graphChecked.size(), 5) << graphChecked.join(", ").toStdString();
     for (const QString& checked : graphChecked.mid(1))
         EXPECT_TRUE(checked.startsWith(QStringLiteral("Displacement Z"))) << checked.toStdString();
 
@@ -430,4 +447,55 @@ TEST_F(PlateActuatorWalkthrough,
             }
         }
     }
+}
+
+// Each comb the tool makes is built from its own box: after one comb's fingers were made 100 um
+// long in its dialog, a fresh 30 x 30 drag still gives fingers that fit the box (0.8 x 30 =
+// 24 um, overlapping by 2 x 24 - 30 = 18 um), and an overlap past the finger length is refused.
+TEST_F(PlateActuatorWalkthrough, a_new_comb_is_built_from_its_box_after_another_was_edited) {
+    view->setPan(Vec3(view->width() / 2.0, view->height() / 2.0, 0));
+    view->redraw();
+    settle(20);
+    window->OnItemAdd(ElemType::COMB);
+    drag(-100, -15, -70, 15);
+    auto* first = properties<DlgCombProperty>(-85, 0);
+    ASSERT_NE(first, nullptr);
+    first->parametersPage()->setText("Finger length", 0, QStringLiteral("100"));
+    first->OnClickedOK();
+    settle();
+    const ElemBase* edited = manager->findElement(ElemType::COMB, 0);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->paramValue(4), 100.0);
+
+    for (const double u : {0.0, 60.0}) {
+        window->OnItemAdd(ElemType::COMB);
+        drag(u, -15, u + 30, 15);
+    }
+    shot("comb_fresh_drags");
+    for (int id : {1, 2}) {
+        const ElemBase* comb = manager->findElement(ElemType::COMB, id);
+        ASSERT_NE(comb, nullptr) << id;
+        EXPECT_NEAR(comb->paramValue(4), 24.0, 1e-9) << "finger length of comb " << id;
+        EXPECT_NEAR(comb->paramValue(0), 18.0, 1e-9) << "overlap of comb " << id;
+        Vec3 low, high;
+        comb->boundingBox(low, high);
+        EXPECT_NEAR(high.x - low.x, 30.0, 1e-9) << "the comb fills its box, no more";
+    }
+
+    // The dialog refuses an overlap longer than the fingers, and so does the run's check.
+    auto* second = properties<DlgCombProperty>(15, 0);
+    ASSERT_NE(second, nullptr);
+    second->parametersPage()->setText("Initial overlap", 0, QStringLiteral("30"));
+    user.boxes.clear();
+    second->OnClickedOK();
+    settle();
+    EXPECT_TRUE(second->isVisible()) << "the dialog stays open";
+    EXPECT_NEAR(manager->findElement(ElemType::COMB, 1)->paramValue(0), 18.0, 1e-9);
+    second->reject();
+    ElemBase* comb = manager->findElement(ElemType::COMB, 1);
+    comb->setParamText(0, QStringLiteral("30"), true);
+    QString message;
+    EXPECT_FALSE(comb->validate(message));
+    EXPECT_EQ(message, comb->name() + QStringLiteral(": initial overlap in length direction must "
+                                                     "not exceed finger length.\n"));
 }

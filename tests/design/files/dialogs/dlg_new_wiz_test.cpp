@@ -68,10 +68,14 @@ TEST_F(NewWizardTest, MissingFolderShowsDot) {
 }
 
 TEST_F(NewWizardTest, NewModelWithoutNameOrWithAnExistingName) {
-    {
+    // A model is named here: an empty name (or blanks) is refused and the wizard stays open.
+    for (const char* name : {"", "   "}) {
         DlgNewWiz wizard;
+        wizard.rbNew->click();
+        wizard.editModName->setText(QString::fromLatin1(name));
         wizard.accept();
-        EXPECT_EQ(wizard.result(), QDialog::Accepted);
+        EXPECT_NE(wizard.result(), QDialog::Accepted);
+        EXPECT_EQ(prompter.texts.last(), "Enter a model name.");
         EXPECT_TRUE(wizard.modelPath().isEmpty());
     }
     write("m.net", "TYPE=TALV\n");

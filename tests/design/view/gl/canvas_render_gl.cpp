@@ -1,7 +1,7 @@
 // Renders through a real OpenGL context (Xvfb, software Mesa) and reads the pixels back.
 
 #include "design/elements/element_documents.h"
-#include "design/elements/korvath_element_classes.h"
+#include "design/kinds/element_kinds.h"
 #include "design/model/document.h"
 #include "design/model/elem_base.h"
 #include "design/model/elem_manager.h"
@@ -29,7 +29,7 @@ protected:
         // Opaque colours, so the read-back pixels are the colours themselves.
         env->setDouble(MEnv::BG_COLOR_A, 1.0);
         env->setDouble(MEnv::BEAM_BODY_COLOR_A, 1.0);
-        installElementClasses();
+        installElementKinds();
         setElementDocuments(&documents);
         document = documents.byId(0);
         manager = document->manager();

@@ -91,6 +91,20 @@ TEST_F(OpTest, a_failed_operating_point_ends_its_plot_without_a_point) {
     EXPECT_EQ(c.circuit->current_analysis, 0);
 }
 
+// The solution converged, but a device stopped at its small-signal load: no point either.
+TEST_F(OpTest, a_stop_at_the_small_signal_load_leaves_no_point) {
+    divider();
+    auto* d1 = static_cast<JunctionInstance*>(c.add("TestJunction", "d1", {"out", "0"}));
+    d1->saturation = 0.0;
+    d1->small_signal_fails = true;
+    c.job("OP", "Operating Point");
+    EXPECT_EQ(run(), err_load);
+    EXPECT_EQ(loads_seen.back().mode, mode_dcop | init_small_signal);
+    ASSERT_EQ(c.front_end.plots.size(), 1u);
+    EXPECT_TRUE(c.front_end.plots[0].ended);
+    EXPECT_TRUE(c.front_end.plots[0].points.empty());
+}
+
 TEST_F(OpTest, a_circuit_without_unknowns_has_nothing_to_write) {
     c.job("OP", "Operating Point");
     EXPECT_EQ(run(), err_no_memory);

@@ -14,30 +14,8 @@
 namespace {
 
 std::vector<std::string> events;
-std::map<std::string, int> job_results; // by job name; 0 when absent
-
-int record_run(CircuitRecord* circuit, int) {
-    const std::string name = circuit->cur_job->name;
-    events.push_back("run " + name);
-    auto found = job_results.find(name);
-    return found == job_results.end() ? 0 : found->second;
-}
-
-// Stands in for an analysis of the given type: it only records that its job ran.
-AnalysisRecord recording_analysis(const char* name) {
-    return {name,
-            "",
-            0,
-            nullptr,
-            16,
-            domain_none,
-            0,
-            no_such_param,
-            no_such_param,
-            nullptr,
-            record_run,
-            record_new<JobHeader, JobHeader>};
-}
+// By job name, or by job name and sweep value ("o1 at 2"); 0 when absent.
+std::map<std::string, int> job_results;
 
 // A sweep entry of the deck reader, seen by the run only through the hooks.
 struct FakeSweep {
@@ -65,6 +43,34 @@ std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+int record_run(CircuitRecord* circuit, int) {
+    const std::string name = circuit->cur_job->name;
+    events.push_back("run " + name);
+    auto found = job_results.find(name);
+    if (circuit->st_current) {
+        const double value = fake(circuit->st_current)->current;
+        auto at_point = job_results.find(name + " at " + number(value));
+        if (at_point != job_results.end()) found = at_point;
+    }
+    return found == job_results.end() ? 0 : found->second;
+}
+
+// Stands in for an analysis of the given type: it only records that its job ran.
+AnalysisRecord recording_analysis(const char* name) {
+    return {name,
+            "",
+            0,
+            nullptr,
+            16,
+            domain_none,
+            0,
+            no_such_param,
+            no_such_param,
+            nullptr,
+            record_run,
+            record_new<JobHeader, JobHeader>};
 }
 
 DeckExtensionHooks recording_hooks() {
@@ -180,6 +186,16 @@ TEST_F(TaskRunTest, a_sweep_of_three_points_runs_each_job_once_per_point) {
     expected.insert(expected.end(), after_pass.begin(), after_pass.end());
     expected.push_back("probe_write 0");
     EXPECT_EQ(events, expected);
+}
+
+// The later points still run; the run fails with the point that stopped.
+TEST_F(TaskRunTest, a_job_failing_at_one_sweep_point_fails_the_run) {
+    FakeSweep sweep{"r1", 1.0, 3.0, 1.0};
+    c.circuit->st_head = entry_of(&sweep);
+    c.job("OP", "o1");
+    job_results = {{"o1 at 1", err_load}};
+    EXPECT_EQ(c.run(), err_load);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "run o1"), 3);
 }
 
 TEST_F(TaskRunTest, each_sweep_entry_prepares_its_measurements_and_writes_its_probes) {

@@ -19,6 +19,7 @@ constexpr double exponent_limit = 200.0;     // the exponential continues as a l
 struct JunctionInstance : InstanceHeader {
     double saturation = 1e-14;                                   // A
     double fail_above = std::numeric_limits<double>::infinity(); // V: the load then fails
+    bool small_signal_fails = false; // its small-signal load fails (a plate on its surface)
     int vetoes = 0; // convergence tests this instance still refuses
     double unsettled_above = std::numeric_limits<double>::infinity(); // V: it never converges
     double last_voltage = 0.0; // V, at the last load
@@ -69,7 +70,8 @@ inline int junction_load(ModelHeader* models, CircuitRecord* circuit) {
         const double vd =
             (circuit->mode & init_junction) ? 0.0 : circuit->rhs_old[a] - circuit->rhs_old[k];
         j.last_voltage = vd;
-        if (vd > j.fail_above) return static_cast<int>(err_load);
+        if (vd > j.fail_above || (j.small_signal_fails && (circuit->mode & init_small_signal)))
+            return static_cast<int>(err_load);
         const double x = vd / thermal_voltage;
         const double e = x > exponent_limit ? std::exp(exponent_limit) * (1.0 + x - exponent_limit)
                                             : std::exp(x);

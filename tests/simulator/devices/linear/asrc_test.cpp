@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "simulator/core/analyses/analysis_circuit.h"
+#include "simulator/core/newton.h"
 #include "simulator/core/passes.h"
 #include "simulator/input/expression_tree.h"
 #include "simulator/support/device_bench.h"
@@ -235,11 +236,17 @@ TEST(Asrc, parameters_other_than_an_expression_are_refused) {
     EXPECT_EQ(tree_set(bench.circuit, source, 6, &tree), err_bad_param);
 }
 
-TEST(Asrc, a_failing_evaluation_stops_the_load) {
+// An iterate the expression cannot be evaluated at is one that went astray: the load fails as a
+// Newton iteration that does not converge, for stepping to retry, naming the source.
+TEST(Asrc, a_failing_evaluation_fails_the_load_as_an_iteration_to_retry) {
     ProductBench p(asrc_voltage_id, {"out", "0"}, 1.0);
     p.tree.eval = out_of_range;
     ASSERT_EQ(p.bench.setup(), 0);
-    EXPECT_EQ(p.bench.load(p.iterate(), mode_dcop | init_float), err_bad_param);
+    const int result = p.bench.load(p.iterate(), mode_dcop | init_float);
+    EXPECT_NE(result, err_none);
+    EXPECT_TRUE(newton_failure_retryable(result));
+    EXPECT_EQ(error_text, "b1: the expression cannot be evaluated on the way to a solution");
+    EXPECT_EQ(p.bench.circuit->trouble_instance, p.source);
 }
 
 TEST(Asrc, convergence_test_compares_the_value_with_the_last_load) {

@@ -168,10 +168,10 @@ TEST(Comb, DcEquilibriumOnASpring) {
     CombBench c(true, "0");
     const double k = 2.0, v = 20.0;
     InstanceHeader* spring = c.bench.add("Spring", "_s1", {}, "Spring");
-    c.bench.set_unknowns(spring, "node", 0, {0, 0, 0});
-    c.bench.set_unknowns(spring, "node_v", 0, {0, 0, 0});
-    c.bench.set_unknowns(spring, "node", 1, {c.b.disp[0], 0, 0});
-    c.bench.set_unknowns(spring, "node_v", 1, {c.b.vel[0], 0, 0});
+    c.bench.set_unknowns(spring, "node", 1, {0, 0, 0});
+    c.bench.set_unknowns(spring, "node_v", 1, {0, 0, 0});
+    c.bench.set_unknowns(spring, "node", 2, {c.b.disp[0], 0, 0});
+    c.bench.set_unknowns(spring, "node_v", 2, {c.b.vel[0], 0, 0});
     c.bench.set(spring, "k1", k);
     c.bench.set(spring, "phi", 0.0);
     // The other components of node 2 held by a stiff spring each.
@@ -180,10 +180,10 @@ TEST(Comb, DcEquilibriumOnASpring) {
         std::vector<int> d(3, 0), vel(3, 0);
         d[static_cast<size_t>(axis)] = c.b.disp[static_cast<size_t>(axis)];
         vel[static_cast<size_t>(axis)] = c.b.vel[static_cast<size_t>(axis)];
-        c.bench.set_unknowns(hold, "node", 0, {0, 0, 0});
-        c.bench.set_unknowns(hold, "node_v", 0, {0, 0, 0});
-        c.bench.set_unknowns(hold, "node", 1, d);
-        c.bench.set_unknowns(hold, "node_v", 1, vel);
+        c.bench.set_unknowns(hold, "node", 1, {0, 0, 0});
+        c.bench.set_unknowns(hold, "node_v", 1, {0, 0, 0});
+        c.bench.set_unknowns(hold, "node", 2, d);
+        c.bench.set_unknowns(hold, "node_v", 2, vel);
         c.bench.set(hold, "k1", 1e3);
         c.bench.set(hold, "phi", axis == 1 ? 90.0 : 0.0);
         c.bench.set(hold, "theta", axis == 1 ? 90.0 : 0.0);

@@ -311,7 +311,13 @@ TEST(EPlateLoad, TouchingTheLowerSurfaceStopsTheLoad) {
         x[static_cast<size_t>(n.disp[2])] = -3e-6;
     testing::internal::CaptureStderr();
     EXPECT_EQ(f.bench.load(x, mode_dcop | init_small_signal), err_load);
+    // A retry of the same touch (a shorter time step) says nothing more; the analysis's own text
+    // names the plate.
+    EXPECT_EQ(f.bench.load(x, mode_tran | init_float), err_load);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: _e1 touches -Z surface\n");
+    EXPECT_EQ(error_text, "_e1 touches -Z surface");
+    EXPECT_EQ(f.bench.circuit->trouble_instance, f.plate);
+    error_text.clear();
     expect_relative(f.bench.ask_real(f.plate, "airgap", 1), 7e-6, 1e-12);
     for (const MechNode& n : f.nodes)
         x[static_cast<size_t>(n.disp[2])] = -1e-6;

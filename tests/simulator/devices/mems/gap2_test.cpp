@@ -35,6 +35,10 @@ TEST(Gap2Cubic, ZeroPointsAndContactInterval) {
         {{-0.006, 0.11, -0.6, 1.0}, 0.0, 1.0, 3, 0.0, 0.3},  // (s - .1)(s - .2)(s - .3)
         {{-0.5, 1.0, 0.0, 0.0}, 0.0, 1.0, 1, 0.0, 0.5},      // linear
         {{1.0, 1.0, 1.0, 1.0}, 0.5, 0.5, 0, 0.0, 0.0},       // empty interval
+        // Beams 2 um apart, or pressed 1 nm together, bent by 1e-16 m: the slope of the
+        // cubic is far below the root search's flat limit.
+        {{2e-6, 3e-16, -2e-16, 1e-16}, 0.0, 1.0, 0, 0.0, 0.0},
+        {{-1e-9, 3e-16, -2e-16, 1e-16}, 0.0, 1.0, 0, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(cubic_zero_points(c.a, c.sa, c.sb, control, roots, &count, &c0, &c1), 0);

@@ -224,10 +224,10 @@ TEST(MechSources, DcTransferCurveStepsAForce) {
     InstanceHeader* spring = a.add("Spring", "_s1", {}, "Spring");
     std::vector<int> x_only = {n.disp[0], 0, 0};
     std::vector<int> v_only = {n.vel[0], 0, 0};
-    a.set_unknowns(spring, "node", 0, {0, 0, 0});
-    a.set_unknowns(spring, "node_v", 0, {0, 0, 0});
-    a.set_unknowns(spring, "node", 1, x_only);
-    a.set_unknowns(spring, "node_v", 1, v_only);
+    a.set_unknowns(spring, "node", 1, {0, 0, 0});
+    a.set_unknowns(spring, "node_v", 1, {0, 0, 0});
+    a.set_unknowns(spring, "node", 2, x_only);
+    a.set_unknowns(spring, "node_v", 2, v_only);
     a.set(spring, "k1", 2.0);
     InstanceHeader* force = a.source("Fsource", "_f1", n, 0.25, 0.0, 90.0);
     JobHeader* dc = a.job("DC", "DC transfer characteristic");

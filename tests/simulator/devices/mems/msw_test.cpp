@@ -93,10 +93,10 @@ struct PullInBench : SwitchBench {
     double k = 5.0;
     PullInBench() : SwitchBench("0") {
         InstanceHeader* spring = bench.add("Spring", "_s1", {}, "Spring");
-        bench.set_unknowns(spring, "node", 0, {0, 0, 0});
-        bench.set_unknowns(spring, "node_v", 0, {0, 0, 0});
-        bench.set_unknowns(spring, "node", 1, {0, a.disp[1], 0});
-        bench.set_unknowns(spring, "node_v", 1, {0, a.vel[1], 0});
+        bench.set_unknowns(spring, "node", 1, {0, 0, 0});
+        bench.set_unknowns(spring, "node_v", 1, {0, 0, 0});
+        bench.set_unknowns(spring, "node", 2, {0, a.disp[1], 0});
+        bench.set_unknowns(spring, "node_v", 2, {0, a.vel[1], 0});
         bench.set(spring, "k1", k);
         bench.set(spring, "phi", 90.0);
         for (int axis : {0, 2}) {
@@ -104,10 +104,10 @@ struct PullInBench : SwitchBench {
             std::vector<int> d(3, 0), vel(3, 0);
             d[static_cast<size_t>(axis)] = a.disp[static_cast<size_t>(axis)];
             vel[static_cast<size_t>(axis)] = a.vel[static_cast<size_t>(axis)];
-            bench.set_unknowns(hold, "node", 0, {0, 0, 0});
-            bench.set_unknowns(hold, "node_v", 0, {0, 0, 0});
-            bench.set_unknowns(hold, "node", 1, d);
-            bench.set_unknowns(hold, "node_v", 1, vel);
+            bench.set_unknowns(hold, "node", 1, {0, 0, 0});
+            bench.set_unknowns(hold, "node_v", 1, {0, 0, 0});
+            bench.set_unknowns(hold, "node", 2, d);
+            bench.set_unknowns(hold, "node_v", 2, vel);
             bench.set(hold, "k1", 1.0);
             bench.set(hold, "theta", axis == 0 ? 90.0 : 0.0);
         }

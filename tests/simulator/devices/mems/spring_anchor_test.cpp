@@ -22,10 +22,10 @@ InstanceHeader* spring(MechBench& bench, const MechNode& n, double phi, double t
             disp[static_cast<size_t>(k)] = n.disp[static_cast<size_t>(k)];
             vel[static_cast<size_t>(k)] = n.vel[static_cast<size_t>(k)];
         }
-    EXPECT_EQ(bench.set_unknowns(s, "node", 0, {0, 0, 0}), 0);
-    EXPECT_EQ(bench.set_unknowns(s, "node_v", 0, {0, 0, 0}), 0);
-    EXPECT_EQ(bench.set_unknowns(s, "node", 1, disp), 0);
-    EXPECT_EQ(bench.set_unknowns(s, "node_v", 1, vel), 0);
+    EXPECT_EQ(bench.set_unknowns(s, "node", 1, {0, 0, 0}), 0);
+    EXPECT_EQ(bench.set_unknowns(s, "node_v", 1, {0, 0, 0}), 0);
+    EXPECT_EQ(bench.set_unknowns(s, "node", 2, disp), 0);
+    EXPECT_EQ(bench.set_unknowns(s, "node_v", 2, vel), 0);
     bench.set(s, "k1", k1);
     if (k3 != 0.0) bench.set(s, "k3", k3);
     bench.set(s, "phi", phi);
@@ -37,10 +37,10 @@ TEST(Spring, AlongYStiffensOnlyY) {
     MechBench bench;
     const MechNode a = bench.mech_node("a"), b = bench.mech_node("b");
     InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");
-    bench.set_unknowns(s, "node", 0, {0, a.disp[1], 0});
-    bench.set_unknowns(s, "node_v", 0, {0, a.vel[1], 0});
-    bench.set_unknowns(s, "node", 1, {0, b.disp[1], 0});
-    bench.set_unknowns(s, "node_v", 1, {0, b.vel[1], 0});
+    bench.set_unknowns(s, "node", 1, {0, a.disp[1], 0});
+    bench.set_unknowns(s, "node_v", 1, {0, a.vel[1], 0});
+    bench.set_unknowns(s, "node", 2, {0, b.disp[1], 0});
+    bench.set_unknowns(s, "node_v", 2, {0, b.vel[1], 0});
     bench.set(s, "k1", 5.0);
     bench.set(s, "phi", 90.0);
     ASSERT_EQ(bench.setup(), 0);
@@ -73,10 +73,10 @@ TEST(Spring, StampsMatchTheResidual) {
     MechBench bench;
     const MechNode a = bench.mech_node("a"), b = bench.mech_node("b");
     InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");
-    bench.set_unknowns(s, "node", 0, {a.disp[0], a.disp[1], a.disp[2]});
-    bench.set_unknowns(s, "node_v", 0, {a.vel[0], a.vel[1], a.vel[2]});
-    bench.set_unknowns(s, "node", 1, {b.disp[0], b.disp[1], b.disp[2]});
-    bench.set_unknowns(s, "node_v", 1, {b.vel[0], b.vel[1], b.vel[2]});
+    bench.set_unknowns(s, "node", 1, {a.disp[0], a.disp[1], a.disp[2]});
+    bench.set_unknowns(s, "node_v", 1, {a.vel[0], a.vel[1], a.vel[2]});
+    bench.set_unknowns(s, "node", 2, {b.disp[0], b.disp[1], b.disp[2]});
+    bench.set_unknowns(s, "node_v", 2, {b.vel[0], b.vel[1], b.vel[2]});
     bench.set(s, "k1", 3.0);
     bench.set(s, "k3", 50.0);
     bench.set(s, "phi", 30.0);
@@ -137,7 +137,7 @@ TEST(Spring, ChecksAndSelectors) {
                           Case{true, -1.0, "%s: \"K1\" must be more than zero"}}) {
         MechBench bench;
         InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");
-        for (int terminal : {0, 1}) {
+        for (int terminal : {1, 2}) {
             bench.set_unknowns(s, "node", terminal, {0, 0, 0});
             bench.set_unknowns(s, "node_v", terminal, {0, 0, 0});
         }
@@ -148,9 +148,9 @@ TEST(Spring, ChecksAndSelectors) {
     }
     MechBench bench;
     InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");
-    EXPECT_EQ(bench.set_unknowns(s, "node", 2, {0, 0, 0}), err_param_value);
-    EXPECT_EQ(bench.set_unknowns(s, "node", -1, {0, 0, 0}), err_param_value);
-    EXPECT_EQ(bench.set_unknowns(s, "node", 1, {0, 0, 0, 0, 0, 0}), err_param_value);
+    EXPECT_EQ(bench.set_unknowns(s, "node", 3, {0, 0, 0}), err_param_value);
+    EXPECT_EQ(bench.set_unknowns(s, "node", 0, {0, 0, 0}), err_param_value);
+    EXPECT_EQ(bench.set_unknowns(s, "node", 2, {0, 0, 0, 0, 0, 0}), err_param_value);
     testing::internal::CaptureStderr();
     EXPECT_EQ(bench.setup(), err_param_value);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: _s1: node1 is not connected\n");

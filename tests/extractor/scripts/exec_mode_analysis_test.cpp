@@ -1,0 +1,217 @@
+// The modal analysis against an independent solve of the same frames (exact_frame.h): however
+// finely the file divides its beams, the frequencies are those of the beams' own equations.
+#include "exact_frame.h"
+#include "script_test.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace dravik_test;
+
+namespace {
+
+// A serpentine of `folds` folds: legs of 198 um along y joined by connectors of 22 um along x,
+// 2 x 2 um, anchored at its start.
+ExactFrame serpentine(int folds) {
+    ExactFrame frame;
+    double x = 0, y = 0;
+    int previous = frame.node({0, 0, 0});
+    frame.anchors.insert(previous);
+    for (int leg = 0; leg < 2 * folds; ++leg) {
+        y += leg % 2 ? -198e-6 : 198e-6;
+        const int end = frame.node({x, y, 0});
+        frame.beam(previous, end, 2e-6, 2e-6);
+        previous = end;
+        if (leg + 1 == 2 * folds) break;
+        x += 22e-6;
+        const int next = frame.node({x, y, 0});
+        frame.beam(previous, next, 2e-6, 2e-6);
+        previous = next;
+    }
+    return frame;
+}
+
+// A grid of n x n square cells of 50 um, beams of 2 x 2 um, anchored at its four corners: its
+// modes across the plane twist the beams, so they follow the torsion constant.
+ExactFrame grid(int n) {
+    ExactFrame frame;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            frame.node({i * 50e-6, j * 50e-6, 0});
+    const int row = n + 1;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            if (i < n) frame.beam(j * row + i, j * row + i + 1, 2e-6, 2e-6);
+            if (j < n) frame.beam(j * row + i, (j + 1) * row + i, 2e-6, 2e-6);
+        }
+    frame.anchors = {0, n, n * row, row * row - 1};
+    return frame;
+}
+
+// A point mass of 1 ug held by four silicon beams of 150 x 2 x 4 um to anchors on four sides.
+ExactFrame guidedSpring() {
+    ExactFrame frame;
+    const int mass = frame.node({0, 0, 0});
+    for (const ExactFrame::Vector& end : {ExactFrame::Vector{-150e-6, 0, 0},
+                                          {150e-6, 0, 0},
+                                          {0, -150e-6, 0},
+                                          {0, 150e-6, 0}}) {
+        const int anchor = frame.node(end);
+        frame.beam(anchor, mass, 2e-6, 4e-6);
+        frame.anchors.insert(anchor);
+    }
+    frame.masses.push_back({mass, 1e-9});
+    return frame;
+}
+
+// A beam of 2 x 4 um clamped at both ends.
+ExactFrame clampedBeam(double length) {
+    ExactFrame frame;
+    frame.beam(frame.node({0, 0, 0}), frame.node({length, 0, 0}), 2e-6, 4e-6);
+    frame.anchors = {0, 1};
+    return frame;
+}
+
+class ExecModeAnalysis : public ScriptTest {
+protected:
+    // The frequencies [Hz] of the EIGEN file the analysis writes for the frame with each beam
+    // divided into `elements` beams of the file, and what it printed.
+    std::vector<double> analysed(const ExactFrame& frame, int elements, int count,
+                                 QString* output = nullptr, const QByteArray& extra = {}) {
+        const QString mprj =
+            project(frame.kinp(elements) + extra,
+                    QString("MODE_N_ANA,%1\nWORK_DIR,%2\nDISP_FILE,%3\n")
+                        .arg(count)
+                        .arg(dir.path(), path("m.disp"))
+                        .toUtf8());
+        const ProgramRun run = runScript("execModeAnalysis.py", mprj);
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        if (output) *output = run.output;
+        EigenData data;
+        QString messages;
+        EXPECT_TRUE(dravik::engine::readEigenShapes(path("m.eigen"), data, messages))
+            << messages.toStdString();
+        std::vector<double> hertz;
+        for (const ModeShape& mode : data.modes)
+            hertz.push_back(mode.omega / (2 * std::numbers::pi));
+        return hertz;
+    }
+    // The displacement along z of a node of the DISP file [m].
+    double displacement(int node) {
+        dravik::engine::DispData disp;
+        QString messages;
+        EXPECT_TRUE(dravik::engine::readDisp(path("m.disp"), disp, messages))
+            << messages.toStdString();
+        const auto found = std::find(disp.nodes.begin(), disp.nodes.end(), node);
+        return found == disp.nodes.end() ? 0 : disp.rows[size_t(found - disp.nodes.begin())][2];
+    }
+};
+
+// Each analysed frequency within 1e-5 of one of the others, in order: the analysis leaves out
+// modes that move no node of the file, the exact solve counts them.
+void expectExact(const std::vector<double>& analysed, const std::vector<double>& exact,
+                 const std::string& what) {
+    size_t next = 0;
+    for (size_t k = 0; k < analysed.size(); ++k) {
+        while (next < exact.size() && std::fabs(analysed[k] - exact[next]) > 1e-5 * exact[next])
+            ++next;
+        ASSERT_LT(next, exact.size()) << what << ": mode " << k + 1 << " at " << analysed[k]
+                                      << " Hz has no exact frequency within 1e-5";
+        ++next;
+    }
+}
+
+TEST_F(ExecModeAnalysis, frames_divided_coarsely_or_finely_have_the_exact_frequencies) {
+    struct Case {
+        const char* name;
+        ExactFrame frame;
+        int modes;
+        int fine; // elements per beam of the fine file
+    };
+    const Case cases[] = {
+        // 199 beams; finely 1990 elements of 2.2 and 19.8 um.
+        {"serpentine", serpentine(50), 3, 10},
+        // Square sections: the modes across the grid twist its beams.
+        {"grid", grid(4), 6, 25},
+        // One element per beam coarsely; finely elements of 0.6 um, a seventh of the thickness.
+        {"guided spring", guidedSpring(), 6, 250},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> exact = c.frame.frequencies(c.modes);
+        const std::vector<double> coarse = analysed(c.frame, 1, c.modes);
+        const std::vector<double> fine = analysed(c.frame, c.fine, c.modes);
+        expectExact(coarse, exact, std::string(c.name) + ", coarse");
+        expectExact(fine, exact, std::string(c.name) + ", fine");
+        // The fine file's inner nodes may keep modes that the coarse file's nodes do not see.
+        expectExact(coarse, fine, std::string(c.name) + ", coarse against fine");
+    }
+}
+
+// The static response of the same serpentine under a load at its end: the cubic elements are
+// exact for a beam loaded at its ends, so the fine file must give the coarse file's deflection.
+TEST_F(ExecModeAnalysis, the_static_response_does_not_depend_on_the_mesh) {
+    const ExactFrame frame = serpentine(50);
+    const QByteArray load = "LOAD,200,0,0,1e-9\n";
+    analysed(frame, 1, 1, nullptr, load);
+    const double coarse = displacement(200);
+    // Node 200 of the fine file is the same end: the inner nodes come after the frame's own.
+    analysed(frame, 10, 1, nullptr, load);
+    const double fine = displacement(200);
+    EXPECT_GT(coarse, 1e-6);
+    EXPECT_NEAR(fine, coarse, 1e-9 * coarse);
+}
+
+// Chains of elements far shorter than their section: 0.067 um and 0.13 um of a 2 x 4 um beam,
+// clamped at both ends. Their first frequencies (beta L)^2 / (2 pi L^2) sqrt(E I / (rho A)),
+// with beta L = 4.7300407, come out to 1e-6.
+TEST_F(ExecModeAnalysis, chains_of_elements_shorter_than_their_section_keep_the_closed_form) {
+    for (double length : {200e-6, 400e-6}) {
+        const ExactFrame frame = clampedBeam(length);
+        const double I = 4e-6 * 8e-18 / 12, A = 8e-12, betaL = 4.730040744862704;
+        const double expected = betaL * betaL / (2 * std::numbers::pi * length * length) *
+                                std::sqrt(frame.young * I / (frame.density * A));
+        const std::vector<double> hertz = analysed(frame, 3000, 1);
+        ASSERT_EQ(hertz.size(), 1u);
+        EXPECT_NEAR(hertz[0], expected, 1e-6 * expected) << length;
+    }
+}
+
+// A coarse mesh overestimates the high modes; the beams are divided as the modes found on the
+// way need, not as the first estimate asks. Mode 6 of the guided spring needs elements of about
+// 0.3 / beta, beta = (omega^2 rho A / (E I))^(1/4) of its exact frequency.
+TEST_F(ExecModeAnalysis, the_beams_are_divided_as_the_modes_found_need) {
+    const ExactFrame frame = guidedSpring();
+    QString output;
+    analysed(frame, 1, 6, &output);
+    const QString elements = output.section("the beams are divided into ", 1).section(' ', 0, 0);
+    ASSERT_FALSE(elements.isEmpty()) << output.toStdString();
+    const double omega = 2 * std::numbers::pi * frame.frequencies(6).back();
+    const double I = 2e-6 * 64e-18 / 12, A = 8e-12;
+    const double beta = std::pow(omega * omega * frame.density * A / (frame.young * I), 0.25);
+    const double needed = 4 * std::ceil(150e-6 * beta / 0.3);
+    EXPECT_LE(elements.toDouble(), 2 * needed) << output.toStdString();
+}
+
+// The torsion constant is the series solution's: a square and a 2:1 rectangle against the
+// tabulated 0.1406 a^4 and 0.229 a b^3 and the series summed to 200,000 terms.
+TEST_F(ExecModeAnalysis, the_torsion_constant_is_that_of_the_series_solution) {
+    const char* code = "import sys\n"
+                       "sys.path.insert(0, sys.argv[1])\n"
+                       "from frame_model import torsion_constant\n"
+                       "print(repr(float(torsion_constant(2.0, 2.0))), "
+                       "repr(float(torsion_constant(4.0, 2.0))), "
+                       "repr(float(torsion_constant(1.0, 3.0))))\n";
+    const ProgramRun run = runProgram(DRAVIK_PYTHON, {"-c", code, DRAVIK_SCRIPTS});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QStringList values = run.output.trimmed().split(' ');
+    ASSERT_EQ(values.size(), 3);
+    const double square = ExactFrame::torsionConstant(2, 2);
+    EXPECT_NEAR(values[0].toDouble(), square, 1e-13 * square);
+    EXPECT_NEAR(square / 16, 0.1406, 1e-4);
+    const double oblong = ExactFrame::torsionConstant(4, 2);
+    EXPECT_NEAR(values[1].toDouble(), oblong, 1e-13 * oblong);
+    EXPECT_NEAR(oblong / 32, 0.229, 1e-3);
+    EXPECT_NEAR(values[2].toDouble(), ExactFrame::torsionConstant(3, 1), 1e-13 * oblong);
+}
+
+} // namespace

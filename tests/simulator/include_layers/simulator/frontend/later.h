@@ -1,0 +1,2 @@
+// A header of the highest layer of the fixture tree.
+#pragma once
