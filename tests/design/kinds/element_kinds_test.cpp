@@ -9,7 +9,6 @@
 #include "design/app/shell_services.h"
 #include "design/app/view_canvas.h"
 #include "design/edit/edit_operations.h"
-#include "design/elements/macromodel.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_group.h"
 #include "design/model/element_classes.h"
@@ -320,12 +319,8 @@ protected:
         manager()->rebuildNodes(nullptr);
         manager()->buildNetlist();
         const QString netlist = manager()->netlistText();
-        // A macromodel placed before its file is chosen passes the checks but names no model: its
-        // card waits for the file.
-        const auto* macromodel = dynamic_cast<const Macromodel*>(walked);
         QString invalid;
-        if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty() &&
-            !(macromodel && macromodel->modelName().isEmpty()))
+        if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty())
             runTheSimulator(netlist);
         QStringList names;
         manager()->nodeNames(*walked, names);
