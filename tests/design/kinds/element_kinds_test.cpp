@@ -233,6 +233,8 @@ protected:
         EXPECT_FALSE(equalElements(copy.get(), &element, 0)) << "a change goes unseen";
         assignElement(copy.get(), &element);
         EXPECT_TRUE(equalElements(copy.get(), &element, 0)) << "the assignment left a value out";
+        copy->setName(element.name() + QStringLiteral("x"));
+        EXPECT_FALSE(equalElements(copy.get(), &element, 0)) << "a new name goes unseen";
     }
 
     // Drawn both ways, selected and not, it leaves something that shows.
