@@ -221,7 +221,10 @@ void ModelFrame::OnParameterTuning() {
                           tr("No global parameter is defined.\nFailed to execute."));
         return;
     }
-    // The optimizer simulates the model as Run would, after the same checks.
+    // The optimizer simulates the model as Run would, after the same checks. It runs the saved
+    // file, and the save derives the connections anew (dropping a netlist they change): they are
+    // derived first, so that the checks name what the file would lack.
+    document()->manager()->setNodesDirty(true);
     if (!readyToSimulate()) return;
     m_paramTuner->setNetFile(m_modelPath);
     const QString chosenWorkDir = m_paramTuner->workDir();

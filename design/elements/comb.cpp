@@ -388,9 +388,9 @@ bool Comb::validate(QString& message) const {
         }
         if (text) message += translated("Plate", text).arg(name(), paramLabel(i));
     }
-    // Fingers that overlap by more than their length would reach into the other part's base.
-    if (paramValue(kOverlap) > paramValue(kL))
-        message += translated("Comb", "%1: %2 must not exceed %3.\n")
+    // Fingers that overlap by their whole length would reach the other part's base.
+    if (paramValue(kOverlap) >= paramValue(kL))
+        message += translated("Comb", "%1: %2 must be less than %3.\n")
                        .arg(name(), paramLabel(kOverlap), paramLabel(kL));
     return message.isEmpty();
 }

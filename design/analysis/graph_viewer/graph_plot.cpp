@@ -192,6 +192,8 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         // sweep's end, the peaks) and, grown long, the panel below.
         auto* side = new QCPLayoutGrid;
         plot.plotLayout()->addElement(p + 1, 1, side);
+        // Room for the box's right edge, which the window's border would cut off.
+        side->setMargins(QMargins(0, 0, 6, 0));
         panel.legend = new QCPLegend;
         side->addElement(0, 0, panel.legend);
         side->addElement(1, 0, new QCPLayoutElement(&plot));

@@ -764,9 +764,9 @@
     </message>
     <message>
         <location line="+32"/>
-        <source>%1: %2 must not exceed %3.
+        <source>%1: %2 must be less than %3.
 </source>
-        <translation>%1: %2 は %3 以下にしてください。
+        <translation>%1: %2 は %3 より小さくしてください。
 </translation>
     </message>
 </context>
@@ -3373,21 +3373,21 @@ Add an anchor to this model.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+13"/>
+        <location line="+16"/>
         <location line="+17"/>
         <location line="+21"/>
         <source>Parameter Tuning</source>
         <translation>パラメータ調整</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-53"/>
         <source>No global parameter is defined.
 Failed to execute.</source>
         <translation>グローバルパラメータが定義されていません。
 実行できませんでした。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Please tune a parameter that such values do not depend on.</source>
         <translation>これらの値が依存しないパラメータを調整してください。</translation>
     </message>

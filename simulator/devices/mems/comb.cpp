@@ -554,6 +554,10 @@ bool instance_checks(const CombInstance& comb, const CombModel& model) {
     // Fingers that start apart are pulled as if they overlapped: the model has no force for them.
     if ((comb.flags & given_overlap) && !(comb.overlap >= 0.0))
         fail("%s: \"OVERLAP\" must not be negative");
+    // Fingers overlapping by their whole length reach the other comb's base: no gap is left at
+    // their tips.
+    else if ((comb.flags & given_overlap) && (comb.flags & given_l) && comb.overlap >= comb.l)
+        fail("%s: \"OVERLAP\" must be less than the finger length \"L\"");
     if ((comb.flags & given_airgap) && model.gas.viscos() > 0.0 && comb.airgap < 0.0)
         fail("%s: \"AIRGAP\" must not be negative");
     if ((comb.flags & given_wb) && any_below(comb.wb, 0.0, false))

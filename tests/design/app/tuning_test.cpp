@@ -338,8 +338,7 @@ TEST_F(TuningTest, a_length_set_in_an_end_point_follows_its_parameter_in_sweeps_
 }
 
 // What the tuning cannot run is refused before the optimizer starts, with the reason a run
-// would give: a parameter the analysis sweeps (the sweep would overwrite every value tried), and
-// an element the netlist cannot hold.
+// would give: a parameter the analysis sweeps (the sweep would overwrite every value tried).
 TEST_F(TuningTest, a_parameter_the_analysis_sweeps_is_refused_before_the_run) {
     buildCantilever("2");
     makeTarget();
@@ -357,6 +356,50 @@ TEST_F(TuningTest, a_parameter_the_analysis_sweeps_is_refused_before_the_run) {
               QStringLiteral("Wb is swept by the analysis %1 (.ST).\nPlease switch the sweep off "
                              "or tune another parameter.")
                   .arg(ac->name()));
+    EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
+}
+
+// A file that carries its netlist opens with the connections it stores; here the beam's tip has
+// been moved off the node it shares with the force. The tuning saves the model, and the save
+// derives the connections anew: the tip is left without a node. The tuning says so, naming the
+// beam as Run does, instead of finding no netlist in the file it saved.
+TEST_F(TuningTest, a_beam_terminal_the_save_leaves_without_a_node_is_named) {
+    const QString model = path("moved_tip.net");
+    writeFile(model, R"(** TYPE=TALV VER=2.0
+** 
+** <Header netlist=0/>
+** 
+** <Node id=0 ntype="P" pposi="0,0,0"/>
+** <Node id=1 ntype="P" pposi="200,0,0"/>
+** 
+** <GVarGroup>
+**   <GVar name="Wb" val=2/>
+** </GVarGroup>
+** <ElemGroup>
+**   <Anchor id=0 name="_Anchor0" mcent="-10,0,0" msize="20,40,10" mrot="0,0,0" pcent="-10,0,0" psize="20,40,10" advalid=0 mnode=0/>
+**   <Beam id=0 name="_Beam0" mwidth=2 mposis="0,0,0" mposie="180,0,0" pwidth="Wb" taper="0,0" mat="PolySi" pthick="2" pposis="0,0,0" pposie="180,0,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="0,1"/>
+**   <Force id=0 name="_Force0" mposis="200,0,0" mdirec="0,0,0" mangle="0,180" type=1 acvias="0" acamp="1e-06" acphase="0" cnode=1/>
+** </ElemGroup>
+** <AnalyzeAC valid=1 name="Analyze-1" ACtype=2 np=20 sHz=10000 eHz=10000000 swvalid=0/>
+** END
+* the netlist of the model before its tip was moved
+.END
+)");
+    user.files = {model};
+    frame()->OnFOpen();
+    ASSERT_EQ(frame()->modelPath(), model) << user.boxes.value(0).text.toStdString();
+    ASSERT_FALSE(manager()->nodesDirty());
+    writeFile(path("target.csv"), "frequency,Mag(Y(n1))\n");
+    user.boxes.clear();
+    user.parameter = "Wb";
+    user.limits = {"1.5", "3", "2.25"};
+    user.targetFile = path("target.csv");
+    frame()->OnParameterTuning();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].title, "Velmora");
+    EXPECT_EQ(user.boxes[0].text,
+              "_Beam0: terminal 2 has no node and cannot be written into the netlist; please "
+              "connect it or delete the element.\n");
     EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
 }
 

@@ -102,10 +102,13 @@ TEST_F(CombTest, a_box_builds_the_comb_whatever_was_remembered) {
         EXPECT_NEAR(comb.size().x, box.length, 1e-9);
         QString message;
         EXPECT_TRUE(comb.validate(message)) << message.toStdString();
-        comb.setParamValue(Comb::kOverlap, comb.paramValue(Comb::kL) + 1, true);
-        EXPECT_FALSE(comb.validate(message));
-        EXPECT_EQ(message, QStringLiteral("_Comb2: initial overlap in length direction must not "
-                                          "exceed finger length.\n"));
+        // Fingers overlapping by their whole length, or more, touch the other part's base.
+        for (double beyond : {0.0, 1.0}) {
+            comb.setParamValue(Comb::kOverlap, comb.paramValue(Comb::kL) + beyond, true);
+            EXPECT_FALSE(comb.validate(message));
+            EXPECT_EQ(message, QStringLiteral("_Comb2: initial overlap in length direction must "
+                                              "be less than finger length.\n"));
+        }
     }
     Comb::resetDefaults();
 }

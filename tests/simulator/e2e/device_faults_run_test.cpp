@@ -574,6 +574,9 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         {".model cm comb viscos=0\n_s1 anchor n k1=2\n"
          "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=-1u n=10",
          "_c1: \"OVERLAP\" must not be negative", Told::mems},
+        {".model cm comb viscos=0\n_s1 anchor n k1=2\n"
+         "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=20u n=10",
+         "_c1: \"OVERLAP\" must be less than the finger length \"L\"", Told::mems},
         {".model sw msw density=2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
          "_w1 n anchor a 0 sw t=-2u w=100u l=100u gap=2u",
          "the value of \"t\" of _w1 must be positive", Told::mems},

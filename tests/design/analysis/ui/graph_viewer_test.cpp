@@ -144,6 +144,9 @@ TEST_F(GraphViewer, draws_axes_and_distinct_curves_for_each_kind_of_result) {
         // Two curves, each in its own colour.
         EXPECT_GT(pixelsOf(image, first), 300);
         EXPECT_GT(pixelsOf(image, second), 300);
+        // The legend beside the panel stands whole in the picture: its box's right edge is a
+        // dark line down a column near the right border, taller than any letter.
+        EXPECT_GT(longestDarkRun(image.copy(image.width() - 40, 0, 40, image.height()), true), 30);
         // The same picture as a PDF document.
         const QString pdf = dir.filePath(QString("%1.pdf").arg(c.name));
         ASSERT_EQ(view(csv, numbers, pdf), 0);

@@ -497,5 +497,5 @@ TEST_F(PlateActuatorWalkthrough, a_new_comb_is_built_from_its_box_after_another_
     QString message;
     EXPECT_FALSE(comb->validate(message));
     EXPECT_EQ(message, comb->name() + QStringLiteral(": initial overlap in length direction must "
-                                                     "not exceed finger length.\n"));
+                                                     "be less than finger length.\n"));
 }
