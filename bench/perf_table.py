@@ -11,8 +11,10 @@ rows of an older tree, copy bench/sparse into it and build sparse_bench and fact
 
 Rows (the minimum of --repeats runs, 3 by default, where a run is short):
   random MNA 10k, ours / KLU: first factorisation, refactorisation, solve, entries of L and U
-      (and the same for the matrices of the operating points of the inverter chain and the NAND
+      (and the same for the matrices of the operating points of the inverter chains and the NAND
       network, with residuals and the second ordering against the first)
+  banded matrices, ours / KLU, first factorisation: the operating points of inverter chains of
+      2k, 5k and 10k stages, RC ladders of 10k, 40k and 100k unknowns
   NAND network, 5000 gates: the operating point's first and second orderings (entries of L and U),
       the mean refactorisation, the whole 0.3 ns transient
   one RC section, a million steps: tarnsim -b (with a .print card) and tarnsim -u -b -r
@@ -59,17 +61,17 @@ def best_of(repeats, command, **kwargs):
 
 
 def dumped_matrices(tarnsim, decks, out):
-    """The first two matrices the operating points of the inverter chain and the NAND network
+    """The first two matrices the operating points of the inverter chains and the NAND network
     order, written by factor_trace."""
     trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
     if not trace_tool:
         return []
+    nand = decks / "nand5000_op.cir"
+    nand.write_text(re.sub(r"^\.tran .*$", ".op", (decks / "nand5000.cir").read_text(), flags=re.M))
+    runs = [(f"inverters{n}_op", decks / f"inverters_op_{n}.cir") for n in INVERTER_CHAINS]
     files = []
-    for name in ("inverters5000", "nand5000"):
-        deck = decks / f"{name}_op.cir"
-        deck.write_text(re.sub(r"^\.tran .*$", ".op", (decks / f"{name}.cir").read_text(),
-                               flags=re.M))
-        prefix = out / f"{name}_op"
+    for name, deck in runs + [("nand5000_op", nand)]:
+        prefix = out / name
         subprocess.run([str(trace_tool), f"--trace={prefix}.trace", f"--dump={prefix}",
                         "--dumps=2", "--", "-b", "-r", f"{prefix}.raw", str(deck)],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
@@ -77,25 +79,36 @@ def dumped_matrices(tarnsim, decks, out):
     return [f for f in files if os.path.exists(f)]
 
 
+INVERTER_CHAINS = (2000, 5000, 10000)
+LADDERS = {"ladder5000": "10k", "ladder20000": "40k", "ladder50000": "100k"}
+
+
 def sparse_rows(tarnsim, matrices):
-    """The ours / KLU row of the random MNA pattern, and the bench's lines for the dumped
-    matrices (ratios, residual, and the next ordering of a run)."""
+    """The ours / KLU row of the random MNA pattern, the first factorisation's ratio of the banded
+    matrices (the first matrix of each inverter chain, the ladders), and the bench's lines for the
+    dumped matrices (ratios, residual, and the next ordering of a run)."""
     bench = build_tool(tarnsim, "bench/sparse/sparse_bench")
     if not bench:
-        return None, []
-    names = ["mnarandom10000"] + [os.path.basename(m) for m in matrices]
+        return None, [], {}
+    names = ["mnarandom10000", *LADDERS] + [os.path.basename(m) for m in matrices]
     text = subprocess.run([str(bench), *[f"--matrix={m}" for m in matrices],
                            "--benchmark_filter=/(" + "|".join(re.escape(n) for n in names) + ")",
                            "--benchmark_repetitions=3", "--benchmark_min_time=0.5"],
                           capture_output=True, text=True, check=False).stdout
-    row, lines = None, []
+    row, lines, banded = None, [], {}
+    chains = [f"inverters{n}_op.1" for n in INVERTER_CHAINS]
     for line in text.splitlines():
         words = line.split()
         if words and words[0] == "mnarandom10000" and len(words) >= 5 and words[1] != "-":
             row = [float(w) for w in words[1:5]]
-        elif words and (words[0] in names[1:] or words[0] == "ours"):
+        elif words and (words[0] in LADDERS or words[0] in chains) and len(words) >= 2 \
+                and re.fullmatch(r"[\d.]+", words[1]):
+            banded[words[0]] = float(words[1])
+            if words[0] in chains:
+                lines.append(line)
+        elif words and (words[0] in names[len(LADDERS) + 1:] or words[0] == "ours"):
             lines.append(line)
-    return row, lines
+    return row, lines, banded
 
 
 def nand_rows(tarnsim, decks, out):
@@ -195,7 +208,8 @@ def measure(label, tarnsim, decks, work, repeats, callgrind):
     for deck in ("inverters5000", "ring5", "ring51", "ring5_bsim2", "ring51_bsim2"):
         subprocess.run([tarnsim, "-b", "-r", str(out / f"{deck}.raw"), str(decks / f"{deck}.cir")],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    row["sparse"], row["dumped"] = sparse_rows(tarnsim, dumped_matrices(tarnsim, decks, out))
+    row["sparse"], row["dumped"], row["banded"] = sparse_rows(tarnsim,
+                                                             dumped_matrices(tarnsim, decks, out))
     row["nand"] = nand_rows(tarnsim, decks, out)
     if callgrind and shutil.which("valgrind"):
         rings = short_rings(decks)
@@ -225,6 +239,13 @@ def print_table(before, after):
     for i, (name, goal) in enumerate([("first factor", "<= 2.0"), ("refactor", "<= 1.0"),
                                       ("solve", "-"), ("L+U entries", "<= 1.15")]):
         print(f"{'random MNA 10k, ours / KLU, ' + name:58} {pair(sb[i], sa[i], '{:.2f}')}   {goal}")
+    for n in INVERTER_CHAINS:
+        name = f"inverters{n}_op.1"
+        print(f"{f'inverter chain {n} .op, ours / KLU, first factor':58} "
+              f"{pair(before['banded'].get(name), after['banded'].get(name), '{:.2f}')}   <= 2.0")
+    for name, unknowns in LADDERS.items():
+        print(f"{f'RC ladder, {unknowns} unknowns, ours / KLU, first factor':58} "
+              f"{pair(before['banded'].get(name), after['banded'].get(name), '{:.2f}')}   <= 2.0")
     nb, na = before["nand"], after["nand"]
     growth = [None if n[0] is None or n[1] is None else n[1] / n[0] for n in (nb, na)]
     print(f"{'NAND 5000: L+U entries, first ordering of the op':58} "

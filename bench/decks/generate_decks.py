@@ -15,7 +15,7 @@ subckt_definitions_N.cir  N one-resistor definitions, each used once (N = 10k, 1
 branches_N.cir   .op of N two-resistor branches from one driven node, a node shared by every
                  branch as a supply net is (N = 10k, 30k, 100k)
 inverters_op_N.cir .op of a chain of N CMOS inverters, vdd shared by every p-channel device
-                 (N = 5k, 20k, 50k)
+                 (N = 2k, 5k, 10k, 20k, 50k)
 nand_local5000.cir a network of 5000 NAND gates whose inputs come mostly from the last 200
                  signals, 0.3 ns of transient (the workplace generator's network, written here)
 """
@@ -170,7 +170,7 @@ def main(arguments=None):
         decks[f"subckt_definitions_{n}.cir"] = subckt_definitions(n)
     for n in (10000, 30000, 100000):
         decks[f"branches_{n}.cir"] = branches(n)
-    for n in (5000, 20000, 50000):
+    for n in (2000, 5000, 10000, 20000, 50000):
         decks[f"inverters_op_{n}.cir"] = inverter_chain_op(n)
     decks["nand_local5000.cir"] = nand_local(5000, "0.3n")
     for name, text in decks.items():

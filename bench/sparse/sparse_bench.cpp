@@ -215,7 +215,9 @@ const std::vector<Problem>& problems() {
         std::vector<Problem> list = {grid(50),
                                      grid(100),
                                      grid(200),
+                                     ladder(5000),
                                      ladder(20000),
+                                     ladder(50000),
                                      mna_random(5000),
                                      grid3d(30),
                                      mna_random_pairs(10000)};

@@ -126,8 +126,11 @@ bool Mprj::read(const QString& path, QString& message) {
     }
     qint64 fileLines = 0;
     {
+        // In pieces: the lines are bounded only as the reader takes them.
         QFile counted(path);
-        if (counted.open(QIODevice::ReadOnly)) fileLines = counted.readAll().count('\n') + 1;
+        if (counted.open(QIODevice::ReadOnly))
+            for (fileLines = 1; !counted.atEnd();)
+                fileLines += counted.read(1 << 16).count('\n');
     }
     bool headerSeen = false;
     bool modeCountKnown = false;
@@ -283,7 +286,8 @@ bool Mprj::read(const QString& path, QString& message) {
             appends(3, 0);
         }
     }
-    return true;
+    message += reader.fault();
+    return reader.fault().isEmpty();
 }
 
 } // namespace dravik

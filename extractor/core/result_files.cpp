@@ -110,6 +110,10 @@ bool ModeList::readEigenFile(const QString& path, QString& messages) {
         nodesLeft = nodeCount;
         state = EigenState::Nodes;
     }
+    if (!reader.fault().isEmpty()) {
+        messages += reader.fault();
+        return false;
+    }
     if (state == EigenState::Mode) return true;
     messages += Util::errorText(1, path, 0, 0, "EIGEN");
     return false;
@@ -166,6 +170,10 @@ bool ModeList::checkEigenFile(const QString& path, QString& messages, int& nodeC
             if (!isReal(fields[column - 1])) return fail(0, column);
         if (--nodesLeft == 0) state = EigenState::Mode;
     }
+    if (!reader.fault().isEmpty()) {
+        messages += reader.fault();
+        return false;
+    }
     if (state == EigenState::Mode) return true;
     messages += Util::errorText(1, path, 0, 0, "EIGEN");
     return false;
@@ -216,7 +224,8 @@ bool ModeList::readContFile(const QString& path, QString& messages) {
         mode.setScale(values[3]);
         ++row;
     }
-    return true;
+    messages += reader.fault();
+    return reader.fault().isEmpty();
 }
 
 bool Mprj::checkDispFile(QString& messages, int& nodeCount) const {
@@ -250,7 +259,8 @@ bool Mprj::checkDispFile(QString& messages, int& nodeCount) const {
             if (!isReal(fields[column - 1])) return fail(0, column);
         ++nodeCount;
     }
-    return true;
+    messages += reader.fault();
+    return reader.fault().isEmpty();
 }
 
 bool Mprj::checkCapFile(QString& messages) const {
@@ -362,6 +372,10 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
             table->values << values;
             table->lineNumbers << lineNo;
         }
+    }
+    if (!reader.fault().isEmpty()) {
+        messages += reader.fault();
+        return false;
     }
     // An empty file, or one that ends before its two label lines, is no CAP file.
     if (state != Data) {

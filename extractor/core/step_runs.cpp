@@ -282,10 +282,10 @@ std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
 }
 
 std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
-    double points = 1;
-    for (int row = 0; row < rows.size(); ++row) {
+    // A row's count of grid values, or the fault of its cells.
+    auto count = [&](int row, double& values) -> std::optional<CellFault> {
         const QStringList& cells = rows[row];
-        double values[3] = {0, 0, 0};
+        double v[3] = {0, 0, 0};
         const char* missing[3] = {QT_TRANSLATE_NOOP("Dravik_GUI", "Input minimum contribution."),
                                   QT_TRANSLATE_NOOP("Dravik_GUI", "Input maximum contribution."),
                                   QT_TRANSLATE_NOOP("Dravik_GUI", "Input contribution step.")};
@@ -293,25 +293,36 @@ std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows) {
             const QString text = cells.value(i);
             if (text.isEmpty()) return fault(row, 2 + i, Page::tr(missing[i]));
             bool ok = false;
-            values[i] = text.toDouble(&ok);
+            v[i] = text.toDouble(&ok);
             if (!ok) return fault(row, 2 + i, Page::tr("Invalid value."));
         }
-        if (values[1] < values[0])
+        if (v[1] < v[0])
             return fault(row, 2, Page::tr("Minimum contribution is over maxinum one."));
-        if (values[2] <= 0) return fault(row, 4, Page::tr("Contribution step must be positive."));
+        if (v[2] <= 0) return fault(row, 4, Page::tr("Contribution step must be positive."));
+        values = capGridCount(v[0], v[1], v[2]);
+        return std::nullopt;
+    };
+    double points = 1;
+    for (int row = 0; row < rows.size(); ++row) {
+        double values = 1;
+        if (auto failed = count(row, values)) return failed;
         // Refused before the run: the script would refuse it only after the modal analysis
         // data were read, and the grid would fill the memory.
-        points *= capGridCount(values[0], values[1], values[2]);
+        points *= values;
+        if (!(points > maxCapGridPoints)) continue;
+        // The count named is the whole grid's, as far as the rows after this one are given.
+        for (int later = row + 1; later < rows.size(); ++later)
+            if (double more = 1; !count(later, more)) points *= more;
         if (!std::isfinite(points))
             return fault(row, 4, Page::tr("The grid of contributions has over 1e308 points, "
                                           "more than the %1 a capacitance analysis takes.")
                                      .arg(maxCapGridPoints));
-        if (points > maxCapGridPoints)
-            return fault(row, 4, Page::tr("The grid of contributions has %1 points, more than the "
-                                          "%2 a capacitance analysis takes.")
-                                     .arg(points < 1e15 ? QString::number(qint64(points))
-                                                        : QString::number(points, 'g', 3))
-                                     .arg(maxCapGridPoints));
+        return fault(row, 4,
+                     Page::tr("The grid of contributions has %1 points, more than the "
+                              "%2 a capacitance analysis takes.")
+                         .arg(points < 1e15 ? QString::number(qint64(points))
+                                            : QString::number(points, 'g', 3))
+                         .arg(maxCapGridPoints));
     }
     return std::nullopt;
 }

@@ -50,7 +50,7 @@ bool readStructure(const QString& path, double unit, StructureSummary& summary) 
         else if (pointMass.contains(node))
             summary.massUnknowns += 3;
     }
-    return true;
+    return reader.fault().isEmpty();
 }
 
 } // namespace dravik

@@ -21,8 +21,8 @@ struct StructureSummary {
     QList<Electrode> electrodes;
 };
 
-// unit: metres per length unit of the file. False when the file cannot be opened or does not
-// begin with its header line.
+// unit: metres per length unit of the file. False when the file cannot be opened, does not
+// begin with its header line or holds a line too long to read.
 bool readStructure(const QString& path, double unit, StructureSummary& summary);
 
 } // namespace dravik

@@ -29,7 +29,8 @@ bool significantLines(const QString& path, std::vector<Line>& lines, QString& me
     QString text;
     while (reader.next(text))
         lines.push_back({reader.lineNumber(), splitFields(text)});
-    return true;
+    messages += reader.fault();
+    return reader.fault().isEmpty();
 }
 
 bool realField(const Line& line, int column, const QString& path, double& value,

@@ -90,23 +90,26 @@ class DeckNumbers {
 public:
     // A number that may be 0.
     QString operator()(double value, const std::function<QString()>& what) {
-        if (!std::isfinite(value) || (value != 0 && std::fabs(value) < DBL_MIN)) fail(value, what);
+        if (!std::isfinite(value) || (value != 0 && std::fabs(value) < DBL_MIN))
+            fail(value, what,
+                 "is beyond the numbers a deck can hold (finite, and 0 or at least %1 "
+                 "in size).");
         return exact(value);
     }
     // A number that must be above 0 (a stiffness, a capacitance, 1/omega).
     QString positive(double value, const std::function<QString()>& what) {
-        if (!(value >= DBL_MIN) || !std::isfinite(value)) fail(value, what);
+        if (!(value >= DBL_MIN) || !std::isfinite(value))
+            fail(value, what,
+                 "is not a positive number a deck can hold (finite, and at least %1).");
         return exact(value);
     }
     const QString& fault() const { return fault_; }
 
 private:
-    void fail(double value, const std::function<QString()>& what) {
+    void fail(double value, const std::function<QString()>& what, const char* rule) {
         if (fault_.isEmpty())
-            fault_ = QString("%1 = %2 is beyond the numbers a deck can hold (finite, and 0 or at "
-                             "least %3 in size).")
-                         .arg(what(), QString::number(value, 'g', 6))
-                         .arg(DBL_MIN, 0, 'g', 3);
+            fault_ = what() + " = " + QString::number(value, 'g', 6) + " " +
+                     QString(rule).arg(DBL_MIN, 0, 'g', 3);
     }
     QString fault_;
 };

@@ -122,7 +122,8 @@ def at(path, line, item=None):
 
 def text_lines(path):
     """(line number, text) of every line of the file, UTF-8 (bytes that are no UTF-8 kept as
-    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes is refused."""
+    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes (its end not counted) is
+    refused."""
     with open(path, "rb") as stream:
         number_ = 0
         while True:
@@ -130,7 +131,7 @@ def text_lines(path):
             if not line:
                 return
             number_ += 1
-            if len(line) > MAX_LINE:
+            if len(line) - line.endswith(b"\n") > MAX_LINE:
                 raise ScriptError("%s: the line is longer than %d bytes"
                                   % (at(path, number_), MAX_LINE))
             yield number_, line.decode("utf-8", errors="surrogateescape")
@@ -180,6 +181,7 @@ class Project:
         self.fields = {}
         self.mode_count = 0
         self.selected = []   # mode numbers, in the order of the MODE_SEL line
+        self.selection_line = 0
         self.q_range = {}    # mode number -> (minimum, maximum, step), modal coordinate in m
         self.q_range_lines = {}
         self.unit = 1e-6     # length unit of the analysis data, m
@@ -192,6 +194,7 @@ class Project:
             if key == "MODE_N_ANA":
                 self.mode_count = integer(fields[1], where, "the number of modes")
             elif key == "MODE_SEL" and len(fields) >= 3:
+                self.selection_line = line
                 if fields[1] == "LIST":
                     self.selected = [integer(f, where, "a mode number") for f in fields[2:]]
                 elif fields[1] == "LOWEST":

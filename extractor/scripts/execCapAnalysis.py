@@ -91,11 +91,16 @@ def main(project_path):
     eigen = project.file("EIGEN_FILE")
     node_ids, modes = read_eigen(eigen)
     by_number = {mode[0]: mode for mode in modes}
-    shapes = []
+    shapes, seen = [], set()
     for number in project.selected:
         if number not in by_number:
             raise ScriptError("%s: mode %d, selected in %s, is not in the file"
                               % (eigen, number, project_path))
+        # A mode twice would be a second axis of the grid, past the bound of its points.
+        if number in seen:
+            raise ScriptError("%s: mode %d is selected twice"
+                              % (at(project_path, project.selection_line, "MODE_SEL"), number))
+        seen.add(number)
         shapes.append(dict(zip(node_ids, by_number[number][3])))
     for e in frame.electrodes:
         if e.node not in shapes[0]:

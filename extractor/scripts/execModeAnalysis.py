@@ -4,10 +4,11 @@ load, written as its DISP file.
 
 Consistent mass and stiffness matrices of the Euler-Bernoulli beams (12 unknowns each) and the
 point masses are assembled as sparse matrices over the unknowns left once the anchors are
-removed, each beam divided into as many elements as the modes found need. The matrices are
-scaled to unit diagonal (the mass, or the stiffness where an unknown has no mass) and the
-generalized eigenproblem K phi = omega^2 M phi is solved for its lowest modes, by shift-invert
-Lanczos or, for small structures, densely with the unknowns without mass condensed out.
+removed, each straight run of beams joined into one beam (see `straight_beams`) and divided
+into as many elements as the modes found need. The matrices are scaled to unit diagonal (the
+mass, or the stiffness where an unknown has no mass) and the generalized eigenproblem
+K phi = omega^2 M phi is solved for its lowest modes, by shift-invert Lanczos or, for small
+structures, densely with the unknowns without mass condensed out.
 
 The assembled stiffness loses digits along long chains of short elements: rounded, it no longer
 holds the rigid motions of each element free of force, and the error grows with the fourth power
@@ -27,7 +28,8 @@ import scipy.linalg
 import scipy.sparse
 import scipy.sparse.linalg
 
-from frame_model import Model, check_anchoring, check_geometry, read_kinp, subdivisions_for
+from frame_model import (Model, check_anchoring, check_geometry, mass_unknowns, read_kinp,
+                         straight_beams, subdivisions_for)
 
 # Up to this many unknowns with mass the dense solve is the faster one.
 DENSE_LIMIT = 100
@@ -92,29 +94,38 @@ class ScaledSystem:
     def lowest(self, count):
         """The `count` lowest eigenvalues (ascending) and their scaled vectors over every free
         unknown, as columns."""
-        try:
-            if len(self.massive) <= DENSE_LIMIT or count >= len(self.massive) - 1:
-                values, vectors = self.lowest_dense(count)
-            else:
-                values, vectors = self.lowest_sparse(count)
-        except (np.linalg.LinAlgError, scipy.sparse.linalg.ArpackError):
+        with np.errstate(all="ignore"):  # a solve that round-off spoils is refused here
+            try:
+                if len(self.massive) <= DENSE_LIMIT or count >= len(self.massive) - 1:
+                    values, vectors = self.lowest_dense(count)
+                else:
+                    values, vectors = self.lowest_sparse(count)
+            except (np.linalg.LinAlgError, scipy.sparse.linalg.ArpackError):
+                raise precision_fault(self.model, "the eigenproblem cannot be solved")
+            # One step of inverse iteration over every free unknown gives those without mass.
+            padded = np.zeros((self.Ks.shape[0], count))
+            if vectors.shape[1] == count:
+                padded[self.massive] = self.Ms[self.massive][:, self.massive] @ vectors
+                vectors = self.lu.solve(padded) * values
+        if vectors.shape[1] < count or not np.all(np.isfinite(vectors)):
             raise precision_fault(self.model, "the eigenproblem cannot be solved")
-        # One step of inverse iteration over every free unknown gives those without mass too.
-        padded = np.zeros((self.Ks.shape[0], count))
-        padded[self.massive] = self.Ms[self.massive][:, self.massive] @ vectors
-        return values, self.lu.solve(padded) * values
+        return values, vectors
 
     def lowest_dense(self, count):
         """Eigenpairs over the unknowns with mass, those without condensed out. The inverse
         problem M y = (1 / lambda) K y is solved for its largest values, whose round-off is
         relative to 1 / lambda_1, as in the shift-invert solve."""
         m = self.massive
-        K = self.Ks.toarray()
-        Kmm = K[np.ix_(m, m)]
-        without = np.setdiff1d(np.arange(K.shape[0]), m)
+        Kmm = self.Ks[m][:, m].toarray()
+        without = np.setdiff1d(np.arange(self.Ks.shape[0]), m)
         if len(without):
-            Kmm -= K[np.ix_(m, without)] @ np.linalg.solve(K[np.ix_(without, without)],
-                                                           K[np.ix_(without, m)])
+            # Sparse: a massless spring may hold far more unknowns than the masses on it.
+            coupling = self.Ks[without][:, m].toarray()
+            try:
+                static = scipy.sparse.linalg.splu(self.Ks[without][:, without].tocsc())
+            except RuntimeError:
+                raise np.linalg.LinAlgError("the unknowns without mass are not held")
+            Kmm -= coupling.T @ static.solve(coupling)
         inverse, vectors = scipy.linalg.eigh(self.Ms[m][:, m].toarray(), Kmm,
                                              subset_by_index=[len(m) - count, len(m) - 1])
         return 1 / inverse[::-1], vectors[:, ::-1]
@@ -160,10 +171,19 @@ class Refinement:
         return R
 
     def ritz(self, S):
-        """The Ritz pairs of the span of S, M-orthonormal, lowest first."""
+        """The Ritz pairs of the span of S, M-orthonormal, lowest first. Solved as the inverse
+        problem B y = (1 / lambda) A y, whose round-off is relative to 1 / lambda_1, as in the
+        dense solve: the lowest modes keep their digits beside guard modes many orders higher
+        (a heavy mass on light beams). A direction without mass has no Ritz value (inf)."""
         A = self.model.stiffness_products(S, S)
         B = S.T @ (self.model.M @ S)
-        return scipy.linalg.eigh((A + A.T) / 2, (B + B.T) / 2)
+        if not (np.all(np.isfinite(A)) and np.all(np.isfinite(B))):
+            raise np.linalg.LinAlgError("the Ritz matrices are not finite")
+        inverse, V = scipy.linalg.eigh((B + B.T) / 2, (A + A.T) / 2)
+        inverse, V = inverse[::-1], V[:, ::-1]
+        massive = inverse > 0
+        return (np.where(massive, 1 / np.where(massive, inverse, 1), np.inf),
+                V / np.sqrt(np.where(massive, inverse, 1)))
 
     def modes(self, X, estimated):
         """Refines the columns of X (the solve's vectors; estimated: their eigenvalues on the
@@ -182,10 +202,15 @@ class Refinement:
                 best = (worst, values, X, bounds)
             if worst <= REFINED or stalled or step == REFINEMENT_STEPS:
                 break
-            # The corrections, M-orthogonal to X and to each other; those without mass drop out.
+            # The corrections, each of M-norm 1 (the modes' scales differ as their masses do),
+            # then M-orthogonal to X and to each other; those without mass drop out, and so
+            # does a correction that lay in the span of X: what is left of it, below 1e-6, is
+            # round-off.
+            norms = np.sqrt(np.sum(P * (self.model.M @ P), axis=0))
+            P = P[:, norms > 0] / norms[norms > 0]
             P -= X @ (X.T @ (self.model.M @ P))
             weights, U = np.linalg.eigh(P.T @ (self.model.M @ P))
-            keep = weights > 1e-24 * weights.max()
+            keep = weights > 1e-12
             S = np.concatenate([X, P @ (U[:, keep] / np.sqrt(weights[keep]))], axis=1)
             X = S @ self.ritz(S)[1][:, :X.shape[1]]
         _, values, X, bounds = best
@@ -241,14 +266,19 @@ def solved_model(frame, count, log):
     if len(frame.beams) > MAX_ELEMENTS:
         raise ScriptError("%s: the file has %d beams, more than the %d elements the analysis "
                           "divides a frame into" % (frame.path, len(frame.beams), MAX_ELEMENTS))
-    subdivisions = [1] * len(frame.beams)
-    model = Model(frame, subdivisions)
-    system = ScaledSystem(model)
-    massive = len(system.massive)
+    massive = mass_unknowns(frame)
     if count > massive:
         raise ScriptError("%s: %d modes are asked for, but the structure has only %d unknowns "
                           "with mass" % (frame.path, count, massive))
     solved = min(count + GUARD_MODES, massive)
+    frame = straight_beams(frame)
+    # As many unknowns with mass as modes to solve: the file's division of its beams has them.
+    subdivisions = [1] * len(frame.beams)
+    model = Model(frame, subdivisions)
+    while model.mass_unknowns() < solved:
+        subdivisions = [min(pieces, 2 * s) for pieces, s in zip(frame.pieces, subdivisions)]
+        model = Model(frame, subdivisions)
+    system = ScaledSystem(model)
     while True:
         values, vectors = system.lowest(solved)
         needed = subdivisions_for(frame, float(np.sqrt(max(values[count - 1], 0.0))))
@@ -264,9 +294,13 @@ def solved_model(frame, count, log):
     if model.node_count > len(frame.node_ids):
         log("the beams are divided into %d elements for the accuracy of mode %d"
             % (sum(subdivisions), count))
+    # Guard modes within the solve's round-off (not above 0: beside a heavy mass on light
+    # beams) would only spoil the refinement.
+    positive = len(values) if np.all(values > 0) else int(np.argmin(values > 0))
+    solved = max(count, positive)
     X = np.zeros((6 * model.node_count, solved))
-    X[model.free] = system.D[:, None] * vectors
-    return model, system, values, X
+    X[model.free] = system.D[:, None] * vectors[:, :solved]
+    return model, system, values[:solved], X
 
 
 def modes_of(frame, count, log):
@@ -274,7 +308,9 @@ def modes_of(frame, count, log):
     of the file, and the model with its scaled system they were found on."""
     model, system, estimated, X = solved_model(frame, count, log)
     try:
-        values, shapes, bounds, share = Refinement(model, system).modes(X, estimated)
+        # What round-off spoils is refused below by the bounds, not warned about.
+        with np.errstate(all="ignore"):
+            values, shapes, bounds, share = Refinement(model, system).modes(X, estimated)
     except np.linalg.LinAlgError:
         raise precision_fault(model, "the refinement of the modes cannot be solved")
     if not share <= TRUSTED_SHARE:
@@ -287,6 +323,7 @@ def modes_of(frame, count, log):
                 raise precision_fault(model, "mode %d has no positive stiffness" % (k + 1))
             raise precision_fault(model, "mode %d is good only to %.2g in omega^2, not to %g"
                                   % (k + 1, bounds[k], ERROR_LIMIT))
+    shapes = model.with_inner_nodes(shapes)
     file_nodes = len(frame.node_ids)
     translations = shapes.reshape(-1, 6, shapes.shape[1])[:, :3]
     rotations = shapes.reshape(-1, 6, shapes.shape[1])[:, 3:]
@@ -311,15 +348,24 @@ def modes_of(frame, count, log):
 
 
 def static_response(frame, model, system):
-    """The translations [m] of the file's nodes under the test load: K u = f."""
+    """The translations [m] of the file's nodes under the test load: K u = f, solved for the
+    load scaled to a largest component of 1 (the response is linear, its bound relative), so
+    that a load of any size in the range of a double keeps its digits."""
     f = model.load()
     if not np.any(f):
         return np.zeros((len(frame.node_ids), 3)).tolist()
-    u, bound = Refinement(model, system).static(f)
+    scale = np.max(np.abs(f))
+    with np.errstate(all="ignore"):
+        u, bound = Refinement(model, system).static(f / scale)
     if not bound <= ERROR_LIMIT:
         raise precision_fault(model, "the static response to the test load is good only to "
                                      "%.2g, not to %g" % (bound, ERROR_LIMIT))
-    return u.reshape(-1, 6)[:len(frame.node_ids), :3].tolist()
+    with np.errstate(over="ignore"):
+        rows = model.with_inner_nodes(u).reshape(-1, 6)[:len(frame.node_ids), :3] * scale
+    if not np.all(np.isfinite(rows)):
+        raise ScriptError("%s: the displacement under the test load is beyond the range of a "
+                          "double" % frame.path)
+    return rows.tolist()
 
 
 def own_displacement_file(project):

@@ -4,6 +4,7 @@ anchors, electrodes and test loads, and its finite-element matrices.
 Lengths in the file are in the project's length unit; everything computed here is in SI units.
 Each node has six unknowns: x, y, z, then the rotations about x, y, z."""
 
+import copy
 import math
 import sys
 from collections import namedtuple
@@ -38,6 +39,8 @@ class Frame:
         self.loads = []       # (node, (Fx, Fy, Fz) [N])
         self.positions = {}   # id -> position in node_ids
         self.axes = []        # per beam: its local axes (rows) and length [m]
+        self.inner = None     # per beam of a frame of joined beams (see straight_beams)
+        self.pieces = None
 
     def index(self, node):
         """Position of the node's first unknown."""
@@ -52,6 +55,7 @@ def read_kinp(path, unit):
     frame = Frame(path)
     beam_ids = set()
     conductors = {}  # folded name -> name
+    totals = {}      # node -> the sum of its loads [N]
     for line, text in records_after(path, "$$KINP", "an analysis data file"):
         fields = [f.strip() for f in text.split(",")]
         key = fields[0]
@@ -140,8 +144,14 @@ def read_kinp(path, unit):
                                               positive(fields[4], "the gap", unit),
                                               np.array(AXES[axis]), fields[6], line))
         elif key == "LOAD":
-            frame.loads.append((node_of(fields[1]),
-                                np.array([number(f, where, "a force") for f in fields[2:5]])))
+            node = node_of(fields[1])
+            force = [in_range(number(f, where, "a force"), "a force") for f in fields[2:5]]
+            total = [a + b for a, b in zip(totals.get(node, (0.0, 0.0, 0.0)), force)]
+            if not all(math.isfinite(value) for value in total):
+                raise ScriptError("%s: the loads on node %d add up beyond the range of a double"
+                                  % (where, node))
+            totals[node] = total
+            frame.loads.append((node, np.array(force)))
     if not frame.nodes:
         raise ScriptError("%s: the structure has no node" % path)
     return frame
@@ -150,7 +160,8 @@ def read_kinp(path, unit):
 def local_axes(frame, beam):
     """Rows: the beam axis, the width axis and the thickness axis, and the length."""
     where = at(frame.path, beam.line, "beam " + excerpt(beam.id))
-    along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
+    with np.errstate(over="ignore"):  # a length beyond the range is refused just below
+        along = frame.nodes[beam.node2] - frame.nodes[beam.node1]
     length = math.hypot(*along)
     if length == 0:
         raise ScriptError("%s has no length (nodes %d and %d lie at one point)"
@@ -213,6 +224,89 @@ def check_anchoring(frame):
                 beams[0].line, "s" if len(beams) > 1 else "", names,
                 "are" if len(beams) > 1 else "is"))
         raise ScriptError("%s: %s" % (frame.path, "; ".join(faults)))
+
+
+# Two beams are one straight beam where the sines of the angles between their axes and between
+# their thickness axes are at most this.
+STRAIGHT = 1e-9
+
+
+def mass_unknowns(frame):
+    """The unknowns of the file's nodes that carry mass, which bound the modes the file has: six
+    at a free node of a beam with density, three at a free node with only a point mass."""
+    beams = {n for beam in frame.beams if frame.materials[beam.material].density > 0
+             for n in (beam.node1, beam.node2)}
+    points = {node for node, _ in frame.masses}
+    return sum(6 if node in beams else 3 if node in points else 0
+               for node in frame.node_ids if node not in frame.anchors)
+
+
+def straight_beams(frame):
+    """The frame with each straight run of beams joined into one beam: a run goes on through a
+    node that only its two beams hold (no anchor, mass, load or electrode) where they are of one
+    material and section and their axes and thickness axes agree (to STRAIGHT). So the model is
+    divided as the modes need, however finely the file divides its beams, and its round-off
+    does not grow with their count. A joined beam carries the id and line of its first piece;
+    `inner` gives, per beam, the file's nodes inside it and their distances from its first
+    node, `pieces` the count of the file's beams it holds."""
+    attached = {node: [] for node in frame.node_ids}
+    for index, beam in enumerate(frame.beams):
+        attached[beam.node1].append(index)
+        attached[beam.node2].append(index)
+    held = set(frame.anchors) | {node for node, _ in frame.masses}
+    held |= {node for node, _ in frame.loads} | {e.node for e in frame.electrodes}
+
+    def section(index):
+        beam = frame.beams[index]
+        return beam.material, beam.w, beam.t
+
+    candidates = [node for node, ends in attached.items()
+                  if node not in held and len(ends) == 2 and ends[0] != ends[1] and
+                  section(ends[0]) == section(ends[1])]
+    passing = set()
+    if candidates:
+        axes = np.array([R for R, _ in frame.axes])
+        first, second = (np.array([attached[node][k] for node in candidates]) for k in (0, 1))
+
+        def away(beams):
+            """The beams' axes pointing away from the candidate nodes."""
+            starts = np.array([frame.beams[b].node1 == node for b, node in zip(beams, candidates)])
+            return np.where(starts[:, None], axes[beams, 0], -axes[beams, 0])
+
+        bend = np.linalg.norm(away(first) + away(second), axis=1)
+        twist = np.linalg.norm(np.cross(axes[first, 2], axes[second, 2]), axis=1)
+        passing = {node for node, straight in zip(candidates, (bend <= STRAIGHT) &
+                                                  (twist <= STRAIGHT)) if straight}
+
+    def walk(index, node):
+        """The beams and nodes from the beam on through its end `node` while the run goes on."""
+        beams, nodes = [], []
+        while node in passing:
+            index = next(i for i in attached[node] if i != index)
+            nodes.append(node)
+            beams.append(index)
+            beam = frame.beams[index]
+            node = beam.node2 if beam.node1 == node else beam.node1
+        return beams, nodes, node
+
+    joined = copy.copy(frame)
+    joined.beams, joined.axes, joined.inner, joined.pieces = [], [], [], []
+    taken = np.zeros(len(frame.beams), dtype=bool)
+    for index, beam in enumerate(frame.beams):
+        if taken[index]:
+            continue
+        back_beams, back_nodes, first = walk(index, beam.node1)
+        on_beams, on_nodes, last = walk(index, beam.node2)
+        run = back_beams[::-1] + [index] + on_beams
+        taken[run] = True
+        inner = back_nodes[::-1] + on_nodes
+        whole = beam if not inner else beam._replace(node1=first, node2=last)
+        joined.beams.append(whole)
+        joined.axes.append(local_axes(frame, whole) if inner else frame.axes[index])
+        joined.inner.append([(node, math.dist(frame.nodes[node], frame.nodes[first]))
+                             for node in inner])
+        joined.pieces.append(len(run))
+    return joined
 
 
 # The sum over odd n of 1 / n^5: (1 - 2^-5) zeta(5).
@@ -306,8 +400,16 @@ class Model:
         self.subdivisions = subdivisions
         node_count = len(frame.node_ids)
         first, second, props = [], [], []
-        for beam, (R, L), count in zip(frame.beams, frame.axes, subdivisions):
+        # The file's nodes inside joined beams: the element each lies in and where.
+        self.inner_nodes, self.inner_elements, self.inner_places = [], [], []
+        for beam, (R, L), count, inner in zip(frame.beams, frame.axes, subdivisions,
+                                              frame.inner or [[]] * len(frame.beams)):
             E, nu, rho = frame.materials[beam.material]
+            for node, distance in inner:
+                element = min(int(distance / L * count), count - 1)
+                self.inner_nodes.append(frame.positions[node])
+                self.inner_elements.append(len(first) + element)
+                self.inner_places.append(distance / L * count - element)
             chain = [frame.positions[beam.node1]]
             chain += list(range(node_count, node_count + count - 1))
             chain.append(frame.positions[beam.node2])
@@ -349,6 +451,9 @@ class Model:
         fixed = np.zeros(n, dtype=bool)
         for node in frame.anchors:
             fixed[frame.index(node):frame.index(node) + 6] = True
+        # A node inside a joined beam has no unknowns: it follows the element it lies in.
+        for position in self.inner_nodes:
+            fixed[6 * position:6 * position + 6] = True
         self.free = np.flatnonzero(~fixed)  # the unknowns left once the anchors are removed
         # Sums the element ends' (element, 12) entries into the unknowns.
         self.gather = scipy.sparse.coo_matrix(
@@ -410,6 +515,33 @@ class Model:
         blocks = local.reshape(len(local), 4, 3, -1)
         turned = np.einsum("eji,ebjc->ebic", self.rotations, blocks)
         return self.gather @ turned.reshape(len(local) * 12, -1)
+
+    def mass_unknowns(self):
+        """The free unknowns that carry mass."""
+        return int(np.count_nonzero(self.M.diagonal()[self.free] > 0))
+
+    def with_inner_nodes(self, x):
+        """x (over all unknowns, one column or several) with the translations of the file's
+        nodes inside joined beams taken from the shape functions of the elements they lie in:
+        linear along the beam, cubic across it, whose slopes are the end rotations."""
+        if not self.inner_nodes:
+            return x
+        x = x.copy()
+        columns = x.reshape(len(x), -1)
+        elements = np.array(self.inner_elements)
+        R = self.rotations[elements]
+        ends = columns[self.dofs[elements]]
+        t1, r1, t2, r2 = (R @ ends[:, 3 * i:3 * i + 3] for i in range(4))
+        xi = np.array(self.inner_places)[:, None]
+        h = self.lengths[elements][:, None]
+        n1, n3 = 1 - 3 * xi ** 2 + 2 * xi ** 3, 3 * xi ** 2 - 2 * xi ** 3
+        n2, n4 = h * (xi - 2 * xi ** 2 + xi ** 3), h * (xi ** 3 - xi ** 2)
+        local = np.stack([(1 - xi) * t1[:, 0] + xi * t2[:, 0],
+                          n1 * t1[:, 1] + n2 * r1[:, 2] + n3 * t2[:, 1] + n4 * r2[:, 2],
+                          n1 * t1[:, 2] - n2 * r1[:, 1] + n3 * t2[:, 2] - n4 * r2[:, 1]], axis=1)
+        rows = 6 * np.array(self.inner_nodes)[:, None] + np.arange(3)
+        columns[rows] = np.einsum("eji,ejc->eic", R, local)
+        return x
 
     def load(self):
         """The test load over all unknowns [N]."""

@@ -476,12 +476,12 @@
     <message>
         <location line="+3"/>
         <location line="+25"/>
-        <location line="+28"/>
+        <location line="+39"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-63"/>
         <source>Number of modes must be positive integer.</source>
         <translation>モード数は正の整数にしてください。</translation>
     </message>
@@ -521,7 +521,7 @@
         <translation>寄与率の刻みは正の値にしてください。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+16"/>
         <source>The grid of contributions has over 1e308 points, more than the %1 a capacitance analysis takes.</source>
         <translation>寄与率の格子点が 1e308 点を超え、容量解析で扱える最大 %1 点を超えています。</translation>
     </message>
@@ -622,7 +622,7 @@
         <translation>書き込めませんでした</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+94"/>
         <source> MODE_N_ANA asks %1 modes; at most %2 are possible.</source>
         <translation> MODE_N_ANA は %1 モードを求めていますが、可能なのは最大 %2 です。</translation>
     </message>

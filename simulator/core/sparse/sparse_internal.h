@@ -9,6 +9,7 @@
 #include "simulator/core/sparse/sparse.h"
 
 #include <complex>
+#include <functional>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -18,6 +19,22 @@
 namespace sparse_detail {
 
 using Complex = std::complex<double>;
+
+// Scratch of the dense block's LU: operands packed for the product kernel, each with a flag per
+// strip of zeros. The left operand of a panel's update is shared by the threads (two, the next
+// panel's packed while this one's is in use); each thread packs its right operands, and the
+// left ones while it eliminates a panel.
+struct DenseScratch {
+    struct Packed {
+        std::vector<double> values;
+        std::vector<char> zero;
+    };
+    Packed left[2];
+    struct Worker {
+        Packed right, panel_left;
+    };
+    std::vector<Worker> workers;
+};
 
 constexpr int matrix_id = 0x772773;
 constexpr int err_singular = 102;
@@ -101,8 +118,10 @@ struct Factors {
     int dense_from = std::numeric_limits<int>::max();
     std::vector<double> block;
     std::vector<Complex> blockz;
-    std::vector<double> pack_a, pack_b;
-    std::vector<char> zero_strips;
+    DenseScratch dense_scratch;
+    // Each thread's scratch by step while the block's columns take the sparse steps.
+    std::vector<std::vector<double>> worker_x;
+    std::vector<std::vector<Complex>> worker_xz;
 };
 
 } // namespace sparse_detail
@@ -134,6 +153,15 @@ struct SparseMatrix {
     size_t element_count = 0;
     sparse_detail::ElementValue trash;
     sparse_detail::Factors lu;
+    // The entries of L and U of the pattern's own order when it last ran to the end (0 when it
+    // never did), and whether the factors are of that order. An order found on other values (a
+    // Newton iterate far from the solution may need one) is kept only while the pattern's order
+    // cannot take its place: that is tried again at a later ordering, after some
+    // refactorisations, fewer as it keeps failing.
+    std::size_t pattern_order_entries = 0;
+    bool factors_of_pattern_order = false;
+    int refactors_before_retry = 0;
+    int retry_interval = 0;
 };
 
 namespace sparse_detail {
@@ -259,13 +287,24 @@ int dense_block_start(const Factors& f);
 // LU in place of the size x size column-major block a (leading dimension ld) on its diagonal,
 // L unit lower with its multipliers below, U above; pivots and their reciprocals by step. With
 // `threshold` each pivot must also pass the relative test against the rest of its column. -1 on
-// success, else the first failing step. The vectors are scratch.
+// success, else the first failing step. A block of dense_parallel_min_steps steps or more
+// updates its trailing part on the worker threads, to the same bits.
+constexpr int dense_parallel_min_steps = 256;
 int dense_block_lu(double* a, int size, int ld, double rel, bool threshold, double* pivots,
-                   double* inverses, std::vector<double>& pack_a, std::vector<double>& pack_b,
-                   std::vector<char>& zero_strips);
+                   double* inverses, DenseScratch& scratch);
 int dense_block_lu(Complex* a, int size, int ld, double rel, bool threshold, Complex* pivots,
-                   Complex* inverses, std::vector<double>& pack_a, std::vector<double>& pack_b,
-                   std::vector<char>& zero_strips);
+                   Complex* inverses, DenseScratch& scratch);
+// Runs body(task, worker) for every task from 0 to tasks - 1, on the package's worker threads
+// and the calling one (worker 0; the others 1 .. worker_threads() - 1, so that each can keep
+// scratch of its own), and returns when all are done. The tasks must not depend on each other;
+// which thread runs one never changes what it computes.
+using TaskBody = std::function<void(int task, int worker)>;
+void run_tasks(int tasks, const TaskBody& body);
+// The threads run_tasks uses (the caller's included): the machine's cores, at most four, or the
+// limit set (0 lifts it).
+int worker_threads();
+void set_worker_limit(int threads);
+
 // Whether the pattern of the current factors holds internal position (row, col).
 bool in_factor_pattern(const SparseMatrix* m, int row, int col);
 void record_singular_step(SparseMatrix* m, int step);

@@ -57,9 +57,22 @@ inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, c
     }
 }
 
+template <class T> std::vector<std::vector<T>>& worker_scratch(Factors& f);
+template <> std::vector<std::vector<double>>& worker_scratch<double>(Factors& f) {
+    return f.worker_x;
+}
+template <> std::vector<std::vector<Complex>>& worker_scratch<Complex>(Factors& f) {
+    return f.worker_xz;
+}
+
+// Columns of the trailing block that one task carries through the sparse steps or back.
+constexpr int block_task_columns = 16;
+
 // The trailing block's columns take the sparse steps before the block as the sparse loop would
 // (U's rows in their order), and land in the dense block; that is factored with the kept pivots,
-// and L, U and the pivots go back to their places in the factors. Returns -1 or the failing step.
+// and L, U and the pivots go back to their places in the factors. The columns are independent
+// until the block is factored, so a large block's go to the worker threads, each with scratch of
+// its own. Returns -1 or the failing step.
 template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     Factors& f = m->lu;
     const int n = f.n;
@@ -67,30 +80,45 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     const int size = n - s0;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
-    std::vector<T>& x = scratch<T>(f);
     std::vector<T>& a = dense_block<T>(f);
     a.resize(static_cast<std::size_t>(size) * size);
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const int* up = f.up.data();
     const int* ui = f.ui.data();
-    for (int k = s0; k < n; ++k) {
-        scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
-        T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
-        std::copy(x.begin() + s0, x.end(), column);
-        std::fill(x.begin() + s0, x.end(), T{});
-    }
-    const int failed = dense_block_lu(
-        a.data(), size, size, m->rel_threshold, threshold, factor_pivot<T>(f).data() + s0,
-        factor_pivot_inv<T>(f).data() + s0, f.pack_a, f.pack_b, f.zero_strips);
+    const bool parallel = size >= dense_parallel_min_steps;
+    const int tasks = parallel ? (size + block_task_columns - 1) / block_task_columns : 1;
+    const int width = parallel ? block_task_columns : size;
+    std::vector<std::vector<T>>& own = worker_scratch<T>(f);
+    own.resize(parallel ? worker_threads() : 1);
+    run_tasks(tasks, [&](int task, int worker) {
+        std::vector<T>& x = worker == 0 ? scratch<T>(f) : own[worker];
+        if (static_cast<int>(x.size()) != n) x.assign(n, T{});
+        const int k0 = s0 + task * width;
+        const int k1 = std::min(n, k0 + width);
+        for (int k = k0; k < k1; ++k) {
+            scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
+            T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+            std::copy(x.begin() + s0, x.end(), column);
+            std::fill(x.begin() + s0, x.end(), T{});
+        }
+    });
+    const int failed =
+        dense_block_lu(a.data(), size, size, m->rel_threshold, threshold,
+                       factor_pivot<T>(f).data() + s0, factor_pivot_inv<T>(f).data() + s0,
+                       f.dense_scratch);
     if (failed >= 0) return s0 + failed;
-    for (int k = s0; k < n; ++k) {
-        const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
-        for (int p = up[k]; p < up[k + 1]; ++p)
-            if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
-        for (int q = lp[k]; q < lp[k + 1]; ++q)
-            lx[q] = column[li[q] - s0];
-    }
+    run_tasks(tasks, [&](int task, int) {
+        const int k0 = s0 + task * width;
+        const int k1 = std::min(n, k0 + width);
+        for (int k = k0; k < k1; ++k) {
+            const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
+            for (int p = up[k]; p < up[k + 1]; ++p)
+                if (ui[p] >= s0) ux[p] = column[ui[p] - s0];
+            for (int q = lp[k]; q < lp[k + 1]; ++q)
+                lx[q] = column[li[q] - s0];
+        }
+    });
     return -1;
 }
 
@@ -585,16 +613,51 @@ constexpr int structural_order_size = 1000;
 // A reordering that keeps the columns' order may fill this fraction (1/20) more than it did.
 constexpr std::size_t repivot_fill_allowance = 20;
 
-int column_order_factored(SparseMatrix* matrix, const std::vector<int>& columns,
-                          const std::vector<int>& preferred_rows) {
-    const int kept_steps = factor_in_column_order(matrix, columns, preferred_rows);
-    if (kept_steps >= 0) {
-        const int result = order_and_eliminate(matrix, kept_steps);
-        if (result != 0) return result;
-    }
-    matrix->needs_ordering = false;
-    matrix->factored = true;
-    return matrix->error;
+// Refactorisations with an order found on other values before the pattern's own order is tried
+// again; the wait doubles with every try that fails.
+constexpr int first_retry_interval = 16;
+
+std::size_t factor_entries(const SparseMatrix* m) {
+    return m->lu.li.size() + m->lu.ui.size();
+}
+
+// The factors of the pattern's minimum-degree order, each pivot on the diagonal where it passes
+// the thresholds; -1, or the step where a column has nothing left to pivot on (the pivots of the
+// steps before it then in m->lu).
+int pattern_order_factored(SparseMatrix* m) {
+    const std::vector<int> order = minimum_degree_order(m);
+    const int stopped = factor_in_column_order(m, order, order);
+    m->factors_of_pattern_order = stopped < 0;
+    if (stopped < 0) m->pattern_order_entries = factor_entries(m);
+    return stopped;
+}
+
+void keep_order_found_on_other_values(SparseMatrix* m) {
+    m->factors_of_pattern_order = false;
+    m->retry_interval = first_retry_interval;
+    m->refactors_before_retry = m->retry_interval;
+}
+
+// With factors of an order that passes but was found on other values and fills more than the
+// pattern's own order did, that order is tried on the values at hand; it replaces the kept one
+// when it runs to the end and fills less.
+void try_pattern_order(SparseMatrix* m) {
+    if (m->size < structural_order_size || m->factors_of_pattern_order ||
+        m->pattern_order_entries == 0 || m->refactors_before_retry > 0)
+        return;
+    const std::size_t kept = factor_entries(m);
+    if (kept <= m->pattern_order_entries + m->pattern_order_entries / repivot_fill_allowance)
+        return;
+    Factors kept_factors = std::move(m->lu);
+    m->lu = Factors{};
+    const std::size_t known = m->pattern_order_entries;
+    if (pattern_order_factored(m) < 0 && factor_entries(m) < kept) return;
+    // The fill to beat stays that of the values the pattern's order suited.
+    m->lu = std::move(kept_factors);
+    m->factors_of_pattern_order = false;
+    m->pattern_order_entries = known;
+    m->retry_interval = std::min(2 * m->retry_interval, 1 << 20);
+    m->refactors_before_retry = m->retry_interval;
 }
 
 } // namespace
@@ -609,24 +672,53 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
     try {
         sort_columns(matrix);
         int kept_steps = 0;
+        // An order that ran to the end but fills too much to be taken at once, kept in case the
+        // search fills even more; and whether it is the pattern's.
+        Factors candidate;
+        bool candidate_of_pattern = false;
         if (!matrix->needs_ordering && matrix->lu.valid) {
             // Keep the order while its pivots stay acceptable.
             int failed = refactor(matrix, true);
             if (failed < 0) {
+                try_pattern_order(matrix);
                 matrix->factored = true;
                 return matrix->error;
             }
             kept_steps = failed;
             if (matrix->size >= structural_order_size) {
                 // The columns keep their order, and each its pivot row where that still passes:
-                // only the columns that fail choose another row. Where that fills much more than
-                // the order did, the search goes on from the failed step instead, as below.
+                // only the columns that fail choose another row. Unless the order that failed
+                // is the pattern's own, that is tried on these values too. The one that fills
+                // less is taken while it fills no more than a twentieth above the order that
+                // failed, or above what the pattern's order filled when it suited; else the
+                // search goes on from the failed step, and the least filling of all is taken.
                 const std::vector<int> columns = matrix->lu.col_of_step;
                 const std::vector<int> rows = matrix->lu.row_of_step;
-                const std::size_t entries = matrix->lu.li.size() + matrix->lu.ui.size();
-                const int stopped = factor_in_column_order(matrix, columns, rows);
-                if (stopped < 0 && matrix->lu.li.size() + matrix->lu.ui.size() <=
-                                       entries + entries / repivot_fill_allowance) {
+                const std::size_t entries = factor_entries(matrix);
+                const std::size_t known = matrix->pattern_order_entries;
+                const bool was_pattern = matrix->factors_of_pattern_order;
+                if (factor_in_column_order(matrix, columns, rows) < 0) {
+                    candidate = std::move(matrix->lu);
+                    matrix->lu = Factors{};
+                }
+                if (!was_pattern && known > 0) {
+                    if (pattern_order_factored(matrix) < 0 &&
+                        (!candidate.valid ||
+                         factor_entries(matrix) < candidate.li.size() + candidate.ui.size())) {
+                        candidate = std::move(matrix->lu);
+                        candidate_of_pattern = true;
+                    }
+                    matrix->lu = Factors{};
+                    matrix->pattern_order_entries = known;
+                }
+                const std::size_t filled = candidate.li.size() + candidate.ui.size();
+                if (candidate.valid && (filled <= entries + entries / repivot_fill_allowance ||
+                                        filled <= known + known / repivot_fill_allowance)) {
+                    matrix->lu = std::move(candidate);
+                    if (candidate_of_pattern)
+                        matrix->factors_of_pattern_order = true;
+                    else
+                        keep_order_found_on_other_values(matrix);
                     matrix->needs_ordering = false;
                     matrix->factored = true;
                     return matrix->error;
@@ -635,14 +727,29 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
                 matrix->lu.col_of_step = columns;
             }
         } else if (matrix->size >= structural_order_size) {
-            // The order of the pattern, each pivot on the diagonal where it passes.
+            // The order of the pattern, each pivot on the diagonal where it passes; where a
+            // column has nothing left, the search goes on from there.
             matrix->rows_linked = true;
-            const std::vector<int> order = minimum_degree_order(matrix);
-            return column_order_factored(matrix, order, order);
+            kept_steps = pattern_order_factored(matrix);
+            if (kept_steps < 0) {
+                matrix->needs_ordering = false;
+                matrix->factored = true;
+                return matrix->error;
+            }
+            if (int result = order_and_eliminate(matrix, kept_steps)) return result;
+            keep_order_found_on_other_values(matrix);
+            matrix->needs_ordering = false;
+            matrix->factored = true;
+            return matrix->error;
         }
         matrix->rows_linked = true;
         int result = order_and_eliminate(matrix, kept_steps);
         if (result != 0) return result;
+        keep_order_found_on_other_values(matrix);
+        if (candidate.valid && candidate.li.size() + candidate.ui.size() < factor_entries(matrix)) {
+            matrix->lu = std::move(candidate);
+            matrix->factors_of_pattern_order = candidate_of_pattern;
+        }
         matrix->needs_ordering = false;
         matrix->factored = true;
         return matrix->error;
@@ -666,6 +773,7 @@ int sparse_factor(SparseMatrix* matrix) {
             record_singular_step(matrix, failed);
             return err_singular;
         }
+        if (matrix->refactors_before_retry > 0) --matrix->refactors_before_retry;
     } catch (const std::bad_alloc&) {
         matrix->error = err_no_memory;
         return err_no_memory;

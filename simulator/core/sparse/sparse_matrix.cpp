@@ -86,6 +86,35 @@ void PositionTable::erase(const Element* e) {
 }
 
 void sort_columns(SparseMatrix* m) {
+    if (m->unsorted_columns.empty()) return;
+    // Once a good share of the columns is out of order (as after setup, where the devices stamp
+    // in their own order), one counting sort of every element by row, linked column by column in
+    // that order, costs less than sorting each of them.
+    if (m->unsorted_columns.size() * 8 >= static_cast<std::size_t>(m->size)) {
+        std::vector<int> start(m->size + 2, 0);
+        for (const ElementBlock& block : m->blocks)
+            for (std::size_t i = 0; i < block.used; ++i)
+                ++start[block.elements[i].row + 1];
+        for (int r = 1; r <= m->size + 1; ++r)
+            start[r] += start[r - 1];
+        std::vector<Element*> by_row(m->element_count);
+        for (const ElementBlock& block : m->blocks)
+            for (std::size_t i = 0; i < block.used; ++i)
+                by_row[start[block.elements[i].row]++] = &block.elements[i];
+        std::vector<Element**> tail(m->size + 1);
+        for (int c = 1; c <= m->size; ++c)
+            tail[c] = &m->first_in_col[c];
+        for (Element* e : by_row) {
+            *tail[e->col] = e;
+            tail[e->col] = &e->next_in_col;
+        }
+        for (int c = 1; c <= m->size; ++c)
+            *tail[c] = nullptr;
+        for (int c : m->unsorted_columns)
+            m->column_unsorted[c] = 0;
+        m->unsorted_columns.clear();
+        return;
+    }
     std::vector<Element*> column;
     for (int c : m->unsorted_columns) {
         m->column_unsorted[c] = 0;

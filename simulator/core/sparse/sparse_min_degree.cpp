@@ -37,6 +37,9 @@ private:
     std::vector<int> merged_next_, merged_last_, parent_;
     std::vector<int> eliminated_; // principal variables in the order they became elements
     int remaining_ = 0;           // weight of the variables not yet eliminated
+    // Scratch of one elimination, kept so that the steps do not allocate.
+    std::vector<int> members_;
+    std::vector<std::pair<unsigned long, int>> keyed_;
 
     void bucket_insert(int i);
     void bucket_remove(int i);
@@ -110,7 +113,8 @@ void MinimumDegree::eliminate(int p) {
     // The new element: p's variables and those of the elements around it, which it absorbs.
     ++stamp_;
     mark_[p] = stamp_;
-    std::vector<int> members;
+    std::vector<int>& members = members_;
+    members.clear();
     for (int v : variables_[p])
         if (kind_[v] == Kind::variable && mark_[v] != stamp_) {
             mark_[v] = stamp_;
@@ -130,7 +134,7 @@ void MinimumDegree::eliminate(int p) {
     remaining_ -= weight_[p];
     kind_[p] = Kind::element;
     eliminated_.push_back(p);
-    std::vector<int>().swap(elements_[p]);
+    elements_[p].clear();
     int size = 0;
     for (int v : members)
         size += weight_[v];
@@ -193,18 +197,21 @@ void MinimumDegree::eliminate(int p) {
 // Members whose element and variable lists are the same stand for each other from now on: the
 // first one found takes the others' weight.
 void MinimumDegree::merge_indistinguishable(const std::vector<int>& members) {
-    std::vector<std::pair<unsigned long, int>> keyed;
-    keyed.reserve(members.size());
-    for (int i : members) {
+    // By key, members of one key in their order: the places in `members` break the ties.
+    std::vector<std::pair<unsigned long, int>>& keyed = keyed_;
+    keyed.clear();
+    for (int place = 0; place < static_cast<int>(members.size()); ++place) {
+        const int i = members[place];
         unsigned long key = 0;
         for (int e : elements_[i])
             key += static_cast<unsigned long>(e);
         for (int v : variables_[i])
             key += static_cast<unsigned long>(v);
-        keyed.push_back({key, i});
+        keyed.push_back({key, place});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end());
+    for (auto& entry : keyed)
+        entry.second = members[entry.second];
     auto same_lists = [&](int a, int b) {
         if (elements_[a].size() != elements_[b].size() ||
             variables_[a].size() != variables_[b].size())
@@ -265,6 +272,7 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) const {
     std::vector<int> order;
     order.reserve(n_);
     std::vector<std::pair<int, bool>> stack;
+    std::vector<int> children;
     for (int root : roots) {
         stack.push_back({root, false});
         while (!stack.empty()) {
@@ -276,7 +284,7 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) const {
                 continue;
             }
             stack.push_back({e, true});
-            std::vector<int> children;
+            children.clear();
             for (int c = first_child[e]; c >= 0; c = sibling[c])
                 children.push_back(c);
             for (auto c = children.rbegin(); c != children.rend(); ++c)
@@ -291,16 +299,44 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) const {
 
 std::vector<int> minimum_degree_order(const SparseMatrix* m) {
     const int n = m->size;
-    std::vector<std::vector<int>> adjacency(n);
+    // The pattern of A + A^T without the diagonal, each list ascending: the column's rows
+    // (sorted) merged with the row's columns (ascending, as a pass over the columns meets them).
+    std::vector<int> row_start(n + 2, 0), col_count(n + 1, 0);
     for (int c = 1; c <= n; ++c)
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
-            if (e->row == c) continue;
-            adjacency[c - 1].push_back(e->row - 1);
-            adjacency[e->row - 1].push_back(c - 1);
+            ++row_start[e->row + 1];
+            ++col_count[c];
         }
-    for (std::vector<int>& list : adjacency) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+    for (int r = 1; r <= n + 1; ++r)
+        row_start[r] += row_start[r - 1];
+    std::vector<int> row_cols(row_start[n + 1]);
+    {
+        std::vector<int> next(row_start.begin(), row_start.end() - 1);
+        for (int c = 1; c <= n; ++c)
+            for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+                row_cols[next[e->row]++] = c;
+    }
+    std::vector<std::vector<int>> adjacency(n);
+    for (int c = 1; c <= n; ++c) {
+        std::vector<int>& list = adjacency[c - 1];
+        list.reserve(static_cast<std::size_t>(row_start[c + 1] - row_start[c] + col_count[c]));
+        const Element* e = m->first_in_col[c];
+        int q = row_start[c];
+        const int q_end = row_start[c + 1];
+        int last = 0;
+        while (e || q < q_end) {
+            int v;
+            if (!e || (q < q_end && row_cols[q] < e->row)) {
+                v = row_cols[q++];
+            } else {
+                v = e->row;
+                if (q < q_end && row_cols[q] == v) ++q;
+                e = e->next_in_col;
+            }
+            if (v == c || v == last) continue;
+            last = v;
+            list.push_back(v - 1);
+        }
     }
     std::vector<int> order = MinimumDegree(std::move(adjacency)).run();
     for (int& i : order)

@@ -749,23 +749,14 @@ void displacements(const CircuitRecord* circuit, const BeamInstance& beam, doubl
                 beam.terminals[static_cast<size_t>(t)].disp[static_cast<size_t>(k)])];
 }
 
-void contact_detection(BeamInstance& beam, const double d[beam_dofs]) {
-    const double L = beam.l;
-    const double zbar = L * (d[10] - d[4]) / 12.0 + (d[2] + d[8]) / 2.0;
-    const double ybar = L * (d[5] - d[11]) / 12.0 + (d[1] + d[7]) / 2.0;
-    const double shift[4] = {zbar, -zbar, ybar, -ybar};
-    static const char* const notes[4] = {"%s: touches -Z surface", "%s: touches +Z surface",
-                                         "%s: touches -Y surface", "%s: touches +Y surface"};
-    for (int i = 0; i < 4; i++) {
-        const double given = beam.airgap.value[static_cast<size_t>(i)];
-        if (!(given > 0.0)) continue;
-        double& gap = beam.gap[static_cast<size_t>(i)];
-        gap = given + shift[i];
-        if (gap <= 0.0) {
-            gap = 0.0;
-            mems_report(severity_note, notes[i], beam.name);
-        }
-    }
+// The faces (bits -Z, +Z, -Y, +Y) whose surfaces the beam has reached at the previous solution,
+// and the gaps left into `gaps`.
+unsigned surfaces_reached(const CircuitRecord* circuit, const BeamInstance& beam,
+                          std::array<double, 4>& gaps) {
+    double x[beam_dofs], d[beam_dofs];
+    displacements(circuit, beam, x);
+    beam_vector_to_local(beam.R, x, d);
+    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, gaps.data());
 }
 
 bool user_damping(const BeamInstance& beam) {
@@ -811,14 +802,15 @@ int beam_load(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& beam = *static_cast<BeamInstance*>(instance);
             const Terminals terminals(beam);
-            const bool contact =
-                (mode & (mode_tran | init_small_signal)) && (beam.given & given_airgap);
+            // The films see the gaps of the present iterate; a solution through a surface is
+            // refused by the convergence test.
+            if ((mode & (mode_tran | init_small_signal)) && (beam.given & given_airgap))
+                surfaces_reached(circuit, beam, beam.gap);
             double x[beam_dofs] = {}, d[beam_dofs] = {};
-            if (nonlinear || contact) {
+            if (nonlinear) {
                 if (!zero_displacement) displacements(circuit, beam, x);
                 beam_vector_to_local(beam.R, x, d);
             }
-            if (contact) contact_detection(beam, d);
             if (nonlinear && (mode & init_small_signal)) {
                 double* slots = circuit->states[0].data() + beam.state;
                 displacements(circuit, beam, x);
@@ -870,6 +862,20 @@ int beam_load(ModelHeader* models, CircuitRecord* circuit) {
         }
     }
     return err_none;
+}
+
+// A solution that puts a beam through one of its surfaces is no solution: the beam would have
+// to pass the surface to get there.
+int beam_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    static const char* const faces[4] = {"-Z", "+Z", "-Y", "+Y"};
+    return surfaces_test(models, circuit, "%s: touches %s surface", faces,
+                         [circuit](InstanceHeader& instance) {
+                             const auto& beam = static_cast<const BeamInstance&>(instance);
+                             std::array<double, 4> gaps{};
+                             return beam.given & given_airgap
+                                        ? surfaces_reached(circuit, beam, gaps)
+                                        : 0u;
+                         });
 }
 
 int beam_ac_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -965,7 +971,7 @@ DeviceTable beam_table = {
     .ask_instance = beam_ask_instance,
     .ask_model = beam_ask_model,
     .pz_load = nullptr,
-    .convergence_test = nullptr,
+    .convergence_test = beam_convergence_test,
     .sens_setup = nullptr,
     .sens_load = nullptr,
     .sens_update = nullptr,

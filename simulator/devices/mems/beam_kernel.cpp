@@ -142,6 +142,24 @@ void beam_vector_to_local(const double R[9], const double global[beam_dofs],
                               R[3 * i + 2] * global[part + 2];
 }
 
+unsigned beam_surface_gaps(const double given[4], const double d[beam_dofs], double L,
+                           double gaps[4]) {
+    // The mean of the cubic deflection over the length: the ends' mean and their slopes' share.
+    const double zbar = L * (d[10] - d[4]) / 12.0 + (d[2] + d[8]) / 2.0;
+    const double ybar = L * (d[5] - d[11]) / 12.0 + (d[1] + d[7]) / 2.0;
+    const double towards[4] = {zbar, -zbar, ybar, -ybar};
+    unsigned touched = 0;
+    for (int i = 0; i < 4; i++) {
+        if (!(given[i] > 0.0)) continue;
+        gaps[i] = given[i] + towards[i];
+        if (gaps[i] <= 0.0) {
+            gaps[i] = 0.0;
+            touched |= 1u << i;
+        }
+    }
+    return touched;
+}
+
 void beam_film_coefficients(const GasDampingParams& gas, const double gaps[4], double L, double w,
                             double t, double omega, double c[3], double k[3]) {
     c[0] = c[1] = c[2] = 0.0;

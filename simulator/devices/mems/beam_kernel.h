@@ -30,6 +30,13 @@ void beam_to_global(const double R[9], const double local[beam_entries], double 
 void beam_vector_to_local(const double R[9], const double global[beam_dofs],
                           double local[beam_dofs]);
 
+// The gaps left to the surfaces beside a beam of length L (order -Z, +Z, -Y, +Y) at the local end
+// values d: each gap given above 0 (0 is no surface) less the mean deflection over the length
+// towards it, and 0 where that reaches the surface; the gaps of faces without a surface are left
+// as they are. Returns the faces reached, one bit each in the same order.
+unsigned beam_surface_gaps(const double given[4], const double d[beam_dofs], double L,
+                           double gaps[4]);
+
 // Coefficients of the gas film on the four faces (gaps in the order -Z, +Z, -Y, +Y; 0 means no
 // surface) and the drag of the body; omega 0 for the transient form. c[3] receives the damping,
 // k[3] (when given) the AC film stiffness.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <string>
 
-#include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -704,9 +703,11 @@ void stamp(double* const* table, const LocalMatrix& global, const Terminals& ter
     stamp_global_matrix(table, plate_dofs, global.data(), terminals.arms, x, imag);
 }
 
-// The local displacements of every node; the mean normal deflection and the gaps it leaves.
-// The lines naming each surface the plate touches, empty when it touches none.
-std::string contact_check(const CircuitRecord* circuit, EPlateInstance& plate) {
+// The faces (bits -Z, +Z) whose surfaces the plate's mean normal deflection reaches at the
+// previous solution, and the gaps left into `gaps` (0 on a face reached); a face whose given gap
+// is 0 has no surface and keeps its gap.
+unsigned surfaces_reached(const CircuitRecord* circuit, const EPlateInstance& plate,
+                          double gaps[2]) {
     double local[plate_nodes][6];
     for (int k = 0; k < plate_nodes; k++) {
         const auto& disp = plate.terminals[static_cast<size_t>(k)].disp;
@@ -718,24 +719,17 @@ std::string contact_check(const CircuitRecord* circuit, EPlateInstance& plate) {
     const double wm = (local[0][2] + local[1][2] + local[2][2] + local[3][2]) / 4.0 +
                       plate.w * (local[0][3] - local[1][3] - local[2][3] + local[3][3]) / 24.0 +
                       plate.l * (local[2][4] + local[3][4] - local[0][4] - local[1][4]) / 24.0;
-    std::string touched;
-    const std::string name = plate.name ? plate.name : "";
-    if (plate.airgap.value[0] > 0.0) {
-        plate.gap_now[0] = plate.airgap.value[0] + wm;
-        if (plate.gap_now[0] <= 0.0) touched += "error: " + name + " touches -Z surface\n";
+    const double towards[2] = {wm, -wm};
+    unsigned reached = 0;
+    for (int i = 0; i < 2; i++) {
+        if (!(plate.airgap.value[static_cast<size_t>(i)] > 0.0)) continue;
+        gaps[i] = plate.airgap.value[static_cast<size_t>(i)] + towards[i];
+        if (gaps[i] <= 0.0) {
+            gaps[i] = 0.0;
+            reached |= 1u << i;
+        }
     }
-    if (plate.airgap.value[1] > 0.0) {
-        plate.gap_now[1] = plate.airgap.value[1] - wm;
-        if (plate.gap_now[1] <= 0.0) touched += "error: " + name + " touches +Z surface\n";
-    }
-    return touched;
-}
-
-// A touch ends the analysis: the lines once, the first surface as the cause.
-int contact_stop(CircuitRecord* circuit, EPlateInstance& plate, const std::string& lines) {
-    const size_t from = std::string("error: ").size();
-    return device_stop(circuit, &plate, "contact", lines,
-                       lines.substr(from, lines.find('\n') - from), err_load);
+    return reached;
 }
 
 bool user_damping(const EPlateInstance& plate) {
@@ -801,10 +795,10 @@ int eplate_load(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
             auto& plate = *static_cast<EPlateInstance*>(instance);
             const Terminals terminals(plate);
-            if (mode & (mode_tran | init_small_signal)) {
-                const std::string touched = contact_check(circuit, plate);
-                if (!touched.empty()) return contact_stop(circuit, plate, touched);
-            }
+            // The films see the gaps of the present iterate; a solution through a surface is
+            // refused by the convergence test.
+            if (mode & (mode_tran | init_small_signal))
+                surfaces_reached(circuit, plate, plate.gap_now);
             stamp(plate.disp_table.data(), to_global(plate.rotation, stiffness(plate)), terminals,
                   1.0);
             for (int k = 0; k < plate_nodes; k++)
@@ -834,6 +828,20 @@ int eplate_load(ModelHeader* models, CircuitRecord* circuit) {
                 gas_damping(plate, terminals, 0.0, false);
         }
     return err_none;
+}
+
+// A solution that puts a plate through one of its surfaces is no solution: the plate would have
+// to pass the surface to get there.
+int eplate_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    static const char* const faces[2] = {"-Z", "+Z"};
+    return surfaces_test(models, circuit, "%s touches %s surface", faces,
+                         [circuit](InstanceHeader& instance) {
+                             const auto& plate = static_cast<const EPlateInstance&>(instance);
+                             double gaps[2] = {};
+                             return plate.given & given_airgap
+                                        ? surfaces_reached(circuit, plate, gaps)
+                                        : 0u;
+                         });
 }
 
 int eplate_ac_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -911,7 +919,7 @@ DeviceTable eplate_table = {
     .ask_instance = eplate_ask_instance,
     .ask_model = eplate_ask_model,
     .pz_load = nullptr,
-    .convergence_test = nullptr,
+    .convergence_test = eplate_convergence_test,
     .sens_setup = nullptr,
     .sens_load = nullptr,
     .sens_update = nullptr,

@@ -277,6 +277,51 @@ Gap2Density rounded_offset(double z, double s, double s_g, double s_z) {
     return out;
 }
 
+// Where the offset reaches the facing height the two inner ends, electrode 1's upper and
+// electrode 2's lower, pass each other and the field between the walls becomes their fringe.
+// It fades over `end_fade` gaps either side of that point, gaps where the facing height ends:
+// the facing height left and the field the passed ends share run smoothly to zero. The spread
+// is a length of the geometry, not the local gap: a fringe spread over local gaps has the same
+// shape at every gap, and such a fringe grows as the gap widens, pushing the walls apart.
+constexpr double end_fade = 4.0;
+
+double fade_width(const Gap2Setting& setting) {
+    const double w = setting.width;
+    return std::min(end_fade * (std::fabs(setting.gap) + w * std::tan(setting.tilt)), w);
+}
+
+// One end's rounded |c| `E` (the height it loses, with its derivatives in ge and z) at the
+// counted offset c, as the facing height w fades out over [-L, L] of the overlap o = w - |c|:
+// w - P(o) - (|c| - E) m(o). tau is a quintic smooth step from 0 to 1 and P its integral, the
+// overlap rounded to its positive part; the field the passed ends share outlasts it, going
+// with m = 1 - (1 - tau)^2, so that the pull along the height does not rise above the one of
+// the ends passed as the overlap fades. The facing height left never grows as the gap widens
+// and reaches zero with all its derivatives at o = -L; left alone from o = L on.
+void fade_end(Gap2Density& E, double c, double w, double L) {
+    const double a = std::fabs(c), o = w - a;
+    if (o >= L) return;
+    const double sign = c < 0.0 ? -1.0 : 1.0;
+    double P = 0.0, tau = 0.0, tau1 = 0.0, tau2 = 0.0; // tau's slope and curvature in o
+    if (o > -L) {
+        const double t = (o + L) / (2.0 * L), r = 1.0 - t;
+        P = 2.0 * L * t * t * t * t * (2.5 - 3.0 * t + t * t);
+        tau = t * t * t * (10.0 - 15.0 * t + 6.0 * t * t);
+        tau1 = 15.0 * t * t * r * r / L;
+        tau2 = 15.0 * t * r * (1.0 - 2.0 * t) / (L * L);
+    }
+    const double m = tau * (2.0 - tau), m1 = 2.0 * (1.0 - tau) * tau1;
+    const double m2 = 2.0 * (1.0 - tau) * tau2 - 2.0 * tau1 * tau1;
+    const double shared = a - E.value; // the field the passed ends share, as a height
+    Gap2Density out;
+    out.value = w - P - shared * m;
+    out.g = E.g * m;
+    out.z = E.z * m + sign * (shared * m1 - tau * (1.0 - tau));
+    out.gg = E.gg * m;
+    out.gz = E.gz * m - E.g * m1 * sign;
+    out.zz = E.zz * m - 2.0 * E.z * m1 * sign - tau1 + 2.0 * m1 - shared * m2;
+    E = out;
+}
+
 // The offset that counts: beyond the shorter wall's free travel; `moves` tells whether it
 // follows z there.
 double counted_offset(const Gap2Setting& setting, double z, bool* moves) {
@@ -387,10 +432,13 @@ bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2
     const double w = setting.width;
     bool moves = false;
     const double counted = counted_offset(setting, z, &moves);
-    // Both ends across the same gap: the lost height E = s ln cosh(z / s) with s = spread ge.
-    const Gap2Density E = rounded_offset(counted, end_spread * ge, end_spread, 0.0);
+    // Both ends across the same gap: the lost height E = s ln cosh(z / s) with s = spread ge,
+    // until the facing height fades out.
+    const double L = fade_width(setting);
     *loss = Gap2Density{};
-    if (E.value >= w) return false;
+    if (w - std::fabs(counted) <= -L) return false;
+    Gap2Density E = rounded_offset(counted, end_spread * ge, end_spread, 0.0);
+    fade_end(E, counted, w, L);
     const double by = 1.0 / (ge * w);
     loss->value = -E.value * by;
     loss->g = (-E.g + E.value / ge) * by;
@@ -408,14 +456,18 @@ Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double
     const double counted = counted_offset(setting, z, &moves);
     // The rounded |z| of each end, over the local gap there; with A = ge / T the facing parts
     // run from P = A + lo to Q = 2 w + A - hi (times 1 / (2 cos)).
-    const double side = std::fabs(counted) * T, side_z = counted < 0.0 ? -T : T;
-    const Gap2Density lo = rounded_offset(counted, end_spread * (ge + side), end_spread,
-                                          end_spread * side_z);
-    const Gap2Density hi = rounded_offset(counted, end_spread * (ge + 2.0 * w * T - side),
-                                          end_spread, -end_spread * side_z);
-    const double span = 2.0 * w - lo.value - hi.value; // Q - P
+    const double L = fade_width(setting);
     Gap2Density out;
-    if (span <= 0.0) return out; // nothing faces
+    if (w - std::fabs(counted) <= -L) return out; // nothing faces
+    const double side = std::fabs(counted) * T, side_z = counted < 0.0 ? -T : T;
+    Gap2Density lo = rounded_offset(counted, end_spread * (ge + side), end_spread,
+                                    end_spread * side_z);
+    Gap2Density hi = rounded_offset(counted, end_spread * (ge + 2.0 * w * T - side), end_spread,
+                                    -end_spread * side_z);
+    fade_end(lo, counted, w, L);
+    fade_end(hi, counted, w, L);
+    const double span = 2.0 * w - lo.value - hi.value; // Q - P
+    if (span <= 0.0) return out;
     const double A = ge / T, P = A + lo.value, Q = 2.0 * w + A - hi.value;
     const double scale = 1.0 / (2.0 * setting.tilt * w);
     // ln(Q / P) / (alpha w) and its derivatives, written without differences of the large A

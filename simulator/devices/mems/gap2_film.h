@@ -68,7 +68,10 @@ struct Gap2Density {
 // height s ln cosh(z / s) instead of |z|, with s about 1.5 g (gap2_film.cpp), which is smooth
 // through alignment with the stiffness along the height that the open space around the walls
 // gives, and a few s past it the ideal ends' loss less s ln 2, the field that the passed ends
-// still share. Walls of unequal height count the offset beyond `travel`.
+// still share. As |z| reaches w the inner ends pass each other too: the facing height left and
+// that shared field fade smoothly to nothing over a few gaps either side, the capacitance
+// never growing as the gap widens or the offset grows. Walls of unequal height count the
+// offset beyond `travel`.
 
 // Parallel walls: the density 1 / ge less the lost height over ge w, as the part to add to
 // 1 / ge (zero at z = 0); false when nothing faces any more.
@@ -80,7 +83,8 @@ bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2
 // moves that line by z / 2, and the parts that face each other run from
 // (ge / T + |z|) / (2 cos(tilt)) to (2 w + ge / T - |z|) / (2 cos(tilt)) from it. Each end's
 // |z| is rounded over the local gap at that end, ge + |z| T and ge + (2 w - |z|) T, so that
-// the wedge becomes the parallel walls' form as the angle goes to 0. Zero when nothing faces.
+// the wedge becomes the parallel walls' form as the angle goes to 0; both ends fade out alike as
+// |z| reaches w. Zero when nothing faces.
 Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z);
 
 // The overlap in electrode 1's axial coordinate and its ends' derivatives in u.

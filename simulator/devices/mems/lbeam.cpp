@@ -759,29 +759,17 @@ struct Terminals {
     const double* const* arms;
 };
 
-void contact_detection(LBeamInstance& beam, const CircuitRecord* circuit) {
+// The faces (bits -Z, +Z, -Y, +Y) whose surfaces the beam has reached at the previous solution,
+// and the gaps left into `gaps`.
+unsigned surfaces_reached(const CircuitRecord* circuit, const LBeamInstance& beam,
+                          std::array<double, 4>& gaps) {
     double x[beam_dofs], d[beam_dofs];
     for (int t = 0; t < 2; t++)
         for (int k = 0; k < 6; k++)
             x[6 * t + k] = circuit->rhs_old[static_cast<size_t>(
                 beam.terminals[static_cast<size_t>(t)].disp[static_cast<size_t>(k)])];
     beam_vector_to_local(beam.R, x, d);
-    const double L = beam.l;
-    const double wm = (d[2] + d[8]) / 2.0 + L * (d[10] - d[4]) / 12.0;
-    const double vm = (d[1] + d[7]) / 2.0 + L * (d[5] - d[11]) / 12.0;
-    const double shift[4] = {wm, -wm, vm, -vm};
-    static const char* const notes[4] = {"%s: touches -Z surface", "%s: touches +Z surface",
-                                         "%s: touches -Y surface", "%s: touches +Y surface"};
-    for (size_t i = 0; i < 4; i++) {
-        const double given = beam.airgap.value[i];
-        if (!(given > 0.0)) continue;
-        double& gap = beam.gap_now[i];
-        gap = given + shift[i];
-        if (gap <= 0.0) {
-            gap = 0.0;
-            mems_report(severity_note, notes[i], beam.name);
-        }
-    }
+    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, gaps.data());
 }
 
 bool user_damping(const LBeamInstance& beam) {
@@ -825,7 +813,10 @@ int lbeam_load(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& beam = *static_cast<LBeamInstance*>(instance);
             const Terminals terminals(beam);
-            if (mode & (mode_tran | init_small_signal)) contact_detection(beam, circuit);
+            // The films see the gaps of the present iterate; a solution through a surface is
+            // refused by the convergence test.
+            if (mode & (mode_tran | init_small_signal))
+                surfaces_reached(circuit, beam, beam.gap_now);
             if (!level_valid(model, beam)) return err_load;
             stamp_global_matrix(beam.disp_table.data(), beam_dofs, beam.stiffness.data(),
                                 terminals.arms, 1.0);
@@ -852,6 +843,20 @@ int lbeam_load(ModelHeader* models, CircuitRecord* circuit) {
         }
     }
     return err_none;
+}
+
+// A solution that puts a beam through one of its surfaces is no solution: the beam would have
+// to pass the surface to get there.
+int lbeam_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    static const char* const faces[4] = {"-Z", "+Z", "-Y", "+Y"};
+    return surfaces_test(models, circuit, "%s: touches %s surface", faces,
+                         [circuit](InstanceHeader& instance) {
+                             const auto& beam = static_cast<const LBeamInstance&>(instance);
+                             std::array<double, 4> gaps{};
+                             return beam.given & lbeam_given_airgap
+                                        ? surfaces_reached(circuit, beam, gaps)
+                                        : 0u;
+                         });
 }
 
 int lbeam_ac_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -914,7 +919,7 @@ DeviceTable lbeam_table = {
     .ask_instance = lbeam_ask_instance,
     .ask_model = lbeam_ask_model,
     .pz_load = nullptr,
-    .convergence_test = nullptr,
+    .convergence_test = lbeam_convergence_test,
     .sens_setup = nullptr,
     .sens_load = nullptr,
     .sens_update = nullptr,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
 #include "simulator/core/passes.h"
@@ -387,6 +388,19 @@ void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int 
         terminal.vel_rows[k][0] += 1.0;
         terminal.vel_rows[6 + k][1] -= circuit->omega;
     }
+}
+
+int surface_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* format,
+                 const char* const* names, unsigned faces) {
+    const char* name = instance->name ? instance->name : "";
+    std::string lines, cause;
+    for (int i = 0; faces >> i; i++) {
+        if (!(faces & (1u << i))) continue;
+        const std::string what = printf_text(format, name, names[i]);
+        if (cause.empty()) cause = what;
+        lines += "error: " + what + "\n";
+    }
+    return device_stop(circuit, instance, "contact", lines, cause, err_load);
 }
 
 void mems_report(int severity, const char* format, Uid name) {

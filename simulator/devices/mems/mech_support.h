@@ -172,6 +172,23 @@ int kinematic_rows_load(CircuitRecord* circuit, MechTerminal& terminal, int firs
 // Their AC form: v - j omega x = 0.
 void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int components);
 
+// Ends the analysis at a solution that has a structure through its surfaces, `faces` (one bit
+// each) of `names`: the line "error: " `format` "\n" for each, with the instance's name and the
+// face's, written once (device_stop), the first one the failure's cause. 120.
+int surface_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* format,
+                 const char* const* names, unsigned faces);
+// The convergence test of a kind of structure beside surfaces: the first instance of `models`
+// for which `reached` (InstanceHeader&) names faces at the solution stops the analysis there.
+template <class Reached>
+int surfaces_test(ModelHeader* models, CircuitRecord* circuit, const char* format,
+                  const char* const* names, Reached reached) {
+    for (ModelHeader* model = models; model; model = model->next)
+        for (InstanceHeader* instance = model->instances; instance; instance = instance->next)
+            if (const unsigned faces = reached(*instance))
+                return surface_stop(circuit, instance, format, names, faces);
+    return err_none;
+}
+
 // Reports through the front end's error_report; the format's one "%s" takes the name.
 void mems_report(int severity, const char* format, Uid name);
 // A printf format with its arguments filled in.

@@ -178,4 +178,6 @@ void RPLATEgroupID(ModelHeader* models);
 int& rplate_group_counter();
 
 int rplate_load(ModelHeader* models, CircuitRecord* circuit);
+// Refuses a solution that has a plate through one of its surfaces (120 after the lines).
+int rplate_convergence_test(ModelHeader* models, CircuitRecord* circuit);
 int rplate_ac_load(ModelHeader* models, CircuitRecord* circuit);

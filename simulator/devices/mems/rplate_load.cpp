@@ -204,10 +204,11 @@ void rhs_add(CircuitRecord* circuit, const int* rows, const Vec& y, double x = 1
         circuit->rhs[static_cast<size_t>(rows[i])] += x * y[static_cast<size_t>(i)];
 }
 
-void contact_check(RPlateInstance& plate, const Vec& t) {
-    static const char* const notes[6] = {"%s: touches -Z surface", "%s: touches +Z surface",
-                                         "%s: touches -Y surface", "%s: touches +Y surface",
-                                         "%s: touches -X surface", "%s: touches +X surface"};
+// The faces (bits -Z, +Z, -Y, +Y, -X, +X) whose surfaces the plate has reached at its
+// translation t (plate axes), and the gaps left into `gaps`; faces whose given gap is 0 have no
+// surface and keep theirs.
+unsigned surfaces_reached(const RPlateInstance& plate, const Vec& t, double gaps[6]) {
+    unsigned reached = 0;
     for (int k = 0; k < 6; k++) {
         const double given = plate.airgap.value[static_cast<size_t>(k)];
         if (!(given > 0.0)) continue;
@@ -215,10 +216,11 @@ void contact_check(RPlateInstance& plate, const Vec& t) {
         double gap = k % 2 == 0 ? given + shift : given - shift;
         if (gap <= 0.0) {
             gap = 0.0;
-            mems_report(severity_note, notes[k], plate.name);
+            reached |= 1u << k;
         }
-        plate.gap[k] = gap;
+        gaps[k] = gap;
     }
+    return reached;
 }
 
 void mass_inertia(RPlateInstance& plate) {
@@ -461,7 +463,9 @@ int plate_load(CircuitRecord* circuit, RPlateInstance& plate) {
     const int mode = circuit->mode;
     const bool transient = mode & mode_tran;
     const PlateState s = plate_state(circuit, plate);
-    if (mode & (mode_tran | init_small_signal)) contact_check(plate, s.t);
+    // The films see the gaps of the present iterate; a solution through a surface is refused
+    // by the convergence test.
+    if (mode & (mode_tran | init_small_signal)) surfaces_reached(plate, s.t, plate.gap);
     node_disp_rows(circuit, plate, s);
     mass_inertia(plate);
     node_vel_rows(circuit, plate, s);
@@ -544,6 +548,21 @@ int rplate_load(ModelHeader* models, CircuitRecord* circuit) {
             if (RPlateInstance* plate = as_plate(instance))
                 if (int error = plate_load(circuit, *plate)) return error;
     return err_none;
+}
+
+// A solution that puts a plate through one of its surfaces is no solution: the plate would have
+// to pass the surface to get there.
+int rplate_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    static const char* const faces[6] = {"-Z", "+Z", "-Y", "+Y", "-X", "+X"};
+    return surfaces_test(models, circuit, "%s: touches %s surface", faces,
+                         [circuit](InstanceHeader& instance) {
+                             const RPlateInstance* plate = as_plate(&instance);
+                             if (!plate || !plate->has_reference()) return 0u;
+                             double gaps[6] = {};
+                             const Vec t =
+                                 vec_to_plate(plate->dir, read(circuit, plate->ref_disp.data()));
+                             return surfaces_reached(*plate, t, gaps);
+                         });
 }
 
 int rplate_ac_load(ModelHeader* models, CircuitRecord* circuit) {

@@ -295,6 +295,11 @@ TEST(DravikPageChecks, numbers_orders_nodes_and_output_fields) {
     EXPECT_EQ(cap->column, 4);
     EXPECT_EQ(cap->message, "The grid of contributions has 10000001 points, more than the 100000 "
                             "a capacitance analysis takes.");
+    // The count is the whole grid's: the row past the bound and the rows after it.
+    cap = checkCapAnaRows({{"0", "1.8e-6", "1.8e-13"}, {"-1e-7", "1e-7", "5e-8"}, {"0", "", "1"}});
+    EXPECT_EQ(cap->row, 0);
+    EXPECT_EQ(cap->message, "The grid of contributions has 50000005 points, more than the 100000 "
+                            "a capacitance analysis takes.");
     EXPECT_FALSE(checkCapAnaRows({{"0", "1e-6", "1e-8"}, {"0", "1e-6", "1.1e-9"}}));
     cap = checkCapAnaRows({{"0", "1e-6", "1e-8"}, {"0", "1e-6", "1e-9"}, {"0", "0", "1"}});
     EXPECT_EQ(cap->row, 1);

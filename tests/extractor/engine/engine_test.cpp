@@ -179,6 +179,8 @@ TEST(DravikEngine, the_coefficient_reader_names_the_bad_line) {
         {"$$CCOEF\nMODES,1,2\nORDERS,1\nSCALES,1\nPAIR,A,B,0,0\n", "MODES, ORDERS and SCALES"},
         {head + "PAIR,A,B,0,0\nORDERS,1000\n", ": L.6: MODES, ORDERS and SCALES must come first"},
         {head + "WEIGHT,1\n", ": L.5: invalid keyword."},
+        {head + QByteArray((1 << 20) + 1, '9') + "\n",
+         ": L.5: the line is longer than 1048576 bytes: \"" + QByteArray(40, '9') + "...\"."},
         {"$$CCOEF\nMODES,2,2\n", ": L.2: the 3-th column is invalid."},
         {head + "PAIR,A,B,0,0\nTERM,0,nan\n", ": L.6: the 3-th column is invalid."},
         // Orders whose terms the file cannot hold: the count is never taken on trust.
@@ -224,12 +226,12 @@ TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
     const Case cases[] = {
         {"1e-310", "1e-12",
          "mode 1 (1e-310 rad/s, modal mass 1e-12 kg): the angular frequency = "
-         "1e-310 is beyond the numbers a deck can hold (finite, and 0 or at "
-         "least 2.23e-308 in size)."},
+         "1e-310 is not a positive number a deck can hold (finite, and at "
+         "least 2.23e-308)."},
         {"6283.2", "1e-320", "mode 1 (6283.2 rad/s, modal mass 9.99989e-321 kg): the modal mass"},
         {"1e-200", "1e-12",
          "mode 1 (1e-200 rad/s, modal mass 1e-12 kg): the stiffness m omega^2 "
-         "= 0 is beyond"},
+         "= 0 is not a positive number a deck can hold"},
         // The force gain phi / (unit k) of the pin passes the range of a double.
         {"1e-146", "1e-12",
          "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "

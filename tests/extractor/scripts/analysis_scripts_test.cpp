@@ -237,35 +237,91 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
             (tip * tip) +
         tipMass;
     EXPECT_NEAR(bending[0]->modalMass, mass, 1e-4 * mass);
+    // The shape at each node of the file, those inside the beam the analysis divides its own way
+    // too.
+    for (size_t node = 0; node < data.nodes.size(); ++node)
+        EXPECT_NEAR(bending[0]->rows[node][2], shape(L * (data.nodes[node] - 1) / 10) / tip, 1e-6)
+            << "node " << data.nodes[node];
+}
+
+// A tip mass of 1 kg, 5e11 times the beam's: the three modes it rides on, bending either way
+// (omega^2 = 3 E I / (L^3 m)) and stretching (E A / (L m)), keep their digits beside the beam's
+// own modes some 1e13 times higher.
+TEST_F(Scripts, a_heavy_tip_mass_keeps_the_digits_of_its_modes) {
+    const double L = Cantilever::length, w = Cantilever::width, t = Cantilever::thickness;
+    const EigenData data =
+        modes(project(straightBeam(2, false) + "MASS,3,1\n", "MODE_N_ANA,3\n"), 3);
+    const double stiffness[3] = {Cantilever::young * w * t / L,
+                                 3 * Cantilever::young * t * w * w * w / 12 / (L * L * L),
+                                 3 * Cantilever::young * Cantilever::secondMoment() / (L * L * L)};
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<const ModeShape*> mode = along(data, c);
+        ASSERT_EQ(mode.size(), 1u) << "along " << c;
+        EXPECT_NEAR(mode[0]->omega, std::sqrt(stiffness[c]), 1e-9 * std::sqrt(stiffness[c]))
+            << "along " << c;
+    }
 }
 
 // A point mass held by massless beams of length L to anchors on two or four sides: the beams
-// are guided at the mass, so across their plane each stiffens it by 12 E I / L^3.
+// are guided at the mass, so across their plane each stiffens it by 12 E I / L^3, and a load F
+// moves it by F / k. The file gives each beam whole or in 1000 pieces (3 unknowns with mass
+// beside up to 24,000 without); loads at the ends of the range of a double keep their digits.
 TEST_F(Scripts, a_guided_spring_takes_12_EI_over_L_cubed_per_beam) {
-    const double E = 160e9, w = 2e-6, t = 4e-6, L = 100e-6, m = 1e-9, F = 1e-6;
+    const double E = 160e9, w = 2e-6, t = 4e-6, L = 100e-6, m = 1e-9;
     const double perBeam = 12 * E * w * t * t * t / 12 / (L * L * L);
-    for (int beams : {2, 4}) {
+    const int ends[4][2] = {{-100, 0}, {100, 0}, {0, -100}, {0, 100}};
+    struct Case {
+        int beams, pieces;
+        double load; // N
+    };
+    for (const Case c : {Case{2, 1, 1e-6}, Case{4, 1, 1e-6}, Case{2, 1000, 1e-6},
+                         Case{4, 1000, 1e-6}, Case{4, 1, 1e-300}, Case{4, 1, 1e300}}) {
+        SCOPED_TRACE(QString("%1 beams in %2 pieces, load %3 N")
+                         .arg(c.beams)
+                         .arg(c.pieces)
+                         .arg(c.load)
+                         .toStdString());
         QByteArray kinp = "$$KINP\nMATERIAL,spring,160e9,0.3,0\nNODE,1,0,0,0\nNODE,2,-100,0,0\n"
-                          "NODE,3,100,0,0\nNODE,4,0,-100,0\nNODE,5,0,100,0\nMASS,1,1e-9\n"
-                          "LOAD,1,0,0,1e-6\n";
-        for (int beam = 2; beam < 2 + beams; ++beam)
-            kinp += QString("BEAM,s%1,%1,1,spring,2,4\nANCHOR,%1\n").arg(beam).toUtf8();
-        if (beams == 2) kinp += "ANCHOR,4\nANCHOR,5\n";
+                          "NODE,3,100,0,0\nNODE,4,0,-100,0\nNODE,5,0,100,0\nMASS,1,1e-9\n" +
+                          QString("LOAD,1,0,0,%1\n").arg(c.load).toUtf8();
+        int next = 6;
+        for (int beam = 2; beam < 2 + c.beams; ++beam) {
+            int from = beam;
+            for (int piece = 1; piece <= c.pieces; ++piece) {
+                const int to = piece == c.pieces ? 1 : next++;
+                const double share = 1 - double(piece) / c.pieces;
+                if (to != 1)
+                    kinp += QString("NODE,%1,%2,%3,0\n")
+                                .arg(to)
+                                .arg(ends[beam - 2][0] * share, 0, 'g', 17)
+                                .arg(ends[beam - 2][1] * share, 0, 'g', 17)
+                                .toUtf8();
+                kinp += QString("BEAM,s%1_%2,%3,%4,spring,2,4\n")
+                            .arg(beam)
+                            .arg(piece)
+                            .arg(from)
+                            .arg(to)
+                            .toUtf8();
+                from = to;
+            }
+            kinp += QString("ANCHOR,%1\n").arg(beam).toUtf8();
+        }
+        if (c.beams == 2) kinp += "ANCHOR,4\nANCHOR,5\n";
         const QString mprj = project(kinp, "MODE_N_ANA,3\nWORK_DIR," + dir.path().toUtf8() +
                                                "\nDISP_FILE," + path("m.disp").toUtf8() + "\n");
         const EigenData data = modes(mprj, 3);
         const std::vector<const ModeShape*> across = along(data, 2);
-        ASSERT_EQ(across.size(), 1u) << beams << " beams";
-        const double k = beams * perBeam;
-        EXPECT_NEAR(across[0]->omega, std::sqrt(k / m), 1e-9 * std::sqrt(k / m)) << beams;
+        ASSERT_EQ(across.size(), 1u);
+        const double k = c.beams * perBeam;
+        EXPECT_NEAR(across[0]->omega, std::sqrt(k / m), 1e-9 * std::sqrt(k / m));
         EXPECT_NEAR(across[0]->modalMass, m, 1e-9 * m);
         dravik::engine::DispData disp;
         QString messages;
         ASSERT_TRUE(dravik::engine::readDisp(path("m.disp"), disp, messages))
             << messages.toStdString();
         ASSERT_EQ(disp.nodes.front(), 1);
-        EXPECT_NEAR(disp.rows.front()[2], F / k, 1e-9 * F / k) << beams << " beams";
-        EXPECT_NEAR(disp.rows.front()[0], 0.0, 1e-12 * F / k);
+        EXPECT_NEAR(disp.rows.front()[2], c.load / k, 1e-9 * c.load / k);
+        EXPECT_NEAR(disp.rows.front()[0], 0.0, 1e-12 * c.load / k);
     }
 }
 
@@ -435,9 +491,14 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "MODE_N_ANA,2\nMODE_SEL,LIST,1,2\nQ_RANGE,1,-1e-7,1e-7,1e-300\n"
          "Q_RANGE,2,-1e-7,1e-7,1e-300\n",
          "the grid of the contributions (Q_RANGE) has over 1e308 points"},
+        // A mode selected twice would square the grid: 401 points became 160,801.
+        {"execCapAnalysis.py", beam, "MODE_N_ANA,2\nMODE_SEL,LIST,2,2\nQ_RANGE,2,-4e-7,4e-7,2e-9\n",
+         "m.mprj: line 8: MODE_SEL: mode 2 is selected twice"},
         // Lines too long to read, and texts too long to quote whole.
-        {"execModeAnalysis.py", beam + QByteArray(2 << 20, 'W') + "\n", "MODE_N_ANA,1\n",
+        {"execModeAnalysis.py", beam + QByteArray((1 << 20) + 1, 'W') + "\n", "MODE_N_ANA,1\n",
          "m.kinp: line 28: the line is longer than 1048576 bytes"},
+        {"execModeAnalysis.py", beam + QByteArray(1 << 20, 'W') + "\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: unknown keyword " + QByteArray(40, 'W') + "... (1048576 characters)"},
         {"execModeAnalysis.py", beam + QByteArray(300, 'W') + "\n", "MODE_N_ANA,1\n",
          "m.kinp: line 28: unknown keyword " + QByteArray(40, 'W') + "... (300 characters)"},
         {"execModeAnalysis.py", beam + "NODE,1" + QByteArray(300, '0') + "x,0,0,0\n",
@@ -486,6 +547,18 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "the range of a double"},
         {"execModeAnalysis.py", beam + "NODE,12,1e308,0,0\n", "UNIT,1000\nMODE_N_ANA,1\n",
          "m.kinp: line 28: node 12: a coordinate is beyond the range of a double in SI units"},
+        // Nodes 2e308 m apart, loads beyond the range of a double alone or together, and a mass
+        // some 1e311 times the beam's: named, without a warning of the arithmetic before.
+        {"execModeAnalysis.py",
+         beam + "NODE,12,-1e308,0,0\nNODE,13,1e308,0,0\nBEAM,far,12,13,si,2,4\n",
+         "UNIT,1\nMODE_N_ANA,1\n",
+         "m.kinp: line 30: beam far: its length is beyond the range of a double"},
+        {"execModeAnalysis.py", beam + "LOAD,11,0,0,1e-320\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 28: load 11: a force is beyond the range of a double in SI units"},
+        {"execModeAnalysis.py", beam + "LOAD,11,0,0,1e308\nLOAD,11,0,0,1e308\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 29: load 11: the loads on node 11 add up beyond the range of a double"},
+        {"execModeAnalysis.py", beam + "MASS,11,1e300\n", "MODE_N_ANA,1\n",
+         "m.kinp: line 15: beam b1: the eigenproblem cannot be solved"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);

@@ -1,6 +1,7 @@
 // The modal analysis against an independent solve of the same frames (exact_frame.h): however
 // finely the file divides its beams, the frequencies are those of the beams' own equations.
 #include "exact_frame.h"
+#include "extractor/cantilever_project.h"
 #include "script_test.h"
 
 #include <cmath>
@@ -129,8 +130,8 @@ TEST_F(ExecModeAnalysis, frames_divided_coarsely_or_finely_have_the_exact_freque
         int fine; // elements per beam of the fine file
     };
     const Case cases[] = {
-        // 199 beams; finely 1990 elements of 2.2 and 19.8 um.
-        {"serpentine", serpentine(50), 3, 10},
+        // 199 beams; finely 7960 elements of 0.55 um (a quarter of the section) and 4.95 um.
+        {"serpentine", serpentine(50), 3, 40},
         // Square sections: the modes across the grid twist its beams.
         {"grid", grid(4), 6, 25},
         // One element per beam coarsely; finely elements of 0.6 um, a seventh of the thickness.
@@ -159,20 +160,35 @@ TEST_F(ExecModeAnalysis, the_static_response_does_not_depend_on_the_mesh) {
     const double fine = displacement(200);
     EXPECT_GT(coarse, 1e-6);
     EXPECT_NEAR(fine, coarse, 1e-9 * coarse);
+    // Along the cantilever, which its file divides in ten, every node takes the closed form: the
+    // nodes inside the beam the analysis divides its own way too.
+    const QString mprj =
+        project(Cantilever::kinp(), "MODE_N_ANA,1\nWORK_DIR," + dir.path().toUtf8() +
+                                        "\nDISP_FILE," + path("m.disp").toUtf8() + "\n");
+    ASSERT_EQ(runScript("execModeAnalysis.py", mprj).status, 0);
+    for (int node = 1; node <= 11; ++node) {
+        const double expected = Cantilever::deflection(Cantilever::length * (node - 1) / 10);
+        EXPECT_NEAR(displacement(node), expected, 1e-9 * Cantilever::deflection(Cantilever::length))
+            << "node " << node;
+    }
 }
 
-// Chains of elements far shorter than their section: 0.067 um and 0.13 um of a 2 x 4 um beam,
-// clamped at both ends. Their first frequencies (beta L)^2 / (2 pi L^2) sqrt(E I / (rho A)),
-// with beta L = 4.7300407, come out to 1e-6.
+// Chains of elements far shorter than their section: a 2 x 4 um beam clamped at both ends, given
+// in halves and in pieces of 0.02 um (200 um in 10,000) and 0.13 um (400 um in 3,000). Its first
+// frequency is the same however it is given, within 1e-5 of the closed form
+// (beta L)^2 / (2 pi L^2) sqrt(E I / (rho A)), beta L = 4.7300407.
 TEST_F(ExecModeAnalysis, chains_of_elements_shorter_than_their_section_keep_the_closed_form) {
-    for (double length : {200e-6, 400e-6}) {
+    for (const auto& [length, pieces] : {std::pair{200e-6, 10000}, std::pair{400e-6, 3000}}) {
         const ExactFrame frame = clampedBeam(length);
         const double I = 4e-6 * 8e-18 / 12, A = 8e-12, betaL = 4.730040744862704;
         const double expected = betaL * betaL / (2 * std::numbers::pi * length * length) *
                                 std::sqrt(frame.young * I / (frame.density * A));
-        const std::vector<double> hertz = analysed(frame, 3000, 1);
-        ASSERT_EQ(hertz.size(), 1u);
-        EXPECT_NEAR(hertz[0], expected, 1e-6 * expected) << length;
+        const std::vector<double> whole = analysed(frame, 2, 1);
+        const std::vector<double> divided = analysed(frame, pieces, 1);
+        ASSERT_EQ(whole.size(), 1u);
+        ASSERT_EQ(divided.size(), 1u);
+        EXPECT_NEAR(whole[0], expected, 1e-5 * expected) << length;
+        EXPECT_NEAR(divided[0], whole[0], 1e-9 * whole[0]) << pieces << " pieces";
     }
 }
 

@@ -351,12 +351,13 @@ LiftedRun run_lifted(double degrees, double g, double thickness, double width, d
 
 // 40 um thick beams, electrode 2 lifted by 15 uN at each end, some 23 um. Where that offset
 // lies three local gaps past both ends of the facing walls, its loads per unit length at 10 V
-// are those of the field between the walls: within 2 % of the wedge's solve, the rest being
-// the fringe fields outside, which the gap leaves out. At 5 and 10 degrees the wide upper end
-// of the wedge (7 to 18 um across) is still turning round at that offset, as the field does
-// in the open around the beams: there the load along the thickness comes nearer the
-// open-space solve than the field between the walls alone does, and the pull across the gap
-// lies between the two.
+// are those of the field between the walls: within 3 % of the wedge's solve (at 5 degrees and
+// 2 um the facing height, 17 um short of its end, has begun to fade), the rest being the fringe
+// fields outside, which the gap leaves out. At 5 and 10 degrees the wide upper end of the wedge
+// (7 to 18 um across) is still turning round at that offset, and the facing height fading, as
+// the field does in the open around the beams: there the load along the thickness lies within
+// 8 % of the open-space solve, and the pull across the gap between the wedge's and the open
+// space's.
 TEST(TiltedWallGapRuns, LoadsPerUnitLengthMatchASolveOfTheCrossSection) {
     const double w = 40e-6, v = 10.0;
     std::printf("%8s %8s %12s %12s %12s %12s %12s %12s\n", "theta", "gap", "Fz tarnsim",
@@ -375,16 +376,15 @@ TEST(TiltedWallGapRuns, LoadsPerUnitLengthMatchASolveOfTheCrossSection) {
             if (run.D >= 3 * widest) {
                 std::printf("%8g %8g %12.5e %12.5e %12s %12.5e %12.5e\n", degrees, g, run.along,
                             wedge.along_width, "", run.across, wedge.across_gap);
-                EXPECT_NEAR(run.along / wedge.along_width, 1.0, 0.02);
-                EXPECT_NEAR(run.across / wedge.across_gap, 1.0, 0.02);
+                EXPECT_NEAR(run.along / wedge.along_width, 1.0, 0.03);
+                EXPECT_NEAR(run.across / wedge.across_gap, 1.0, 0.03);
                 continue;
             }
             const Loads open = open_space_loads({theta, run.g, w, 20e-6}, run.D, v);
             std::printf("%8g %8g %12.5e %12.5e %12.5e %12.5e %12.5e %12.5e\n", degrees, g,
                         run.along, wedge.along_width, open.along_width, run.across,
                         wedge.across_gap, open.across_gap);
-            EXPECT_LT(std::fabs(run.along / open.along_width - 1),
-                      std::fabs(wedge.along_width / open.along_width - 1));
+            EXPECT_NEAR(run.along / open.along_width, 1.0, 0.08);
             EXPECT_LT(wedge.across_gap, 0.0);
             EXPECT_LT(run.across, wedge.across_gap);
             EXPECT_GT(run.across, open.across_gap);
@@ -434,11 +434,12 @@ TEST(TiltedWallGapRuns, LoadAlongTheThicknessNearAlignmentMatchesTheOpenSpace) {
 // Parallel side walls and walls a ten-thousandth of a degree apart are the same gap: lifted by
 // a third of the 20 um facing height the two give the same capacitance and loads, close to
 // those of plates facing over what is left (the pull back along the thickness eps v^2 / (2 g)
-// per length, across the gap eps (w - D) v^2 / (2 g^2)); lifted past the facing height by
-// more than a gap both hold no charge and pull on nothing.
+// per length, across the gap eps (w - D) v^2 / (2 g^2)); lifted past the facing height by a
+// gap and a half, where the field fades out, they still agree; past it by more than four gaps
+// both hold no charge and pull on nothing.
 TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) {
     const double w = 20e-6, g = 2e-6, v = 10.0;
-    for (double lift : {4.27e-6, 15e-6}) {
+    for (double lift : {4.27e-6, 15e-6, 19e-6}) {
         SCOPED_TRACE(testing::Message() << "lift " << lift);
         const LiftedRun parallel = run_lifted(0.0, g, w, 10e-6, lift, v);
         const LiftedRun tilted = run_lifted(1e-4, g, w, 10e-6, lift, v);
@@ -446,7 +447,7 @@ TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) 
         std::printf("D %.4e: C %.6e %.6e, Fz %.6e %.6e, Fy %.6e %.6e\n", parallel.D,
                     parallel.cap, tilted.cap, parallel.along, tilted.along, parallel.across,
                     tilted.across);
-        if (parallel.D > w + g) {
+        if (parallel.D > w + 4 * g) {
             for (const LiftedRun* run : {&parallel, &tilted}) {
                 EXPECT_EQ(run->cap, 0.0);
                 EXPECT_EQ(run->along, 0.0);
@@ -454,13 +455,53 @@ TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) 
             }
             continue;
         }
-        EXPECT_NEAR(parallel.D, w / 3, 0.01 * w);
         EXPECT_NEAR(tilted.cap / parallel.cap, 1.0, 1e-4);
         EXPECT_NEAR(tilted.along / parallel.along, 1.0, 1e-4);
         EXPECT_NEAR(tilted.across / parallel.across, 1.0, 1e-4);
+        if (parallel.D > w) continue;
+        EXPECT_NEAR(parallel.D, w / 3, 0.01 * w);
         EXPECT_NEAR(parallel.along / (-eps0 * v * v / (2 * g)), 1.0, 0.03);
         const double across = -eps0 * (w - parallel.D) * v * v / (2 * parallel.g * parallel.g);
         EXPECT_NEAR(parallel.across / across, 1.0, 0.02);
+    }
+}
+
+// Electrode 2 lifted past the facing height of 20 um walls 10 um wide and 2 um apart, parallel
+// or at 5 degrees, at 10 V: the walls keep pulling each other across the gap, less than in the
+// open-space solve of the cross-section (whose fringe outside the gap the model leaves out) but
+// never pushing them apart, and back along the thickness within a quarter of the pull between
+// facing walls eps v^2 / (2 g) of that solve. Past the height by four gaps where it ends (2 um
+// plus the walls' spread w tan(theta)) nothing faces any more.
+TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_attract_and_fade_out) {
+    const double w = 20e-6, b = 10e-6, g = 2e-6, v = 10.0;
+    const double between = eps0 * v * v / (2 * g);
+    std::printf("%8s %10s %12s %12s %12s %12s\n", "theta", "offset", "Fz tarnsim", "Fz open",
+                "Fy tarnsim", "Fy open");
+    const struct {
+        double degrees;
+        std::vector<double> offsets; // m, the last one past the fade
+    } cases[] = {{0.0, {19e-6, 21e-6, 23e-6, 25e-6, 29e-6}}, {5.0, {21e-6, 27e-6, 36e-6}}};
+    for (const auto& c : cases) {
+        const double theta = c.degrees * pi / 180, end = w + 4 * (g + w * std::tan(theta));
+        for (double offset : c.offsets) {
+            SCOPED_TRACE(testing::Message() << c.degrees << " degrees, offset " << offset);
+            // The suspension's 1.28 N/m along the thickness, little changed by the field.
+            const LiftedRun run = run_lifted(c.degrees, g, w, b, 0.64 * offset, v);
+            ASSERT_TRUE(run.ran);
+            if (run.D > end) {
+                EXPECT_EQ(run.cap, 0.0);
+                EXPECT_EQ(run.along, 0.0);
+                EXPECT_EQ(run.across, 0.0);
+                continue;
+            }
+            const Loads open = open_space_loads({theta, run.g, w, b}, run.D, v);
+            std::printf("%8g %10.3e %12.5e %12.5e %12.5e %12.5e\n", c.degrees, run.D, run.along,
+                        open.along_width, run.across, open.across_gap);
+            EXPECT_LT(run.across, 0.0);
+            EXPECT_GT(run.across, open.across_gap);
+            EXPECT_LT(run.along, 0.0);
+            EXPECT_NEAR(run.along, open.along_width, 0.25 * between);
+        }
     }
 }
 

@@ -196,6 +196,15 @@ int DeviceBench::load(const std::vector<double>& solution, int mode) {
     return circuit_load(circuit);
 }
 
+int DeviceBench::convergence_test(const std::vector<double>& solution, int mode) {
+    std::copy(solution.begin(), solution.end(), circuit->rhs_old.begin());
+    std::copy(solution.begin(), solution.end(), circuit->rhs.begin());
+    circuit->rhs_old[0] = circuit->rhs[0] = 0.0;
+    circuit->mode = mode;
+    circuit->noncon = 0;
+    return solution_convergence_test(circuit);
+}
+
 double DeviceBench::entry(int row, int col) const {
     double* element = sparse_element_find(circuit->matrix, row, col);
     return element ? element[0] : 0.0;

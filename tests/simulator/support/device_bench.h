@@ -60,6 +60,9 @@ public:
 
     // Loads at the iterate `solution` (it becomes rhs_old) in `mode`: the load pass's code.
     int load(const std::vector<double>& solution, int mode);
+    // The convergence test of the Newton iteration at the converged `solution` (both the last
+    // iterate and the new one): 0, or the code of a device that refuses it.
+    int convergence_test(const std::vector<double>& solution, int mode);
     double entry(int row, int col) const; // matrix entry after the last load; 0 when absent
     double rhs(int row) const;
     // AC load at angular frequency omega (rad/s): the pass's code.

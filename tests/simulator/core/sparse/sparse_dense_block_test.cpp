@@ -1,5 +1,7 @@
 // The dense trailing block of a refactorisation: the same solution as the sparse loop over the
-// same pivots, and the same failing step when a pivot of the block goes bad, real and complex.
+// same pivots, the same failing step when a pivot of the block goes bad, the bits of a plain
+// column-by-column elimination, and the same bits whatever number of threads works on it, real
+// and complex.
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/core/sparse/sparse_internal.h"
 #include "tests/simulator/core/sparse/sparse_test_matrix.h"
@@ -9,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,9 +90,24 @@ std::vector<Complex> solved(SparseMatrix* m, bool complex) {
 
 bool scratch_is_zero(const SparseMatrix* m) {
     const sparse_detail::Factors& f = m->lu;
-    return std::all_of(f.x.begin(), f.x.end(), [](double v) { return v == 0.0; }) &&
-           std::all_of(f.xz.begin(), f.xz.end(), [](Complex v) { return v == Complex{}; });
+    auto zero = [](const auto& v) {
+        return std::all_of(v.begin(), v.end(), [](auto x) { return x == decltype(x){}; });
+    };
+    return zero(f.x) && zero(f.xz) && std::all_of(f.worker_x.begin(), f.worker_x.end(), zero) &&
+           std::all_of(f.worker_xz.begin(), f.worker_xz.end(), zero);
 }
+
+// Every value of the factors, as bits.
+template <class T> bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The worker threads the tests ask for, given back to the machine's count afterwards.
+struct WorkerLimit {
+    explicit WorkerLimit(int threads) { sparse_detail::set_worker_limit(threads); }
+    ~WorkerLimit() { sparse_detail::set_worker_limit(0); }
+};
 
 class SparseDenseBlock : public ::testing::TestWithParam<bool> {};
 
@@ -125,33 +144,121 @@ TEST_P(SparseDenseBlock, bad_pivot_in_the_block_fails_at_the_sparse_loops_step) 
     sparse_detail::Factors& f = m->lu;
     const int dense_from = f.dense_from;
     ASSERT_LT(dense_from, size);
-    const int step = dense_from + 57;
     const std::vector<Entry> values = chain_and_clique(complex, 3);
+    // In the block's first panel, and in a later one, eliminated while the panel before it is
+    // still being applied to the rest of the block.
+    for (int step : {dense_from + 57, dense_from + 150}) {
+        SCOPED_TRACE(step - dense_from);
+        // The pivot left after the earlier steps, from the sparse loop alone.
+        f.dense_from = size;
+        load(m.get(), values);
+        ASSERT_EQ(sparse_detail::refactor(m.get(), true), -1);
+        const Complex pivot = complex ? f.pivotz[step] : Complex(f.pivot[step]);
 
-    // The pivot left after the earlier steps, from the sparse loop alone.
-    f.dense_from = size;
-    load(m.get(), values);
-    ASSERT_EQ(sparse_detail::refactor(m.get(), true), -1);
-    const Complex pivot = complex ? f.pivotz[step] : Complex(f.pivot[step]);
+        // Nearly all of it taken away at its element: nonzero, but far below the threshold.
+        std::vector<Entry> small_pivot = values;
+        small_pivot.push_back(
+            {f.ext_row_of_step[step], f.ext_col_of_step[step], -pivot * (1 - 1e-7)});
+        // A column of zeros pivots on zero.
+        const int zero_col = f.ext_col_of_step[step];
 
-    // Nearly all of it taken away at its element: nonzero, but far below the threshold.
-    std::vector<Entry> small_pivot = values;
-    small_pivot.push_back({f.ext_row_of_step[step], f.ext_col_of_step[step], -pivot * (1 - 1e-7)});
-    // A column of zeros pivots on zero.
-    const int zero_col = f.ext_col_of_step[step];
+        for (int from : {size, dense_from}) {
+            SCOPED_TRACE(from == size ? "sparse loop" : "dense block");
+            f.dense_from = from;
+            load(m.get(), small_pivot);
+            EXPECT_EQ(sparse_detail::refactor(m.get(), true), step);
+            EXPECT_TRUE(scratch_is_zero(m.get()));
+            load(m.get(), small_pivot);
+            EXPECT_EQ(sparse_detail::refactor(m.get(), false), -1);
+            load(m.get(), values, zero_col);
+            EXPECT_EQ(sparse_detail::refactor(m.get(), false), step);
+            EXPECT_TRUE(scratch_is_zero(m.get()));
+            EXPECT_FALSE(m->needs_ordering);
+        }
+        f.dense_from = dense_from;
+    }
+}
 
-    for (int from : {size, dense_from}) {
-        SCOPED_TRACE(from == size ? "sparse loop" : "dense block");
-        f.dense_from = from;
-        load(m.get(), small_pivot);
-        EXPECT_EQ(sparse_detail::refactor(m.get(), true), step);
+TEST_P(SparseDenseBlock, factors_are_the_same_bits_whatever_the_thread_count) {
+    const bool complex = GetParam();
+    MatrixPtr m = ordered_matrix(complex);
+    sparse_detail::Factors& f = m->lu;
+    ASSERT_GE(size - f.dense_from, sparse_detail::dense_parallel_min_steps);
+    const std::vector<Entry> values = chain_and_clique(complex, 4);
+    auto factored = [&](int threads) {
+        WorkerLimit limit(threads);
+        load(m.get(), values);
+        EXPECT_EQ(sparse_factor(m.get()), 0);
+        return std::make_tuple(f.lx, f.ux, f.pivot, f.lz, f.uz, f.pivotz);
+    };
+    const auto one = factored(1);
+    for (int threads : {2, 3, 4, 7}) {
+        SCOPED_TRACE(threads);
+        const auto many = factored(threads);
+        EXPECT_TRUE(same_bits(std::get<0>(one), std::get<0>(many)));
+        EXPECT_TRUE(same_bits(std::get<1>(one), std::get<1>(many)));
+        EXPECT_TRUE(same_bits(std::get<2>(one), std::get<2>(many)));
+        EXPECT_TRUE(same_bits(std::get<3>(one), std::get<3>(many)));
+        EXPECT_TRUE(same_bits(std::get<4>(one), std::get<4>(many)));
+        EXPECT_TRUE(same_bits(std::get<5>(one), std::get<5>(many)));
         EXPECT_TRUE(scratch_is_zero(m.get()));
-        load(m.get(), small_pivot);
-        EXPECT_EQ(sparse_detail::refactor(m.get(), false), -1);
-        load(m.get(), values, zero_col);
-        EXPECT_EQ(sparse_detail::refactor(m.get(), false), step);
-        EXPECT_TRUE(scratch_is_zero(m.get()));
-        EXPECT_FALSE(m->needs_ordering);
+    }
+}
+
+// The panels, their blocked updates and the groups of columns give each entry the steps one at
+// a time in step order, as eliminating column by column does (a zero factor skipped, as there).
+TEST_P(SparseDenseBlock, block_gives_the_bits_of_column_by_column_elimination) {
+    const bool complex = GetParam();
+    const int n = 333; // panels of 64 and a part one, pieces of 8 and a part one
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<Complex> a(static_cast<std::size_t>(n) * n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            // Exact zeros in rows, columns and single places, as a matrix of an operating point
+            // has them.
+            const bool zero = i % 17 == 5 || j % 23 == 9 || (i * 7 + j * 3) % 11 == 0;
+            Complex v = zero ? Complex{} : Complex(u(gen), complex ? u(gen) : 0.0);
+            if (i == j) v += Complex(n, 0.0);
+            a[static_cast<std::size_t>(j) * n + i] = v;
+        }
+    std::vector<Complex> plain = a;
+    for (int k = 0; k < n; ++k) {
+        Complex* lk = plain.data() + static_cast<std::size_t>(k) * n;
+        const Complex d = sparse_detail::reciprocal(lk[k]);
+        for (int i = k + 1; i < n; ++i)
+            lk[i] *= d;
+        for (int j = k + 1; j < n; ++j) {
+            Complex* cj = plain.data() + static_cast<std::size_t>(j) * n;
+            const Complex f = cj[k];
+            if (f == Complex{}) continue;
+            for (int i = k + 1; i < n; ++i)
+                cj[i] -= lk[i] * f;
+        }
+    }
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        WorkerLimit limit(threads);
+        sparse_detail::DenseScratch scratch;
+        std::vector<Complex> pivots(n), inverses(n);
+        bool same = true;
+        if (complex) {
+            std::vector<Complex> block = a;
+            ASSERT_EQ(sparse_detail::dense_block_lu(block.data(), n, n, 1e-3, true, pivots.data(),
+                                                    inverses.data(), scratch),
+                      -1);
+            same = block == plain;
+        } else {
+            std::vector<double> block(a.size()), real_pivots(n), real_inverses(n);
+            std::transform(a.begin(), a.end(), block.begin(), [](Complex v) { return v.real(); });
+            ASSERT_EQ(sparse_detail::dense_block_lu(block.data(), n, n, 1e-3, true,
+                                                    real_pivots.data(), real_inverses.data(),
+                                                    scratch),
+                      -1);
+            for (std::size_t i = 0; i < block.size(); ++i)
+                same = same && block[i] == plain[i].real();
+        }
+        EXPECT_TRUE(same);
     }
 }
 

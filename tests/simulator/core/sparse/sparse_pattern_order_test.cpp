@@ -195,6 +195,80 @@ TEST(SparsePatternOrder, columns_that_pivot_off_the_diagonal_still_solve) {
     }
 }
 
+void reload(SparseMatrix* m, const Shape& s, double scale = 1.0) {
+    sparse_clear(m);
+    for (const Entry& e : s.entries)
+        *sparse_element_address(m, e.row, e.col) += scale * e.value;
+}
+
+// Refactorisations with the kept order, on values that change from one to the next as a Newton
+// iteration's do.
+void refactor_times(SparseMatrix* m, const Shape& s, int count) {
+    for (int k = 0; k < count; ++k) {
+        reload(m, s, 1.0 + 1e-9 * k);
+        ASSERT_EQ(sparse_factor(m), 0);
+    }
+}
+
+// An order found on values far from the usual ones (a Newton iterate with diagonals all but
+// gone, so that their columns pivot off the diagonal) fills more than the pattern's order. Once
+// the usual values are back, an ordering takes the pattern's order again: where the kept order
+// still passes, only after some refactorisations with it; where it fails (the couplings it
+// pivots on all but gone), at once.
+TEST(SparsePatternOrder, an_order_found_on_unusual_values_gives_way_to_the_patterns_again) {
+    struct Case {
+        const char* name;
+        Shape usual;
+        bool kept_order_passes;
+    };
+    for (const Case& c : {Case{"grid, kept order passes", grid(40), true},
+                          Case{"star, kept order fails", star(1200), false}}) {
+        SCOPED_TRACE(c.name);
+        const Shape& usual = c.usual;
+        Shape diagonals_gone = usual, couplings_gone = usual;
+        std::mt19937 rng(5);
+        for (Entry& e : diagonals_gone.entries)
+            if (e.row == e.col && e.row > 1 && rng() % 3 == 0) e.value *= 1e-7;
+        for (Entry& e : couplings_gone.entries)
+            if (e.row != e.col) e.value *= 1e-7;
+        const Shape& back = c.kept_order_passes ? usual : couplings_gone;
+        auto m = loaded(usual);
+        sparse_mna_preorder(m.get());
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        const long pattern = factor_entries(m.get());
+
+        reload(m.get(), diagonals_gone);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        const long unusual_fill = factor_entries(m.get());
+        EXPECT_GT(unusual_fill, pattern + pattern / 20);
+        EXPECT_LT(residual(diagonals_gone, m.get()), 1e-9);
+        if (!c.kept_order_passes) {
+            reload(m.get(), back);
+            ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+            EXPECT_EQ(factor_entries(m.get()), pattern);
+            EXPECT_LT(residual(back, m.get()), 1e-12);
+            continue;
+        }
+
+        // Straight after, the kept order stays; so it does where the values still need it.
+        reload(m.get(), back);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_EQ(factor_entries(m.get()), unusual_fill);
+        refactor_times(m.get(), diagonals_gone, 40);
+        reload(m.get(), diagonals_gone);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_EQ(factor_entries(m.get()), unusual_fill);
+        EXPECT_LT(residual(diagonals_gone, m.get()), 1e-9);
+
+        // After refactorisations enough to pay for a try, the pattern's order is back.
+        refactor_times(m.get(), back, 40);
+        reload(m.get(), back);
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        EXPECT_EQ(factor_entries(m.get()), pattern);
+        EXPECT_LT(residual(back, m.get()), 1e-12);
+    }
+}
+
 // An AC point of a large grid: the first complex factorisation also goes the way of the pattern.
 TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
     using Complex = std::complex<double>;

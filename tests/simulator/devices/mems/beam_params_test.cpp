@@ -260,7 +260,8 @@ TEST(BeamParameters, ElasticityFromCrystalDirections) {
     }
 }
 
-// Contact detection moves the gaps with the beam's mean displacement and notes a touch.
+// Contact detection moves the gaps with the beam's mean displacement; an iterate on the surface
+// leaves the gap at 0, and a solution there is refused, naming the beam and the surface once.
 TEST(BeamParameters, ContactWithTheSurfaceBelow) {
     BeamCircuit b;
     b.bench.set(b.beam, "airgap", std::vector<double>{1e-6, 3e-6, 0.0, 0.0});
@@ -270,13 +271,12 @@ TEST(BeamParameters, ContactWithTheSurfaceBelow) {
     ASSERT_EQ(b.bench.load(x, mode_dcop | init_small_signal), 0);
     EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 0), 0.5e-6, 1e-18);
     EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 1), 3.5e-6, 1e-18);
-    EXPECT_TRUE(b.bench.front_end.reports.empty());
+    EXPECT_EQ(b.bench.convergence_test(x, mode_dcop | init_float), 0);
     x[static_cast<size_t>(b.tip.disp[2])] = -3e-6;
     ASSERT_EQ(b.bench.load(x, mode_dcop | init_small_signal), 0);
     EXPECT_EQ(b.bench.ask_real(b.beam, "airgap", 0), 0.0);
-    ASSERT_EQ(b.bench.front_end.reports.size(), 1u);
-    EXPECT_EQ(b.bench.front_end.reports[0].severity, severity_note);
-    EXPECT_EQ(b.bench.front_end.reports[0].message, "%s: touches -Z surface");
+    EXPECT_TRUE(b.bench.front_end.reports.empty());
+    expect_solution_refused(b.bench, x, b.beam, "error: _b1: touches -Z surface\n");
 }
 
 // With user damping the gas film is not used; the user values go half to each node.

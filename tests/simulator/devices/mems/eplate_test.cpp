@@ -302,23 +302,18 @@ TEST(EPlateMass, RigidTranslationsCarryTheWholeMass) {
     }
 }
 
-TEST(EPlateLoad, TouchingTheLowerSurfaceStopsTheLoad) {
+// An iterate on the lower surface loads with the gap there at 0; a solution there is refused.
+TEST(EPlateLoad, TouchingTheLowerSurfaceRefusesTheSolution) {
     PlateFixture f;
     f.bench.set(f.plate, "airgap", std::vector<double>{2e-6, 4e-6});
     ASSERT_EQ(f.bench.setup(), 0);
     std::vector<double> x = f.bench.zero_solution();
     for (const MechNode& n : f.nodes)
         x[static_cast<size_t>(n.disp[2])] = -3e-6;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(f.bench.load(x, mode_dcop | init_small_signal), err_load);
-    // A retry of the same touch (a shorter time step) says nothing more; the analysis's own text
-    // names the plate.
-    EXPECT_EQ(f.bench.load(x, mode_tran | init_float), err_load);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: _e1 touches -Z surface\n");
-    EXPECT_EQ(error_text, "_e1 touches -Z surface");
-    EXPECT_EQ(f.bench.circuit->trouble_instance, f.plate);
-    error_text.clear();
+    EXPECT_EQ(f.bench.load(x, mode_dcop | init_small_signal), 0);
+    EXPECT_EQ(f.bench.ask_real(f.plate, "airgap", 0), 0.0);
     expect_relative(f.bench.ask_real(f.plate, "airgap", 1), 7e-6, 1e-12);
+    expect_solution_refused(f.bench, x, f.plate, "error: _e1 touches -Z surface\n");
     for (const MechNode& n : f.nodes)
         x[static_cast<size_t>(n.disp[2])] = -1e-6;
     EXPECT_EQ(f.bench.load(x, mode_dcop | init_small_signal), 0);

@@ -201,6 +201,8 @@ TEST(Gap2, SideWallStampsMatchTheResidual) {
         {5.0, 0.02, 0.0, 0.0},      {5.0, 0.02, 1e-4, 0.001},  {5.0, 0.02, 0.005, 0.003},
         {0.0, 0.02, 1e-4, 0.001},   {0.0, 0.02, 0.008, 0.003}, {0.0, 0.012, 0.002, 0.001},
         {5.0, 0.012, 0.006, 0.002}, {20.0, 0.02, 0.012, 0.002},
+        // Past the facing height, where it fades out.
+        {0.0, 0.02, 0.021, 0.002},  {5.0, 0.02, 0.021, 0.002},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees, offset " << c.offset
@@ -220,24 +222,41 @@ TEST(Gap2, SideWallStampsMatchTheResidual) {
     }
 }
 
-// As the angle between the walls closes, the wedge's density and its derivatives become the
-// parallel walls' 1 / ge with their loss of facing height: aligned, a tenth of the gap and two
-// gaps off, a third of the height off, and past the height by half a gap, where both still face.
-TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
+// The side walls' density 1 / (eps w) dC/ds (1/m) at the effective gap ge and the offset z, with
+// its derivatives: the wedge's, or the parallel walls' 1 / ge with their loss of facing height.
+Gap2Density wall_density(const Gap2Setting& setting, double ge, double z) {
+    if (setting.tilt != 0.0) return gap2_tilted_wall_loads(setting, ge, z);
+    Gap2Density d;
+    if (!gap2_wall_offset_loss(setting, ge, z, &d)) return Gap2Density{};
+    d.value += 1 / ge;
+    d.g -= 1 / (ge * ge);
+    d.gg += 2 / (ge * ge * ge);
+    return d;
+}
+
+// 20 um walls 2 um apart, parallel or tilted by `degrees` each.
+Gap2Setting walls(double degrees) {
     Gap2Setting setting;
     setting.side_walls = true;
     setting.width = 20e-6;
+    setting.gap = 2e-6;
     setting.eps_gap = eps0;
+    setting.tilt = degrees * 3.141592653589793 / 180;
+    return setting;
+}
+
+// As the angle between the walls closes, the wedge's density and its derivatives become the
+// parallel walls': aligned, a tenth of the gap and two gaps off, a third of the height off, and
+// past the height by half a gap and by three gaps, where the facing height fades out.
+TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
+    Gap2Setting setting = walls(0.0);
     const double ge = 2e-6;
-    for (double z : {0.0, 0.2e-6, -4e-6, 20e-6 / 3, 21e-6}) {
+    for (double z : {0.0, 0.2e-6, -4e-6, 20e-6 / 3, 21e-6, -26e-6}) {
         SCOPED_TRACE(z);
-        Gap2Density parallel;
-        ASSERT_TRUE(gap2_wall_offset_loss(setting, ge, z, &parallel));
-        parallel.value += 1 / ge;
-        parallel.g -= 1 / (ge * ge);
-        parallel.gg += 2 / (ge * ge * ge);
+        const Gap2Density parallel = wall_density(setting, ge, z);
+        ASSERT_GT(parallel.value, 0.0);
         setting.tilt = 1e-8;
-        const Gap2Density tilted = gap2_tilted_wall_loads(setting, ge, z);
+        const Gap2Density tilted = wall_density(setting, ge, z);
         setting.tilt = 0.0;
         const double scale[6] = {1 / ge, 1 / (ge * ge), 1 / (ge * ge), 1 / (ge * ge * ge),
                                  1 / (ge * ge * ge), 1 / (ge * ge * ge)};
@@ -247,11 +266,55 @@ TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
         for (int k = 0; k < 6; k++)
             EXPECT_NEAR(t[k], p[k], 1e-6 * scale[k]) << k;
     }
-    // Offset by more than the height and a gap, nothing faces.
+    // Offset by more than the height and four gaps, nothing faces.
     Gap2Density none;
-    EXPECT_FALSE(gap2_wall_offset_loss(setting, ge, 23e-6, &none));
+    EXPECT_FALSE(gap2_wall_offset_loss(setting, ge, 28.5e-6, &none));
     setting.tilt = 1e-8;
-    EXPECT_EQ(gap2_tilted_wall_loads(setting, ge, 23e-6).value, 0.0);
+    EXPECT_EQ(gap2_tilted_wall_loads(setting, ge, 28.5e-6).value, 0.0);
+}
+
+// Between walls at different potentials the capacitance falls as the gap widens (they attract)
+// and as the offset grows (they pull back towards alignment), also where the offset passes the
+// facing height and the field fades out; it reaches zero without a step in it or in its
+// slopes. Its derivatives are those of its value, checked by central differences over a
+// thousandth of the gap, parallel and at 5 and 20 degrees, local gaps of 1 and 2 um.
+TEST(Gap2, side_wall_density_falls_with_the_gap_and_the_offset_and_fades_out) {
+    for (double degrees : {0.0, 5.0, 20.0})
+        for (double ge : {1e-6, 2e-6}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, gap " << ge);
+            const Gap2Setting setting = walls(degrees);
+            const double h = 1e-3 * setting.gap;
+            const double step = 0.05e-6;
+            Gap2Density before = wall_density(setting, ge, 0.0);
+            for (double z = step; z < 45e-6; z += step) {
+                SCOPED_TRACE(z);
+                const Gap2Density d = wall_density(setting, ge, z);
+                EXPECT_LE(d.g, 0.0);
+                EXPECT_LE(d.z, 0.0);
+                EXPECT_LE(d.value, before.value);
+                // No step in the value or the slopes: their changes over a step stay within
+                // what their slopes at either end give.
+                const double slope = std::max(std::fabs(d.z), std::fabs(before.z));
+                const double zz = std::max(std::fabs(d.zz), std::fabs(before.zz));
+                const double gz = std::max(std::fabs(d.gz), std::fabs(before.gz));
+                EXPECT_LE(before.value - d.value, 1.5 * step * slope + 1.0);
+                EXPECT_LE(std::fabs(d.z - before.z), 1.5 * step * zz + 1e6);
+                EXPECT_LE(std::fabs(d.g - before.g), 1.5 * step * gz + 1e6);
+                before = d;
+                const Gap2Density g0 = wall_density(setting, ge - h, z);
+                const Gap2Density g1 = wall_density(setting, ge + h, z);
+                const Gap2Density z0 = wall_density(setting, ge, z - h);
+                const Gap2Density z1 = wall_density(setting, ge, z + h);
+                const double scale = 1 / (ge * ge);
+                EXPECT_NEAR(d.g, (g1.value - g0.value) / (2 * h), 1e-4 * scale);
+                EXPECT_NEAR(d.z, (z1.value - z0.value) / (2 * h), 1e-4 * scale);
+                EXPECT_NEAR(d.gg, (g1.g - g0.g) / (2 * h), 1e-4 * scale / ge);
+                EXPECT_NEAR(d.gz, (z1.g - z0.g) / (2 * h), 1e-4 * scale / ge);
+                EXPECT_NEAR(d.gz, (g1.z - g0.z) / (2 * h), 1e-4 * scale / ge);
+                EXPECT_NEAR(d.zz, (z1.z - z0.z) / (2 * h), 1e-4 * scale / ge);
+            }
+            EXPECT_EQ(before.value, 0.0);
+        }
 }
 
 // Aligned tilted walls pull each other across the gap and not along the width; offset, they

@@ -324,9 +324,9 @@ TEST(LBeamContact, TouchingTheSurfaceBelowReadsZeroGap) {
     ASSERT_EQ(c.bench.load(x, mode_tran | init_float), 0);
     EXPECT_EQ(c.bench.ask_real(c.beam, "airgap", 0), 0.0);
     EXPECT_NEAR(c.bench.ask_real(c.beam, "airgap", 1), 2e-6 + 1.5e-6, 1e-18);
-    ASSERT_FALSE(c.bench.front_end.reports.empty());
-    EXPECT_EQ(c.bench.front_end.reports.back().message, "%s: touches -Z surface");
-    EXPECT_EQ(c.bench.front_end.reports.back().severity, severity_note);
+    expect_solution_refused(c.bench, x, c.beam, "error: _l1: touches -Z surface\n");
+    x[static_cast<size_t>(c.tip.disp[2])] = -1e-6;
+    EXPECT_EQ(c.bench.convergence_test(x, mode_tran | init_float), 0);
 }
 
 TEST(LBeamParams, VectorLengthsMustAgree) {

@@ -185,3 +185,17 @@ struct Cantilever {
 inline void expect_relative(double actual, double expected, double tolerance) {
     EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected));
 }
+
+// A solution `x` with `instance` through a surface is refused by the convergence test with 120:
+// `line` written once, also when a retried time point meets it again, and its cause left as the
+// analysis's failure text, naming the instance.
+inline void expect_solution_refused(DeviceBench& bench, const std::vector<double>& x,
+                                    InstanceHeader* instance, const std::string& line) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bench.convergence_test(x, mode_dcop | init_float), err_load);
+    EXPECT_EQ(bench.convergence_test(x, mode_tran | init_float), err_load);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(error_text, line.substr(7, line.size() - 8)); // without "error: " and "\n"
+    EXPECT_EQ(bench.circuit->trouble_instance, instance);
+    error_text.clear();
+}

@@ -302,7 +302,7 @@ TEST(RPlateLoad, AnchoredPlateOnlyHoldsItsNodes) {
     EXPECT_EQ(PlateBench::record(plate).mass, 0.0);
 }
 
-// Contact: a plate pushed past its lower gap notes the touch and holds the gap at 0.
+// Contact: a plate pushed past its lower gap holds the gap at 0 and is refused as a solution.
 TEST(RPlateLoad, TouchingTheLowerSurface) {
     PlateBench b;
     PlateNodes nodes;
@@ -315,9 +315,10 @@ TEST(RPlateLoad, TouchingTheLowerSurface) {
     ASSERT_EQ(b.load(x, mode_dcop | init_small_signal), 0);
     EXPECT_EQ(b.ask_real(plate, "airgap", 0), 0.0);
     expect_relative(b.ask_real(plate, "airgap", 1), 7e-6, 1e-12);
-    ASSERT_EQ(b.front_end.reports.size(), 1u);
-    EXPECT_EQ(b.front_end.reports[0].message, "%s: touches -Z surface");
-    EXPECT_EQ(b.front_end.reports[0].severity, severity_note);
+    EXPECT_TRUE(b.front_end.reports.empty());
+    expect_solution_refused(b, x, plate, "error: _r1: touches -Z surface\n");
+    x[static_cast<size_t>(nodes.reference.disp[2])] = 3e-6;
+    EXPECT_EQ(b.convergence_test(x, mode_dcop | init_float), 0);
 }
 
 // Given coefficients replace the film: stamped unchanged, in transient and AC alike.
