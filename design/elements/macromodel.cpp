@@ -1,6 +1,7 @@
 #include "design/elements/macromodel.h"
 
 #include "design/elements/element_documents.h"
+#include "design/elements/element_support.h"
 #include "design/elements/subcircuit.h"
 #include "design/model/elem_types.h"
 #include "design/model/enum_names.h"
@@ -82,6 +83,16 @@ void Macromodel::setSides(int mechanicalSide, int electricalSide) {
 
 bool Macromodel::validate(QString& message) const {
     message = negativeSizeMessage(m_box.size);
+    if (!message.isEmpty()) return false;
+    // Without the file's model and subcircuit the card names nothing the simulator knows.
+    if (m_file.isEmpty())
+        message = translated("Macromodel", "%1: no macromodel file is chosen. Please load one on "
+                                           "the Parameters page of its properties.\n")
+                      .arg(name());
+    else if (m_modelName.isEmpty() || m_content.trimmed().isEmpty())
+        message = translated("Macromodel", "%1: the macromodel file %2 did not load. Please load "
+                                           "it again on the Parameters page of its properties.\n")
+                      .arg(name(), m_file);
     return message.isEmpty();
 }
 

@@ -59,6 +59,9 @@ public:
     int electricalSide() const { return m_electricalSide; }
     void setSides(int mechanicalSide, int electricalSide);
 
+    // The size check of the subcircuit; then a message naming the element when no file is chosen,
+    // or when the element holds no model name or no subcircuit from it (a file that did not
+    // load).
     bool validate(QString& message) const override;
     // "XMACROMODEL<id> <nodes> <model> xi#<mode>=<ratio>...", then the content; empty unless one
     // node name per terminal is given.

@@ -116,14 +116,7 @@ void Source::assignFrom(const ElemBase& source) {
 }
 
 bool Source::sourceEquals(const Source& other, int compareSelection) const {
-    if (id() != other.id()) return false;
-    if (compareSelection == 1 && isSelected() != other.isSelected()) return false;
-    if (isEnabled() != other.isEnabled()) return false;
-    if (m_sourceType != other.m_sourceType) return false;
-    if (paramCount() != other.paramCount()) return false;
-    for (int i = 0; i < paramCount(); ++i)
-        if (!paramValuesEqual(param(i), other.param(i))) return false;
-    return true;
+    return m_sourceType == other.m_sourceType && baseEquals(other, compareSelection);
 }
 
 bool Source::equals(const ElemBase& other, int compareSelection) const {

@@ -51,8 +51,8 @@ public:
     virtual QString waveformText() const;
 
 protected:
-    // The comparison that the subclasses extend: ids, selection (flag 1), enabled flags, source
-    // types and values. Names are not compared.
+    // The comparison that the subclasses extend: the base values as every element compares them
+    // (names included) and the source types.
     bool sourceEquals(const Source& other, int compareSelection) const;
 
 private:

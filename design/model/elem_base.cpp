@@ -8,6 +8,7 @@
 #include "design/model/variant_compat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,25 @@ constexpr const char* kUnitNames[] = {
     "-",   "m", "m/s", "s", "1/s", "Hz",   "kg",     "N",   "Nm",    "Pa",     "ohm", "degree",
     "rad", "A", "V",   "W", "F",   "Ns/m", "Ns/rad", "N/m", "N/rad", "kg/m^3", "m^4", "G",
 };
+
+// A length closer than this to the stored one is the same length; G_SCALE gives metres per
+// model unit.
+constexpr double kSameLengthMetres = 1e-12;
+
+// Whether value is the stored value again: within 1e-6 of the larger magnitude, and, for a length
+// or an angle, within an absolute margin below any meaning (a picometre, 1e-6 degree), so that a
+// coordinate that sums and rotations leave near zero keeps its formula. Other quantities have no
+// such margin: 1e-12 and 2e-12 farad are different capacitances.
+bool sameParamValue(double value, double stored, int unit) {
+    double margin = 0.0;
+    if (unit == UNIT_M) {
+        const double scale = MEnv::instance()->getDouble(MEnv::G_SCALE);
+        if (scale > 0.0) margin = kSameLengthMetres / scale;
+    } else if (unit == UNIT_DEGREE) {
+        margin = kGeomTolerance;
+    }
+    return std::fabs(value - stored) <= margin || relativeEqual(value, stored, kGeomTolerance);
+}
 
 bool sameInts(const Ary1d<int>& a, const Ary1d<int>& b) {
     if (a.size() != b.size()) return false;
@@ -360,7 +380,7 @@ void ElemBase::setParamValue(int i, double value, bool notify) {
     if (i < 0 || i >= m_params.size()) return;
     bool ok = false;
     const double current = GVarManager::instance()->evaluateValue(m_params.at(i), &ok);
-    if (ok && fuzzyEqual(value, current, 1e-6)) return;
+    if (ok && sameParamValue(value, current, paramUnit(i))) return;
     m_params[i] = QVariant(value);
     if (notify) parameterChanged(i);
 }

@@ -221,8 +221,10 @@ public:
     // The number of parameter i: the value read or the formula evaluated through the global
     // parameters; 0 when i is out of range or the evaluation fails.
     double paramValue(int i) const;
-    // Stores the real unless the current value evaluates to within 1e-6 of it (a formula with
-    // that value stays). notify calls parameterChanged(i) after a change.
+    // Stores the real unless the current value evaluates to it within 1e-6 relative or, for a
+    // length (unit "m") or an angle in degrees, within 1e-12 m or 1e-6 degree (a formula with
+    // that value stays). Any other change is stored however small the values are. notify calls
+    // parameterChanged(i) after a change.
     void setParamValue(int i, double value, bool notify);
     // Stores text: a number as its 6-digit 'g' text ("1234567" becomes "1.23457e+06"), anything
     // else as typed. Repeating the current text changes nothing.

@@ -27,6 +27,12 @@ inline bool fuzzyEqual(double a, double b, double t) {
     return fuzzyLessEqual(a, b, t) && fuzzyGreaterEqual(a, b, t);
 }
 
+// |a - b| <= t*M: the relative margin alone, for quantities of any magnitude, where no absolute
+// difference is too small to count.
+inline bool relativeEqual(double a, double b, double t) {
+    return std::fabs(a - b) <= t * std::max(std::fabs(a), std::fabs(b));
+}
+
 // Strict: both margins exceeded, |a - b| > t and b - a > t*M.
 inline bool fuzzyLess(double a, double b, double t) {
     const double m = std::max(std::fabs(a), std::fabs(b));

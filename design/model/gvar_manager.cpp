@@ -122,7 +122,8 @@ private:
             const Reading rhs = factor(true);
             result.valid = result.valid && rhs.valid;
             if (divide) {
-                if (rhs.value > -1e-6 && rhs.value < 1e-6)
+                // Only zero: a divisor of SI magnitude (a gap of 0.5u, 2p) is an ordinary value.
+                if (rhs.value == 0.0)
                     result.valid = false;
                 else
                     result.value /= rhs.value;

@@ -86,9 +86,8 @@ public:
 
     // Value of a formula: sums and products of parenthesised factors, optional single minus,
     // parameter names and numbers with unit suffixes. Blanks are ignored. Gives 0 with *ok
-    // false when the text is empty or not a valid formula (unknown name, division by a value
-    // within 1e-6 of zero, unbalanced parentheses, trailing characters, a value that is not
-    // finite).
+    // false when the text is empty or not a valid formula (unknown name, division by zero,
+    // unbalanced parentheses, trailing characters, a value that is not finite).
     double evaluate(const QString& text, bool* ok = nullptr) const;
     // The same formula in the simulator's grammar, for the netlist: blanks dropped, names and
     // operators as they stand, every number (unit suffixes included) as the plain number it

@@ -2719,7 +2719,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GVarManager</name>
     <message>
-        <location filename="../../model/gvar_manager.cpp" line="+226"/>
+        <location filename="../../model/gvar_manager.cpp" line="+227"/>
         <source>The name of the variable is empty.</source>
         <translation>変数名が空です。</translation>
     </message>
@@ -3154,6 +3154,23 @@ Add an anchor to this model.</source>
         <location filename="../docks.cpp" line="+1"/>
         <source>Electric Components</source>
         <translation>電気部品</translation>
+    </message>
+</context>
+<context>
+    <name>Macromodel</name>
+    <message>
+        <location filename="../../elements/macromodel.cpp" line="+89"/>
+        <source>%1: no macromodel file is chosen. Please load one on the Parameters page of its properties.
+</source>
+        <translation>%1: マクロモデルファイルが選ばれていません。プロパティのパラメータページで読み込んでください。
+</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: the macromodel file %2 did not load. Please load it again on the Parameters page of its properties.
+</source>
+        <translation>%1: マクロモデルファイル %2 を読み込めませんでした。プロパティのパラメータページで読み込み直してください。
+</translation>
     </message>
 </context>
 <context>

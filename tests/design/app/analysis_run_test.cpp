@@ -5,7 +5,10 @@
 #include "design/analysis/ui/dlg_select_graph_data.h"
 #include "design/app/docks.h"
 #include "design/app/shell_services.h"
+#include "design/elements/macromodel.h"
 #include "design/model/gvar_manager.h"
+#include "design/properties/plate_dialogs.h"
+#include "design/properties/tab_text_pages.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -368,4 +371,38 @@ TEST_F(AnalysisRunTest, a_formula_that_no_longer_evaluates_stops_the_run_naming_
               "V0: " + source->paramLabel(0) +
                   ": the formula Vb/2-1 names Vb, which is no global parameter.\n");
     EXPECT_TRUE(source->isSelected());
+}
+
+// A macromodel placed before its file is chosen, or given one that did not load, would reach the
+// simulator as a card that names no model; the run stops before its dialog, naming the element.
+TEST_F(AnalysisRunTest, a_macromodel_without_a_loaded_file_stops_the_run_naming_it) {
+    writeFile(path("broken.mmacro"), "$$MMACRO\nNAME,beam\nMNODE,tip\n");
+    for (const QString& file : {QString(), path("broken.mmacro")}) {
+        SCOPED_TRACE(file.toStdString());
+        manager()->reset();
+        prompter.boxes.clear();
+        ElemBase* macro = manager()->addMacromodel();
+        macro->setSize(Vec3(40, 40, 1));
+        if (!file.isEmpty()) {
+            DlgMacromodelProperty dialog;
+            dialog.setTarget(frame()->document(), macro);
+            prompter.files << file;
+            dialog.parametersPage()->OnLoad();
+            EXPECT_EQ(boxTitles(), QStringList{"Load Error"});
+            dialog.OnClickedApply();
+            macro = manager()->findElement(ElemType::MACROMODEL, macro->id());
+            ASSERT_NE(macro, nullptr);
+            prompter.boxes.clear();
+        }
+        const QString reason = file.isEmpty() ? QStringLiteral("no macromodel file is chosen.")
+                                              : "the macromodel file " + file + " did not load.";
+        frame()->OnAna();
+        EXPECT_EQ(dialogs.runs, 0);
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].title, "Invalid values of element parameters");
+        EXPECT_TRUE(prompter.boxes[0].text.startsWith(macro->name() + ": " + reason))
+            << prompter.boxes[0].text.toStdString();
+        EXPECT_TRUE(macro->isSelected());
+        EXPECT_EQ(frame()->simProcess()->state(), QProcess::NotRunning);
+    }
 }

@@ -124,6 +124,8 @@ TEST_F(FormulaDeckTest, korvath_and_tarnsim_give_every_formula_one_value) {
         {"100.0004567", 100.0004567},
         {"1/3", 1.0 / 3.0},
         {"len", 100.0004567},
+        {"Vb*1p/2p", 1.25},
+        {"1/1e-7/1e7", 1},
     };
     const Row widths[] = {
         {"4", 4}, {"1k/500", 2}, {"W1*2", 4}, {"10u*1e6+W1", 12}, {"len/25", 4.000018268},
@@ -198,7 +200,7 @@ TEST_F(FormulaDeckTest, korvath_and_tarnsim_give_every_formula_one_value) {
 // registered.
 TEST_F(FormulaDeckTest, what_the_simulator_reads_otherwise_is_refused_at_entry) {
     const GVarManager* gvars = GVarManager::instance();
-    for (const char* formula : {"vb*2", "VB", "sqrt(4)", "2^3", "my_w", "2--3", "1/1e-7", "inf",
+    for (const char* formula : {"vb*2", "VB", "sqrt(4)", "2^3", "my_w", "2--3", "1/0", "inf",
                                 "1e999*2", "Vb 2"}) {
         bool ok = true;
         gvars->evaluate(QString::fromLatin1(formula), &ok);

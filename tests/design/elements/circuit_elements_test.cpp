@@ -131,6 +131,8 @@ TEST_F(CircuitElementsTest, voltage_source_lines_and_outputs) {
     EXPECT_TRUE(near(v->terminalPosFlat(0), Vec3(10, 40, 0)));
     Vsrc copy(*v);
     copy.setName(QStringLiteral("renamed"));
+    EXPECT_FALSE(equalElements(&copy, v, 0));
+    copy.setName(v->name());
     EXPECT_TRUE(equalElements(&copy, v, 0));
     copy.setSize(Vec3(20, 41, 1));
     EXPECT_FALSE(equalElements(&copy, v, 0));

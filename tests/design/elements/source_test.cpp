@@ -127,18 +127,28 @@ TEST_F(SourceTest, descriptors_and_outputs_follow_the_type) {
     EXPECT_TRUE(message.isEmpty());
 }
 
-TEST_F(SourceTest, comparison_ignores_names_but_not_ids_types_or_values) {
-    Force a(-1, 1);
-    Force b(-1, 1);
-    b.setName(QStringLiteral("other"));
-    EXPECT_TRUE(equalElements(&a, &b, 0));
-    b.setSelected(1);
-    EXPECT_TRUE(equalElements(&a, &b, 0));
-    EXPECT_FALSE(equalElements(&a, &b, 1));
-    b.setParam(0, QVariant(1.0), false);
-    EXPECT_FALSE(equalElements(&a, &b, 0));
-    Force c(-1, 2);
-    EXPECT_FALSE(equalElements(&a, &c, 0));
+// A renamed source is a changed one, as any other element is: undo and the property dialogs
+// would otherwise lose the new name.
+TEST_F(SourceTest, comparison_sees_names_ids_types_and_values) {
+    for (int type : {ElemType::FORCE, ElemType::PRESSURE, ElemType::ACCEL, ElemType::VSRC}) {
+        SCOPED_TRACE(type);
+        const std::unique_ptr<ElemBase> a(kindOf(type).create(-1, 1));
+        std::unique_ptr<ElemBase> b(cloneElement(a.get()));
+        EXPECT_TRUE(equalElements(a.get(), b.get(), 1));
+        b->setName(QStringLiteral("other"));
+        EXPECT_FALSE(equalElements(a.get(), b.get(), 0));
+        b->setName(a->name());
+        b->setSelected(1);
+        EXPECT_TRUE(equalElements(a.get(), b.get(), 0));
+        EXPECT_FALSE(equalElements(a.get(), b.get(), 1));
+        b->setParam(0, QVariant(1.0), false);
+        EXPECT_FALSE(equalElements(a.get(), b.get(), 0));
+        b.reset(cloneElement(a.get()));
+        static_cast<Source&>(*b).setSourceType(Source::SIN);
+        EXPECT_FALSE(equalElements(a.get(), b.get(), 0));
+        const std::unique_ptr<ElemBase> other(kindOf(type).create(-1, 2));
+        EXPECT_FALSE(equalElements(a.get(), other.get(), 0));
+    }
 }
 
 } // namespace

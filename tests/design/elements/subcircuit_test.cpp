@@ -94,6 +94,9 @@ TEST_F(SubCircuitTest, circuit_line_validation_and_comparison) {
         s.setSize(c.size);
         Macromodel m(-1, 1);
         m.setSize(c.size);
+        m.setFile(QStringLiteral("beam.mmacro"));
+        m.setModelName(QStringLiteral("beam"));
+        m.setContent(QStringLiteral(".SUBCKT beam a\n.ENDS\n"));
         QString message;
         QString macroMessage;
         EXPECT_EQ(s.validate(message), *c.message == '\0');
@@ -183,6 +186,38 @@ TEST_F(SubCircuitTest, macromodel_terminals_card_and_comparison) {
     EXPECT_FALSE(equalElements(&copy, macro, 0));
     assignElement(macro, &copy);
     EXPECT_DOUBLE_EQ(macro->mode(1).modalMass, 2.5e-9);
+}
+
+// A macromodel whose card would name no model is refused by name before the simulator sees it.
+TEST_F(SubCircuitTest, macromodel_without_a_loaded_file_is_refused_by_name) {
+    struct Case {
+        const char *file, *model, *content, *message;
+    };
+    const char* const none = "no macromodel file is chosen";
+    const char* const unloaded = "the macromodel file beam.mmacro did not load";
+    const char* const subcircuit = ".SUBCKT beam a\n.ENDS\n";
+    const Case cases[] = {
+        {"", "", "", none},
+        {"", "beam", subcircuit, none},
+        {"beam.mmacro", "", "", unloaded},
+        {"beam.mmacro", "beam", " \n", unloaded},
+        {"beam.mmacro", "", subcircuit, unloaded},
+        {"beam.mmacro", "beam", subcircuit, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << "|" << c.model << "|" << c.content);
+        Macromodel m(-1, 4);
+        m.setFile(QString::fromUtf8(c.file));
+        m.setModelName(QString::fromUtf8(c.model));
+        m.setContent(QString::fromUtf8(c.content));
+        QString message;
+        EXPECT_EQ(m.validate(message), c.message == nullptr);
+        if (c.message)
+            EXPECT_TRUE(message.startsWith(QStringLiteral("macromodel4: ") + c.message))
+                << message.toStdString();
+        else
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    }
 }
 
 // In the netlist a subcircuit that touches nothing is left out, and subcircuits are set apart

@@ -9,7 +9,6 @@
 #include "design/app/shell_services.h"
 #include "design/app/view_canvas.h"
 #include "design/edit/edit_operations.h"
-#include "design/elements/macromodel.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_group.h"
 #include "design/model/element_classes.h"
@@ -234,6 +233,8 @@ protected:
         EXPECT_FALSE(equalElements(copy.get(), &element, 0)) << "a change goes unseen";
         assignElement(copy.get(), &element);
         EXPECT_TRUE(equalElements(copy.get(), &element, 0)) << "the assignment left a value out";
+        copy->setName(element.name() + QStringLiteral("x"));
+        EXPECT_FALSE(equalElements(copy.get(), &element, 0)) << "a new name goes unseen";
     }
 
     // Drawn both ways, selected and not, it leaves something that shows.
@@ -320,12 +321,8 @@ protected:
         manager()->rebuildNodes(nullptr);
         manager()->buildNetlist();
         const QString netlist = manager()->netlistText();
-        // A macromodel placed before its file is chosen passes the checks but names no model: its
-        // card waits for the file.
-        const auto* macromodel = dynamic_cast<const Macromodel*>(walked);
         QString invalid;
-        if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty() &&
-            !(macromodel && macromodel->modelName().isEmpty()))
+        if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty())
             runTheSimulator(netlist);
         QStringList names;
         manager()->nodeNames(*walked, names);
@@ -389,6 +386,35 @@ TEST_F(ElementKinds, every_kind_walks_through_every_step) {
         ++walked;
     }
     EXPECT_EQ(walked, elementKinds().size());
+}
+
+// Values in SI units far below one, as MEMS devices have them, are set and kept however close
+// they lie to the value before: only lengths and angles have a margin of their own.
+TEST_F(ElementKinds, parameters_of_si_magnitude_take_small_changes) {
+    const struct {
+        int type;
+        const char* key;
+        double from, to;
+    } rows[] = {
+        {ElemType::CAP, "c", 1e-12, 2e-12},
+        {ElemType::VSRC, "DC", 1e-6, 2e-6},
+        {ElemType::FORCE, "DC", 1e-9, 2e-9},
+        {ElemType::PRESSURE, "DC", 1e-7, 2e-7},
+        {ElemType::ACCEL, "DC", 1e-7, 2e-7},
+        {ElemType::BEAM, "TORSIONCONSTANT", 1e-24, 2e-24},
+        {ElemType::LBEAM, "TORSIONCONSTANT", 1e-24, 3e-24},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(nameOf(kindOf(row.type)) + " " + row.key);
+        const std::unique_ptr<ElemBase> element(kindOf(row.type).create(document()->id(), -1));
+        int i = 0;
+        while (i < element->paramCount() && element->paramKey(i) != QLatin1String(row.key))
+            ++i;
+        ASSERT_LT(i, element->paramCount()) << "no such parameter";
+        element->setParamValue(i, row.from, false);
+        element->setParamValue(i, row.to, false);
+        EXPECT_EQ(element->paramValue(i), row.to);
+    }
 }
 
 // The codes the model file fixes keep their names, netlist prefixes and networks.

@@ -119,6 +119,53 @@ TEST_F(GlobalParams, SetParamValueKeepsAFormulaOfTheSameValue) {
     EXPECT_EQ(e.changes.size(), 1u);
 }
 
+// A parameter of one unit, to see the margin setParamValue gives each quantity.
+class UnitElem : public TestElem {
+public:
+    explicit UnitElem(int unit) : TestElem(ElemType::BEAM, 0, 1, 0, 0, 1, 0), m_unit(unit) {}
+    int paramUnit(int) const override { return m_unit; }
+
+private:
+    int m_unit;
+};
+
+TEST(ElemBase, SetParamValueTakesEveryChangeBeyondRoundOffAndTheGeometricMargin) {
+    struct Case {
+        int unit;
+        double scale; // G_SCALE, metres per model unit
+        double stored, set;
+        bool taken;
+    };
+    const Case cases[] = {
+        {UNIT_F, 1e-6, 1e-12, 2e-12, true},
+        {UNIT_F, 1e-6, 1e-12, 1e-12 * (1 + 1e-9), false},
+        {UNIT_NS_PER_M, 1e-6, 1e-6, 2e-6, true},
+        {UNIT_OHM, 1e-6, 0.0, 1e-9, true},
+        {UNIT_M4, 1e-6, 1e-24, 2e-24, true},
+        {UNIT_RAD, 1e-6, 0.0, 1e-9, true},
+        {kNoUnit, 1e-6, 0.0, 1e-300, true},
+        // Lengths are in model units: below a picometre they are the same length.
+        {UNIT_M, 1e-6, 0.0, 5e-7, false},
+        {UNIT_M, 1e-6, 0.0, 2e-6, true},
+        {UNIT_M, 1e-6, 100.0, 100.00005, false},
+        {UNIT_M, 1.0, 2e-6, 3e-6, true},
+        {UNIT_M, 1.0, 0.0, 5e-13, false},
+        {UNIT_DEGREE, 1e-6, 0.0, 5e-7, false},
+        {UNIT_DEGREE, 1e-6, 90.0, 90.001, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << unitName(c.unit).toStdString() << " scale " << c.scale
+                                        << ": " << c.stored << " to " << c.set);
+        MEnv::instance()->setDouble(MEnv::G_SCALE, c.scale);
+        UnitElem e(c.unit);
+        e.setParam(0, QVariant(c.stored), false);
+        e.setParamValue(0, c.set, true);
+        EXPECT_EQ(e.param(0).toDouble(), c.taken ? c.set : c.stored);
+        EXPECT_EQ(e.changes.size(), c.taken ? 1u : 0u);
+    }
+    MEnv::instance()->setDefaults();
+}
+
 TEST_F(GlobalParams, SetParamTextStoresNumbersInTheirExactForm) {
     struct Case {
         const char* typed;

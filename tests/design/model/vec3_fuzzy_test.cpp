@@ -11,20 +11,22 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct FuzzyCase {
     double a, b, t;
-    bool equal, lessEqual, greaterEqual, less;
+    bool equal, lessEqual, greaterEqual, less, relative;
 };
 
 TEST(Fuzzy, ComparisonTable) {
     const FuzzyCase cases[] = {
-        {1.0, 1.0, 1e-6, true, true, true, false},
-        {1.0, 1.0000001, 1e-6, true, true, true, false},
-        {1.0, 1.1, 1e-6, false, true, false, true},
-        {1.1, 1.0, 1e-6, false, false, true, false},
-        {1000.0, 1000.0009, 1e-6, true, true, true, false},
-        {0.0, 2e-6, 1e-6, false, true, false, true},
-        {-5.0, -5.0000000001, 1e-6, true, true, true, false},
-        {0.0, 0.0, 0.0, true, true, true, false},
-        {1.0, 2.0, 0.0, false, true, false, true},
+        {1.0, 1.0, 1e-6, true, true, true, false, true},
+        {1.0, 1.0000001, 1e-6, true, true, true, false, true},
+        {1.0, 1.1, 1e-6, false, true, false, true, false},
+        {1.1, 1.0, 1e-6, false, false, true, false, false},
+        {1000.0, 1000.0009, 1e-6, true, true, true, false, true},
+        {0.0, 2e-6, 1e-6, false, true, false, true, false},
+        {-5.0, -5.0000000001, 1e-6, true, true, true, false, true},
+        {0.0, 0.0, 0.0, true, true, true, false, true},
+        {1.0, 2.0, 0.0, false, true, false, true, false},
+        // Within the absolute margin, but twice as large.
+        {1e-12, 2e-12, 1e-6, true, true, true, false, false},
     };
     for (const FuzzyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b << " t " << c.t);
@@ -32,6 +34,7 @@ TEST(Fuzzy, ComparisonTable) {
         EXPECT_EQ(fuzzyLessEqual(c.a, c.b, c.t), c.lessEqual);
         EXPECT_EQ(fuzzyGreaterEqual(c.a, c.b, c.t), c.greaterEqual);
         EXPECT_EQ(fuzzyLess(c.a, c.b, c.t), c.less);
+        EXPECT_EQ(relativeEqual(c.a, c.b, c.t), c.relative);
     }
 }
 
@@ -54,6 +57,7 @@ TEST(Fuzzy, EveryComparisonWithNaNIsFalse) {
             EXPECT_FALSE(fuzzyLessEqual(a, b, 1e-6));
             EXPECT_FALSE(fuzzyGreaterEqual(a, b, 1e-6));
             EXPECT_FALSE(fuzzyLess(a, b, 1e-6));
+            EXPECT_FALSE(relativeEqual(a, b, 1e-6));
             EXPECT_FALSE(absLess(a, b));
             EXPECT_FALSE(isGreater(a, b));
             EXPECT_FALSE(lessThanNegated(a, b));
