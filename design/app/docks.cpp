@@ -349,7 +349,8 @@ void GVarTableWidget::showValue(const QString& name, double value) {
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem* nameItem = item(row, 0);
         if (!nameItem || nameItem->text() != name) continue;
-        if (QTableWidgetItem* valueItem = item(row, 1)) valueItem->setText(shortReal(value));
+        // All the digits of the value: the edit that follows stores what the text reads as.
+        if (QTableWidgetItem* valueItem = item(row, 1)) valueItem->setText(exactReal(value));
         return;
     }
 }

@@ -135,10 +135,11 @@ void LayerTableWidget::showThickness(const QString& parameterName, double value)
     name.remove(QStringLiteral("$$"));
     for (int row = 0; row < rowCount(); ++row)
         if (item(row, 0) && item(row, 0)->text() == name) {
+            // All the digits of the value: the edit that follows stores what the text reads as.
             if (QTableWidgetItem* cell = item(row, 2))
-                cell->setText(shortReal(value));
+                cell->setText(exactReal(value));
             else
-                setItem(row, 2, new QTableWidgetItem(shortReal(value), 0));
+                setItem(row, 2, new QTableWidgetItem(exactReal(value), 0));
         }
 }
 

@@ -34,6 +34,12 @@ public:
     // terminal names come with the file and are not compared.
     bool equals(const ElemBase& other, int compareSelection) const override;
 
+    // What equals leaves to the file: the content and the terminal names.
+    bool sameFileContent(const Macromodel& other) const {
+        return m_content == other.m_content && m_mechanicalNames == other.m_mechanicalNames &&
+               m_electricalNames == other.m_electricalNames;
+    }
+
     QString file() const { return m_file; }
     void setFile(const QString& file) { m_file = file; }
     QString modelName() const { return m_modelName; }

@@ -137,11 +137,15 @@ bool DlgProperty::checkPage(bool passed, QWidget* page) {
     return passed;
 }
 
+bool DlgProperty::differs(const ElemBase& copy, const ElemBase& target) const {
+    return !equalElements(&copy, &target, 0);
+}
+
 void DlgProperty::apply() {
     writeElements();
     Ary1d<ElemBase*> changed;
     for (int i = 0; i < m_copies.size(); ++i)
-        if (!equalElements(m_copies.at(i), m_targets.at(i), 0)) changed.append(m_copies.at(i));
+        if (differs(*m_copies.at(i), *m_targets.at(i))) changed.append(m_copies.at(i));
     if (changed.size() == 0) return;
     propertyHost().changeElements(m_document, changed);
 }

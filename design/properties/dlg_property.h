@@ -56,6 +56,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The pages' rows are measured once they are laid out: the dialog grows to hold them.
     void showEvent(QShowEvent* event) override;
+    // Whether apply has to change the live element into its working copy.
+    virtual bool differs(const ElemBase& copy, const ElemBase& target) const;
     // Runs the check and, on failure, makes the page's tab current.
     bool checkPage(bool passed, QWidget* page);
 

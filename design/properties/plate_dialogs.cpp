@@ -1,6 +1,7 @@
 #include "design/properties/plate_dialogs.h"
 
 #include "design/elements/gap.h"
+#include "design/elements/macromodel.h"
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_gap_pages.h"
 #include "design/properties/tab_lbeam_pages.h"
@@ -115,6 +116,13 @@ DlgMacromodelProperty::DlgMacromodelProperty(QWidget* parent, Qt::WindowFlags fl
 bool DlgMacromodelProperty::validate(QString& message) {
     return checkPage(m_parameters->validate(message), m_parameters) &&
            checkPage(m_display->validate(message), m_display);
+}
+
+bool DlgMacromodelProperty::differs(const ElemBase& copy, const ElemBase& target) const {
+    const auto* edited = dynamic_cast<const Macromodel*>(&copy);
+    const auto* live = dynamic_cast<const Macromodel*>(&target);
+    return DlgProperty::differs(copy, target) ||
+           (edited && live && !edited->sameFileContent(*live));
 }
 
 void DlgMacromodelProperty::readElements() {

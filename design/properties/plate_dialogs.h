@@ -122,6 +122,11 @@ public:
     TabDisplayProperty* displayPage() const { return m_display; }
     QTextEdit* detailEdit() const { return m_detail; }
 
+protected:
+    // A file loaded again, or a subcircuit edited in "Detail", is a change even under the same
+    // file and model name.
+    bool differs(const ElemBase& copy, const ElemBase& target) const override;
+
 private:
     TabMacromodelProperty* m_parameters;
     TabDisplayProperty* m_display;

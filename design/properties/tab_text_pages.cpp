@@ -205,7 +205,6 @@ void TabMacromodelProperty::OnLoad() {
         MEnv::instance()->getString(MEnv::FILE_DATA_DIR),
         QCoreApplication::translate("TabMacromodelProperty", "Macromodel (*.mmacro)"));
     if (path.isEmpty()) return;
-    form.editFile->setText(QDir::toNativeSeparators(path));
     QString message;
     if (!loadFile(path, message))
         propertyHost().critical(this, QCoreApplication::translate("TabMacromodelProperty", "Load Error"),
@@ -216,14 +215,16 @@ bool TabMacromodelProperty::loadFile(const QString& path, QString& message) {
     auto tr = [](const char* t) { return QCoreApplication::translate("TabMacromodelProperty", t); };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message = tr("failed to open %1").arg(path);
+        message = tr("failed to open %1").arg(path) + QLatin1Char('\n') + file.errorString();
         return false;
     }
+    // The whole file is read before any of it reaches the page: the path shows only together
+    // with a name, nodes, modes and subcircuit that all came from it.
+    QString name;
+    QStringList mechanical;
+    QStringList electrical;
+    QList<QStringList> modes;
     QString detail;
-    if (m_detail) m_detail->clear();
-    form.tableWidget->setRowCount(0);
-    m_mechNames.clear();
-    m_elecNames.clear();
     enum { Header, Body, Subcircuit } state = Header;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -244,23 +245,31 @@ bool TabMacromodelProperty::loadFile(const QString& path, QString& message) {
         const QStringList fields = line.split(',');
         const QString keyword = fields.first();
         if (keyword == "NAME") {
-            m_modelName = fields.value(1);
-            form.editName->setText(m_modelName);
+            name = fields.value(1);
         } else if (keyword == "ENODE") {
-            m_elecNames += fields.mid(1);
+            electrical += fields.mid(1);
         } else if (keyword == "MNODE") {
-            m_mechNames += fields.mid(1);
+            mechanical += fields.mid(1);
         } else if (keyword == "MODE") {
-            if (fields.size() > form.tableWidget->columnCount()) addModeRow(fields.mid(1));
+            if (fields.size() > form.tableWidget->columnCount()) modes.append(fields.mid(1));
         } else if (line.split(' ').first() == ".SUBCKT") {
             state = Subcircuit;
             detail = line + "\n";
         }
     }
-    if (m_detail) m_detail->setPlainText(detail);
-    if (state != Subcircuit) {
+    // Without its name the card would call a model the file does not define.
+    if (state != Subcircuit || name.isEmpty()) {
         message = tr("failed to load %1 completely.").arg(path);
         return false;
     }
+    m_modelName = name;
+    form.editName->setText(name);
+    form.editFile->setText(QDir::toNativeSeparators(path));
+    m_mechNames = mechanical;
+    m_elecNames = electrical;
+    form.tableWidget->setRowCount(0);
+    for (const QStringList& mode : modes)
+        addModeRow(mode);
+    if (m_detail) m_detail->setPlainText(detail);
     return true;
 }

@@ -58,7 +58,8 @@ struct TabMacromodelPropertyClass {
 };
 
 // "Parameters" page of macromodels: model name, file and modes, loaded from a macromodel file;
-// the subcircuit text goes into the dialog's "Detail" edit.
+// the subcircuit text goes into the dialog's "Detail" edit. A file that does not load leaves the
+// page as it was.
 class TabMacromodelProperty : public QWidget {
     Q_OBJECT
 public:

@@ -373,34 +373,46 @@ TEST_F(AnalysisRunTest, a_formula_that_no_longer_evaluates_stops_the_run_naming_
     EXPECT_TRUE(source->isSelected());
 }
 
-// A macromodel placed before its file is chosen, or given one that did not load, would reach the
+// A macromodel placed before its file is chosen (also one whose chosen file did not load), or
+// one whose model file names a macromodel file but holds none of its text, would reach the
 // simulator as a card that names no model; the run stops before its dialog, naming the element.
 TEST_F(AnalysisRunTest, a_macromodel_without_a_loaded_file_stops_the_run_naming_it) {
     writeFile(path("broken.mmacro"), "$$MMACRO\nNAME,beam\nMNODE,tip\n");
-    for (const QString& file : {QString(), path("broken.mmacro")}) {
-        SCOPED_TRACE(file.toStdString());
+    const QString chosen = QStringLiteral("no macromodel file is chosen.");
+    struct Case {
+        QString loaded; // chosen on the macromodel page
+        QString named;  // the file the element names without its text
+        QString reason;
+    } cases[] = {{{}, {}, chosen},
+                 {path("broken.mmacro"), {}, chosen},
+                 {{},
+                  path("broken.mmacro"),
+                  "the macromodel file " + path("broken.mmacro") + " did not load."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.loaded + "|" + c.named).toStdString());
         manager()->reset();
         prompter.boxes.clear();
-        ElemBase* macro = manager()->addMacromodel();
+        auto* macro = static_cast<Macromodel*>(manager()->addMacromodel());
         macro->setSize(Vec3(40, 40, 1));
-        if (!file.isEmpty()) {
+        macro->setFile(c.named);
+        if (!c.loaded.isEmpty()) {
             DlgMacromodelProperty dialog;
             dialog.setTarget(frame()->document(), macro);
-            prompter.files << file;
+            prompter.files << c.loaded;
             dialog.parametersPage()->OnLoad();
             EXPECT_EQ(boxTitles(), QStringList{"Load Error"});
             dialog.OnClickedApply();
-            macro = manager()->findElement(ElemType::MACROMODEL, macro->id());
+            macro =
+                static_cast<Macromodel*>(manager()->findElement(ElemType::MACROMODEL, macro->id()));
             ASSERT_NE(macro, nullptr);
+            EXPECT_TRUE(macro->file().isEmpty());
             prompter.boxes.clear();
         }
-        const QString reason = file.isEmpty() ? QStringLiteral("no macromodel file is chosen.")
-                                              : "the macromodel file " + file + " did not load.";
         frame()->OnAna();
         EXPECT_EQ(dialogs.runs, 0);
         ASSERT_EQ(prompter.boxes.size(), 1);
         EXPECT_EQ(prompter.boxes[0].title, "Invalid values of element parameters");
-        EXPECT_TRUE(prompter.boxes[0].text.startsWith(macro->name() + ": " + reason))
+        EXPECT_TRUE(prompter.boxes[0].text.startsWith(macro->name() + ": " + c.reason))
             << prompter.boxes[0].text.toStdString();
         EXPECT_TRUE(macro->isSelected());
         EXPECT_EQ(frame()->simProcess()->state(), QProcess::NotRunning);

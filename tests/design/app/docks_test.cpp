@@ -185,9 +185,10 @@ TEST_F(DocksTest, global_parameters_are_named_valued_and_refused_with_reasons) {
 
     table->item(0, 1)->setText(QStringLiteral("2u"));
     EXPECT_EQ(prompter.boxes.last().text, QStringLiteral("invalid value."));
-    table->showValue(QStringLiteral("w"), 123.4567891);
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("123.457"));
-    EXPECT_DOUBLE_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(), 123.457);
+    // A tuned value arrives with all of its digits.
+    table->showValue(QStringLiteral("w"), 123.45678901234567);
+    EXPECT_EQ(GVarManager::instance()->findByName(QStringLiteral("w"))->value(),
+              123.45678901234567);
 
     // A second parameter may not take the first one's name.
     table->OnAdd();

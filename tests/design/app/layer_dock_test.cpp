@@ -85,9 +85,9 @@ TEST_F(LayerDockTest, thickness_rename_and_material_edits_of_a_named_layer) {
     EXPECT_EQ(layer("Metal")->materialId(), solidOf(editor, 1));
     EXPECT_TRUE(prompter.boxes.isEmpty());
 
-    // Tuning results reach the row by the parameter's name.
-    table->showThickness(QStringLiteral("$$T_Metal$$"), 3.5);
-    EXPECT_DOUBLE_EQ(thickness("Metal"), 3.5);
+    // Tuning results reach the row by the parameter's name, with all of their digits.
+    table->showThickness(QStringLiteral("$$T_Metal$$"), 3.5000000000000004);
+    EXPECT_EQ(thickness("Metal"), 3.5000000000000004);
 }
 
 TEST_F(LayerDockTest, an_editor_below_an_inserted_row_still_changes_its_own_layer) {

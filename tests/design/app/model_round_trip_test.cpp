@@ -5,11 +5,16 @@
 #include "design/analysis/analyze.h"
 #include "design/analysis/save_data.h"
 #include "design/analysis/sim_options.h"
+#include "design/app/shell_services.h"
+#include "design/edit/edit_operations.h"
+#include "design/elements/macromodel.h"
 #include "design/files/mask_layer.h"
 #include "design/files/material.h"
-#include "design/edit/edit_operations.h"
 #include "design/model/edit_commands.h"
 #include "design/model/enum_names.h"
+#include "design/properties/dlg_property.h"
+#include "design/properties/plate_dialogs.h"
+#include "design/properties/tab_text_pages.h"
 
 #include <QProcess>
 
@@ -314,6 +319,60 @@ TEST_F(ModelRoundTripTest, a_detached_beam_is_saved_connected) {
               manager()->findForce(forceId)->terminalNodeFlat(0));
     QString message;
     EXPECT_EQ(manager()->checkNetwork(message), 0) << message.toStdString();
+}
+
+// The macromodel's file and the subcircuit the model holds go together: a file that cannot be
+// opened changes nothing, and the same file loaded again after it changed is saved with its new
+// subcircuit. Each model opens to what was saved, and saves again to the same bytes.
+TEST_F(ModelRoundTripTest, a_macromodel_is_saved_with_the_subcircuit_of_the_file_it_names) {
+    const QString file = path("resonator.mmacro");
+    const QByteArray head =
+        "$$MMACRO\nNAME,resonator\nMNODE,m1\nENODE,e1\nMODE,1,2.5e-9,1.2e5,0.01\n";
+    writeFile(file, head + ".SUBCKT resonator m1 e1\nR1 e1 0 1\n.ENDS\n");
+    auto* macro = static_cast<Macromodel*>(manager()->addMacromodel());
+    macro->setSize(Vec3(40, 40, 1));
+    const int id = macro->id();
+    const QString model = path("macro.net");
+    // Load chosen on the element's own dialog, then OK.
+    auto loadAndOk = [&](const QString& chosen) {
+        ElemBase* live = manager()->findElement(ElemType::MACROMODEL, id);
+        propertyServices().openProperty(frame()->document(), live);
+        auto* dialog =
+            qobject_cast<DlgMacromodelProperty*>(DlgPropertyManager::instance()->findDialog(live));
+        ASSERT_NE(dialog, nullptr);
+        prompter.files = {chosen};
+        dialog->parametersPage()->OnLoad();
+        dialog->OnClickedOK();
+    };
+    auto saved = [&] {
+        return static_cast<Macromodel*>(manager()->findElement(ElemType::MACROMODEL, id));
+    };
+    loadAndOk(file);
+    saveAndReopen(model);
+    ASSERT_NE(saved(), nullptr);
+    EXPECT_EQ(saved()->content(), ".SUBCKT resonator m1 e1\nR1 e1 0 1\n.ENDS\n");
+    const QString bytes = readFile(model);
+
+    const QString missing = path("moved.mmacro");
+    loadAndOk(missing);
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].title, "Load Error");
+    EXPECT_EQ(prompter.boxes[0].text, "failed to open " + missing + "\nNo such file or directory");
+    prompter.boxes.clear();
+    EXPECT_FALSE(manager()->isModified()) << "a file that did not open changed the model";
+    EXPECT_EQ(saved()->file(), file);
+    saveAndReopen(model);
+    EXPECT_EQ(readFile(model), bytes);
+
+    writeFile(file, head + ".SUBCKT resonator m1 e1\nR1 e1 0 2\n.ENDS\n");
+    loadAndOk(file);
+    EXPECT_TRUE(manager()->isModified()) << "the changed subcircuit was taken as no change";
+    saveAndReopen(model);
+    EXPECT_EQ(saved()->content(), ".SUBCKT resonator m1 e1\nR1 e1 0 2\n.ENDS\n");
+    const QString changed = readFile(model);
+    EXPECT_NE(changed, bytes);
+    saveAndReopen(model);
+    EXPECT_EQ(readFile(model), changed);
 }
 
 } // namespace

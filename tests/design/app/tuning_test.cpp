@@ -11,6 +11,7 @@
 #include "design/elements/beam.h"
 #include "design/elements/loads.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -179,8 +180,25 @@ TEST_F(TuningTest, the_width_of_a_cantilever_is_tuned_to_the_resonance_of_the_ta
     EXPECT_LT(tuner->summary().runs, 60);
     EXPECT_LT(tuner->summary().objectiveEnd, tuner->summary().objectiveStart);
     EXPECT_TRUE(user.summary.startsWith("Converged after")) << user.summary.toStdString();
-    // Applied to the model as the dock's own edit.
-    EXPECT_NEAR(GVarManager::instance()->findByName("Wb")->value(), 2.0, 0.02);
+    // Applied to the model as the dock's own edit, with every digit the optimizer wrote, and
+    // saved and opened again as it was applied.
+    const QStringList result =
+        readFile(tuner->workDir() + "/parms.csv").section('\n', 0, 0).split(',');
+    ASSERT_EQ(result.value(0), "Wb");
+    bool ok = false;
+    const double tuned = result.value(1).toDouble(&ok);
+    ASSERT_TRUE(ok) << result.join(',').toStdString();
+    EXPECT_NE(shortReal(tuned).toDouble(), tuned) << "six digits hold it: this shows nothing";
+    EXPECT_NEAR(tuned, 2.0, 0.02);
+    EXPECT_EQ(GVarManager::instance()->findByName("Wb")->value(), tuned);
+    frame()->OnFSave();
+    frame()->OnFNew();
+    ASSERT_EQ(GVarManager::instance()->findByName("Wb"), nullptr);
+    user.files = {path("cantilever.net")};
+    frame()->OnFOpen();
+    ASSERT_TRUE(user.boxes.isEmpty()) << user.boxes.value(0).text.toStdString();
+    ASSERT_NE(GVarManager::instance()->findByName("Wb"), nullptr);
+    EXPECT_EQ(GVarManager::instance()->findByName("Wb")->value(), tuned);
 }
 
 TEST_F(TuningTest, a_swept_thickness_is_tuned_the_same_way) {
