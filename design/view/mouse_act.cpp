@@ -64,33 +64,29 @@ void MouseAct::showDrag(double u0, double v0, double u1, double v1) const {
                                         number(std::fabs(u1 - u0)), number(std::fabs(v1 - v0))));
 }
 
-ElemBase* MouseAct::elementUnder(const Vec3& point, int& hitCode, const ElemBase* preferred) const {
+ElemBase* MouseAct::elementsUnder(const Vec3& point, Ary1d<ElemBase*>& under, int& hitCode) const {
     ElemBase* onPlane = manager()->pickElement(point, hitCode);
-    if (onPlane) return onPlane;
-    Ary1d<ElemBase*> under;
     manager()->pickElements(point, under);
-    if (under.size() == 0) return nullptr;
-    int chosen = 0;
-    if (under.size() > 1) {
-        chosen = under.indexOf(const_cast<ElemBase*>(preferred));
-        if (chosen < 0) {
-            Ary1d<int> wholeElements;
-            for (int i = 0; i < under.size(); ++i)
-                wholeElements.append(-1);
-            chosen = viewDialogs().chooseTerminal(tr("Element"), under, wholeElements);
-            if (chosen < 0 || chosen >= under.size()) return nullptr;
-        }
-    }
-    hitCode = 1;
-    return under.at(chosen);
+    if (onPlane && under.indexOf(onPlane) < 0) under.append(onPlane);
+    return onPlane;
+}
+
+ElemBase* MouseAct::chooseElement(const Ary1d<ElemBase*>& under) const {
+    if (under.size() < 2) return under.size() == 1 ? under.at(0) : nullptr;
+    Ary1d<int> wholeElements;
+    for (int i = 0; i < under.size(); ++i)
+        wholeElements.append(-1);
+    const int chosen = viewDialogs().chooseTerminal(tr("Element"), under, wholeElements);
+    return chosen >= 0 && chosen < under.size() ? under.at(chosen) : nullptr;
 }
 
 void MouseAct::doubleClick(double x, double y) {
+    Ary1d<ElemBase*> under;
     int hit = -1;
-    // The press of this double click has chosen already where several lay under the pointer.
-    Ary1d<ElemBase*> selection;
-    manager()->selection(selection);
-    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
+    elementsUnder(to3D(x, y), under, hit);
+    ElemBase* e = chooseElement(under);
+    // A cancelled choice leaves the selection as it was.
+    if (!e && under.size() > 0) return;
     manager()->deselectAll();
     if (!e) return;
     manager()->select(e);
@@ -108,15 +104,22 @@ void MouseAct::doubleClick(double x, double y) {
 }
 
 void MouseAct::contextMenu(int globalX, int globalY, double x, double y) {
-    Ary1d<ElemBase*> selection;
-    manager()->selection(selection);
+    Ary1d<ElemBase*> under;
     int hit = -1;
-    ElemBase* e = elementUnder(to3D(x, y), hit, selection.size() == 1 ? selection.at(0) : nullptr);
-    if (e && !e->isSelected()) {
+    elementsUnder(to3D(x, y), under, hit);
+    bool onSelection = false;
+    for (int i = 0; i < under.size(); ++i)
+        onSelection = onSelection || under.at(i)->isSelected();
+    // On the selection the menu is the selection's; elsewhere it is the element's under the
+    // pointer, which the user names where several lie (Cancel: no menu).
+    if (!onSelection && under.size() > 0) {
+        ElemBase* e = chooseElement(under);
+        if (!e) return;
         manager()->deselectAll();
         manager()->select(e);
         m_canvas->redraw();
     }
+    Ary1d<ElemBase*> selection;
     manager()->selection(selection);
     const QString property = tr("Property"), add = tr("Add"), piezo = tr("Piezoresistor"),
                   remove = tr("Delete"), autoScale = tr("Auto Scale"), repaint = tr("Repaint");

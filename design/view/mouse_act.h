@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/model/ary1d.h"
 #include "design/model/vec3.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,11 @@ public:
     virtual void release(double, double) {}
     virtual void drag(double, double, double, double) {}
     virtual void move(double, double) {}
-    // Picks and selects the element under the point and opens its property dialog.
+    // Picks and selects the element under the point and opens its property dialog; where several
+    // lie under it, the user names one.
     virtual void doubleClick(double x, double y);
-    // Picks and selects the element under the point and runs the context menu.
+    // Runs the context menu: of the selection when the point is on it, else of the element
+    // under the point (named by the user where several lie), which it selects first.
     virtual void contextMenu(int globalX, int globalY, double x, double y);
     virtual bool finish() { return true; }
 
@@ -49,12 +52,13 @@ public:
 
 protected:
     ElemManager* manager() const;
-    // The element under the point: the one pickElement finds at the working plane's level, else
-    // one that lies under the point at its own depth (an electrode below the plane), chosen from
-    // a list where several do; preferred, when among them, is taken without asking. Null for
-    // none or a cancelled choice; hitCode as pickElement gives it (1 for one found at its depth).
-    ElemBase* elementUnder(const Vec3& point, int& hitCode,
-                           const ElemBase* preferred = nullptr) const;
+    // Every element under the point: the one pickElement finds at the working plane's depth,
+    // returned with its hitCode, and every one that lies under the point at its own depth (an
+    // electrode below the plane), in element order.
+    ElemBase* elementsUnder(const Vec3& point, Ary1d<ElemBase*>& under, int& hitCode) const;
+    // The only element of the list, or the one the user takes from the element chooser where
+    // several lie; null for an empty list or Cancel.
+    ElemBase* chooseElement(const Ary1d<ElemBase*>& under) const;
     const TrCoordCS& plane() const;
     Vec3 to3D(double u, double v) const;
     // Snaps when the grid is drawn.

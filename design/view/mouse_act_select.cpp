@@ -18,6 +18,8 @@
 #include "design/view/view_edit_commands.h"
 #include "design/view/view_host.h"
 
+#include <QApplication>
+
 #include <cmath>
 
 namespace {
@@ -67,11 +69,14 @@ void recomputeAttachedGaps(ElemManager* manager, ElemBase* e, Ary1d<ElemBase*>* 
 
 MouseActSelect::MouseActSelect(PMCdata* document, CanvasCore* canvas) : MouseAct(document, canvas) {
     m_mode = SELECT;
+    m_clickChoice.setSingleShot(true);
+    QObject::connect(&m_clickChoice, &QTimer::timeout, [this] { chooseClicked(); });
 }
 
 MouseActSelect::~MouseActSelect() { deleteSnapshots(); }
 
 void MouseActSelect::reset() {
+    m_clickChoice.stop();
     m_pressed = false;
     m_bandShown = false;
 }
@@ -120,19 +125,77 @@ void MouseActSelect::grow(Ary1d<ElemBase*>& list) const {
     }
 }
 
+ElemBase* MouseActSelect::pickableUnder(const Vec3& point, Ary1d<ElemBase*>& under,
+                                        int& hitCode) const {
+    ElemBase* onPlane = elementsUnder(point, under, hitCode);
+    const int mode = m_canvas->displayMode();
+    Ary1d<ElemBase*> pickable;
+    for (int i = 0; i < under.size(); ++i)
+        if (mode != DisplayMode::LOADS &&
+            (mode != DisplayMode::CIRCUIT || isCircuitSymbol(under.at(i)->type())))
+            pickable.append(under.at(i));
+    under = pickable;
+    return under.indexOf(onPlane) >= 0 ? onPlane : nullptr;
+}
+
+void MouseActSelect::dropClickChoice() {
+    if (!m_clickChoice.isActive()) return;
+    m_clickChoice.stop();
+    restorePriorSelection();
+}
+
+void MouseActSelect::restorePriorSelection() {
+    ElemManager* m = manager();
+    m->deselectAll();
+    for (const auto& [type, id] : m_priorSelection)
+        m->select(m->findElement(type, id));
+    m_canvas->redraw();
+}
+
+void MouseActSelect::chooseClicked() {
+    Ary1d<ElemBase*> under;
+    int hit = -1;
+    pickableUnder(to3D(m_rawPressX, m_rawPressY), under, hit);
+    // The model changed since the click: nothing is asked about what is no longer there.
+    if (under.size() < 2) return;
+    restorePriorSelection();
+    ElemBase* chosen = chooseElement(under);
+    ElemManager* m = manager();
+    if (chosen && m_ctrlAtPress) {
+        m->toggleSelect(chosen);
+    } else if (chosen && !chosen->isSelected()) {
+        Ary1d<ElemBase*> L;
+        L.append(chosen);
+        grow(L);
+        m->deselectAll();
+        for (int i = 0; i < L.size(); ++i)
+            m->select(L.at(i));
+    }
+    m_canvas->redraw();
+}
+
 void MouseActSelect::press(double x, double y) {
+    m_clickChoice.stop();
     ElemManager* m = manager();
     m_action = 0;
     m->selection(m_selectionAtPress);
     m_selectionCopy = m_selectionAtPress;
+    m_priorSelection.clear();
+    for (int i = 0; i < m_selectionAtPress.size(); ++i)
+        m_priorSelection.emplace_back(m_selectionAtPress.at(i)->type(),
+                                      m_selectionAtPress.at(i)->id());
+    m_ctrlAtPress = ctrlHeld();
     const Vec3 P = to3D(x, y);
     m_hitCode = -1;
-    ElemBase* g = elementUnder(P, m_hitCode);
-    const int mode = m_canvas->displayMode();
-    if (g && ((mode == DisplayMode::CIRCUIT && !isCircuitSymbol(g->type())) ||
-              mode == DisplayMode::LOADS))
-        g = nullptr;
-    if (!g) m_hitCode = -1;
+    Ary1d<ElemBase*> under;
+    ElemBase* onPlane = pickableUnder(P, under, m_hitCode);
+    m_askOnClick = under.size() > 1;
+    ElemBase* g = under.size() == 1 ? under.at(0) : onPlane;
+    // Of several, a selected one is taken, so that a drag moves what the user chose before.
+    for (int i = 0; i < under.size() && !(g && g->isSelected()); ++i)
+        if (under.at(i)->isSelected()) g = under.at(i);
+    if (!g && under.size() > 0) g = under.at(0);
+    if (!g || g != onPlane) m_hitCode = g ? 1 : -1;
     if (g && g->type() == ElemType::FORCE) {
         // A force's handles are its two ends (11 application point, 12 tip), whatever part of
         // its box was hit.
@@ -389,6 +452,7 @@ void MouseActSelect::release(double, double) {
             m_bandShown = false;
             m_canvas->clearOverlay();
         }
+        if (m_askOnClick) m_clickChoice.start(QApplication::doubleClickInterval());
         return;
     }
     if (m_action == 1) releaseBand();
@@ -533,7 +597,13 @@ void MouseActSelect::releaseMove() {
     m_canvas->redraw();
 }
 
+void MouseActSelect::doubleClick(double x, double y) {
+    dropClickChoice();
+    MouseAct::doubleClick(x, y);
+}
+
 void MouseActSelect::contextMenu(int globalX, int globalY, double x, double y) {
+    dropClickChoice();
     if (m_bandShown) {
         m_bandShown = false;
         m_canvas->clearOverlay();

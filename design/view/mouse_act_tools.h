@@ -3,6 +3,11 @@
 #include "design/model/ary1d.h"
 #include "design/view/mouse_act.h"
 
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
 class CommMacro;
 class ElemBase;
 
@@ -66,6 +71,10 @@ private:
 
 // --- Select tool ---
 
+// Where several elements lie under the pointer (an electrode below a plate), a press takes the
+// selected one among them, else the one at the working plane's depth, so that a drag moves it at
+// once; a click there asks which one is meant once the double-click interval has passed without a
+// second click, and a double click asks on its own.
 class MouseActSelect : public MouseAct {
     Q_DECLARE_TR_FUNCTIONS(MouseActSelect)
 
@@ -76,6 +85,7 @@ public:
     void press(double x, double y) override;
     void move(double x, double y) override;
     void release(double x, double y) override;
+    void doubleClick(double x, double y) override;
     void contextMenu(int globalX, int globalY, double x, double y) override;
 
     // 1 rubber band, 2 move, 3 handle resize (0 before the first press).
@@ -91,6 +101,15 @@ private:
     void releaseMove();
     double snapValue(double x) const;
     Vec3 snapPoint(const Vec3& p) const;
+    // The elements under the point that the display mode lets the tool pick.
+    ElemBase* pickableUnder(const Vec3& point, Ary1d<ElemBase*>& under, int& hitCode) const;
+    // The question of a click where several elements lie: the selection goes back to what it was
+    // before the press, then takes the element the user names as a click on it alone would.
+    void chooseClicked();
+    // Drops a pending question of a click (a double click or the menu asks on its own); the
+    // selection goes back to what it was before that click.
+    void dropClickChoice();
+    void restorePriorSelection();
 
     bool m_pressed = false;
     int m_action = 0;
@@ -107,6 +126,12 @@ private:
     int m_anchorAxis = -1;
     double m_anchorValue = 0;
     Vec3 m_appliedDelta;
+    // The press had several elements under it; its click asks which one.
+    bool m_askOnClick = false;
+    bool m_ctrlAtPress = false;
+    // The selection before the press by type and id: the model may change before the question.
+    std::vector<std::pair<int, int>> m_priorSelection;
+    QTimer m_clickChoice;
 };
 
 // --- Placement tools ---

@@ -4,6 +4,9 @@
 
 #include "view_fixture.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 namespace {
 
 class ToolTest : public ViewTest {
@@ -12,6 +15,45 @@ protected:
         canvas->setTool(mode, kind);
         return canvas->tool();
     }
+};
+
+// An electrode 4 below the working plane, wholly under a plate on it.
+class StackedElementsTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        // A short interval keeps the waits short.
+        QApplication::setDoubleClickInterval(40);
+        electrode = place(ElemType::RECT_RPLATE, Vec3(-50, -50, 0), Vec3(50, 50, 0));
+        electrode->setPosition(Vec3(0, 0, -4));
+        electrode->setSize(Vec3(100, 100, 2));
+        plate = place(ElemType::RECT_RPLATE, Vec3(-100, -100, 0), Vec3(100, 100, 0));
+        plate->setSize(Vec3(200, 200, 2));
+    }
+    void TearDown() override {
+        QApplication::setDoubleClickInterval(interval);
+        ToolTest::TearDown();
+    }
+    // What is selected, by name.
+    QStringList selected() const {
+        QStringList names;
+        for (ElemBase* e : {electrode, plate})
+            if (e->isSelected()) names << e->name();
+        return names;
+    }
+    // Lets the double-click interval pass, as a user's pause after a click.
+    static void pause() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < QApplication::doubleClickInterval() + 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // A timer due while the test was held up still fires.
+        QCoreApplication::processEvents();
+    }
+
+    const int interval = QApplication::doubleClickInterval();
+    ElemBase* electrode = nullptr;
+    ElemBase* plate = nullptr;
 };
 
 TEST_F(ToolTest, slide_drag_moves_the_view_one_to_one) {
@@ -270,6 +312,129 @@ TEST_F(ToolTest, a_click_without_motion_changes_only_the_selection) {
     EXPECT_TRUE(anchor->isSelected());
     EXPECT_TRUE(commands.history.empty());
     EXPECT_TRUE(near(anchor->position(), Vec3(0, 0, anchor->position().z)));
+}
+
+// --- Elements under one another ---
+
+TEST_F(StackedElementsTest, a_double_click_asks_which_element_only_where_several_lie) {
+    struct Case {
+        double u;
+        int choice;
+        int asked;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {85, 0, 0, "_RPlate1"}, {0, 0, 1, "_RPlate0"}, {0, 1, 1, "_RPlate1"}, {0, -1, 1, nullptr}};
+    MouseAct* t = use(SELECT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.u << " choice " << c.choice);
+        manager->deselectAll();
+        dialogs.chooserSizes.clear();
+        dialogs.opened.clear();
+        dialogs.terminalChoice = c.choice;
+        // A double click's first press and release come first, as the window delivers them.
+        t->press(c.u, 0);
+        t->release(c.u, 0);
+        t->doubleClick(c.u, 0);
+        pause();
+        ASSERT_EQ(dialogs.chooserSizes.size(), size_t(c.asked)) << "asked once, the click not";
+        if (c.asked) {
+            EXPECT_EQ(dialogs.chooserSizes[0], 2);
+        }
+        if (!c.opened) {
+            EXPECT_TRUE(dialogs.opened.empty());
+            EXPECT_TRUE(selected().isEmpty()) << "Cancel leaves the selection as it was";
+            continue;
+        }
+        ASSERT_EQ(dialogs.opened.size(), 1u);
+        EXPECT_EQ(dialogs.opened[0]->name(), QString(c.opened));
+        EXPECT_EQ(selected(), QStringList(c.opened));
+    }
+}
+
+TEST_F(StackedElementsTest, a_click_where_several_lie_asks_which_once_the_interval_has_passed) {
+    struct Case {
+        int choice;
+        QStringList before, after;
+    };
+    const Case cases[] = {{0, {}, {"_RPlate0"}},
+                          {1, {"_RPlate0"}, {"_RPlate1"}},
+                          {0, {"_RPlate1"}, {"_RPlate0"}},
+                          {-1, {"_RPlate0"}, {"_RPlate0"}}};
+    MouseAct* t = use(SELECT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "choice " << c.choice << " after " << c.before.join(',').toStdString());
+        manager->deselectAll();
+        for (ElemBase* e : {electrode, plate})
+            if (c.before.contains(e->name())) manager->select(e);
+        dialogs.chooserSizes.clear();
+        dialogs.terminalChoice = c.choice;
+        t->press(0, 0);
+        t->release(0, 0);
+        EXPECT_TRUE(dialogs.chooserSizes.empty()) << "a second click may still come";
+        pause();
+        ASSERT_EQ(dialogs.chooserSizes.size(), 1u);
+        EXPECT_EQ(dialogs.chooserSizes[0], 2);
+        EXPECT_EQ(selected(), c.after);
+    }
+}
+
+TEST_F(StackedElementsTest, a_drag_where_several_lie_moves_the_selected_one_without_asking) {
+    struct Case {
+        const char* before;
+        const char* moved;
+    };
+    // Nothing selected: the one on the working plane goes, as where it lies alone.
+    const Case cases[] = {
+        {nullptr, "_RPlate1"}, {"_RPlate0", "_RPlate0"}, {"_RPlate1", "_RPlate1"}};
+    MouseAct* t = use(SELECT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "after " << (c.before ? c.before : "nothing"));
+        manager->deselectAll();
+        for (ElemBase* e : {electrode, plate})
+            if (c.before && e->name() == c.before) manager->select(e);
+        const Vec3 electrodeAt = electrode->position(), plateAt = plate->position();
+        t->press(0, 0);
+        t->move(30, 0);
+        t->release(30, 0);
+        pause();
+        EXPECT_TRUE(dialogs.chooserSizes.empty());
+        const bool plateMoved = plate->name() == c.moved;
+        EXPECT_TRUE(near(plate->position(), plateAt + Vec3(plateMoved ? 30 : 0, 0, 0)));
+        EXPECT_TRUE(near(electrode->position(), electrodeAt + Vec3(plateMoved ? 0 : 30, 0, 0)));
+        EXPECT_EQ(selected(), QStringList(c.moved));
+    }
+}
+
+TEST_F(StackedElementsTest, the_menu_asks_which_element_unless_one_of_them_is_selected) {
+    struct Case {
+        bool electrodeSelected;
+        int choice;
+        int asked;
+        int menus;
+        QStringList after;
+    };
+    const Case cases[] = {{false, 0, 1, 1, {"_RPlate0"}},
+                          {false, 1, 1, 1, {"_RPlate1"}},
+                          {false, -1, 1, 0, {}},
+                          {true, 1, 0, 1, {"_RPlate0"}}};
+    MouseAct* t = use(SELECT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice);
+        manager->deselectAll();
+        if (c.electrodeSelected) manager->select(electrode);
+        dialogs.chooserSizes.clear();
+        dialogs.menus.clear();
+        dialogs.terminalChoice = c.choice;
+        t->contextMenu(0, 0, 0, 0);
+        EXPECT_EQ(dialogs.chooserSizes.size(), size_t(c.asked));
+        ASSERT_EQ(dialogs.menus.size(), size_t(c.menus)) << "Cancel shows no menu";
+        if (c.menus) {
+            EXPECT_EQ(dialogs.menus[0].value(0).text, QString("Property"));
+        }
+        EXPECT_EQ(selected(), c.after);
+    }
 }
 
 TEST_F(ToolTest, resistor_corner_resize_keeps_the_opposite_corner) {

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -64,7 +65,13 @@ public:
         titles.append(dialog.windowTitle());
         return onExec ? onExec(dialog) : int(QDialog::Rejected);
     }
+    QAction* runMenu(QMenu& menu, const QPoint&) override {
+        for (QAction* action : menu.actions())
+            if (action->text() == menuChoice) return action;
+        return nullptr;
+    }
     QStringList boxes;
+    QString menuChoice;
     QStringList titles;
     QList<QMessageBox::StandardButton> answers;
     QString file;
@@ -102,9 +109,10 @@ protected:
     }
 
     QPoint at(double u, double v) const { return widgetPoint(*view, u, v); }
-    void send(QEvent::Type type, const QPoint& position, Qt::MouseButtons buttons) {
+    void send(QEvent::Type type, const QPoint& position, Qt::MouseButtons buttons,
+              Qt::MouseButton button = Qt::LeftButton) {
         QMouseEvent event(type, position, view->mapToGlobal(position),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+                          type == QEvent::MouseMove ? Qt::NoButton : button, buttons, {});
         QApplication::sendEvent(view, &event);
         settle(10);
     }
@@ -126,6 +134,9 @@ protected:
         click(u, v);
         send(QEvent::MouseButtonDblClick, at(u, v), Qt::LeftButton);
         send(QEvent::MouseButtonRelease, at(u, v), Qt::NoButton);
+        return shown<Dialog>();
+    }
+    template <class Dialog> static Dialog* shown() {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
                 return dialog;
@@ -139,6 +150,9 @@ protected:
         if (dialog) dialog->grab().save(dir + "/" + name + "_dialog.png");
     }
     QString status() const { return window->statusText(0); }
+    static const ElemBase* edited(const DlgProperty& dialog) {
+        return dialog.targets().size() > 0 ? dialog.targets().at(0) : nullptr;
+    }
 
     // Analysis > Analysis Condition with the fields typed as a user would, then Run; the graph
     // data dialog is answered with Return on its preselection.
@@ -233,12 +247,15 @@ TEST_F(PlateActuatorWalkthrough,
     EXPECT_EQ(status(), QStringLiteral("_Anchor0 joined nodes 2 (_RPlate0)."));
     shot("02_electrode_anchored");
 
-    // 2. The plate above it, 2 um thick; later plates keep that thickness.
+    // 2. The plate above it, 2 um thick; later plates keep that thickness. Opened beside the
+    // electrode, where it lies alone, it opens without a question.
     window->OnItemAdd(ElemType::RECT_RPLATE);
     drag(-100, -100, 100, 100);
     EXPECT_EQ(status(), QStringLiteral("_RPlate1 joined no existing node."));
-    auto* plate = properties<DlgRectRPlateProperty>(50, 50);
+    auto* plate = properties<DlgRectRPlateProperty>(85, 0);
     ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(user.titles.isEmpty()) << user.titles.join(", ").toStdString();
+    EXPECT_EQ(edited(*plate), manager->findElement(ElemType::RECT_RPLATE, 1));
     plate->parametersPage()->vectorManager()->setZ(plate->parametersPage()->sizeProperty(),
                                                    QStringLiteral("2"));
     plate->OnClickedOK();
@@ -380,6 +397,93 @@ TEST_F(PlateActuatorWalkthrough,
     ASSERT_EQ(z.size(), frequency.size()) << plateZ.toStdString();
     const size_t top = size_t(std::max_element(z.begin(), z.end()) - z.begin());
     EXPECT_NEAR(frequency[top], plate_actuator::resonance(5), 50.0);
+}
+
+// An electrode wholly under the plate is reached through the element chooser: a double click
+// where both lie offers them and opens the one taken; a click there selects it once the
+// double-click time has passed, and the menu on it then asks nothing. The plate alone opens
+// without a question.
+TEST_F(PlateActuatorWalkthrough, an_electrode_wholly_under_the_plate_is_taken_from_the_chooser) {
+    view->setPan(Vec3(view->width() / 2.0, view->height() / 2.0, 0));
+    view->redraw();
+    settle(20);
+    window->OnItemAdd(ElemType::RECT_RPLATE);
+    drag(-50, -50, 50, 50);
+    auto* first = properties<DlgRectRPlateProperty>(0, 0);
+    ASSERT_NE(first, nullptr);
+    first->parametersPage()->vectorManager()->setZ(first->parametersPage()->centerProperty(),
+                                                   QStringLiteral("-4"));
+    first->parametersPage()->vectorManager()->setZ(first->parametersPage()->sizeProperty(),
+                                                   QStringLiteral("2"));
+    first->OnClickedOK();
+    settle();
+    window->OnItemAdd(ElemType::RECT_RPLATE);
+    drag(-100, -100, 100, 100);
+    ElemBase* electrode = manager->findElement(ElemType::RECT_RPLATE, 0);
+    ElemBase* plate = manager->findElement(ElemType::RECT_RPLATE, 1);
+    ASSERT_TRUE(electrode && plate);
+    const Vec3 plateSize = plate->size();
+
+    auto* alone = properties<DlgRectRPlateProperty>(85, 0);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_TRUE(user.titles.isEmpty()) << user.titles.join(", ").toStdString();
+    EXPECT_EQ(edited(*alone), plate);
+    alone->reject();
+    settle();
+
+    // The chooser's first entry, the electrode, is taken.
+    QStringList offered;
+    const auto takeFirst = [&](const char* name) {
+        user.onExec = [&offered, name, this](QDialog& dialog) {
+            offered.clear();
+            const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+            for (const QRadioButton* choice : choices)
+                offered << choice->text();
+            dialog.show();
+            shot(name, &dialog);
+            if (choices.isEmpty()) return int(QDialog::Rejected);
+            choices.first()->click();
+            dialog.accept();
+            return int(QDialog::Accepted);
+        };
+    };
+    takeFirst("stacked_double_click_chooser");
+    auto* under = properties<DlgRectRPlateProperty>(0, 0);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(user.titles, QStringList{QStringLiteral("Select Element")}) << "asked once";
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.at(0).endsWith(QStringLiteral("_RPlate0"))) << offered.at(0).toStdString();
+    EXPECT_TRUE(offered.at(1).endsWith(QStringLiteral("_RPlate1"))) << offered.at(1).toStdString();
+    EXPECT_EQ(edited(*under), electrode);
+    under->parametersPage()->vectorManager()->setZ(under->parametersPage()->sizeProperty(),
+                                                   QStringLiteral("3"));
+    shot("stacked_electrode_properties", under);
+    under->OnClickedOK();
+    settle();
+    EXPECT_EQ(electrode->size().z, 3.0);
+    EXPECT_EQ(electrode->position().z, -4.0);
+    EXPECT_TRUE(plate->size() == plateSize) << "the plate above is left alone";
+
+    // A click asks once the double-click time has passed; the menu on the chosen electrode opens
+    // it without a second question.
+    user.titles.clear();
+    manager->deselectAll();
+    takeFirst("stacked_click_chooser");
+    click(0, 0);
+    EXPECT_TRUE(user.titles.isEmpty()) << "a second click may still come";
+    settle(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(user.titles.size(), 1);
+    EXPECT_TRUE(electrode->isSelected());
+    EXPECT_FALSE(plate->isSelected());
+    user.onExec = nullptr;
+    user.menuChoice = QStringLiteral("Property");
+    send(QEvent::MouseButtonPress, at(0, 0), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, at(0, 0), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(user.titles.size(), 1) << "the menu on the selection asks nothing";
+    auto* fromMenu = shown<DlgRectRPlateProperty>();
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(edited(*fromMenu), electrode);
+    shot("stacked_menu_properties", fromMenu);
 }
 
 // Whichever way the truss's box is dragged, with any box or circle tool, the element takes
