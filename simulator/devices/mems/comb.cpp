@@ -650,7 +650,8 @@ void comb_geometry(CombInstance& comb, const CombMotion& motion) {
         comb.overlap_z = bottom1 >= bottom2 ? top2 - bottom1 : comb.t.value[1];
 }
 
-// 0, or 1 after the pull-in messages when a gap, a height or the tip distance has closed.
+// 0, or the stop (120) after the pull-in messages when a gap, a height or the tip distance has
+// closed.
 int comb_geometry_check(CircuitRecord* circuit, CombInstance& comb) {
     const char* what = nullptr;
     if (comb.gap_now[0] <= 0.0)
@@ -670,7 +671,7 @@ int comb_geometry_check(CircuitRecord* circuit, CombInstance& comb) {
                            printf_text("PULL-IN occurred for %s: analysis halted\n", name),
                        printf_text("PULL-IN occurred for %s at V = %g (%s <= 0)", name, comb.v,
                                    what),
-                       err_internal);
+                       err_load);
 }
 
 // The capacitance and its derivatives; false when the finger model gives no dC/dz.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
 #include "simulator/devices/mems/gap_common.h"
 
@@ -350,7 +351,7 @@ int gap4_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
         if (!model.function_type) {
             std::fprintf(stderr, "error: valid function type not defined in \"%s\"\n",
                          name_of(model));
-            return err_internal;
+            return err_param_value;
         }
         if (!(model.given & given_relperm)) model.permittivity = vacuum_permittivity;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
@@ -412,53 +413,53 @@ int gap4_temperature(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
-bool half_width_ok(double d, const char* message) {
-    if (std::fabs(d) > 1e-20) return true;
-    std::fputs(message, stderr);
-    return false;
+// Each peak function divides by the half width d and refuses one of about 0, naming itself.
+bool half_width_ok(double d) {
+    return std::fabs(d) > 1e-20;
 }
 
-bool EvalGauss(double x, double b, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero-division in EvalGauss\n")) return false;
+const char* EvalGauss(double x, double b, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero-division in EvalGauss";
     const double u = (x - c) / d;
     *out = b + e * std::exp(-2 * u * u);
-    return true;
+    return nullptr;
 }
-bool EvalDGauss(double x, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero-division in EvalDGauss\n")) return false;
+const char* EvalDGauss(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero-division in EvalDGauss";
     const double u = (x - c) / d;
     *out = 4 * e * (c - x) / (d * d) * std::exp(-2 * u * u);
-    return true;
+    return nullptr;
 }
-bool EvalD2Gauss(double x, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero-division in EvalD2Gauss\n")) return false;
+const char* EvalD2Gauss(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero-division in EvalD2Gauss";
     const double u = (x - c) / d;
     *out = 4 * e / (d * d) * (4 * u * u - 1) * std::exp(-2 * u * u);
-    return true;
+    return nullptr;
 }
-bool EvalLorentz(double x, double b, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero half width in EvalLorentz\n")) return false;
+const char* EvalLorentz(double x, double b, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero half width in EvalLorentz";
     const double u = (x - c) / d;
     *out = b + e / (1 + 4 * u * u);
-    return true;
+    return nullptr;
 }
-bool EvalDLorentz(double x, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero half width in EvalDLorentz\n")) return false;
+const char* EvalDLorentz(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero half width in EvalDLorentz";
     const double u = (x - c) / d;
     const double q = 1 + 4 * u * u;
     *out = -8 * e * u / (d * q * q);
-    return true;
+    return nullptr;
 }
-bool EvalD2Lorentz(double x, double c, double d, double e, double* out) {
-    if (!half_width_ok(d, "error: zero half width in EvalD2Lorentz\n")) return false;
+const char* EvalD2Lorentz(double x, double c, double d, double e, double* out) {
+    if (!half_width_ok(d)) return "zero half width in EvalD2Lorentz";
     const double u = (x - c) / d;
     const double q = 1 + 4 * u * u;
     *out = 8 * e / (d * d * q * q) * (16 * u * u / q - 1);
-    return true;
+    return nullptr;
 }
 
-// F, F' and F'' of the model's function at x; false after a message.
-bool function_values(const Gap4Model& model, double x, double F[3]) {
+// F, F' and F'' of the model's function at x; null, or the fault of the peak function that
+// cannot be evaluated.
+const char* function_values(const Gap4Model& model, double x, double F[3]) {
     const std::vector<double>& a = model.coefficients;
     if (model.function_type == type_ply) {
         F[0] = F[1] = F[2] = 0.0;
@@ -467,24 +468,27 @@ bool function_values(const Gap4Model& model, double x, double F[3]) {
             if (k >= 1) F[1] = F[1] * x + static_cast<double>(k) * a[k];
             if (k >= 2) F[2] = F[2] * x + static_cast<double>(k * (k - 1)) * a[k];
         }
-        return true;
+        return nullptr;
     }
-    if (a.size() < 5) return false;
     const double b = a[0], c = a[1], d = a[2], e = a[3], f = a[4];
     double G, dG, d2G, L, dL, d2L;
-    if (!EvalGauss(x, b, c, d, e, &G) || !EvalDGauss(x, c, d, e, &dG) ||
-        !EvalD2Gauss(x, c, d, e, &d2G) || !EvalLorentz(x, b, c, d, e, &L) ||
-        !EvalDLorentz(x, c, d, e, &dL) || !EvalD2Lorentz(x, c, d, e, &d2L))
-        return false;
+    if (const char* fault = EvalGauss(x, b, c, d, e, &G)) return fault;
+    if (const char* fault = EvalDGauss(x, c, d, e, &dG)) return fault;
+    if (const char* fault = EvalD2Gauss(x, c, d, e, &d2G)) return fault;
+    if (const char* fault = EvalLorentz(x, b, c, d, e, &L)) return fault;
+    if (const char* fault = EvalDLorentz(x, c, d, e, &dL)) return fault;
+    if (const char* fault = EvalD2Lorentz(x, c, d, e, &d2L)) return fault;
     F[0] = f * L + (1 - f) * G + b;
     F[1] = f * dL + (1 - f) * dG;
     F[2] = f * d2L + (1 - f) * d2G;
-    return true;
+    return nullptr;
 }
 
-// C and its gradient and Hessian in the relative offset q (global components); false after a
-// message.
-bool gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[4][3]) {
+// C and its gradient and Hessian in the relative offset q (global components): 0, the stop of
+// a function that cannot be evaluated there, or 1 after a message for a model that no card
+// makes.
+int gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[4][3],
+                     CircuitRecord* circuit) {
     const GapGeometry& g = gap.geometry;
     double D[3];
     for (int k = 0; k < 3; k++)
@@ -496,12 +500,19 @@ bool gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[
     const int index = model.variable;
     const double x = q[index] / model.unitx;
     double C_u, dC_u, d2C_u;
-    if (model.function_type != type_ply && model.function_type != type_mgl) {
+    if (model.function_type != type_ply &&
+        (model.function_type != type_mgl || model.coefficients.size() != 5)) {
         std::fprintf(stderr, "error: unknown function type in %s\n", name_of(model));
-        return false;
+        return err_internal;
     }
     double F[3];
-    if (!function_values(model, x, F)) return false;
+    if (const char* fault = function_values(model, x, F)) {
+        const std::string name = gap.name ? gap.name : "";
+        return device_stop(circuit, &gap, "function", std::string("error: ") + fault + "\n",
+                           printf_text("%s: %s: the half width of the MGL of %s is %g",
+                                       name.c_str(), fault, name_of(model), model.coefficients[2]),
+                           err_load);
+    }
     if (model.kind == kind_capacitance) {
         C_u = F[0] * model.unity;
         dC_u = F[1] * model.unity / model.unitx;
@@ -512,7 +523,7 @@ bool gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[
         d2C_u = 2 * (model.unity / model.unitx) * F[1];
     } else {
         std::fprintf(stderr, "error: unknown GAP4 type in %s\n", name_of(model));
-        return false;
+        return err_internal;
     }
     const double w = g.width;
     gap.C = C_u * w;
@@ -522,7 +533,7 @@ bool gap4_capacitance(Gap4Instance& gap, const Gap4Model& model, const double u[
     gap.hessian = {0, 0, 0, 0, 0, 0};
     gap.hessian[static_cast<size_t>(index)] = d2C_u * w;
     sym_tensor_rotate(gap.hessian.data(), g.M);
-    return true;
+    return err_none;
 }
 
 double hessian_entry(const std::array<double, 6>& H, int i, int j) {
@@ -609,7 +620,7 @@ int gap4_load(ModelHeader* models, CircuitRecord* circuit) {
             if (!undeformed)
                 for (int t = 0; t < 4; t++)
                     gap_translations(circuit, g.pos[static_cast<size_t>(t)], u[t]);
-            if (!gap4_capacitance(gap, model, u)) return err_internal;
+            if (int error = gap4_capacitance(gap, model, u, circuit)) return error;
             gap4_stamp_forces(gap, circuit, u, true);
             if (int error = gap4_load_charge(gap, circuit)) {
                 std::fputs("error: failed to load capacitance matrix ", stderr);

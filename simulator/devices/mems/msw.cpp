@@ -282,10 +282,10 @@ bool instance_checks(const MswInstance& msw) {
 int msw_temperature(ModelHeader* models, CircuitRecord*) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<MswModel*>(header);
-        if (!model_prepare(model)) return err_internal;
+        if (!model_prepare(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& msw = *static_cast<MswInstance*>(instance);
-            if (!instance_checks(msw)) return err_internal;
+            if (!instance_checks(msw)) return err_param_value;
             euler_rotation_deg(msw.euler.data(), nullptr, msw.R);
         }
     }
@@ -367,7 +367,7 @@ int msw_load(ModelHeader* models, CircuitRecord* circuit) {
                                          name, msw.v, msw.gap_now, msw.gap);
                 return device_stop(circuit, &msw, "pull-in", line,
                                    printf_text("pull-in occurred for %s at V = %g", name, msw.v),
-                                   err_internal);
+                                   err_load);
             }
             const double g = msw.gap_now;
             const double e = msw.w * msw.l * msw.v * msw.v * eps / 2.0;

@@ -174,14 +174,14 @@ int pe_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
                 const std::string what =
                     patch.melem_name + " does not exist or is not LBEAM element";
                 return device_stop(circuit, &patch, "setup", "error: " + what + "\n",
-                                   std::string(own) + ": " + what, err_internal);
+                                   std::string(own) + ": " + what, err_no_device);
             }
             if (patch.layer < 0 || patch.layer >= patch.melem->layer_count)
                 return device_stop(circuit, &patch, "setup",
                                    printf_text("error: invalid layerID %d\n", patch.layer),
                                    printf_text("%s: invalid layerID %d of %s", own, patch.layer,
                                                patch.melem_name.c_str()),
-                                   err_internal);
+                                   err_param_value);
             const int e1 = patch.terminal[0], e2 = patch.terminal[1];
             for (int k = 0; k < 2; k++) {
                 const MechTerminal& terminal = patch.melem->terminals[static_cast<size_t>(k)];

@@ -360,7 +360,7 @@ int pr_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, 
                     resistor.melem_name + " does not exist or is not BEAM element";
                 return device_stop(circuit, &resistor, "setup", "error: " + what + "\n",
                                    std::string(resistor.name ? resistor.name : "") + ": " + what,
-                                   err_internal);
+                                   err_no_device);
             }
             const int e1 = resistor.terminal[0], e2 = resistor.terminal[1];
             size_t at = 0;

@@ -167,6 +167,13 @@ Vec read(const CircuitRecord* circuit, const int* unknowns) {
             circuit->rhs_old[static_cast<size_t>(unknowns[2])]};
 }
 
+void angle_sines(const Vec& B, double sines[3], double cosines[3]) {
+    for (size_t k = 0; k < 3; k++) {
+        sines[k] = std::sin(B[k]);
+        cosines[k] = std::cos(B[k]);
+    }
+}
+
 PlateState plate_state(const CircuitRecord* circuit, RPlateInstance& plate) {
     PlateState s;
     s.x = read(circuit, plate.ref_disp.data());
@@ -178,10 +185,7 @@ PlateState plate_state(const CircuitRecord* circuit, RPlateInstance& plate) {
     s.B = vec_to_plate(plate.dir, s.theta);
     s.Omega = vec_to_plate(plate.dir, s.omega);
     s.q = vec_to_plate(plate.dir, s.r);
-    for (int k = 0; k < 3; k++) {
-        plate.rot_sin[k] = std::sin(s.B[static_cast<size_t>(k)]);
-        plate.rot_cos[k] = std::cos(s.B[static_cast<size_t>(k)]);
-    }
+    angle_sines(s.B, plate.rot_sin, plate.rot_cos);
     s.rot = rotation(plate.rot_sin, plate.rot_cos);
     std::memcpy(plate.rot, s.rot.P.data(), sizeof(plate.rot));
     return s;
@@ -205,15 +209,18 @@ void rhs_add(CircuitRecord* circuit, const int* rows, const Vec& y, double x = 1
 }
 
 // The faces (bits -Z, +Z, -Y, +Y, -X, +X) whose surfaces the plate has reached at its
-// translation t (plate axes), and the gaps left into `gaps`; faces whose given gap is 0 have no
+// translation t (plate axes), its extreme points along each plate axis reaching `turned` beyond
+// those of the unturned plate, and the gaps left into `gaps`; faces whose given gap is 0 have no
 // surface and keep theirs.
-unsigned surfaces_reached(const RPlateInstance& plate, const Vec& t, double gaps[6]) {
+unsigned surfaces_reached(const RPlateInstance& plate, const Vec& t, const Vec& turned,
+                          double gaps[6]) {
     unsigned reached = 0;
     for (int k = 0; k < 6; k++) {
         const double given = plate.airgap.value[static_cast<size_t>(k)];
         if (!(given > 0.0)) continue;
-        const double shift = t[static_cast<size_t>(2 - k / 2)];
-        double gap = k % 2 == 0 ? given + shift : given - shift;
+        const size_t axis = static_cast<size_t>(2 - k / 2);
+        const double shift = t[axis];
+        double gap = (k % 2 == 0 ? given + shift : given - shift) - turned[axis];
         if (gap <= 0.0) {
             gap = 0.0;
             reached |= 1u << k;
@@ -221,6 +228,27 @@ unsigned surfaces_reached(const RPlateInstance& plate, const Vec& t, double gaps
         gaps[k] = gap;
     }
     return reached;
+}
+
+// How far the plate turned by P reaches along each plate axis beyond its unturned half extent
+// (the same on both sides, the plate being symmetric about its reference point): along axis a
+// the point p sits at (Pt p)_a, largest at a corner of the box or on a rim of the disc. Exactly
+// 0 for the unturned plate.
+Vec turned_reach(const RPlateInstance& plate, const Mat& P) {
+    const double half_t = plate.thickness / 2.0;
+    Vec reach{};
+    for (size_t a = 0; a < 3; a++) {
+        const double along[3] = {std::fabs(P[a]), std::fabs(P[3 + a]), std::fabs(P[6 + a])};
+        if (plate.shape == plate_circular) {
+            const double R = plate.dims[0];
+            reach[a] =
+                R * std::hypot(along[0], along[1]) + half_t * along[2] - (a == 2 ? half_t : R);
+        } else {
+            const double half[3] = {plate.dims[0] / 2.0, plate.dims[1] / 2.0, half_t};
+            reach[a] = half[0] * along[0] + half[1] * along[1] + half[2] * along[2] - half[a];
+        }
+    }
+    return reach;
 }
 
 void mass_inertia(RPlateInstance& plate) {
@@ -465,7 +493,7 @@ int plate_load(CircuitRecord* circuit, RPlateInstance& plate) {
     const PlateState s = plate_state(circuit, plate);
     // The films see the gaps of the present iterate; a solution through a surface is refused
     // by the convergence test.
-    if (mode & (mode_tran | init_small_signal)) surfaces_reached(plate, s.t, plate.gap);
+    if (mode & (mode_tran | init_small_signal)) surfaces_reached(plate, s.t, {}, plate.gap);
     node_disp_rows(circuit, plate, s);
     mass_inertia(plate);
     node_vel_rows(circuit, plate, s);
@@ -551,17 +579,23 @@ int rplate_load(ModelHeader* models, CircuitRecord* circuit) {
 }
 
 // A solution that puts a plate through one of its surfaces is no solution: the plate would have
-// to pass the surface to get there.
+// to pass the surface to get there. A turned plate meets it first with a corner (or its rim).
 int rplate_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
     static const char* const faces[6] = {"-Z", "+Z", "-Y", "+Y", "-X", "+X"};
     return surfaces_test(models, circuit, "%s: touches %s surface", faces,
                          [circuit](InstanceHeader& instance) {
                              const RPlateInstance* plate = as_plate(&instance);
                              if (!plate || !plate->has_reference()) return 0u;
-                             double gaps[6] = {};
                              const Vec t =
                                  vec_to_plate(plate->dir, read(circuit, plate->ref_disp.data()));
-                             return surfaces_reached(*plate, t, gaps);
+                             const Vec B = vec_to_plate(plate->dir,
+                                                        read(circuit, plate->ref_disp.data() + 3));
+                             double sines[3], cosines[3];
+                             angle_sines(B, sines, cosines);
+                             Mat P;
+                             rotation_of(P, sines, cosines);
+                             double gaps[6] = {};
+                             return surfaces_reached(*plate, t, turned_reach(*plate, P), gaps);
                          });
 }
 

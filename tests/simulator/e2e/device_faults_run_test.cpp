@@ -460,7 +460,8 @@ enum class Told {
     refused,   // a Fatal error, and the same text on the analysis's failure line
     on_card,   // an error on the element card that uses the model (line 3 of the deck)
     unsettled, // the cause of the operating point's iteration limit
-    mems,      // a MEMS device's Error line
+    mems,      // a MEMS device's Error line, and a value out of range on the failure line
+    mems_own,  // the same with the device's line as it writes it, whole
 };
 
 // A cantilever 2 um beside a wide beam that holds still, for the gap rows; then the gap card.
@@ -580,6 +581,12 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         {".model sw msw density=2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
          "_w1 n anchor a 0 sw t=-2u w=100u l=100u gap=2u",
          "the value of \"t\" of _w1 must be positive", Told::mems},
+        {".model sw msw density=-2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
+         "_w1 n anchor a 0 sw t=2u w=100u l=100u gap=2u",
+         "the value of \"density\" of sw must be positive", Told::mems},
+        // A level-4 gap without its capacitance function.
+        {beam_gap(".model g4m gap level=4", "_g1 _b1 _b2 e1 0 g4m gap=2u shift=0"),
+         "error: valid function type not defined in \"g4m\"", Told::mems_own},
         {".model mb beam young=0\n_b1 anchor n1 mb l=100u w=2u t=2u",
          "mb: \"YOUNG\" must be more than zero", Told::mems},
         // Angles typed to two decimals miss [111] by more than typing to four would.
@@ -602,6 +609,8 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         const DeckRun run = run_deck_text(folder, std::string("Refused parameter\nv1 a 0 1\n") +
                                                       c.cards + "\n.op\n.end\n");
         EXPECT_EQ(run.result.status, 1);
+        // The internal fault's text never stands for a refusal.
+        EXPECT_EQ(run.log.find("Impossible error - can't occur"), std::string::npos) << run.log;
         const std::string message = std::string(c.message) + "\n";
         switch (c.told) {
         case Told::refused:
@@ -613,7 +622,13 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
             EXPECT_NE(run.log.find("Error on line 3 : " + message), std::string::npos) << run.log;
             break;
         case Told::mems:
-            EXPECT_NE(run.log.find("Error: " + message), std::string::npos) << run.log;
+        case Told::mems_own:
+            EXPECT_NE(run.log.find((c.told == Told::mems ? "Error: " : "") + message),
+                      std::string::npos)
+                << run.log;
+            EXPECT_NE(run.log.find("doAnalyses: parameter value out of range or the wrong type\n"),
+                      std::string::npos)
+                << run.log;
             break;
         case Told::unsettled:
             EXPECT_NE(

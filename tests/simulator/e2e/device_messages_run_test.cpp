@@ -97,6 +97,14 @@ TEST(DeviceMessageRuns, AStoppingDeviceIsNamedOnceAndOnTheFailureLine) {
          "_e1 anchor anchor e3 e4 ep l=200u w=20u t=2u airgap=(1u,1u)\n"
          "_f3 e3 -5u phi=0 theta=0\n_f4 e4 -5u phi=0 theta=0\n.op\n.end\n",
          "error: _e1 touches -Z surface\n", "doAnalyses: _e1 touches -Z surface\n"},
+        // A peak of no width divides by zero at any offset.
+        {"peak function of no width",
+         "Level-4 gap with a peak of no width\n.model mb beam young=160e9 density=2330\n"
+         ".model g4 gap level=4 mgl=(0,1e-9,0,0,1e-10,0.5)\n"
+         "_b1 anchor tip mb l=200u w=10u t=2u\n_b2 anchor anchor mb l=200u w=10u t=2u\n"
+         "_g1 _b1 _b2 e1 0 g4 gap=2u shift=0\nv1 e1 0 5\n.op\n.end\n",
+         "error: zero-division in EvalGauss\n",
+         "doAnalyses: _g1: zero-division in EvalGauss: the half width of the MGL of g4 is 0\n"},
         {"piezoelectric patch on a missing beam",
          "Piezoelectric patch on a missing beam\n.model mp pe\n_d1 _lx e1 0 mp layer=1\n"
          "v1 e1 0 1\n.op\n.end\n",

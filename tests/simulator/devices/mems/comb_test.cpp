@@ -202,9 +202,9 @@ TEST(Comb, PullInStopsTheLoad) {
     CombBench c;
     ASSERT_EQ(c.bench.setup(), 0);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.bench.load(c.at(1.0, 0.0, c.g), mode_dcop | init_float), 1);
+    EXPECT_EQ(c.bench.load(c.at(1.0, 0.0, c.g), mode_dcop | init_float), err_load);
     EXPECT_EQ(c.bench.load(c.at(1.0, c.l, 0.0), mode_dcop | init_float), 0);
-    EXPECT_EQ(c.bench.load(c.at(1.0, -(c.l - c.overlap), 0.0), mode_dcop | init_float), 1);
+    EXPECT_EQ(c.bench.load(c.at(1.0, -(c.l - c.overlap), 0.0), mode_dcop | init_float), err_load);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("error: gap1 <= 0 for _c1\nPULL-IN occurred for _c1: analysis halted\n"),
               std::string::npos)

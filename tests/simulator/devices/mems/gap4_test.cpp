@@ -154,7 +154,7 @@ TEST(Gap4, RefusedForms) {
     EXPECT_EQ(b.model_vector("ply", {2, 1, 1}), err_param_value);
     EXPECT_EQ(b.model_vector("mgl", {0, 1, 1, 1, 1}), err_param_value);
     EXPECT_EQ(b.model_texts("c", {}), err_param_value);
-    EXPECT_EQ(b.bench.setup(), 1);
+    EXPECT_EQ(b.bench.setup(), err_param_value);
     const std::string err = testing::internal::GetCapturedStderr();
     for (const char* text : {"error: no function type \"MGL\" in gm\n",
                              "error: number of argument (3) of PLY is small in gm\n",
@@ -173,8 +173,9 @@ TEST(Gap4, ZeroHalfWidthFailsTheLoad) {
     ASSERT_EQ(b.model_vector("mgl", {0, 1e-9, 0.0, 0.0, 1e-9, 0.5}), 0);
     ASSERT_EQ(b.bench.setup(), 0);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), 1);
+    EXPECT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), err_load);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: zero-division in EvalGauss\n");
+    EXPECT_EQ(error_text, "_g1: zero-division in EvalGauss: the half width of the MGL of gm is 0");
 }
 
 } // namespace

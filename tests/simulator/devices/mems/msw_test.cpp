@@ -82,7 +82,7 @@ TEST(Msw, TwoThirdsOfTheGapStopsTheLoad) {
     EXPECT_EQ(s.bench.load(x, mode_dcop | init_float), 0);
     x[static_cast<size_t>(s.b.disp[1])] = s.gap / 3 * 1.001;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(s.bench.load(x, mode_dcop | init_float), 1);
+    EXPECT_EQ(s.bench.load(x, mode_dcop | init_float), err_load);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "pull-in occurred for _w1 at V = 0: the gap closed to 1.33267e-06 m, below two "
               "thirds of 2e-06 m\n");
@@ -157,7 +157,7 @@ TEST(Msw, ParameterChecksAndDefaults) {
     EXPECT_EQ(bench.set_element(msw, "eulerangle", 3, 1.0), err_param_value);
     bench.set(msw, "w", -1.0);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(bench.setup(), 1);
+    EXPECT_EQ(bench.setup(), err_param_value);
     const std::string err = testing::internal::GetCapturedStderr();
     for (const char* text :
          {"Warning: the value of \"density\" of sw is not set. Default value is used. \n",

@@ -156,18 +156,19 @@ TEST(PESetup, MissingBeamOrLayerIsRefused) {
         const char* beam;
         int layer;
         std::string printed;
+        int code;
     };
     const Case cases[] = {
-        {"_l9", 0, "error: _l9 does not exist or is not LBEAM element\n"},
-        {"_l1", 2, "error: invalid layerID 2\n"},
-        {"_l1", -1, "error: invalid layerID -1\n"},
+        {"_l9", 0, "error: _l9 does not exist or is not LBEAM element\n", err_no_device},
+        {"_l1", 2, "error: invalid layerID 2\n", err_param_value},
+        {"_l1", -1, "error: invalid layerID -1\n", err_param_value},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
         Patch p(bilayer(), c.layer, 1.0);
         p.bench.set_reference(p.patch, "melemName", c.beam);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(p.bench.setup(), err_internal);
+        EXPECT_EQ(p.bench.setup(), c.code);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
     }
 }

@@ -242,7 +242,7 @@ TEST(PiezoresistorSetup, MissingBeamIsRefused) {
     Resistor r;
     r.bench.set_reference(r.resistor, "melemName", "_b9");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(r.bench.setup(), err_internal);
+    EXPECT_EQ(r.bench.setup(), err_no_device);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: _b9 does not exist or is not BEAM element\n");
 }

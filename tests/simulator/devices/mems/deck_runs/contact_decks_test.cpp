@@ -1,9 +1,10 @@
 // Beams, laminated beams, elastic and rigid plates pushed by a force against the surface 1 um
-// below them, through the built tarnsim: a solution with the structure through its surface ends
-// the analysis with exit 1 and one line naming the structure and the surface, in an operating
-// point, a DC sweep (its points short of the surface kept, the last one at the closed-form
-// deflection F / k, the touching force between it and the next) and a transient, from its first
-// point on. Just short of the surface each analysis runs to its end.
+// below them, and a rigid plate turned by a moment until a corner meets it, through the built
+// tarnsim: a solution with the structure through its surface ends the analysis with exit 1 and
+// one line naming the structure and the surface, in an operating point, a DC sweep (its points
+// short of the surface kept, the last one at the closed-form deflection F / k, the touching load
+// between it and the next) and a transient, from its first point on. Just short of the surface
+// each analysis runs to its end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,16 +24,32 @@ constexpr double cantilever_k(double w) {
 // Without gas: a squeeze film would slow the approach to the surface without end.
 struct Structure {
     const char* name;
-    const char* cards; // the structure with its surface, pushed at `node` by _f1 (added below)
+    const char* cards; // the structure with its surface, loaded at `node` (added below)
     const char* node;
-    double k;     // F / deflection at the node
-    double mean;  // the mean deflection facing the surface over the node's: 3 / 8 for a
-                  // cantilever's cubic, 1 for a rigid plate
+    double k;          // load / deflection at the node
+    double mean;       // the mean deflection facing the surface over the node's: 3 / 8 for a
+                       // cantilever's cubic, 1 for a rigid plate; a turned plate's lowest corner
+                       // over its angle, half its length
     const char* line;  // the stop's one line
     const char* cause; // its cause on the failure line
-    // The force that brings the mean onto the surface.
+    // The load, a source on the node along its axis, and the deflection's vector.
+    const char* source = "_f1";
+    const char* axis = "phi=0 theta=0";
+    const char* deflection = "Z";
+    // The load that brings the mean onto the surface.
     double touch() const { return k * gap / mean; }
 };
+
+// A rigid plate, its corners on springs of 100 N/m along z (and 10 N/m across): 400 N/m on its
+// centre.
+const char* const plate_on_springs =
+    ".model pm rplate density=2330 viscos=0\n"
+    "_r1 c1 c2 c3 c4 pm l=(200u) w=(200u) t=20u airgap=(1u,0) "
+    "pos=(100u,100u,0,-100u,100u,0,-100u,-100u,0,100u,-100u,0)\n"
+    "_sz1 anchor c1 k1=100 phi=0 theta=0\n_sz2 anchor c2 k1=100 phi=0 theta=0\n"
+    "_sz3 anchor c3 k1=100 phi=0 theta=0\n_sz4 anchor c4 k1=100 phi=0 theta=0\n"
+    "_sx1 anchor c1 k1=10 phi=0 theta=90\n_sx3 anchor c3 k1=10 phi=0 theta=90\n"
+    "_sy1 anchor c1 k1=10 phi=90 theta=90\n_sy3 anchor c3 k1=10 phi=90 theta=90\n";
 
 const Structure structures[] = {
     {"beam",
@@ -51,16 +68,13 @@ const Structure structures[] = {
      "_e1 anchor anchor tip tip ep l=200u w=20u t=2u airgap=(1u,0)\n",
      "tip", cantilever_k(20e-6), 3.0 / 8, "error: _e1 touches -Z surface\n",
      "_e1 touches -Z surface"},
-    // Its corners on springs of 100 N/m along z (and 10 N/m across): 400 N/m on its centre.
-    {"rigid plate",
-     ".model pm rplate density=2330 viscos=0\n"
-     "_r1 c1 c2 c3 c4 pm l=(200u) w=(200u) t=20u airgap=(1u,0) "
-     "pos=(100u,100u,0,-100u,100u,0,-100u,-100u,0,100u,-100u,0)\n"
-     "_sz1 anchor c1 k1=100 phi=0 theta=0\n_sz2 anchor c2 k1=100 phi=0 theta=0\n"
-     "_sz3 anchor c3 k1=100 phi=0 theta=0\n_sz4 anchor c4 k1=100 phi=0 theta=0\n"
-     "_sx1 anchor c1 k1=10 phi=0 theta=90\n_sx3 anchor c3 k1=10 phi=0 theta=90\n"
-     "_sy1 anchor c1 k1=10 phi=90 theta=90\n_sy3 anchor c3 k1=10 phi=90 theta=90\n",
-     "_r1", 400.0, 1.0, "error: _r1: touches -Z surface\n", "_r1: touches -Z surface"},
+    {"rigid plate", plate_on_springs, "_r1", 400.0, 1.0, "error: _r1: touches -Z surface\n",
+     "_r1: touches -Z surface"},
+    // The same plate turned about y by a moment: its centre stays, the corner springs at x =
+    // +-100 um give 4 (100 N/m) (100 um)^2 = 4e-6 N m per radian, and the edge at x = -100 um
+    // goes down by 100 um times the angle, onto the surface at 0.01 rad and 4e-8 N m.
+    {"turned rigid plate", plate_on_springs, "_r1", 4e-6, 100e-6,
+     "error: _r1: touches -Z surface\n", "_r1: touches -Z surface", "_m1", "phi=90 theta=90", "PY"},
 };
 
 struct DeckRun {
@@ -69,12 +83,12 @@ struct DeckRun {
     RawFile raw;
 };
 
-// The structure pushed down by _f1 (value or waveform `force`), with `analyses`.
-DeckRun run(const Structure& s, const std::string& force, const std::string& analyses) {
+// The structure pushed down by its source (value or waveform `load`), with `analyses`.
+DeckRun run(const Structure& s, const std::string& load, const std::string& analyses) {
     WorkFolder folder;
     folder.write("deck.cir", std::string("A structure pushed onto its surface\n") + s.cards +
-                                 "_f1 " + s.node + " " + force + " phi=0 theta=0\n" + analyses +
-                                 ".end\n");
+                                 s.source + " " + s.node + " " + load + " " + s.axis + "\n" +
+                                 analyses + ".end\n");
     DeckRun out;
     out.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
     out.log = file_text(folder.file("err.log"));
@@ -104,7 +118,7 @@ TEST(ContactDecks, a_structure_pushed_through_its_surface_stops_every_analysis) 
     for (const Structure& s : structures) {
         SCOPED_TRACE(s.name);
         const double touch = s.touch();
-        const std::string z = std::string("Z(") + s.node + ")";
+        const std::string z = std::string(s.deflection) + "(" + s.node + ")";
         const std::string failure = std::string("doAnalyses: ") + s.cause + "\n";
 
         // An operating point a twentieth past the touching force writes no point.
@@ -114,8 +128,9 @@ TEST(ContactDecks, a_structure_pushed_through_its_surface_stops_every_analysis) 
 
         // The sweep in steps of 1 / 6.5 of it keeps the points short of the surface.
         const double step = touch / 6.5;
-        const DeckRun dc =
-            run(s, "0", ".dc _f1 0 " + number(-2 * touch) + " " + number(-step) + "\n");
+        const DeckRun dc = run(s, "0",
+                               std::string(".dc ") + s.source + " 0 " + number(-2 * touch) + " " +
+                                   number(-step) + "\n");
         expect_stopped(s, dc, failure);
         const PlotRecord* sweep = dc.raw.plot("DC transfer characteristic");
         ASSERT_NE(sweep, nullptr);
@@ -149,11 +164,11 @@ TEST(ContactDecks, just_short_of_its_surface_every_analysis_runs_to_its_end) {
         SCOPED_TRACE(s.name);
         const double F = 0.97 * s.touch();
         const DeckRun r = run(s, "pwl(0 0 1m " + number(-F) + ") dc=" + number(-F),
-                          ".op\n.dc _f1 0 " + number(-F) + " " + number(-F / 4) +
-                              "\n.tran 5u 1m\n");
+                              std::string(".op\n.dc ") + s.source + " 0 " + number(-F) + " " +
+                                  number(-F / 4) + "\n.tran 5u 1m\n");
         EXPECT_EQ(r.result.status, 0) << r.log;
         EXPECT_EQ(r.log.find("touches"), std::string::npos) << r.log;
-        const std::string z = std::string("Z(") + s.node + ")";
+        const std::string z = std::string(s.deflection) + "(" + s.node + ")";
         expect_relative(op_value(r.raw, z), -F / s.k, 1e-3);
         const PlotRecord* sweep = r.raw.plot("DC transfer characteristic");
         ASSERT_NE(sweep, nullptr);
