@@ -312,7 +312,17 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
         report(severity_warning, "Gmin stepping failed");
     }
 
-    if (circuit->num_src_steps <= 1) return result;
+    if (circuit->num_src_steps <= 1) {
+        if (result == err_internal) {
+            // Nothing was tried: the options turned every way to the operating point off.
+            error_text = "the options leave no way to the operating point: noopiter skips the "
+                         "direct iteration, and gminsteps and srcsteps of 1 or less turn "
+                         "stepping off";
+            error_routine = nullptr;
+            return err_param_value;
+        }
+        return result;
+    }
     // Stepping from the failed iterate would start past a pull-in or a runaway: start from the
     // last converged point.
     if (start.size() == circuit->rhs_old.size())

@@ -267,6 +267,20 @@ TEST_F(NewtonTest, gmin_stepping_lowers_the_diagonal_conductance_by_decades) {
     EXPECT_NEAR(value("out"), 5.0, 1e-9);
 }
 
+TEST_F(NewtonTest, options_that_turn_every_way_off_say_so) {
+    divider();
+    c.option("noopiter", 1);
+    c.option("gminsteps", 1);
+    c.option("srcsteps", 1);
+    c.job("OP", "Operating Point");
+    EXPECT_EQ(run(), err_param_value);
+    EXPECT_TRUE(loads_seen.empty());
+    EXPECT_EQ(error_text, "the options leave no way to the operating point: noopiter skips the "
+                          "direct iteration, and gminsteps and srcsteps of 1 or less turn "
+                          "stepping off");
+    error_text.clear();
+}
+
 TEST_F(NewtonTest, gmin_stepping_solves_a_junction_that_plain_newton_cannot) {
     driven_junction();
     c.option("itl1", 30);
