@@ -63,8 +63,10 @@ int text_vector_set(TextVector<N>& vector, const ParamValue* value, Uid name, co
             from = count - 1;
         }
         auto& text = vector.text[static_cast<size_t>(i)];
+        // Where a card mixes numbers and formulas the numbers come first, then the formulas
+        // as texts with the numbers' places empty: an empty text keeps its number.
         if (const char* element = value_text_at(value, from))
-            text = element;
+            text = *element ? FormulaText(element) : FormulaText();
         else
             vector.value[static_cast<size_t>(i)] = value_number_at(value, from);
     }
@@ -76,7 +78,7 @@ int text_vector_element_set(TextVector<N>& vector, const ParamValue* value, int 
     if (index < 0 || index >= N) return err_param_value;
     auto& text = vector.text[static_cast<size_t>(index)];
     if (const char* element = value_text_at(value, 0))
-        text = element;
+        text = *element ? FormulaText(element) : FormulaText();
     else
         vector.value[static_cast<size_t>(index)] = value_number_at(value, 0);
     return err_none;

@@ -141,23 +141,27 @@ int numeric_form_set(Gap4Model& model, int id, const ParamValue* value) {
         std::fprintf(stderr, "error: number of argument of PLY(%d) on %s is small\n", count, name);
         return err_param_value;
     }
+    // A card that mixes numbers and formulas sets the numbers first, then the formulas as
+    // texts with the numbers' places empty: those keep the numbers just set.
+    const bool texts = value_text_at(value, 0) != nullptr;
     model.variable_text.reset();
-    if (const char* text = value_text_at(value, 0)) {
-        model.variable_text = text;
-    } else {
-        if (!value_int_at(value, 0, &model.variable) || model.variable != 0) {
-            std::fprintf(stderr,
-                         "error: the first argument of PLY on %s must be \"0\" in this version\n",
-                         name);
-            return err_param_value;
-        }
+    if (texts) {
+        if (*value_text_at(value, 0)) model.variable_text = value_text_at(value, 0);
+    } else if (!value_int_at(value, 0, &model.variable) || model.variable != 0) {
+        std::fprintf(
+            stderr, "error: the first argument of PLY on %s must be \"0\" in this version\n", name);
+        return err_param_value;
     }
-    set_coefficient_count(model, static_cast<size_t>(count - 1));
+    if (!texts || model.coefficients.size() != static_cast<size_t>(count - 1))
+        set_coefficient_count(model, static_cast<size_t>(count - 1));
     for (int i = 1; i < count; i++) {
-        if (const char* text = value_text_at(value, i))
-            model.coefficient_texts[static_cast<size_t>(i - 1)] = text;
+        const size_t k = static_cast<size_t>(i - 1);
+        if (!texts)
+            model.coefficients[k] = value_number_at(value, i);
+        else if (*value_text_at(value, i))
+            model.coefficient_texts[k] = value_text_at(value, i);
         else
-            model.coefficients[static_cast<size_t>(i - 1)] = value_number_at(value, i);
+            model.coefficient_texts[k].reset();
     }
     model.kind = kind_capacitance;
     model.function_type = id == gap4_mgl ? type_mgl : type_ply;

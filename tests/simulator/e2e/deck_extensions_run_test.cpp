@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "deck_text_run.h"
 #include "raw_file_check.h"
 #include "tarnsim_process.h"
 
@@ -110,6 +113,86 @@ TEST(DeckExtensionsRun, bad_decks_end_the_run_with_status_1_and_their_message) {
         EXPECT_EQ(run.status, 1);
         const std::string printed = run.err + file_text(folder.file("err.log"));
         EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+    }
+}
+
+// A vector of numbers with some of its elements given as formulas runs as the same vector of
+// numbers: the numbers are kept where the formulas are read (they once became empty formulas,
+// which failed to evaluate).
+TEST(DeckExtensionsRun, vectors_mixing_numbers_and_formulas_run_as_their_numbers) {
+    const std::string beams = ".model mb beam young=160e9 density=2330\n"
+                              "_b1 anchor tip mb l=200u w=10u t=2u\n"
+                              "_b2 anchor anchor mb l=200u w=10u t=2u\n";
+    const std::string comb = ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
+                             "_s2 anchor n k1=1e3 phi=90 theta=90\n"
+                             "_s3 anchor n k1=1e3 phi=0 theta=0\n";
+    const struct {
+        const char* what;
+        std::string numbers, mixed; // the cards with numbers only, and with some formulas
+        const char* vector;         // an operating-point vector the values move
+        bool ac = true;             // the capacitance seen in an AC analysis too
+    } cases[] = {
+        {"level-4 gap",
+         beams + ".model g gap level=4 ply=(0,1e-9,2e-4)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0",
+         beams + ".model g gap level=4 ply=(0,{c0},2e-4)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0",
+         "X(tip)"},
+        {"level-4 gap, formula last",
+         beams + ".model g gap level=4 ply=(0,1e-9,2e-4)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0",
+         beams + ".model g gap level=4 ply=({zero},1e-9,{c1})\n_g1 _b1 _b2 e1 0 g gap=2u shift=0",
+         "X(tip)"},
+        {"level-2 permittivities",
+         beams + ".model g gap level=2 relperm=(4.5,4.5,1)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0 "
+                 "filmt=(0.1u,0.2u)",
+         beams + ".model g gap level=2 relperm=(4.5,{film},1)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0 "
+                 "filmt=(0.1u,0.2u)",
+         "Y(tip)"},
+        {"level-2 films",
+         beams + ".model g gap level=2 relperm=(4.5,4.5,1)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0 "
+                 "filmt=(0.1u,0.2u)",
+         beams + ".model g gap level=2 relperm=(4.5,4.5,1)\n_g1 _b1 _b2 e1 0 g gap=2u shift=0 "
+                 "filmt=({thin},0.2u)",
+         "Y(tip)"},
+        {"comb fingers", comb + "_c1 anchor n e1 0 cm t=(2u,3u) w=2u l=20u gap=2u overlap=10u n=10",
+         comb + "_c1 anchor n e1 0 cm t=(2u,{thick}) w=2u l=20u gap=2u overlap=10u n=10", "X(n)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawFile raws[2];
+        for (int i = 0; i < 2; i++) {
+            WorkFolder folder;
+            DeckRun run = run_deck_text(
+                folder, "mixed vector\n.param c0=1e-9 c1=2e-4 zero=0 film=4.5 thin=0.1u "
+                        "thick=3u\n" +
+                            (i ? c.mixed : c.numbers) + "\nv1 e1 0 dc 20 ac 1\n.op\n" +
+                            (c.ac ? ".ac lin 1 1meg 1meg\n" : "") + ".end\n");
+            ASSERT_EQ(run.result.status, 0) << run.log;
+            raws[i] = std::move(run.raw);
+        }
+        const VectorRecord* moved = raw_vector(raws[0].plot("Operating Point"), c.vector);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_NE(moved->real_data.at(0), 0.0);
+        // Every vector of both analyses, the capacitance in the current through v1 among them.
+        const size_t plots = c.ac ? 2 : 1;
+        ASSERT_EQ(raws[0].plots.size(), plots);
+        ASSERT_EQ(raws[1].plots.size(), plots);
+        for (size_t p = 0; p < plots; p++) {
+            const VectorRecord* u = raws[0].plots[p]->vectors.get();
+            const VectorRecord* v = raws[1].plots[p]->vectors.get();
+            for (; u && v; u = u->next.get(), v = v->next.get()) {
+                ASSERT_EQ(u->name, v->name);
+                for (int k = 0; k < u->length; k++) {
+                    const double x = u->is_real() ? u->real_data[k] : u->complex_data[k].real;
+                    const double y = v->is_real() ? v->real_data[k] : v->complex_data[k].real;
+                    EXPECT_NEAR(y, x, 1e-12 * std::fabs(x)) << u->name;
+                    if (u->is_real()) continue;
+                    EXPECT_NEAR(v->complex_data[k].imag, u->complex_data[k].imag,
+                                1e-12 * std::fabs(u->complex_data[k].imag))
+                        << u->name;
+                }
+            }
+            EXPECT_EQ(u, v);
+        }
     }
 }
 
