@@ -7,7 +7,7 @@
 
 namespace dravik {
 
-bool readStructure(const QString& path, double unit, StructureSummary& summary) {
+bool readStructure(const QString& path, double unit, StructureSummary& summary, QString* fault) {
     LineReader reader(path);
     if (path.isEmpty() || !reader.open()) return false;
     QString line;
@@ -50,6 +50,7 @@ bool readStructure(const QString& path, double unit, StructureSummary& summary) 
         else if (pointMass.contains(node))
             summary.massUnknowns += 3;
     }
+    if (fault) *fault = reader.fault();
     return reader.fault().isEmpty();
 }
 

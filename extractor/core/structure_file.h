@@ -22,7 +22,9 @@ struct StructureSummary {
 };
 
 // unit: metres per length unit of the file. False when the file cannot be opened, does not
-// begin with its header line or holds a line too long to read.
-bool readStructure(const QString& path, double unit, StructureSummary& summary);
+// begin with its header line or holds a line too long to read; that last one is said in
+// `fault`, as the reader gives it.
+bool readStructure(const QString& path, double unit, StructureSummary& summary,
+                   QString* fault = nullptr);
 
 } // namespace dravik

@@ -109,7 +109,14 @@ int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
         spec.fit = &fit;
         if (!faithfulRanges(grid, fit, spec.ranges, report, messages)) return 1;
         StructureSummary structure;
-        if (readStructure(mprj.anaFile(), mprj.unit(), structure)) {
+        QString unread;
+        const bool known = readStructure(mprj.anaFile(), mprj.unit(), structure, &unread);
+        // Its electrodes would be left without their contact stops.
+        if (!unread.isEmpty()) {
+            messages += unread;
+            return 1;
+        }
+        if (known) {
             for (const StructureSummary::Electrode& electrode : structure.electrodes) {
                 const int index = eigen.nodeIndex(electrode.node);
                 if (index < 0) {

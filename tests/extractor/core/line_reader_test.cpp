@@ -29,7 +29,7 @@ TEST(DravikLineReader, a_line_of_a_mebibyte_is_read_and_a_longer_one_refused) {
     QTemporaryDir dir;
     struct Case {
         QByteArray text;
-        int lines;      // read before the reading stops
+        int lines; // read before the reading stops
         bool refused;
     };
     const Case cases[] = {
@@ -94,17 +94,16 @@ TEST(DravikLineReader, every_file_reader_refuses_a_line_too_long_to_read) {
          }},
         {"MPRJ", "$$MPRJ\nNAME,m\n" + line,
          [](const QString& path, QString& messages) { return Mprj().read(path, messages); }},
-        // The summary of an analysis data file has no messages: the scripts report its faults.
         {"KINP", "$$KINP\nNODE,1,0,0,0\n" + line,
-         [](const QString& path, QString&) {
+         [](const QString& path, QString& messages) {
              StructureSummary summary;
-             return readStructure(path, 1e-6, summary);
+             return readStructure(path, 1e-6, summary, &messages);
          }},
     };
     for (const Case& c : cases) {
         const QString path = writeFile(dir.filePath(QString("f.%1").arg(c.name)), c.text);
         QString messages;
         EXPECT_FALSE(c.read(path, messages)) << c.name;
-        EXPECT_EQ(messages, QString(c.name) == "KINP" ? QString() : refusal(path)) << c.name;
+        EXPECT_EQ(messages, refusal(path)) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 // simulator against the closed forms and the full beam model.
 #include "extractor/cantilever_project.h"
 #include "extractor/core/cap_table.h"
+#include "extractor/core/line_reader.h"
 #include "extractor/core/test_support.h"
 #include "extractor/engine/engine.h"
 #include "extractor/engine/plate_runs.h"
@@ -374,6 +375,27 @@ TEST_F(CantileverMacromodel, the_test_load_bends_it_as_far_as_the_full_beam_mode
     EXPECT_NEAR(full, Cantilever::deflection(Cantilever::length), 1e-9 * full);
     EXPECT_NEAR(tip, full, 0.02 * full);
     EXPECT_LT(tip, full) << "two modes hold a little less than all of the load";
+}
+
+// The electrodes of the analysis data file give the contact stops: a file the engine cannot read
+// stops the macromodel instead of leaving them out.
+TEST_F(CantileverMacromodel, an_analysis_data_file_past_the_line_bound_stops_the_macromodel) {
+    const QString kinp =
+        writeFile(dir->filePath("long.kinp"),
+                  Cantilever::kinp() + "* " + QByteArray(dravik::maxLineBytes, 'W') + "\n");
+    QByteArray text = readFile(project);
+    text.replace("ANA_FILE," + dir->filePath("beam.kinp").toUtf8(), "ANA_FILE," + kinp.toUtf8());
+    text.replace("beam.mmacro", "long.mmacro");
+    const QString longProject = writeFile(dir->filePath("long.mprj"), text);
+    const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", longProject});
+    EXPECT_EQ(run.status, 1);
+    const int line = Cantilever::kinp().count('\n') + 1;
+    EXPECT_EQ(run.errors, QString("Dravik -m: %1: L.%2: the line is longer than 1048576 bytes: "
+                                  "\"* %3...\".\n")
+                              .arg(kinp)
+                              .arg(line)
+                              .arg(QString(38, 'W')));
+    EXPECT_FALSE(QFile::exists(dir->filePath("long.mmacro")));
 }
 
 TEST_F(CantileverMacromodel, its_first_resonance_is_the_modal_frequency) {
