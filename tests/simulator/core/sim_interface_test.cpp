@@ -206,7 +206,7 @@ TEST_F(SimInterfaceTest, models_and_instances_are_found_by_uid) {
     ModelHeader* again = nullptr;
     EXPECT_EQ(sim->model_create(circuit, test_type, &again, fe.uid("m")), err_exists);
     EXPECT_EQ(again, model);
-    EXPECT_EQ(sim->model_create(circuit, 46, &again, fe.uid("x")), err_bad_param);
+    EXPECT_EQ(sim->model_create(circuit, sim->device_count, &again, fe.uid("x")), err_bad_param);
 
     InstanceHeader* instance = nullptr;
     EXPECT_EQ(sim->instance_create(circuit, nullptr, &instance, fe.uid("g1")), err_no_model);

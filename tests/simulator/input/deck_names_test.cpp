@@ -109,6 +109,19 @@ TEST(DeckNames, every_card_letter_names_the_kind_and_card_it_named_before) {
         }
 }
 
+// The deck reader reaches a card by one letter, after "_" for a MEMS card; "_A" lines are the
+// anchors, made from their node names, so a kind given that letter would never see its cards.
+TEST(DeckNames, every_card_letter_is_one_the_deck_reader_reaches) {
+    for (int type = 0; type < device_type_count; type++) {
+        const char* card = device_array[type] ? device_array[type]->card.letter : nullptr;
+        if (!card) continue;
+        const std::string letter = card[0] == '_' ? card + 1 : card;
+        EXPECT_TRUE(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
+            << device_array[type]->name << ": card \"" << card << "\"";
+        EXPECT_STRNE(card, "_A") << device_array[type]->name;
+    }
+}
+
 // What the model pass enters for one ".model" card: the kind's name ("-" for none, "" when the
 // card is not entered) and the card's message.
 std::pair<std::string, std::string> model_entry(const std::string& word, const std::string& rest) {

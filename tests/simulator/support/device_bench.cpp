@@ -184,22 +184,43 @@ int DeviceBench::unknowns() const {
     return sparse_size(circuit->matrix);
 }
 
+// Room for every node, also those no device stamps (a free node's rotations under a spring):
+// a test may set them, and the load sees that they have no row.
 std::vector<double> DeviceBench::zero_solution() const {
-    return std::vector<double>(static_cast<size_t>(unknowns()) + 1, 0.0);
+    int last = unknowns();
+    for (NodeRecord* n = circuit->nodes; n; n = n->next)
+        last = std::max(last, n->number);
+    return std::vector<double>(static_cast<size_t>(last) + 1, 0.0);
 }
 
+namespace {
+
+// Copies a solution into one of the circuit's vectors; false (with a failure) where it sets an
+// unknown that has no row there.
+bool place_solution(const std::vector<double>& solution, std::vector<double>& into) {
+    const size_t rows = std::min(solution.size(), into.size());
+    for (size_t i = rows; i < solution.size(); i++)
+        if (solution[i] != 0.0) {
+            ADD_FAILURE() << "unknown " << i << " is set but has no row in the matrix";
+            return false;
+        }
+    std::copy(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(rows), into.begin());
+    into[0] = 0.0;
+    return true;
+}
+
+} // namespace
+
 int DeviceBench::load(const std::vector<double>& solution, int mode) {
-    std::copy(solution.begin(), solution.end(), circuit->rhs_old.begin());
-    circuit->rhs_old[0] = 0.0;
+    if (!place_solution(solution, circuit->rhs_old)) return err_bad_param;
     circuit->mode = mode;
     circuit->noncon = 0;
     return circuit_load(circuit);
 }
 
 int DeviceBench::convergence_test(const std::vector<double>& solution, int mode) {
-    std::copy(solution.begin(), solution.end(), circuit->rhs_old.begin());
-    std::copy(solution.begin(), solution.end(), circuit->rhs.begin());
-    circuit->rhs_old[0] = circuit->rhs[0] = 0.0;
+    if (!place_solution(solution, circuit->rhs_old) || !place_solution(solution, circuit->rhs))
+        return err_bad_param;
     circuit->mode = mode;
     circuit->noncon = 0;
     return solution_convergence_test(circuit);
