@@ -23,11 +23,15 @@ public:
             // readLine takes one byte less than it is given.
             const QByteArray bytes = file_.readLine(maxLineBytes + 2);
             if (bytes.size() - bytes.endsWith('\n') > maxLineBytes) {
+                QString start = QString::fromLocal8Bit(bytes.left(160)).left(40);
+                // A NUL would end the message where it is printed.
+                for (QChar& c : start)
+                    if (c.category() == QChar::Other_Control) c = u'?';
                 fault_ = QString("%1: L.%2: the line is longer than %3 bytes: \"%4...\".")
                              .arg(path_)
                              .arg(number_)
                              .arg(maxLineBytes)
-                             .arg(QString::fromLocal8Bit(bytes.left(160)).left(40));
+                             .arg(start);
                 return false;
             }
             line = QString::fromLocal8Bit(bytes).trimmed();

@@ -55,6 +55,19 @@ TEST(DravikLineReader, a_line_of_a_mebibyte_is_read_and_a_longer_one_refused) {
     }
 }
 
+// A refused line's quote shows control characters as "?": a NUL would cut the message short.
+TEST(DravikLineReader, a_refused_line_is_quoted_without_its_control_characters) {
+    QTemporaryDir dir;
+    const QString path =
+        writeFile(dir.filePath("f.txt"), QByteArray("NAME,\0\0\t\x01x", 10) + mebibyte + "\n");
+    LineReader reader(path);
+    ASSERT_TRUE(reader.open());
+    QString line;
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_EQ(reader.fault(), path + ": L.1: the line is longer than 1048576 bytes: \"NAME,????x" +
+                                  QString(30, 'W') + "...\".");
+}
+
 // Every reader of the files stops at such a line and says so: none fills the memory with it, or
 // takes the reading that stopped for a file that ended.
 TEST(DravikLineReader, every_file_reader_refuses_a_line_too_long_to_read) {
