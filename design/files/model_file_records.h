@@ -26,6 +26,8 @@ struct SweepValues {
     double increment = 0.0;
     int points = 0;
     QString list;
+
+    bool operator==(const SweepValues&) const = default;
 };
 
 struct AnalysisValues {
@@ -46,6 +48,8 @@ struct AnalysisValues {
     // TRAN: maximum time step.
     double maxStep = 0.0;
     SweepValues sweep;
+
+    bool operator==(const AnalysisValues&) const = default;
 };
 
 struct OptionValues {
@@ -53,6 +57,8 @@ struct OptionValues {
     // VNTOL, ABSTOL, TDTOL, ADTOL, TVTOL, AVTOL, RELTOL, ITL1, ITL2, ITL4.
     double values[10] = {};
     int method = 0;
+
+    bool operator==(const OptionValues&) const = default;
 };
 
 struct OutputValues {
@@ -61,6 +67,8 @@ struct OutputValues {
     int paramType = -1;
     int paramId = -1;
     QString paramName;
+
+    bool operator==(const OutputValues&) const = default;
 };
 
 class AnalysisFileRecords {

@@ -6,6 +6,7 @@
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/analysis/ui/tab_out_parm.h"
 #include "design/analysis/ui/tab_parm_sweep.h"
+#include "design/files/model_file_records.h"
 #include "design/model/document.h"
 #include "design/model/elem_manager.h"
 
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TabNetlist::TabNetlist(QWidget* parent) : QWidget(parent), edit(new QTextEdit(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -28,6 +31,32 @@ QString TabNetlist::text() const {
 void TabNetlist::setText(const QString& text) {
     edit->setPlainText(text);
 }
+
+namespace {
+
+// What the model file keeps of the analysis setup: a change of any of it changes the model.
+struct SetupRecords {
+    QList<AnalysisValues> analyses;
+    std::optional<OptionValues> options;
+    QList<OutputValues> outputs;
+
+    bool operator==(const SetupRecords&) const = default;
+};
+
+SetupRecords setupRecords(const ElemManager& manager) {
+    SetupRecords setup;
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!records) return setup;
+    for (int i = 0; i < manager.analysisCount(); ++i)
+        if (manager.analysis(i)) setup.analyses.append(records->values(*manager.analysis(i)));
+    if (manager.simOptions()) setup.options = records->values(*manager.simOptions());
+    if (const SaveDataList* list = manager.saveDataList())
+        for (int i = 0; i < records->outputCount(*list); ++i)
+            setup.outputs.append(records->output(*list, i));
+    return setup;
+}
+
+} // namespace
 
 DlgAna::DlgAna(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     ui.setupUi(this);
@@ -121,14 +150,16 @@ bool DlgAna::apply() {
         QMessageBox::critical(this, tr("Velmora"), message, QMessageBox::Ok);
         return false;
     }
+    ElemManager* manager = document->manager();
+    const SetupRecords before = setupRecords(*manager);
     conditions[current] = tabAnalysis->writeAnalyze(conditions.at(current));
     tabParmSweep->writeAnalyze(conditions.at(current));
     tabAnaOptions->writeOptions();
     tabOutParm->writeSaveData();
-    ElemManager* manager = document->manager();
     manager->deleteAnalyses();
     for (int i = 0; i < conditions.size(); ++i)
         manager->setAnalysis(i, copyAnalyze(*conditions.at(i)));
+    if (setupRecords(*manager) != before) manager->setModified(true);
     return true;
 }
 
@@ -209,6 +240,8 @@ void DlgAna::accept() {
                               QMessageBox::Ok);
         return;
     }
+    // A netlist typed by hand is kept in the model file; taking it or leaving it is a change.
+    if (edited || manager->netlistEdited()) manager->setModified(true);
     if (edited) {
         manager->setNetlistText(page);
         manager->setNetlistEdited(true);

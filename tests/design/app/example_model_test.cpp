@@ -162,8 +162,13 @@ TEST_F(ExampleModelTest, the_plate_actuator_pulls_in_and_resonates_where_the_clo
     // plate and softens it by a part in ten million.
     unbiased.replace(QStringLiteral("acvias=\"5\""), QStringLiteral("acvias=\"0.01\""));
     writeFile(path("unbiased.net"), unbiased.toUtf8());
+    // The AC condition set for the run is part of the model: leaving it asks.
+    EXPECT_TRUE(manager()->isModified());
+    prompter.answers = {QMessageBox::No};
     prompter.files = {path("unbiased.net")};
     frame()->OnFOpen();
+    ASSERT_EQ(boxTitles().size(), 1);
+    prompter.boxes.clear();
     frame()->OnAna();
     ASSERT_TRUE(waitForRun());
     ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();

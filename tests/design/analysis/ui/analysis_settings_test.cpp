@@ -1,12 +1,15 @@
 #include "analysis_fixture.h"
 
 #include "design/analysis/ui/dlg_ana.h"
+
+#include "design/analysis/analysis_setup.h"
 #include "design/analysis/ui/tab_ana_options.h"
 #include "design/analysis/ui/tab_analysis.h"
 #include "design/analysis/ui/tab_out_parm.h"
 #include "design/analysis/ui/tab_parm_sweep.h"
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
+#include "design/files/model_file_records.h"
 
 #include "design/properties/browser/qt_property.h"
 #include "design/properties/browser/qt_tree_property_browser.h"
@@ -29,6 +32,47 @@ protected:
 
     ElemManager* elems() const { return document->manager(); }
 };
+
+// The conditions are saved with the model: a changed one makes the model modified, so that New
+// and Exit ask; a run with the conditions as they were leaves an unchanged model unmodified.
+TEST_F(AnalysisSettings, a_changed_condition_marks_the_model_modified_and_an_unchanged_one_not) {
+    // The program installs the file's records at its start.
+    installAnalysisFileRecords();
+    const struct {
+        const char* what;
+        const char* points;
+        bool save; // the Save button, else Run
+        bool modified;
+    } cases[] = {
+        {"run as it was", nullptr, false, false},
+        {"the same number typed again", "10", false, false},
+        {"another number of points, run", "20", false, true},
+        {"another number of points, saved", "20", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elems()->deleteAnalyses();
+        auto* ac = new AnalyzeAC;
+        ac->setName("sweep");
+        ac->setACType(Analyze::DEC);
+        ac->setPoints(10);
+        ac->setStartFrequency(1);
+        ac->setStopFrequency(1e6);
+        elems()->appendAnalysis(ac);
+        elems()->setModified(false);
+
+        DlgAna dialog;
+        dialog.setDocument(document);
+        if (c.points) dialog.analysisPage()->form().editAcNPoints->setText(c.points);
+        if (c.save)
+            dialog.OnSave();
+        else
+            dialog.form().buttonRun->click();
+        EXPECT_EQ(elems()->isModified(), c.modified);
+        dialog.reject();
+    }
+    setAnalysisFileRecords(nullptr);
+}
 
 TEST_F(AnalysisSettings,
        a_document_without_conditions_gets_a_numbered_transient_one_that_cancel_drops) {
