@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace sparse_detail {
 
 namespace {
@@ -87,10 +91,19 @@ private:
 
 int limit = 0; // 0: the machine's cores, up to worker_cap
 
+// The cores this process may run on: a run pinned to two (taskset, a container's CPU set) that
+// started four threads would have them wait on each other.
+int available_cores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 int thread_count() {
     if (limit > 0) return limit;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, worker_cap);
+    return std::clamp(available_cores(), 1, worker_cap);
 }
 
 } // namespace

@@ -17,6 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -268,3 +272,20 @@ INSTANTIATE_TEST_SUITE_P(RealAndComplex, SparseDenseBlock, ::testing::Bool(),
                          });
 
 } // namespace
+
+#if defined(__linux__)
+// A process pinned to one core works on it alone, whatever the machine has.
+TEST(SparseWorkers, a_process_pinned_to_one_core_starts_no_other_thread) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int pinned = sparse_detail::worker_threads();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(pinned, 1);
+}
+#endif
