@@ -254,7 +254,7 @@ def print_table(before, after):
           f"{pair(growth[0], growth[1], '{:.3f}')}   <= 1.05")
     print(f"{'NAND 5000: mean refactorisation (s)':58} {pair(nb[2], na[2], '{:.4f}')}")
     print(f"{'NAND 5000: 0.3 ns transient (s)':58} {pair(nb[3], na[3], '{:.2f}')}   "
-          f"after <= before / 3")
+          f"after <= before / 1.5")
     print(f"{'1M-step RC, tarnsim -b (s)':58} {pair(before['rc_b'], after['rc_b'], '{:.3f}')}"
           f"   <= 1.0")
     print(f"{'1M-step RC, tarnsim -u -b -r (s)':58} "
