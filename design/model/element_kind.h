@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/ary1d.h"
+#include "design/model/rgba.h"
 
 #include <QString>
 #include <QStringList>
@@ -212,6 +213,9 @@ struct ElementKind {
     // Its mechanical terminals are marked where nodes are shown.
     bool marksMechanicalTerminals = true;
     void (*paint)(ModelPainter& painter, ElemBase* element) = nullptr;
+    // The colours of a painter without settings keys of its own (ModelPainter::kindColour).
+    Rgba colour = {0.25, 0.25, 0.25, 1};
+    Rgba selectedColour = {1, 0, 0, 1};
     // Its placing tool; null for none.
     MouseAct* (*createTool)(PMCdata* document, CanvasCore* canvas, int type) = nullptr;
     ToolDisplay toolDisplay = ToolDisplay::Structure;
