@@ -74,11 +74,14 @@ struct ElementKind {
     enum class RemovableTerminals { None, All, BeyondPlateNodes };
 
     // --- Identity ---
-    // The type code, fixed by the model file.
+    // The type code, stored in model files: 1-21 are the program's kinds and 22 the element
+    // group (ElemType); a new kind takes the next free code, 23 on.
     int type = 0;
     // Display name, translated in the context "ElemType".
     const char* name = nullptr;
-    // Netlist name prefix of new elements ("_Beam", "X").
+    // Netlist name prefix of new elements ("_Beam", "X"). A card is named by the prefix and the
+    // id, and tarnsim takes the device from the name's first letters, so the prefix begins with
+    // its device's card letter ("_" and the letter for a MEMS device).
     const char* prefix = "";
     bool mechanical = true;
     bool electrical = false;
