@@ -4643,7 +4643,7 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+447"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+374"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
@@ -4696,7 +4696,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+25"/>
+        <location filename="../../files/pmc_reader.cpp" line="+26"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -6573,7 +6573,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+103"/>
+        <location filename="../../properties/tab_property.cpp" line="+104"/>
         <source>Matetrial</source>
         <translation>材料</translation>
     </message>
@@ -6888,7 +6888,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="-62"/>
+        <location filename="../../properties/tab_property.cpp" line="-63"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
@@ -6929,7 +6929,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+175"/>
+        <location filename="../../properties/tab_property.cpp" line="+182"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>
