@@ -18,6 +18,7 @@
 #include "design/elements/subcircuit.h"
 #include "design/elements/vsrc.h"
 #include "design/files/material_database.h"
+#include "design/files/pmc_record_fields.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
 #include "design/model/element_kind.h"
@@ -29,50 +30,12 @@
 
 bool waveformParameter(const QString& name, int& type, int& param);
 
+using namespace record_fields;
+
 namespace {
-
-bool is(const QString& name, const char* a, const char* b = nullptr, const char* c = nullptr) {
-    return name == QLatin1String(a) || (b && name == QLatin1String(b)) ||
-           (c && name == QLatin1String(c));
-}
-
-// A text list of exactly the parameters' count into those parameters, in order.
-bool textsInto(ElemBase& e, const PMCdataAttributes& a, int i, std::initializer_list<int> params) {
-    QStringList items;
-    if (!a.textList(i, items) || items.size() != static_cast<qsizetype>(params.size()))
-        return false;
-    int k = 0;
-    for (int param : params)
-        e.setParamText(param, items[k++], true);
-    return true;
-}
-
-bool textInto(ElemBase& e, const PMCdataAttributes& a, int i, int param) {
-    e.setParamText(param, a.value(i), true);
-    return true;
-}
-
-bool vec3(const PMCdataAttributes& a, int i, Vec3& out) {
-    QList<double> p;
-    if (!a.realList(i, p) || p.size() != 3) return false;
-    out = Vec3(p[0], p[1], p[2]);
-    return true;
-}
 
 bool nodePair(const PMCdataAttributes& a, int i, QList<int>& out, int count) {
     return a.intList(i, out) && out.size() == count;
-}
-
-// A flag: only 1 means true.
-bool flag(const PMCdataAttributes& a, int i, bool& out) {
-    int value = 0;
-    if (!a.toInt(i, value)) return false;
-    out = value == 1;
-    return true;
-}
-
-bool nonNegativeInt(const PMCdataAttributes& a, int i, int& out) {
-    return a.toInt(i, out) && out >= 0;
 }
 
 // Raw material constants of a record; each -1 until given.
@@ -97,42 +60,6 @@ struct MaterialConstants {
         if (id >= 0) e.setMaterial(0, id);
     }
 };
-
-// The id, name and, for a record on a mask layer, layer fields most records open with; false
-// when the field is none of them.
-bool identityField(ElemBase& e, int& id, const QString& n, const PMCdataAttributes& a, int i,
-                   bool layered, bool& ok) {
-    if (is(n, "id")) {
-        ok = nonNegativeInt(a, i, id);
-    } else if (is(n, "name")) {
-        e.setName(a.value(i));
-    } else if (layered && is(n, "layerid")) {
-        int layer = -1;
-        ok = nonNegativeInt(a, i, layer);
-        if (ok) e.setLayerId(0, layer);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The place, box and rotation of a circuit symbol.
-bool placementField(ElemBase& e, const QString& n, const PMCdataAttributes& a, int i, bool& ok) {
-    Vec3 v;
-    if (is(n, "mcent")) {
-        ok = vec3(a, i, v);
-        if (ok) e.setPosition(v);
-    } else if (is(n, "msize")) {
-        ok = vec3(a, i, v);
-        if (ok) e.setSize(v);
-    } else if (is(n, "mrot")) {
-        ok = vec3(a, i, v);
-        if (ok) e.setRotation(v);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 // The direction of a force or an acceleration, as a vector or as two angles.
 template <class Load>

@@ -3,6 +3,7 @@
 #include "design/files/material_database.h"
 #include "design/files/model_file_records.h"
 #include "design/files/pmc_attributes.h"
+#include "design/files/pmc_record_fields.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_kind.h"
@@ -153,9 +154,9 @@ bool PMCdataHandler::readNode(const PMCdataAttributes& a) {
             if (a.value(i) == QLatin1String("P")) node.setType(Node::kMechanical);
             if (a.value(i) == QLatin1String("E")) node.setType(Node::kElectrical);
         } else if (name == QLatin1String("pposi")) {
-            QList<double> p;
-            if (!a.realList(i, p) || p.size() != 3) return false;
-            node.setPosition(Vec3(p[0], p[1], p[2]));
+            Vec3 position;
+            if (!record_fields::vec3(a, i, position)) return false;
+            node.setPosition(position);
         }
     }
     // A repeated id would give two nodes one name in the netlist.

@@ -99,7 +99,8 @@ public:
     // nodeId names an existing node; bindTerminals binds each node to the terminal of its place
     // in the list; readTerminals reads attribute i as a list of exactly count node ids and binds
     // them. materialByName sets the layer's material from a solid's name, only while no mask
-    // layer gives it; a name the database lacks is kept for the element and noted.
+    // layer gives it; a name the database lacks is kept for the element and noted. The fields it
+    // reads are in pmc_record_fields.h.
     bool bindNode(ElemBase& e, int id, int nodeId);
     void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
     bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);

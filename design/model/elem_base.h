@@ -28,7 +28,9 @@ struct ParamDescriptor {
     static constexpr int kOutputFlag = 1;
 };
 
-// Unit index of the parameter tables; unitName gives its text.
+// Unit index of the parameter tables; unitName gives its text. The indexes are stored in model
+// files (a sweep's unit): a new unit goes after kNoUnit, its text at its index in kUnitNames
+// (elem_base.cpp).
 enum ParamUnit {
     UNIT_NONE_DASH = 0, // "-"
     UNIT_M = 1,

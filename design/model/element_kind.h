@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/ary1d.h"
+#include "design/model/rgba.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,11 +74,14 @@ struct ElementKind {
     enum class RemovableTerminals { None, All, BeyondPlateNodes };
 
     // --- Identity ---
-    // The type code, fixed by the model file.
+    // The type code, stored in model files: 1-21 are the program's kinds and 22 the element
+    // group (ElemType); a new kind takes the next free code, 23 on.
     int type = 0;
     // Display name, translated in the context "ElemType".
     const char* name = nullptr;
-    // Netlist name prefix of new elements ("_Beam", "X").
+    // Netlist name prefix of new elements ("_Beam", "X"). A card is named by the prefix and the
+    // id, and tarnsim takes the device from the name's first letters, so the prefix begins with
+    // its device's card letter ("_" and the letter for a MEMS device).
     const char* prefix = "";
     bool mechanical = true;
     bool electrical = false;
@@ -212,6 +216,9 @@ struct ElementKind {
     // Its mechanical terminals are marked where nodes are shown.
     bool marksMechanicalTerminals = true;
     void (*paint)(ModelPainter& painter, ElemBase* element) = nullptr;
+    // The colours of a painter without settings keys of its own (ModelPainter::kindColour).
+    Rgba colour = {0.25, 0.25, 0.25, 1};
+    Rgba selectedColour = {1, 0, 0, 1};
     // Its placing tool; null for none.
     MouseAct* (*createTool)(PMCdata* document, CanvasCore* canvas, int type) = nullptr;
     ToolDisplay toolDisplay = ToolDisplay::Structure;

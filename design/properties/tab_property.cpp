@@ -95,7 +95,8 @@ void TabProperty::editProperty(QtProperty* property, int index) {
     m_browser->editItem(item);
 }
 
-TabMechElemProperty::TabMechElemProperty(QWidget* parent, Qt::WindowFlags flags)
+TabMechElemProperty::TabMechElemProperty(QWidget* parent, Qt::WindowFlags flags,
+                                         MaterialRows materialRows)
     : TabProperty(parent, flags), m_variantManager(new QtVariantPropertyManager),
       m_variantFactory(new QtVariantEditorFactory) {
     browser()->setFactoryForManager(m_variantManager, m_variantFactory);
@@ -105,6 +106,12 @@ TabMechElemProperty::TabMechElemProperty(QWidget* parent, Qt::WindowFlags flags)
     m_layer = m_variantManager->addProperty(QtVariantPropertyManager::enumTypeId(),
                                             QCoreApplication::translate("TabMechElemProperty",
                                                                         "Layer"));
+    if (materialRows == WithoutMaterialRows) {
+        // Disabled, they stay so: reading and writing pass them by.
+        m_material->setEnabled(false);
+        m_layer->setEnabled(false);
+        return;
+    }
     browser()->addProperty(m_material);
     browser()->addProperty(m_layer);
 }

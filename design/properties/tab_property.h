@@ -52,11 +52,15 @@ private:
 };
 
 // The page base of mechanical elements: the "Matetrial" and "Layer" choices of layer 0 and the
-// "(default)" thickness of a mask layer.
+// "(default)" thickness of a mask layer. A page of a kind without a material leaves the two
+// choices out: they are never shown and never read or written.
 class TabMechElemProperty : public TabProperty {
     Q_OBJECT
 public:
-    explicit TabMechElemProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    enum MaterialRows { WithMaterialRows, WithoutMaterialRows };
+
+    explicit TabMechElemProperty(QWidget* parent = nullptr, Qt::WindowFlags flags = {},
+                                 MaterialRows materialRows = WithMaterialRows);
     ~TabMechElemProperty() override;
 
     void readElements(const Ary1d<ElemBase*>& elements) override;

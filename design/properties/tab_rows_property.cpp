@@ -8,8 +8,8 @@
 
 TabRowsProperty::TabRowsProperty(const char* context, const QList<Row>& rows,
                                  const QList<Check>& checks, const QList<int>& thicknessParams,
-                                 QWidget* parent, Qt::WindowFlags flags)
-    : TabMechElemProperty(parent, flags), m_context(context), m_checks(checks),
+                                 QWidget* parent, Qt::WindowFlags flags, MaterialRows materialRows)
+    : TabMechElemProperty(parent, flags, materialRows), m_context(context), m_checks(checks),
       m_thicknessParams(thicknessParams), m_groupManager(new QtGroupPropertyManager) {
     auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
     for (const Row& definition : rows) {

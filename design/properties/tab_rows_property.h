@@ -45,8 +45,10 @@ public:
     double value(const QString& label, int component = 0) const;
 
 protected:
+    // A page of a kind's own file is a subclass that gives its rows and checks here.
     TabRowsProperty(const char* context, const QList<Row>& rows, const QList<Check>& checks,
-                    const QList<int>& thicknessParams, QWidget* parent, Qt::WindowFlags flags);
+                    const QList<int>& thicknessParams, QWidget* parent, Qt::WindowFlags flags,
+                    MaterialRows materialRows = WithMaterialRows);
     ~TabRowsProperty() override;
 
     // Hooks for values that are not plain parameters. extraValidate runs after the table checks.

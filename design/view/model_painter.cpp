@@ -365,7 +365,10 @@ void ModelPainter::inPlane(Vec3& p, double du, double dv) const {
 // --- Block-shaped elements ---
 
 Rgba ModelPainter::blockColour(ElemBase* e, int redKey) {
-    Rgba c = settingColour(redKey);
+    return blockColour(e, settingColour(redKey));
+}
+
+Rgba ModelPainter::blockColour(ElemBase* e, Rgba c) {
     int n;
     double centre, thickness;
     levelBand(n, centre, thickness);
@@ -374,12 +377,20 @@ Rgba ModelPainter::blockColour(ElemBase* e, int redKey) {
 }
 
 Rgba ModelPainter::lineColour(int redKey, const Vec3& e1, const Vec3& e2) const {
-    Rgba c = settingColour(redKey);
+    return lineColour(settingColour(redKey), e1, e2);
+}
+
+Rgba ModelPainter::lineColour(Rgba c, const Vec3& e1, const Vec3& e2) const {
     int n;
     double centre, thickness;
     levelBand(n, centre, thickness);
     c.a = fadeLine(c.a, e1, e2, n, centre, thickness);
     return c;
+}
+
+Rgba ModelPainter::kindColour(const ElemBase* e) {
+    const ElementKind& kind = kindOf(e->type());
+    return e->isSelected() ? kind.selectedColour : kind.colour;
 }
 
 bool ModelPainter::pickedSurface(const ElemBase* e) const {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "design/model/rgba.h"
 #include "design/model/vec3.h"
 #include "design/model/view_mode.h"
 #include "design/view/draw_sink.h"
@@ -12,15 +13,6 @@
 class ElemBase;
 class ElemManager;
 class Node;
-
-// Colour as red, green, blue, alpha from 0 to 1.
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 1;
-    bool operator==(const Rgba& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
-    bool operator!=(const Rgba& o) const { return !(*this == o); }
-};
 
 // What a drawing pass needs to know of the view and the window.
 struct PaintContext {
@@ -127,10 +119,15 @@ public:
     // --- For the kinds' own painters ---
     DrawSink& sink() { return m_sink; }
     void setColour(const Rgba& c) { m_sink.color(c.r, c.g, c.b, c.a); }
-    // The settings colour of the red key, faded by the level rule of the element's box.
+    // The settings colour of the red key (or the colour), faded by the level rule of the
+    // element's box.
     Rgba blockColour(ElemBase* e, int redKey);
-    // The colour of the red key faded by the line rule of the two ends.
+    Rgba blockColour(ElemBase* e, Rgba colour);
+    // The colour of the red key (or the colour) faded by the line rule of the two ends.
     Rgba lineColour(int redKey, const Vec3& e1, const Vec3& e2) const;
+    Rgba lineColour(Rgba colour, const Vec3& e1, const Vec3& e2) const;
+    // The colour of the element's kind (ElementKind::colour), or its selected colour.
+    static Rgba kindColour(const ElemBase* e);
 
 private:
     int plane() const;

@@ -25,10 +25,13 @@
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/elem_types.h"
+#include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/node.h"
 
 #include <QList>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +183,13 @@ inline void buildEveryKindModel(ElemManager* manager, const EveryKindMaterials& 
     manager->findNode(cap->terminalNodeFlat(1))->setProbe(1);
     manager->setNetlistEdited(true);
     manager->setNetlistText(QStringLiteral("* edited\n  V1 1 0 DC 1\nR1 1 0 1k"));
+
+    // A registered kind left out above fails every test of this model.
+    QList<const ElemBase*> built;
+    collectElements(*manager->rootGroup(), built);
+    for (const ElementKind* kind : elementKinds())
+        EXPECT_TRUE(std::any_of(built.begin(), built.end(),
+                                [kind](const ElemBase* e) { return e->type() == kind->type; }))
+            << elemTypeName(kind->type).toStdString() << " (" << kind->type
+            << ") has no element in the model of every kind: add one to buildEveryKindModel";
 }

@@ -865,7 +865,7 @@
 <context>
     <name>DlgAna</name>
     <message>
-        <location filename="../../analysis/ui/dlg_ana.cpp" line="+42"/>
+        <location filename="../../analysis/ui/dlg_ana.cpp" line="+71"/>
         <source>Analysis</source>
         <translation>解析</translation>
     </message>
@@ -891,7 +891,7 @@
     </message>
     <message>
         <location line="+75"/>
-        <location line="+39"/>
+        <location line="+41"/>
         <location line="+21"/>
         <location line="+13"/>
         <location line="+12"/>
@@ -1091,7 +1091,7 @@
 <context>
     <name>DlgCircFrameProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="+86"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+87"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -1444,7 +1444,7 @@
 <context>
     <name>DlgGapProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="+134"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+141"/>
         <source>Parameter</source>
         <translation>パラメータ</translation>
     </message>
@@ -1652,7 +1652,7 @@
 <context>
     <name>DlgMacromodelProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="-108"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="-115"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -1956,7 +1956,7 @@
 <context>
     <name>DlgPressureProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="+83"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+90"/>
         <source>Applied Surfaces</source>
         <translation>作用面</translation>
     </message>
@@ -2092,7 +2092,7 @@
         <translation>要素 %1 はもうモデルにありません。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Invalid Parameters</source>
         <translation>不正なパラメータ</translation>
     </message>
@@ -2100,7 +2100,7 @@
 <context>
     <name>DlgPropertyClass</name>
     <message>
-        <location line="-105"/>
+        <location line="-109"/>
         <source>Dialog</source>
         <translation>ダイアログ</translation>
     </message>
@@ -2136,7 +2136,7 @@
 <context>
     <name>DlgRectFrameProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="-109"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="-116"/>
         <source>Parameters</source>
         <translation>パラメータ</translation>
     </message>
@@ -2359,7 +2359,7 @@
 <context>
     <name>DlgSubcircuitProperty</name>
     <message>
-        <location filename="../../properties/plate_dialogs.cpp" line="+82"/>
+        <location filename="../../properties/plate_dialogs.cpp" line="+89"/>
         <source>Content</source>
         <translation>内容</translation>
     </message>
@@ -2777,7 +2777,7 @@ Add an anchor to this model.</source>
         <translation>グローバルパラメータの削除(&amp;D)</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>%1 and %2 more</source>
         <translation>%1 ほか %2 個</translation>
     </message>
@@ -3053,7 +3053,7 @@ Add an anchor to this model.</source>
         <translation>材料 %1 は材料データベースにありません。</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <location line="+16"/>
         <location line="+8"/>
         <location line="+7"/>
@@ -3123,7 +3123,7 @@ Add an anchor to this model.</source>
 <context>
     <name>LibraryTreeWidget</name>
     <message>
-        <location filename="../docks.cpp" line="-345"/>
+        <location filename="../docks.cpp" line="-346"/>
         <source>MEMS Components</source>
         <translation>MEMS 部品</translation>
     </message>
@@ -4430,12 +4430,12 @@ Failed to execute.</source>
         <translation>プローブ</translation>
     </message>
     <message>
-        <location filename="../../view/mouse_act.cpp" line="+80"/>
+        <location filename="../../view/mouse_act.cpp" line="+79"/>
         <source>Element</source>
         <translation>要素</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+45"/>
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
@@ -4617,7 +4617,7 @@ Failed to execute.</source>
 <context>
     <name>MouseActSelect</name>
     <message>
-        <location filename="../../view/mouse_act_select.cpp" line="+461"/>
+        <location filename="../../view/mouse_act_select.cpp" line="+525"/>
         <source>Gap area is invalid. </source>
         <translation>ギャップの領域が不正です。</translation>
     </message>
@@ -4643,7 +4643,7 @@ Failed to execute.</source>
 <context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+447"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+374"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
@@ -4696,7 +4696,7 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+25"/>
+        <location filename="../../files/pmc_reader.cpp" line="+26"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -6504,7 +6504,7 @@ Please show the log file: %1</source>
         <translation>マクロモデル (*.mmacro)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
@@ -6514,12 +6514,12 @@ Please show the log file: %1</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>This file does not have MMACRO format.</source>
         <translation>このファイルは MMACRO 形式ではありません。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>failed to load %1 completely.</source>
         <translation>%1 をすべては読み込めませんでした。</translation>
     </message>
@@ -6573,7 +6573,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+103"/>
+        <location filename="../../properties/tab_property.cpp" line="+104"/>
         <source>Matetrial</source>
         <translation>材料</translation>
     </message>
@@ -6888,7 +6888,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="-62"/>
+        <location filename="../../properties/tab_property.cpp" line="-63"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
@@ -6929,7 +6929,7 @@ Please show the log file: %1</source>
 <context>
     <name>TabRectMechElemProperty</name>
     <message>
-        <location filename="../../properties/tab_property.cpp" line="+175"/>
+        <location filename="../../properties/tab_property.cpp" line="+182"/>
         <source>Center</source>
         <translation>中心</translation>
     </message>

@@ -7,6 +7,9 @@
 
 #include <QProcess>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 using NetlistContract = ModelFileTest;
@@ -27,14 +30,39 @@ TEST_F(NetlistContract, every_card_of_every_element_kind_reads_in_tarnsim_withou
     manager->buildNetlist();
     ASSERT_TRUE(manager->writeNetlistFile(path("every_kind.net")));
 
-    // The card of each kind that writes one is there (anchors, frames, grounds and wires
-    // write none of their own).
+    // The cards of each kind are there (anchors, frames, grounds and wires write none of their
+    // own); a registered kind missing from the table fails until its cards are added.
+    const std::map<int, std::vector<const char*>> cards = {
+        {ElemType::ANCHOR, {}},
+        {ElemType::BEAM, {"_Beam0 "}},
+        {ElemType::RECT_RPLATE, {"_RPlate0 "}},
+        {ElemType::EPLATE, {"_EPlate0 "}},
+        {ElemType::GAP, {"_Gap0 ", "_Gap1 "}},
+        {ElemType::FORCE, {"_Force0 "}},
+        {ElemType::COMB, {"_Comb0 "}},
+        {ElemType::PRESSURE, {"_VPressure0 "}},
+        {ElemType::LBEAM, {"_LBeam0 "}},
+        {ElemType::MACROMODEL, {"XMACROMODEL0 ", ".SUBCKT MM1 "}},
+        {ElemType::CIRC_RPLATE, {"_RPlate2 "}},
+        {ElemType::RECT_FRAME, {}},
+        {ElemType::CIRC_FRAME, {}},
+        {ElemType::ACCEL, {"_IAcceleration0 "}},
+        {ElemType::PRESISTOR, {"_PRes0 "}},
+        {ElemType::SUBCIRCUIT, {"X0 ", ".subckt amp "}},
+        {ElemType::GND, {}},
+        {ElemType::CAP, {"C0 "}},
+        {ElemType::RES, {"R0 "}},
+        {ElemType::VSRC, {"B0 "}},
+        {ElemType::WIRE, {}},
+    };
+    for (const ElementKind* kind : elementKinds())
+        EXPECT_TRUE(cards.count(kind->type))
+            << elemTypeName(kind->type).toStdString() << " (" << kind->type
+            << ") is not in the table of cards: add the cards its element writes";
     const QString deck = manager->netlistText();
-    for (const char* card :
-         {"_Beam0 ", "_LBeam0 ", "_RPlate0 ", "_RPlate2 ", "_EPlate0 ", "_Force0 ", "_VPressure0 ",
-          "_IAcceleration0 ", "_Gap0 ", "_Gap1 ", "_Comb0 ", "_PRes0 ", "XMACROMODEL0 ", "C0 ",
-          "R0 ", "B0 ", "X0 ", ".subckt amp ", ".SUBCKT MM1 "})
-        EXPECT_TRUE(deck.contains(QLatin1Char('\n') + QLatin1String(card))) << card;
+    for (const auto& [type, kindCards] : cards)
+        for (const char* card : kindCards)
+            EXPECT_TRUE(deck.contains(QLatin1Char('\n') + QLatin1String(card))) << card;
 
     QProcess tarnsim;
     tarnsim.start(QStringLiteral(TARNSIM_PROGRAM), {QStringLiteral("-b"), path("every_kind.net"),

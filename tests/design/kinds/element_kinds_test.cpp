@@ -323,7 +323,7 @@ protected:
         const QString netlist = manager()->netlistText();
         QString invalid;
         if (manager()->validateElements(invalid) && manager()->unwrittenElements().isEmpty())
-            runTheSimulator(netlist);
+            runTheSimulator(netlist, kind, name);
         QStringList names;
         manager()->nodeNames(*walked, names);
         // Kinds that share a family's registry are written by the family's sections.
@@ -339,17 +339,33 @@ protected:
         EXPECT_NE(manager()->netlistText(), netlist) << "its card is not in the netlist";
     }
 
-    void runTheSimulator(const QString& netlist) {
+    // A complaint about the walked element's own card says how tarnsim chose its device.
+    void runTheSimulator(const QString& netlist, const ElementKind& kind, const QString& name) {
         ASSERT_TRUE(manager()->writeNetlistFile(path("walk.cir")));
         QProcess tarnsim;
         tarnsim.start(path("tarnsim"), {QStringLiteral("-b"), path("walk.cir"),
                                         QStringLiteral("-e"), path("walk.log")});
         ASSERT_TRUE(tarnsim.waitForFinished(30000));
+        // tarnsim numbers the lines that are not blank.
+        const QStringList deck = readFile(path("walk.cir")).split('\n', Qt::SkipEmptyParts);
+        static const QRegularExpression lineNumber(QStringLiteral(" on line (\\d+)"));
         QStringList complaints;
-        for (const QString& line : readFile(path("walk.log")).split('\n', Qt::SkipEmptyParts))
-            if (!line.startsWith(QLatin1String("Note: No "))) complaints << line;
-        EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString() << "\nin\n"
-                                          << netlist.toStdString();
+        bool aboutItsCard = false;
+        for (const QString& line : readFile(path("walk.log")).split('\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1String("Note: No "))) continue;
+            complaints << line;
+            const int at = lineNumber.match(line).captured(1).toInt() - 1;
+            aboutItsCard |= at >= 0 && at < deck.size() &&
+                            deck[at].startsWith(name + QLatin1Char(' '), Qt::CaseInsensitive);
+        }
+        EXPECT_TRUE(complaints.isEmpty())
+            << complaints.join('\n').toStdString() << "\nin\n"
+            << netlist.toStdString()
+            << (aboutItsCard ? "\nabout the card of " + name.toStdString() +
+                                   ": tarnsim takes the device from a card's first letters, so "
+                                   "the prefix \"" +
+                                   kind.prefix + "\" must begin with the card letter of its device"
+                             : std::string());
     }
 
     std::unique_ptr<FrameViewHost> host;

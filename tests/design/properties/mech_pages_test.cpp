@@ -4,13 +4,14 @@
 #include "design/elements/damper.h"
 #include "design/elements/rplate.h"
 #include "design/files/material_database.h"
+#include "design/properties/element_dialogs.h"
 #include "design/properties/mech_dialogs.h"
 #include "design/properties/plate_dialogs.h"
-#include "design/properties/element_dialogs.h"
 #include "design/properties/tab_beam_property.h"
 #include "design/properties/tab_damping.h"
 #include "design/properties/tab_node.h"
 #include "design/properties/tab_rect_pages.h"
+#include "design/properties/tab_rows_property.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -195,6 +196,53 @@ TEST_F(MechPageTest, material_lists_follow_the_element_kind) {
     EXPECT_FALSE(anchorDialog.parametersPage()->materialProperty()->isEnabled());
     EXPECT_TRUE(enumNames(anchorDialog.parametersPage()->materialProperty()).isEmpty());
     EXPECT_FALSE(anchorDialog.parametersPage()->rotationProperty()->isEnabled());
+}
+
+namespace {
+// A rows page as a kind's own file makes one.
+class WidthPage : public TabRowsProperty {
+public:
+    explicit WidthPage(MaterialRows materialRows)
+        : TabRowsProperty("WidthPage", {{Text, "Width", {Beam::kW}}}, {{0, Positive}}, {}, nullptr,
+                          {}, materialRows) {}
+};
+} // namespace
+
+// Without its material rows a page shows its own rows alone; with mask layers to choose from,
+// reading does not bring the choices back, and writing keeps each element's material and layer.
+TEST_F(MechPageTest, a_rows_page_leaves_the_material_rows_out_when_asked) {
+    layers.layers = {{5, "POLY1", poly}};
+    useLayers();
+    const struct {
+        TabMechElemProperty::MaterialRows materialRows;
+        QStringList shown;
+    } cases[] = {
+        {TabMechElemProperty::WithMaterialRows, {"Matetrial", "Layer", "Width"}},
+        {TabMechElemProperty::WithoutMaterialRows, {"Width"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.join(' ').toStdString());
+        Beam* onLayer = beam();
+        onLayer->setLayerId(0, 5);
+        Beam* own = beam();
+        Ary1d<ElemBase*> both = list({onLayer, own});
+        WidthPage page(c.materialRows);
+        page.readElements(both);
+        QStringList shown;
+        for (QtProperty* row : page.browser()->properties())
+            shown << row->propertyName();
+        EXPECT_EQ(shown, c.shown);
+        const bool offered = c.materialRows == TabMechElemProperty::WithMaterialRows;
+        EXPECT_EQ(page.layerProperty()->isEnabled(), offered);
+        page.setText("Width", 0, "3");
+        page.writeElements(both);
+        for (const Beam* b : {onLayer, own})
+            EXPECT_EQ(b->param(Beam::kW).toString(), "3");
+        EXPECT_EQ(onLayer->layerId(0), 5);
+        EXPECT_EQ(onLayer->material(0), poly);
+        EXPECT_EQ(own->layerId(0), -1);
+        EXPECT_EQ(own->material(0), silicon);
+    }
 }
 
 TEST_F(MechPageTest, rigid_plate_checks_perforation_and_writes_parameters) {

@@ -1,8 +1,9 @@
 #include "design/view/model_painter.h"
 
 #include "design/elements/loads.h"
-#include "design/view/draw_sink.h"
 #include "design/files/material_database.h"
+#include "design/model/element_kind.h"
+#include "design/view/draw_sink.h"
 
 #include "view_fixture.h"
 
@@ -166,6 +167,54 @@ TEST_F(PainterTest, selected_anchor_gets_red_corner_cubes) {
     const auto& lastCubeTop = sink.shapes.back().vertices;
     EXPECT_TRUE(near(lastCubeTop[2], Vec3(50, 20, 10)));
     EXPECT_TRUE(near(lastCubeTop[0], Vec3(40, 10, 10)));
+}
+
+namespace {
+// An element of a kind without settings colours, drawn as a line along x by its kind's painter.
+class Stroke : public ElemBase {
+public:
+    static constexpr int kType = 60;
+    Stroke() : ElemBase(kType, 0, 0, 0, 0, 0, 0) {}
+    ElemBase* clone() const override { return new Stroke(*this); }
+};
+
+void paintStroke(ModelPainter& painter, ElemBase* e) {
+    const Vec3 a(0, 0, 0), b(10, 0, 0);
+    painter.setColour(painter.lineColour(ModelPainter::kindColour(e), a, b));
+    painter.sink().begin(DrawSink::Lines);
+    painter.sink().vertex(a);
+    painter.sink().vertex(b);
+    painter.sink().end();
+}
+} // namespace
+
+// A kind's painter without settings keys draws in the colours its descriptor names.
+TEST_F(PainterTest, a_kind_without_settings_colours_draws_in_its_descriptors) {
+    ElementKind kind;
+    kind.type = Stroke::kType;
+    kind.paint = paintStroke;
+    kind.colour = {0.1, 0.3, 0.8, 1};
+    kind.selectedColour = {0.9, 0.5, 0, 1};
+    // Registered for this test alone.
+    struct Registered {
+        explicit Registered(const ElementKind& k) { ok = registerElementKind(&k); }
+        ~Registered() {
+            clearElementKinds();
+            installElementKinds();
+        }
+        bool ok;
+    } registered(kind);
+    ASSERT_TRUE(registered.ok);
+    Stroke stroke;
+    for (const int selected : {0, 1}) {
+        stroke.setSelected(selected);
+        RecordingSink drawn;
+        ModelPainter(drawn, context()).drawElement(&stroke);
+        ASSERT_EQ(drawn.shapes.size(), 1u);
+        EXPECT_TRUE(
+            sameColour(drawn.shapes[0].colour, selected ? kind.selectedColour : kind.colour))
+            << selected;
+    }
 }
 
 // While the pressure tool picks surfaces, a picked plate or beam is filled in its selection
