@@ -148,6 +148,8 @@ struct SparseMatrix {
     // and sorted before anything walks it in order (sort_columns).
     std::vector<int> unsorted_columns;
     std::vector<char> column_unsorted; // by internal index
+    std::vector<int> column_length;    // by internal index
+    // The elements of the columns longer than hashed_column_length (sparse_matrix.cpp).
     sparse_detail::PositionTable positions;
     std::vector<sparse_detail::ElementBlock> blocks;
     size_t element_count = 0;

@@ -175,6 +175,7 @@ int new_internal_index(SparseMatrix* m, int external) {
     m->first_in_col.push_back(nullptr);
     m->diag.push_back(nullptr);
     m->column_unsorted.push_back(0);
+    m->column_length.push_back(0);
     // The kept order cannot cover an unknown it never saw.
     if (m->rows_linked) m->needs_ordering = true;
     return index;
@@ -191,9 +192,20 @@ void translate(SparseMatrix* m, int row, int col, int* int_row, int* int_col) {
     if (*int_col == -1) *int_col = new_internal_index(m, col);
 }
 
+// A column up to this long is searched along its list; a longer one (a supply node's) through
+// the position table. Every short column in the table would cost a cache miss per element.
+constexpr int hashed_column_length = 16;
+
+bool column_hashed(const SparseMatrix* m, int col) {
+    return m->column_length[col] > hashed_column_length;
+}
+
 Element* find_in_column(const SparseMatrix* m, int row, int col) {
     if (row == col) return m->diag[row];
-    return m->positions.find(row, col);
+    if (column_hashed(m, col)) return m->positions.find(row, col);
+    for (Element* e = m->first_in_col[col]; e; e = e->next_in_col)
+        if (e->row == row) return e;
+    return nullptr;
 }
 
 Element* find_or_create(SparseMatrix* m, int row, int col) {
@@ -201,7 +213,6 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
     Element* e = new_element(m);
     e->row = row;
     e->col = col;
-    m->positions.insert(e);
     // The new element goes first; the column is sorted once before it is walked in order.
     Element* head = m->first_in_col[col];
     e->next_in_col = head;
@@ -210,6 +221,12 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
         m->column_unsorted[col] = 1;
         m->unsorted_columns.push_back(col);
     }
+    const int length = ++m->column_length[col];
+    if (length == hashed_column_length + 1)
+        for (Element* x = e; x; x = x->next_in_col)
+            m->positions.insert(x);
+    else if (length > hashed_column_length + 1)
+        m->positions.insert(e);
     if (row == col) m->diag[row] = e;
     if (m->rows_linked) {
         // A position the factors already hold (a fill-in) keeps the order; any other does not.
@@ -242,18 +259,17 @@ void swap_columns(SparseMatrix* m, Element* twin1, Element* twin2) {
     int col1 = twin1->col;
     int col2 = twin2->col;
     for (int c : {col1, col2})
-        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
-            m->positions.erase(e);
+        if (column_hashed(m, c))
+            for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+                m->positions.erase(e);
     std::swap(m->first_in_col[col1], m->first_in_col[col2]);
     std::swap(m->column_unsorted[col1], m->column_unsorted[col2]);
-    for (Element* e = m->first_in_col[col1]; e; e = e->next_in_col) {
-        e->col = col1;
-        m->positions.insert(e);
-    }
-    for (Element* e = m->first_in_col[col2]; e; e = e->next_in_col) {
-        e->col = col2;
-        m->positions.insert(e);
-    }
+    std::swap(m->column_length[col1], m->column_length[col2]);
+    for (int c : {col1, col2})
+        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
+            e->col = c;
+            if (column_hashed(m, c)) m->positions.insert(e);
+        }
     std::swap(m->int_to_ext_col[col1], m->int_to_ext_col[col2]);
     m->ext_to_int_col[m->int_to_ext_col[col1]] = col1;
     m->ext_to_int_col[m->int_to_ext_col[col2]] = col2;
@@ -293,6 +309,7 @@ SparseMatrix* sparse_create(int size, int complex, int* error) {
         m->first_in_col.push_back(nullptr);
         m->diag.push_back(nullptr);
         m->column_unsorted.push_back(0);
+        m->column_length.push_back(0);
         if (error) *error = 0;
         return m.release();
     } catch (const std::bad_alloc&) {
