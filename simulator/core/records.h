@@ -465,8 +465,8 @@ struct DeviceCard {
 
 // The device table: one per device kind. Any slot may be empty.
 struct DeviceTable {
-    const char* name;
-    const char* description;
+    const char* name = nullptr;
+    const char* description = nullptr;
     // How decks name the kind, each empty where it has none: its element card, its ".model" type
     // words ("npn", "pnp"), the LEVEL that picks it among the kinds sharing those words (0: the
     // words alone pick it), and how the names of its elements begin ("_b"), for the lookups by
@@ -475,54 +475,54 @@ struct DeviceTable {
     std::array<const char*, 2> model_words{};
     int model_level = 0;
     const char* element_prefix = nullptr;
-    int* terminal_count;
-    int* name_count;
-    const char** terminal_names;
-    int* instance_param_count;
-    ParamEntry* instance_params;
-    int* model_param_count;
-    ParamEntry* model_params;
-    int flags;
+    int* terminal_count = nullptr;
+    int* name_count = nullptr;
+    const char** terminal_names = nullptr;
+    int* instance_param_count = nullptr;
+    ParamEntry* instance_params = nullptr;
+    int* model_param_count = nullptr;
+    ParamEntry* model_params = nullptr;
+    int flags = 0;
 
     int (*set_instance_param)(int id, ParamValue* value, InstanceHeader* instance,
-                              ParamValue* selector);
-    int (*set_model_param)(int id, ParamValue* value, ModelHeader* model);
-    int (*load)(ModelHeader* models, CircuitRecord* circuit);
+                              ParamValue* selector) = nullptr;
+    int (*set_model_param)(int id, ParamValue* value, ModelHeader* model) = nullptr;
+    int (*load)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
     int (*setup)(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
-                 int* state_count);
-    int (*unsetup)(ModelHeader* models, CircuitRecord* circuit);
+                 int* state_count) = nullptr;
+    int (*unsetup)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
     int (*pz_setup)(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
-                    int* state_count);
-    int (*update_temperature)(ModelHeader* models, CircuitRecord* circuit);
-    int (*truncation_step)(ModelHeader* models, CircuitRecord* circuit, double* step);
-    int (*find_branch)(CircuitRecord* circuit, ModelHeader* models, Uid name);
-    int (*ac_load)(ModelHeader* models, CircuitRecord* circuit);
-    int (*accept_time_point)(CircuitRecord* circuit, ModelHeader* models);
-    void (*destroy)(ModelHeader** models);
-    int (*delete_model)(ModelHeader** models, Uid name, ModelHeader* model);
-    int (*delete_instance)(ModelHeader* model, Uid name, InstanceHeader** instance);
-    int (*set_initial_conditions)(ModelHeader* models, CircuitRecord* circuit);
+                    int* state_count) = nullptr;
+    int (*update_temperature)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*truncation_step)(ModelHeader* models, CircuitRecord* circuit, double* step) = nullptr;
+    int (*find_branch)(CircuitRecord* circuit, ModelHeader* models, Uid name) = nullptr;
+    int (*ac_load)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*accept_time_point)(CircuitRecord* circuit, ModelHeader* models) = nullptr;
+    void (*destroy)(ModelHeader** models) = nullptr;
+    int (*delete_model)(ModelHeader** models, Uid name, ModelHeader* model) = nullptr;
+    int (*delete_instance)(ModelHeader* model, Uid name, InstanceHeader** instance) = nullptr;
+    int (*set_initial_conditions)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
     int (*ask_instance)(CircuitRecord* circuit, InstanceHeader* instance, int id,
-                        ParamValue* value, ParamValue* selector);
-    int (*ask_model)(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value);
-    int (*pz_load)(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s);
-    int (*convergence_test)(ModelHeader* models, CircuitRecord* circuit);
-    int (*sens_setup)(void* sens_info, ModelHeader* models);
-    int (*sens_load)(ModelHeader* models, CircuitRecord* circuit);
-    int (*sens_update)(ModelHeader* models, CircuitRecord* circuit);
-    int (*sens_ac_load)(ModelHeader* models, CircuitRecord* circuit);
-    void (*sens_print)(ModelHeader* models, CircuitRecord* circuit);
-    int (*sens_trunc)(ModelHeader* models, CircuitRecord* circuit, double* step);
-    int (*distortion)(int mode, ModelHeader* models, CircuitRecord* circuit);
+                        ParamValue* value, ParamValue* selector) = nullptr;
+    int (*ask_model)(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value) = nullptr;
+    int (*pz_load)(ModelHeader* models, CircuitRecord* circuit, ComplexValue* s) = nullptr;
+    int (*convergence_test)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*sens_setup)(void* sens_info, ModelHeader* models) = nullptr;
+    int (*sens_load)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*sens_update)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*sens_ac_load)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    void (*sens_print)(ModelHeader* models, CircuitRecord* circuit) = nullptr;
+    int (*sens_trunc)(ModelHeader* models, CircuitRecord* circuit, double* step) = nullptr;
+    int (*distortion)(int mode, ModelHeader* models, CircuitRecord* circuit) = nullptr;
     int (*noise)(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
-                 void* noise_data, double* summed_noise);
+                 void* noise_data, double* summed_noise) = nullptr;
 
-    int* instance_size;
-    int* model_size;
+    int* instance_size = nullptr;
+    int* model_size = nullptr;
 
     // Record factories: a value-initialised record of the device's own class.
-    InstanceHeader* (*instance_new)();
-    ModelHeader* (*model_new)();
+    InstanceHeader* (*instance_new)() = nullptr;
+    ModelHeader* (*model_new)() = nullptr;
 };
 
 struct AnalysisRecord {
