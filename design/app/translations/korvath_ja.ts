@@ -2852,7 +2852,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GraphWindow</name>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+15"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+54"/>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>
@@ -2867,7 +2867,7 @@ Add an anchor to this model.</source>
         <translation>名前を付けて保存...</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+34"/>
         <source>Save Graph</source>
         <translation>グラフの保存</translation>
     </message>
@@ -2877,15 +2877,20 @@ Add an anchor to this model.</source>
         <translation>PNG 画像 (*.png);;PDF 文書 (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_viewer_start.cpp" line="+21"/>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+3"/>
-        <source>Velmora Graph</source>
-        <translation>Velmora グラフ</translation>
+        <location line="+5"/>
+        <source>Failed to save the graph (%1): %2</source>
+        <translation>グラフを保存できませんでした (%1): %2</translation>
     </message>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+0"/>
-        <source>Failed to save the graph (%1).</source>
-        <translation>グラフを保存できませんでした (%1)。</translation>
+        <location line="+26"/>
+        <source>the picture cannot be drawn</source>
+        <translation>図を描けません</translation>
+    </message>
+    <message>
+        <location filename="../../analysis/graph_viewer/graph_viewer_start.cpp" line="+22"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="-27"/>
+        <source>Velmora Graph</source>
+        <translation>Velmora グラフ</translation>
     </message>
 </context>
 <context>
