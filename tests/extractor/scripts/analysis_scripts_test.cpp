@@ -246,19 +246,28 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
 
 // A tip mass of 1 kg, 5e11 times the beam's: the three modes it rides on, bending either way
 // (omega^2 = 3 E I / (L^3 m)) and stretching (E A / (L m)), keep their digits beside the beam's
-// own modes some 1e13 times higher.
+// own modes some 1e13 times higher; so does the lowest beside a tip mass of 1e300 kg.
 TEST_F(Scripts, a_heavy_tip_mass_keeps_the_digits_of_its_modes) {
     const double L = Cantilever::length, w = Cantilever::width, t = Cantilever::thickness;
-    const EigenData data =
-        modes(project(straightBeam(2, false) + "MASS,3,1\n", "MODE_N_ANA,3\n"), 3);
     const double stiffness[3] = {Cantilever::young * w * t / L,
                                  3 * Cantilever::young * t * w * w * w / 12 / (L * L * L),
                                  3 * Cantilever::young * Cantilever::secondMoment() / (L * L * L)};
-    for (int c = 0; c < 3; ++c) {
-        const std::vector<const ModeShape*> mode = along(data, c);
-        ASSERT_EQ(mode.size(), 1u) << "along " << c;
-        EXPECT_NEAR(mode[0]->omega, std::sqrt(stiffness[c]), 1e-9 * std::sqrt(stiffness[c]))
-            << "along " << c;
+    struct Case {
+        double mass; // kg
+        std::vector<int> components; // of the modes asked for, the lowest bending along y
+    };
+    for (const Case& c : {Case{1, {0, 1, 2}}, Case{1e300, {1}}}) {
+        const int count = int(c.components.size());
+        const EigenData data =
+            modes(project(straightBeam(2, false) + QString("MASS,3,%1\n").arg(c.mass).toUtf8(),
+                          QString("MODE_N_ANA,%1\n").arg(count).toUtf8()),
+                  count);
+        for (int component : c.components) {
+            const std::vector<const ModeShape*> mode = along(data, component);
+            ASSERT_EQ(mode.size(), 1u) << c.mass << " kg, along " << component;
+            const double omega = std::sqrt(stiffness[component] / c.mass);
+            EXPECT_NEAR(mode[0]->omega, omega, 1e-9 * omega) << c.mass << " kg, along " << component;
+        }
     }
 }
 
@@ -535,9 +544,8 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         // times the cantilever's, beyond what double precision holds beside it.
         {"execModeAnalysis.py", beam + "NODE,12,200,0.001,0\nBEAM,stub,11,12,si,2,4\n",
          "MODE_N_ANA,1\n",
-         "m.kinp: line 29: beam stub: the eigenproblem cannot be solved: the elements of 1e-09 m "
-         "of this beam, the stiffest of the frame, are too stiff beside the rest for double "
-         "precision"},
+         "m.kinp: line 29: beam stub: round-off moves the modes of the assembled stiffness matrix "
+         "by "},
         {"execModeAnalysis.py", beam + "NODE,12,200,1e-9,0\nBEAM,stub,11,12,si,2,4\n",
          "MODE_N_ANA,1\n", "the elements of 1e-15 m of this beam, the stiffest of the frame"},
         // Nodes 1e308 um apart: the beam's stiffness falls below the range of a double.
@@ -547,8 +555,8 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "the range of a double"},
         {"execModeAnalysis.py", beam + "NODE,12,1e308,0,0\n", "UNIT,1000\nMODE_N_ANA,1\n",
          "m.kinp: line 28: node 12: a coordinate is beyond the range of a double in SI units"},
-        // Nodes 2e308 m apart, loads beyond the range of a double alone or together, and a mass
-        // some 1e311 times the beam's: named, without a warning of the arithmetic before.
+        // Nodes 2e308 m apart and loads beyond the range of a double alone or together: named,
+        // without a warning of the arithmetic before.
         {"execModeAnalysis.py",
          beam + "NODE,12,-1e308,0,0\nNODE,13,1e308,0,0\nBEAM,far,12,13,si,2,4\n",
          "UNIT,1\nMODE_N_ANA,1\n",
@@ -557,8 +565,6 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "m.kinp: line 28: load 11: a force is beyond the range of a double in SI units"},
         {"execModeAnalysis.py", beam + "LOAD,11,0,0,1e308\nLOAD,11,0,0,1e308\n", "MODE_N_ANA,1\n",
          "m.kinp: line 29: load 11: the loads on node 11 add up beyond the range of a double"},
-        {"execModeAnalysis.py", beam + "MASS,11,1e300\n", "MODE_N_ANA,1\n",
-         "m.kinp: line 15: beam b1: the eigenproblem cannot be solved"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);
