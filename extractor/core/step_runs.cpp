@@ -265,7 +265,7 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
     return std::nullopt;
 }
 
-std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes, const QString& unread) {
     if (text.isEmpty()) return fault(0, 0, Page::tr("Input number of modes"));
     bool ok = false;
     const int count = text.toInt(&ok, 10);
@@ -273,7 +273,8 @@ std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
     if (count < 1) return fault(0, 0, Page::tr("Number of modes must be positive integer."));
     if (maxModes < 0)
         return fault(0, 0, Page::tr("The analysis data file cannot be read, so the number of "
-                                    "modes the structure has is not known."));
+                                    "modes the structure has is not known.") +
+                               (unread.isEmpty() ? QString() : "\n" + unread));
     if (count > maxModes)
         return fault(0, 0, Page::tr("The structure has %1 unknowns with mass, so it has at most "
                                     "%1 modes.")

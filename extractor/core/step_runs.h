@@ -59,8 +59,9 @@ struct CellFault {
 std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<int>& basicRows,
                                           const QList<int>& detailRows, const QString& iniPath);
 // maxModes: the unknowns with mass of the project's structure, which bound its modes; -1 when
-// the structure cannot be read.
-std::optional<CellFault> checkModeCount(const QString& text, int maxModes);
+// the structure cannot be read, for the reason `unread` where the file says it.
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes,
+                                        const QString& unread = QString());
 // Rows of minimum, maximum and step texts.
 std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows);
 // detail: texts of the mode rows (row 2 on; an absent cell as a null string); else row 1.

@@ -161,9 +161,11 @@ void Dravik_GUI::onModeAna() {
 
 bool Dravik_GUI::checkModeAna(QString& message) {
     StructureSummary structure;
-    const int maxModes =
-        readStructure(mprj->anaFile(), mprj->unit(), structure) ? structure.massUnknowns : -1;
-    if (auto failed = checkModeCount(cellText(0, 0), maxModes)) {
+    QString unread;
+    const int maxModes = readStructure(mprj->anaFile(), mprj->unit(), structure, &unread)
+                             ? structure.massUnknowns
+                             : -1;
+    if (auto failed = checkModeCount(cellText(0, 0), maxModes, unread)) {
         failCell(0, 0, failed->message, message);
         return false;
     }

@@ -122,16 +122,17 @@ def at(path, line, item=None):
 
 def text_lines(path):
     """(line number, text) of every line of the file, UTF-8 (bytes that are no UTF-8 kept as
-    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes (its end not counted) is
-    refused."""
+    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes (its end, LF or CR LF, not
+    counted) is refused."""
     with open(path, "rb") as stream:
         number_ = 0
         while True:
-            line = stream.readline(MAX_LINE + 1)
+            line = stream.readline(MAX_LINE + 2)
             if not line:
                 return
             number_ += 1
-            if len(line) - line.endswith(b"\n") > MAX_LINE:
+            end = 2 if line.endswith(b"\r\n") else 1 if line.endswith(b"\n") else 0
+            if len(line) - end > MAX_LINE:
                 raise ScriptError("%s: the line is longer than %d bytes"
                                   % (at(path, number_), MAX_LINE))
             yield number_, line.decode("utf-8", errors="surrogateescape")
@@ -166,11 +167,19 @@ def number(text, where, what):
     return value
 
 
+# The integers the files carry (ids, numbers and counts), as the engine and Dravik_GUI read them.
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+
+
 def integer(text, where, what):
     text = text.strip()
     if not INTEGER.fullmatch(text):
         raise ScriptError("%s: %s is not an integer: %s" % (where, what, quoted(text)))
-    return int(text)
+    value = int(text)
+    if not INT_MIN <= value <= INT_MAX:
+        raise ScriptError("%s: %s is beyond the integers from %d to %d: %s"
+                          % (where, what, INT_MIN, INT_MAX, quoted(text)))
+    return value
 
 
 class Project:
