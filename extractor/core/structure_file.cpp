@@ -113,8 +113,8 @@ private:
             positive(fields[2], "Young's modulus");
             const double poisson = number(fields[3], "Poisson's ratio");
             if (!(poisson > -1 && poisson < 0.5))
-                throw Refusal{where_ + ": Poisson's ratio must lie between -1 and 0.5: " +
-                              fields[3]};
+                throw Refusal{where_ +
+                              ": Poisson's ratio must lie between -1 and 0.5: " + fields[3]};
             const double density = number(fields[4], "the density");
             if (density < 0) throw Refusal{where_ + ": the density must not be negative"};
             density_[fields[1]] = density;
@@ -129,7 +129,8 @@ private:
             beams_.insert(fields[1]);
             const int first = nodeOf(fields[2]), second = nodeOf(fields[3]);
             if (!density_.contains(fields[4]))
-                throw Refusal{where_ + ": material " + excerpt(fields[4]) + " is not defined before"};
+                throw Refusal{where_ + ": material " + excerpt(fields[4]) +
+                              " is not defined before"};
             if (fields.size() == 10)
                 for (int c = 7; c < 10; ++c)
                     number(fields[c], "the thickness axis");
@@ -207,10 +208,10 @@ private:
         bool ok = false;
         const int value = text.toInt(&ok, 10);
         if (!ok)
-            throw Refusal{place + ": " + what + QString(" is beyond the integers from %1 to %2: ")
-                                                    .arg(INT_MIN)
-                                                    .arg(INT_MAX) +
-                          quoted(text)};
+            throw Refusal{
+                place + ": " + what +
+                QString(" is beyond the integers from %1 to %2: ").arg(INT_MIN).arg(INT_MAX) +
+                quoted(text)};
         return value;
     }
 
