@@ -272,9 +272,10 @@ std::optional<CellFault> checkModeCount(const QString& text, int maxModes, const
     if (!ok) return fault(0, 0, Page::tr("Invalid value."));
     if (count < 1) return fault(0, 0, Page::tr("Number of modes must be positive integer."));
     if (maxModes < 0)
-        return fault(0, 0, Page::tr("The analysis data file cannot be read, so the number of "
-                                    "modes the structure has is not known.") +
-                               (unread.isEmpty() ? QString() : "\n" + unread));
+        return fault(0, 0,
+                     Page::tr("The analysis data file cannot be read, so the number of "
+                              "modes the structure has is not known.") +
+                         (unread.isEmpty() ? QString() : "\n" + unread));
     if (count > maxModes)
         return fault(0, 0, Page::tr("The structure has %1 unknowns with mass, so it has at most "
                                     "%1 modes.")

@@ -256,8 +256,8 @@ TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
             writeFile(dir.filePath("m.mprj"),
                       "$$MPRJ\nNAME,m\nEIGEN_FILE," + dir.filePath("m.eigen").toUtf8() +
                           "\nMODEL_FILE," + dir.filePath("m.mmacro").toUtf8() +
-                          "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1," +
-                          c.damping + "\nMODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+                          "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1," + c.damping +
+                          "\nMODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
         const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", project});
         EXPECT_EQ(run.status, 1) << c.omega;
         EXPECT_TRUE(run.errors.startsWith(QString("Dravik -m: ") + c.message))
@@ -428,7 +428,8 @@ TEST_F(CantileverMacromodel, a_malformed_electrode_line_stops_the_macromodel) {
         const QString kinp = writeFile(dir->filePath("bad.kinp"),
                                        QByteArray(Cantilever::kinp()).replace(electrode, line));
         QByteArray text = readFile(project);
-        text.replace("ANA_FILE," + dir->filePath("beam.kinp").toUtf8(), "ANA_FILE," + kinp.toUtf8());
+        text.replace("ANA_FILE," + dir->filePath("beam.kinp").toUtf8(),
+                     "ANA_FILE," + kinp.toUtf8());
         text.replace("beam.mmacro", "bad.mmacro");
         const ProgramRun run =
             runProgram(DRAVIK_ENGINE, {"-m", writeFile(dir->filePath("bad.mprj"), text)});

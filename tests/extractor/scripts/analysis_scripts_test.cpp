@@ -253,7 +253,7 @@ TEST_F(Scripts, a_heavy_tip_mass_keeps_the_digits_of_its_modes) {
                                  3 * Cantilever::young * t * w * w * w / 12 / (L * L * L),
                                  3 * Cantilever::young * Cantilever::secondMoment() / (L * L * L)};
     struct Case {
-        double mass; // kg
+        double mass;                 // kg
         std::vector<int> components; // of the modes asked for, the lowest bending along y
     };
     for (const Case& c : {Case{1, {0, 1, 2}}, Case{1e300, {1}}}) {
@@ -266,7 +266,8 @@ TEST_F(Scripts, a_heavy_tip_mass_keeps_the_digits_of_its_modes) {
             const std::vector<const ModeShape*> mode = along(data, component);
             ASSERT_EQ(mode.size(), 1u) << c.mass << " kg, along " << component;
             const double omega = std::sqrt(stiffness[component] / c.mass);
-            EXPECT_NEAR(mode[0]->omega, omega, 1e-9 * omega) << c.mass << " kg, along " << component;
+            EXPECT_NEAR(mode[0]->omega, omega, 1e-9 * omega)
+                << c.mass << " kg, along " << component;
         }
     }
 }

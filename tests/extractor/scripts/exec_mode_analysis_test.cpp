@@ -83,12 +83,10 @@ protected:
     }
     // The same for the analysis data file `kinp`.
     std::vector<double> analysed(const QByteArray& kinp, int count, QString* output = nullptr) {
-        const QString mprj =
-            project(kinp,
-                    QString("MODE_N_ANA,%1\nWORK_DIR,%2\nDISP_FILE,%3\n")
-                        .arg(count)
-                        .arg(dir.path(), path("m.disp"))
-                        .toUtf8());
+        const QString mprj = project(kinp, QString("MODE_N_ANA,%1\nWORK_DIR,%2\nDISP_FILE,%3\n")
+                                               .arg(count)
+                                               .arg(dir.path(), path("m.disp"))
+                                               .toUtf8());
         const ProgramRun run = runScript("execModeAnalysis.py", mprj);
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
         if (output) *output = run.output;
@@ -245,7 +243,10 @@ double taperWidth(int i, int n) {
 QByteArray taper(int n) {
     QByteArray text = "$$KINP\nMATERIAL,m,169e9,0.22,0\n";
     for (int i = 0; i <= n; ++i)
-        text += QString("NODE,%1,%2,0,0\n").arg(i + 1).arg(taperLength * 1e6 * i / n, 0, 'g', 17).toUtf8();
+        text += QString("NODE,%1,%2,0,0\n")
+                    .arg(i + 1)
+                    .arg(taperLength * 1e6 * i / n, 0, 'g', 17)
+                    .toUtf8();
     for (int i = 0; i < n; ++i)
         text += QString("BEAM,b%1,%1,%2,m,%3,2\n")
                     .arg(i + 1)
@@ -303,15 +304,12 @@ QByteArray masslessSerpentine(int leg, int connector, bool loads) {
 // each of its nodes, has the frequencies of the same serpentine in 39 beams.
 TEST_F(ExecModeAnalysis, massless_springs_of_many_elements_keep_the_digits_of_their_modes) {
     for (const int n : {500, 2000, 6000}) {
-        const std::vector<double> hertz =
-            analysed(taper(n), 1);
+        const std::vector<double> hertz = analysed(taper(n), 1);
         ASSERT_EQ(hertz.size(), 1u) << n;
         EXPECT_NEAR(hertz[0], taperFrequency(n), 1e-9 * taperFrequency(n)) << n << " steps";
     }
-    const std::vector<double> coarse =
-        analysed(masslessSerpentine(1, 1, false), 3);
-    const std::vector<double> fine =
-        analysed(masslessSerpentine(290, 11, true), 3);
+    const std::vector<double> coarse = analysed(masslessSerpentine(1, 1, false), 3);
+    const std::vector<double> fine = analysed(masslessSerpentine(290, 11, true), 3);
     ASSERT_EQ(coarse.size(), 3u);
     ASSERT_EQ(fine.size(), 3u);
     for (size_t k = 0; k < 3; ++k)
