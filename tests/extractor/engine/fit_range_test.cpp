@@ -148,21 +148,30 @@ TEST(FitRange, the_kept_range_is_where_the_fit_follows_the_grid) {
          "1e-06 m by 0.299 % (at most 0.1 %)"},
         // A range that reaches no more than one grid step to a side of rest stops every
         // solution that moves that way.
-        {"a fit that misses the first grid value above rest", missedAt(0.2),
+        {"a fit that misses the first grid value above rest",
+         missedAt(0.2),
          {},
          "mode 1: the fit of the capacitances is faithful to the grid only for q1 from -1e-06 to "
          "0 m, not more than one grid step above the rest position: above, C(A-B) misses the grid "
          "value at q1 = 2e-07 m by 0.299 % (at most 0.1 %); raise the order of the fit or narrow "
          "the grid of the mode."},
-        {"the second above rest", missedAt(0.4), {},
+        {"the second above rest",
+         missedAt(0.4),
+         {},
          "faithful to the grid only for q1 from -1e-06 to 2e-07 m, not more than one grid step "
          "above"},
-        {"the third above rest", missedAt(0.6), {{-1, 0.4}},
+        {"the third above rest",
+         missedAt(0.6),
+         {{-1, 0.4}},
          "above, C(A-B) misses the grid value at q1 = 6e-07 m by 0.299 %"},
-        {"the second below rest", missedAt(-0.4), {},
+        {"the second below rest",
+         missedAt(-0.4),
+         {},
          "faithful to the grid only for q1 from -2e-07 to 1e-06 m, not more than one grid step "
          "below"},
-        {"a grid from rest upwards, its third value missed", missedAt(0.6, true), {{0, 0.4}},
+        {"a grid from rest upwards, its third value missed",
+         missedAt(0.6, true),
+         {{0, 0.4}},
          "narrowed from the grid's 0 to 1e-06 m"},
         {"a fit that misses the rest position by 0.2 %",
          [](engine::CapData& data, engine::CapFit& fit) {
