@@ -164,6 +164,29 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
         << readFile(path("m.cap")).toStdString();
 }
 
+// A capacitance below 0, or a point given again with another matrix, is refused at its line of
+// the outside tool's result, as the engine refuses it in a CAP file.
+TEST_F(Scripts, a_capacitance_result_no_grid_can_hold_is_refused_at_its_line) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"CAPACITANCE MATRIX\nCONDUCTORS A B\nMODES 3\nPOINT 0\n3 -1\n-1 4\nPOINT 1e-7\n3 0.5\n"
+         "0.5 4\n",
+         "m.cmat: line 7: the capacitance between A and B is negative: -0.5 F (the matrix entries "
+         "between them are above 0)\n"},
+        {"CAPACITANCE MATRIX\nCONDUCTORS A B\nMODES 3\nPOINT 0\n3 -1\n-1 4\nPOINT 1e-7\n3 -2\n"
+         "-2 4\nPOINT 0\n3 -1.5\n-1.5 4\n",
+         "m.cmat: line 10: the point is given again, with other capacitances than at line 4\n"},
+    };
+    const QString mprj =
+        writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
+                                      "\nCAP_FILE," + path("m.cap").toUtf8() + "\n");
+    for (const auto& [result, message] : cases) {
+        writeFile(path("m.cmat"), result);
+        const ProgramRun run = runScript("conv2cap.py", mprj);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "conv2cap: " + path(message.toUtf8()));
+    }
+}
+
 // The first three bending frequencies of a clamped-clamped beam in either direction,
 // (beta_n L)^2 / (2 pi L^2) sqrt(E I / (rho A)), however coarse or fine the file's mesh.
 TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_mesh_size) {
