@@ -439,7 +439,7 @@ bool Dravik_GUI::checkNodeSel(QString& message) {
     QList<QStringList> rows;
     for (int row = 0; row < ui.tableWidget->rowCount(); ++row)
         rows << QStringList{cellText(row, 0), cellText(row, 1)};
-    if (auto failed = checkNodeRows(rows)) {
+    if (auto failed = checkNodeRows(rows, projectConductors(*mprj))) {
         failCell(failed->row, failed->column, failed->message, message);
         return false;
     }

@@ -194,6 +194,7 @@ class Project:
         self.q_range = {}    # mode number -> (minimum, maximum, step), modal coordinate in m
         self.q_range_lines = {}
         self.unit = 1e-6     # length unit of the analysis data, m
+        self.nodes = {}      # node id -> its name on the macromodel, the first line of an id
         for line, text in records_after(path, "$$MPRJ", "a project file"):
             fields = text.split(",")
             key = fields[0]
@@ -214,12 +215,25 @@ class Project:
                 mode = integer(fields[1], where, "a mode number")
                 self.q_range[mode] = tuple(number(f, where, "a contribution") for f in fields[2:5])
                 self.q_range_lines[mode] = line
+            elif key == "NODE":
+                node = integer(fields[1], where, "the node id")
+                # As Dravik_GUI takes the list: no negative id, the first name of an id.
+                if node >= 0:
+                    self.nodes.setdefault(node, fields[2] if len(fields) >= 3 else fields[1])
             elif key == "UNIT":
                 self.unit = number(fields[1], where, "the length unit")
                 if self.unit <= 0:
                     raise ScriptError("%s: the length unit must be positive" % where)
             else:
                 self.fields[key] = fields[1]
+
+    def terminals(self):
+        """The folded names of the macromodel's nodes, which its conductors, terminals too, may
+        not take (folded name -> node id); none for a mechanical macromodel, which has no
+        conductors."""
+        if self.fields.get("MODEL_TYPE") == "MECHANICAL":
+            return {}
+        return {name.lower(): node for node, name in self.nodes.items()}
 
     def file(self, key):
         """The path under the key; a script that needs it fails when it is empty."""

@@ -393,7 +393,7 @@ def main(project_path):
     if project.mode_count < 1:
         raise ScriptError("%s: the number of modes (MODE_N_ANA) must be 1 or more" % project_path)
     analysis = project.file("ANA_FILE")
-    frame = read_kinp(analysis, project.unit)
+    frame = read_kinp(analysis, project.unit, project.terminals())
     if not frame.anchors:
         raise ScriptError("%s: the structure has no anchor" % analysis)
     check_geometry(frame)

@@ -441,6 +441,19 @@ TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
     twice.replace("Z,PLATE", "Z,beam");
     EXPECT_TRUE(runScript("execModeAnalysis.py", project(twice, "MODE_N_ANA,1\n"))
                     .errors.contains("conductors BEAM and beam differ only in case"));
+    // A conductor is a terminal beside the macromodel's nodes: it may not take a node's name,
+    // which a mechanical macromodel, without conductors, leaves free.
+    for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"}) {
+        const ProgramRun run =
+            runScript(script, project(Cantilever::kinp(), "MODE_N_ANA,2\nMODE_SEL,LIST,1\n"
+                                                          "Q_RANGE,1,0,1e-7,1e-7\nNODE,11,beam\n"));
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_EQ(run.errors, QString(script).section('.', 0, 0) + ": " + path("m.kinp") +
+                                  ": line 27: electrode BEAM: the conductor BEAM has the name of "
+                                  "node 11 of the macromodel (NODE in the project): each terminal "
+                                  "of the macromodel needs a name of its own, whatever its case\n");
+    }
+    modes(project(Cantilever::kinp(), "MODE_N_ANA,2\nNODE,11,beam\nMODEL_TYPE,MECHANICAL\n"), 2);
     for (const QByteArray& name : {QByteArray("ok_1"), QByteArray("羽"), QByteArray(63, 'x')}) {
         QByteArray kinp = Cantilever::kinp();
         kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
