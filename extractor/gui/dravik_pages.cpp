@@ -257,6 +257,14 @@ void Dravik_GUI::storeModeSel() {
 
 void Dravik_GUI::onCapAna() {
     if (!mprj || !mprj->steps().setCurrent(CAP_ANA)) return;
+    // The contributions are the CONT file's, which a project file does not carry: read when the
+    // page opens, as the Mode Selection page reads them, or a reopened project shows 0.
+    QString messages;
+    if (!mprj->contFile().isEmpty() && !mprj->modes().readContFile(mprj->contFile(), messages)) {
+        critical(this, tr("Error"), tr("Failed to load data."));
+        back();
+        return;
+    }
     quietTable(true);
     ui.tableLabel->setText(tr("Set Capacitance Analysis Condition"));
     const ModeList& modes = mprj->modes();

@@ -905,7 +905,7 @@ Choose another file name, or move that folder away first.</source>
         <location line="+156"/>
         <location line="+11"/>
         <location filename="../gui/dravik_gui.cpp" line="+320"/>
-        <location filename="../gui/dravik_pages.cpp" line="+530"/>
+        <location filename="../gui/dravik_pages.cpp" line="+538"/>
         <source>Confirmation</source>
         <translation>確認</translation>
     </message>
@@ -996,8 +996,9 @@ Choose another file name, or move that folder away first.</source>
         <location line="+26"/>
         <location line="+10"/>
         <location line="+26"/>
-        <location filename="../gui/dravik_pages.cpp" line="-330"/>
-        <location line="+227"/>
+        <location filename="../gui/dravik_pages.cpp" line="-338"/>
+        <location line="+64"/>
+        <location line="+171"/>
         <location line="+4"/>
         <location filename="../gui/dravik_select.cpp" line="+77"/>
         <source>Error</source>
@@ -1106,7 +1107,7 @@ No macromodel can be extracted.</source>
         <translation>ログを確認してください</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_pages.cpp" line="-364"/>
+        <location filename="../gui/dravik_pages.cpp" line="-372"/>
         <source>Please setup the project.</source>
         <translation>プロジェクトを設定してください。</translation>
     </message>
@@ -1152,12 +1153,12 @@ No macromodel can be extracted.</source>
     </message>
     <message>
         <location line="+25"/>
-        <location line="+133"/>
+        <location line="+141"/>
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-141"/>
         <source>Modal analysis will be executed. Is it ok?</source>
         <translation>モード解析を実行します。よろしいですか?</translation>
     </message>
@@ -1168,23 +1169,24 @@ No macromodel can be extracted.</source>
     </message>
     <message>
         <location line="+10"/>
+        <location line="+64"/>
         <source>Failed to load data.</source>
         <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+60"/>
+        <location line="-57"/>
+        <location line="+68"/>
         <source>Mode order</source>
         <translation>モード次数</translation>
     </message>
     <message>
-        <location line="-60"/>
-        <location line="+60"/>
+        <location line="-68"/>
+        <location line="+68"/>
         <source>Contribution under test load</source>
         <translation>テスト荷重での寄与率</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-67"/>
         <source>Frequency [Hz]</source>
         <translation>周波数 [Hz]</translation>
     </message>
@@ -1204,7 +1206,7 @@ No macromodel can be extracted.</source>
         <translation>1 つ以上のモードを選択してください。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+27"/>
         <source>Set Capacitance Analysis Condition</source>
         <translation>容量解析条件の設定</translation>
     </message>
