@@ -4,7 +4,6 @@
 #include "extractor/core/line_reader.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -63,6 +62,29 @@ const QList<std::pair<QString, std::array<double, 3>>> axes = {
     {"X", {1, 0, 0}},   {"Y", {0, 1, 0}},   {"Z", {0, 0, 1}},
     {"-X", {-1, 0, 0}}, {"-Y", {0, -1, 0}}, {"-Z", {0, 0, -1}}};
 
+// The count of decimal digits from `at` on, which it moves past them.
+qsizetype digits(QStringView text, qsizetype& at) {
+    const qsizetype from = at;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        ++at;
+    return at - from;
+}
+
+// The files' own number forms: decimal digits with an optional sign, point and exponent
+// ([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?).
+bool isFileNumber(QStringView text) {
+    qsizetype at = text.startsWith(u'+') || text.startsWith(u'-');
+    qsizetype mantissa = digits(text, at);
+    if (at < text.size() && text[at] == u'.') mantissa += digits(text, ++at);
+    if (mantissa == 0) return false;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) ++at;
+        if (digits(text, at) == 0) return false;
+    }
+    return at == text.size();
+}
+
 class KinpReader {
 public:
     KinpReader(const QString& path, double unit) : path_(path), unit_(unit) {}
@@ -88,7 +110,8 @@ public:
                     numbers << QString::number(count);
                 throw Refusal{at() + ": " + key + " has " + numbers.join(" or ") + " fields"};
             }
-            where_ = at() + ": " + key.toLower() + " " + excerpt(fields[1]);
+            key_ = key;
+            item_ = fields[1];
             take(key, fields, summary);
         }
         if (!reader.fault().isEmpty()) throw Refusal{reader.fault()};
@@ -106,30 +129,32 @@ public:
 
 private:
     QString at() const { return QString("%1: line %2").arg(path_).arg(line_); }
+    // The line and the item it defines, for a message (made only then: most lines have none).
+    QString where() const { return at() + ": " + key_.toLower() + " " + excerpt(item_); }
 
     void take(const QString& key, const QStringList& fields, StructureSummary& summary) {
         if (key == "MATERIAL") {
-            if (density_.contains(fields[1])) throw Refusal{where_ + " is defined twice"};
+            if (density_.contains(fields[1])) throw Refusal{where() + " is defined twice"};
             positive(fields[2], "Young's modulus");
             const double poisson = number(fields[3], "Poisson's ratio");
             if (!(poisson > -1 && poisson < 0.5))
-                throw Refusal{where_ +
+                throw Refusal{where() +
                               ": Poisson's ratio must lie between -1 and 0.5: " + fields[3]};
             const double density = number(fields[4], "the density");
-            if (density < 0) throw Refusal{where_ + ": the density must not be negative"};
+            if (density < 0) throw Refusal{where() + ": the density must not be negative"};
             density_[fields[1]] = density;
         } else if (key == "NODE") {
-            const int node = integer(fields[1], at(), "the node id");
-            if (nodes_.contains(node)) throw Refusal{where_ + " is defined twice"};
+            const int node = integer(fields[1], false, "the node id");
+            if (nodes_.contains(node)) throw Refusal{where() + " is defined twice"};
             for (int c = 2; c < 5; ++c)
                 inRange(number(fields[c], "a coordinate") * unit_, "a coordinate");
             nodes_.insert(node);
         } else if (key == "BEAM") {
-            if (beams_.contains(fields[1])) throw Refusal{where_ + " is defined twice"};
+            if (beams_.contains(fields[1])) throw Refusal{where() + " is defined twice"};
             beams_.insert(fields[1]);
             const int first = nodeOf(fields[2]), second = nodeOf(fields[3]);
             if (!density_.contains(fields[4]))
-                throw Refusal{where_ + ": material " + excerpt(fields[4]) +
+                throw Refusal{where() + ": material " + excerpt(fields[4]) +
                               " is not defined before"};
             if (fields.size() == 10)
                 for (int c = 7; c < 10; ++c)
@@ -151,23 +176,23 @@ private:
                 QStringList names;
                 for (const auto& entry : axes)
                     names << entry.first;
-                throw Refusal{where_ + ": the axis must be one of " + names.join(", ")};
+                throw Refusal{where() + ": the axis must be one of " + names.join(", ")};
             }
             for (const QString& name : {fields[1], fields[6]}) {
                 const QString nameFault = conductorNameFault(name);
-                if (!nameFault.isEmpty()) throw Refusal{where_ + ": " + nameFault};
+                if (!nameFault.isEmpty()) throw Refusal{where() + ": " + nameFault};
                 // The macromodel's terminals do not tell the case of a name.
                 const QString folded = name.toLower();
                 if (!conductors_.contains(folded)) {
                     conductors_[folded] = name;
                     summary.conductors << name;
                 } else if (conductors_[folded] != name) {
-                    throw Refusal{where_ + ": conductors " + conductors_[folded] + " and " + name +
+                    throw Refusal{where() + ": conductors " + conductors_[folded] + " and " + name +
                                   " differ only in case"};
                 }
             }
             if (fields[1] == fields[6])
-                throw Refusal{where_ + ": an electrode faces a conductor of its own"};
+                throw Refusal{where() + ": an electrode faces a conductor of its own"};
             const int node = nodeOf(fields[2]);
             positive(fields[3], "the area", unit_ * unit_);
             const double gap = positive(fields[4], "the gap", unit_);
@@ -181,64 +206,61 @@ private:
             for (int c = 0; c < 3; ++c)
                 total[size_t(c)] += force[size_t(c)];
             if (!std::all_of(total.begin(), total.end(), [](double v) { return std::isfinite(v); }))
-                throw Refusal{where_ + QString(": the loads on node %1 add up beyond the range of "
-                                               "a double")
-                                           .arg(node)};
+                throw Refusal{where() + QString(": the loads on node %1 add up beyond the range of "
+                                                "a double")
+                                            .arg(node)};
         }
     }
 
-    // The files' own number forms: decimal digits with an optional sign, point and exponent.
     double number(const QString& text, const QString& what) const {
-        static const QRegularExpression form(
-            "\\A[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?\\z");
-        if (!form.match(text).hasMatch())
-            throw Refusal{where_ + ": " + what + " is not a number: " + quoted(text)};
+        if (!isFileNumber(text))
+            throw Refusal{where() + ": " + what + " is not a number: " + quoted(text)};
         // Beyond the range of a double the conversion gives infinity, below it 0.
         const double value = text.toDouble();
         if (!std::isfinite(value))
-            throw Refusal{where_ + ": " + what + " is out of range: " + quoted(text)};
+            throw Refusal{where() + ": " + what + " is out of range: " + quoted(text)};
         return value;
     }
 
-    // An id as the result files carry it: an integer of the range of int.
-    static int integer(const QString& text, const QString& place, const QString& what) {
-        static const QRegularExpression form("\\A[+-]?[0-9]+\\z");
-        if (!form.match(text).hasMatch())
-            throw Refusal{place + ": " + what + " is not an integer: " + quoted(text)};
+    // An id as the result files carry it: an integer of the range of int. A message names the
+    // line, and with `item` the item the line defines.
+    int integer(const QString& text, bool item, const QString& what) const {
+        qsizetype end = text.startsWith('+') || text.startsWith('-');
+        const bool form = digits(text, end) > 0 && end == text.size();
         bool ok = false;
-        const int value = text.toInt(&ok, 10);
-        if (!ok)
-            throw Refusal{
-                place + ": " + what +
-                QString(" is beyond the integers from %1 to %2: ").arg(INT_MIN).arg(INT_MAX) +
-                quoted(text)};
-        return value;
+        const int value = form ? text.toInt(&ok, 10) : 0;
+        if (ok) return value;
+        const QString place = item ? where() : at();
+        if (!form) throw Refusal{place + ": " + what + " is not an integer: " + quoted(text)};
+        throw Refusal{place + ": " + what +
+                      QString(" is beyond the integers from %1 to %2: ").arg(INT_MIN).arg(INT_MAX) +
+                      quoted(text)};
     }
 
     int nodeOf(const QString& text) const {
-        const int node = integer(text, where_, "a node id");
+        const int node = integer(text, true, "a node id");
         if (!nodes_.contains(node))
-            throw Refusal{where_ + QString(": node %1 is not defined before").arg(node)};
+            throw Refusal{where() + QString(": node %1 is not defined before").arg(node)};
         return node;
     }
 
     double inRange(double value, const QString& what) const {
         if (!std::isfinite(value) || (value != 0 && std::fabs(value) < DBL_MIN))
-            throw Refusal{where_ + ": " + what + " is beyond the range of a double in SI units"};
+            throw Refusal{where() + ": " + what + " is beyond the range of a double in SI units"};
         return value;
     }
 
     // The field times scale (the unit of a length or an area), which must be above 0.
     double positive(const QString& text, const QString& what, double scale = 1) const {
         const double value = number(text, what);
-        if (value <= 0) throw Refusal{where_ + ": " + what + " must be positive"};
+        if (value <= 0) throw Refusal{where() + ": " + what + " must be positive"};
         return inRange(value * scale, what);
     }
 
     QString path_;
     double unit_;
     int line_ = 0;
-    QString where_; // the line and the item it defines
+    QString key_, item_; // of the line read
     QHash<QString, double> density_;
     QSet<QString> beams_;
     QSet<int> nodes_, anchored_, massive_, pointMass_;
