@@ -364,7 +364,7 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout,
     // A rebuild (Fit) starts from an empty plot: no curve, mark or label of the last one stays.
     plot.clearItems();
     plot.clearGraphs();
-    delete plot.findChild<PeakLabels*>(QStringLiteral("peakLabels"), Qt::FindDirectChildrenOnly);
+    delete plot.findChild<QObject*>(QStringLiteral("peakLabels"), Qt::FindDirectChildrenOnly);
     // Each panel gets its axes; the plot's default legend goes with the default layout.
     plot.setAutoAddPlottableToLegend(false);
     plot.plotLayout()->clear();

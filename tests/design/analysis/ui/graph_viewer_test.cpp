@@ -412,6 +412,11 @@ TEST(GraphViewerCurves, many_curves_keep_the_window_on_the_screen_and_each_its_o
         EXPECT_EQ(penOf.size(), count);
         EXPECT_EQ(pens.size(), count);
         EXPECT_EQ(window.legend()->item(8)->text(), QStringLiteral("Z(n8)"));
+        // Fit draws the same plot again, nothing twice.
+        const int graphs = window.plot()->graphCount(), items = window.plot()->itemCount();
+        window.fit();
+        EXPECT_EQ(window.plot()->graphCount(), graphs);
+        EXPECT_EQ(window.plot()->itemCount(), items);
 
         QTemporaryDir dir;
         const QString png = dir.filePath("many.png");
