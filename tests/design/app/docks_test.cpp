@@ -46,6 +46,12 @@ protected:
     }
     // The library's entries carry this plus their type code as their item type.
     static constexpr int kEntry = 1000;
+    // The library's entry of the kind of the type code, wherever its family and order put it.
+    static QTreeWidgetItem* entry(QTreeWidget* tree, int type) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->type() == kEntry + type) return *it;
+        return nullptr;
+    }
 };
 
 TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_codes) {
@@ -58,15 +64,18 @@ TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_code
                                          "Macromodel"}));
     EXPECT_EQ(texts(tree->topLevelItem(1)), (QStringList{"Voltage Source", "Capacitor",
                                                           "Resistor", "Ground", "Subcircuit"}));
-    EXPECT_TRUE(mems->child(1)->isExpanded());
+    QTreeWidgetItem* lbeam = entry(tree, ElemType::LBEAM);
+    QTreeWidgetItem* subcircuit = entry(tree, ElemType::SUBCIRCUIT);
+    ASSERT_TRUE(lbeam && subcircuit);
+    EXPECT_TRUE(lbeam->parent()->isExpanded());
 
     QSignalSpy spy(tree, &LibraryTreeWidget::modeChanged);
-    tree->selectItem(mems->child(1), 0);                 // the "Beam" group
-    tree->selectItem(mems->child(1)->child(1), 0);       // "Laminated Beam"
-    tree->selectItem(tree->topLevelItem(1)->child(4), 0); // "Subcircuit"
+    tree->selectItem(lbeam->parent(), 0); // the "Beam" family
+    tree->selectItem(lbeam, 0);
+    tree->selectItem(subcircuit, 0);
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 9);
-    EXPECT_EQ(spy.at(1).at(0).toInt(), 16);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), ElemType::LBEAM);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), ElemType::SUBCIRCUIT);
 
     tree->init(true);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
@@ -122,8 +131,9 @@ TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_pictur
 
 TEST_F(DocksTest, library_click_arms_the_placing_tool_of_the_kind) {
     LibraryTreeWidget* tree = frame()->libraryTree();
-    tree->selectItem(tree->topLevelItem(1)->child(1), 0); // Capacitor
-    EXPECT_EQ(frame()->canvas()->toolElemKind(), 18);
+    ASSERT_NE(entry(tree, ElemType::CAP), nullptr);
+    tree->selectItem(entry(tree, ElemType::CAP), 0);
+    EXPECT_EQ(frame()->canvas()->toolElemKind(), ElemType::CAP);
     EXPECT_EQ(frame()->displayMode(), DisplayMode::CIRCUIT);
     EXPECT_EQ(frame()->statusText(1), QStringLiteral("Capacitor"));
     // The 3-D display has no circuit tools: back to Select.

@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,10 @@ TEST_F(EditingSession, places_connects_edits_picks_turns_and_undoes_back_to_the_
     EXPECT_EQ(elementCount(), 0);
 
     // An anchor, then a beam from its edge and a plate at the beam's end.
-    window->libraryTree()->selectItem(window->libraryTree()->topLevelItem(0)->child(0), 0);
+    QTreeWidgetItemIterator entry(window->libraryTree());
+    while (*entry && (*entry)->type() != 1000 + ElemType::ANCHOR) ++entry;
+    ASSERT_TRUE(*entry);
+    window->libraryTree()->selectItem(*entry, 0);
     ASSERT_EQ(window->canvas()->toolElemKind(), ElemType::ANCHOR);
     drag(-100, -20, -60, 20);
     ElemBase* anchor = only(ElemType::ANCHOR);
