@@ -337,6 +337,8 @@ TEST_F(NewtonTest, failed_stepping_warns_restores_the_source_factor_and_the_anal
         "Note: starting source stepping",   "Note: One successful source step",
         "Note: One successful source step", "Note: One successful source step",
         "Warning: source stepping failed",
+        "Note: starting pseudo-transient continuation",
+        "Warning: pseudo-transient continuation failed",
     };
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(c.circuit->src_fact, 1.0);
