@@ -17,9 +17,8 @@ namespace {
 // above any conductance of the circuit to far below the smallest.
 constexpr double node_capacitance = 1e-12; // F
 constexpr double first_step = 1e-12;       // s
-// The largest change of a node voltage a step aims at: the next step is scaled to it, and at
-// most doubled.
-constexpr double aimed_move = 0.5; // V
+// A step whose Newton solve needs no more iterations than this doubles the next one.
+constexpr int easy_iterations = 6;
 // A step whose Newton solve needs more iterations than this is taken again, eight times shorter.
 constexpr int step_iterations = 20;
 // Below this step the walk gives up: it cannot get on.
@@ -152,7 +151,9 @@ int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int
         circuit->delta_old[0] = step;
         if (int error = integration_coefficients(circuit)) return error;
 
+        const int iterations_before = circuit->stats->total_iterations;
         result = newton_iterate(circuit, std::min(circuit->tran_max_iter, step_iterations));
+        const bool easy = circuit->stats->total_iterations - iterations_before <= easy_iterations;
         if (result != err_none) {
             if (!newton_failure_retryable(result)) return result;
             // Again from the last accepted point and its states, shorter.
@@ -163,11 +164,6 @@ int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int
         }
 
         const bool settled = !moved(circuit, accepted, circuit->rhs_old);
-        double largest_move = 0.0;
-        for (std::size_t k = 0; k < caps.rows.size(); k++)
-            largest_move = std::max(
-                largest_move, std::fabs(circuit->rhs_old[static_cast<std::size_t>(caps.rows[k])] -
-                                        caps.previous[k]));
         accepted = circuit->rhs_old;
         any_accepted = true;
         circuit->states[2] = circuit->states[1];
@@ -188,7 +184,8 @@ int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int
             circuit->states[0] = circuit->states[1];
             circuit->mode = stepping_mode | init_float;
         }
-        step = std::min(step * std::min(2.0, aimed_move / largest_move), largest_step);
+        // An easy step doubles the next one; a harder one keeps it.
+        if (easy) step = std::min(2.0 * step, largest_step);
     }
     if (result != err_none && !newton_failure_retryable(result)) return result;
     report(severity_warning, "pseudo-transient continuation failed");
