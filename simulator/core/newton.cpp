@@ -316,7 +316,7 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
     // The last way, once the stepping has failed.
     auto continuation = [&] {
         return pseudo_transient_operating_point(circuit, first_mode, continue_mode, max_iterations,
-                                                start);
+                                                start, result);
     };
     if (circuit->num_src_steps <= 1) {
         if (result == err_internal) {

@@ -110,8 +110,13 @@ void node_capacitances_load(CircuitRecord* circuit) {
 }
 
 int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
-                                     int max_iterations, const std::vector<double>& start) {
+                                     int max_iterations, const std::vector<double>& start,
+                                     int failure) {
     report(severity_note, "starting pseudo-transient continuation");
+    // The stepping's account of its failure stands for the whole when this way fails too.
+    const std::string diagnosis = error_text;
+    const int trouble_node = circuit->trouble_node;
+    InstanceHeader* const trouble_instance = circuit->trouble_instance;
     SavedStepping saved(circuit);
     NodeCapacitances caps;
     if (int error = voltage_nodes(circuit, &caps)) return error;
@@ -189,10 +194,8 @@ int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int
     }
     if (result != err_none && !newton_failure_retryable(result)) return result;
     report(severity_warning, "pseudo-transient continuation failed");
-    if (result == err_none) {
-        // The last step converged, but the walk never settled.
-        error_text = "Too many iterations without convergence";
-        return err_iteration_limit;
-    }
-    return result;
+    error_text = diagnosis;
+    circuit->trouble_node = trouble_node;
+    circuit->trouble_instance = trouble_instance;
+    return failure;
 }

@@ -24,7 +24,9 @@ void node_capacitances_load(CircuitRecord* circuit);
 
 // Steps from `start` (the last converged point; empty or of another size: from zero) with the
 // analysis bits of `first_mode` and ends with the plain Newton solve in `continue_mode` up to
-// `max_iterations`: 0 with the point in rhs_old, the iteration limit when no point was found,
-// or a device's own stop. The circuit's step, order and past states are as they were after it.
+// `max_iterations`: 0 with the point in rhs_old, or a device's own stop; when no point is found,
+// `failure` (the stepping's) with the detail text the stepping left. The circuit's step, order
+// and past states are as they were after it.
 int pseudo_transient_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode,
-                                     int max_iterations, const std::vector<double>& start);
+                                     int max_iterations, const std::vector<double>& start,
+                                     int failure);
