@@ -1,7 +1,7 @@
 // The operating point's ways through the built tarnsim: the pseudo-transient continuation after
 // failed stepping finds the point plain Newton finds and says so on the error stream; the options
 // that turn the stepping off keep the first failure; a bandgap reference that every stepping
-// misses is found by the continuation.
+// misses is found by the continuation, and so are high-gain followers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,3 +142,54 @@ TEST(OperatingPointRuns,
 }
 
 } // namespace
+
+// A folded-cascode op-amp of long channels as a unity-gain follower: plain Newton, Gmin and
+// source stepping all miss its point at level 2 (weak channel-length modulation) and level 3.
+// At the point the output follows the input.
+TEST(OperatingPointRuns, high_gain_followers_that_the_stepping_misses_are_found_and_follow) {
+    const std::string amplifier =
+        "vdd vdd 0 2.5\nvss vss 0 -2.5\nvinp inp 0 0.1\n"
+        "rb vdd nb 200k\nmb1 nb nb vss vss nm w=10u l=4u\n"
+        "rb2 nc vss 200k\nmb2 nc nc vdd vdd pm w=20u l=4u\n"
+        "rb3 vdd ncn 100k\nmb3 ncn ncn nb vss nm w=10u l=4u\n"
+        "rb4 ncp vss 100k\nmb4 ncp ncp nc vdd pm w=20u l=4u\n"
+        "m1 f1 out tail vss nm w=40u l=4u\nm2 f2 inp tail vss nm w=40u l=4u\n"
+        "m0 tail nb vss vss nm w=20u l=4u\n"
+        "m3 f1 nc vdd vdd pm w=80u l=4u\nm4 f2 nc vdd vdd pm w=80u l=4u\n"
+        "m5 c1 ncp f1 vdd pm w=40u l=4u\nm6 o1 ncp f2 vdd pm w=40u l=4u\n"
+        "m7 c1 ncn s1 vss nm w=20u l=4u\nm8 o1 ncn s2 vss nm w=20u l=4u\n"
+        "m9 s1 c1 vss vss nm w=20u l=4u\nm10 s2 c1 vss vss nm w=20u l=4u\n"
+        "m11 out o1 vdd vdd pm w=200u l=2u\nm12 out nb vss vss nm w=50u l=2u\ncc o1 out 2p\n";
+    const std::string caps = " ld=0.1u cgso=3e-10 cgdo=3e-10 cj=3e-4 mj=0.5 cjsw=5e-10\n";
+    const struct {
+        const char* level;
+        std::string models;
+    } cases[] = {
+        {"level 2",
+         ".model nm nmos level=2 vto=0.8 kp=50u gamma=0.5 phi=0.6 lambda=0.003 tox=25n uo=600 "
+         "ucrit=1e4 uexp=0.1 vmax=5e4 neff=1 xj=0.3u nsub=1e16" +
+             caps +
+             ".model pm pmos level=2 vto=-0.9 kp=20u gamma=0.6 phi=0.6 lambda=0.005 tox=25n "
+             "uo=250 ucrit=1e4 uexp=0.1 vmax=5e4 neff=1 xj=0.3u nsub=2e16" +
+             caps},
+        {"level 3",
+         ".model nm nmos level=3 vto=0.8 tox=25n nsub=1e16 xj=0.3u uo=600 theta=0.05 eta=0.02 "
+         "kappa=0.2 vmax=1e5" +
+             caps +
+             ".model pm pmos level=3 vto=-0.9 tox=25n nsub=2e16 xj=0.3u uo=250 theta=0.05 "
+             "eta=0.02 kappa=0.2 vmax=1e5" +
+             caps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const OpRun run = run_op(std::string("folded-cascode follower, ") + c.level + "\n" +
+                                 amplifier + c.models + ".op\n.end\n");
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        const std::string& err = run.result.err;
+        EXPECT_NE(err.find("Warning: Gmin stepping failed"), std::string::npos) << err;
+        EXPECT_NE(err.find("Warning: source stepping failed"), std::string::npos) << err;
+        EXPECT_NE(err.find("Note: Pseudo-transient continuation completed"), std::string::npos)
+            << err;
+        EXPECT_NEAR(op_value(run, "V(out)"), 0.1, 0.01);
+    }
+}

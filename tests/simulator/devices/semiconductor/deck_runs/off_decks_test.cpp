@@ -48,28 +48,47 @@ double op_value(const OpRun& run, const std::string& name) {
 TEST(OffDevices, every_kind_marked_off_reaches_the_point_of_its_deck_without_off_by_plain_newton) {
     const struct {
         const char* kind;
-        const char* deck; // "@" stands where the word "off" goes
+        const char* deck;    // "@" stands where the word "off" goes
+        int most_iterations; // of the run with "off"
     } cases[] = {
-        {"diode", "v1 1 0 5\nr1 1 2 1k\nd1 2 0 dd @\n.model dd d is=1e-14\n"},
-        {"BJT", "vcc 1 0 5\nrb 1 2 100k\nrc 1 3 1k\nq1 3 2 0 qn @\n"
-                ".model qn npn is=1e-16 bf=100\n"},
-        {"JFET", "vdd 1 0 10\nrd 1 2 2k\nj1 2 0 3 jm @\nrs 3 0 500\n"
-                 ".model jm njf vto=-2 beta=1e-3\n"},
-        {"MESFET", "vdd 1 0 5\nrd 1 2 1k\nz1 2 0 3 mm @\nrs 3 0 100\n"
-                   ".model mm nmf vto=-1.5 beta=1e-3\n"},
-        {"MOS level 1", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
-                        ".model nm nmos level=1 vto=0.7 kp=1e-4\n"},
-        {"MOS level 2", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
-                        ".model nm nmos level=2 vto=0.7 kp=1e-4\n"},
-        {"MOS level 3", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
-                        ".model nm nmos level=3 vto=0.7 kp=1e-4\n"},
-        {"MOS level 6", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
-                        ".model nm nmos level=6 vto=0.7 kp=1e-4\n"},
-        {"BSIM1", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=2u @\n"
-                  ".model nm nmos level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 "
-                  "u1=0.1 x3u1=0.02 eta=0.02 x3e=0.004 tox=0.02 n0=250 vdd=5\n"},
-        {"BSIM2", "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=2u @\n"
-                  ".model nm nmos level=5 vdd=5\n"},
+        {"diode", "v1 1 0 5\nr1 1 2 1k\nd1 2 0 dd @\n.model dd d is=1e-14\n", 11},
+        {"BJT",
+         "vcc 1 0 5\nrb 1 2 100k\nrc 1 3 1k\nq1 3 2 0 qn @\n"
+         ".model qn npn is=1e-16 bf=100\n",
+         12},
+        {"JFET",
+         "vdd 1 0 10\nrd 1 2 2k\nj1 2 0 3 jm @\nrs 3 0 500\n"
+         ".model jm njf vto=-2 beta=1e-3\n",
+         7},
+        {"MESFET",
+         "vdd 1 0 5\nrd 1 2 1k\nz1 2 0 3 mm @\nrs 3 0 100\n"
+         ".model mm nmf vto=-1.5 beta=1e-3\n",
+         5},
+        {"MOS level 1",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
+         ".model nm nmos level=1 vto=0.7 kp=1e-4\n",
+         8},
+        {"MOS level 2",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
+         ".model nm nmos level=2 vto=0.7 kp=1e-4\n",
+         8},
+        {"MOS level 3",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
+         ".model nm nmos level=3 vto=0.7 kp=1e-4\n",
+         8},
+        {"MOS level 6",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=1u @\n"
+         ".model nm nmos level=6 vto=0.7 kp=1e-4\n",
+         8},
+        {"BSIM1",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=2u @\n"
+         ".model nm nmos level=4 vfb=-0.2 phi=0.7 k1=0.5 muz=250 mus=300 x3ms=10 "
+         "u1=0.1 x3u1=0.02 eta=0.02 x3e=0.004 tox=0.02 n0=250 vdd=5\n",
+         5},
+        {"BSIM2",
+         "vdd 1 0 5\nvg 2 0 2\nrd 1 3 10k\nm1 3 2 0 0 nm w=10u l=2u @\n"
+         ".model nm nmos level=5 vdd=5\n",
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -79,6 +98,7 @@ TEST(OffDevices, every_kind_marked_off_reaches_the_point_of_its_deck_without_off
         ASSERT_EQ(off.result.status, 0) << off.result.err;
         ASSERT_EQ(on.result.status, 0) << on.result.err;
         EXPECT_GT(off.iterations, 0) << off.result.err;
+        EXPECT_LE(off.iterations, c.most_iterations) << off.result.err;
         EXPECT_GT(on.iterations, 0) << on.result.err;
         // The same point within the convergence tolerance (reltol and vntol): a device left off
         // would hold its drain or anode near the supply.
