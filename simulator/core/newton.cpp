@@ -9,6 +9,7 @@
 
 #include "simulator/core/passes.h"
 #include "simulator/core/progress.h"
+#include "simulator/core/pseudo_transient.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 
@@ -21,23 +22,6 @@ void report(int severity, const std::string& message) {
 
 void set_init_state(CircuitRecord* circuit, int init_bit) {
     circuit->mode = (circuit->mode & ~init_mask) | init_bit;
-}
-
-double absolute_tolerance(const CircuitRecord* circuit, const NodeRecord* node) {
-    switch (node ? node->type : node_current) {
-    case node_voltage:
-        return circuit->volt_tol;
-    case node_translation:
-        return circuit->tdtol;
-    case node_rotation:
-        return circuit->adtol;
-    case node_translational_velocity:
-        return circuit->tvtol;
-    case node_angular_velocity:
-        return circuit->avtol;
-    default:
-        return circuit->abstol;
-    }
 }
 
 // The smallest of the absolute tolerances of the node types; NaN when any of them is.
@@ -113,6 +97,23 @@ void clear_ground(CircuitRecord* circuit) {
 }
 
 } // namespace
+
+double absolute_tolerance(const CircuitRecord* circuit, const NodeRecord* node) {
+    switch (node ? node->type : node_current) {
+    case node_voltage:
+        return circuit->volt_tol;
+    case node_translation:
+        return circuit->tdtol;
+    case node_rotation:
+        return circuit->adtol;
+    case node_translational_velocity:
+        return circuit->tvtol;
+    case node_angular_velocity:
+        return circuit->avtol;
+    default:
+        return circuit->abstol;
+    }
+}
 
 int newton_iterate(CircuitRecord* circuit, int max_iterations) {
     if (!circuit || !circuit->matrix) return err_internal;
@@ -312,6 +313,11 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
         report(severity_warning, "Gmin stepping failed");
     }
 
+    // The last way, once the stepping has failed.
+    auto continuation = [&] {
+        return pseudo_transient_operating_point(circuit, first_mode, continue_mode, max_iterations,
+                                                start, result);
+    };
     if (circuit->num_src_steps <= 1) {
         if (result == err_internal) {
             // Nothing was tried: the options turned every way to the operating point off.
@@ -321,7 +327,8 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
             error_routine = nullptr;
             return err_param_value;
         }
-        return result;
+        // With the stepping turned off the first failure stands.
+        return circuit->num_gmin_steps > 1 ? continuation() : result;
     }
     // Stepping from the failed iterate would start past a pull-in or a runaway: start from the
     // last converged point.
@@ -337,8 +344,9 @@ int dc_operating_point(CircuitRecord* circuit, int first_mode, int continue_mode
         circuit->mode = continue_mode;
         if (result != err_none) {
             circuit->src_fact = 1.0;
-            if (newton_failure_retryable(result)) report(severity_warning, "source stepping failed");
-            return result;
+            if (!newton_failure_retryable(result)) return result;
+            report(severity_warning, "source stepping failed");
+            return continuation();
         }
         report(severity_note, "One successful source step");
     }

@@ -6,6 +6,9 @@
 
 // 0 converged, 103 iteration limit, 102 singular matrix, 1 internal error, or a device error.
 int newton_iterate(CircuitRecord* circuit, int max_iterations);
+// The convergence test's absolute tolerance of an unknown of `node`'s type (a current's when
+// `node` is null).
+double absolute_tolerance(const CircuitRecord* circuit, const NodeRecord* node);
 // 0 converged, 1 not converged, or a device error.
 int solution_convergence_test(CircuitRecord* circuit);
 // True for a failed Newton call that another start may retry (Gmin or source stepping, a sweep

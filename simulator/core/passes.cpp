@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "simulator/core/pseudo_transient.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 
@@ -256,6 +257,7 @@ int circuit_load_untimed(CircuitRecord* circuit) {
         return result;
     });
     if (error) return error;
+    if (circuit->node_capacitances) node_capacitances_load(circuit);
     if (circuit->mode & mode_dc) {
         if (circuit->mode & (init_junction | init_fix)) {
             for (NodeRecord* node = circuit->nodes; node; node = node->next)

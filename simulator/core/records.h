@@ -306,6 +306,7 @@ struct MeasureRecord;
 struct LetRecord;
 struct ProbeRecord;
 struct NameTables;
+struct NodeCapacitances;
 
 // A value or a name of a ".param" entry.
 struct ParamData {
@@ -398,6 +399,9 @@ struct CircuitRecord {
     int num_src_steps = 0;
     int num_gmin_steps = 0;
     int noncon = 0;
+    // The capacitances of every voltage node to ground that the load adds while the operating
+    // point's pseudo-transient continuation steps; null otherwise.
+    const NodeCapacitances* node_capacitances = nullptr;
     double default_mos_l = 1e-4;
     double default_mos_w = 1e-4;
     double default_mos_ad = 0.0;

@@ -1090,6 +1090,8 @@ int bjt_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
         const double type = static_cast<const BJTModel*>(header)->type;
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& q = *static_cast<BJTInstance*>(ih);
+            // Held at zero in init_fix, where the solution cannot judge it; judged once released.
+            if ((q.flags & flag_off) && (circuit->mode & init_fix)) continue;
             const double* st = s0 + q.state;
             const double vbe = type * (x[q.base_prime_node] - x[q.emit_prime_node]);
             const double vbc = type * (x[q.base_prime_node] - x[q.col_prime_node]);

@@ -662,6 +662,8 @@ int diode_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<DiodeInstance*>(ih);
+            // Held at zero in init_fix, where the solution cannot judge it; judged once released.
+            if ((d.flags & flag_off) && (circuit->mode & init_fix)) continue;
             const double* st = s0 + d.state;
             const double vd = x[d.pos_prime_node] - x[d.neg_node()];
             const double cdhat = st[state_id] + (vd - st[state_vd]) * st[state_gd];

@@ -741,6 +741,8 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            // Held at zero in init_fix, where the solution cannot judge it; judged once released.
+            if (d.off && (circuit->mode & init_fix)) continue;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
             const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);

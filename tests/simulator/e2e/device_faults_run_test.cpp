@@ -596,8 +596,11 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
          "0.9997833076, not 1",
          Told::mems},
         // The on transistor of an inverter carries only the other's leakage, below the limit of
-        // the weak-inversion term, which its channel then steps across.
-        {inverter_at_a_rail,
+        // the weak-inversion term, which its channel then steps across. Its current rises from 0
+        // to that limit within far less than the last digit of the output's 5 V: at the default
+        // tolerances the pseudo-transient continuation settles there and plain Newton accepts
+        // it; tolerances that ask for the leakage leave every way unconverged.
+        {std::string(inverter_at_a_rail) + "\n.options reltol=1e-6 abstol=1e-15 vntol=1e-12",
          "mp: with n0 = 1.5 (model bp) the subthreshold term adds up to 1.29932e-06 A in strong "
          "inversion as soon as vds leaves 0, and the transistor cannot carry less there; n0 >= "
          "200 leaves the term out",

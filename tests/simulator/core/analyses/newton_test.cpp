@@ -322,6 +322,66 @@ TEST_F(NewtonTest, without_stepping_the_first_failure_is_returned_unchanged) {
     EXPECT_TRUE(messages().empty());
 }
 
+// With the stepping too coarse to help, the continuation charges the junction's node up to its
+// point: every step a transient one at the full source, without Gmin on the diagonal; then the
+// plain Newton solve of the circuit as it stands, and the circuit's stepping fields as they were.
+TEST_F(NewtonTest, pseudo_transient_continuation_finds_the_junction_when_the_stepping_fails) {
+    driven_junction();
+    c.option("itl1", 30);
+    stepping(2, 2);
+    c.job("OP", "Operating Point");
+    c.circuit->order = 2;
+    ASSERT_EQ(run(), err_none) << err;
+    const std::vector<std::string> expected = {
+        "Note: starting Gmin stepping",
+        "Warning: Gmin step failed",
+        "Warning: Gmin stepping failed",
+        "Note: starting source stepping",
+        "Note: One successful source step",
+        "Warning: source stepping failed",
+        "Note: starting pseudo-transient continuation",
+        "Note: Pseudo-transient continuation completed",
+    };
+    EXPECT_EQ(messages(), expected);
+    expect_junction_solution();
+    std::size_t first = 0;
+    while (first < loads_seen.size() && !(loads_seen[first].mode & mode_tran))
+        first++;
+    std::size_t last = first;
+    while (last < loads_seen.size() && (loads_seen[last].mode & mode_tran)) {
+        EXPECT_EQ(loads_seen[last].mode & ~init_mask, mode_dcop | mode_tran);
+        EXPECT_EQ(loads_seen[last].src_fact, 1.0);
+        EXPECT_EQ(loads_seen[last].diag_gmin, 0.0);
+        last++;
+    }
+    EXPECT_GT(last - first, 10u);
+    // The final solve and the operating point's small-signal load follow in DC alone.
+    ASSERT_GT(loads_seen.size(), last + 2);
+    for (std::size_t i = last; i < loads_seen.size(); i++)
+        EXPECT_EQ(loads_seen[i].mode & ~init_mask, mode_dcop);
+    EXPECT_EQ(c.circuit->order, 2);
+    EXPECT_EQ(c.circuit->node_capacitances, nullptr);
+}
+
+// The walk settles where the transient converges, but the circuit as it stands never converges
+// there: that point is refused.
+TEST_F(NewtonTest, a_settled_point_that_plain_newton_refuses_is_not_taken) {
+    divider();
+    JunctionInstance* d1 = junction("d1", "out", "0");
+    d1->saturation = 0.0;
+    d1->dc_unsettled_above = 1.0;
+    c.option("itl1", 20);
+    c.job("OP", "Operating Point");
+    EXPECT_EQ(run(), err_iteration_limit);
+    const std::vector<std::string> messages_seen = messages();
+    ASSERT_GE(messages_seen.size(), 2u);
+    EXPECT_EQ(messages_seen[messages_seen.size() - 2],
+              "Note: starting pseudo-transient continuation");
+    EXPECT_EQ(messages_seen.back(), "Warning: pseudo-transient continuation failed");
+    EXPECT_NEAR(d1->last_voltage, 5.0, 1e-3);
+    EXPECT_TRUE(c.plot("Operating Point").points.empty());
+}
+
 TEST_F(NewtonTest, failed_stepping_warns_restores_the_source_factor_and_the_analysis_bits) {
     divider();
     JunctionInstance* d1 = junction("d1", "out", "0");
@@ -337,6 +397,8 @@ TEST_F(NewtonTest, failed_stepping_warns_restores_the_source_factor_and_the_anal
         "Note: starting source stepping",   "Note: One successful source step",
         "Note: One successful source step", "Note: One successful source step",
         "Warning: source stepping failed",
+        "Note: starting pseudo-transient continuation",
+        "Warning: pseudo-transient continuation failed",
     };
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(c.circuit->src_fact, 1.0);

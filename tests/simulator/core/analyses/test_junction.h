@@ -20,9 +20,11 @@ struct JunctionInstance : InstanceHeader {
     double saturation = 1e-14;                                   // A
     double fail_above = std::numeric_limits<double>::infinity(); // V: the load then fails
     bool small_signal_fails = false; // its small-signal load fails (a plate on its surface)
-    int vetoes = 0; // convergence tests this instance still refuses
+    int vetoes = 0;                  // convergence tests this instance still refuses
     double unsettled_above = std::numeric_limits<double>::infinity(); // V: it never converges
-    double last_voltage = 0.0; // V, at the last load
+    // V: it never converges in an iteration without the transient bit (a DC solve).
+    double dc_unsettled_above = std::numeric_limits<double>::infinity();
+    double last_voltage = 0.0;                                      // V, at the last load
     double ac_fail_above = std::numeric_limits<double>::infinity(); // rad/s: the AC load fails
     double* aa = nullptr;
     double* ak = nullptr;
@@ -98,7 +100,9 @@ inline int junction_ac_load(ModelHeader* models, CircuitRecord* circuit) {
 
 inline int junction_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
     return each_junction(models, [&](JunctionInstance& j) {
-        if (j.vetoes > 0 || j.last_voltage > j.unsettled_above) {
+        const bool dc_unsettled =
+            !(circuit->mode & mode_tran) && j.last_voltage > j.dc_unsettled_above;
+        if (j.vetoes > 0 || j.last_voltage > j.unsettled_above || dc_unsettled) {
             if (j.vetoes > 0) j.vetoes--;
             circuit->noncon++;
             circuit->trouble_instance = &j;
