@@ -606,17 +606,26 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
         a[2] = d2[0] - d3 * (t1 + t2);
         a[3] = d3;
     }
+    // The least surface gap: the cubic's least value over the overlap, at an end or where its
+    // slope a1 + 2 a2 t + 3 a3 t^2 vanishes inside.
+    out.nearest = std::min(p_at[0], p_at[3]);
+    if (span > 1e-20) {
+        const double slope[4] = {a[1], 2 * a[2], 3 * a[3], 0.0};
+        double turns[3], t0 = 0.0, t1 = 0.0;
+        int turn_count = 0;
+        if (!cubic_zero_points(slope, 0.0, span, setting.control, turns, &turn_count, &t0, &t1))
+            for (int i = 0; i < turn_count; i++)
+                out.nearest = std::min(out.nearest, cubic(a, turns[i]));
+    }
+    out.nearest += offset;
     double roots[3], c0 = 0.0, c1 = 0.0;
     int count = 0;
     if (cubic_zero_points(a, 0.0, span, setting.control, roots, &count, &c0, &c1)) return false;
     out.xc[0] = overlap.start + c0 * setting.L1;
     out.xc[1] = overlap.start + c1 * setting.L1;
     out.lc = (c1 - c0) * setting.L1;
-    if (out.lc <= 1e-20) return true;
-    if (count % 2 == 1)
-        std::fprintf(stderr,
-                     "Warning: %s: number of zero points among the contact region (%d) is odd\n",
-                     name, count);
+    if (out.lc <= 1e-20 || films <= 0.0) return true;
+    if (count % 2 == 1) out.odd_zero_points = count;
     // Contact energy kc / 2 times the integral of p^2 over the region; its ends move with the
     // overlap's where they are the overlap's (inner ends are zeros of p).
     const double kc = setting.cy * setting.kf * setting.width;

@@ -106,11 +106,17 @@ struct Gap2Result {
     double lc = 0.0;
     double d = 0.0;
     double res = 0.0;
+    // The least gap between the electrode surfaces over the overlap (films included, 0 where
+    // the electrodes themselves meet) and the count of zero points of the contact region when
+    // it is odd (its ends inside the overlap: 0 or 2), else 0.
+    double nearest = 0.0;
+    int odd_zero_points = 0;
 };
 
 // The overlap of the two electrodes at u (cases as the level-1 gap).
 Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]);
 // Capacitance and contact at u over the overlap; false when the contact region could not be
-// found (the contact part is then left out, the rest is computed).
+// found (the contact part is then left out, the rest is computed). Films of no thickness carry
+// no contact: electrodes that meet there meet each other.
 bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                      const double u[gap2_dofs], const char* name, Gap2Result* result);

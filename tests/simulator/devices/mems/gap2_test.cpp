@@ -412,9 +412,11 @@ TEST(Gap2, PartlyGivenVectorsKeepTheirDefaults) {
     EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * b.L / ge, 1e-9 * eps0 * b.t * b.L / ge);
 }
 
-TEST(Gap2, PulledInCantileverRestsOnTheFilms) {
-    // 200 V is beyond the cantilever's pull-in voltage (about 134 V): the operating point is
-    // the electrode lying on the films of the fixed one.
+TEST(Gap2, PulledInCantileverIsNoOperatingPoint) {
+    // 200 V is beyond the cantilever's pull-in voltage (about 134 V): the electrode comes to
+    // rest on the films of the fixed one, and where a single cubic element rests there depends
+    // on the way it came (a transient follows it: FilmContactDecks). The operating point in
+    // contact is refused, naming the gap.
     MechBench bench;
     const MechNode tip = bench.mech_node("tip"), anchor = bench.mech_node("anchor");
     bench.set_model(bench.model("Beam", "mb"), "young", 160e9);
@@ -423,27 +425,20 @@ TEST(Gap2, PulledInCantileverRestsOnTheFilms) {
     InstanceHeader* gap = bench.add("Gap2", "_g1", {"e1", "0"}, "gm");
     bench.set_reference(gap, "electrode1", "_b1");
     bench.set_reference(gap, "electrode2", "_b2");
-    const double g = 2e-6, films = 100e-9, L = 200e-6;
-    bench.set(gap, "gap", g);
+    bench.set(gap, "gap", 2e-6);
     bench.set(gap, "shift", 0.0);
-    bench.set(gap, "filmt", std::vector<double>{films / 2});
+    bench.set(gap, "filmt", std::vector<double>{50e-9});
     bench.set(bench.add("Vsource", "v1", {"e1", "0"}, "V"), "dc", 200.0);
     ASSERT_EQ(bench.setup(), 0);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(bench.operating_point(), 0);
-    testing::internal::GetCapturedStderr();
-    EXPECT_GT(bench.ask_real(gap, "lc"), 0.0);
-    EXPECT_LT(bench.ask_real(gap, "d"), 0.01 * films);
-    // The highest point of the electrode's cubic presses a little into the films.
-    const double y = bench.value(tip, 1), slope = bench.value(tip, 5);
-    double peak = 0.0;
-    for (int i = 0; i <= 1000; i++) {
-        const double s = i / 1000.0;
-        peak = std::max(peak, (3 * s * s - 2 * s * s * s) * y + L * s * s * (s - 1) * slope);
-    }
-    EXPECT_NEAR(peak, g - films, 0.03 * films);
-    const double xc = (bench.ask_real(gap, "xc", 0) + bench.ask_real(gap, "xc", 1)) / 2;
-    EXPECT_GT(xc, 0.5 * L);
+    EXPECT_EQ(bench.operating_point(), err_load);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("error: _g1: the electrodes come into contact at V = 200 (pull-in or "
+                       "contact)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(error_text, "_g1: the electrodes come into contact at V = 200 (pull-in or contact)");
+    error_text.clear();
 }
 
 TEST(Gap2, MissingElectrode) {
