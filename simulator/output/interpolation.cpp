@@ -166,7 +166,8 @@ int ft_interpolate(int degree, const double* data, double* new_data, const doubl
     }
     for (int k = 0; k <= last; k++)
         new_data[k] = std::ldexp(new_data[k], exponent);
-    if (last < new_length - 1) new_data[new_length - 1] = std::ldexp(data[old_length - 1], exponent);
+    if (last < new_length - 1)
+        new_data[new_length - 1] = std::ldexp(data[old_length - 1], exponent);
     return 1;
 }
 

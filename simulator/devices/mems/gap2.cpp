@@ -114,8 +114,8 @@ struct Gap2Instance : InstanceHeader {
     double d = 0.0;
     double kf = 0.0;
     double res = 0.0;
-    double nearest = 0.0; // the least gap between the electrode surfaces over the overlap
-    bool odd_warned = false; // the odd count of the contact region's zero points, said once a run
+    double nearest = 0.0;      // the least gap between the electrode surfaces over the overlap
+    bool odd_warned = false;   // the odd count of the contact region's zero points, said once a run
     std::vector<double> saved; // positions at the last predictor step
     std::array<int, gap2_dofs> u_index{};
     std::array<int, gap2_dofs> v_index{};

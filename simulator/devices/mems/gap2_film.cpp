@@ -582,8 +582,10 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                 const bool above = ge > floor;
                 const double at = above ? ge : floor;
                 Gap2Density d;
-                if (tilted) d = gap2_tilted_wall_loads(setting, at, z.G);
-                else gap2_wall_offset_loss(setting, at, z.G, &d);
+                if (tilted)
+                    d = gap2_tilted_wall_loads(setting, at, z.G);
+                else
+                    gap2_wall_offset_loss(setting, at, z.G, &d);
                 if (d.z != 0.0) curve_into(z, setting, width_pr, u, s, dS, 0.0, 1.0, true);
                 wall_density_add(d, above, c, z, w, K * h * w, sum, first, out.d2C);
                 if (tilted) continue;

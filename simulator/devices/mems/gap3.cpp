@@ -762,20 +762,20 @@ int touch_stop(ModelHeader* models, CircuitRecord* circuit, Gap3Instance& touchi
             auto* gap = static_cast<Gap3Instance*>(instance);
             if (std::isnan(gap->first_move)) continue;
             if (!closing || gap->first_move < closing->first_move) closing = gap;
-            if (voltage_of(circuit, *gap) != 0.0 && (!pulled || gap->first_move < pulled->first_move))
+            if (voltage_of(circuit, *gap) != 0.0 &&
+                (!pulled || gap->first_move < pulled->first_move))
                 pulled = gap;
         }
     if (!accepted && pulled) closing = pulled;
     if (!closing) closing = &touching;
     const double v = voltage_of(circuit, *closing);
     const char* name = closing->name ? closing->name : "";
-    return device_stop(circuit, closing, "contact",
-                       printf_text("error: %s: failed to calculate electrostatic force: the "
-                                   "electrodes touch at V = %g (pull-in or contact)\n",
-                                   name, v),
-                       printf_text("%s: the electrodes touch at V = %g (pull-in or contact)", name,
-                                   v),
-                       err_load);
+    return device_stop(
+        circuit, closing, "contact",
+        printf_text("error: %s: failed to calculate electrostatic force: the "
+                    "electrodes touch at V = %g (pull-in or contact)\n",
+                    name, v),
+        printf_text("%s: the electrodes touch at V = %g (pull-in or contact)", name, v), err_load);
 }
 
 int gap3_load(ModelHeader* models, CircuitRecord* circuit) {

@@ -483,8 +483,8 @@ TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_attract_and_fade_out) {
     for (const auto& c : cases) {
         const double theta = c.degrees * pi / 180, between = eps0 * v * v / (2 * c.g);
         for (double offset : c.offsets) {
-            SCOPED_TRACE(testing::Message() << c.degrees << " degrees, gap " << c.g << ", offset "
-                                            << offset);
+            SCOPED_TRACE(testing::Message()
+                         << c.degrees << " degrees, gap " << c.g << ", offset " << offset);
             // The suspension's 1.28 N/m along the thickness, little changed by the field.
             const LiftedRun run = run_lifted(c.degrees, c.g, w, b, 0.64 * offset, v);
             ASSERT_TRUE(run.ran);

@@ -67,8 +67,7 @@ const Structure structures[] = {
     {"elastic plate",
      ".model ep eplate young=160e9 poisson=0 density=2330 viscos=0\n"
      "_e1 anchor anchor tip tip ep l=200u w=20u t=2u airgap=(1u,0)\n",
-     "tip", cantilever_k(20e-6), 1.0, "error: _e1 touches -Z surface\n",
-     "_e1 touches -Z surface"},
+     "tip", cantilever_k(20e-6), 1.0, "error: _e1 touches -Z surface\n", "_e1 touches -Z surface"},
     {"rigid plate", plate_on_springs, "_r1", 400.0, 1.0, "error: _r1: touches -Z surface\n",
      "_r1: touches -Z surface"},
     // The same plate turned about y by a moment: its centre stays, the corner springs at x =

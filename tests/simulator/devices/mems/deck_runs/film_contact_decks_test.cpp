@@ -95,8 +95,7 @@ TEST(FilmContactDecks, operating_points_agree_with_the_sweep_or_stop_at_contact)
 // Stepped to 10 V the cantilever snaps onto the films and rests there, its highest point pressed
 // into them by a fraction of a nanometre.
 TEST(FilmContactDecks, a_transient_follows_the_electrode_onto_the_films) {
-    const DeckRun step =
-        run(cantilever("", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
+    const DeckRun step = run(cantilever("", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
     ASSERT_EQ(step.result.status, 0) << step.log;
     const std::vector<double>& time = values(step.raw, "Transient Analysis", "time");
     const std::vector<double>& tip = values(step.raw, "Transient Analysis", "Y(tip)");
@@ -113,9 +112,10 @@ TEST(FilmContactDecks, a_transient_follows_the_electrode_onto_the_films) {
 // time point carries the tip past the fixed electrode 2 um away. An operating point past pull-in
 // stops the same way.
 TEST(FilmContactDecks, electrodes_without_films_stop_where_they_meet) {
-    const std::string line = "error: _g1: the electrodes meet at V = 10, no film left between them\n";
-    const DeckRun step = run(
-        cantilever(" filmt=(0,0)", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
+    const std::string line =
+        "error: _g1: the electrodes meet at V = 10, no film left between them\n";
+    const DeckRun step =
+        run(cantilever(" filmt=(0,0)", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
     EXPECT_EQ(step.result.status, 1);
     EXPECT_EQ(count_of(step.log, line), 1u) << step.log;
     EXPECT_NE(step.log.find("doAnalyses: TRAN:  Timestep too small; _g1: the electrodes meet at "

@@ -70,8 +70,7 @@ double torsion_pull_in(double k) {
 
 TEST(StopDecks, a_torsion_mirror_pulls_in_onto_its_driven_gap_and_the_stop_names_it) {
     // The torsional stiffness from a moment on the mirror alone.
-    const DeckRun twist =
-        run(mirror("v1 e1 0 0\n_m1 _r1 1e-12 phi=90 theta=90", ".op\n", false));
+    const DeckRun twist = run(mirror("v1 e1 0 0\n_m1 _r1 1e-12 phi=90 theta=90", ".op\n", false));
     ASSERT_EQ(twist.result.status, 0) << twist.log;
     const double k = 1e-12 / op_value(twist.raw, "PY(_r1)");
     const double pull_in = torsion_pull_in(k);
@@ -98,7 +97,8 @@ TEST(StopDecks, a_torsion_mirror_pulls_in_onto_its_driven_gap_and_the_stop_names
         // Operating points past pull-in, where Newton's first step from rest turns the mirror
         // the wrong way.
         for (const char* volts : {"6", "20", "50"}) {
-            const DeckRun op = run(mirror(std::string("v1 e1 0 ") + volts, ".op\n", grounded_first));
+            const DeckRun op =
+                run(mirror(std::string("v1 e1 0 ") + volts, ".op\n", grounded_first));
             EXPECT_EQ(op.result.status, 1);
             EXPECT_EQ(count_of(op.log, line + volts + " (pull-in or contact)\n"), 1u) << op.log;
             EXPECT_EQ(op.log.find("_gap1"), std::string::npos) << op.log;
