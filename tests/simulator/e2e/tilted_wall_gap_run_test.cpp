@@ -302,9 +302,10 @@ std::map<std::string, double> printed(const std::string& out) {
 
 // Two 200 um beams side by side across the gap g, `thickness` thick and `width` wide, their
 // facing walls tilted by `degrees` each: electrode 1 anchored, electrode 2 hung on two thin
-// cantilevers (1.28 N/m together along the thickness) and lifted by `lift` at each end, at
-// `volts` between them. What the run printed of electrode 2, its loads summed over its two ends
-// and spread over the overlap.
+// cantilevers (1.28 N/m together along the thickness, 12800 N/m across the gap) and lifted by
+// `lift` at each end (and pushed across by `push`, along the gap's +y), at `volts` between
+// them. What the run printed of electrode 2, its loads summed over its two ends and spread over
+// the overlap.
 struct LiftedRun {
     double D = 0.0, g = 0.0, overlap = 0.0, cap = 0.0;
     double along = 0.0, across = 0.0; // N/m
@@ -312,7 +313,7 @@ struct LiftedRun {
 };
 
 LiftedRun run_lifted(double degrees, double g, double thickness, double width, double lift,
-                     double volts) {
+                     double volts, double push = 0.0) {
     char deck[1024];
     std::snprintf(deck, sizeof deck,
                   "Beams with tilted facing walls, one lifted\n"
@@ -323,10 +324,11 @@ LiftedRun run_lifted(double degrees, double g, double thickness, double width, d
                   "_b3 anchor n1 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
                   "_b4 anchor n2 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
                   "_f1 n1 %g phi=0 theta=0\n_f2 n2 %g phi=0 theta=0\n"
+                  "_f3 n1 %g phi=90 theta=90\n_f4 n2 %g phi=90 theta=90\n"
                   "_g1 _b1 _b2 e1 0 g2 gap=%g shift=0\n"
                   "v1 e1 0 %g\n.end\n",
                   width, thickness, degrees, degrees, width, thickness, degrees, degrees, lift,
-                  lift, g, volts);
+                  lift, push, push, g, volts);
     WorkFolder folder;
     folder.write("deck.cir", deck);
     const TarnsimResult run =
@@ -505,6 +507,41 @@ TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_attract_and_fade_out) {
             EXPECT_GT(run.along, open.along_width);
             EXPECT_GT(run.along / open.along_width, 1.0 / 7);
         }
+    }
+}
+
+// Parallel walls 20 um high and 1 um apart, electrode 2 lifted by 1.2 and 1.3 heights, at 10 V:
+// a deck with a gap of 1 um and one with a gap of 2 um whose electrode 2 is pushed 1 um across
+// are the same geometry and give the same capacitance and loads; the pull across the gap is
+// (v^2 / 2) dC/dg and the one back along the thickness (v^2 / 2) dC/dD, both from the
+// capacitance of runs 50 nm either side (its printed digits set the tolerance).
+TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_follow_their_geometry_alone) {
+    const double w = 20e-6, b = 10e-6, v = 10.0;
+    const double across = 6.4e-3; // N at each end for 1 um across the gap
+    const double along = 0.64e-6; // N at each end for 1 um along the thickness
+    for (double offset : {1.2 * w, 1.3 * w}) {
+        SCOPED_TRACE(offset);
+        const LiftedRun one = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v);
+        const LiftedRun two = run_lifted(0.0, 2e-6, w, b, 0.64 * offset, v, -across);
+        ASSERT_TRUE(one.ran && two.ran);
+        EXPECT_NEAR(two.g, one.g, 1e-12);
+        EXPECT_NEAR(two.D, one.D, 1e-12);
+        EXPECT_NEAR(two.cap / one.cap, 1.0, 1e-5);
+        EXPECT_NEAR(two.across / one.across, 1.0, 1e-4);
+        EXPECT_NEAR(two.along / one.along, 1.0, 1e-4);
+        const double push = 0.05 * across, lift = 0.05 * along;
+        const LiftedRun wider = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v, push);
+        const LiftedRun closer = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v, -push);
+        const LiftedRun higher = run_lifted(0.0, 1e-6, w, b, 0.64 * offset + lift, v);
+        const LiftedRun lower = run_lifted(0.0, 1e-6, w, b, 0.64 * offset - lift, v);
+        const double dC_dg = (wider.cap - closer.cap) / (wider.g - closer.g);
+        const double dC_dD = (higher.cap - lower.cap) / (higher.D - lower.D);
+        EXPECT_NEAR(one.across * one.overlap / (v * v / 2 * dC_dg), 1.0, 1e-3);
+        EXPECT_NEAR(one.along * one.overlap / (v * v / 2 * dC_dD), 1.0, 1e-3);
+        std::printf("D %.4e: C %.6e F, Fy %.6e N (v^2/2 dC/dg %.6e), Fz %.6e N "
+                    "(v^2/2 dC/dD %.6e)\n",
+                    one.D, one.cap, one.across * one.overlap, v * v / 2 * dC_dg,
+                    one.along * one.overlap, v * v / 2 * dC_dD);
     }
 }
 
