@@ -585,9 +585,13 @@ std::string linear_units_text(int mag3, const std::string& unit) {
 }
 
 bool axis_limits_drawable(double low, double high) {
+    // The linear grid scales each limit by 1000 before dividing by its power of ten and rounds
+    // the window out by up to ten steps of it: beyond this a tick would be no number.
+    constexpr double largest = std::numeric_limits<double>::max() / 1e4;
     const double distance = high - low;
     return std::isfinite(low) && std::isfinite(high) && std::isfinite(distance) &&
-           (distance == 0.0 || distance >= std::numeric_limits<double>::min());
+           (distance == 0.0 || distance >= std::numeric_limits<double>::min()) &&
+           std::fabs(low) <= largest && std::fabs(high) <= largest;
 }
 
 void gr_fixgrid(GraphRecord* graph, double x_delta, double y_delta, int x_type, int y_type) {

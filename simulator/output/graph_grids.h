@@ -12,9 +12,11 @@
 
 struct GraphRecord;
 
-// True when an axis can be marked from `low` to `high`: both finite, in order, and apart by a
+// True when an axis can be marked from `low` to `high`: both finite, in order, apart by a
 // finite distance that is zero or at least the smallest normal double (the powers of ten that
-// count the ticks stay numbers). Every plot path checks its limits with this before drawing.
+// count the ticks stay numbers), and no larger in size than a ten-thousandth of the largest
+// double (the ticks of the window rounded out stay numbers). Every plot path checks its limits
+// with this before drawing.
 bool axis_limits_drawable(double low, double high);
 
 // Both axes (y first), then the graph's data window. Limits no axis can be drawn between give

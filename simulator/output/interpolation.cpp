@@ -134,6 +134,17 @@ int ft_interpolate(int degree, const double* data, double* new_data, const doubl
         return 0;
     }
     const int direction = old_scale[0] > old_scale[1] ? -1 : 1;
+    // The fits run on the values scaled by a power of two to a largest size of 1 to 2, which is
+    // exact: values near the range of a double then fit as values near 1 do, their polynomials'
+    // coefficients staying numbers and the test of the fit measuring against their own size.
+    double largest = 0.0;
+    for (int k = 0; k < old_length; k++)
+        largest = std::max(largest, std::fabs(data[k]));
+    const int exponent = largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0;
+    std::vector<double> scaled(data, data + old_length);
+    for (double& value : scaled)
+        value = std::ldexp(value, -exponent);
+    data = scaled.data();
     std::vector<double> workspace(static_cast<size_t>((degree + 1) * (degree + 2)));
     std::vector<double> coefficients(static_cast<size_t>(degree + 1));
     if (!window_fit(old_scale, data, 0, false, coefficients.data(), degree, workspace.data(),
@@ -153,7 +164,10 @@ int ft_interpolate(int degree, const double* data, double* new_data, const doubl
         last = fill_interval(coefficients.data(), degree, new_data, last, new_scale, new_length,
                              old_scale[i], direction);
     }
-    if (last < new_length - 1) new_data[new_length - 1] = data[old_length - 1];
+    for (int k = 0; k <= last; k++)
+        new_data[k] = std::ldexp(new_data[k], exponent);
+    if (last < new_length - 1)
+        new_data[new_length - 1] = std::ldexp(data[old_length - 1], exponent);
     return 1;
 }
 

@@ -55,6 +55,10 @@ struct AsrcInstance : InstanceHeader {
     std::vector<int> unknowns; // the unknown of each variable, fixed at setup
     double range_min = 0.0, range_max = 0.0, contact = 0.0;
     bool min_given = false, max_given = false, contact_given = false;
+    // Where the step under way heads, for a contact: the value at the last accepted solution
+    // and at the step's first load (NaN before any), and what the step's first move away from
+    // that leaves of the distance to the contact (NaN until a load moved).
+    double accepted = std::nan(""), step_start = std::nan(""), first_move = std::nan("");
 };
 
 int two_terminals = 2;
@@ -170,6 +174,7 @@ int element_add(SparseMatrix* matrix, AsrcInstance& a, int row, int col) {
 int asrc_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit, int*) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         a.elements.clear();
+        a.accepted = a.step_start = a.first_move = std::nan("");
         if (a.source_kind == asrc_voltage_form)
             if (int error = branch_make(circuit, a)) return error;
         if (!a.tree) return static_cast<int>(err_param_value);
@@ -236,13 +241,42 @@ int source_stop(CircuitRecord* circuit, AsrcInstance& a, const char* kind, const
                        name + ": " + cause, err_load);
 }
 
-int contact_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
-    char detail[128];
-    std::snprintf(detail, sizeof detail,
-                  "the value %g reaches the contact value %g: the electrodes touch (pull-in or "
-                  "contact)",
-                  f, a.contact);
-    return source_stop(circuit, a, "contact", detail, "the electrodes touch (pull-in or contact)");
+// The share of the distance to the contact that the step's first move leaves.
+void first_move_note(AsrcInstance& a, double f) {
+    if (std::isnan(a.step_start)) {
+        a.step_start = f;
+        return;
+    }
+    const double before = a.contact - a.step_start;
+    if (std::isnan(a.first_move) && f != a.step_start && before > 0.0)
+        a.first_move = (a.contact - f) / before;
+}
+
+// The electrodes touch. Which ones is the contact the step heads for fastest from the last
+// accepted solution: past a pull-in the iterates swing about and may pass another contact
+// first. The value quoted is the one at that solution, not an iterate's.
+int contact_stop(ModelHeader* models, CircuitRecord* circuit, AsrcInstance& passed) {
+    AsrcInstance* closing = nullptr;
+    for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        if (a.contact_given && !std::isnan(a.first_move) &&
+            (!closing || a.first_move < closing->first_move))
+            closing = &a;
+        return 0;
+    });
+    if (!closing) closing = &passed;
+    char detail[160];
+    if (std::isnan(closing->accepted))
+        std::snprintf(detail, sizeof detail,
+                      "the step goes past the contact value %g: the electrodes touch (pull-in or "
+                      "contact)",
+                      closing->contact);
+    else
+        std::snprintf(detail, sizeof detail,
+                      "the value %g of the last solution goes past the contact value %g: the "
+                      "electrodes touch (pull-in or contact)",
+                      closing->accepted, closing->contact);
+    return source_stop(circuit, *closing, "contact", detail,
+                       "the electrodes touch (pull-in or contact)");
 }
 
 // A solution the model does not hold for (beyond the grid a fit was made over) is no result.
@@ -268,7 +302,10 @@ int asrc_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
         double f = 0.0;
         if (evaluate(circuit, a, f)) return astray(circuit, a);
-        if (a.contact_given && f >= a.contact) return contact_stop(circuit, a, f);
+        if (a.contact_given) {
+            first_move_note(a, f);
+            if (f >= a.contact) return contact_stop(models, circuit, a);
+        }
         a.prev_value = f;
         const size_t count = a.unknowns.size();
         const bool small_signal = (circuit->mode & init_small_signal) != 0;
@@ -327,6 +364,12 @@ int asrc_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
                 (a.min_given && f < a.range_min) || (a.max_given && f > a.range_max);
             if (outside) return range_stop(circuit, a, f);
         }
+    // A converged solution: the next step starts from it.
+    for_each_instance<AsrcInstance>(models, [&](AsrcInstance& a) {
+        a.accepted = a.prev_value;
+        a.step_start = a.first_move = std::nan("");
+        return 0;
+    });
     return err_none;
 }
 

@@ -756,7 +756,8 @@ unsigned surfaces_reached(const CircuitRecord* circuit, const BeamInstance& beam
     double x[beam_dofs], d[beam_dofs];
     displacements(circuit, beam, x);
     beam_vector_to_local(beam.R, x, d);
-    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, gaps.data());
+    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, beam.w / 2, beam.t / 2,
+                             gaps.data());
 }
 
 bool user_damping(const BeamInstance& beam) {

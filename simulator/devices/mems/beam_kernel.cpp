@@ -143,19 +143,31 @@ void beam_vector_to_local(const double R[9], const double global[beam_dofs],
 }
 
 unsigned beam_surface_gaps(const double given[4], const double d[beam_dofs], double L,
-                           double gaps[4]) {
+                           double half_width, double half_thickness, double gaps[4]) {
     // The mean of the cubic deflection over the length: the ends' mean and their slopes' share.
     const double zbar = L * (d[10] - d[4]) / 12.0 + (d[2] + d[8]) / 2.0;
     const double ybar = L * (d[5] - d[11]) / 12.0 + (d[1] + d[7]) / 2.0;
     const double towards[4] = {zbar, -zbar, ybar, -ybar};
+    // The reach of each face along the length: z bends with the slope -theta_y, y with theta_z;
+    // the twist theta_x, linear along the length, lifts one edge of a face and lowers the other.
+    double z_low = 0.0, z_high = 0.0, y_low = 0.0, y_high = 0.0;
+    for (double edge : {-1.0, 1.0}) {
+        double low, high;
+        hermite_extremes(d[2], -L * d[4], d[8], -L * d[10], edge * half_width * d[3],
+                         edge * half_width * d[9], &low, &high);
+        z_low = edge < 0.0 ? low : std::min(z_low, low);
+        z_high = edge < 0.0 ? high : std::max(z_high, high);
+        hermite_extremes(d[1], L * d[5], d[7], L * d[11], edge * half_thickness * d[3],
+                         edge * half_thickness * d[9], &low, &high);
+        y_low = edge < 0.0 ? low : std::min(y_low, low);
+        y_high = edge < 0.0 ? high : std::max(y_high, high);
+    }
+    const double nearest[4] = {z_low, -z_high, y_low, -y_high};
     unsigned touched = 0;
     for (int i = 0; i < 4; i++) {
         if (!(given[i] > 0.0)) continue;
-        gaps[i] = given[i] + towards[i];
-        if (gaps[i] <= 0.0) {
-            gaps[i] = 0.0;
-            touched |= 1u << i;
-        }
+        gaps[i] = std::max(given[i] + towards[i], 0.0);
+        if (given[i] + nearest[i] <= 0.0) touched |= 1u << i;
     }
     return touched;
 }

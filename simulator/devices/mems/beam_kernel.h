@@ -30,12 +30,15 @@ void beam_to_global(const double R[9], const double local[beam_entries], double 
 void beam_vector_to_local(const double R[9], const double global[beam_dofs],
                           double local[beam_dofs]);
 
-// The gaps left to the surfaces beside a beam of length L (order -Z, +Z, -Y, +Y) at the local end
-// values d: each gap given above 0 (0 is no surface) less the mean deflection over the length
-// towards it, and 0 where that reaches the surface; the gaps of faces without a surface are left
-// as they are. Returns the faces reached, one bit each in the same order.
+// The surfaces beside a beam of length L (order -Z, +Z, -Y, +Y; a given gap of 0 is no surface)
+// at the local end values d. Returns the faces whose surface the beam reaches anywhere along its
+// length, one bit each in the same order: the cubic deflection at its nearest point, the edges of
+// a section turned about the length (half_width across the -Z and +Z faces, half_thickness
+// across the -Y and +Y faces) included. `gaps` receives what the films see: each given gap less
+// the mean deflection towards it, at least 0; the gaps of faces without a surface are left as
+// they are.
 unsigned beam_surface_gaps(const double given[4], const double d[beam_dofs], double L,
-                           double gaps[4]);
+                           double half_width, double half_thickness, double gaps[4]);
 
 // Coefficients of the gas film on the four faces (gaps in the order -Z, +Z, -Y, +Y; 0 means no
 // surface) and the drag of the body; omega 0 for the transient form. c[3] receives the damping,

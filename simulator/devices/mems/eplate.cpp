@@ -703,9 +703,11 @@ void stamp(double* const* table, const LocalMatrix& global, const Terminals& ter
     stamp_global_matrix(table, plate_dofs, global.data(), terminals.arms, x, imag);
 }
 
-// The faces (bits -Z, +Z) whose surfaces the plate's mean normal deflection reaches at the
-// previous solution, and the gaps left into `gaps` (0 on a face reached); a face whose given gap
-// is 0 has no surface and keeps its gap.
+// The faces (bits -Z, +Z) whose surfaces the plate reaches at the previous solution, and the gaps
+// the films see into `gaps`: each given gap less the mean normal deflection towards it, at least
+// 0; a face whose given gap is 0 has no surface and keeps its gap. The plate reaches a surface
+// with its rim, each edge bending as the cubic of its two corners' deflections and slopes
+// (dw/dy = px, dw/dx = -py): a free edge or corner comes down first.
 unsigned surfaces_reached(const CircuitRecord* circuit, const EPlateInstance& plate,
                           double gaps[2]) {
     double local[plate_nodes][6];
@@ -719,15 +721,28 @@ unsigned surfaces_reached(const CircuitRecord* circuit, const EPlateInstance& pl
     const double wm = (local[0][2] + local[1][2] + local[2][2] + local[3][2]) / 4.0 +
                       plate.w * (local[0][3] - local[1][3] - local[2][3] + local[3][3]) / 24.0 +
                       plate.l * (local[2][4] + local[3][4] - local[0][4] - local[1][4]) / 24.0;
-    const double towards[2] = {wm, -wm};
+    // The edges node1-node2 and node4-node3 along w, node1-node4 and node2-node3 along l.
+    const struct {
+        int from, to, slope;
+        double length;
+    } edges[4] = {{0, 1, 3, plate.w}, {3, 2, 3, plate.w}, {0, 3, 4, -plate.l}, {1, 2, 4, -plate.l}};
+    double lowest = 0.0, highest = 0.0;
+    for (int e = 0; e < 4; e++) {
+        const auto& edge = edges[e];
+        double low, high;
+        hermite_extremes(local[edge.from][2], edge.length * local[edge.from][edge.slope],
+                         local[edge.to][2], edge.length * local[edge.to][edge.slope], 0.0, 0.0,
+                         &low, &high);
+        lowest = e ? std::min(lowest, low) : low;
+        highest = e ? std::max(highest, high) : high;
+    }
+    const double towards[2] = {wm, -wm}, nearest[2] = {lowest, -highest};
     unsigned reached = 0;
     for (int i = 0; i < 2; i++) {
-        if (!(plate.airgap.value[static_cast<size_t>(i)] > 0.0)) continue;
-        gaps[i] = plate.airgap.value[static_cast<size_t>(i)] + towards[i];
-        if (gaps[i] <= 0.0) {
-            gaps[i] = 0.0;
-            reached |= 1u << i;
-        }
+        const double given = plate.airgap.value[static_cast<size_t>(i)];
+        if (!(given > 0.0)) continue;
+        gaps[i] = std::max(given + towards[i], 0.0);
+        if (given + nearest[i] <= 0.0) reached |= 1u << i;
     }
     return reached;
 }

@@ -114,6 +114,8 @@ struct Gap2Instance : InstanceHeader {
     double d = 0.0;
     double kf = 0.0;
     double res = 0.0;
+    double nearest = 0.0;      // the least gap between the electrode surfaces over the overlap
+    bool odd_warned = false;   // the odd count of the contact region's zero points, said once a run
     std::vector<double> saved; // positions at the last predictor step
     std::array<int, gap2_dofs> u_index{};
     std::array<int, gap2_dofs> v_index{};
@@ -391,6 +393,7 @@ int gap2_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
                 return error;
             gap.jacobian.assign(gap2_dofs, {});
             gap.saved.assign(model.convvalused ? gap2_dofs : 0, 0.0);
+            gap.odd_warned = false;
             if (!reserve_elements(gap, matrix)) return err_no_memory;
             gap.state = *state_count;
             *state_count += gap2_states;
@@ -621,11 +624,19 @@ bool gap2_evaluate(Gap2Instance& gap, const Gap2Model& model, const double u[gap
         for (auto& load : gap.geometry.loads)
             load.fill(0.0);
         gap.lc = gap.d = gap.res = 0.0;
+        gap.nearest = HUGE_VAL;
         gap.xc[0] = gap.xc[1] = 0.0;
         return true;
     }
     Gap2Result result;
     if (!gap2_film_loads(setting, gap.overlap, u, name_text(gap.name), &result)) return false;
+    if (result.odd_zero_points && !gap.odd_warned) {
+        std::fprintf(stderr,
+                     "Warning: %s: number of zero points among the contact region (%d) is odd\n",
+                     name_text(gap.name), result.odd_zero_points);
+        gap.odd_warned = true;
+    }
+    gap.nearest = result.nearest;
     const double v = gap.geometry.v;
     gap.C = result.C;
     gap.dC = result.dC;
@@ -742,6 +753,32 @@ int gap2_load(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
+// A solution with the electrodes through each other (no film left between them) is none in any
+// analysis. One with them in contact is none in a DC analysis: where a single cubic element
+// settles on the films depends on how it came there, and an operating point or a sweep step
+// that pulls it in lands on any of several shapes, some on the far side of rest; a transient
+// follows the electrode onto the films.
+int gap2_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap2Instance*>(instance);
+            if (!gap.overlap.overlap_case) continue;
+            const bool through = gap.nearest <= 0.0;
+            if (!through && !((circuit->mode & mode_dc) && gap.lc > 0.0)) continue;
+            const std::string name = name_text(gap.name);
+            const std::string what =
+                through ? printf_text("%s: the electrodes meet at V = %g, no film left between "
+                                      "them",
+                                      name.c_str(), gap.geometry.v)
+                        : printf_text("%s: the electrodes come into contact at V = %g "
+                                      "(pull-in or contact)",
+                                      name.c_str(), gap.geometry.v);
+            return device_stop(circuit, &gap, through ? "through" : "contact",
+                               "error: " + what + "\n", what, err_load);
+        }
+    return err_none;
+}
+
 int gap2_ac_load(ModelHeader* models, CircuitRecord* circuit) {
     const double omega = circuit->omega;
     for (ModelHeader* header = models; header; header = header->next)
@@ -793,6 +830,7 @@ DeviceTable gap2_table = {
     .ac_load = gap2_ac_load,
     .ask_instance = gap2_ask_instance,
     .ask_model = gap2_ask_model,
+    .convergence_test = gap2_convergence_test,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<Gap2Instance, InstanceHeader>,

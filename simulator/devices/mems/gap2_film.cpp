@@ -252,8 +252,8 @@ void wall_density_add(const Gap2Density& d, bool above_floor, const Curve& c, co
 constexpr double end_spread = 1.54;
 
 // s ln cosh(z / s), the rounded |z| of two ends passed by z, and its derivatives in ge and z
-// for a scale s whose own derivatives in them are s_g and s_z. Homogeneous in z and s.
-Gap2Density rounded_offset(double z, double s, double s_g, double s_z) {
+// for a scale s whose own derivatives in them are s_g, s_z and s_zz. Homogeneous in z and s.
+Gap2Density rounded_offset(double z, double s, double s_g, double s_z, double s_zz = 0.0) {
     const double u = z / s, size = std::fabs(u);
     double f, t, q; // ln cosh u, tanh u, 1 / (s cosh^2 u)
     if (size < 20.0) {
@@ -273,52 +273,80 @@ Gap2Density rounded_offset(double z, double s, double s_g, double s_z) {
     out.z = t + by_s * s_z;
     out.gg = ss * s_g * s_g;
     out.gz = s_g * (zs + ss * s_z);
-    out.zz = q + 2.0 * zs * s_z + ss * s_z * s_z;
+    out.zz = q + 2.0 * zs * s_z + ss * s_z * s_z + by_s * s_zz;
     return out;
 }
 
 // Where the offset reaches the facing height the two inner ends, electrode 1's upper and
-// electrode 2's lower, pass each other and the field between the walls becomes their fringe.
-// It fades over `end_fade` gaps either side of that point, gaps where the facing height ends:
-// the facing height left and the field the passed ends share run smoothly to zero. The spread
-// is a length of the geometry, not the local gap: a fringe spread over local gaps has the same
-// shape at every gap, and such a fringe grows as the gap widens, pushing the walls apart.
+// electrode 2's lower, pass each other and the field between the walls becomes the one their
+// passed ends share, in the corners of the two beams. The facing height left rounds to nothing
+// over `end_fade` of the walls' spread w tan(theta) plus a twentieth of their height either side
+// of that point; the shared field goes on beyond it and falls as the ends part, over half the
+// facing height. Both are lengths of the walls alone, never of the gap: a fringe spread over
+// the gap has the same shape at every gap and grows as the gap widens, pushing the walls apart.
 constexpr double end_fade = 4.0;
 
 double fade_width(const Gap2Setting& setting) {
     const double w = setting.width;
-    return std::min(end_fade * (std::fabs(setting.gap) + w * std::tan(setting.tilt)), w);
+    return std::min(end_fade * w * std::tan(setting.tilt) + w / 20.0, w);
+}
+
+double shared_reach(const Gap2Setting& setting) {
+    return setting.width / 2.0;
+}
+
+// P(x), the smooth positive part of x over [-L, L] (a quintic step's integral), and its first
+// two derivatives.
+void rounded_positive(double x, double L, double* P, double* P1, double* P2) {
+    *P = *P1 = *P2 = 0.0;
+    if (x <= -L) return;
+    if (x >= L) {
+        *P = x;
+        *P1 = 1.0;
+        return;
+    }
+    const double t = (x + L) / (2.0 * L), r = 1.0 - t;
+    *P = 2.0 * L * t * t * t * t * (2.5 - 3.0 * t + t * t);
+    *P1 = t * t * t * (10.0 - 15.0 * t + 6.0 * t * t);
+    *P2 = 15.0 * t * t * r * r / L;
 }
 
 // One end's rounded |c| `E` (the height it loses, with its derivatives in ge and z) at the
-// counted offset c, as the facing height w fades out over [-L, L] of the overlap o = w - |c|:
-// w - P(o) - (|c| - E) m(o). tau is a quintic smooth step from 0 to 1 and P its integral, the
-// overlap rounded to its positive part; the field the passed ends share outlasts it, going
-// with m = 1 - (1 - tau)^2, so that the pull along the height does not rise above the one of
-// the ends passed as the overlap fades. The facing height left never grows as the gap widens
-// and reaches zero with all its derivatives at o = -L; left alone from o = L on.
-void fade_end(Gap2Density& E, double c, double w, double L) {
+// counted offset c across the gap ge, as the facing height w ends: what faces is the overlap
+// o = w - |c| rounded to its positive part over [-L, L], and the field the passed ends share,
+// |c| - E, times S, which falls from 1 as the ends part by q (rounded alike) over the reach R:
+// ln S = -ln(1 + q / R) - G q R / (R + q)^3 with G = ge R / (R + ge), so that a wider gap holds
+// less of it (the walls attract across) while S never grows with q. The height left never
+// grows as the gap widens or the offset grows; left alone from o = L on.
+void fade_end(Gap2Density& E, double c, double w, double L, double R, double ge) {
     const double a = std::fabs(c), o = w - a;
     if (o >= L) return;
     const double sign = c < 0.0 ? -1.0 : 1.0;
-    double P = 0.0, tau = 0.0, tau1 = 0.0, tau2 = 0.0; // tau's slope and curvature in o
-    if (o > -L) {
-        const double t = (o + L) / (2.0 * L), r = 1.0 - t;
-        P = 2.0 * L * t * t * t * t * (2.5 - 3.0 * t + t * t);
-        tau = t * t * t * (10.0 - 15.0 * t + 6.0 * t * t);
-        tau1 = 15.0 * t * t * r * r / L;
-        tau2 = 15.0 * t * r * (1.0 - 2.0 * t) / (L * L);
-    }
-    const double m = tau * (2.0 - tau), m1 = 2.0 * (1.0 - tau) * tau1;
-    const double m2 = 2.0 * (1.0 - tau) * tau2 - 2.0 * tau1 * tau1;
-    const double shared = a - E.value; // the field the passed ends share, as a height
+    double P = 0.0, tau = 0.0, tau1 = 0.0; // the overlap left, in o
+    rounded_positive(o, L, &P, &tau, &tau1);
+    double q = 0.0, q1 = 0.0, q2 = 0.0; // the ends passed, in a
+    rounded_positive(-o, L, &q, &q1, &q2);
+    // ln S and its derivatives in q and ge, then S's.
+    const double Rq = R + q, Rg = R + ge;
+    const double G = ge * R / Rg, G1 = R * R / (Rg * Rg), G2 = -2.0 * R * R / (Rg * Rg * Rg);
+    const double psi = q * R / (Rq * Rq * Rq), psi1 = R * (R - 2.0 * q) / (Rq * Rq * Rq * Rq);
+    const double psi2 = 6.0 * R * (q - R) / (Rq * Rq * Rq * Rq * Rq);
+    const double lnS = -std::log1p(q / R) - G * psi;
+    const double Lq = -1.0 / Rq - G * psi1, Lqq = 1.0 / (Rq * Rq) - G * psi2;
+    const double Lg = -G1 * psi, Lgg = -G2 * psi, Lgq = -G1 * psi1;
+    const double S = std::exp(lnS);
+    const double S_q = S * Lq, S_qq = S * (Lqq + Lq * Lq);
+    const double S_g = S * Lg, S_gg = S * (Lgg + Lg * Lg), S_gq = S * (Lgq + Lg * Lq);
+    // In a (= |c|) through q.
+    const double S_a = S_q * q1, S_aa = S_qq * q1 * q1 + S_q * q2, S_ga = S_gq * q1;
+    const double shared = a - E.value, shared_z = sign - E.z;
     Gap2Density out;
-    out.value = w - P - shared * m;
-    out.g = E.g * m;
-    out.z = E.z * m + sign * (shared * m1 - tau * (1.0 - tau));
-    out.gg = E.gg * m;
-    out.gz = E.gz * m - E.g * m1 * sign;
-    out.zz = E.zz * m - 2.0 * E.z * m1 * sign - tau1 + 2.0 * m1 - shared * m2;
+    out.value = w - P - shared * S;
+    out.g = E.g * S - shared * S_g;
+    out.z = sign * tau - shared_z * S - shared * S_a * sign;
+    out.gg = E.gg * S + 2.0 * E.g * S_g - shared * S_gg;
+    out.gz = E.gz * S + E.g * S_a * sign - shared_z * S_g - shared * S_ga * sign;
+    out.zz = -tau1 + E.zz * S - 2.0 * shared_z * S_a * sign - shared * S_aa;
     E = out;
 }
 
@@ -428,17 +456,15 @@ int cubic_zero_points(const double a[4], double sa, double sb, const CubicContro
     return 0;
 }
 
-bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss) {
+void gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss) {
     const double w = setting.width;
     bool moves = false;
     const double counted = counted_offset(setting, z, &moves);
     // Both ends across the same gap: the lost height E = s ln cosh(z / s) with s = spread ge,
-    // until the facing height fades out.
-    const double L = fade_width(setting);
+    // as the facing height ends.
     *loss = Gap2Density{};
-    if (w - std::fabs(counted) <= -L) return false;
     Gap2Density E = rounded_offset(counted, end_spread * ge, end_spread, 0.0);
-    fade_end(E, counted, w, L);
+    fade_end(E, counted, w, fade_width(setting), shared_reach(setting), ge);
     const double by = 1.0 / (ge * w);
     loss->value = -E.value * by;
     loss->g = (-E.g + E.value / ge) * by;
@@ -447,7 +473,6 @@ bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2
     loss->gz = (-E.gz + E.z / ge) * by;
     loss->zz = -E.zz * by;
     if (!moves) drop_offset_derivatives(*loss);
-    return true;
 }
 
 Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z) {
@@ -456,16 +481,20 @@ Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double
     const double counted = counted_offset(setting, z, &moves);
     // The rounded |z| of each end, over the local gap there; with A = ge / T the facing parts
     // run from P = A + lo to Q = 2 w + A - hi (times 1 / (2 cos)).
-    const double L = fade_width(setting);
+    // Past the facing height the ends meet across the gap where the walls end: the offset that
+    // sets the local gaps stops at w, rounded over the fade (exactly |z| short of it).
+    const double L = fade_width(setting), R = shared_reach(setting);
     Gap2Density out;
-    if (w - std::fabs(counted) <= -L) return out; // nothing faces
-    const double side = std::fabs(counted) * T, side_z = counted < 0.0 ? -T : T;
+    double kept = 0.0, kept_1 = 0.0, kept_2 = 0.0;
+    rounded_positive(w - std::fabs(counted), L, &kept, &kept_1, &kept_2);
+    const double sign = counted < 0.0 ? -1.0 : 1.0;
+    const double side = (w - kept) * T, side_z = sign * T * kept_1, side_zz = -T * kept_2;
     Gap2Density lo = rounded_offset(counted, end_spread * (ge + side), end_spread,
-                                    end_spread * side_z);
+                                    end_spread * side_z, end_spread * side_zz);
     Gap2Density hi = rounded_offset(counted, end_spread * (ge + 2.0 * w * T - side), end_spread,
-                                    -end_spread * side_z);
-    fade_end(lo, counted, w, L);
-    fade_end(hi, counted, w, L);
+                                    -end_spread * side_z, -end_spread * side_zz);
+    fade_end(lo, counted, w, L, R, ge);
+    fade_end(hi, counted, w, L, R, ge);
     const double span = 2.0 * w - lo.value - hi.value; // Q - P
     if (span <= 0.0) return out;
     const double A = ge / T, P = A + lo.value, Q = 2.0 * w + A - hi.value;
@@ -553,8 +582,10 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                 const bool above = ge > floor;
                 const double at = above ? ge : floor;
                 Gap2Density d;
-                if (tilted) d = gap2_tilted_wall_loads(setting, at, z.G);
-                else if (!gap2_wall_offset_loss(setting, at, z.G, &d)) continue;
+                if (tilted)
+                    d = gap2_tilted_wall_loads(setting, at, z.G);
+                else
+                    gap2_wall_offset_loss(setting, at, z.G, &d);
                 if (d.z != 0.0) curve_into(z, setting, width_pr, u, s, dS, 0.0, 1.0, true);
                 wall_density_add(d, above, c, z, w, K * h * w, sum, first, out.d2C);
                 if (tilted) continue;
@@ -606,17 +637,26 @@ bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
         a[2] = d2[0] - d3 * (t1 + t2);
         a[3] = d3;
     }
+    // The least surface gap: the cubic's least value over the overlap, at an end or where its
+    // slope a1 + 2 a2 t + 3 a3 t^2 vanishes inside.
+    out.nearest = std::min(p_at[0], p_at[3]);
+    if (span > 1e-20) {
+        const double slope[4] = {a[1], 2 * a[2], 3 * a[3], 0.0};
+        double turns[3], t0 = 0.0, t1 = 0.0;
+        int turn_count = 0;
+        if (!cubic_zero_points(slope, 0.0, span, setting.control, turns, &turn_count, &t0, &t1))
+            for (int i = 0; i < turn_count; i++)
+                out.nearest = std::min(out.nearest, cubic(a, turns[i]));
+    }
+    out.nearest += offset;
     double roots[3], c0 = 0.0, c1 = 0.0;
     int count = 0;
     if (cubic_zero_points(a, 0.0, span, setting.control, roots, &count, &c0, &c1)) return false;
     out.xc[0] = overlap.start + c0 * setting.L1;
     out.xc[1] = overlap.start + c1 * setting.L1;
     out.lc = (c1 - c0) * setting.L1;
-    if (out.lc <= 1e-20) return true;
-    if (count % 2 == 1)
-        std::fprintf(stderr,
-                     "Warning: %s: number of zero points among the contact region (%d) is odd\n",
-                     name, count);
+    if (out.lc <= 1e-20 || films <= 0.0) return true;
+    if (count % 2 == 1) out.odd_zero_points = count;
     // Contact energy kc / 2 times the integral of p^2 over the region; its ends move with the
     // overlap's where they are the overlap's (inner ends are zeros of p).
     const double kc = setting.cy * setting.kf * setting.width;

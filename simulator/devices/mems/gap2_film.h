@@ -68,23 +68,25 @@ struct Gap2Density {
 // height s ln cosh(z / s) instead of |z|, with s about 1.5 g (gap2_film.cpp), which is smooth
 // through alignment with the stiffness along the height that the open space around the walls
 // gives, and a few s past it the ideal ends' loss less s ln 2, the field that the passed ends
-// still share. As |z| reaches w the inner ends pass each other too: the facing height left and
-// that shared field fade smoothly to nothing over a few gaps either side, the capacitance
-// never growing as the gap widens or the offset grows. Walls of unequal height count the
-// offset beyond `travel`.
+// still share. As |z| reaches w the inner ends pass each other too: the facing height left
+// rounds to nothing, and the shared field goes on and falls as the ends part, over lengths of
+// the walls alone (their height and spread, never the gap), so that the capacitance depends
+// on where the electrodes are and not on how the deck splits that between the gap and their
+// displacement; it never grows as the gap widens or the offset grows. Walls of unequal height
+// count the offset beyond `travel`.
 
 // Parallel walls: the density 1 / ge less the lost height over ge w, as the part to add to
-// 1 / ge (zero at z = 0); false when nothing faces any more.
-bool gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss);
+// 1 / ge (zero at z = 0).
+void gap2_wall_offset_loss(const Gap2Setting& setting, double ge, double z, Gap2Density* loss);
 
 // Walls at the angle alpha = 2 tilt: planes meeting at alpha hold eps / alpha ln(r2 / r1) per
 // unit length between the distances r1 and r2 from where they meet. With T = tan(tilt), the
 // walls meet ge / (2 T) beyond their nearest edge; an offset z of electrode 2 along the height
 // moves that line by z / 2, and the parts that face each other run from
 // (ge / T + |z|) / (2 cos(tilt)) to (2 w + ge / T - |z|) / (2 cos(tilt)) from it. Each end's
-// |z| is rounded over the local gap at that end, ge + |z| T and ge + (2 w - |z|) T, so that
-// the wedge becomes the parallel walls' form as the angle goes to 0; both ends fade out alike as
-// |z| reaches w. Zero when nothing faces.
+// |z| is rounded over the local gap at that end, ge + |z| T and ge + (2 w - |z|) T (|z| taken
+// no further than w, where the walls end), so that the wedge becomes the parallel walls' form
+// as the angle goes to 0; both ends fade alike as |z| reaches w.
 Gap2Density gap2_tilted_wall_loads(const Gap2Setting& setting, double ge, double z);
 
 // The overlap in electrode 1's axial coordinate and its ends' derivatives in u.
@@ -106,11 +108,17 @@ struct Gap2Result {
     double lc = 0.0;
     double d = 0.0;
     double res = 0.0;
+    // The least gap between the electrode surfaces over the overlap (films included, 0 where
+    // the electrodes themselves meet) and the count of zero points of the contact region when
+    // it is odd (its ends inside the overlap: 0 or 2), else 0.
+    double nearest = 0.0;
+    int odd_zero_points = 0;
 };
 
 // The overlap of the two electrodes at u (cases as the level-1 gap).
 Gap2Overlap gap2_overlap(const Gap2Setting& setting, const double u[gap2_dofs]);
 // Capacitance and contact at u over the overlap; false when the contact region could not be
-// found (the contact part is then left out, the rest is computed).
+// found (the contact part is then left out, the rest is computed). Films of no thickness carry
+// no contact: electrodes that meet there meet each other.
 bool gap2_film_loads(const Gap2Setting& setting, const Gap2Overlap& overlap,
                      const double u[gap2_dofs], const char* name, Gap2Result* result);

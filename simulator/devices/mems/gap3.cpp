@@ -80,6 +80,13 @@ struct Gap3Instance : InstanceHeader {
     std::array<std::array<double*, 14>, dofs> rows{};
     unsigned flags = 0;
     bool active = false; // the last load found an overlap
+    // Where the step under way heads: the gap at the overlap's nearest corner at the last load
+    // and at the last accepted solution (rest before any), and at the first load of the step
+    // that moved it over the one accepted (NaN until one did).
+    double evaluated_nearest = HUGE_VAL;
+    bool has_accepted = false;
+    double accepted_nearest = 0.0;
+    double first_move = std::nan("");
 };
 
 int terminal_count = 2;
@@ -267,6 +274,8 @@ int gap3_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit
                 row[13] = element(gap.pos[static_cast<size_t>(i)], e[1]);
             }
             if (element.failed()) return err_no_memory;
+            gap.has_accepted = false;
+            gap.first_move = std::nan("");
             gap.state = *state_count;
             *state_count += gap3_states;
         }
@@ -528,9 +537,10 @@ Interval overlap_interval(double m, double L1, double L2) {
     return out;
 }
 
-// C / eps of the overlap rectangle and its derivatives; false when the gap closes somewhere.
+// C / eps of the overlap rectangle and its derivatives, and the gap at its nearest corner into
+// `nearest`; false when the gap closes somewhere.
 bool overlap_integral(Gap3Instance& gap, const double q[dofs], const Interval axis[2],
-                      const double m[2], Quadratic* C) {
+                      const double m[2], Quadratic* C, double* nearest) {
     enum { t1x = 0, t1y, t1z, r1x, r1y, r1z, t2x, t2y, t2z, r2x, r2y, r2z };
     const int t_index[2][2] = {{t1x, t2x}, {t1y, t2y}};
     // Centre x̄ and half width h of each axis: linear in the plates' relative translation.
@@ -603,8 +613,8 @@ bool overlap_integral(Gap3Instance& gap, const double q[dofs], const Interval ax
     // separation's sign sigma, S = S+(sigma s, sigma a, sigma b), dS = sigma dS+, d2S = d2S+.
     const double sign = gap.gap < 0.0 ? -1.0 : 1.0;
     // The gap at the overlap's nearest corner; touching plates have no finite capacitance.
-    if (sign * s.value - std::fabs(tilt[0].value) - std::fabs(tilt[1].value) <= 1e-20)
-        return false;
+    *nearest = sign * s.value - std::fabs(tilt[0].value) - std::fabs(tilt[1].value);
+    if (*nearest <= 1e-20) return false;
     double S = 0.0, dS[3] = {}, d2S[3][3] = {};
     tilted_gap_integral(sign * s.value, sign * tilt[0].value, sign * tilt[1].value, &S, dS, d2S);
     for (double& d : dS)
@@ -648,9 +658,11 @@ void to_local(const double R[9], const double* global, double* local) {
                                R[3 * i + 2] * global[3 * b + 2];
 }
 
-// The loads, capacitance and Jacobian at the present solution; false when the plates touch
+// The loads, capacitance and Jacobian at the present solution, and the gap at the overlap's
+// nearest corner into `nearest` (infinite without overlap); false when the plates touch
 // somewhere over their overlap.
-bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dofs]) {
+bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dofs],
+                   double* nearest) {
     double q[dofs];
     to_local(gap.rot, x, q);
     double m[2];
@@ -668,6 +680,7 @@ bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dof
         row[static_cast<size_t>(6 + i)] = axis[i].db - axis[i].da;
     }
     gap.active = std::fabs(gap.overlap[0]) > 1e-20 && std::fabs(gap.overlap[1]) > 1e-20;
+    *nearest = HUGE_VAL;
     if (!gap.active) {
         // Side by side: no capacitance and no load.
         gap.cap = 0.0;
@@ -676,7 +689,7 @@ bool gap3_evaluate(Gap3Instance& gap, const Gap3Model& model, const double x[dof
         return true;
     }
     Quadratic C;
-    if (!overlap_integral(gap, q, axis, m, &C)) return false;
+    if (!overlap_integral(gap, q, axis, m, &C, nearest)) return false;
     const double eps = model.permittivity;
     // Back to global unknowns: g_global = Tt g_local, H_global = Tt H T.
     double g[dofs], H[dofs][dofs];
@@ -717,6 +730,54 @@ void stamp_jacobian(Gap3Instance& gap, int part) {
                 gap.jacobian[static_cast<size_t>(i)][static_cast<size_t>(j)];
 }
 
+// The nearest gap against the one at the last accepted solution, on the step's first move away
+// from it: below 1 the step closes the gap, and the less it leaves the faster.
+void first_move_note(Gap3Instance& gap, double nearest) {
+    if (!std::isnan(gap.first_move)) return;
+    const double reference = gap.has_accepted ? gap.accepted_nearest : std::fabs(gap.gap);
+    if (!std::isfinite(reference) || std::fabs(nearest - reference) <= 1e-9 * reference) return;
+    gap.first_move = std::max(nearest, 0.0) / reference;
+}
+
+double voltage_of(const CircuitRecord* circuit, const Gap3Instance& gap) {
+    return circuit->rhs_old[static_cast<size_t>(gap.terminal[0])] -
+           circuit->rhs_old[static_cast<size_t>(gap.terminal[1])];
+}
+
+// Plates that touch end the analysis. Which gap closes is the one the step closes fastest from
+// the last accepted solution, of all the level-3 gaps: an iterate past that solution's pull-in
+// swings the structure about, and may well touch first with another gap (the other side of a
+// torsion mirror, say). An operating point has no accepted solution, and past pull-in its first
+// step from rest may run against the pull: there a gap without voltage, which pulls on nothing,
+// is not taken for the one that closes while one with a voltage is there. Without a move to
+// judge by, the touching gap is the one. The voltage named is that gap's at the step.
+int touch_stop(ModelHeader* models, CircuitRecord* circuit, Gap3Instance& touching) {
+    bool accepted = false;
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next)
+            accepted = accepted || static_cast<Gap3Instance*>(instance)->has_accepted;
+    Gap3Instance *closing = nullptr, *pulled = nullptr;
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto* gap = static_cast<Gap3Instance*>(instance);
+            if (std::isnan(gap->first_move)) continue;
+            if (!closing || gap->first_move < closing->first_move) closing = gap;
+            if (voltage_of(circuit, *gap) != 0.0 &&
+                (!pulled || gap->first_move < pulled->first_move))
+                pulled = gap;
+        }
+    if (!accepted && pulled) closing = pulled;
+    if (!closing) closing = &touching;
+    const double v = voltage_of(circuit, *closing);
+    const char* name = closing->name ? closing->name : "";
+    return device_stop(
+        circuit, closing, "contact",
+        printf_text("error: %s: failed to calculate electrostatic force: the "
+                    "electrodes touch at V = %g (pull-in or contact)\n",
+                    name, v),
+        printf_text("%s: the electrodes touch at V = %g (pull-in or contact)", name, v), err_load);
+}
+
 int gap3_load(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<Gap3Model*>(header);
@@ -728,17 +789,11 @@ int gap3_load(ModelHeader* models, CircuitRecord* circuit) {
             x[12] = circuit->rhs_old[static_cast<size_t>(gap.terminal[0])];
             x[13] = circuit->rhs_old[static_cast<size_t>(gap.terminal[1])];
             gap.v = x[12] - x[13];
-            if (!gap3_evaluate(gap, model, x)) {
-                const char* name = gap.name ? gap.name : "";
-                return device_stop(
-                    circuit, &gap, "contact",
-                    printf_text("error: %s: failed to calculate electrostatic force: the "
-                                "electrodes touch at V = %g (pull-in or contact)\n",
-                                name, gap.v),
-                    printf_text("%s: the electrodes touch at V = %g (pull-in or contact)", name,
-                                gap.v),
-                    err_load);
-            }
+            double nearest = 0.0;
+            const bool open = gap3_evaluate(gap, model, x, &nearest);
+            first_move_note(gap, open ? nearest : 0.0);
+            if (!open) return touch_stop(models, circuit, gap);
+            gap.evaluated_nearest = nearest;
             if (!gap.active) continue;
             stamp_jacobian(gap, 0);
             double* rhs = circuit->rhs.data();
@@ -777,6 +832,18 @@ int gap3_load(ModelHeader* models, CircuitRecord* circuit) {
             }
         }
     }
+    return err_none;
+}
+
+// Each converged solution is where the next step starts from.
+int gap3_convergence_test(ModelHeader* models, CircuitRecord*) {
+    for (ModelHeader* header = models; header; header = header->next)
+        for (InstanceHeader* instance = header->instances; instance; instance = instance->next) {
+            auto& gap = *static_cast<Gap3Instance*>(instance);
+            gap.accepted_nearest = gap.evaluated_nearest;
+            gap.has_accepted = true;
+            gap.first_move = std::nan("");
+        }
     return err_none;
 }
 
@@ -827,6 +894,7 @@ DeviceTable gap3_table = {
     .ac_load = gap3_ac_load,
     .ask_instance = gap3_ask_instance,
     .ask_model = gap3_ask_model,
+    .convergence_test = gap3_convergence_test,
     .instance_size = &instance_size,
     .model_size = &model_size,
     .instance_new = record_new<Gap3Instance, InstanceHeader>,

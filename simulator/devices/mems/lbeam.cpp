@@ -769,7 +769,8 @@ unsigned surfaces_reached(const CircuitRecord* circuit, const LBeamInstance& bea
             x[6 * t + k] = circuit->rhs_old[static_cast<size_t>(
                 beam.terminals[static_cast<size_t>(t)].disp[static_cast<size_t>(k)])];
     beam_vector_to_local(beam.R, x, d);
-    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, gaps.data());
+    return beam_surface_gaps(beam.airgap.value.data(), d, beam.l, beam.mean_width / 2,
+                             beam.total_thickness / 2, gaps.data());
 }
 
 bool user_damping(const LBeamInstance& beam) {

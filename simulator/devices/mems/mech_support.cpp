@@ -1,5 +1,6 @@
 #include "simulator/devices/mems/mech_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -487,6 +488,32 @@ void kinematic_rows_ac_load(CircuitRecord* circuit, MechTerminal& terminal, int 
         terminal.vel_rows[k][0] += 1.0;
         terminal.vel_rows[6 + k][1] -= circuit->omega;
     }
+}
+
+void hermite_extremes(double a, double da, double b, double db, double e0, double e1,
+                      double* lowest, double* highest) {
+    const double c[4] = {a + e0, da + e1 - e0, 3 * (b - a) - 2 * da - db, 2 * (a - b) + da + db};
+    auto at = [&](double s) { return ((c[3] * s + c[2]) * s + c[1]) * s + c[0]; };
+    *lowest = std::min(at(0.0), at(1.0));
+    *highest = std::max(at(0.0), at(1.0));
+    // The zeros of the slope c1 + 2 c2 s + 3 c3 s^2 inside the interval, without cancellation.
+    double roots[2];
+    int count = 0;
+    if (c[3] == 0.0) {
+        if (c[2] != 0.0) roots[count++] = -c[1] / (2 * c[2]);
+    } else {
+        const double discriminant = c[2] * c[2] - 3 * c[3] * c[1];
+        if (discriminant >= 0.0) {
+            const double q = -(c[2] + std::copysign(std::sqrt(discriminant), c[2]));
+            roots[count++] = q / (3 * c[3]);
+            if (q != 0.0) roots[count++] = c[1] / q;
+        }
+    }
+    for (int i = 0; i < count; i++)
+        if (roots[i] > 0.0 && roots[i] < 1.0) {
+            *lowest = std::min(*lowest, at(roots[i]));
+            *highest = std::max(*highest, at(roots[i]));
+        }
 }
 
 int surface_stop(CircuitRecord* circuit, InstanceHeader* instance, const char* format,

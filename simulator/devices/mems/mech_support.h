@@ -80,6 +80,12 @@ void mat3_rt_diag_r(const double R[9], double M[9], double a, double b, double c
 // T := Rt T R for a symmetric tensor stored as (xx, yy, zz, xy, yz, xz).
 void sym_tensor_rotate(double T[6], const double R[9]);
 
+// The lowest and highest values over s in [0, 1] of the cubic that runs from a at s = 0 to b
+// at s = 1 with the slopes da and db there (per unit of s), plus the linear term
+// e0 + (e1 - e0) s: a bent element's deflection along its length, with a turned section's edge.
+void hermite_extremes(double a, double da, double b, double db, double e0, double e1,
+                      double* lowest, double* highest);
+
 // The number of rigid plates holding the node whose displacement unknowns are `disp`; `rows`
 // and `arm` point at the last plate found, or at `disp` itself and null when there is none.
 int find_plate_of_node(CircuitRecord* circuit, const int* disp, const int** rows,

@@ -610,6 +610,15 @@ TEST_F(PlateOverGapEvenFit, a_sweep_through_pull_in_keeps_its_points_up_to_pull_
         const double volts = sweep[i].real();
         EXPECT_NEAR(z[i].real(), settled(volts), 1e-3 * settled(volts) + 1e-15) << volts;
     }
+    // The stop quotes where the last point kept leaves the plate, its travel over the gap (the
+    // contact at 1), not where an iterate past pull-in threw it.
+    const QString quoted = "error: b:p1:plate_gap1: the value ";
+    const qsizetype at = result.errors.indexOf(quoted);
+    ASSERT_GE(at, 0) << result.errors.toStdString();
+    const double travel = result.errors.mid(at + quoted.size()).section(' ', 0, 0).toDouble();
+    EXPECT_NEAR(travel, z.back().real() / gap, 1e-5);
+    EXPECT_TRUE(result.errors.contains(" of the last solution goes past the contact value 1"))
+        << result.errors.toStdString();
 }
 
 } // namespace

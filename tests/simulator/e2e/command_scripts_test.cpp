@@ -218,6 +218,37 @@ TEST(CommandScripts, plots_refuse_values_that_are_not_finite) {
     EXPECT_TRUE(prints(run, "done"));
 }
 
+// Finite values near the range of a double: limits whose ticks would overflow are refused by
+// name as infinite ones are, with nothing written; the values a little below them plot, their
+// resampling onto the time step included, with numbers for labels.
+TEST(CommandScripts, plots_refuse_limits_whose_ticks_are_no_numbers) {
+    WorkFolder folder;
+    const TarnsimResult run =
+        script_run(folder,
+                   "set nomoremode\nset hcopydevtype = postscript\nrun\n"
+                   "hardcopy big.ps v(out)*1e307\nhardcopy top.ps v(out) ylimit 0 1.7e308\n"
+                   "asciiplot v(out) ylimit 0 1.7e308\nhardcopy near.ps v(out)*2e303\n"
+                   "asciiplot v(out)*2e303\necho done\n",
+                   rc_step);
+    EXPECT_EQ(run.status, 0);
+    // v(out) reaches 4.32 V.
+    EXPECT_NE(run.err.find("Error: Y limits 0 and 4.32404e+307 make no axis: nothing plotted\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(count_of(run.err, "Error: Y limits 0 and 1.7e+308 make no axis: nothing plotted\n"),
+              2u)
+        << run.err;
+    EXPECT_EQ(run.err.find("Internal Error"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("big.ps")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("top.ps")));
+    const std::string near = file_text(folder.file("near.ps"));
+    EXPECT_NE(near.find("(v\\(out\\)*2e303) show"), std::string::npos) << near;
+    EXPECT_EQ(near.find("nan"), std::string::npos);
+    EXPECT_EQ(count_of(run.out, "Legend:  + = v(out)*2e303"), 1u) << run.out;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+    EXPECT_TRUE(prints(run, "done"));
+}
+
 // The help files that the build made from the command table.
 TEST(CommandScripts, help_browses_the_generated_help_files) {
     WorkFolder folder;

@@ -163,7 +163,7 @@ TEST(DeviceMessageRuns, a_stop_ends_the_sweep_after_the_last_point_short_of_it) 
          "doAnalyses: PULL-IN occurred for _c1 at V = 500 (d_tip <= 0)\n"},
         {"arbitrary source", "b1 x 0 v=v(in) contact=2.5\nr1 x 0 1k\n", "vin in 0",
          ".dc vin 0 5 1", 3, "2", "3",
-         "error: b1: the value 3 reaches the contact value 2.5: the electrodes touch",
+         "goes past the contact value 2.5: the electrodes touch",
          "doAnalyses: b1: the electrodes touch (pull-in or contact)\n"},
     };
     for (const auto& c : cases) {

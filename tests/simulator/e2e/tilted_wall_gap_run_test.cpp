@@ -302,9 +302,10 @@ std::map<std::string, double> printed(const std::string& out) {
 
 // Two 200 um beams side by side across the gap g, `thickness` thick and `width` wide, their
 // facing walls tilted by `degrees` each: electrode 1 anchored, electrode 2 hung on two thin
-// cantilevers (1.28 N/m together along the thickness) and lifted by `lift` at each end, at
-// `volts` between them. What the run printed of electrode 2, its loads summed over its two ends
-// and spread over the overlap.
+// cantilevers (1.28 N/m together along the thickness, 12800 N/m across the gap) and lifted by
+// `lift` at each end (and pushed across by `push`, along the gap's +y), at `volts` between
+// them. What the run printed of electrode 2, its loads summed over its two ends and spread over
+// the overlap.
 struct LiftedRun {
     double D = 0.0, g = 0.0, overlap = 0.0, cap = 0.0;
     double along = 0.0, across = 0.0; // N/m
@@ -312,7 +313,7 @@ struct LiftedRun {
 };
 
 LiftedRun run_lifted(double degrees, double g, double thickness, double width, double lift,
-                     double volts) {
+                     double volts, double push = 0.0) {
     char deck[1024];
     std::snprintf(deck, sizeof deck,
                   "Beams with tilted facing walls, one lifted\n"
@@ -323,10 +324,11 @@ LiftedRun run_lifted(double degrees, double g, double thickness, double width, d
                   "_b3 anchor n1 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
                   "_b4 anchor n2 mb l=100u w=2u t=2u eulerangle=(0,0,90)\n"
                   "_f1 n1 %g phi=0 theta=0\n_f2 n2 %g phi=0 theta=0\n"
+                  "_f3 n1 %g phi=90 theta=90\n_f4 n2 %g phi=90 theta=90\n"
                   "_g1 _b1 _b2 e1 0 g2 gap=%g shift=0\n"
                   "v1 e1 0 %g\n.end\n",
                   width, thickness, degrees, degrees, width, thickness, degrees, degrees, lift,
-                  lift, g, volts);
+                  lift, push, push, g, volts);
     WorkFolder folder;
     folder.write("deck.cir", deck);
     const TarnsimResult run =
@@ -356,8 +358,9 @@ LiftedRun run_lifted(double degrees, double g, double thickness, double width, d
 // fields outside, which the gap leaves out. At 5 and 10 degrees the wide upper end of the wedge
 // (7 to 18 um across) is still turning round at that offset, and the facing height fading, as
 // the field does in the open around the beams: there the load along the thickness lies within
-// 8 % of the open-space solve, and the pull across the gap between the wedge's and the open
-// space's.
+// 12 % of the open-space solve (the facing height fades over lengths of the walls, not of the
+// gap: at 5 degrees across 4 um it has not begun to at that offset), and the pull across the
+// gap between the wedge's and the open space's.
 TEST(TiltedWallGapRuns, LoadsPerUnitLengthMatchASolveOfTheCrossSection) {
     const double w = 40e-6, v = 10.0;
     std::printf("%8s %8s %12s %12s %12s %12s %12s %12s\n", "theta", "gap", "Fz tarnsim",
@@ -384,7 +387,7 @@ TEST(TiltedWallGapRuns, LoadsPerUnitLengthMatchASolveOfTheCrossSection) {
             std::printf("%8g %8g %12.5e %12.5e %12.5e %12.5e %12.5e %12.5e\n", degrees, g,
                         run.along, wedge.along_width, open.along_width, run.across,
                         wedge.across_gap, open.across_gap);
-            EXPECT_NEAR(run.along / open.along_width, 1.0, 0.08);
+            EXPECT_NEAR(run.along / open.along_width, 1.0, 0.12);
             EXPECT_LT(wedge.across_gap, 0.0);
             EXPECT_LT(run.across, wedge.across_gap);
             EXPECT_GT(run.across, open.across_gap);
@@ -435,8 +438,8 @@ TEST(TiltedWallGapRuns, LoadAlongTheThicknessNearAlignmentMatchesTheOpenSpace) {
 // a third of the 20 um facing height the two give the same capacitance and loads, close to
 // those of plates facing over what is left (the pull back along the thickness eps v^2 / (2 g)
 // per length, across the gap eps (w - D) v^2 / (2 g^2)); lifted past the facing height by a
-// gap and a half, where the field fades out, they still agree; past it by more than four gaps
-// both hold no charge and pull on nothing.
+// gap and a half, where the facing height has faded out, and by five gaps, where only the field
+// their passed ends share is left, they still agree.
 TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) {
     const double w = 20e-6, g = 2e-6, v = 10.0;
     for (double lift : {4.27e-6, 15e-6, 19e-6}) {
@@ -447,14 +450,7 @@ TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) 
         std::printf("D %.4e: C %.6e %.6e, Fz %.6e %.6e, Fy %.6e %.6e\n", parallel.D,
                     parallel.cap, tilted.cap, parallel.along, tilted.along, parallel.across,
                     tilted.across);
-        if (parallel.D > w + 4 * g) {
-            for (const LiftedRun* run : {&parallel, &tilted}) {
-                EXPECT_EQ(run->cap, 0.0);
-                EXPECT_EQ(run->along, 0.0);
-                EXPECT_EQ(run->across, 0.0);
-            }
-            continue;
-        }
+        EXPECT_GT(parallel.cap, 0.0);
         EXPECT_NEAR(tilted.cap / parallel.cap, 1.0, 1e-4);
         EXPECT_NEAR(tilted.along / parallel.along, 1.0, 1e-4);
         EXPECT_NEAR(tilted.across / parallel.across, 1.0, 1e-4);
@@ -466,42 +462,86 @@ TEST(TiltedWallGapRuns, ParallelAndBarelyTiltedWallsLoseTheirFacingHeightAlike) 
     }
 }
 
-// Electrode 2 lifted past the facing height of 20 um walls 10 um wide and 2 um apart, parallel
-// or at 5 degrees, at 10 V: the walls keep pulling each other across the gap, less than in the
-// open-space solve of the cross-section (whose fringe outside the gap the model leaves out) but
-// never pushing them apart, and back along the thickness within a quarter of the pull between
-// facing walls eps v^2 / (2 g) of that solve. Past the height by four gaps where it ends (2 um
-// plus the walls' spread w tan(theta)) nothing faces any more.
+// Electrode 2 lifted past the facing height of 20 um walls 10 um wide, 1, 2 and 4 um apart and
+// parallel, or 2 um apart at 5 degrees, at 10 V. Up to the end of the facing height the pull
+// back along the thickness lies within a quarter of the pull between facing walls
+// eps v^2 / (2 g) of the open-space solve of the cross-section. Past it the field their passed
+// ends share goes on, falling as they part: the walls keep pulling each other across the gap
+// and back along the thickness, less than in the open-space solve (whose fringe outside the gap
+// the model leaves out, at alignment too, so that all the capacitance it can lose as the walls
+// part is the one it has there) but never pushing them apart, and along the thickness by at
+// least a seventh of that solve's pull, out to twice the facing height.
 TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_attract_and_fade_out) {
-    const double w = 20e-6, b = 10e-6, g = 2e-6, v = 10.0;
-    const double between = eps0 * v * v / (2 * g);
-    std::printf("%8s %10s %12s %12s %12s %12s\n", "theta", "offset", "Fz tarnsim", "Fz open",
-                "Fy tarnsim", "Fy open");
+    const double w = 20e-6, b = 10e-6, v = 10.0;
+    std::printf("%8s %8s %10s %12s %12s %12s %12s %12s %12s\n", "theta", "gap", "offset",
+                "C tarnsim", "C open", "Fz tarnsim", "Fz open", "Fy tarnsim", "Fy open");
     const struct {
-        double degrees;
-        std::vector<double> offsets; // m, the last one past the fade
-    } cases[] = {{0.0, {19e-6, 21e-6, 23e-6, 25e-6, 29e-6}}, {5.0, {21e-6, 27e-6, 36e-6}}};
+        double degrees, g;
+        std::vector<double> offsets; // m
+    } cases[] = {{0.0, 1e-6, {19e-6, 21e-6, 24e-6, 26e-6, 40e-6}},
+                 {0.0, 2e-6, {19e-6, 21e-6, 23e-6, 25e-6, 29e-6}},
+                 {0.0, 4e-6, {19e-6, 21e-6, 24e-6, 26e-6, 40e-6}},
+                 {5.0, 2e-6, {21e-6, 27e-6, 36e-6}}};
     for (const auto& c : cases) {
-        const double theta = c.degrees * pi / 180, end = w + 4 * (g + w * std::tan(theta));
+        const double theta = c.degrees * pi / 180, between = eps0 * v * v / (2 * c.g);
         for (double offset : c.offsets) {
-            SCOPED_TRACE(testing::Message() << c.degrees << " degrees, offset " << offset);
+            SCOPED_TRACE(testing::Message()
+                         << c.degrees << " degrees, gap " << c.g << ", offset " << offset);
             // The suspension's 1.28 N/m along the thickness, little changed by the field.
-            const LiftedRun run = run_lifted(c.degrees, g, w, b, 0.64 * offset, v);
+            const LiftedRun run = run_lifted(c.degrees, c.g, w, b, 0.64 * offset, v);
             ASSERT_TRUE(run.ran);
-            if (run.D > end) {
-                EXPECT_EQ(run.cap, 0.0);
-                EXPECT_EQ(run.along, 0.0);
-                EXPECT_EQ(run.across, 0.0);
-                continue;
-            }
             const Loads open = open_space_loads({theta, run.g, w, b}, run.D, v);
-            std::printf("%8g %10.3e %12.5e %12.5e %12.5e %12.5e\n", c.degrees, run.D, run.along,
-                        open.along_width, run.across, open.across_gap);
+            const double open_cap = open_space_capacitance({theta, run.g, w, b}, run.D);
+            std::printf("%8g %8g %10.3e %12.5e %12.5e %12.5e %12.5e %12.5e %12.5e\n", c.degrees,
+                        c.g, run.D, run.cap / run.overlap, open_cap, run.along, open.along_width,
+                        run.across, open.across_gap);
+            EXPECT_GT(run.cap, 0.0);
+            EXPECT_LT(run.cap / run.overlap, open_cap);
             EXPECT_LT(run.across, 0.0);
             EXPECT_GT(run.across, open.across_gap);
             EXPECT_LT(run.along, 0.0);
-            EXPECT_NEAR(run.along, open.along_width, 0.25 * between);
+            if (run.D <= w) {
+                EXPECT_NEAR(run.along, open.along_width, 0.25 * between);
+                continue;
+            }
+            EXPECT_GT(run.along, open.along_width);
+            EXPECT_GT(run.along / open.along_width, 1.0 / 7);
         }
+    }
+}
+
+// Parallel walls 20 um high and 1 um apart, electrode 2 lifted by 1.2 and 1.3 heights, at 10 V:
+// a deck with a gap of 1 um and one with a gap of 2 um whose electrode 2 is pushed 1 um across
+// are the same geometry and give the same capacitance and loads; the pull across the gap is
+// (v^2 / 2) dC/dg and the one back along the thickness (v^2 / 2) dC/dD, both from the
+// capacitance of runs 50 nm either side (its printed digits set the tolerance).
+TEST(TiltedWallGapRuns, past_the_facing_height_the_walls_follow_their_geometry_alone) {
+    const double w = 20e-6, b = 10e-6, v = 10.0;
+    const double across = 6.4e-3; // N at each end for 1 um across the gap
+    const double along = 0.64e-6; // N at each end for 1 um along the thickness
+    for (double offset : {1.2 * w, 1.3 * w}) {
+        SCOPED_TRACE(offset);
+        const LiftedRun one = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v);
+        const LiftedRun two = run_lifted(0.0, 2e-6, w, b, 0.64 * offset, v, -across);
+        ASSERT_TRUE(one.ran && two.ran);
+        EXPECT_NEAR(two.g, one.g, 1e-12);
+        EXPECT_NEAR(two.D, one.D, 1e-12);
+        EXPECT_NEAR(two.cap / one.cap, 1.0, 1e-5);
+        EXPECT_NEAR(two.across / one.across, 1.0, 1e-4);
+        EXPECT_NEAR(two.along / one.along, 1.0, 1e-4);
+        const double push = 0.05 * across, lift = 0.05 * along;
+        const LiftedRun wider = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v, push);
+        const LiftedRun closer = run_lifted(0.0, 1e-6, w, b, 0.64 * offset, v, -push);
+        const LiftedRun higher = run_lifted(0.0, 1e-6, w, b, 0.64 * offset + lift, v);
+        const LiftedRun lower = run_lifted(0.0, 1e-6, w, b, 0.64 * offset - lift, v);
+        const double dC_dg = (wider.cap - closer.cap) / (wider.g - closer.g);
+        const double dC_dD = (higher.cap - lower.cap) / (higher.D - lower.D);
+        EXPECT_NEAR(one.across * one.overlap / (v * v / 2 * dC_dg), 1.0, 1e-3);
+        EXPECT_NEAR(one.along * one.overlap / (v * v / 2 * dC_dD), 1.0, 1e-3);
+        std::printf("D %.4e: C %.6e F, Fy %.6e N (v^2/2 dC/dg %.6e), Fz %.6e N "
+                    "(v^2/2 dC/dD %.6e)\n",
+                    one.D, one.cap, one.across * one.overlap, v * v / 2 * dC_dg,
+                    one.along * one.overlap, v * v / 2 * dC_dD);
     }
 }
 

@@ -485,6 +485,25 @@ TEST_F(InterpolateTest, LinearResamplingStaysOnEachSegment) {
         EXPECT_NEAR(result[i], expected[i], 1e-12) << i;
 }
 
+// Values near the range of a double (their slopes over a short scale beyond it) resample as
+// values near 1 do, and so do tiny ones.
+TEST_F(InterpolateTest, values_of_any_size_resample_alike) {
+    const double old_scale[] = {0, 1e-5, 2e-5, 3e-5};
+    const double shape[] = {0, 1, 0.5, 1.5};
+    const double new_scale[] = {0, 0.5e-5, 1.5e-5, 2.5e-5, 3e-5};
+    const double expected[] = {0, 0.5, 0.75, 1, 1.5};
+    for (double size : {1.0, 1e300, 1e-300, 1e308}) {
+        SCOPED_TRACE(size);
+        double data[4], result[5] = {};
+        for (int i = 0; i < 4; i++)
+            data[i] = shape[i] * size;
+        ASSERT_EQ(ft_interpolate(1, data, result, old_scale, 4, new_scale, 5), 1);
+        for (int i = 0; i < 5; i++)
+            EXPECT_NEAR(result[i] / size, expected[i], 1e-12) << i;
+    }
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(InterpolateTest, FallingScalesAndTheLastPoint) {
     const double old_scale[] = {3, 2, 1, 0};
     const double data[] = {3, 2, 1, 0};

@@ -241,6 +241,10 @@ TEST_F(PlotTest, values_and_limits_that_are_not_finite_are_refused_before_a_file
          "Error: Y limits -1e+308 and 1e+308 make no axis: nothing plotted\n"},
         {"ramp*0+1.7e308", "Error: Y limits 1.53e+308 and inf make no axis: nothing plotted\n"},
         {"ramp*1e-320", "Error: Y limits 0 and 9.99989e-321 make no axis: nothing plotted\n"},
+        // Finite limits whose window, rounded out to its ticks, would not be.
+        {"ramp ylimit 0 1.7e308", "Error: Y limits 0 and 1.7e+308 make no axis: nothing plotted\n"},
+        {"ramp*1e307", "Error: Y limits 0 and 1e+307 make no axis: nothing plotted\n"},
+        {"ramp xlimit -1e306 0", "Error: X limits -1e+306 and 0 make no axis: nothing plotted\n"},
         {"ramp*0-1 smith", "Error: ramp*0-1 holds values that are not finite numbers: nothing "
                            "plotted\n"},
         // Last: "vs" gives ramp this scale for good.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "mech_bench.h"
 #include "simulator/devices/mems/beam_kernel.h"
@@ -150,3 +152,40 @@ TEST(BeamKernel, TorsionConstantOfKnownSections) {
 }
 
 } // namespace
+
+// A surface is reached where any point of the beam comes to it: a cantilever's tip, the middle
+// of a beam bowed between level ends, an edge of a twisted section; the films see the mean gap.
+TEST(BeamKernel, a_surface_is_reached_at_the_beams_nearest_point) {
+    const double L = 100e-6, given[4] = {1e-6, 1e-6, 1e-6, 1e-6};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> values; // local end values set
+        unsigned reached;
+        double film_below; // the -Z film's gap
+    };
+    // A cantilever's tip deflection d comes with the slope 3 d / (2 L) there (theta_y = -dz/dx).
+    const Case cases[] = {
+        // Tip down 1.2 um: the mean 3/8 of it is 0.45 um, the tip past the -Z surface.
+        {"cantilever tip", {{8, -1.2e-6}, {10, 1.5 * 1.2e-6 / L}}, 0x1, 1e-6 - 0.45e-6},
+        // Both ends level, turned down at node 1 and up at node 2 by the same slope a: the
+        // middle comes down by a L / 4, 1.25 um for a = 5e-2; the mean by a L / 6.
+        {"bow between level ends", {{4, 5e-2}, {10, -5e-2}}, 0x1, 1e-6 - 5e-2 * L / 6},
+        // The same bow upwards reaches the +Z surface.
+        {"bow upwards", {{4, -5e-2}, {10, 5e-2}}, 0x2, 1e-6 + 5e-2 * L / 6},
+        // Twisted by 0.3 rad at node 2: the width's edge (5 um from the axis) comes 1.5 um down
+        // and up, the thickness's (1 um) 0.3 um sideways; the films see no deflection.
+        {"twist", {{9, 0.3}}, 0x3, 1e-6},
+        // Sideways at the tip: the -Y surface.
+        {"sideways tip", {{7, -1.1e-6}, {11, -1.5 * 1.1e-6 / L}}, 0x4, 1e-6},
+        // 0.9 um at the tip: nothing reached.
+        {"short of the surface", {{8, -0.9e-6}, {10, 1.5 * 0.9e-6 / L}}, 0x0, 1e-6 - 0.3375e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double d[beam_dofs] = {}, gaps[4] = {};
+        for (auto [index, value] : c.values)
+            d[index] = value;
+        EXPECT_EQ(beam_surface_gaps(given, d, L, 5e-6, 1e-6, gaps), c.reached);
+        EXPECT_NEAR(gaps[0], c.film_below, 1e-12);
+    }
+}

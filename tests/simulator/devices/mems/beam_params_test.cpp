@@ -267,11 +267,14 @@ TEST(BeamParameters, ContactWithTheSurfaceBelow) {
     b.bench.set(b.beam, "airgap", std::vector<double>{1e-6, 3e-6, 0.0, 0.0});
     ASSERT_EQ(b.bench.setup(), 0);
     std::vector<double> x = b.bench.zero_solution();
-    x[static_cast<size_t>(b.tip.disp[2])] = -1e-6; // mean deflection -0.5 um
+    x[static_cast<size_t>(b.tip.disp[2])] = -0.8e-6; // mean deflection -0.4 um
     ASSERT_EQ(b.bench.load(x, mode_dcop | init_small_signal), 0);
-    EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 0), 0.5e-6, 1e-18);
-    EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 1), 3.5e-6, 1e-18);
+    EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 0), 0.6e-6, 1e-18);
+    EXPECT_NEAR(b.bench.ask_real(b.beam, "airgap", 1), 3.4e-6, 1e-18);
     EXPECT_EQ(b.bench.convergence_test(x, mode_dcop | init_float), 0);
+    // The tip through the surface while the mean stays 0.4 um short of it.
+    x[static_cast<size_t>(b.tip.disp[2])] = -1.2e-6;
+    expect_solution_refused(b.bench, x, b.beam, "error: _b1: touches -Z surface\n");
     x[static_cast<size_t>(b.tip.disp[2])] = -3e-6;
     ASSERT_EQ(b.bench.load(x, mode_dcop | init_small_signal), 0);
     EXPECT_EQ(b.bench.ask_real(b.beam, "airgap", 0), 0.0);

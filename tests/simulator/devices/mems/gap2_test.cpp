@@ -227,7 +227,7 @@ TEST(Gap2, SideWallStampsMatchTheResidual) {
 Gap2Density wall_density(const Gap2Setting& setting, double ge, double z) {
     if (setting.tilt != 0.0) return gap2_tilted_wall_loads(setting, ge, z);
     Gap2Density d;
-    if (!gap2_wall_offset_loss(setting, ge, z, &d)) return Gap2Density{};
+    gap2_wall_offset_loss(setting, ge, z, &d);
     d.value += 1 / ge;
     d.g -= 1 / (ge * ge);
     d.gg += 2 / (ge * ge * ge);
@@ -247,11 +247,12 @@ Gap2Setting walls(double degrees) {
 
 // As the angle between the walls closes, the wedge's density and its derivatives become the
 // parallel walls': aligned, a tenth of the gap and two gaps off, a third of the height off, and
-// past the height by half a gap and by three gaps, where the facing height fades out.
+// past the height by half a gap, by three gaps, where the facing height has faded out, and by
+// the height itself, where the field the passed ends share still holds.
 TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
     Gap2Setting setting = walls(0.0);
     const double ge = 2e-6;
-    for (double z : {0.0, 0.2e-6, -4e-6, 20e-6 / 3, 21e-6, -26e-6}) {
+    for (double z : {0.0, 0.2e-6, -4e-6, 20e-6 / 3, 21e-6, -26e-6, 40e-6}) {
         SCOPED_TRACE(z);
         const Gap2Density parallel = wall_density(setting, ge, z);
         ASSERT_GT(parallel.value, 0.0);
@@ -266,18 +267,31 @@ TEST(Gap2, TiltedWallDensityBecomesTheParallelOne) {
         for (int k = 0; k < 6; k++)
             EXPECT_NEAR(t[k], p[k], 1e-6 * scale[k]) << k;
     }
-    // Offset by more than the height and four gaps, nothing faces.
-    Gap2Density none;
-    EXPECT_FALSE(gap2_wall_offset_loss(setting, ge, 28.5e-6, &none));
-    setting.tilt = 1e-8;
-    EXPECT_EQ(gap2_tilted_wall_loads(setting, ge, 28.5e-6).value, 0.0);
+}
+
+// The density is one of where the electrodes are: walls 2 um apart give the same at the same
+// local gap and offset, whether the deck's gap is 2 um or 1 um (and the electrodes displaced),
+// aligned, near the end of the facing height and far past it.
+TEST(Gap2, side_wall_density_does_not_depend_on_the_decks_gap) {
+    for (double degrees : {0.0, 5.0})
+        for (double z : {0.0, 19e-6, 21e-6, 30e-6}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, offset " << z);
+            Gap2Setting setting = walls(degrees);
+            const Gap2Density two = wall_density(setting, 2e-6, z);
+            setting.gap = 1e-6;
+            const Gap2Density one = wall_density(setting, 2e-6, z);
+            EXPECT_EQ(one.value, two.value);
+            EXPECT_EQ(one.g, two.g);
+            EXPECT_EQ(one.z, two.z);
+        }
 }
 
 // Between walls at different potentials the capacitance falls as the gap widens (they attract)
 // and as the offset grows (they pull back towards alignment), also where the offset passes the
-// facing height and the field fades out; it reaches zero without a step in it or in its
-// slopes. Its derivatives are those of its value, checked by central differences over a
-// thousandth of the gap, parallel and at 5 and 20 degrees, local gaps of 1 and 2 um.
+// facing height and the field the passed ends share falls as they part, without a step in it
+// or in its slopes, and never quite to zero. Its derivatives are those of its value, checked by
+// central differences over a thousandth of the gap, parallel and at 5 and 20 degrees, local
+// gaps of 1 and 2 um.
 TEST(Gap2, side_wall_density_falls_with_the_gap_and_the_offset_and_fades_out) {
     for (double degrees : {0.0, 5.0, 20.0})
         for (double ge : {1e-6, 2e-6}) {
@@ -313,7 +327,7 @@ TEST(Gap2, side_wall_density_falls_with_the_gap_and_the_offset_and_fades_out) {
                 EXPECT_NEAR(d.gz, (g1.z - g0.z) / (2 * h), 1e-4 * scale / ge);
                 EXPECT_NEAR(d.zz, (z1.z - z0.z) / (2 * h), 1e-4 * scale / ge);
             }
-            EXPECT_EQ(before.value, 0.0);
+            EXPECT_GT(before.value, 0.0);
         }
 }
 
@@ -412,9 +426,11 @@ TEST(Gap2, PartlyGivenVectorsKeepTheirDefaults) {
     EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * b.L / ge, 1e-9 * eps0 * b.t * b.L / ge);
 }
 
-TEST(Gap2, PulledInCantileverRestsOnTheFilms) {
-    // 200 V is beyond the cantilever's pull-in voltage (about 134 V): the operating point is
-    // the electrode lying on the films of the fixed one.
+TEST(Gap2, PulledInCantileverIsNoOperatingPoint) {
+    // 200 V is beyond the cantilever's pull-in voltage (about 134 V): the electrode comes to
+    // rest on the films of the fixed one, and where a single cubic element rests there depends
+    // on the way it came (a transient follows it: FilmContactDecks). The operating point in
+    // contact is refused, naming the gap.
     MechBench bench;
     const MechNode tip = bench.mech_node("tip"), anchor = bench.mech_node("anchor");
     bench.set_model(bench.model("Beam", "mb"), "young", 160e9);
@@ -423,27 +439,20 @@ TEST(Gap2, PulledInCantileverRestsOnTheFilms) {
     InstanceHeader* gap = bench.add("Gap2", "_g1", {"e1", "0"}, "gm");
     bench.set_reference(gap, "electrode1", "_b1");
     bench.set_reference(gap, "electrode2", "_b2");
-    const double g = 2e-6, films = 100e-9, L = 200e-6;
-    bench.set(gap, "gap", g);
+    bench.set(gap, "gap", 2e-6);
     bench.set(gap, "shift", 0.0);
-    bench.set(gap, "filmt", std::vector<double>{films / 2});
+    bench.set(gap, "filmt", std::vector<double>{50e-9});
     bench.set(bench.add("Vsource", "v1", {"e1", "0"}, "V"), "dc", 200.0);
     ASSERT_EQ(bench.setup(), 0);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(bench.operating_point(), 0);
-    testing::internal::GetCapturedStderr();
-    EXPECT_GT(bench.ask_real(gap, "lc"), 0.0);
-    EXPECT_LT(bench.ask_real(gap, "d"), 0.01 * films);
-    // The highest point of the electrode's cubic presses a little into the films.
-    const double y = bench.value(tip, 1), slope = bench.value(tip, 5);
-    double peak = 0.0;
-    for (int i = 0; i <= 1000; i++) {
-        const double s = i / 1000.0;
-        peak = std::max(peak, (3 * s * s - 2 * s * s * s) * y + L * s * s * (s - 1) * slope);
-    }
-    EXPECT_NEAR(peak, g - films, 0.03 * films);
-    const double xc = (bench.ask_real(gap, "xc", 0) + bench.ask_real(gap, "xc", 1)) / 2;
-    EXPECT_GT(xc, 0.5 * L);
+    EXPECT_EQ(bench.operating_point(), err_load);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("error: _g1: the electrodes come into contact at V = 200 (pull-in or "
+                       "contact)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(error_text, "_g1: the electrodes come into contact at V = 200 (pull-in or contact)");
+    error_text.clear();
 }
 
 TEST(Gap2, MissingElectrode) {

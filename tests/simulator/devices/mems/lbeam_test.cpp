@@ -325,7 +325,10 @@ TEST(LBeamContact, TouchingTheSurfaceBelowReadsZeroGap) {
     EXPECT_EQ(c.bench.ask_real(c.beam, "airgap", 0), 0.0);
     EXPECT_NEAR(c.bench.ask_real(c.beam, "airgap", 1), 2e-6 + 1.5e-6, 1e-18);
     expect_solution_refused(c.bench, x, c.beam, "error: _l1: touches -Z surface\n");
-    x[static_cast<size_t>(c.tip.disp[2])] = -1e-6;
+    // The tip through the surface, the mean short of it.
+    x[static_cast<size_t>(c.tip.disp[2])] = -1.2e-6;
+    expect_solution_refused(c.bench, x, c.beam, "error: _l1: touches -Z surface\n");
+    x[static_cast<size_t>(c.tip.disp[2])] = -0.9e-6;
     EXPECT_EQ(c.bench.convergence_test(x, mode_tran | init_float), 0);
 }
 
