@@ -40,6 +40,7 @@ public:
                 // A NUL would end the message where it is printed.
                 for (QChar& c : start)
                     if (c.category() == QChar::Other_Control) c = u'?';
+                tooLong_ = true;
                 fault_ = QString("%1: L.%2: the line is longer than %3 bytes: \"%4...\".")
                              .arg(path_)
                              .arg(number_)
@@ -55,12 +56,15 @@ public:
     int lineNumber() const { return number_; }
     // Empty unless a line was too long to read or could not be read.
     const QString& fault() const { return fault_; }
+    // The fault is a line longer than maxLineBytes, at lineNumber().
+    bool tooLong() const { return tooLong_; }
 
 private:
     QString path_;
     QFile file_;
     int number_ = 0;
     QString fault_;
+    bool tooLong_ = false;
     QByteArray buffer_;
 };
 

@@ -87,12 +87,13 @@ bool isFileNumber(QStringView text) {
 
 class KinpReader {
 public:
-    KinpReader(const QString& path, double unit) : path_(path), unit_(unit) {}
+    KinpReader(const QString& path, double unit, const QHash<QString, int>& terminals)
+        : path_(path), unit_(unit), terminals_(terminals) {}
 
     void read(LineReader& reader, StructureSummary& summary) {
         QString line;
         if (!reader.next(line) || line != "$$KINP") {
-            if (!reader.fault().isEmpty()) throw Refusal{reader.fault()};
+            readerFault(reader);
             throw Refusal{path_ + ": not an analysis data file (no $$KINP line)"};
         }
         while (reader.next(line)) {
@@ -114,7 +115,7 @@ public:
             item_ = fields[1];
             take(key, fields, summary);
         }
-        if (!reader.fault().isEmpty()) throw Refusal{reader.fault()};
+        readerFault(reader);
         if (nodes_.isEmpty()) throw Refusal{path_ + ": the structure has no node"};
         // A beam with density carries the six unknowns of its ends (its rotations too, through
         // the consistent mass); a point mass only the three translations.
@@ -128,6 +129,15 @@ public:
     }
 
 private:
+    // A line too long to read in the scripts' words; a read that failed in the reader's.
+    void readerFault(const LineReader& reader) {
+        if (reader.tooLong()) {
+            line_ = reader.lineNumber();
+            throw Refusal{at() + QString(": the line is longer than %1 bytes").arg(maxLineBytes)};
+        }
+        if (!reader.fault().isEmpty()) throw Refusal{reader.fault()};
+    }
+
     QString at() const { return QString("%1: line %2").arg(path_).arg(line_); }
     // The line and the item it defines, for a message (made only then: most lines have none).
     QString where() const { return at() + ": " + key_.toLower() + " " + excerpt(item_); }
@@ -190,13 +200,21 @@ private:
                     throw Refusal{where() + ": conductors " + conductors_[folded] + " and " + name +
                                   " differ only in case"};
                 }
+                if (terminals_.contains(folded))
+                    throw Refusal{where() +
+                                  QString(": the conductor %1 has the name of node %2 of the "
+                                          "macromodel (NODE in the project): each terminal of "
+                                          "the macromodel needs a name of its own, whatever its "
+                                          "case")
+                                      .arg(name)
+                                      .arg(terminals_[folded])};
             }
             if (fields[1] == fields[6])
                 throw Refusal{where() + ": an electrode faces a conductor of its own"};
             const int node = nodeOf(fields[2]);
             positive(fields[3], "the area", unit_ * unit_);
             const double gap = positive(fields[4], "the gap", unit_);
-            summary.electrodes.append({fields[1], node, gap, found->second});
+            summary.electrodes.append({fields[1], fields[6], where(), node, gap, found->second});
         } else if (key == "LOAD") {
             const int node = nodeOf(fields[1]);
             std::array<double, 3> force{};
@@ -259,6 +277,7 @@ private:
 
     QString path_;
     double unit_;
+    const QHash<QString, int>& terminals_;
     int line_ = 0;
     QString key_, item_; // of the line read
     QHash<QString, double> density_;
@@ -270,13 +289,14 @@ private:
 
 } // namespace
 
-bool readStructure(const QString& path, double unit, StructureSummary& summary, QString* fault) {
+bool readStructure(const QString& path, double unit, StructureSummary& summary, QString* fault,
+                   const QHash<QString, int>& terminals) {
     summary = StructureSummary();
     if (fault) fault->clear();
     LineReader reader(path);
     if (path.isEmpty() || !reader.open()) return false;
     try {
-        KinpReader(path, unit).read(reader, summary);
+        KinpReader(path, unit, terminals).read(reader, summary);
     } catch (const Refusal& refusal) {
         summary = StructureSummary();
         if (fault) *fault = refusal.text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,8 @@ namespace dravik {
 struct StructureSummary {
     int massUnknowns = 0;
     struct Electrode {
-        QString conductor;
+        QString conductor, counter;
+        QString place; // what a message about it names: the file, the line and the electrode
         int node = 0;
         double gap = 0;               // m
         std::array<double, 3> axis{}; // unit vector from the plate towards its counter plate
@@ -27,8 +29,9 @@ struct StructureSummary {
 // and the item: a frame read otherwise would lose what the line was to give (an electrode's
 // contact stop, the unknowns of a node). False with an empty `fault` when there is no file to
 // read (no path, or it does not open); false with the reason in `fault` when the file is not
-// one the analysis takes.
+// one the analysis takes. terminals: the folded names of the macromodel's nodes (folded name ->
+// node id), which a conductor, a terminal too, may not take.
 bool readStructure(const QString& path, double unit, StructureSummary& summary,
-                   QString* fault = nullptr);
+                   QString* fault = nullptr, const QHash<QString, int>& terminals = {});
 
 } // namespace dravik

@@ -110,16 +110,36 @@ int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,
             return 1;
         spec.fit = &fit;
         if (!faithfulRanges(grid, fit, spec.ranges, report, messages)) return 1;
+        // The conductors become terminals beside the nodes, as the analysis scripts check.
+        QHash<QString, int> terminals;
+        for (int i = 0; i < mprj.nodes().count(); ++i)
+            terminals[mprj.nodes().name(i).toLower()] = mprj.nodes().id(i);
         StructureSummary structure;
         QString unread;
-        const bool known = readStructure(mprj.anaFile(), mprj.unit(), structure, &unread);
+        const bool known =
+            readStructure(mprj.anaFile(), mprj.unit(), structure, &unread, terminals);
         // Its electrodes would be left without their contact stops.
         if (!unread.isEmpty()) {
             messages += unread;
             return 1;
         }
+        QStringList conductors;
+        for (const CapFit::Pair& pair : fit.pairs)
+            for (const QString& name : {pair.first, pair.second})
+                if (!conductors.contains(name)) conductors << name;
         if (known) {
             for (const StructureSummary::Electrode& electrode : structure.electrodes) {
+                // A stop for a plate of another structure than the capacitances' would guard
+                // nothing the macromodel holds.
+                for (const QString& name : {electrode.conductor, electrode.counter})
+                    if (!conductors.contains(name)) {
+                        messages += QString("%1: the macromodel has no conductor %2 (its "
+                                            "conductors, those of the fitted capacitances: "
+                                            "%3): the analysis data and the capacitances must "
+                                            "be of one structure")
+                                        .arg(electrode.place, name, conductors.join(", "));
+                        return 1;
+                    }
                 const int index = eigen.nodeIndex(electrode.node);
                 if (index < 0) {
                     unguarded += QString(" %1").arg(electrode.node);

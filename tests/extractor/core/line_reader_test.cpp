@@ -77,6 +77,7 @@ TEST(DravikLineReader, every_file_reader_refuses_a_line_too_long_to_read) {
         const char* name;
         QByteArray text;
         std::function<bool(const QString&, QString&)> read;
+        QString says = {}; // empty: the reader's own refusal
     };
     const Case cases[] = {
         {"EIGEN", "$$EIGEN\nNMODE,1\n" + line,
@@ -107,16 +108,18 @@ TEST(DravikLineReader, every_file_reader_refuses_a_line_too_long_to_read) {
          }},
         {"MPRJ", "$$MPRJ\nNAME,m\n" + line,
          [](const QString& path, QString& messages) { return Mprj().read(path, messages); }},
+        // The analysis data file, which the scripts read too, in their words.
         {"KINP", "$$KINP\nNODE,1,0,0,0\n" + line,
          [](const QString& path, QString& messages) {
              StructureSummary summary;
              return readStructure(path, 1e-6, summary, &messages);
-         }},
+         },
+         "line 3: the line is longer than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         const QString path = writeFile(dir.filePath(QString("f.%1").arg(c.name)), c.text);
         QString messages;
         EXPECT_FALSE(c.read(path, messages)) << c.name;
-        EXPECT_EQ(messages, refusal(path)) << c.name;
+        EXPECT_EQ(messages, c.says.isEmpty() ? refusal(path) : path + ": " + c.says) << c.name;
     }
 }

@@ -14,7 +14,8 @@ using namespace dravik_test;
 
 namespace {
 
-// What the scripts' reader says of each file: "ok" or its refusal.
+// What the scripts' reader says of each file: "ok" or its refusal, with node 11 named "tip" on
+// the macromodel.
 QStringList scriptVerdicts(const QStringList& paths) {
     const char* code = "import sys\n"
                        "sys.path.insert(0, sys.argv[1])\n"
@@ -22,7 +23,7 @@ QStringList scriptVerdicts(const QStringList& paths) {
                        "from frame_model import read_kinp\n"
                        "for path in sys.argv[2:]:\n"
                        "    try:\n"
-                       "        read_kinp(path, 1e-6)\n"
+                       "        read_kinp(path, 1e-6, {'tip': 11})\n"
                        "        print('ok')\n"
                        "    except ScriptError as error:\n"
                        "        print(error)\n";
@@ -74,6 +75,14 @@ TEST(StructureFile, a_line_the_scripts_refuse_is_refused_alike) {
          "line 27: electrode BEAM: an electrode faces a conductor of its own"},
         {"conductors differing in case", beam + "ELECTRODE,beam,11,400,2,-Z,PLATE\n",
          "line 28: electrode beam: conductors BEAM and beam differ only in case"},
+        {"a conductor named like a node",
+         replaced(beam, electrode, "ELECTRODE,tip,11,400,2,Z,PLATE"),
+         "line 27: electrode tip: the conductor tip has the name of node 11 of the macromodel "
+         "(NODE in the project): each terminal of the macromodel needs a name of its own, "
+         "whatever its case"},
+        {"a counter named like a node in another case",
+         replaced(beam, electrode, "ELECTRODE,BEAM,11,400,2,Z,TIP"),
+         "line 27: electrode BEAM: the conductor TIP has the name of node 11 of the macromodel"},
         {"a node id that is no integer", replaced(beam, "NODE,7,", "NODE,C,"),
          "line 10: the node id is not an integer: 'C'"},
         {"a node id beyond int", replaced(beam, "NODE,7,", "NODE,4294967303,"),
@@ -91,7 +100,7 @@ TEST(StructureFile, a_line_the_scripts_refuse_is_refused_alike) {
         {"loads adding up beyond the range", beam + "LOAD,11,0,0,1e308\nLOAD,11,0,0,1e308\n",
          "line 29: load 11: the loads on node 11 add up beyond the range of a double"},
         {"a mebibyte line ended by CR LF", beam + comment + "\r\n", ""},
-        {"a byte more", beam + comment + "W\r\n", "the line is longer than 1048576 bytes"},
+        {"a byte more", beam + comment + "W\r\n", "line 28: the line is longer than 1048576 bytes"},
         {"no header", "NODE,1,0,0,0\n", "not an analysis data file (no $$KINP line)"},
     };
     QStringList paths;
@@ -104,7 +113,7 @@ TEST(StructureFile, a_line_the_scripts_refuse_is_refused_alike) {
         SCOPED_TRACE(c.what);
         StructureSummary summary;
         QString fault;
-        const bool read = readStructure(paths[qsizetype(i)], 1e-6, summary, &fault);
+        const bool read = readStructure(paths[qsizetype(i)], 1e-6, summary, &fault, {{"tip", 11}});
         const QString& script = verdicts[qsizetype(i)];
         if (c.says.isEmpty()) {
             EXPECT_TRUE(read) << fault.toStdString();
@@ -119,10 +128,6 @@ TEST(StructureFile, a_line_the_scripts_refuse_is_refused_alike) {
         EXPECT_FALSE(read);
         EXPECT_TRUE(fault.startsWith(paths[qsizetype(i)] + ": ")) << fault.toStdString();
         EXPECT_TRUE(fault.contains(c.says)) << fault.toStdString();
-        EXPECT_TRUE(script.contains(c.says)) << script.toStdString();
-        // The reader's own words for a line too long to read; the scripts' words for the rest.
-        if (!c.says.contains("longer")) {
-            EXPECT_EQ(fault, script);
-        }
+        EXPECT_EQ(fault, script);
     }
 }

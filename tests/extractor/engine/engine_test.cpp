@@ -400,17 +400,17 @@ TEST_F(CantileverMacromodel, an_analysis_data_file_past_the_line_bound_stops_the
     const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", longProject});
     EXPECT_EQ(run.status, 1);
     const int line = Cantilever::kinp().count('\n') + 1;
-    EXPECT_EQ(run.errors, QString("Dravik -m: %1: L.%2: the line is longer than 1048576 bytes: "
-                                  "\"* %3...\".\n")
+    EXPECT_EQ(run.errors, QString("Dravik -m: %1: line %2: the line is longer than 1048576 bytes\n")
                               .arg(kinp)
-                              .arg(line)
-                              .arg(QString(38, 'W')));
+                              .arg(line));
     EXPECT_FALSE(QFile::exists(dir->filePath("long.mmacro")));
 }
 
 // An electrode line the analysis would refuse stops the macromodel in the analysis' words: read
-// past, it would leave its electrode without a contact stop.
-TEST_F(CantileverMacromodel, a_malformed_electrode_line_stops_the_macromodel) {
+// past, it would leave its electrode without a contact stop. So does one whose conductor takes the
+// name of a mechanical terminal ("tip", node 11), or is none of the fitted capacitances' (BEAM
+// and PLATE): its stop would guard a terminal the macromodel does not have.
+TEST_F(CantileverMacromodel, an_electrode_line_the_macromodel_cannot_hold_stops_it) {
     const QByteArray electrode = "ELECTRODE,BEAM,11,400,2,Z,PLATE";
     const std::pair<QByteArray, QString> lines[] = {
         {"ELECTRODE,BEAM,11,400,2,Z", "line 27: ELECTRODE has 7 fields"},
@@ -423,6 +423,22 @@ TEST_F(CantileverMacromodel, a_malformed_electrode_line_stops_the_macromodel) {
         {"ELECTRODE,BEAM,12,400,2,Z,PLATE",
          "line 27: electrode BEAM: node 12 is not defined before"},
         {"electrode,BEAM,11,400,2,Z,PLATE", "line 27: unknown keyword electrode"},
+        {"ELECTRODE,tip,11,400,2,Z,PLATE",
+         "line 27: electrode tip: the conductor tip has the name of node 11 of the macromodel "
+         "(NODE in the project): each terminal of the macromodel needs a name of its own, "
+         "whatever its case"},
+        {"ELECTRODE,BEAM,11,400,2,Z,TIP",
+         "line 27: electrode BEAM: the conductor TIP has the name of node 11 of the macromodel "
+         "(NODE in the project): each terminal of the macromodel needs a name of its own, "
+         "whatever its case"},
+        {"ELECTRODE,MOVING,11,400,2,Z,PLATE",
+         "line 27: electrode MOVING: the macromodel has no conductor MOVING (its conductors, "
+         "those of the fitted capacitances: BEAM, PLATE): the analysis data and the "
+         "capacitances must be of one structure"},
+        {"ELECTRODE,BEAM,11,400,2,Z,GND",
+         "line 27: electrode BEAM: the macromodel has no conductor GND (its conductors, those of "
+         "the fitted capacitances: BEAM, PLATE): the analysis data and the capacitances must be "
+         "of one structure"},
     };
     for (const auto& [line, says] : lines) {
         const QString kinp = writeFile(dir->filePath("bad.kinp"),

@@ -577,9 +577,14 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "MODE_N_ANA,1\n", "m.kinp: line 17: beam b3 has no length"},
         {"execModeAnalysis.py", beam, "MODE_N_ANA,1_0\n",
          "m.mprj: line 7: MODE_N_ANA: the number of modes is not an integer: '1_0'"},
-        // A stub of 1 nm (and one of 1e-15 m) at the tip: its stiffness is some 1e16 (1e34)
-        // times the cantilever's, beyond what double precision holds beside it.
+        // A stub of 1 nm (and one of 1e-15 m) at the tip, at an angle or in line beyond the node
+        // of the load and the electrode, so not joined into the beam: its stiffness is some 1e16
+        // (1e34) times the cantilever's, beyond what double precision holds beside it.
         {"execModeAnalysis.py", beam + "NODE,12,200,0.001,0\nBEAM,stub,11,12,si,2,4\n",
+         "MODE_N_ANA,1\n",
+         "m.kinp: line 29: beam stub: round-off moves the modes of the assembled stiffness matrix "
+         "by "},
+        {"execModeAnalysis.py", beam + "NODE,12,200.001,0,0\nBEAM,stub,11,12,si,2,4\n",
          "MODE_N_ANA,1\n",
          "m.kinp: line 29: beam stub: round-off moves the modes of the assembled stiffness matrix "
          "by "},
