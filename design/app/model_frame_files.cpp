@@ -130,13 +130,7 @@ void ModelFrame::loadModel(const QString& path) {
             return;
         }
     }
-    // A file without its netlist leaves the connections to be derived from the geometry. They
-    // are derived now, so that every terminal shows from the start whether it joins anything,
-    // and no later run or save has to: this is the model as opened, no change of the user's.
-    if (read && manager->nodesDirty()) {
-        rebuildBeforeWrite(document()->id(), [] { return true; });
-        manager->setModified(false);
-    }
+    if (read) settleOpenedModel(document()->id());
     // What could be read is shown either way.
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
@@ -195,27 +189,16 @@ void ModelFrame::noteOwnFile(const QString& path) {
 // opened and simulated, without a step of its own in the undo history. A file that cannot be
 // written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
-    ElemManager* manager = document()->manager();
-    // A formula that names no parameter evaluates to 0: the file would hold coordinates of 0 and
-    // elements that do not fit them, and would not open again. Such a model is not written.
-    QString unresolved;
-    if (!manager->checkFormulas(unresolved)) {
-        repaint();
-        korvath::critical(this, tr("File Save Error"),
-                          tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') +
-                              unresolved);
-        return false;
-    }
-    bool saved = false;
     QString reason;
-    if (rebuildBeforeWrite(document()->id(),
-                           [&] { return saved = manager->saveModel(path, &reason); }))
-        repaint();
-    if (saved) {
+    bool changed = false;
+    const ModelSave saved = saveModelRebuilt(document()->id(), path, reason, changed);
+    if (saved == ModelSave::Saved) {
+        if (changed) repaint();
         noteOwnFile(path);
         return true;
     }
-    manager->setModified(true);
+    repaint();
+    if (saved == ModelSave::Failed) document()->manager()->setModified(true);
     korvath::critical(this, tr("File Save Error"),
                       tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') + reason);
     return false;

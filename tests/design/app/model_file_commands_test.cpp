@@ -422,7 +422,7 @@ TEST_F(ModelFileCommandsTest, a_damaged_file_is_shown_and_not_written_over_unask
 
     frame()->loadModel(path("model.net"));
     ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
-    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("the record is cut off")));
+    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("the record <Force> is cut off")));
     EXPECT_TRUE(prompter.boxes[0].text.startsWith(QStringLiteral("L.")));
     EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 1) << "what came before the cut is shown";
     EXPECT_TRUE(frame()->modelPath().isEmpty());

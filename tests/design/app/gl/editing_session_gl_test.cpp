@@ -72,6 +72,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         MaterialDatabase::instance()->addSolid(QStringLiteral("PolySi"), Solid::kIsotropic);
         MaterialDatabase::instance()->addSolid(QStringLiteral("Gold"), Solid::kIsotropic);
+        // The gas the shipped models name.
+        MaterialDatabase::instance()->addGas(QStringLiteral("Air"));
         ASSERT_TRUE(MaterialDatabase::instance()->save(folder.filePath("material_db_def.xml")));
         MaterialDatabase::destroyInstance();
         korvath::setPrompter(&prompter);
