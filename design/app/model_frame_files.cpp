@@ -160,7 +160,25 @@ void ModelFrame::loadModel(const QString& path) {
                                 QMessageBox::Ok);
 }
 
-bool ModelFrame::mayReplace(const QString& path, bool chosen) {
+namespace {
+
+// Whether the file is the mechanical subcircuit the program wrote for the model: its schematic
+// line names that model file.
+bool subcircuitWrittenFor(const QString& file, const QString& model) {
+    if (model.isEmpty() || QFileInfo(file).suffix().toLower() != QLatin1String("msckt"))
+        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    // The probe line, then the schematic line; neither is longer than a line of nodes.
+    constexpr qint64 kLine = 1 << 16;
+    in.readLine(kLine);
+    const QString schematic = QString::fromUtf8(in.readLine(kLine)).trimmed();
+    return schematic == QStringLiteral("**SCHEM_FILE \"%1\"").arg(model);
+}
+
+} // namespace
+
+bool ModelFrame::mayReplace(const QString& path, bool chosen, const QString& model) {
     const QString file = native(path);
     if (!m_damagedPath.isEmpty() && file == m_damagedPath) {
         const auto answer = korvath::question(
@@ -172,12 +190,15 @@ bool ModelFrame::mayReplace(const QString& path, bool chosen) {
         m_damagedPath.clear();
         return true;
     }
-    if (chosen || !QFileInfo::exists(file) || m_ownFiles.contains(file)) return true;
+    if (chosen || !QFileInfo::exists(file) || m_ownFiles.contains(file) ||
+        subcircuitWrittenFor(file, model))
+        return true;
+    // As the file dialogs ask: only a deliberate Yes writes over a file of someone else's.
     return korvath::question(this, tr("Velmora"),
                              tr("%1 already exists.\n").arg(file) +
                                  tr("Do you want to replace it?"),
-                             QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Warning) == QMessageBox::Yes;
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning,
+                             QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ModelFrame::noteOwnFile(const QString& path) {
@@ -205,12 +226,14 @@ bool ModelFrame::saveModelFile(const QString& path) {
 }
 
 bool ModelFrame::writeSubcircuitBeside(const QString& path, const QString& model) {
-    if (document()->manager()->writeSubcircuitFile(path, model)) {
+    QString reason;
+    if (document()->manager()->writeSubcircuitFile(path, model, &reason)) {
         noteOwnFile(path);
         return true;
     }
     korvath::critical(this, tr("Save Error"),
-                      tr("Failed to save the mechanical subcircuit (%1)").arg(path));
+                      tr("Failed to save the mechanical subcircuit (%1)").arg(path) +
+                          QLatin1Char('\n') + reason);
     return false;
 }
 
@@ -252,7 +275,7 @@ bool ModelFrame::save() {
         beside = withSuffix(m_modelPath, QStringLiteral(".msckt"));
     else if (m_editMode == 2)
         beside = withSuffix(m_modelPath, QStringLiteral(".xml"));
-    if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false) ||
+    if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false, m_modelPath) ||
         !saveModelFile(m_modelPath))
         return false;
     if (m_editMode == 1) {
@@ -351,9 +374,11 @@ void ModelFrame::OnFExport() {
     QString failure;
     const bool changed = rebuildBeforeWrite(document()->id(), [&] {
         if (kind != QLatin1String("msckt")) return layoutWritten(file, title, failure);
-        if (manager->writeSubcircuitFile(file, model)) return true;
+        QString reason;
+        if (manager->writeSubcircuitFile(file, model, &reason)) return true;
         title = tr("Save Error");
-        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
+        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file) +
+                  QLatin1Char('\n') + reason;
         return false;
     });
     if (changed) repaint();
