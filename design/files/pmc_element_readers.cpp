@@ -1181,8 +1181,11 @@ bool terminalPairs(const PMCdataAttributes& a, int i, QList<int>& nodes, QString
         bool ok = false;
         nodes.append(items[k].toInt(&ok));
         if (!ok)
-            return a.refuse(i, PMCdataAttributes::tr("has a node id %1 that is not an integer")
-                                   .arg(quotedPrefix(items[k])));
+            return a.refuse(i,
+                            items[k].trimmed().isEmpty()
+                                ? PMCdataAttributes::tr("has an empty node id")
+                                : PMCdataAttributes::tr("has a node id %1 that is not an integer")
+                                      .arg(quotedPrefix(items[k])));
         if (items[k + 1].isEmpty())
             return a.refuse(i, PMCdataAttributes::tr("has a terminal without a name"));
         names.append(items[k + 1]);

@@ -243,7 +243,13 @@ TEST_F(ModelFileElementTest, values_a_save_would_lose_or_change_are_refused_at_t
         const char* message;
     } cases[] = {
         {"** <Macromodel id=0 eterm=\",\"/>\n",
-         "L.13: invalid record <Macromodel>: eterm (,) has a node id  that is not an integer.\n"},
+         "L.13: invalid record <Macromodel>: eterm (,) has an empty node id.\n"},
+        {"** <Macromodel id=0 mterm=\",\"/>\n",
+         "L.13: invalid record <Macromodel>: mterm (,) has an empty node id.\n"},
+        {"** <SubCircuitCont>\n** .subckt amp a b c d e f g\n** </SubCircuitCont>\n"
+         "** <SubCircuit id=0 mnode=\"4,5,6,7,8,9,10\"/>\n",
+         "L.16: invalid record <SubCircuit>: mnode (4,5,6,7,8,9,10) puts the electrical terminal 1 "
+         "on the mechanical node 4.\n"},
         {"** <SubCircuitCont>\n** .subckt amp in out vdd\n** </SubCircuitCont>\n"
          "** <SubCircuit id=0 mnode=\"4,5,6,7,8,9,10\"/>\n",
          "L.16: invalid record <SubCircuit>: mnode (4,5,6,7,8,9,10) names 7 nodes, but the "
@@ -268,10 +274,12 @@ TEST_F(ModelFileElementTest, values_a_save_would_lose_or_change_are_refused_at_t
          "(dampcoefvalid=0).\n"},
         {"** <Vsrc id=0 type=1 dcmag=\"5\" cnode=\"9,9\"/>\n",
          "L.13: invalid record <Vsrc>: dcmag (5) belongs to no waveform of type 1.\n"},
-        {"** <Beam id=0 pposie=\"100,0,0\"/>\n** <Beam id=1 pposis=\"0,20,0\" pposie=\"100,20,0\"/>\n"
+        {"** <Beam id=0 pposie=\"100,0,0\"/>\n** <Beam id=1 pposis=\"0,20,0\" "
+         "pposie=\"100,20,0\"/>\n"
          "** <Gap target1=\"2,0\" target2=\"2,1\" level=3/>\n",
          "L.15: invalid record <Gap>: level (3) is no level of a gap between beams (1, 2 or 4).\n"},
-        {"** <Beam id=0 pposie=\"100,0,0\"/>\n** <Beam id=1 pposis=\"0,20,0\" pposie=\"100,20,0\"/>\n"
+        {"** <Beam id=0 pposie=\"100,0,0\"/>\n** <Beam id=1 pposis=\"0,20,0\" "
+         "pposie=\"100,20,0\"/>\n"
          "** <Gap target1=\"2,0\" target2=\"2,1\" level=2 capformula=\"f(x)\"/>\n",
          "L.15: invalid record <Gap>: capformula (f(x)) goes with level 4 only.\n"},
         {"** <Beam id=0 pposie=\"100,0,0\"/>\n** <Beam id=1 pposis=\"0,20,0\" pposie=\"0,40,0\"/>\n"
@@ -288,18 +296,47 @@ TEST_F(ModelFileElementTest, values_a_save_would_lose_or_change_are_refused_at_t
     }
 }
 
-// A piezoresistor whose material the database lacks keeps it by name, and its file reopens with
-// it.
-TEST_F(ModelFileElementTest, a_piezoresistor_keeps_a_material_the_database_lacks) {
-    const QString records = QStringLiteral(
-        "** <Beam id=0 pposis=\"0,0,0\" pposie=\"100,0,0\"/>\n"
-        "** <PResistor id=0 target=\"2,0\" mat=\"Unobtainium\" cnode=\"-1,-1\"/>\n");
-    ElemManager* m = readOk(records);
-    EXPECT_EQ(m->loadNotes(),
-              QStringLiteral("L.14: the material Unobtainium is not in the material database; "
-                             "_PRes0 keeps the name and has no material until one is chosen.\n"));
-    ASSERT_TRUE(m->saveModel(path("kept.net")));
-    EXPECT_TRUE(readFile(path("kept.net")).contains(QStringLiteral("mat=\"Unobtainium\"")));
+// Files that open keep what they say through a save and a reopen: the second save writes the
+// first one's bytes.
+TEST_F(ModelFileElementTest, files_that_open_save_and_reopen_to_the_same_bytes) {
+    const struct {
+        const char* records;
+        const char* kept;
+        const char* note;
+    } cases[] = {
+        // A material the database lacks stays by name rather than becoming another.
+        {"** <Beam id=0 pposis=\"0,0,0\" pposie=\"100,0,0\"/>\n"
+         "** <PResistor id=0 target=\"2,0\" mat=\"Unobtainium\" cnode=\"-1,-1\"/>\n",
+         "mat=\"Unobtainium\"",
+         "L.14: the material Unobtainium is not in the material database; _PRes0 keeps the name "
+         "and has no material until one is chosen.\n"},
+        // Seven ports on electrical nodes beside the plate nodes of a beam.
+        {"** <Beam id=0 pposis=\"0,0,0\" pposie=\"10,0,0\" cnode=\"0,1\"/>\n"
+         "** <Node id=6 ntype=\"E\" pposi=\"0,0,0\"/>\n** <Node id=7 ntype=\"E\" "
+         "pposi=\"0,0,0\"/>\n"
+         "** <Node id=8 ntype=\"E\" pposi=\"0,0,0\"/>\n** <Node id=9 ntype=\"E\" "
+         "pposi=\"0,0,0\"/>\n"
+         "** <Node id=10 ntype=\"E\" pposi=\"0,0,0\"/>\n** <Node id=11 ntype=\"E\" "
+         "pposi=\"0,0,0\"/>\n"
+         "** <Node id=12 ntype=\"E\" pposi=\"0,0,0\"/>\n"
+         "** <SubCircuitCont>\n** .subckt amp a b c d e f g\n** </SubCircuitCont>\n"
+         "** <SubCircuit id=0 mnode=\"6,7,8,9,10,11,12\"/>\n",
+         "mnode=\"7;6 7 8 9 10 11 12\"", ""},
+    };
+    for (const auto& c : cases) {
+        ElemManager* m = readOk(QString::fromLatin1(c.records));
+        EXPECT_EQ(m->loadNotes(), QString::fromLatin1(c.note));
+        ASSERT_TRUE(m->saveModel(path("first.net"))) << c.records;
+        const QString first = readFile(path("first.net"));
+        EXPECT_TRUE(first.contains(QLatin1String(c.kept))) << first.toStdString();
+        QString error;
+        m = freshDocument();
+        ASSERT_TRUE(m->loadModel(path("first.net"), error)) << error.toStdString();
+        ASSERT_TRUE(m->saveModel(path("second.net"))) << c.records;
+        EXPECT_EQ(readFile(path("second.net")), first) << c.records;
+        EXPECT_EQ(first.count(QLatin1String("ntype=\"P\"")),
+                  readFile(path("second.net")).count(QLatin1String("ntype=\"P\"")));
+    }
 }
 
 } // namespace
