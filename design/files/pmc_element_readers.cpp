@@ -111,6 +111,13 @@ void PMCdataHandler::materialByName(ElemBase& e, int layer, const QString& name)
     }
 }
 
+bool PMCdataHandler::materialField(ElemBase& e, const PMCdataAttributes& a, int i) {
+    // An element of one material always has one: an empty name would leave it the default's.
+    if (a.value(i).trimmed().isEmpty()) return a.refuse(i, PMCdataAttributes::tr("is empty"));
+    materialByName(e, 0, a.value(i));
+    return true;
+}
+
 namespace {
 
 // The attribute that holds the text, as its whole value or as an item of its list; -1 for none.
@@ -323,6 +330,8 @@ bool PMCdataHandler::readSource(Source& source, const PMCdataAttributes& a, int 
 bool PMCdataHandler::readDamping(Damper& d, const PMCdataAttributes& a, int i) {
     const QString name = a.name(i);
     if (is(name, "gas")) {
+        // A damped element has a gas; an empty name would quietly leave it the default's.
+        if (a.value(i).trimmed().isEmpty()) return a.refuse(i, PMCdataAttributes::tr("is empty"));
         const int id = MaterialDatabase::instance()->gasIdByName(a.value(i));
         if (id >= 0)
             d.setGas(id);
@@ -415,7 +424,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
                 if (ok) e.setMaterial(0, material);
             }
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "type", "ptype")) {
             int type = 0;
             ok = a.toInt(i, type);
@@ -620,7 +629,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
         } else if (is(n, "dir")) {
             ok = textInto(e, a, i, 5);
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "cnode")) {
             ok = nodePair(a, i, nodes, 2);
         }
@@ -687,7 +696,7 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
             for (int k = 0; ok && k < sizeCount; ++k)
                 e.setParamText(sizeParams[k], items[k], true);
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (holeParams && is(n, "pehsize")) {
             ok = textsInto(e, a, i, {holeParams[0], holeParams[1]});
         } else if (holeParams && is(n, "pehnum")) {
@@ -782,7 +791,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         } else if (is(n, "psize")) {
             ok = textsInto(e, a, i, {3, 4, 5});
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "cnode")) {
             ok = readTerminals(e, id, a, i, 4);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
@@ -804,7 +813,7 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
         bool ok = true;
         if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "pcent", "mcent")) {
             ok = textsInto(e, a, i, {13, 14, 15});
         } else if (is(n, "msize")) {

@@ -111,6 +111,8 @@ public:
     void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
     bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
     void materialByName(ElemBase& e, int layer, const QString& name);
+    // The material of an element of one layer from attribute i, which must name one.
+    bool materialField(ElemBase& e, const PMCdataAttributes& a, int i);
 
 private:
     // Reads a new element of the kind (document id, id -1) with its record reader, then makes

@@ -259,6 +259,8 @@ TEST_F(ModelFileElementTest, values_a_save_would_lose_or_change_are_refused_at_t
          "at (10, 0, 0).\n"},
         {"** <Beam id=0 pthick=\"1e999\"/>\n",
          "L.13: invalid record <Beam>: pthick (1e999) is out of range.\n"},
+        {"** <Beam id=0 mat=\"\"/>\n", "L.13: invalid record <Beam>: mat () is empty.\n"},
+        {"** <Beam id=0 gas=\"\"/>\n", "L.13: invalid record <Beam>: gas () is empty.\n"},
         {"** <Beam id=0 pwidth=\"nan\"/>\n",
          "L.13: invalid record <Beam>: pwidth (nan) is not a finite number.\n"},
         {"** <Beam id=0 pwidth=\"2*q\"/>\n",
