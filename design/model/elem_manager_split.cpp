@@ -13,10 +13,12 @@
 
 namespace {
 
-// A gap on the element: the other electrode, and the gap as it was, with its nodes.
+// A gap on the element: the other electrode, whether the element is the gap's first one, and
+// the gap as it was, with its nodes.
 struct Partner {
     int type;
     int id;
+    bool elementFirst;
     std::unique_ptr<ElemBase> gap;
 };
 
@@ -90,7 +92,7 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
         int ids[2];
         classes.gapTargets(*gap, types, ids);
         const int k = types[0] == type && ids[0] == elementId ? 1 : 0;
-        partners.push_back({types[k], ids[k], std::unique_ptr<ElemBase>(gap->clone())});
+        partners.push_back({types[k], ids[k], k == 1, std::unique_ptr<ElemBase>(gap->clone())});
     }
 
     const int endNodeId =
@@ -156,8 +158,12 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
             }
         }
         if (!pieceFaces) continue;
-        ElemBase* added = commands.addGap(macro, other, findElement(type, pieceId), m_documentId,
-                                          executeNow);
+        // The electrodes in the order of the gap the user drew: its films and nodes are per
+        // electrode.
+        ElemBase* cut = findElement(type, pieceId);
+        ElemBase* added =
+            commands.addGap(macro, partner.elementFirst ? cut : other,
+                            partner.elementFirst ? other : cut, m_documentId, executeNow);
         if (!added) continue;
         const std::unique_ptr<ElemBase> values(added->clone());
         classes.takeGapValues(*values, *partner.gap);

@@ -164,6 +164,9 @@ TEST_F(ElemManagerSplit, a_beam_cut_at_a_junction_keeps_its_gap_with_its_values_
         if (const QRegularExpressionMatch match = gapRecord.match(line); match.hasMatch())
             gaps.append(match.captured(0));
     ASSERT_EQ(gaps.size(), 2) << readFile(model).toStdString();
+    // The cut beam stays the first electrode, as the films and nodes given for it say.
+    EXPECT_TRUE(gaps[1].contains(QStringLiteral("target1=\"2,3\" target2=\"2,1\"")))
+        << gaps[1].toStdString();
     for (const QString& gap : gaps) {
         EXPECT_TRUE(gap.contains(QStringLiteral(" level=2 prelperm=\"3\" "))) << gap.toStdString();
         EXPECT_TRUE(gap.endsWith(QStringLiteral(" cnode=\"6,7\"/>"))) << gap.toStdString();
