@@ -54,11 +54,14 @@ bool saveBytesWhole(const QString& path, const QByteArray& bytes, QString* reaso
     return saveFileWhole(path, writeAll, nullptr, true, reason);
 }
 
-bool saveTextWhole(const QString& path, const QString& text) {
-    return saveFileWhole(path, [&](QIODevice& device) {
-        QTextStream stream(&device);
-        stream << text;
-        stream.flush();
-        return stream.status() == QTextStream::Ok;
-    });
+bool saveTextWhole(const QString& path, const QString& text, QString* reason) {
+    return saveFileWhole(
+        path,
+        [&](QIODevice& device) {
+            QTextStream stream(&device);
+            stream << text;
+            stream.flush();
+            return stream.status() == QTextStream::Ok;
+        },
+        nullptr, false, reason);
 }

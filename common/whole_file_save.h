@@ -19,5 +19,6 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& w
 // saveFileWhole with the bytes as they are; `reason` as there.
 bool saveBytesWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
-// saveFileWhole with a text written through a QTextStream (the program's default encoding).
-bool saveTextWhole(const QString& path, const QString& text);
+// saveFileWhole with a text written through a QTextStream (the program's default encoding);
+// reason as for saveFileWhole.
+bool saveTextWhole(const QString& path, const QString& text, QString* reason = nullptr);

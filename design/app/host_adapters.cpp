@@ -76,7 +76,7 @@ public:
     QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                     const QString& text,
                                     QMessageBox::StandardButtons buttons) override {
-        return korvath::prompter().box(parent, icon, title, text, buttons);
+        return korvath::prompter().box(parent, icon, title, text, buttons, QMessageBox::NoButton);
     }
     int exec(QDialog& dialog) override { return korvath::prompter().exec(dialog); }
 };

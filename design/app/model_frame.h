@@ -207,8 +207,9 @@ private:
     bool save();
     // Whether the file may be written: the user is asked before the original of a model that
     // was not read completely is replaced, and before an existing file is replaced that the user
-    // did not name for this write (chosen false) and that this document neither opened nor wrote.
-    bool mayReplace(const QString& path, bool chosen);
+    // did not name for this write (chosen false), that this document neither opened nor wrote and
+    // that is no mechanical subcircuit the program wrote for model; No is the default answer.
+    bool mayReplace(const QString& path, bool chosen, const QString& model = QString());
     void noteOwnFile(const QString& path);
     QString importedModelName(const QString& source, bool besideSource) const;
 

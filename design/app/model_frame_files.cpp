@@ -130,13 +130,7 @@ void ModelFrame::loadModel(const QString& path) {
             return;
         }
     }
-    // A file without its netlist leaves the connections to be derived from the geometry. They
-    // are derived now, so that every terminal shows from the start whether it joins anything,
-    // and no later run or save has to: this is the model as opened, no change of the user's.
-    if (read && manager->nodesDirty()) {
-        rebuildBeforeWrite(document()->id(), [] { return true; });
-        manager->setModified(false);
-    }
+    if (read) settleOpenedModel(document()->id());
     // What could be read is shown either way.
     ui.gVarTable->refresh();
     ui.layerTable->refresh();
@@ -166,7 +160,25 @@ void ModelFrame::loadModel(const QString& path) {
                                 QMessageBox::Ok);
 }
 
-bool ModelFrame::mayReplace(const QString& path, bool chosen) {
+namespace {
+
+// Whether the file is the mechanical subcircuit the program wrote for the model: its schematic
+// line names that model file.
+bool subcircuitWrittenFor(const QString& file, const QString& model) {
+    if (model.isEmpty() || QFileInfo(file).suffix().toLower() != QLatin1String("msckt"))
+        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    // The probe line, then the schematic line; neither is longer than a line of nodes.
+    constexpr qint64 kLine = 1 << 16;
+    in.readLine(kLine);
+    const QString schematic = QString::fromUtf8(in.readLine(kLine)).trimmed();
+    return schematic == QStringLiteral("**SCHEM_FILE \"%1\"").arg(model);
+}
+
+} // namespace
+
+bool ModelFrame::mayReplace(const QString& path, bool chosen, const QString& model) {
     const QString file = native(path);
     if (!m_damagedPath.isEmpty() && file == m_damagedPath) {
         const auto answer = korvath::question(
@@ -178,12 +190,15 @@ bool ModelFrame::mayReplace(const QString& path, bool chosen) {
         m_damagedPath.clear();
         return true;
     }
-    if (chosen || !QFileInfo::exists(file) || m_ownFiles.contains(file)) return true;
+    if (chosen || !QFileInfo::exists(file) || m_ownFiles.contains(file) ||
+        subcircuitWrittenFor(file, model))
+        return true;
+    // As the file dialogs ask: only a deliberate Yes writes over a file of someone else's.
     return korvath::question(this, tr("Velmora"),
                              tr("%1 already exists.\n").arg(file) +
                                  tr("Do you want to replace it?"),
-                             QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Warning) == QMessageBox::Yes;
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning,
+                             QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ModelFrame::noteOwnFile(const QString& path) {
@@ -195,39 +210,30 @@ void ModelFrame::noteOwnFile(const QString& path) {
 // opened and simulated, without a step of its own in the undo history. A file that cannot be
 // written is reported, and the document then stays marked as modified.
 bool ModelFrame::saveModelFile(const QString& path) {
-    ElemManager* manager = document()->manager();
-    // A formula that names no parameter evaluates to 0: the file would hold coordinates of 0 and
-    // elements that do not fit them, and would not open again. Such a model is not written.
-    QString unresolved;
-    if (!manager->checkFormulas(unresolved)) {
-        repaint();
-        korvath::critical(this, tr("File Save Error"),
-                          tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') +
-                              unresolved);
-        return false;
-    }
-    bool saved = false;
     QString reason;
-    if (rebuildBeforeWrite(document()->id(),
-                           [&] { return saved = manager->saveModel(path, &reason); }))
-        repaint();
-    if (saved) {
+    bool changed = false;
+    const ModelSave saved = saveModelRebuilt(document()->id(), path, reason, changed);
+    if (saved == ModelSave::Saved) {
+        if (changed) repaint();
         noteOwnFile(path);
         return true;
     }
-    manager->setModified(true);
+    repaint();
+    if (saved == ModelSave::Failed) document()->manager()->setModified(true);
     korvath::critical(this, tr("File Save Error"),
                       tr("Failed to save the file (%1)").arg(path) + QLatin1Char('\n') + reason);
     return false;
 }
 
 bool ModelFrame::writeSubcircuitBeside(const QString& path, const QString& model) {
-    if (document()->manager()->writeSubcircuitFile(path, model)) {
+    QString reason;
+    if (document()->manager()->writeSubcircuitFile(path, model, &reason)) {
         noteOwnFile(path);
         return true;
     }
     korvath::critical(this, tr("Save Error"),
-                      tr("Failed to save the mechanical subcircuit (%1)").arg(path));
+                      tr("Failed to save the mechanical subcircuit (%1)").arg(path) +
+                          QLatin1Char('\n') + reason);
     return false;
 }
 
@@ -269,7 +275,7 @@ bool ModelFrame::save() {
         beside = withSuffix(m_modelPath, QStringLiteral(".msckt"));
     else if (m_editMode == 2)
         beside = withSuffix(m_modelPath, QStringLiteral(".xml"));
-    if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false) ||
+    if (!mayReplace(m_modelPath, false) || !mayReplace(beside, false, m_modelPath) ||
         !saveModelFile(m_modelPath))
         return false;
     if (m_editMode == 1) {
@@ -368,9 +374,11 @@ void ModelFrame::OnFExport() {
     QString failure;
     const bool changed = rebuildBeforeWrite(document()->id(), [&] {
         if (kind != QLatin1String("msckt")) return layoutWritten(file, title, failure);
-        if (manager->writeSubcircuitFile(file, model)) return true;
+        QString reason;
+        if (manager->writeSubcircuitFile(file, model, &reason)) return true;
         title = tr("Save Error");
-        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file);
+        failure = tr("Failed to save the mechanical subcircuit (%1)").arg(file) +
+                  QLatin1Char('\n') + reason;
         return false;
     });
     if (changed) repaint();

@@ -9,8 +9,10 @@ namespace korvath {
 
 QMessageBox::StandardButton Prompter::box(QWidget* parent, QMessageBox::Icon icon,
                                           const QString& title, const QString& text,
-                                          QMessageBox::StandardButtons buttons) {
+                                          QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     if (!parent) box.setWindowIcon(QIcon(QStringLiteral(":/Korvath/Resources/idr_main.png")));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -47,9 +49,9 @@ void critical(QWidget* parent, const QString& title, const QString& text) {
 }
 
 QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons buttons,
-                                     QMessageBox::Icon icon) {
-    return prompter().box(parent, icon, title, text, buttons);
+                                     QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                     QMessageBox::StandardButton defaultButton) {
+    return prompter().box(parent, icon, title, text, buttons, defaultButton);
 }
 
 } // namespace korvath

@@ -16,9 +16,11 @@ namespace korvath {
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual QMessageBox::StandardButton box(QWidget* parent, QMessageBox::Icon icon,
-                                            const QString& title, const QString& text,
-                                            QMessageBox::StandardButtons buttons);
+    // The box answers Return and Enter with the default button (NoButton: the box's own choice).
+    virtual QMessageBox::StandardButton box(
+        QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     virtual void about(QWidget* parent, const QString& title, const QString& text);
     // Empty when cancelled; filter may list several filters joined by ";;".
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& start,
@@ -38,8 +40,9 @@ void setPrompter(Prompter* replacement);
 
 // Critical box with one OK button.
 void critical(QWidget* parent, const QString& title, const QString& text);
-QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons buttons,
-                                     QMessageBox::Icon icon = QMessageBox::Question);
+QMessageBox::StandardButton question(
+    QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::Icon icon = QMessageBox::Question,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 } // namespace korvath

@@ -104,17 +104,6 @@ void resetTerminals(ElemBase& e) {
         e.setTerminalNodeFlat(t, -1);
 }
 
-void moveBy(ElemBase& e, const Vec3& offset) {
-    if (byEnds(e.type())) {
-        Vec3 a;
-        Vec3 b;
-        e.endPoints(a, b);
-        e.setEndPoints(a + offset, b + offset);
-    } else {
-        e.setPosition(e.position() + offset);
-    }
-}
-
 void turnAbout(ElemBase& e, const PlaneTurn& turn, const Vec3& centre) {
     if (byEnds(e.type())) {
         Vec3 a;
@@ -335,10 +324,10 @@ CopyResult copyLinear(int documentId, int displayMode, const LinearCopy& copy,
         std::vector<ElemBase*> created;
         for (const auto& entry : entries.elements)
             created.push_back(addCopy(macro, *manager, *entry, documentId, &rebuild, finder,
-                                      [&](ElemBase& e) { moveBy(e, offset); }));
+                                      [&](ElemBase& e) { moveElementBy(e, offset); }));
         for (size_t j = 0; j < entries.gaps.size(); ++j) {
             std::unique_ptr<ElemBase> moved(cloneElement(entries.gaps[j].get()));
-            moveBy(*moved, offset);
+            moveElementBy(*moved, offset);
             addGapCopy(macro, *manager, *moved, created[static_cast<size_t>(entries.pairs[2 * j])],
                        created[static_cast<size_t>(entries.pairs[2 * j + 1])], documentId, true);
         }
@@ -409,12 +398,12 @@ ElemGroup* previewLinear(int documentId, int displayMode, const LinearCopy& copy
         const Vec3 offset = copy.interval * k + copy.position;
         for (const auto& entry : entries.elements) {
             ElemBase* clone = cloneElement(entry.get());
-            moveBy(*clone, offset);
+            moveElementBy(*clone, offset);
             group->append(clone);
         }
         for (const auto& gap : entries.gaps) {
             ElemBase* clone = cloneElement(gap.get());
-            moveBy(*clone, offset);
+            moveElementBy(*clone, offset);
             group->append(clone);
         }
     }

@@ -65,6 +65,14 @@ void KorvathEditCommands::lineProperty(CommMacro* macro, int elementId, const El
         new CommElementProperty(edited.type(), elementId, &edited, documentId, executeNow));
 }
 
+void KorvathEditCommands::elementProperty(CommMacro* macro, ElemBase& edited, int documentId,
+                                          bool executeNow) const {
+    if (!macro) return;
+    // The command keeps its own copy of the edited values.
+    if (CommBase* command = makePropertyCommand(&edited, documentId, executeNow))
+        macro->addCommand(command);
+}
+
 ElemBase* KorvathEditCommands::addModel(CommMacro* macro, const Vec3& corner,
                                         const Vec3& oppositeCorner, int type, int documentId,
                                         bool executeNow) const {

@@ -19,6 +19,8 @@ public:
                     bool executeNow) const override;
     void nodeProperty(CommMacro* macro, const Node& edited, int documentId,
                       bool executeNow) const override;
+    void elementProperty(CommMacro* macro, ElemBase& edited, int documentId,
+                         bool executeNow) const override;
     void lineProperty(CommMacro* macro, int elementId, const ElemBase& edited, int documentId,
                       bool executeNow) const override;
     ElemBase* addModel(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner, int type,

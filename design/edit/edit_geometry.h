@@ -5,6 +5,12 @@
 
 class ElemBase;
 
+// Moves the element by the offset. Coordinates its parameters hold (the ends of a line, the
+// position of a plate) keep what they are: a number moves by the number, a formula stays a
+// formula with the offset added ("(10+G)-150"), so a parameter that drives the original drives
+// the moved element too.
+void moveElementBy(ElemBase& element, const Vec3& offset);
+
 // The in-plane turn shared by the rotate and copy operations: about the working plane's normal
 // through a centre, with the elements' own rotation angles turned to match.
 class PlaneTurn {

@@ -35,3 +35,24 @@ bool rebuildBeforeWrite(int documentId, const std::function<bool()>& write) {
     if (!history->mergeIntoLast(macro)) delete macro;
     return changed;
 }
+
+ModelSave saveModelRebuilt(int documentId, const QString& path, QString& reason, bool& changed) {
+    changed = false;
+    reason.clear();
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager) return ModelSave::Failed;
+    // A formula that names no parameter evaluates to 0: the file would hold coordinates of 0 and
+    // elements that do not fit them, and would not open again.
+    if (!manager->checkFormulas(reason)) return ModelSave::FormulasUnresolved;
+    bool saved = false;
+    changed = rebuildBeforeWrite(documentId,
+                                 [&] { return saved = manager->saveModel(path, &reason); });
+    return saved ? ModelSave::Saved : ModelSave::Failed;
+}
+
+void settleOpenedModel(int documentId) {
+    ElemManager* manager = comm::manager(documentId);
+    if (!manager || !manager->nodesDirty()) return;
+    rebuildBeforeWrite(documentId, [] { return true; });
+    manager->setModified(false);
+}

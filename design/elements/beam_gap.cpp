@@ -238,7 +238,8 @@ QString BeamGap::netlistText(const QStringList& nodeNames, int modelIndex, bool 
                          paramNetlist(*this, kTable, 1, formulas));
     card += QStringLiteral(" OVSURFACE=") +
             (m_facing[0] == 2 ? QStringLiteral("XZ") : QStringLiteral("XY"));
-    if (paramValue(2) > 0.0 || paramValue(3) > 0.0)
+    // Only the large-deflection level has films; the simulator's other levels refuse the values.
+    if (level() == ModelGap::kLargeDeflection && (paramValue(2) > 0.0 || paramValue(3) > 0.0))
         card += QStringLiteral(" FILMT=%1,%2")
                     .arg(paramNetlist(*this, kTable, 2, formulas),
                          paramNetlist(*this, kTable, 3, formulas));

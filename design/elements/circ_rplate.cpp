@@ -114,6 +114,8 @@ void CircRPlate::parameterChanged(int i) {
     } else if (i == kR) {
         const double r0 = m_size.x / 2.0;
         m_size.x = 2.0 * v;
+        // A disc is as wide across as along.
+        m_size.y = 2.0 * v;
         scaleNodeAxis(0, r0, v);
         scaleNodeAxis(1, r0, v);
     } else if (i == kT) {

@@ -89,6 +89,9 @@ public:
     QString outputLabel(int outputIndex) const override;
 
     void setPosition(const Vec3& position) override;
+    int positionParam(int axis) const override {
+        return axis >= 0 && axis < 3 ? kCentX + axis : -1;
+    }
     Vec3 position() const override { return m_centre; }
     Vec3 size() const override { return m_size; }
     void setRotation(const Vec3& anglesDeg) override;

@@ -60,6 +60,9 @@ public:
     QString outputLabel(int outputIndex) const override;
 
     void setPosition(const Vec3& position) override;
+    int positionParam(int axis) const override {
+        return axis >= 0 && axis < 3 ? 0 + axis : -1;
+    }
     Vec3 position() const override { return m_position; }
     void setSize(const Vec3& size) override;
     Vec3 size() const override { return m_size; }

@@ -275,6 +275,12 @@ bool Gap::validate(QString& message) const {
     return false;
 }
 
+void Gap::takeValuesOf(const Gap& other) {
+    m_model = other.m_model;
+    for (int i = 0; i < paramCount() && i < other.paramCount(); ++i)
+        if (paramKey(i).startsWith(QLatin1String("T_FILM"))) setParam(i, other.param(i), true);
+}
+
 Gap* createGap(int type1, int id1, int type2, int id2, int documentId, int id) {
     Gap* gap = nullptr;
     if (type1 == ElemType::BEAM && type2 == ElemType::BEAM)

@@ -77,6 +77,9 @@ public:
     void setFilmMaterial(int i, int id);
     int filmMaterial(int i) const;
     ModelGap model() const { return m_model; }
+    // The user's values of another gap: its model (level, permittivity, films, adhesion, the
+    // user-defined function) and film thicknesses. Electrodes, geometry and nodes stay.
+    void takeValuesOf(const Gap& other);
 
     static void resetDefaults() { ModelGap::resetDefaults(); }
     static void rememberDefaults(const Gap& gap) { ModelGap::rememberDefaults(gap.m_model); }

@@ -26,6 +26,11 @@ int KorvathElementClasses::computeGapGeometry(ElemBase& gap) const {
     return static_cast<Gap&>(gap).computeGapGeometry(nullptr, nullptr);
 }
 
+void KorvathElementClasses::takeGapValues(ElemBase& gap, const ElemBase& from) const {
+    if (gap.type() != ElemType::GAP || from.type() != ElemType::GAP) return;
+    static_cast<Gap&>(gap).takeValuesOf(static_cast<const Gap&>(from));
+}
+
 bool KorvathElementClasses::anchorAutoDivision(const ElemBase& anchor) const {
     return anchor.type() == ElemType::ANCHOR && static_cast<const Anchor&>(anchor).autoDivValid();
 }

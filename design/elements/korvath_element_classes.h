@@ -11,6 +11,7 @@ public:
                         int id) const override;
     void gapTargets(const ElemBase& gap, int types[2], int ids[2]) const override;
     int computeGapGeometry(ElemBase& gap) const override;
+    void takeGapValues(ElemBase& gap, const ElemBase& from) const override;
     bool anchorAutoDivision(const ElemBase& anchor) const override;
     int pressureSurfaceCount(const ElemBase& pressure) const override;
     void forceArrow(const ElemBase& force, Vec3& from, Vec3& to) const override;

@@ -1,5 +1,7 @@
 #include "design/files/pmc_attributes.h"
 
+#include <cmath>
+
 bool splitListValue(const QString& value, bool exact, QStringList& items) {
     const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
     // The semicolon of an escape ("&amp;") is no count: a count stands before any "&".
@@ -94,16 +96,80 @@ QString unescapedText(const QString& text) {
     return out;
 }
 
+namespace {
+
+// A decimal number as the C locale writes one: sign, digits with a point, an exponent.
+bool numberShaped(const QString& text) {
+    qsizetype k = 0;
+    const qsizetype n = text.size();
+    if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) ++k;
+    qsizetype digits = 0;
+    while (k < n && text[k].isDigit()) ++k, ++digits;
+    if (k < n && text[k] == QLatin1Char('.')) ++k;
+    while (k < n && text[k].isDigit()) ++k, ++digits;
+    if (digits == 0) return false;
+    if (k < n && (text[k] == QLatin1Char('e') || text[k] == QLatin1Char('E'))) {
+        ++k;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) ++k;
+        qsizetype exponent = 0;
+        while (k < n && text[k].isDigit()) ++k, ++exponent;
+        if (exponent == 0) return false;
+    }
+    return k == n;
+}
+
+// The number of the text, or the reason it is none a model file holds (empty reason: a number).
+double readNumber(const QString& text, QString& reason) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    reason.clear();
+    if (ok && std::isfinite(value)) return value;
+    reason = ok                           ? PMCdataAttributes::tr("is not a finite number")
+             : numberShaped(text.trimmed()) ? PMCdataAttributes::tr("is out of range")
+                                            : PMCdataAttributes::tr("is not a number");
+    return 0.0;
+}
+
+} // namespace
+
+QString numberProblem(const QString& text) {
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (ok) return std::isfinite(value) ? QString() : PMCdataAttributes::tr("is not a finite number");
+    return numberShaped(trimmed) ? PMCdataAttributes::tr("is out of range") : QString();
+}
+
+QString PMCdataAttributes::value(int i) const {
+    take(i);
+    return unescapedText(m_items.value(i).second);
+}
+
+void PMCdataAttributes::append(const QString& name, const QString& value) {
+    m_items.append({name, value});
+    m_taken.append(false);
+}
+
+void PMCdataAttributes::take(int i) const {
+    if (i >= 0 && i < int(m_taken.size())) m_taken[i] = true;
+}
+
+bool PMCdataAttributes::refuse(int i, const QString& reason) const {
+    m_refused = i;
+    m_refusal = reason;
+    return false;
+}
+
 bool PMCdataAttributes::toInt(int i, int& out) const {
     bool ok = false;
     out = value(i).toInt(&ok, 10);
-    return ok;
+    return ok || refuse(i, tr("is not an integer"));
 }
 
 bool PMCdataAttributes::toDouble(int i, double& out) const {
-    bool ok = false;
-    out = value(i).toDouble(&ok);
-    return ok;
+    QString reason;
+    out = readNumber(value(i), reason);
+    return reason.isEmpty() || refuse(i, reason);
 }
 
 bool PMCdataAttributes::text(int i, QString& out) const {
@@ -112,37 +178,57 @@ bool PMCdataAttributes::text(int i, QString& out) const {
 }
 
 bool PMCdataAttributes::intList(int i, QList<int>& out) const {
-    QStringList items;
-    bool valid = splitListValue(m_items.value(i).second, true, items);
-    out.clear();
-    for (const QString& item : items) {
-        bool ok = false;
-        const int number = item.trimmed().toInt(&ok, 10);
-        out.append(ok ? number : 0);
-        valid = valid && ok;
+    take(i);
+    if (m_items.value(i).second.trimmed().isEmpty()) {
+        out = {0};
+        return refuse(i, tr("is empty"));
     }
-    return valid;
+    QStringList items;
+    const bool counted = splitListValue(m_items.value(i).second, true, items);
+    out.clear();
+    QString problem;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        bool ok = false;
+        const int number = items[k].trimmed().toInt(&ok, 10);
+        out.append(ok ? number : 0);
+        if (problem.isEmpty() && !ok)
+            problem = tr("has an item %1 (%2) that is not an integer")
+                          .arg(k + 1)
+                          .arg(quotedPrefix(items[k].trimmed()));
+    }
+    if (!problem.isEmpty()) return refuse(i, problem);
+    return counted || refuse(i, tr("does not hold as many items as its count says"));
 }
 
 bool PMCdataAttributes::realList(int i, QList<double>& out) const {
-    QStringList items;
-    bool valid = splitListValue(m_items.value(i).second, true, items);
-    out.clear();
-    for (const QString& item : items) {
-        bool ok = false;
-        const double number = item.trimmed().toDouble(&ok);
-        out.append(ok ? number : 0.0);
-        valid = valid && ok;
+    take(i);
+    if (m_items.value(i).second.trimmed().isEmpty()) {
+        out = {0.0};
+        return refuse(i, tr("is empty"));
     }
-    return valid;
+    QStringList items;
+    const bool counted = splitListValue(m_items.value(i).second, true, items);
+    out.clear();
+    QString problem;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        QString reason;
+        out.append(readNumber(items[k], reason));
+        if (problem.isEmpty() && !reason.isEmpty())
+            problem = tr("has an item %1 (%2) that %3")
+                          .arg(k + 1)
+                          .arg(quotedPrefix(items[k].trimmed()), reason);
+    }
+    if (!problem.isEmpty()) return refuse(i, problem);
+    return counted || refuse(i, tr("does not hold as many items as its count says"));
 }
 
 bool PMCdataAttributes::textList(int i, QStringList& out) const {
+    take(i);
     // Split first: an escaped comma or semicolon belongs to its item.
     const bool valid = splitListValue(m_items.value(i).second, false, out);
     for (QString& item : out)
         item = unescapedText(item);
-    return valid;
+    return valid || refuse(i, tr("does not hold a multiple of its count of items"));
 }
 
 int PMCdataAttributes::indexOf(const QString& name) const {

@@ -22,11 +22,16 @@
 #include "design/model/elem_manager.h"
 #include "design/model/element_classes.h"
 #include "design/model/element_kind.h"
+#include "design/model/gvar_manager.h"
 #include "design/model/node.h"
+#include "design/model/variant_compat.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 bool waveformParameter(const QString& name, int& type, int& param);
 
@@ -35,7 +40,9 @@ using namespace record_fields;
 namespace {
 
 bool nodePair(const PMCdataAttributes& a, int i, QList<int>& out, int count) {
-    return a.intList(i, out) && out.size() == count;
+    if (!a.intList(i, out)) return false;
+    return out.size() == count ||
+           a.refuse(i, PMCdataAttributes::tr("is not a list of %1 node ids").arg(count));
 }
 
 // Raw material constants of a record; each -1 until given.
@@ -70,7 +77,7 @@ bool directionField(Load& e, const QString& n, const PMCdataAttributes& a, int i
         if (ok) e.setDirection(v);
     } else if (is(n, "mangle")) {
         QList<double> angles;
-        ok = a.realList(i, angles) && angles.size() == 2;
+        ok = numbers(a, i, angles, 2);
         if (ok) e.setAngles(angles[0], angles[1]);
     } else {
         return false;
@@ -104,6 +111,149 @@ void PMCdataHandler::materialByName(ElemBase& e, int layer, const QString& name)
     }
 }
 
+bool PMCdataHandler::materialField(ElemBase& e, const PMCdataAttributes& a, int i) {
+    // An element of one material always has one: an empty name would leave it the default's.
+    if (a.value(i).trimmed().isEmpty()) return a.refuse(i, PMCdataAttributes::tr("is empty"));
+    materialByName(e, 0, a.value(i));
+    return true;
+}
+
+namespace {
+
+// The attribute that holds the text, as its whole value or as an item of its list; -1 for none.
+int holderOf(const PMCdataAttributes& a, const QString& text) {
+    for (int i = 0; i < a.count(); ++i)
+        if (a.value(i).trimmed() == text) return i;
+    for (int i = 0; i < a.count(); ++i) {
+        QStringList items;
+        a.textList(i, items);
+        for (const QString& item : items)
+            if (item.trimmed() == text) return i;
+    }
+    for (int i = 0; i < a.count(); ++i)
+        if (a.value(i).contains(text)) return i;
+    return -1;
+}
+
+} // namespace
+
+namespace {
+
+// Positions the file gives as far apart as their printing allows: a file of six significant
+// digits puts a node beside the end it joins, which the connection still holds.
+bool samePlace(const Vec3& a, const Vec3& b) {
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(a[k] - b[k]) > 1e-5 * std::max({1.0, std::abs(a[k]), std::abs(b[k])}))
+            return false;
+    return true;
+}
+
+QString placeText(const Vec3& p) {
+    return QStringLiteral("%1, %2, %3").arg(exactReal(p.x), exactReal(p.y), exactReal(p.z));
+}
+
+// The attribute of the record that holds the nodes of terminals of that domain.
+int nodesAttribute(const PMCdataAttributes& a, int domain) {
+    for (const char* name : {domain == ElemBase::kMechanical ? "mterm" : "eterm", "cnode", "mnode"})
+        if (const int i = a.indexOf(QLatin1String(name)); i >= 0) return i;
+    return -1;
+}
+
+} // namespace
+
+bool PMCdataHandler::checkRead(const ElemBase& e, const PMCdataAttributes& a) {
+    return checkFields(e, a) && checkTerminals(e, a) && checkDamping(e, a);
+}
+
+bool PMCdataHandler::checkTerminals(const ElemBase& e, const PMCdataAttributes& a) {
+    const bool anchor = e.type() == ElemType::ANCHOR;
+    for (int k = 0; k < e.terminalCount(ElemBase::kBothDomains); ++k) {
+        const Node* node = m_manager->findNode(e.terminalNodeFlat(k));
+        if (!node) continue;
+        const int domain = e.terminalDomain(k);
+        const int holder = nodesAttribute(a, domain);
+        const auto refuse = [&](const QString& reason) {
+            if (holder >= 0) return a.refuse(holder, reason);
+            m_message = e.name() + QStringLiteral(": ") + reason + QLatin1Char('.');
+            return false;
+        };
+        // A node joins terminals of one domain: a save would drop the connection of the other.
+        const int nodeDomain =
+            node->type() != Node::kNoType ? node->type() : m_nodeDomains.value(node->id(), 0);
+        if (nodeDomain != 0 && nodeDomain != domain)
+            return refuse(domain == ElemBase::kMechanical
+                              ? tr("puts the mechanical terminal %1 on the electrical node %2")
+                                    .arg(k + 1)
+                                    .arg(node->id())
+                              : tr("puts the electrical terminal %1 on the mechanical node %2")
+                                    .arg(k + 1)
+                                    .arg(node->id()));
+        m_nodeDomains.insert(node->id(), domain);
+        if (domain != ElemBase::kMechanical) continue;
+        // A save joins terminals to nodes by their places: a terminal off its node would leave it.
+        if (anchor ? !e.contains(node->position())
+                   : !samePlace(e.terminalPosFlat(k), node->position()))
+            return refuse(anchor ? tr("names the node %1 at (%2), which is not inside the anchor")
+                                       .arg(node->id())
+                                       .arg(placeText(node->position()))
+                                 : tr("puts terminal %1, at (%2), on the node %3 at (%4)")
+                                       .arg(k + 1)
+                                       .arg(placeText(e.terminalPosFlat(k)))
+                                       .arg(node->id())
+                                       .arg(placeText(node->position())));
+    }
+    return true;
+}
+
+bool PMCdataHandler::checkDamping(const ElemBase& e, const PMCdataAttributes& a) {
+    const Damper* damper = const_cast<ElemBase&>(e).damper();
+    if (!damper) return true;
+    // The file holds the coefficients or the films, as the flag says; the others would be
+    // dropped at the next save.
+    const char* const films[] = {"airgap", "pairgap", "pressure"};
+    const char* const coefficients[] = {"rf", "rf1", "rf2", "kf", "kf1", "kf2"};
+    const bool given = damper->dampCoefValid();
+    for (const char* name : given ? std::vector<const char*>(std::begin(films), std::end(films))
+                                  : std::vector<const char*>(std::begin(coefficients),
+                                                             std::end(coefficients)))
+        if (const int i = a.indexOf(QLatin1String(name)); i >= 0)
+            return a.refuse(i, given ? tr("is given with damping coefficients (dampcoefvalid=1)")
+                                     : tr("is given without damping coefficients (dampcoefvalid=0)"));
+    return true;
+}
+
+bool PMCdataHandler::checkFields(const ElemBase& e, const PMCdataAttributes& a) {
+    const GVarManager* parameters = GVarManager::instance();
+    QList<FormulaField> fields;
+    e.formulaFields(fields);
+    for (const FormulaField& field : fields) {
+        if (!variantHasText(field.value)) continue;
+        const QString text = variantText(field.value).trimmed();
+        if (text.isEmpty()) continue;
+        // A number the file may hold, or a formula over the parameters the file gave before.
+        QString reason = numberProblem(text);
+        if (reason.isEmpty() && !parameters->isNumberToken(text, nullptr)) {
+            bool ok = false;
+            parameters->evaluate(text, &ok);
+            if (!ok) {
+                QStringList unknown;
+                for (const QString& name : parameters->formulaNames(text))
+                    if (!parameters->contains(name)) unknown.append(name);
+                reason = unknown.isEmpty()
+                             ? tr("is a formula that does not evaluate")
+                             : tr("names %1, which is no global parameter")
+                                   .arg(quotedPrefix(unknown.join(QStringLiteral(", "))));
+            }
+        }
+        if (reason.isEmpty()) continue;
+        const int holder = holderOf(a, text);
+        if (holder >= 0) return a.refuse(holder, reason);
+        m_message = tr("%1: %2 (%3) %4.").arg(e.name(), field.label, quotedPrefix(text), reason);
+        return false;
+    }
+    return true;
+}
+
 void PMCdataHandler::bindTerminals(ElemBase& e, int id, const QList<int>& nodes) {
     for (int k = 0; k < nodes.size(); ++k)
         if (bindNode(e, id, nodes[k])) e.setTerminalNodeFlat(k, nodes[k]);
@@ -131,7 +281,7 @@ bool PMCdataHandler::readElement(const ElementKind& kind, const PMCdataAttribute
     if (!read) return false;
     int id = -1;
     m_missingMaterials.clear();
-    if (!kind.readRecord(*this, *read, id, a)) return false;
+    if (!kind.readRecord(*this, *read, id, a) || !checkRead(*read, a)) return false;
     // A repeated id would give two elements one name in the netlist and one place in every
     // node's connections.
     if (m_manager->findElement(kind.type, id)) return failId(id);
@@ -153,23 +303,43 @@ bool PMCdataHandler::readElement(const ElementKind& kind, const PMCdataAttribute
 
 bool PMCdataHandler::readSource(Source& source, const PMCdataAttributes& a, int i) {
     const QString name = a.name(i);
+    int type = 0;
+    int param = 0;
     if (is(name, "type", "ptype", "ftype")) {
-        int type = 0;
         if (!a.toInt(i, type)) return false;
+        if (type < 0 || type >= Source::kTypeCount)
+            return a.refuse(i, tr("is no waveform (0 to %1)").arg(Source::kTypeCount - 1));
+        // A type resets the values: one after them would drop them.
+        for (int k = 0; k < i; ++k) {
+            int earlierType = 0;
+            if (waveformParameter(a.name(k), earlierType, param))
+                return a.refuse(i, tr("comes after the waveform value %1 it would reset")
+                                       .arg(a.name(k)));
+        }
         source.setSourceType(type);
         return true;
     }
-    int type = 0;
-    int param = 0;
-    if (waveformParameter(name, type, param)) source.setParamText(param, a.value(i), true);
+    if (!waveformParameter(name, type, param)) return true;
+    // A value of another waveform would be dropped at the next save.
+    if (type != source.sourceType())
+        return a.refuse(i, tr("belongs to no waveform of type %1").arg(source.sourceType()));
+    source.setParamText(param, a.value(i), true);
     return true;
 }
 
 bool PMCdataHandler::readDamping(Damper& d, const PMCdataAttributes& a, int i) {
     const QString name = a.name(i);
     if (is(name, "gas")) {
+        // A damped element has a gas; an empty name would quietly leave it the default's.
+        if (a.value(i).trimmed().isEmpty()) return a.refuse(i, PMCdataAttributes::tr("is empty"));
         const int id = MaterialDatabase::instance()->gasIdByName(a.value(i));
-        if (id >= 0) d.setGas(id);
+        if (id >= 0)
+            d.setGas(id);
+        else
+            m_manager->addLoadNote(tr("L.%1: the gas %2 is not in the material database; the "
+                                      "element keeps the gas of a new one.\n")
+                                       .arg(m_line)
+                                       .arg(quotedPrefix(a.value(i))));
     } else if (is(name, "airgap", "pairgap")) {
         QStringList items;
         if (!a.textList(i, items)) return false;
@@ -187,7 +357,9 @@ bool PMCdataHandler::readDamping(Damper& d, const PMCdataAttributes& a, int i) {
         d.setPressure(QVariant(a.value(i)));
     } else if (is(name, "rf", "rf1", "rf2") || is(name, "kf", "kf1", "kf2")) {
         QStringList items;
-        if (!a.textList(i, items) || items.size() != Damper::kSlots) return false;
+        if (!a.textList(i, items)) return false;
+        if (items.size() != Damper::kSlots)
+            return a.refuse(i, PMCdataAttributes::tr("is not a list of %1 values").arg(Damper::kSlots));
         const bool rf = name.startsWith(QLatin1String("rf"));
         for (int k = 0; k < Damper::kSlots; ++k) {
             if (rf)
@@ -215,6 +387,8 @@ bool PMCdataHandler::readAnchor(Anchor& e, int& id, const PMCdataAttributes& a) 
             ok = textsInto(e, a, i, {0, 1, 2});
         } else if (is(n, "psize")) {
             ok = textsInto(e, a, i, {3, 4, 5});
+        } else if (is(n, "mcent", "msize")) {
+            ok = ignoredNumbers(a, i);
         } else if (is(n, "advalid", "padvalid")) {
             bool value = false;
             ok = flag(a, i, value);
@@ -250,7 +424,7 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
                 if (ok) e.setMaterial(0, material);
             }
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "type", "ptype")) {
             int type = 0;
             ok = a.toInt(i, type);
@@ -258,11 +432,11 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "taper")) {
             ok = textsInto(e, a, i, {9, 10});
         } else if (is(n, "pleftangle")) {
-            textInto(e, a, i, 9);
+            ok = textInto(e, a, i, 9);
         } else if (is(n, "prightangle")) {
-            textInto(e, a, i, 10);
+            ok = textInto(e, a, i, 10);
         } else if (is(n, "tconst", "ptconst")) {
-            textInto(e, a, i, 12);
+            ok = textInto(e, a, i, 12);
         } else if (is(n, "ptconstvalid")) {
             int valid = 0;
             ok = a.toInt(i, valid);
@@ -272,11 +446,11 @@ bool PMCdataHandler::readBeam(Beam& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "pposie", "mposie")) {
             ok = textsInto(e, a, i, {3, 4, 5});
         } else if (is(n, "rotate", "mrotate")) {
-            textInto(e, a, i, 11);
+            ok = textInto(e, a, i, 11);
         } else if (is(n, "pwidth", "mwidth")) {
-            textInto(e, a, i, 7);
+            ok = textInto(e, a, i, 7);
         } else if (is(n, "pthick", "mthick")) {
-            textInto(e, a, i, 8);
+            ok = textInto(e, a, i, 8);
         } else if (is(n, "cnode")) {
             ok = readTerminals(e, id, a, i, 2);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
@@ -300,14 +474,14 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     QStringList widths;
     QStringList thicknesses;
     QStringList angles;
-    QStringList poling;
+    QList<int> poling;
     QList<int> nodes;
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
         if (identityField(e, id, n, a, i, false, ok)) {
         } else if (is(n, "numlayer", "pnlayer")) {
-            ok = a.toInt(i, layers) && layers > 0;
+            ok = a.toInt(i, layers) && (layers > 0 || a.refuse(i, tr("is not 1 or more")));
         } else if (is(n, "layerid")) {
             QStringList items;
             ok = a.textList(i, items);
@@ -315,7 +489,11 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
             materialIds.clear();
             for (const QString& item : items) {
                 int material = 0;
-                const int layer = item.isEmpty() ? -1 : item.toInt();
+                bool number = true;
+                const int layer = item.isEmpty() ? -1 : item.toInt(&number);
+                if (!number)
+                    ok = a.refuse(i, tr("has a mask layer %1 that is not an integer")
+                                         .arg(quotedPrefix(item)));
                 if (layer >= 0 && findMaskLayer(layer, &material)) {
                     layerIds.append(layer);
                     materialIds.append(material);
@@ -333,7 +511,9 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
             if (materialIds.isEmpty())
                 for (int k = 0; k < names.size(); ++k)
                     materialIds.append(0);
-            ok = ok && layerIds.size() == names.size() && materialIds.size() == names.size();
+            ok = ok && ((layerIds.size() == names.size() && materialIds.size() == names.size()) ||
+                        a.refuse(i, tr("does not name a material for each of the %1 layers")
+                                        .arg(layerIds.size())));
             for (int k = 0; ok && k < names.size(); ++k) {
                 if (layerIds[k] >= 0) continue;
                 const int material = MaterialDatabase::instance()->solidIdByName(names[k]);
@@ -343,20 +523,21 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "matid")) {
             ok = a.intList(i, materialIds);
         } else if (is(n, "tconst", "ptconst")) {
-            textInto(e, a, i, 8);
+            ok = textInto(e, a, i, 8);
         } else if (is(n, "pposis", "mposis")) {
             ok = textsInto(e, a, i, {0, 1, 2});
         } else if (is(n, "pposie", "mposie")) {
             ok = textsInto(e, a, i, {3, 4, 5});
         } else if (is(n, "rotate", "mrotate")) {
-            textInto(e, a, i, 7);
+            ok = textInto(e, a, i, 7);
         } else if (is(n, "pwidth")) {
             ok = a.textList(i, widths);
         } else if (is(n, "mwidth")) {
+            ok = ignoredNumbers(a, i);
         } else if (is(n, "pthick")) {
             ok = a.textList(i, thicknesses);
         } else if (is(n, "ppdir")) {
-            ok = a.textList(i, poling);
+            ok = a.intList(i, poling);
         } else if (is(n, "taper", "pangle")) {
             ok = a.textList(i, angles);
         } else if (is(n, "level", "plevel")) {
@@ -373,8 +554,17 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     if (id < 0) return failId(id);
     if (layers < 0) return fail(QT_TR_NOOP("no \"pnlayer\" field."));
     // The count is a number in the file: only the lists the record really holds may back it.
-    if (widths.size() != layers || thicknesses.size() != layers || angles.size() != layers)
-        return fail(QT_TR_NOOP("incosistent number of layers."));
+    const auto inconsistent = [&](const char* list, qsizetype items) {
+        m_message = tr("incosistent number of layers.") + QLatin1Char(' ') +
+                    tr("%1 lists %2 values for %3 layers.")
+                        .arg(QLatin1String(list))
+                        .arg(items)
+                        .arg(layers);
+        return false;
+    };
+    if (widths.size() != layers) return inconsistent("pwidth", widths.size());
+    if (thicknesses.size() != layers) return inconsistent("pthick", thicknesses.size());
+    if (angles.size() != layers) return inconsistent("taper", angles.size());
     // Layers whose mask layers the record does not give are on none.
     if (layerIds.isEmpty())
         for (int k = 0; k < layers; ++k)
@@ -384,10 +574,9 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
     if (materialIds.isEmpty())
         for (int k = 0; k < layers; ++k)
             materialIds.append(k < e.layerCount() ? e.material(k) : 0);
-    if (layerIds.size() != layers || materialIds.size() != layers || widths.size() != layers ||
-        thicknesses.size() != layers || angles.size() != layers ||
-        (!poling.isEmpty() && poling.size() != layers))
-        return fail(QT_TR_NOOP("incosistent number of layers."));
+    if (layerIds.size() != layers) return inconsistent("layerid", layerIds.size());
+    if (materialIds.size() != layers) return inconsistent("mat", materialIds.size());
+    if (!poling.isEmpty() && poling.size() != layers) return inconsistent("ppdir", poling.size());
     for (int k = 0; k < layers; ++k) {
         if (k < e.layerCount()) {
             e.setMaterial(k, materialIds[k]);
@@ -398,7 +587,7 @@ bool PMCdataHandler::readLBeam(LBeam& e, int& id, const PMCdataAttributes& a) {
         e.setLayerWidth(k, QVariant(widths[k]));
         e.setLayerThickness(k, QVariant(thicknesses[k]));
         e.setLayerSidewallAngle(k, QVariant(angles[k]));
-        if (!poling.isEmpty()) e.setLayerPolingDir(k, poling[k].toInt());
+        if (!poling.isEmpty()) e.setLayerPolingDir(k, poling[k]);
     }
     // As for the beam: the geometry follows from everything read (before the terminals, which
     // the patches lay out).
@@ -422,7 +611,7 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
         if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "target")) {
             QList<int> target;
-            ok = nodePair(a, i, target, 2);
+            ok = integers(a, i, target, 2);
             if (ok) e.setSurface(Surface(target[0], target[1], 0));
         } else if (is(n, "mposis") || is(n, "mposie")) {
             Vec3 p;
@@ -431,14 +620,16 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
             e.endPoints(start, end);
             if (ok) (is(n, "mposis") ? start : end) = p;
             e.setEndPoints(start, end);
+        } else if (is(n, "msize")) {
+            ok = ignoredNumbers(a, i);
         } else if (is(n, "psize")) {
             ok = textsInto(e, a, i, {2, 1, 0});
         } else if (is(n, "pposis")) {
             ok = textsInto(e, a, i, {3, 4});
         } else if (is(n, "dir")) {
-            textInto(e, a, i, 5);
+            ok = textInto(e, a, i, 5);
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "cnode")) {
             ok = nodePair(a, i, nodes, 2);
         }
@@ -453,7 +644,8 @@ bool PMCdataHandler::readPResistor(PResistor& e, int& id, const PMCdataAttribute
 bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
     PResistor read(m_documentId, -1);
     int id = -1;
-    if (!readPResistor(read, id, a)) return false;
+    m_missingMaterials.clear();
+    if (!readPResistor(read, id, a) || !checkRead(read, a)) return false;
     if (m_manager->findElement(ElemType::PRESISTOR, id)) return failId(id);
     const Surface target = read.surface();
     const bool onBeam = target.elementType == ElemType::BEAM &&
@@ -465,7 +657,14 @@ bool PMCdataHandler::readPlacedPResistor(const PMCdataAttributes& a) {
         m_message = tr("PResistor%1: no beam %2 to lie on.").arg(id).arg(target.elementId);
         return false;
     }
+    const QString ownName = live->name();
     static_cast<PResistor&>(*live) = read;
+    // A record without a name keeps the name of its own id, not the reading copy's.
+    if (a.indexOf(QStringLiteral("name")) < 0) live->setName(ownName);
+    for (const auto& [layer, name] : m_missingMaterials) {
+        m_manager->addMissingMaterial(ElemType::PRESISTOR, live->id(), layer, name);
+        noteMissingMaterial(name, live->name());
+    }
     return true;
 }
 
@@ -480,18 +679,24 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
         const QString n = a.name(i);
         bool ok = true;
         if (identityField(e, id, n, a, i, true, ok)) {
-        } else if (is(n, "mcent", "msize", "nnode")) {
+        } else if (is(n, "mcent", "msize")) {
+            ok = ignoredNumbers(a, i);
+        } else if (is(n, "nnode")) {
+            int ignored = 0;
+            ok = a.toInt(i, ignored);
         } else if (is(n, "prot", "mrot")) {
             ok = textsInto(e, a, i, {firstRotation, firstRotation + 1, firstRotation + 2});
         } else if (is(n, "pcent")) {
             ok = textsInto(e, a, i, {0, 1, 2});
         } else if (is(n, "psize")) {
             QStringList items;
-            ok = a.textList(i, items) && items.size() == sizeCount;
+            ok = a.textList(i, items) &&
+                 (items.size() == sizeCount ||
+                  a.refuse(i, PMCdataAttributes::tr("is not a list of %1 values").arg(sizeCount)));
             for (int k = 0; ok && k < sizeCount; ++k)
                 e.setParamText(sizeParams[k], items[k], true);
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (holeParams && is(n, "pehsize")) {
             ok = textsInto(e, a, i, {holeParams[0], holeParams[1]});
         } else if (holeParams && is(n, "pehnum")) {
@@ -500,7 +705,8 @@ bool PMCdataHandler::readPlate(RPlate& e, int& id, const PMCdataAttributes& a,
             ok = textsInto(e, a, i, {holeParams[4], holeParams[5]});
         } else if (is(n, "posinode")) {
             QList<double> values;
-            ok = a.realList(i, values) && values.size() % 3 == 0;
+            ok = a.realList(i, values) &&
+                 (values.size() % 3 == 0 || a.refuse(i, tr("is not a list of positions of 3 numbers each")));
             positions.clear();
             for (int k = 0; ok && k + 2 < values.size(); k += 3)
                 positions.append(Vec3(values[k], values[k + 1], values[k + 2]));
@@ -577,6 +783,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         bool handled = false;
         if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mcent", "msize")) {
+            ok = ignoredNumbers(a, i);
         } else if (is(n, "prot", "mrot")) {
             ok = textsInto(e, a, i, {6, 7, 8});
         } else if (is(n, "pcent")) {
@@ -584,7 +791,7 @@ bool PMCdataHandler::readEPlate(EPlate& e, int& id, const PMCdataAttributes& a) 
         } else if (is(n, "psize")) {
             ok = textsInto(e, a, i, {3, 4, 5});
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "cnode")) {
             ok = readTerminals(e, id, a, i, 4);
         } else if (!(ok = constants.read(n, a, i, &handled)) || handled) {
@@ -606,26 +813,27 @@ bool PMCdataHandler::readComb(Comb& e, int& id, const PMCdataAttributes& a) {
         bool ok = true;
         if (identityField(e, id, n, a, i, true, ok)) {
         } else if (is(n, "mat")) {
-            materialByName(e, 0, a.value(i));
+            ok = materialField(e, a, i);
         } else if (is(n, "pcent", "mcent")) {
             ok = textsInto(e, a, i, {13, 14, 15});
         } else if (is(n, "msize")) {
+            ok = ignoredNumbers(a, i);
         } else if (is(n, "prot", "mrot")) {
             ok = textsInto(e, a, i, {16, 17, 18});
         } else if (is(n, "pteethth")) {
             ok = textsInto(e, a, i, {5, 6});
         } else if (is(n, "pteethw")) {
-            textInto(e, a, i, 3);
+            ok = textInto(e, a, i, 3);
         } else if (is(n, "pteethlen")) {
-            textInto(e, a, i, 4);
+            ok = textInto(e, a, i, 4);
         } else if (is(n, "pgap")) {
             ok = textsInto(e, a, i, {1, 2});
         } else if (is(n, "pinitov")) {
-            textInto(e, a, i, 0);
+            ok = textInto(e, a, i, 0);
         } else if (is(n, "pinitshift")) {
-            textInto(e, a, i, 12);
+            ok = textInto(e, a, i, 12);
         } else if (is(n, "pteethnum")) {
-            textInto(e, a, i, 7);
+            ok = textInto(e, a, i, 7);
         } else if (is(n, "pbasew")) {
             ok = textsInto(e, a, i, {8, 9});
         } else if (is(n, "pbaselen")) {
@@ -660,13 +868,19 @@ bool PMCdataHandler::readGapTargets(int& type1, int& id1, int& type2, int& id2,
         const bool first = is(a.name(i), "target1");
         if (!first && !is(a.name(i), "target2")) continue;
         QList<int> target;
-        if (!nodePair(a, i, target, 2)) return false;
+        if (!integers(a, i, target, 2)) return false;
         (first ? type1 : type2) = target[0];
         (first ? id1 : id2) = target[1];
         if ((first ? type2 : type1) != 0) break;
     }
-    return (type1 == ElemType::BEAM && type2 == ElemType::BEAM) ||
-           (type1 == ElemType::RECT_RPLATE && type2 == ElemType::RECT_RPLATE);
+    if ((type1 == ElemType::BEAM && type2 == ElemType::BEAM) ||
+        (type1 == ElemType::RECT_RPLATE && type2 == ElemType::RECT_RPLATE))
+        return true;
+    const int second = a.indexOf(QStringLiteral("target2"));
+    const int at = second >= 0 ? second : a.indexOf(QStringLiteral("target1"));
+    if (at < 0) return fail(QT_TR_NOOP("a gap without its electrodes (target1, target2)."));
+    return a.refuse(at, tr("is not an electrode of the kind of target1 (two beams or two "
+                           "rectangular rigid plates)"));
 }
 
 bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
@@ -687,9 +901,13 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
             ok = a.textList(i, relPerms);
             if (ok && !relPerms.isEmpty()) e.setRelPerm(QVariant(relPerms.takeLast()));
         } else if (is(n, "filmmat")) {
-            ok = a.textList(i, films);
+            ok = a.textList(i, films) &&
+                 (films.size() == 2 ||
+                  a.refuse(i, PMCdataAttributes::tr("is not a list of %1 values").arg(2)));
         } else if (is(n, "filmt")) {
-            ok = a.textList(i, thicknesses) && thicknesses.size() == 2;
+            ok = a.textList(i, thicknesses) &&
+                 (thicknesses.size() == 2 ||
+                  a.refuse(i, PMCdataAttributes::tr("is not a list of %1 values").arg(2)));
         } else if (is(n, "adhesion")) {
             e.setAdhesion(QVariant(a.value(i)));
         } else if (is(n, "vartype")) {
@@ -701,9 +919,9 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
         } else if (is(n, "cnode")) {
             ok = readTerminals(e, id, a, i, 2);
         } else if (is(n, "filmyoung")) {
-            ok = a.realList(i, youngs) && youngs.size() == 2;
+            ok = numbers(a, i, youngs, 2);
         } else if (is(n, "filmrho")) {
-            ok = a.realList(i, resistivities) && resistivities.size() == 2;
+            ok = numbers(a, i, resistivities, 2);
         }
         if (!ok) return false;
     }
@@ -716,7 +934,15 @@ bool PMCdataHandler::readGap(Gap& e, int& id, const PMCdataAttributes& a) {
     if (films.size() == 2) {
         for (int k = 0; k < 2; ++k) {
             const Solid* solid = db->solidByName(films[k]);
-            if (solid && solid->solidKind() == Solid::kIsotropic) e.setFilmMaterial(k, solid->id());
+            if (solid && solid->solidKind() == Solid::kIsotropic)
+                e.setFilmMaterial(k, solid->id());
+            // The writer names a film without a material of the database "SiO2".
+            else if (films[k] != QLatin1String("SiO2"))
+                m_manager->addLoadNote(tr("L.%1: the film material %2 is no isotropic solid of "
+                                          "the material database; the gap keeps the film of a "
+                                          "new one.\n")
+                                           .arg(m_line)
+                                           .arg(quotedPrefix(films[k])));
         }
     }
     if (youngs.size() == 2 && resistivities.size() == 2 && relPerms.size() == 2) {
@@ -737,9 +963,30 @@ bool PMCdataHandler::readPlacedGap(const PMCdataAttributes& a) {
     int ids[2];
     if (!readGapTargets(types[0], ids[0], types[1], ids[1], a)) return false;
     std::unique_ptr<Gap> read(createGap(types[0], ids[0], types[1], ids[1], m_documentId, -1));
-    if (!read) return false;
+    if (!read) {
+        const int second = a.indexOf(QStringLiteral("target2"));
+        return a.refuse(second >= 0 ? second : a.indexOf(QStringLiteral("target1")),
+                        tr("names no electrode that faces the one of target1"));
+    }
     int id = -1;
-    if (!readGap(*read, id, a)) return false;
+    if (!readGap(*read, id, a) || !checkRead(*read, a)) return false;
+    // The simulator's gap levels of the two electrodes: plates have one, beams the others.
+    const bool plates = types[0] == ElemType::RECT_RPLATE;
+    const int level = read->level();
+    if (plates ? level != ModelGap::kPlates
+               : level != ModelGap::kSmallDeflection && level != ModelGap::kLargeDeflection &&
+                     level != ModelGap::kUserDefined) {
+        const int at = a.indexOf(QStringLiteral("level"));
+        const QString reason = plates ? tr("is no level of a gap between rigid plates (3)")
+                                      : tr("is no level of a gap between beams (1, 2 or 4)");
+        if (at >= 0) return a.refuse(at, reason);
+        m_message = tr("level %1 %2").arg(level).arg(reason);
+        return false;
+    }
+    // The function of the user-defined level goes with that level only.
+    for (const char* name : {"vartype", "capformula"})
+        if (const int i = a.indexOf(QLatin1String(name)); i >= 0 && level != ModelGap::kUserDefined)
+            return a.refuse(i, tr("goes with level 4 only"));
     if (m_manager->findElement(ElemType::GAP, id)) return failId(id);
     ElemBase* live = m_manager->addGap(id, types[0], ids[0], types[1], ids[1], group());
     if (!live) return false;
@@ -902,12 +1149,24 @@ bool PMCdataHandler::readSubCircuit(SubCircuit& e, int& id, const PMCdataAttribu
         } else if (placementField(e, n, a, i, ok)) {
         } else if (is(n, "mnode")) {
             ok = a.intList(i, nodes);
+            // The text's ports are the terminals: a node for no port would lose its connection.
+            if (ok && m_textPending && !m_collectedText.isEmpty()) {
+                SubCircuit ports(-1, -1);
+                ports.setText(m_collectedText);
+                ports.parseText();
+                if (ports.portCount() != nodes.size())
+                    ok = a.refuse(i, tr("names %1 nodes, but the subcircuit %2 has %3 ports")
+                                         .arg(nodes.size())
+                                         .arg(ports.name())
+                                         .arg(ports.portCount()));
+            }
         }
         if (!ok) return false;
     }
     if (id < 0) return failId(id);
+    // Every entry keeps its port, bound or not, so that the ports after it stay where they were.
     for (int node : nodes)
-        if (bindNode(e, id, node)) e.addTerminal(ElemBase::kElectrical, node, Vec3());
+        e.addTerminal(ElemBase::kElectrical, bindNode(e, id, node) ? node : -1, Vec3());
     return true;
 }
 
@@ -916,28 +1175,50 @@ namespace {
 // "N; node name node name ...": the node ids and names of N terminals.
 bool terminalPairs(const PMCdataAttributes& a, int i, QList<int>& nodes, QStringList& names) {
     QStringList items;
-    if (!a.textList(i, items) || items.size() % 2 != 0) return false;
+    if (!a.textList(i, items)) return false;
+    if (items.size() % 2 != 0)
+        return a.refuse(i, PMCdataAttributes::tr("is not a list of node ids and names"));
+    const QString raw = a.rawValue(i);
+    const qsizetype semicolon = raw.indexOf(QLatin1Char(';'));
+    const qsizetype ampersand = raw.indexOf(QLatin1Char('&'));
+    if (semicolon >= 0 && (ampersand < 0 || semicolon < ampersand) &&
+        raw.left(semicolon).trimmed().toInt() * 2 != items.size())
+        return a.refuse(i, PMCdataAttributes::tr("does not hold as many items as its count says"));
     nodes.clear();
     names.clear();
     for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
-        nodes.append(items[k].toInt());
+        bool ok = false;
+        nodes.append(items[k].toInt(&ok));
+        if (!ok)
+            return a.refuse(i,
+                            items[k].trimmed().isEmpty()
+                                ? PMCdataAttributes::tr("has an empty node id")
+                                : PMCdataAttributes::tr("has a node id %1 that is not an integer")
+                                      .arg(quotedPrefix(items[k])));
+        if (items[k + 1].isEmpty())
+            return a.refuse(i, PMCdataAttributes::tr("has a terminal without a name"));
         names.append(items[k + 1]);
     }
     return true;
 }
 
-bool modeList(const QString& value, QList<double>& numbers, int& count) {
+// "N; number mass frequency ratio ...": N modes of four numbers each.
+bool modeList(const PMCdataAttributes& a, int i, QList<double>& numbers, int& count) {
+    const QString value = a.value(i);
+    const QString form = PMCdataAttributes::tr(
+        "is not a count and as many modes of a number, a mass, a frequency and a ratio");
     const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return false;
+    if (semicolon < 0) return a.refuse(i, form);
     bool ok = false;
     count = value.left(semicolon).trimmed().toInt(&ok);
-    if (!ok || count < 0) return false;
+    if (!ok || count < 0) return a.refuse(i, form);
     const QStringList items = value.mid(semicolon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (items.size() != 4 * qsizetype(count)) return false;
+    if (items.size() != 4 * qsizetype(count)) return a.refuse(i, form);
     numbers.clear();
     for (const QString& item : items) {
+        const QString problem = numberProblem(item);
         numbers.append(item.toDouble(&ok));
-        if (!ok) return false;
+        if (!ok || !problem.isEmpty()) return a.refuse(i, form);
     }
     return true;
 }
@@ -966,7 +1247,7 @@ bool PMCdataHandler::readMacromodel(Macromodel& e, int& id, const PMCdataAttribu
         } else if (is(n, "mode")) {
             QList<double> numbers;
             int count = 0;
-            ok = modeList(a.value(i), numbers, count);
+            ok = modeList(a, i, numbers, count);
             for (int k = 0; ok && k < count; ++k)
                 e.addMode(static_cast<int>(numbers[4 * k]), numbers[4 * k + 1], numbers[4 * k + 2],
                           numbers[4 * k + 3]);

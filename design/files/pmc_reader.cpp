@@ -4,6 +4,7 @@
 #include "design/files/model_file_records.h"
 #include "design/files/pmc_attributes.h"
 #include "design/files/pmc_record_fields.h"
+#include "design/files/pmc_writer.h"
 #include "design/model/elem_group.h"
 #include "design/model/elem_manager.h"
 #include "design/model/element_kind.h"
@@ -52,6 +53,15 @@ const ElementKind* PMCdataHandler::kindOfContainer(const QString& name) {
     for (const ElementKind* kind : elementKinds())
         if (kind->containerTag && name == QLatin1String(kind->containerTag)) return kind;
     return nullptr;
+}
+
+bool PMCdataHandler::knowsRecord(const QString& name) {
+    static const char* const kDocumentTags[] = {
+        "ElemGroup", "GVarGroup", "LayerGroup", "SDataGroup", "Header",  "Node",  "GVar",
+        "Layer",     "AnalyzeAC", "AnalyzeDC",  "AnalyzeTRAN", "Options", "SData"};
+    for (const char* tag : kDocumentTags)
+        if (name == QLatin1String(tag)) return true;
+    return kindOfTag(name) || kindOfContainer(name);
 }
 
 bool PMCdataHandler::startRecord(const QString& name, const PMCdataAttributes& a) {
@@ -151,8 +161,13 @@ bool PMCdataHandler::readNode(const PMCdataAttributes& a) {
             if (!a.toInt(i, probe)) return false;
             node.setProbe(probe);
         } else if (name == QLatin1String("ntype")) {
-            if (a.value(i) == QLatin1String("P")) node.setType(Node::kMechanical);
-            if (a.value(i) == QLatin1String("E")) node.setType(Node::kElectrical);
+            // The writer writes these two only; any other letter would be dropped at the next save.
+            if (a.value(i) == QLatin1String("P"))
+                node.setType(Node::kMechanical);
+            else if (a.value(i) == QLatin1String("E"))
+                node.setType(Node::kElectrical);
+            else
+                return a.refuse(i, tr("is neither P nor E"));
         } else if (name == QLatin1String("pposi")) {
             Vec3 position;
             if (!record_fields::vec3(a, i, position)) return false;
@@ -179,7 +194,9 @@ bool PMCdataHandler::readGVar(const PMCdataAttributes& a) {
     }
     QString error;
     if (GVarManager::instance()->add(name, value, error)) return true;
-    m_message = error;
+    // The parameter's own words, with the attributes they are about.
+    m_message = tr("<GVar name=\"%1\" val=\"%2\">: %3")
+                    .arg(quotedPrefix(name), quotedPrefix(value), error.trimmed());
     return false;
 }
 
@@ -194,6 +211,9 @@ bool PMCdataHandler::readLayer(const PMCdataAttributes& a) {
         if (n == QLatin1String("name")) a.text(i, name);
         if (n == QLatin1String("mat")) a.text(i, material);
         if (n == QLatin1String("pthick")) a.text(i, thickness);
+        double derived = 0.0;
+        // The thickness the writer evaluates beside its parameter: the reader takes the parameter.
+        if (n == QLatin1String("mthick") && !a.toDouble(i, derived)) return false;
     }
     MaskLayerStore* store = maskLayerStore();
     if (!store) return true;
@@ -208,6 +228,9 @@ bool PMCdataHandler::readLayer(const PMCdataAttributes& a) {
 }
 
 namespace {
+
+const char* const kOptionNames[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
+                                    "avtol", "reltol", "itl1",  "itl2",  "itl4"};
 
 bool readSweep(SweepValues& s, const PMCdataAttributes& a, int i) {
     const QString n = a.name(i);
@@ -252,8 +275,10 @@ bool readSweep(SweepValues& s, const PMCdataAttributes& a, int i) {
 
 } // namespace
 
-bool PMCdataHandler::readAnalysis(int kind, const PMCdataAttributes& a) {
-    AnalysisValues v;
+namespace {
+
+bool analysisValues(int kind, const PMCdataAttributes& a, AnalysisValues& v) {
+    v = AnalysisValues();
     v.kind = kind;
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
@@ -287,41 +312,29 @@ bool PMCdataHandler::readAnalysis(int kind, const PMCdataAttributes& a) {
         }
         if (!ok) return false;
     }
-    const AnalysisFileRecords* records = analysisFileRecords();
-    if (!records) return true;
-    Analyze* analysis = records->newAnalysis(v);
-    if (!analysis) return false;
-    m_manager->appendAnalysis(analysis);
     return true;
 }
 
-bool PMCdataHandler::readOptions(const PMCdataAttributes& a) {
-    const AnalysisFileRecords* records = analysisFileRecords();
-    OptionValues v = records ? records->settingsOptions() : OptionValues();
-    static const char* const kNames[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
-                                         "avtol", "reltol", "itl1",  "itl2",  "itl4"};
+OptionValues optionValues(const OptionValues& start, const PMCdataAttributes& a) {
+    OptionValues v = start;
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         if (n == QLatin1String("default")) {
             int value = 0;
-            if (!a.toInt(i, value)) return false;
+            if (!a.toInt(i, value)) return v;
             v.useDefaults = value != 0;
         } else if (n == QLatin1String("method")) {
-            if (!a.toInt(i, v.method)) return false;
+            a.toInt(i, v.method);
         } else {
             for (int k = 0; k < 10; ++k)
-                if (n == QLatin1String(kNames[k]) && !a.toDouble(i, v.values[k])) return false;
+                if (n == QLatin1String(kOptionNames[k])) a.toDouble(i, v.values[k]);
         }
     }
-    if (!records) return true;
-    SimOptions* options = records->newOptions(v);
-    if (!options) return false;
-    m_manager->setSimOptions(options);
-    return true;
+    return v;
 }
 
-bool PMCdataHandler::readSData(const PMCdataAttributes& a) {
-    OutputValues v;
+bool outputValues(const PMCdataAttributes& a, OutputValues& v) {
+    v = OutputValues();
     for (int i = 0; i < a.count(); ++i) {
         const QString n = a.name(i);
         bool ok = true;
@@ -332,14 +345,101 @@ bool PMCdataHandler::readSData(const PMCdataAttributes& a) {
         if (n == QLatin1String("paramname")) a.text(i, v.paramName);
         if (!ok) return false;
     }
+    return true;
+}
+
+PMCdataAttributes attributesOf(const RecordAttributes& written) {
+    PMCdataAttributes out;
+    for (const RecordAttribute& attribute : written)
+        out.append(attribute.name, attribute.value);
+    return out;
+}
+
+} // namespace
+
+bool PMCdataHandler::keptBySave(const PMCdataAttributes& a, const RecordAttributes& written,
+                                bool same) {
+    if (same) return true;
+    // A value the record's other values leave out of the file: the save would drop it.
+    for (int i = 0; i < a.count(); ++i) {
+        if (!a.taken(i)) continue;
+        const bool kept = std::any_of(written.begin(), written.end(),
+                                      [&](const RecordAttribute& w) { return w.name == a.name(i); });
+        if (!kept) return a.refuse(i, tr("does not go with the record's other values, so a save "
+                                         "would drop it"));
+    }
+    return false;
+}
+
+bool PMCdataHandler::readAnalysis(int kind, const PMCdataAttributes& a) {
+    AnalysisValues v;
+    if (!analysisValues(kind, a, v)) return false;
     const AnalysisFileRecords* records = analysisFileRecords();
     if (!records) return true;
-    if (!m_haveOutputList || !m_manager->saveDataList()) return false;
+    Analyze* analysis = records->newAnalysis(v);
+    if (!analysis) return false;
+    // The document holds what was read, also when the read stops here.
+    m_manager->appendAnalysis(analysis);
+    const AnalysisValues kept = records->values(*analysis);
+    const RecordAttributes written = analysisAttributes(kept);
+    AnalysisValues back;
+    analysisValues(kind, attributesOf(written), back);
+    return keptBySave(a, written, back == kept);
+}
+
+bool PMCdataHandler::readOptions(const PMCdataAttributes& a) {
+    const AnalysisFileRecords* records = analysisFileRecords();
+    const OptionValues start = records ? records->settingsOptions() : OptionValues();
+    const OptionValues v = optionValues(start, a);
+    if (a.refused() >= 0) return false;
+    // Options of the document's own are all in the record: the settings of whoever opens the
+    // file would fill in the rest.
+    const int flag = a.indexOf(QStringLiteral("default"));
+    if (!v.useDefaults) {
+        for (const char* name : kOptionNames)
+            if (a.indexOf(QLatin1String(name)) < 0)
+                return a.refuse(flag, tr("names options of the record's own, but it gives no %1")
+                                          .arg(QLatin1String(name)));
+    }
+    if (!records) return true;
+    SimOptions* options = records->newOptions(v);
+    if (!options) return false;
+    m_manager->setSimOptions(options);
+    const OptionValues kept = records->values(*options);
+    const RecordAttributes written = optionAttributes(kept);
+    return keptBySave(a, written, optionValues(start, attributesOf(written)) == kept);
+}
+
+bool PMCdataHandler::readSData(const PMCdataAttributes& a) {
+    OutputValues v;
+    if (!outputValues(a, v)) return false;
+    const AnalysisFileRecords* records = analysisFileRecords();
+    if (!records) return true;
+    if (!m_haveOutputList || !m_manager->saveDataList()) {
+        m_message = tr("an output record before the group of outputs (SDataGroup).");
+        return false;
+    }
+    const RecordAttributes written = outputAttributes(v);
+    OutputValues back;
+    outputValues(attributesOf(written), back);
+    if (!keptBySave(a, written, back == v)) return false;
     records->addOutput(*m_manager->saveDataList(), v);
     return true;
 }
 
 PMCdataReader::PMCdataReader(ElemManager* manager) : m_manager(manager), m_handler(manager) {}
+
+namespace {
+
+// The first attribute whose value holds a character the decoder put for bytes that are no UTF-8,
+// or -1.
+int undecodedAttribute(const PMCdataAttributes& a) {
+    for (int i = 0; i < a.count(); ++i)
+        if (a.rawValue(i).contains(QChar::ReplacementCharacter)) return i;
+    return -1;
+}
+
+} // namespace
 
 bool PMCdataReader::read(const QString& path, QString& message, const LoadProgress& progress) {
     if (!m_manager) return false;
@@ -350,16 +450,14 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
         message = tr("failed to open %1").arg(path);
         return false;
     }
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    if (!readHeader(stream, message)) return false;
+    if (!readHeader(file, message)) return false;
     bool ended = false;
     const int kilobytes = int(std::min<qint64>(file.size() / 1024, INT_MAX));
-    while (!stream.atEnd()) {
+    while (!file.atEnd()) {
         QString line;
-        const bool whole = readLine(stream, line);
+        const LineRead got = readLine(file, line);
         ++m_line;
-        if (!whole) {
+        if (got == LineRead::TooLong) {
             message += tooLong(m_line, line);
             return false;
         }
@@ -368,7 +466,13 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
             return false;
         m_handler.setLine(m_line);
         line = line.trimmed();
-        if (line.size() < 4 || !line.startsWith(QLatin1String("** "))) continue;
+        if (line.size() < 4 || !line.startsWith(QLatin1String("** "))) {
+            if (got == LineRead::NotUtf8) {
+                message += notUtf8(m_line, line);
+                return false;
+            }
+            continue;
+        }
         line = line.mid(2).trimmed();
         if (line == QLatin1String("END")) {
             ended = true;
@@ -378,8 +482,11 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
             // Outside a container a line that opens a record but does not close it is a record
             // cut off: the file is damaged, and what follows it is lost.
             if (line.startsWith(QLatin1Char('<')) && !m_handler.inContainer()) {
-                message +=
-                    tr("L.%1: the record is cut off (%2).\n").arg(m_line).arg(quotedPrefix(line));
+                message += cutOff(line);
+                return false;
+            }
+            if (got == LineRead::NotUtf8) {
+                message += notUtf8(m_line, line);
                 return false;
             }
             m_handler.appendText(line);
@@ -396,15 +503,31 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
         }
         PMCdataAttributes list;
         if (!attributes.isEmpty() && !tokenize(attributes, list, message)) return false;
+        if (got == LineRead::NotUtf8) {
+            const int bad = undecodedAttribute(list);
+            message += bad < 0 ? notUtf8(m_line, line)
+                               : tr("L.%1: the value of %2 in <%3> holds bytes that are not UTF-8 "
+                                    "text.\n")
+                                     .arg(m_line)
+                                     .arg(list.name(bad), name);
+            return false;
+        }
         if (!m_handler.startRecord(name, list)) {
+            const int refused = list.refused();
             // The record's own words, under its line.
             if (!m_handler.message().isEmpty())
                 message += tr("L.%1: ").arg(m_line) + m_handler.message();
+            else if (refused >= 0)
+                message += tr("L.%1: invalid record <%2>: %3 (%4) %5.\n")
+                               .arg(m_line)
+                               .arg(name, list.name(refused), quotedPrefix(list.rawValue(refused)),
+                                    list.refusal());
             // A refusal without words of its own still must not pass for a read.
             if (message.isEmpty())
                 message = tr("L.%1: invalid record <%2>.\n").arg(m_line).arg(name);
             return false;
         }
+        noteUntaken(name, list);
         if (selfClosing) m_handler.endRecord(name);
     }
     // Every model file ends its records with the END line: a file without one was cut short.
@@ -414,18 +537,78 @@ bool PMCdataReader::read(const QString& path, QString& message, const LoadProgre
                        .arg(m_line);
         return false;
     }
-    if (!readNetlistPart(stream)) {
-        message += tooLong(m_line, m_overlong);
-        return false;
-    }
+    if (!readNetlistPart(file, message)) return false;
     return message.isEmpty();
 }
 
-bool PMCdataReader::readLine(QTextStream& stream, QString& line) {
-    // One character more than allowed tells a line at the limit from a longer one, without
-    // holding a line of any length in memory.
-    line = stream.readLine(kModelFileLineLimit + 1);
-    return line.size() <= kModelFileLineLimit;
+void PMCdataReader::noteUntaken(const QString& name, const PMCdataAttributes& list) {
+    if (list.count() == 0) return;
+    if (!PMCdataHandler::knowsRecord(name)) {
+        m_manager->addLoadNote(
+            tr("L.%1: <%2> is no record of a model file; it is left out.\n").arg(m_line).arg(name));
+        return;
+    }
+    for (int i = 0; i < list.count(); ++i)
+        if (!list.taken(i))
+            m_manager->addLoadNote(
+                tr("L.%1: <%2> has no attribute %3; it is left out.\n")
+                    .arg(m_line)
+                    .arg(name, list.name(i)));
+}
+
+QString PMCdataReader::cutOff(const QString& line) const {
+    const qsizetype tagEnd = line.indexOf(QLatin1Char(' '));
+    const QString tag = line.mid(1, (tagEnd < 0 ? line.size() : tagEnd) - 1);
+    // The attribute the line break cut: the last one the line begins.
+    QString cut;
+    const QString text = tagEnd < 0 ? QString() : line.mid(tagEnd);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        if (at >= text.size()) break;
+        const qsizetype equals = text.indexOf(QLatin1Char('='), at);
+        if (equals < 0) {
+            cut = text.mid(at).trimmed();
+            break;
+        }
+        cut = text.mid(at, equals - at).trimmed();
+        at = equals + 1;
+        if (at < text.size() && text.at(at) == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), at + 1);
+            if (close < 0) break;
+            at = close + 1;
+        } else {
+            while (at < text.size() && !text.at(at).isSpace())
+                ++at;
+        }
+    }
+    if (cut.isEmpty())
+        return tr("L.%1: the record <%2> is cut off (%3).\n")
+            .arg(m_line)
+            .arg(tag, quotedPrefix(line));
+    return tr("L.%1: the record <%2> is cut off in its attribute %3 (%4).\n")
+        .arg(m_line)
+        .arg(quotedPrefix(tag), quotedPrefix(cut), quotedPrefix(line));
+}
+
+QString PMCdataReader::notUtf8(int lineNumber, const QString& line) const {
+    return tr("L.%1: the line holds bytes that are not UTF-8 text (%2).\n")
+        .arg(lineNumber)
+        .arg(quotedPrefix(line));
+}
+
+PMCdataReader::LineRead PMCdataReader::readLine(QFile& file, QString& line) {
+    // Up to three bytes a character, and one more that tells a line at the limit from a longer
+    // one, without holding a line of any length in memory.
+    constexpr qint64 kBytes = 3 * kModelFileLineLimit + 2;
+    QByteArray bytes = file.readLine(kBytes + 1);
+    const bool whole = bytes.endsWith('\n') || file.atEnd();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    line = QString::fromUtf8(bytes);
+    if (!whole || line.size() > kModelFileLineLimit) return LineRead::TooLong;
+    return QUtf8StringView(bytes).isValidUtf8() ? LineRead::Whole : LineRead::NotUtf8;
 }
 
 QString PMCdataReader::tooLong(int lineNumber, const QString& line) const {
@@ -435,12 +618,15 @@ QString PMCdataReader::tooLong(int lineNumber, const QString& line) const {
         .arg(quotedPrefix(line));
 }
 
-bool PMCdataReader::readHeader(QTextStream& stream, QString& message) {
+bool PMCdataReader::readHeader(QFile& file, QString& message) {
     QString line;
-    if (!readLine(stream, line)) {
+    const LineRead got = readLine(file, line);
+    if (got == LineRead::TooLong) {
         message = tooLong(0, line);
         return false;
     }
+    // A byte-order mark before the header says what the file holds already.
+    if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
     if (line.isEmpty()) {
         message = tr("failed to read the header");
         return false;
@@ -498,6 +684,18 @@ void PMCdataReader::splitTag(const QString& text, QString& name, QString& attrib
     }
 }
 
+namespace {
+
+// A name a record's attribute may have: a letter, then letters, digits and underscores.
+bool attributeName(const QString& name) {
+    if (name.isEmpty() || !name.at(0).isLetter() || name.at(0).unicode() > 127) return false;
+    for (const QChar c : name)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+    return true;
+}
+
+} // namespace
+
 bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& message) const {
     // Positions into the text instead of cutting it, so that a record of many attributes is read
     // in one pass.
@@ -505,6 +703,9 @@ bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& mess
     qsizetype at = 0;
     const qsizetype size = text.size();
     while (at < size) {
+        while (at < size && text.at(at).isSpace())
+            ++at;
+        if (at >= size) break;
         const qsizetype equals = text.indexOf(QLatin1Char('='), at);
         if (equals < 0) {
             message +=
@@ -512,41 +713,73 @@ bool PMCdataReader::tokenize(QString text, PMCdataAttributes& out, QString& mess
             return false;
         }
         ++position;
-        const QString name = text.mid(at, equals - at);
+        // Blanks between attributes separate them, however many there are.
+        const QString name = text.mid(at, equals - at).trimmed();
+        if (!attributeName(name)) {
+            message += tr("L.%1: attribute %2 has no name of letters and digits (%3).\n")
+                           .arg(m_line)
+                           .arg(position)
+                           .arg(quotedPrefix(text.mid(at, equals - at)));
+            return false;
+        }
         at = equals + 1;
-        if (at >= size) {
-            message += tr("L.%1: attribute %2 has no value.\n").arg(m_line).arg(position);
+        if (at >= size || text.at(at).isSpace()) {
+            message += tr("L.%1: attribute %2 (%3) has no value.\n")
+                           .arg(m_line)
+                           .arg(position)
+                           .arg(name);
             return false;
         }
         QString value;
         if (text.at(at) == QLatin1Char('"')) {
             const qsizetype close = text.indexOf(QLatin1Char('"'), at + 1);
             if (close < 0) {
-                message += tr("L.%1: attribute %2 is invalid.\n").arg(m_line).arg(position);
+                message += tr("L.%1: the value of attribute %2 (%3) has no closing quote.\n")
+                               .arg(m_line)
+                               .arg(position)
+                               .arg(name);
                 return false;
             }
             value = text.mid(at + 1, close - at - 1);
             at = close + 1;
-            while (at < size && text.at(at).isSpace())
-                ++at;
+            // A value holds no double quote (the writer puts "&quot;"): one right after the
+            // closing quote would swallow the next attribute.
+            if (at < size && !text.at(at).isSpace()) {
+                message += tr("L.%1: the value of %2 holds a double quote (%3).\n")
+                               .arg(m_line)
+                               .arg(name, quotedPrefix(text.mid(equals + 1)));
+                return false;
+            }
         } else {
-            const qsizetype blank = text.indexOf(QLatin1Char(' '), at);
-            value = blank < 0 ? text.mid(at) : text.mid(at, blank - at);
-            at = blank < 0 ? size : blank + 1;
+            qsizetype blank = at;
+            while (blank < size && !text.at(blank).isSpace())
+                ++blank;
+            value = text.mid(at, blank - at);
+            at = blank;
+            if (value.contains(QLatin1Char('"'))) {
+                message += tr("L.%1: the value of %2 holds a double quote (%3).\n")
+                               .arg(m_line)
+                               .arg(name, quotedPrefix(value));
+                return false;
+            }
         }
         out.append(name, value);
     }
     return true;
 }
 
-bool PMCdataReader::readNetlistPart(QTextStream& stream) {
+bool PMCdataReader::readNetlistPart(QFile& file, QString& message) {
     QString netlist;
-    while (!stream.atEnd()) {
+    while (!file.atEnd()) {
         QString line;
-        const bool whole = readLine(stream, line);
+        const LineRead got = readLine(file, line);
         ++m_line;
-        if (!whole) {
-            m_overlong = line;
+        if (got == LineRead::TooLong) {
+            message += tooLong(m_line, line);
+            return false;
+        }
+        if (got == LineRead::NotUtf8) {
+            message += notUtf8(m_line, line);
             return false;
         }
         netlist += line + QLatin1Char('\n');

@@ -5,8 +5,9 @@
 #include "design/model/model_file_format.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
-#include <QTextStream>
+#include <QFile>
 
 #include <utility>
 
@@ -53,6 +54,8 @@ public:
     bool appendText(const QString& line);
     const QString& message() const { return m_message; }
     bool inContainer() const { return m_inContainer; }
+    // Whether a record of that tag has a reader (an unknown one is left out with a note).
+    static bool knowsRecord(const QString& name);
 
     bool readHeader(const PMCdataAttributes& a);
     bool readNode(const PMCdataAttributes& a);
@@ -90,6 +93,9 @@ public:
     bool readWire(Wire& e, int& id, const PMCdataAttributes& a);
     bool readSubCircuit(SubCircuit& e, int& id, const PMCdataAttributes& a);
     bool readMacromodel(Macromodel& e, int& id, const PMCdataAttributes& a);
+    // True when same (the values come back from the attributes written for them); otherwise false,
+    // refusing the first attribute of the record that those leave out.
+    bool keptBySave(const PMCdataAttributes& a, const RecordAttributes& written, bool same);
     // The records of the kinds made on other elements: the gap between its two electrodes and
     // the piezoresistor on its beam, which must be read already.
     bool readPlacedGap(const PMCdataAttributes& a);
@@ -105,6 +111,8 @@ public:
     void bindTerminals(ElemBase& e, int id, const QList<int>& nodes);
     bool readTerminals(ElemBase& e, int id, const PMCdataAttributes& a, int i, int count);
     void materialByName(ElemBase& e, int layer, const QString& name);
+    // The material of an element of one layer from attribute i, which must name one.
+    bool materialField(ElemBase& e, const PMCdataAttributes& a, int i);
 
 private:
     // Reads a new element of the kind (document id, id -1) with its record reader, then makes
@@ -121,6 +129,16 @@ private:
                    bool circular);
     bool readCircuitValue(ElemBase& e, int& id, const PMCdataAttributes& a, const char* valueName,
                           bool source);
+    // Every number and formula the element read holds (parameters, damping, layers): a number must
+    // be finite and in range, a formula must evaluate over the parameters read so far. A field
+    // that fails is refused at the attribute that holds its text.
+    bool checkFields(const ElemBase& e, const PMCdataAttributes& a);
+    // Every terminal on a node of its domain, every mechanical one at its node's place (inside
+    // it, for an anchor), as a save keeps them.
+    bool checkTerminals(const ElemBase& e, const PMCdataAttributes& a);
+    // The damping values the file holds are the ones the element keeps.
+    bool checkDamping(const ElemBase& e, const PMCdataAttributes& a);
+    bool checkRead(const ElemBase& e, const PMCdataAttributes& a);
     // A load note: the material is not in the database, so its owner keeps it by name only.
     void noteMissingMaterial(const QString& material, const QString& owner);
     bool failId(int id);
@@ -140,6 +158,8 @@ private:
     int m_line = 0;
     // Layers of the element being read whose material names the database lacks.
     QList<std::pair<int, QString>> m_missingMaterials;
+    // The domain of the terminals bound to each node so far.
+    QHash<int, int> m_nodeDomains;
 };
 
 // Reads a model file into a document: the header line, the tag block up to "** END", then the
@@ -154,22 +174,30 @@ public:
     // there and fails.
     bool read(const QString& path, QString& message, const LoadProgress& progress = {});
 
-    bool readHeader(QTextStream& stream, QString& message);
+    bool readHeader(QFile& file, QString& message);
     static bool isTagLine(const QString& text);
     static void splitTag(const QString& text, QString& name, QString& attributes, bool& isEnd,
                          bool& selfClosing);
     bool tokenize(QString attributes, PMCdataAttributes& out, QString& message) const;
-    // False at a line longer than kModelFileLineLimit, which is then kept for the message.
-    bool readNetlistPart(QTextStream& stream);
+    // The lines after "** END": false, with the message, at a line longer than
+    // kModelFileLineLimit or one that is no UTF-8 text.
+    bool readNetlistPart(QFile& file, QString& message);
 
 private:
-    // A line of at most kModelFileLineLimit characters; false when it is longer (line then holds
-    // its first characters).
-    static bool readLine(QTextStream& stream, QString& line);
+    enum class LineRead { Whole, TooLong, NotUtf8 };
+    // A line of at most kModelFileLineLimit characters without its line end; a longer one gives
+    // TooLong with its first characters, one whose bytes are no UTF-8 text NotUtf8 with those
+    // bytes decoded as far as they go.
+    static LineRead readLine(QFile& file, QString& line);
     QString tooLong(int lineNumber, const QString& line) const;
+    QString notUtf8(int lineNumber, const QString& line) const;
+    // The message for a tag line that ends before its record does, naming the attribute cut.
+    QString cutOff(const QString& line) const;
+    // A load note for each attribute the record's reader did not take, or for a record no
+    // reader knows.
+    void noteUntaken(const QString& name, const PMCdataAttributes& list);
 
     ElemManager* m_manager;
     PMCdataHandler m_handler;
     int m_line = 0;
-    QString m_overlong;
 };

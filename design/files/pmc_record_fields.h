@@ -19,13 +19,19 @@ namespace record_fields {
 bool is(const QString& name, const char* a, const char* b = nullptr, const char* c = nullptr);
 // A text list of exactly the parameters' count into those parameters, in order.
 bool textsInto(ElemBase& e, const PMCdataAttributes& a, int i, std::initializer_list<int> params);
-// The value as the parameter's text (a number or a formula); always true.
+// The value as the parameter's text (a number or a formula). Both take an attribute of the
+// evaluated numbers written beside the texts (its name begins with "m") only when it holds numbers.
 bool textInto(ElemBase& e, const PMCdataAttributes& a, int i, int param);
 // A real list of exactly three.
 bool vec3(const PMCdataAttributes& a, int i, Vec3& out);
 // A flag: only 1 means true.
 bool flag(const PMCdataAttributes& a, int i, bool& out);
 bool nonNegativeInt(const PMCdataAttributes& a, int i, int& out);
+// A list of exactly count integers, or of count numbers.
+bool integers(const PMCdataAttributes& a, int i, QList<int>& out, int count);
+bool numbers(const PMCdataAttributes& a, int i, QList<double>& out, int count);
+// Numbers the record holds for a reader of the file only (a box the reader derives itself).
+bool ignoredNumbers(const PMCdataAttributes& a, int i);
 // The id, name and, for a record on a mask layer, layer fields most records open with; false
 // when the field named n is none of them, else ok says whether it read.
 bool identityField(ElemBase& e, int& id, const QString& n, const PMCdataAttributes& a, int i,

@@ -140,69 +140,124 @@ void PMCdataWriter::writeNode(const Node& node) {
     endTag(false);
 }
 
+namespace {
+
+struct AttributeList {
+    RecordAttributes items;
+    void integer(const char* name, int value) {
+        items.append({QLatin1String(name), QString::number(value), false});
+    }
+    void real(const char* name, double value) {
+        items.append({QLatin1String(name), modelFileReal(value), false});
+    }
+    void text(const char* name, const QString& value) {
+        items.append({QLatin1String(name), escapedText(value), true});
+    }
+};
+
+} // namespace
+
+const char* analysisTag(int kind) {
+    static const char* const tags[] = {"AnalyzeAC", "AnalyzeDC", "AnalyzeTRAN"};
+    return kind >= 0 && kind <= 2 ? tags[kind] : nullptr;
+}
+
+RecordAttributes analysisAttributes(const AnalysisValues& v) {
+    AttributeList out;
+    out.integer("valid", v.enabled ? 1 : 0);
+    out.text("name", v.name);
+    if (v.kind == AnalysisValues::kAC) {
+        out.integer("ACtype", v.acType);
+        out.integer("np", v.points);
+        out.real("sHz", v.start);
+        out.real("eHz", v.stop);
+    } else if (v.kind == AnalysisValues::kDC) {
+        out.text("sname", v.sourceName);
+        out.real("s", v.start);
+        out.real("e", v.stop);
+        out.real("st", v.step);
+    } else {
+        out.real("st", v.step);
+        out.real("s", v.start);
+        if (v.stop != 0.0) out.real("e", v.stop);
+        if (v.stop != 0.0 && v.maxStep != 0.0) out.real("max", v.maxStep);
+    }
+    const SweepValues& s = v.sweep;
+    out.integer("swvalid", s.enabled ? 1 : 0);
+    if (s.enabled) {
+        out.integer("swptype", s.paramType);
+        if (s.paramType != 0) {
+            out.text("swname", s.name);
+        } else {
+            out.integer("swetype", s.elementType);
+            out.integer("sweid", s.elementId);
+            out.integer("sweparam", s.paramIndex);
+            out.integer("swpid", s.paramId);
+        }
+        out.integer("swunit", s.unit);
+        out.integer("swtype", s.sweepType);
+        if (s.sweepType >= 0 && s.sweepType <= 2) {
+            out.real("swstart", s.start);
+            out.real("swstop", s.stop);
+        }
+        if (s.sweepType == 0 || s.sweepType == 1) out.integer("swnp", s.points);
+        if (s.sweepType == 2) out.real("swinc", s.increment);
+        if (s.sweepType == 3) out.text("swlist", s.list);
+    }
+    return out.items;
+}
+
+RecordAttributes optionAttributes(const OptionValues& v) {
+    AttributeList out;
+    out.integer("default", v.useDefaults ? 1 : 0);
+    if (!v.useDefaults) {
+        const char* names[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
+                               "avtol", "reltol", "itl1",  "itl2",  "itl4"};
+        for (int i = 0; i < 10; ++i)
+            out.real(names[i], v.values[i]);
+        out.integer("method", v.method);
+    }
+    return out.items;
+}
+
+RecordAttributes outputAttributes(const OutputValues& v) {
+    AttributeList out;
+    out.integer("elemtype", v.elementType);
+    out.text("paramname", v.paramName);
+    if (v.elementType != ElemType::ARBITRARY) {
+        out.integer("elemid", v.elementId);
+        out.integer("paramtype", v.paramType);
+        out.integer("paramid", v.paramId);
+    }
+    return out.items;
+}
+
+void PMCdataWriter::writeAttributes(const RecordAttributes& attributes) {
+    for (const RecordAttribute& a : attributes) {
+        const QByteArray name = a.name.toLatin1();
+        if (a.quoted)
+            writeEscaped(name.constData(), a.value);
+        else
+            attribute(name.constData(), a.value);
+    }
+}
+
 void PMCdataWriter::writeAnalysis(const Analyze& analysis) {
     const AnalysisFileRecords* records = analysisFileRecords();
     if (!records) return;
     const AnalysisValues v = records->values(analysis);
-    const char* tags[] = {"AnalyzeAC", "AnalyzeDC", "AnalyzeTRAN"};
-    if (v.kind < 0 || v.kind > 2) return;
-    beginTag(QString::fromLatin1(tags[v.kind]));
-    writeInt("valid", v.enabled ? 1 : 0);
-    writeText("name", v.name);
-    if (v.kind == AnalysisValues::kAC) {
-        writeInt("ACtype", v.acType);
-        writeInt("np", v.points);
-        writeReal("sHz", v.start);
-        writeReal("eHz", v.stop);
-    } else if (v.kind == AnalysisValues::kDC) {
-        writeText("sname", v.sourceName);
-        writeReal("s", v.start);
-        writeReal("e", v.stop);
-        writeReal("st", v.step);
-    } else {
-        writeReal("st", v.step);
-        writeReal("s", v.start);
-        if (v.stop != 0.0) writeReal("e", v.stop);
-        if (v.stop != 0.0 && v.maxStep != 0.0) writeReal("max", v.maxStep);
-    }
-    const SweepValues& s = v.sweep;
-    writeInt("swvalid", s.enabled ? 1 : 0);
-    if (s.enabled) {
-        writeInt("swptype", s.paramType);
-        if (s.paramType != 0) {
-            writeText("swname", s.name);
-        } else {
-            writeInt("swetype", s.elementType);
-            writeInt("sweid", s.elementId);
-            writeInt("sweparam", s.paramIndex);
-            writeInt("swpid", s.paramId);
-        }
-        writeInt("swunit", s.unit);
-        writeInt("swtype", s.sweepType);
-        if (s.sweepType >= 0 && s.sweepType <= 2) {
-            writeReal("swstart", s.start);
-            writeReal("swstop", s.stop);
-        }
-        if (s.sweepType == 0 || s.sweepType == 1) writeInt("swnp", s.points);
-        if (s.sweepType == 2) writeReal("swinc", s.increment);
-        if (s.sweepType == 3) writeText("swlist", s.list);
-    }
+    const char* tag = analysisTag(v.kind);
+    if (!tag) return;
+    beginTag(QString::fromLatin1(tag));
+    writeAttributes(analysisAttributes(v));
     endTag(false);
 }
 
 void PMCdataWriter::writeOptions(const SimOptions* options) {
     const AnalysisFileRecords* records = analysisFileRecords();
     if (!options || !records) return;
-    const OptionValues v = records->values(*options);
     beginTag(QStringLiteral("Options"));
-    writeInt("default", v.useDefaults ? 1 : 0);
-    if (!v.useDefaults) {
-        const char* names[] = {"vntol", "abstol", "tdtol", "adtol", "tvtol",
-                               "avtol", "reltol", "itl1",  "itl2",  "itl4"};
-        for (int i = 0; i < 10; ++i)
-            writeReal(names[i], v.values[i]);
-        writeInt("method", v.method);
-    }
+    writeAttributes(optionAttributes(records->values(*options)));
     endTag(false);
 }
 
@@ -211,15 +266,8 @@ void PMCdataWriter::writeOutputs(const SaveDataList* outputs) {
     if (!outputs || !records || records->outputCount(*outputs) == 0) return;
     beginTag(QStringLiteral("SDataGroup"));
     for (int i = 0; i < records->outputCount(*outputs); ++i) {
-        const OutputValues v = records->output(*outputs, i);
         beginTag(QStringLiteral("SData"));
-        writeInt("elemtype", v.elementType);
-        writeText("paramname", v.paramName);
-        if (v.elementType != ElemType::ARBITRARY) {
-            writeInt("elemid", v.elementId);
-            writeInt("paramtype", v.paramType);
-            writeInt("paramid", v.paramId);
-        }
+        writeAttributes(outputAttributes(records->output(*outputs, i)));
         endTag(false);
     }
     endTag(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/files/pmc_attributes.h"
 #include "design/model/model_file_format.h"
 #include "design/model/vec3.h"
 
@@ -10,6 +11,10 @@
 #include <QVariant>
 
 #include <vector>
+
+struct AnalysisValues;
+struct OptionValues;
+struct OutputValues;
 
 class Accel;
 class Anchor;
@@ -86,6 +91,7 @@ public:
     // "mat": one name per layer, empty for layers with a mask layer or an unknown material;
     // left out when no item holds a name.
     void writeMaterials(const ElemBase& element);
+    void writeAttributes(const RecordAttributes& attributes);
     // "layerid" of layer 0, left out when negative.
     void writeLayerId(const ElemBase& element);
     void writeSource(const Source& source);
@@ -143,3 +149,11 @@ private:
 
 // A real of the model file: the general form with the digits that read back to the same double.
 QString modelFileReal(double value);
+
+// The attributes of the analysis, option and output records, in written order: what the writer
+// writes for the values, and what a reader of the values takes back.
+RecordAttributes analysisAttributes(const AnalysisValues& values);
+RecordAttributes optionAttributes(const OptionValues& values);
+RecordAttributes outputAttributes(const OutputValues& values);
+// The tag of an analysis of the kind, null for another kind.
+const char* analysisTag(int kind);

@@ -119,7 +119,8 @@ QString ElemManager::subcircuitName(const QString& schematicPath) {
     return name;
 }
 
-bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schematicPath) {
+bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schematicPath,
+                                      QString* reason) {
     QString text = saveCard();
     text.replace(QStringLiteral(".SAVE"), QStringLiteral("**PROBE"));
     text += QStringLiteral("**SCHEM_FILE \"") + schematicPath + QStringLiteral("\"\n\n");
@@ -133,5 +134,5 @@ bool ElemManager::writeSubcircuitFile(const QString& path, const QString& schema
     for (const QString& port : ports)
         text += QLatin1Char(' ') + port;
     text += QLatin1Char('\n') + body + QStringLiteral(".ENDS ") + name + QLatin1Char('\n');
-    return saveTextWhole(path, text);
+    return saveTextWhole(path, text, reason);
 }

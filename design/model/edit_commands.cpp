@@ -32,6 +32,8 @@ void ModelEditCommands::nodeProperty(CommMacro*, const Node&, int, bool) const {
 
 void ModelEditCommands::lineProperty(CommMacro*, int, const ElemBase&, int, bool) const {}
 
+void ModelEditCommands::elementProperty(CommMacro*, ElemBase&, int, bool) const {}
+
 ElemBase* ModelEditCommands::addModel(CommMacro*, const Vec3&, const Vec3&, int, int, bool) const {
     return nullptr;
 }

@@ -46,6 +46,10 @@ public:
     // with that id takes the edited values, end points included.
     virtual void lineProperty(CommMacro* macro, int elementId, const ElemBase& edited,
                               int documentId, bool executeNow) const;
+    // The property command of the edited element's kind: the live element with its id takes the
+    // edited values (the command may bring the edited object up to date first).
+    virtual void elementProperty(CommMacro* macro, ElemBase& edited, int documentId,
+                                 bool executeNow) const;
     // CommModelAdd: a new element of the type from two corners on the working plane; the added
     // live element, or null when the command has not acted.
     virtual ElemBase* addModel(CommMacro* macro, const Vec3& corner, const Vec3& oppositeCorner,

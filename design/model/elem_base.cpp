@@ -352,6 +352,10 @@ int ElemBase::endPointParam(int, int) const {
     return -1;
 }
 
+int ElemBase::positionParam(int) const {
+    return -1;
+}
+
 bool ElemBase::isRotated() const {
     return false;
 }

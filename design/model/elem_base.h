@@ -185,6 +185,9 @@ public:
     // The parameter that holds coordinate axis (0-2) of end point end (0 start, 1 end) of a line
     // element, so that a formula there can follow the end; -1 for elements without such ends.
     virtual int endPointParam(int end, int axis) const;
+    // The parameter that holds coordinate axis (0-2) of the position, so that a formula there
+    // can follow a move; -1 for elements whose position is no parameter.
+    virtual int positionParam(int axis) const;
     virtual void setPosition(const Vec3& position);
     virtual Vec3 position() const;
     virtual void setSize(const Vec3& size);

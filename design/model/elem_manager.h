@@ -457,8 +457,9 @@ public:
     // opened or written.
     bool writeNetlistFile(const QString& path) const;
     // The structure as one mechanical subcircuit (".msckt"); false when the file cannot be
-    // opened or written.
-    bool writeSubcircuitFile(const QString& path, const QString& schematicPath);
+    // written whole (the old file stays), reason then holding the system's words when given.
+    bool writeSubcircuitFile(const QString& path, const QString& schematicPath,
+                             QString* reason = nullptr);
     // The subcircuit name derived from a schematic file path.
     static QString subcircuitName(const QString& schematicPath);
 

@@ -13,9 +13,13 @@
 
 namespace {
 
+// A gap on the element: the other electrode, whether the element is the gap's first one, and
+// the gap as it was, with its nodes.
 struct Partner {
     int type;
     int id;
+    bool elementFirst;
+    std::unique_ptr<ElemBase> gap;
 };
 
 // The stored values of one end point of a line element, invalid where it keeps none.
@@ -88,7 +92,7 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
         int ids[2];
         classes.gapTargets(*gap, types, ids);
         const int k = types[0] == type && ids[0] == elementId ? 1 : 0;
-        partners.push_back({types[k], ids[k]});
+        partners.push_back({types[k], ids[k], k == 1, std::unique_ptr<ElemBase>(gap->clone())});
     }
 
     const int endNodeId =
@@ -102,22 +106,6 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
         adoptFormulas(*shortened, 0, {start});
         adoptFormulas(*shortened, 1, atCut);
         commands.lineProperty(macro, elementId, *shortened, m_documentId, executeNow);
-    }
-
-    for (int i = 0; i < gapIds.size(); ++i) {
-        ElemBase* gap = findGap(gapIds.at(i));
-        if (!gap) continue;
-        if (classes.computeGapGeometry(*gap) >= 1) {
-            commands.deleteWithOwnNodes(macro, gap, m_documentId, executeNow, false);
-            continue;
-        }
-        for (int t = 0; t < gap->terminalCount(ElemBase::kBothDomains); ++t) {
-            const Node* node = findNode(gap->terminalNodeFlat(t));
-            if (!node || node->position() == gap->terminalPosFlat(t)) continue;
-            Node moved = *node;
-            moved.setPosition(gap->terminalPosFlat(t));
-            commands.nodeProperty(macro, moved, m_documentId, executeNow);
-        }
     }
 
     ElemBase* piece = commands.addModel(macro, point, p1, type, m_documentId, executeNow);
@@ -140,12 +128,50 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
     const int pieceId = piece->id();
     commands.lineProperty(macro, pieceId, *piece, m_documentId, executeNow);
 
+    // The gaps follow the electrode the user drew: each stays on the first piece where that
+    // still faces its partner, and the second piece that faces it gets the gap's values and
+    // nodes, so its wires drive both pieces alike.
     for (const Partner& partner : partners) {
-        if (!kindOf(partner.type).lineElement) continue;
+        ElemBase* gap = findGap(partner.gap->id());
         ElemBase* other = findElement(partner.type, partner.id);
         const std::unique_ptr<ElemBase> trial(
-            classes.createGap(type, pieceId, partner.type, partner.id, m_documentId, -1));
-        if (other && trial) commands.addGap(macro, other, piece, m_documentId, executeNow);
+            kindOf(partner.type).lineElement
+                ? classes.createGap(type, pieceId, partner.type, partner.id, m_documentId, -1)
+                : nullptr);
+        const bool pieceFaces = other && trial;
+        if (gap && classes.computeGapGeometry(*gap) >= 1) {
+            // Off the first piece: its nodes (and the wires on them) go to the second one's gap.
+            if (pieceFaces) {
+                for (int t = 0; t < gap->terminalCount(ElemBase::kBothDomains); ++t)
+                    if (const Node* node = findNode(gap->terminalNodeFlat(t)))
+                        commands.disconnect(macro, gap, t, *node, m_documentId, executeNow, false);
+            }
+            commands.deleteWithOwnNodes(macro, findGap(partner.gap->id()), m_documentId,
+                                        executeNow, false);
+        } else if (gap) {
+            for (int t = 0; t < gap->terminalCount(ElemBase::kBothDomains); ++t) {
+                const Node* node = findNode(gap->terminalNodeFlat(t));
+                if (!node || node->position() == gap->terminalPosFlat(t)) continue;
+                Node moved = *node;
+                moved.setPosition(gap->terminalPosFlat(t));
+                commands.nodeProperty(macro, moved, m_documentId, executeNow);
+            }
+        }
+        if (!pieceFaces) continue;
+        // The electrodes in the order of the gap the user drew: its films and nodes are per
+        // electrode.
+        ElemBase* cut = findElement(type, pieceId);
+        ElemBase* added =
+            commands.addGap(macro, partner.elementFirst ? cut : other,
+                            partner.elementFirst ? other : cut, m_documentId, executeNow);
+        if (!added) continue;
+        const std::unique_ptr<ElemBase> values(added->clone());
+        classes.takeGapValues(*values, *partner.gap);
+        commands.elementProperty(macro, *values, m_documentId, executeNow);
+        added = findGap(values->id());
+        for (int t = 0; added && t < added->terminalCount(ElemBase::kBothDomains); ++t)
+            if (const Node* node = findNode(partner.gap->terminalNodeFlat(t)))
+                commands.connect(macro, added, t, *node, m_documentId, executeNow, alsoApply);
     }
 
     // A given node that no longer exists is treated like none: the cut gets a node of its own.

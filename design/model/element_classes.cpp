@@ -18,6 +18,8 @@ void ElementClasses::gapTargets(const ElemBase&, int types[2], int ids[2]) const
     ids[0] = ids[1] = -1;
 }
 
+void ElementClasses::takeGapValues(ElemBase&, const ElemBase&) const {}
+
 int ElementClasses::computeGapGeometry(ElemBase&) const {
     return 2;
 }

@@ -36,6 +36,9 @@ public:
     // Recomputes a gap from its stored electrodes: 0 when they still form a gap, 1 when they
     // overlap or touch, 2 when they are no longer aligned.
     virtual int computeGapGeometry(ElemBase& gap) const;
+    // The gap takes the user's values of another gap (level, permittivity, films, adhesion, the
+    // user-defined function); its electrodes, geometry and nodes stay.
+    virtual void takeGapValues(ElemBase& gap, const ElemBase& from) const;
     // The anchor's automatic-division flag.
     virtual bool anchorAutoDivision(const ElemBase& anchor) const;
     // The number of faces a pressure load acts on.

@@ -320,6 +320,11 @@ void CanvasCore::mousePress(int button, double qx, double qy, int globalX, int g
     double px, py;
     screenPoint(qx, qy, px, py);
     if (!m_tool) return;
+    // The pointer of the last drag may have been left outside the view: the timer pans from
+    // where this press is, and only once a drag from inside leaves the view.
+    m_lastPointerX = px;
+    m_lastPointerY = py;
+    m_edgePanArmed = px >= 0 && px <= m_view.pixelWidth() && py >= 0 && py <= m_view.pixelHeight();
     const bool alt = m_lastKey == kKeyAlt;
     switch (button) {
     case kLeft:
@@ -332,8 +337,6 @@ void CanvasCore::mousePress(int button, double qx, double qy, int globalX, int g
         if (alt) {
             if (toolMode() == ZOOM) return;
             switchToTemporary(ZOOM);
-            m_lastPointerX = px;
-            m_lastPointerY = py;
             m_buttonHeld = true;
             if (m_tool) m_tool->press(px, py);
         } else {
@@ -346,8 +349,6 @@ void CanvasCore::mousePress(int button, double qx, double qy, int globalX, int g
         if (alt) {
             if (toolMode() != SLIDE) switchToTemporary(SLIDE);
             m_buttonHeld = true;
-            m_lastPointerX = px;
-            m_lastPointerY = py;
             commonPress(px, py);
         } else if (toolElemKind() == 6 || toolElemKind() == 8) {
             m_tool->finish();
@@ -358,8 +359,6 @@ void CanvasCore::mousePress(int button, double qx, double qy, int globalX, int g
         } else {
             if (m_frame) m_frame->OnESelect();
             m_buttonHeld = true;
-            m_lastPointerX = px;
-            m_lastPointerY = py;
             commonPress(px, py);
         }
         break;
@@ -410,7 +409,7 @@ void CanvasCore::mouseMove(double qx, double qy) {
     m_lastPointerY = py;
     if (!m_tool) return;
     const int mode = toolMode();
-    if (mode != ZOOM) {
+    if (mode != ZOOM && m_edgePanArmed) {
         double fx, fy;
         if (m_view.edgePan(px, py, env().getDouble(MEnv::G_SCROLL_DIV_MOUSE), 1.0, plane(), fx,
                            fy))
@@ -442,7 +441,7 @@ void CanvasCore::keyRelease(int) {
 double CanvasCore::scrollInterval() const { return env().getDouble(MEnv::G_SCROLL_INTERVAL); }
 
 void CanvasCore::onTimer() {
-    if (!m_buttonHeld || !m_tool || toolMode() == ZOOM) return;
+    if (!m_buttonHeld || !m_tool || toolMode() == ZOOM || !m_edgePanArmed) return;
     const double direction = toolMode() == SLIDE ? -1.0 : 1.0;
     double fx, fy;
     const bool changed = m_view.edgePan(m_lastPointerX, m_lastPointerY,

@@ -142,6 +142,9 @@ private:
     double m_fixedGridSpacing = 10.0;
     int m_lastKey;
     bool m_buttonHeld = false;
+    // The held button was pressed inside the view: the edge pan follows a drag that leaves it,
+    // not one that starts outside it.
+    bool m_edgePanArmed = false;
     double m_lastPointerX = 0;
     double m_lastPointerY = 0;
     bool m_projectionShown = false;

@@ -21,6 +21,10 @@
 namespace {
 MEnv& env() { return *MEnv::instance(); }
 
+// The arms of the origin's cross, from and to these distances in pixels.
+constexpr double kOriginGapPixels = 3.0;
+constexpr double kOriginArmPixels = 10.0;
+
 int buttonOf(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton: return CanvasCore::kLeft;
@@ -217,6 +221,13 @@ void ModelCanvas::paintGL() {
     glPushMatrix();
     glRotated(view().rotationAngle(), view().rotationAxis().x, view().rotationAxis().y,
               view().rotationAxis().z);
+    // The origin is marked beneath the model, so that it can be found and moved to wherever
+    // the user wants it.
+    {
+        GlDrawSink sink;
+        ModelPainter(sink, paintContext())
+            .buildOrigin(kOriginGapPixels / zoom.x, kOriginArmPixels / zoom.x);
+    }
     if (m_rebuildOnPaint || !m_modelList) buildModelList();
     glCallList(m_modelList);
     if (m_overlayDirty) compileOverlay();

@@ -1274,6 +1274,22 @@ void ModelPainter::buildAxes(double len, double head) {
     }
 }
 
+void ModelPainter::buildOrigin(double inner, double outer) {
+    m_sink.lineWidth(2);
+    const int keys[3] = {MEnv::AXIS_UNIT_X_COLOR_R, MEnv::AXIS_UNIT_Y_COLOR_R,
+                         MEnv::AXIS_UNIT_Z_COLOR_R};
+    for (int axis = 0; axis < 3; ++axis) {
+        setColour(settingColour(keys[axis]));
+        for (const double side : {-1.0, 1.0}) {
+            Vec3 from;
+            Vec3 to;
+            from[axis] = side * inner;
+            to[axis] = side * outer;
+            line(m_sink, from, to);
+        }
+    }
+}
+
 void ModelPainter::buildProjection() {
     if (!m_context.manager) return;
     setColour(settingColour(MEnv::PROJECTION_COLOR_R));

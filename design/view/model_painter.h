@@ -106,6 +106,9 @@ public:
     void buildGrid(int type, double spacing);
     // The axis gnomon without labels.
     void buildAxes(double length, double head);
+    // The model's origin: a cross along the three axes in their gnomon colours, its arms from
+    // inner to outer model units each way, so that what lies on the origin itself shows.
+    void buildOrigin(double inner, double outer);
     // The outlines of the CAD projection.
     void buildProjection();
 

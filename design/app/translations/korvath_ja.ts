@@ -421,7 +421,7 @@
         <translation>質量</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+69"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -506,7 +506,7 @@
         <translation>質量</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>%1: %2: please enter a positive value.
 </source>
         <translation>%1: %2: 正の値を入力してください。
@@ -3314,15 +3314,15 @@ Add an anchor to this model.</source>
         <location line="+6"/>
         <location line="+6"/>
         <location filename="../model_frame_files.cpp" line="+47"/>
-        <location line="+126"/>
-        <location line="+9"/>
+        <location line="+138"/>
+        <location line="+12"/>
         <location filename="../shell_services.cpp" line="+52"/>
         <source>Velmora</source>
         <translation>Velmora</translation>
     </message>
     <message>
         <location line="-116"/>
-        <location filename="../model_frame_files.cpp" line="+179"/>
+        <location filename="../model_frame_files.cpp" line="+170"/>
         <source>Invalid values of element parameters</source>
         <translation>要素パラメータの値が不正です</translation>
     </message>
@@ -3441,7 +3441,7 @@ Failed to execute.</source>
         <translation>荷重を掛ける面をクリックまたは矩形で選び、中ボタンのクリックで圧力のダイアログに戻ります。</translation>
     </message>
     <message>
-        <location filename="../model_frame_files.cpp" line="-313"/>
+        <location filename="../model_frame_files.cpp" line="-319"/>
         <source>The document has been modified.
 </source>
         <translation>ドキュメントが変更されています。
@@ -3464,12 +3464,12 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+241"/>
+        <location line="+247"/>
         <source>LASI single cell file</source>
         <translation>LASI シングルセルファイル</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-246"/>
         <source>Orlanthe SSL file</source>
         <translation>Orlanthe SSL ファイル</translation>
     </message>
@@ -3489,14 +3489,14 @@ Failed to execute.</source>
         <translation>開く処理を中止しました。</translation>
     </message>
     <message>
-        <location line="+26"/>
-        <location line="+287"/>
+        <location line="+20"/>
+        <location line="+301"/>
         <location line="+3"/>
         <source>Load Error</source>
         <translation>読み込みエラー</translation>
     </message>
     <message>
-        <location line="-289"/>
+        <location line="-303"/>
         <source>What could be read is shown.
 </source>
         <translation>読み込めた部分を表示しています。
@@ -3515,7 +3515,7 @@ Failed to execute.</source>
         <translation>(%1)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+27"/>
         <source>%1 could not be read completely.
 </source>
         <translation>%1 はすべては読み込めませんでした。
@@ -3527,7 +3527,7 @@ Failed to execute.</source>
         <translation>表示されているモデルで置き換えますか?</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>%1 already exists.
 </source>
         <translation>%1 はすでに存在します。
@@ -3539,39 +3539,37 @@ Failed to execute.</source>
         <translation>置き換えますか?</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+15"/>
+        <location line="+24"/>
         <source>File Save Error</source>
         <translation>ファイル保存エラー</translation>
     </message>
     <message>
-        <location line="-14"/>
-        <location line="+15"/>
+        <location line="+1"/>
         <source>Failed to save the file (%1)</source>
         <translation>ファイルを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+13"/>
-        <location line="+130"/>
+        <location line="+10"/>
+        <location line="+14"/>
+        <location line="+131"/>
         <source>Save Error</source>
         <translation>保存エラー</translation>
     </message>
     <message>
-        <location line="-142"/>
-        <location line="+143"/>
+        <location line="-144"/>
+        <location line="+145"/>
         <source>Failed to save the mechanical subcircuit (%1)</source>
         <translation>機械サブサーキットを保存できませんでした (%1)</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-94"/>
         <location line="+44"/>
-        <location line="+59"/>
+        <location line="+61"/>
         <source>save as </source>
         <translation>名前を付けて保存 </translation>
     </message>
     <message>
-        <location line="-91"/>
+        <location line="-93"/>
         <source>Save Model File</source>
         <translation>モデルファイルの保存</translation>
     </message>
@@ -3618,12 +3616,12 @@ Failed to execute.</source>
     <message>
         <location line="-103"/>
         <location line="+112"/>
-        <location line="+101"/>
+        <location line="+103"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-212"/>
+        <location line="-214"/>
         <source>Failed to convert to a layout</source>
         <translation>レイアウトに変換できませんでした</translation>
     </message>
@@ -3648,7 +3646,7 @@ Failed to execute.</source>
         <translation>.xml、.tlc または .msckt で終わるファイル名を選んでください。</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+95"/>
         <source>Failed to load the layout file (%1)
 </source>
         <translation>レイアウトファイルを読み込めませんでした (%1)
@@ -3669,7 +3667,7 @@ Failed to execute.</source>
 </translation>
     </message>
     <message>
-        <location line="-286"/>
+        <location line="-300"/>
         <location filename="../view_canvas.cpp" line="+74"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -4646,37 +4644,277 @@ Failed to execute.</source>
     </message>
 </context>
 <context>
+    <name>PMCdataAttributes</name>
+    <message>
+        <location filename="../../files/pmc_attributes.cpp" line="+127"/>
+        <location line="+12"/>
+        <source>is not a finite number</source>
+        <translation>は有限の数ではありません</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <location line="+12"/>
+        <source>is out of range</source>
+        <translation>は範囲外です</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>is not a number</source>
+        <translation>は数ではありません</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>is not an integer</source>
+        <translation>は整数ではありません</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+23"/>
+        <source>is empty</source>
+        <translation>は空です</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>has an item %1 (%2) that is not an integer</source>
+        <translation>の %1 番目の項目 (%2) は整数ではありません</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+22"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="+1177"/>
+        <source>does not hold as many items as its count says</source>
+        <translation>の項目数が個数の指定と合いません</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>has an item %1 (%2) that %3</source>
+        <translation>の %1 番目の項目 (%2) は %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>does not hold a multiple of its count of items</source>
+        <translation>の項目数が個数の倍数ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../files/pmc_element_readers.cpp" line="-1132"/>
+        <source>is not a list of %1 node ids</source>
+        <translation>は %1 個のノード ID の並びではありません</translation>
+    </message>
+    <message>
+        <location line="+308"/>
+        <location line="+333"/>
+        <location line="+211"/>
+        <location line="+4"/>
+        <location filename="../../files/pmc_record_fields.cpp" line="+28"/>
+        <source>is not a list of %1 values</source>
+        <translation>は %1 個の値の並びではありません</translation>
+    </message>
+    <message>
+        <location line="+270"/>
+        <source>is not a list of node ids and names</source>
+        <translation>はノード ID と名前の並びではありません</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>has an empty node id</source>
+        <translation>に空のノード ID があります</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>has a node id %1 that is not an integer</source>
+        <translation>のノード ID %1 は整数ではありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>has a terminal without a name</source>
+        <translation>に名前のない端子があります</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>is not a count and as many modes of a number, a mass, a frequency and a ratio</source>
+        <translation>は個数と、番号・質量・周波数・比からなるその数のモードではありません</translation>
+    </message>
+    <message>
+        <location filename="../../files/pmc_record_fields.cpp" line="+29"/>
+        <source>is below 0</source>
+        <translation>は 0 未満です</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>is not a list of %1 integers</source>
+        <translation>は %1 個の整数の並びではありません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>is not a list of %1 numbers</source>
+        <translation>は %1 個の数の並びではありません</translation>
+    </message>
+</context>
+<context>
     <name>PMCdataHandler</name>
     <message>
-        <location filename="../../files/pmc_element_readers.cpp" line="+374"/>
+        <location filename="../../files/pmc_element_readers.cpp" line="-1021"/>
+        <source>puts the mechanical terminal %1 on the electrical node %2</source>
+        <translation>は機械端子 %1 を電気ノード %2 に置いています</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>puts the electrical terminal %1 on the mechanical node %2</source>
+        <translation>は電気端子 %1 を機械ノード %2 に置いています</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>names the node %1 at (%2), which is not inside the anchor</source>
+        <translation>が指すノード %1 (%2) はアンカーの内部にありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>puts terminal %1, at (%2), on the node %3 at (%4)</source>
+        <translation>は端子 %1 (%2) を位置 (%4) のノード %3 に置いています</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>is given with damping coefficients (dampcoefvalid=1)</source>
+        <translation>は減衰係数 (dampcoefvalid=1) とともに指定されています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is given without damping coefficients (dampcoefvalid=0)</source>
+        <translation>は減衰係数なし (dampcoefvalid=0) で指定されています</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>is a formula that does not evaluate</source>
+        <translation>は評価できない式です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>names %1, which is no global parameter</source>
+        <translation>が指す %1 はグローバルパラメータではありません</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2 (%3) %4.</source>
+        <translation>%1: %2 (%3) %4。</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>is no waveform (0 to %1)</source>
+        <translation>は波形の種類 (0 から %1) ではありません</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>comes after the waveform value %1 it would reset</source>
+        <translation>はそれがリセットする波形の値 %1 の後にあります</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>belongs to no waveform of type %1</source>
+        <translation>は種類 %1 のどの波形にも属しません</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>L.%1: the gas %2 is not in the material database; the element keeps the gas of a new one.
+</source>
+        <translation>%1 行目: 気体 %2 は材料データベースにありません。要素は新規要素の気体のままです。
+</translation>
+    </message>
+    <message>
+        <location line="+145"/>
+        <source>is not 1 or more</source>
+        <translation>は 1 以上ではありません</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>has a mask layer %1 that is not an integer</source>
+        <translation>のマスクレイヤ %1 は整数ではありません</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>does not name a material for each of the %1 layers</source>
+        <translation>は %1 層それぞれの材料を指定していません</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>no &quot;pnlayer&quot; field.</source>
         <translation>&quot;pnlayer&quot; フィールドがありません。</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+13"/>
         <source>incosistent number of layers.</source>
         <translation>層の数が一致しません。</translation>
     </message>
     <message>
-        <location line="+58"/>
-        <location line="+201"/>
-        <location line="+124"/>
+        <location line="+1"/>
+        <source>%1 lists %2 values for %3 layers.</source>
+        <translation>%1 は %3 層に対して %2 個の値を並べています。</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <location line="+218"/>
+        <location line="+163"/>
         <source>failed to parse cnode</source>
         <translation>cnode を解析できませんでした</translation>
     </message>
     <message>
-        <location line="-308"/>
+        <location line="-363"/>
         <source>PResistor%1: no beam %2 to lie on.</source>
         <translation>PResistor%1: 配置先の梁 %2 がありません。</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+52"/>
+        <source>is not a list of positions of 3 numbers each</source>
+        <translation>は 3 つの数からなる位置の並びではありません</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>number of cnode (%1) must be equal to that of posinode (%2)</source>
         <translation>cnode の数 (%1) は posinode の数 (%2) と同じにしてください</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+140"/>
+        <source>a gap without its electrodes (target1, target2).</source>
+        <translation>電極 (target1, target2) のないギャップです。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is not an electrode of the kind of target1 (two beams or two rectangular rigid plates)</source>
+        <translation>は target1 と同じ種類の電極 (2 本の梁または 2 枚の矩形剛体プレート) ではありません</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>L.%1: the film material %2 is no isotropic solid of the material database; the gap keeps the film of a new one.
+</source>
+        <translation>%1 行目: 膜材料 %2 は材料データベースの等方性固体ではありません。ギャップは新規ギャップの膜のままです。
+</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>names no electrode that faces the one of target1</source>
+        <translation>は target1 の電極に向き合う電極を指していません</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>is no level of a gap between rigid plates (3)</source>
+        <translation>は剛体プレート間ギャップのレベル (3) ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is no level of a gap between beams (1, 2 or 4)</source>
+        <translation>は梁間ギャップのレベル (1, 2 または 4) ではありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>level %1 %2</source>
+        <translation>レベル %1 %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>goes with level 4 only</source>
+        <translation>はレベル 4 でのみ使えます</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>number of elemtype is incompatible with numsurf</source>
         <translation>elemtype の数が numsurf と合いません</translation>
     </message>
@@ -4701,7 +4939,12 @@ Failed to execute.</source>
         <translation>Wire%1: ノード %2 に ID を設定できませんでした</translation>
     </message>
     <message>
-        <location filename="../../files/pmc_reader.cpp" line="+26"/>
+        <location line="+21"/>
+        <source>names %1 nodes, but the subcircuit %2 has %3 ports</source>
+        <translation>は %1 個のノードを指していますが、サブサーキット %2 のポートは %3 個です</translation>
+    </message>
+    <message>
+        <location filename="../../files/pmc_reader.cpp" line="+27"/>
         <source>L.%1: the material %2 is not in the material database; %3 keeps the name and has no material until one is chosen.
 </source>
         <translation>%1 行目: 材料 %2 は材料データベースにありません。%3 はこの名前を保ち、材料が選ばれるまで材料なしになります。
@@ -4713,65 +4956,132 @@ Failed to execute.</source>
         <translation>不正な ID です (%1)。</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+36"/>
         <source>the element groups nest deeper than %1 levels.
 </source>
         <translation>要素グループの入れ子が %1 段を超えています。
 </translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+95"/>
+        <source>is neither P nor E</source>
+        <translation>は P でも E でもありません</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>invalid id (%1)</source>
         <translation>不正な ID です (%1)</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+19"/>
+        <source>&lt;GVar name=&quot;%1&quot; val=&quot;%2&quot;&gt;: %3</source>
+        <translation>&lt;GVar name="%1" val="%2"&gt;: %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>the mask layer %1</source>
         <translation>マスク層 %1</translation>
+    </message>
+    <message>
+        <location line="+142"/>
+        <source>does not go with the record&apos;s other values, so a save would drop it</source>
+        <translation>はレコードの他の値と合わないため、保存で失われます</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>names options of the record&apos;s own, but it gives no %1</source>
+        <translation>はレコード独自のオプションを指定していますが、%1 がありません</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>an output record before the group of outputs (SDataGroup).</source>
+        <translation>出力のグループ (SDataGroup) より前の出力レコードです。</translation>
     </message>
 </context>
 <context>
     <name>PMCdataReader</name>
     <message>
-        <location line="+144"/>
+        <location line="+31"/>
         <source>failed to open %1</source>
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <location line="+32"/>
-        <source>L.%1: the record is cut off (%2).
+        <location line="+59"/>
+        <source>L.%1: the value of %2 in &lt;%3&gt; holds bytes that are not UTF-8 text.
 </source>
-        <translation>%1 行目: レコードが途中で切れています (%2)。
+        <translation>%1 行目: &lt;%3&gt; の %2 の値に UTF-8 テキストでないバイトがあります。
 </translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+10"/>
         <source>L.%1: </source>
         <translation>%1 行目: </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>L.%1: invalid record &lt;%2&gt;: %3 (%4) %5.
+</source>
+        <translation>%1 行目: 不正なレコードです &lt;%2&gt;: %3 (%4) %5。
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>L.%1: invalid record &lt;%2&gt;.
 </source>
         <translation>%1 行目: 不正なレコードです &lt;%2&gt;。
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>L.%1: the file ends before its END line; the rest of the model is missing.
 </source>
         <translation>%1 行目: ファイルが END 行の前で終わっています。モデルの残りがありません。
 </translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+13"/>
+        <source>L.%1: &lt;%2&gt; is no record of a model file; it is left out.
+</source>
+        <translation>%1 行目: &lt;%2&gt; はモデルファイルのレコードではありません。読み飛ばします。
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>L.%1: &lt;%2&gt; has no attribute %3; it is left out.
+</source>
+        <translation>%1 行目: &lt;%2&gt; に属性 %3 はありません。読み飛ばします。
+</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>L.%1: the record &lt;%2&gt; is cut off (%3).
+</source>
+        <translation>%1 行目: レコード &lt;%2&gt; が途中で切れています (%3)。
+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>L.%1: the record &lt;%2&gt; is cut off in its attribute %3 (%4).
+</source>
+        <translation>%1 行目: レコード &lt;%2&gt; が属性 %3 の途中で切れています (%4)。
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>L.%1: the line holds bytes that are not UTF-8 text (%2).
+</source>
+        <translation>%1 行目: 行に UTF-8 テキストでないバイトがあります (%2)。
+</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>L.%1: the line is longer than %2 characters (%3).
 </source>
         <translation>L.%1: 行が %2 文字を超えています (%3)。
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>failed to read the header</source>
         <translation>ヘッダを読み込めませんでした</translation>
     </message>
@@ -4787,7 +5097,7 @@ Failed to execute.</source>
         <translation>不正なバージョンです</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+61"/>
         <source>L.%1: invalid column (%2).
 </source>
         <translation>%1 行目: 不正な列です (%2)。
@@ -4795,16 +5105,31 @@ Failed to execute.</source>
     </message>
     <message>
         <location line="+7"/>
-        <source>L.%1: attribute %2 has no value.
+        <source>L.%1: attribute %2 has no name of letters and digits (%3).
 </source>
-        <translation>%1 行目: 属性 %2 に値がありません。
+        <translation>%1 行目: 属性 %2 の名前が英数字ではありません (%3)。
 </translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>L.%1: attribute %2 is invalid.
+        <location line="+8"/>
+        <source>L.%1: attribute %2 (%3) has no value.
 </source>
-        <translation>%1 行目: 属性 %2 が不正です。
+        <translation>%1 行目: 属性 %2 (%3) に値がありません。
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>L.%1: the value of attribute %2 (%3) has no closing quote.
+</source>
+        <translation>%1 行目: 属性 %2 (%3) の値に閉じ引用符がありません。
+</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <source>L.%1: the value of %2 holds a double quote (%3).
+</source>
+        <translation>%1 行目: %2 の値に二重引用符があります (%3)。
 </translation>
     </message>
 </context>
@@ -4816,7 +5141,7 @@ Failed to execute.</source>
         <translation>%1 文字の行が %2 文字を超えています</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+234"/>
         <source>the record &lt;%1&gt; is longer than %2 characters</source>
         <translation>レコード &lt;%1&gt; が %2 文字を超えています</translation>
     </message>

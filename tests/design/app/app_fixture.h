@@ -44,12 +44,14 @@ public:
     struct Box {
         QString title;
         QString text;
+        // The button Return takes.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
 
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text,
-                                    QMessageBox::StandardButtons) override {
-        boxes.append({title, text});
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton defaultButton) override {
+        boxes.append({title, text, defaultButton});
         return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
     }
     void about(QWidget*, const QString& title, const QString& text) override {

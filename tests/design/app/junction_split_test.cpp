@@ -113,3 +113,67 @@ void ElemManagerSplit::checkTipSweep() {
 }
 
 } // namespace
+
+namespace {
+
+// A beam that carries a gap to a parallel beam, wired to a source, and a side beam that ends on
+// its middle: the save cuts the beam there.
+const char kGapJunctionModel[] = R"(** TYPE=TALV VER=2.0
+** 
+** <Header netlist=0/>
+** 
+** <Node id=0 ntype="P" pposi="0,0,0"/>
+** <Node id=1 pposi="200,0,0"/>
+** <Node id=2 ntype="P" pposi="0,40,0"/>
+** <Node id=3 pposi="200,40,0"/>
+** <Node id=4 ntype="P" pposi="100,-60,0"/>
+** <Node id=5 pposi="100,0,0"/>
+** <Node id=6 ntype="E" pposi="100,5,0"/>
+** <Node id=7 ntype="E" pposi="100,35,0"/>
+** 
+** <ElemGroup>
+**   <Anchor id=0 name="_Anchor0" pcent="-5,0,0" psize="10,20,10" advalid=0 mnode=0/>
+**   <Anchor id=1 name="_Anchor1" pcent="-5,40,0" psize="10,20,10" advalid=0 mnode=2/>
+**   <Anchor id=2 name="_Anchor2" pcent="100,-65,0" psize="20,10,10" advalid=0 mnode=4/>
+**   <Beam id=0 name="_Beam0" pwidth="10" taper="0,0" mat="PolySi" pthick="2" pposis="0,0,0" pposie="200,0,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="0,1"/>
+**   <Beam id=1 name="_Beam1" pwidth="10" taper="0,0" mat="PolySi" pthick="2" pposis="0,40,0" pposie="200,40,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="2,3"/>
+**   <Beam id=2 name="_Beam2" pwidth="4" taper="0,0" mat="PolySi" pthick="2" pposis="100,-60,0" pposie="100,0,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="4,5"/>
+**   <Vsrc id=0 name="V0" mcent="300,-100,0" msize="40,60,1" mrot="0,0,0" type=1 acvias="5" acamp="0.1" acphase="0" cnode="6,7"/>
+**   <Gnd id=0 name="Gnd0" mcent="300,-200,0" msize="40,40,1" mrot="0,0,0" cnode=7/>
+**   <Gap id=0 name="_Gap0" target1="2,0" target2="2,1" level=2 prelperm="3" filmmat="SiO2,SiO2" filmt="0,0" adhesion="0" cnode="6,7"/>
+** </ElemGroup>
+** <AnalyzeAC valid=1 name="Analyze-1" ACtype=2 np=2 sHz=1 eHz=2 swvalid=0/>
+** END
+)";
+
+// The cut leaves the gap on both pieces, as the user drew it on the whole beam: the second
+// piece's gap has the values and nodes of the first, so the source drives both and the run
+// takes the model.
+TEST_F(ElemManagerSplit, a_beam_cut_at_a_junction_keeps_its_gap_with_its_values_and_wires) {
+    const QString model = path("gap_junction.net");
+    writeFile(model, kGapJunctionModel);
+    prompter.files = {model};
+    frame()->OnFOpen();
+    ASSERT_EQ(frame()->modelPath(), model) << prompter.boxes.value(0).text.toStdString();
+    frame()->OnFSave();
+    ASSERT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+
+    QStringList gaps;
+    static const QRegularExpression gapRecord(QStringLiteral("<Gap .*"));
+    for (const QString& line : readFile(model).split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch match = gapRecord.match(line); match.hasMatch())
+            gaps.append(match.captured(0));
+    ASSERT_EQ(gaps.size(), 2) << readFile(model).toStdString();
+    // The cut beam stays the first electrode, as the films and nodes given for it say.
+    EXPECT_TRUE(gaps[1].contains(QStringLiteral("target1=\"2,3\" target2=\"2,1\"")))
+        << gaps[1].toStdString();
+    for (const QString& gap : gaps) {
+        EXPECT_TRUE(gap.contains(QStringLiteral(" level=2 prelperm=\"3\" "))) << gap.toStdString();
+        EXPECT_TRUE(gap.endsWith(QStringLiteral(" cnode=\"6,7\"/>"))) << gap.toStdString();
+    }
+    frame()->OnAna();
+    ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+}
+
+} // namespace

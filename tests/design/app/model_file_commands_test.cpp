@@ -250,6 +250,72 @@ TEST_F(ModelFileCommandsTest, a_failed_save_gives_the_systems_reason_and_keeps_t
     EXPECT_TRUE(manager()->isModified());
 }
 
+// An export of the mechanical subcircuit that cannot be written says why, as a save does, and
+// keeps the old file.
+TEST_F(ModelFileCommandsTest, a_failed_subcircuit_export_gives_the_systems_reason) {
+    buildModel();
+    write_failures::FullDisk full(path("full").toStdString());
+    write_failures::ReadOnlyFolder readOnly(path("readonly").toStdString());
+    QDir().mkpath(path("full"));
+    const QString onFull = QString::fromStdString(full.folder()) + "/sub.msckt";
+    const QString onReadOnly = QString::fromStdString(readOnly.folder()) + "/sub.msckt";
+    writeFile(onFull, "the old subcircuit\n");
+    full.fill();
+    prompter.files = {onFull};
+    prompter.answers = {QMessageBox::Yes};
+    frame()->OnFExport();
+    full.release();
+    prompter.files = {onReadOnly};
+    frame()->OnFExport();
+    QStringList failures;
+    for (const auto& box : prompter.boxes)
+        if (box.title == QStringLiteral("Save Error")) failures.append(box.text);
+    ASSERT_EQ(failures.size(), 2) << prompter.boxes.value(0).text.toStdString();
+    const struct {
+        QString file;
+        QStringList reasons;
+    } expected[] = {{onFull, {"No space left on device", "File too large"}},
+                    {onReadOnly, {"Read-only file system", "Permission denied"}}};
+    for (int i = 0; i < 2; ++i) {
+        const QStringList lines = failures[i].split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << failures[i].toStdString();
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("Failed to save the mechanical subcircuit (%1)").arg(expected[i].file));
+        EXPECT_TRUE(expected[i].reasons.contains(lines[1])) << lines[1].toStdString();
+    }
+    EXPECT_EQ(readFile(onFull), QStringLiteral("the old subcircuit\n"));
+}
+
+// In the structure mode the save replaces the subcircuit it wrote beside the model without a
+// question, also after the model was opened again; one it did not write is asked about, with No
+// as the answer Return gives.
+TEST_F(ModelFileCommandsTest, a_save_replaces_its_own_subcircuit_and_asks_about_another) {
+    app()->shutDown();
+    const QString model = path("k.net");
+    ASSERT_TRUE(start({QStringLiteral("-f"), model}));
+    manager()->addAnchor();
+    frame()->OnFSave();
+    ASSERT_TRUE(QFileInfo::exists(path("k.msckt")));
+    app()->shutDown();
+    ASSERT_TRUE(start({QStringLiteral("-f"), model}));
+    manager()->addAnchor();
+    prompter.boxes.clear();
+    frame()->OnFSave();
+    EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.value(0).text.toStdString();
+
+    writeFile(path("k.msckt"), "* someone else's subcircuit\n");
+    app()->shutDown();
+    ASSERT_TRUE(start({QStringLiteral("-f"), model}));
+    manager()->addAnchor();
+    prompter.answers = {QMessageBox::No};
+    frame()->OnFSave();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text,
+              QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path("k.msckt")));
+    EXPECT_EQ(prompter.boxes[0].defaultButton, QMessageBox::No);
+    EXPECT_EQ(readFile(path("k.msckt")), QStringLiteral("* someone else's subcircuit\n"));
+}
+
 // A deleted parameter leaves formulas that evaluate to nothing; a save then would write
 // coordinates of 0 and a file that does not open. The save is refused with the formulas named,
 // and the file on disk still opens to the model as it was saved.
@@ -422,7 +488,7 @@ TEST_F(ModelFileCommandsTest, a_damaged_file_is_shown_and_not_written_over_unask
 
     frame()->loadModel(path("model.net"));
     ASSERT_EQ(boxTitles(), QStringList{QStringLiteral("Load Error")});
-    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("the record is cut off")));
+    EXPECT_TRUE(prompter.boxes[0].text.contains(QStringLiteral("the record <Force> is cut off")));
     EXPECT_TRUE(prompter.boxes[0].text.startsWith(QStringLiteral("L.")));
     EXPECT_EQ(manager()->elementCount(ElemType::FORCE), 1) << "what came before the cut is shown";
     EXPECT_TRUE(frame()->modelPath().isEmpty());

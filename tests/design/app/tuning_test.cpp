@@ -377,10 +377,10 @@ TEST_F(TuningTest, a_parameter_the_analysis_sweeps_is_refused_before_the_run) {
     EXPECT_FALSE(QFileInfo::exists(frame()->paramTuner()->workDir() + "/LOG.txt"));
 }
 
-// A file that carries its netlist opens with the connections it stores; here the beam's tip has
-// been moved off the node it shares with the force. The tuning saves the model, and the save
-// derives the connections anew: the tip is left without a node. The tuning says so, naming the
-// beam as Run does, instead of finding no netlist in the file it saved.
+// A model keeps the connections it has until they are derived anew; here the beam's tip is moved
+// off the node it shares with the force. The tuning saves the model, and the save derives the
+// connections anew: the tip is left without a node. The tuning says so, naming the beam as Run
+// does, instead of finding no netlist in the file it saved.
 TEST_F(TuningTest, a_beam_terminal_the_save_leaves_without_a_node_is_named) {
     const QString model = path("moved_tip.net");
     writeFile(model, R"(** TYPE=TALV VER=2.0
@@ -395,7 +395,7 @@ TEST_F(TuningTest, a_beam_terminal_the_save_leaves_without_a_node_is_named) {
 ** </GVarGroup>
 ** <ElemGroup>
 **   <Anchor id=0 name="_Anchor0" mcent="-10,0,0" msize="20,40,10" mrot="0,0,0" pcent="-10,0,0" psize="20,40,10" advalid=0 mnode=0/>
-**   <Beam id=0 name="_Beam0" mwidth=2 mposis="0,0,0" mposie="180,0,0" pwidth="Wb" taper="0,0" mat="PolySi" pthick="2" pposis="0,0,0" pposie="180,0,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="0,1"/>
+**   <Beam id=0 name="_Beam0" mwidth=2 mposis="0,0,0" mposie="200,0,0" pwidth="Wb" taper="0,0" mat="PolySi" pthick="2" pposis="0,0,0" pposie="200,0,0" rotate="0" tconst="" type=1 gas="Air" viscosvalid=0 dampcoefvalid=0 airgap=",,," pressure="101325" cnode="0,1"/>
 **   <Force id=0 name="_Force0" mposis="200,0,0" mdirec="0,0,0" mangle="0,180" type=1 acvias="0" acamp="1e-06" acphase="0" cnode=1/>
 ** </ElemGroup>
 ** <AnalyzeAC valid=1 name="Analyze-1" ACtype=2 np=20 sHz=10000 eHz=10000000 swvalid=0/>
@@ -407,6 +407,7 @@ TEST_F(TuningTest, a_beam_terminal_the_save_leaves_without_a_node_is_named) {
     frame()->OnFOpen();
     ASSERT_EQ(frame()->modelPath(), model) << user.boxes.value(0).text.toStdString();
     ASSERT_FALSE(manager()->nodesDirty());
+    manager()->findElement(ElemType::BEAM, 0)->setEndPoints(Vec3(0, 0, 0), Vec3(180, 0, 0));
     writeFile(path("target.csv"), "frequency,Mag(Y(n1))\n");
     user.boxes.clear();
     user.parameter = "Wb";

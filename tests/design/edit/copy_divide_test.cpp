@@ -7,7 +7,9 @@
 #include "design/elements/gap.h"
 #include "design/elements/rect_rplate.h"
 #include "design/model/elem_group.h"
+#include "design/model/gvar_manager.h"
 #include "design/model/node.h"
+#include "design/model/variant_compat.h"
 
 #include <limits>
 #include <map>
@@ -98,6 +100,41 @@ TEST_F(CopyTest, ParallelCopiesFollowPositionAndInterval) {
         EXPECT_FALSE(beam->isSelected());
         EXPECT_EQ(history().size(), 2);
     }
+}
+
+// A copy moves a coordinate the user gave as a formula as a formula: a sweep of the parameter
+// moves the copy as it moves the original, and numbers stay the decimals they are.
+TEST_F(CopyTest, CopiesMoveFormulasAsFormulas) {
+    QString error;
+    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("G"), QStringLiteral("5"), error),
+              nullptr);
+    Beam* beam = placeBeam(Vec3(0, 0, 0), Vec3(50, 0.1, 0));
+    beam->setParamText(Beam::kStartX, QStringLiteral("10+G"), true);
+    RectRPlate* plate = placePlate(Vec3(200, 0, 0), Vec3(40, 40, 2));
+    plate->setParamText(1, QStringLiteral("G*2"), true);
+    selectOnly({beam, plate});
+    LinearCopy copy;
+    copy.position = Vec3(0, -150, 0.2);
+    copy.count = 1;
+    copy.interval = copy.position;
+    ASSERT_EQ(copyLinear(doc, 0, copy), CopyResult::Copied);
+    const std::vector<ElemBase*> beams = otherBeams({beam->id()});
+    ASSERT_EQ(beams.size(), 1u);
+    const ElemBase* moved = beams[0];
+    const struct {
+        int param;
+        const char* text;
+    } coordinates[] = {{Beam::kStartX, "10+G"}, {Beam::kStartY, "-150"}, {Beam::kStartZ, "0.2"},
+                       {Beam::kEndY, "-149.9"}};
+    for (const auto& c : coordinates)
+        EXPECT_EQ(variantText(moved->param(c.param)), QString::fromLatin1(c.text)) << c.param;
+    ElemBase* movedPlate = nullptr;
+    for (int id : manager->elementIds(ElemType::RECT_RPLATE))
+        if (id != plate->id()) movedPlate = manager->findRPlate(id);
+    ASSERT_NE(movedPlate, nullptr);
+    EXPECT_EQ(variantText(movedPlate->param(1)), QStringLiteral("(G*2)-150"));
+    EXPECT_EQ(movedPlate->position(), Vec3(200, -140, 0.2));
+    GVarManager::instance()->clear();
 }
 
 TEST_F(CopyTest, CopiesAreNamedAfterTheirNewIds) {

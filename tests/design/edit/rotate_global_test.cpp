@@ -8,6 +8,7 @@
 #include "design/elements/rect_rplate.h"
 #include "design/files/mask_layer.h"
 #include "design/model/gvar_manager.h"
+#include "design/model/variant_compat.h"
 
 #include <cmath>
 #include <memory>
@@ -72,6 +73,19 @@ TEST_F(RotateTest, BeamTurnsAboutTheCentreOfItsBoxAndItsNodesFollow) {
     manager->deselectAll();
     history().undo(1);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A turn by a quarter writes the decimals the coordinates are, not the binary rest of the
+// arithmetic.
+TEST_F(RotateTest, AQuarterTurnGivesTheDecimalsOfTheCoordinates) {
+    Beam* beam = placeBeam(Vec3(0.1, 3, 0), Vec3(203.2, 3, 0));
+    manager->deselectAll();
+    manager->select(beam);
+    rotate(90);
+    EXPECT_EQ(variantText(beam->param(Beam::kStartX)), QStringLiteral("101.65"));
+    EXPECT_EQ(variantText(beam->param(Beam::kStartY)), QStringLiteral("-98.55"));
+    EXPECT_EQ(variantText(beam->param(Beam::kEndY)), QStringLiteral("104.55"));
+    EXPECT_EQ(variantText(beam->param(Beam::kEndZ)), QStringLiteral("0"));
 }
 
 TEST_F(RotateTest, TurnedBeamLeavesTheNodeItSharesWithABeamThatStays) {

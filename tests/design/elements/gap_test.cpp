@@ -54,6 +54,13 @@ TEST_F(GapTest, beams_side_by_side_give_the_gap_between_their_faces) {
     gap->setParamValue(3, 0.5, false);
     EXPECT_TRUE(gap->netlistText(namesOf(*gap), 0, true)
                     .endsWith(QStringLiteral(" OVSURFACE=XZ FILMT=0,5e-07\n")));
+    // The simulator's other levels have no films.
+    for (const int level : {ModelGap::kSmallDeflection, ModelGap::kUserDefined}) {
+        gap->setLevel(level);
+        EXPECT_TRUE(gap->netlistText(namesOf(*gap), 0, true)
+                        .endsWith(QStringLiteral(" OVSURFACE=XZ\n")))
+            << level;
+    }
     EXPECT_TRUE(gap->netlistText(namesOf(*gap).mid(0, 1), 0, true).isEmpty());
 }
 

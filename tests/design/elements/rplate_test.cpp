@@ -157,7 +157,8 @@ TEST_F(RPlateTest, circular_plate_scales_its_rim_nodes_with_the_radius) {
     disc.setParamValue(3, 2.0, true);
     EXPECT_TRUE(near(disc.nodePosition(1), Vec3(2, 0, 0)));
     EXPECT_TRUE(near(disc.nodePosition(3), Vec3(0, 2, 0)));
-    EXPECT_DOUBLE_EQ(disc.size().y, 2.0);
+    // A disc is as wide across as along: the file keeps its radius only.
+    EXPECT_DOUBLE_EQ(disc.size().y, 4.0);
     Vec3 min, max;
     disc.boundingBox(min, max);
     EXPECT_TRUE(near(min, Vec3(-1, -1, -0.5)));

@@ -86,8 +86,8 @@ TEST_F(ModelFileSyntaxTest, tags_split_into_names_and_attributes) {
     ASSERT_EQ(a.count(), 4);
     EXPECT_EQ(a.value(1), QStringLiteral("x y=z,1"));
     EXPECT_EQ(a.name(2), QStringLiteral("d"));
-    // The second blank belongs to the next name, which no record knows.
-    EXPECT_EQ(a.name(3), QStringLiteral(" c"));
+    // Blanks between attributes separate them, however many there are.
+    EXPECT_EQ(a.name(3), QStringLiteral("c"));
 }
 
 TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
@@ -102,8 +102,23 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
         {"** TYPE=TALV VER=x\n", "invalid version"},
         {"** TYPE=TALV\n", "invalid PMC data"},
         {"** TYPE=TALV VER=2.0\n** <Gnd id=1 cnode/>\n", "L.1: invalid column (cnode).\n"},
-        {"** TYPE=TALV VER=2.0\n** \n** <Gnd id=/>\n", "L.2: attribute 1 has no value.\n"},
-        {"** TYPE=TALV VER=2.0\n** <Gnd name=\"open/>\n", "L.1: attribute 1 is invalid.\n"},
+        {"** TYPE=TALV VER=2.0\n** \n** <Gnd id=/>\n", "L.2: attribute 1 (id) has no value.\n"},
+        {"** TYPE=TALV VER=2.0\n** <Gnd name=\"open/>\n",
+         "L.1: the value of attribute 1 (name) has no closing quote.\n"},
+        // A value holds no double quote: one would swallow the next attribute.
+        {"** TYPE=TALV VER=2.0\n** <Gnd id=1 name=a\"b cnode=1/>\n",
+         "L.1: the value of name holds a double quote (a\"b).\n"},
+        {"** TYPE=TALV VER=2.0\n** <Beam id=0 mat=\"\"\" pthick=\"2\"/>\n",
+         "L.1: the value of mat holds a double quote (\"\"\" pthick=\"2\").\n"},
+        {"** TYPE=TALV VER=2.0\n** <Gnd id=1 \"cnode=1/>\n",
+         "L.1: attribute 2 has no name of letters and digits (\"cnode).\n"},
+        {"** TYPE=TALV VER=2.0\n** <Node id=4 ntype=\"X\" pposi=\"1,2,3\"/>\n",
+         "L.1: invalid record <Node>: ntype (X) is neither P nor E.\n"},
+        {"** TYPE=TALV VER=2.0\n** <Vsrc id=0 acamp=\"5\" type=1 cnode=\"9,9\"/>\n",
+         "L.1: invalid record <Vsrc>: acamp (5) belongs to no waveform of type 0.\n"},
+        {"** TYPE=TALV VER=2.0\n** <Vsrc id=0 dcmag=\"5\" type=1 cnode=\"9,9\"/>\n",
+         "L.1: invalid record <Vsrc>: type (1) comes after the waveform value dcmag it would "
+         "reset.\n"},
         {"** TYPE=TALV VER=2.0\n** <Node pposi=\"0,0,0\"/>\n", "L.1: invalid id (-1)"},
         {"** TYPE=TALV VER=2.0\n** <Beam name=\"b\"/>\n", "L.1: invalid id (-1)."},
         {"** TYPE=TALV VER=2.0\n** <Cap id=1/>\n", "L.1: failed to parse cnode."},
@@ -115,7 +130,7 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
          "L.1: number of elemid is incompatible with numsurf"},
         {"** TYPE=TALV VER=2.0\n** <LBeam id=1/>\n", "L.1: no \"pnlayer\" field."},
         {"** TYPE=TALV VER=2.0\n** <LBeam id=1 numlayer=2 pwidth=1/>\n",
-         "L.1: incosistent number of layers."},
+         "L.1: incosistent number of layers. pwidth lists 1 values for 2 layers."},
         {"** TYPE=TALV VER=2.0\n** <CircRPlate id=1 cnode=\"1,2,3,4\"/>\n",
          "L.1: number of cnode (4) must be equal to that of posinode (0)"},
         {"** TYPE=TALV VER=2.0\n** <PResistor id=1 target=\"2,7\" cnode=\"1,2\"/>\n",
@@ -124,10 +139,11 @@ TEST_F(ModelFileSyntaxTest, malformed_files_are_refused_with_their_reason) {
         {"** TYPE=TALV VER=2.0\n** <Node id=1 ntype=\"E\" pposi=\"0,0,0\"/>\n"
          "** <Gnd id=4 cnode=1/>\n** <Gnd id=4 cnode=1/>\n",
          "L.3: invalid id (4)."},
-        // A refusal without words of its own is named by its line and record.
-        {"** TYPE=TALV VER=2.0\n** <Beam id=-3/>\n", "L.1: invalid record <Beam>.\n"},
+        // A value that is not of its form is named with its line and record.
+        {"** TYPE=TALV VER=2.0\n** <Beam id=-3/>\n", "L.1: invalid record <Beam>: id (-3) is below 0.\n"},
         {"** TYPE=TALV VER=2.0\n** <Gap id=1 target1=\"2,0\" target2=\"3,0\"/>\n",
-         "L.1: invalid record <Gap>.\n"},
+         "L.1: invalid record <Gap>: target2 (3,0) is not an electrode of the kind of target1 "
+         "(two beams or two rectangular rigid plates).\n"},
     };
     for (const Case& c : cases) {
         writeFile(path("bad.net"), QString::fromUtf8(c.file));
@@ -152,8 +168,11 @@ TEST_F(ModelFileSyntaxTest, a_cut_file_is_reported_with_its_line) {
     };
     const Case cases[] = {
         {QStringLiteral("**   <Force id=0 name=\"_Force0\" mpo"),
-         "L.4: the record is cut off (<Force id=0 name=\"_Force0\" mpo).\n"},
-        {QStringLiteral("**   <Force id=0 ptype=0/"), "L.4: the record is cut off (<Force id=0 ptype=0/).\n"},
+         "L.4: the record <Force> is cut off in its attribute mpo (<Force id=0 name=\"_Force0\" "
+         "mpo).\n"},
+        {QStringLiteral("**   <Force id=0 ptype=0/"),
+         "L.4: the record <Force> is cut off in its attribute ptype (<Force id=0 ptype=0/).\n"},
+        {QStringLiteral("**   <Force"), "L.4: the record <Force> is cut off (<Force).\n"},
         {QStringLiteral("** </ElemGroup>\n"),
          "L.4: the file ends before its END line; the rest of the model is missing.\n"},
     };
@@ -204,14 +223,17 @@ TEST_F(ModelFileSyntaxTest, a_read_tells_its_progress_and_stops_when_told_to) {
 TEST_F(ModelFileSyntaxTest, what_was_read_before_a_refusal_stays_and_unknown_parts_are_skipped) {
     QString error;
     ElemManager* m = nullptr;
-    EXPECT_FALSE(readLines(QStringLiteral("** <Node id=4 ntype=\"X\" pposi=\"1,2,3\"/>\n"
+    EXPECT_FALSE(readLines(QStringLiteral("** <Node id=4 pposi=\"1,2,3\"/>\n"
                                           "*** not a tag line\n"
                                           "** <Unknown a=1/>\n"
                                           "** <Gnd id=0 cnode=4 color=red/>\n"
                                           "** <Cap id=1/>\n"),
                            error, &m));
     ASSERT_NE(m->findNode(4), nullptr);
-    EXPECT_EQ(m->findNode(4)->type(), Node(0).type()) << "an unknown node type keeps the default";
+    // What no reader knows is left out, and said.
+    EXPECT_EQ(m->loadNotes(),
+              QStringLiteral("L.4: <Unknown> is no record of a model file; it is left out.\n"
+                             "L.5: <Gnd> has no attribute color; it is left out.\n"));
     ASSERT_NE(m->findElement(ElemType::GND, 0), nullptr);
     EXPECT_EQ(m->findElement(ElemType::GND, 0)->terminalNodeFlat(0), 4);
     EXPECT_EQ(m->findNode(4)->connectionCount(), 1);
@@ -287,6 +309,9 @@ TEST_F(ModelFileSyntaxTest, container_text_belongs_to_the_next_record_only) {
 }
 
 TEST_F(ModelFileSyntaxTest, circuit_and_load_records_golden_text) {
+    QString added;
+    ASSERT_NE(GVarManager::instance()->add(QStringLiteral("c0"), QStringLiteral("1"), added),
+              nullptr);
     auto* cap = static_cast<Cap*>(manager->addElement(ElemType::CAP));
     cap->setParamText(0, QStringLiteral("c0*2"), false);
     auto* force = static_cast<Force*>(manager->addElement(ElemType::FORCE));
@@ -339,8 +364,7 @@ TEST_F(ModelFileSyntaxTest, circuit_and_load_records_golden_text) {
 TEST_F(ModelFileSyntaxTest, source_type_before_values_and_unbound_references) {
     QString error;
     ElemManager* m = nullptr;
-    ASSERT_TRUE(readLines(QStringLiteral("** <Vsrc id=0 acamp=\"5\" type=1 acphase=\"90\" "
-                                         "cnode=\"9,9\"/>\n"
+    ASSERT_TRUE(readLines(QStringLiteral("** <Vsrc id=0 type=1 acphase=\"90\" cnode=\"9,9\"/>\n"
                                          "** <Force id=0 cnode=9/>\n"
                                          "** <Force id=1 cnode=-1/>\n"
                                          "** <Gnd id=0 cnode=-1/>\n"),
@@ -348,7 +372,7 @@ TEST_F(ModelFileSyntaxTest, source_type_before_values_and_unbound_references) {
         << error.toStdString();
     const ElemBase* v = m->findElement(ElemType::VSRC, 0);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->paramValue(1), 1.0) << "a value before the type is lost with the type change";
+    EXPECT_EQ(v->paramValue(1), 1.0) << "a value the record leaves out keeps the type's default";
     EXPECT_EQ(v->paramValue(2), 90.0);
     EXPECT_EQ(v->terminalNodeFlat(0), -1) << "node 9 does not exist";
     EXPECT_EQ(m->findElement(ElemType::FORCE, 0)->terminalNodeFlat(0), -1);
@@ -376,16 +400,13 @@ QString modelText(const QString& lines) {
 } // namespace
 
 // Every file that opens saves to a file that opens, and a second save gives the same bytes:
-// texts with double quotes, commas, semicolons, blanks and ampersands, damaged attributes
-// whose values a quote or a blank ends early, and nested groups.
+// texts with double quotes, commas, semicolons, blanks and ampersands, and nested groups.
 TEST_F(ModelFileSyntaxTest, every_model_that_opens_saves_to_a_file_that_opens_to_it) {
     const struct {
         const char* what;
         QString lines;
         QString name; // the name the first element comes back with
     } cases[] = {
-        {"a quote inside a bare name", "** <Gnd id=1 name=a\"b cnode=1/>\n", "a\"b"},
-        {"a quote closing a name early", "** <Gnd id=1 name=\"x\"y\"=1 cnode=1/>\n", "x"},
         {"escapes of an older file stay text", "** <Gnd id=1 name=\"R&D &amp &#x;\" cnode=1/>\n",
          "R&D &amp &#x;"},
         {"an escaped quote and ampersand", "** <Gnd id=1 name=\"&quot;&amp;quot;\" cnode=1/>\n",
@@ -473,8 +494,9 @@ TEST_F(ModelFileSyntaxTest, deep_groups_and_long_lines_are_bounded_with_their_li
         {QStringLiteral("** <Gnd id=1 ") + longName.left(100) + QStringLiteral("/>\n"),
          QStringLiteral("L.2: invalid column (xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...).\n")},
         {QStringLiteral("** <Gnd id=1 ") + longName.left(100) + QStringLiteral("\n"),
-         QStringLiteral("L.2: the record is cut off (<Gnd id=1 %1...).\n")
-             .arg(QString(30, QLatin1Char('x')))},
+         QStringLiteral("L.2: the record <Gnd> is cut off in its attribute %1... (<Gnd id=1 "
+                        "%2...).\n")
+             .arg(QString(40, QLatin1Char('x')), QString(30, QLatin1Char('x')))},
     };
     for (const auto& c : cases) {
         writeFile(path("long.net"), modelText(c.lines));

@@ -4,11 +4,24 @@
 // netlist, which the built simulator reads. A kind whose descriptor leaves a step out fails here.
 
 #include "design/app/app_fixture.h"
+#include "design/element_description.h"
 
 #include "design/app/docks.h"
 #include "design/app/shell_services.h"
 #include "design/app/view_canvas.h"
 #include "design/edit/edit_operations.h"
+#include "design/elements/anchor.h"
+#include "design/elements/beam.h"
+#include "design/elements/comb.h"
+#include "design/elements/damper.h"
+#include "design/elements/gap.h"
+#include "design/elements/lbeam.h"
+#include "design/elements/loads.h"
+#include "design/elements/macromodel.h"
+#include "design/elements/source.h"
+#include "design/elements/subcircuit.h"
+#include "design/files/material_database.h"
+#include "design/model/variant_compat.h"
 #include "design/model/edit_commands.h"
 #include "design/model/elem_group.h"
 #include "design/model/element_classes.h"
@@ -56,6 +69,12 @@ protected:
         KorvathAppTest::SetUp();
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
         ASSERT_TRUE(start());
+        // Materials and a gas beside the ones new elements take, to set every field off its
+        // default with.
+        MaterialDatabase* db = MaterialDatabase::instance();
+        for (const char* name : {"Au", "SiO2", "Si3N4"})
+            db->addSolid(QLatin1String(name), Solid::kIsotropic);
+        db->addGas(QStringLiteral("N2"));
         host = std::make_unique<FrameViewHost>(frame());
         canvas.setAnimationDelay(0);
         canvas.setFrame(host.get());
@@ -278,7 +297,128 @@ protected:
         prompter.boxes.clear();
         ElemBase* live = manager()->findElement(element->type(), element->id());
         ASSERT_NE(live, nullptr);
-        EXPECT_TRUE(equalElements(live, before.get(), 0)) << "OK changed the element";
+        EXPECT_TRUE(equalElements(live, before.get(), 0)) << "OK changed the element\n"
+                                                          << describe(*before) << "\n"
+                                                          << describe(*live);
+    }
+
+    // Every field of the element off its default, to values its own check accepts: the kind's
+    // own values first (a waveform's type resets its values), then every parameter, the name,
+    // the box of a symbol, the materials, the layers and the damping. The second round gives
+    // the values the first leaves out of the file (damping coefficients instead of air gaps,
+    // another waveform and gap level). A reader or writer that drops a field then fails the
+    // comparison after the file. The connections follow the new geometry, as a save derives
+    // them.
+    void setOffItsDefaults(const ElementKind& kind, ElemBase* e, int round) {
+        MaterialDatabase* db = MaterialDatabase::instance();
+        // A new element of the kind; for one made only on others, the element as it came.
+        const std::unique_ptr<ElemBase> fresh(kind.create ? kind.create(document()->id(), -1)
+                                                          : e->clone());
+        if (auto* beam = dynamic_cast<Beam*>(e)) beam->setBeamType(round ? 1 : 2);
+        if (auto* beam = dynamic_cast<LBeam*>(e)) {
+            beam->setBeamType(round ? 1 : 2);
+            if (round == 0) beam->appendLayer(db->solidIdByName(QStringLiteral("Au")), -1);
+            for (int k = 0; k < beam->layerCount(); ++k) {
+                beam->setLayerWidth(k, QVariant(QString::number(3 + k + round)));
+                beam->setLayerThickness(k, QVariant(QString::number(0.5 + k + round)));
+                beam->setLayerSidewallAngle(k, QVariant(QString::number(1 + k + round)));
+                beam->setLayerPolingDir(k, (k + round) % 2);
+            }
+        }
+        if (auto* anchor = dynamic_cast<Anchor*>(e)) anchor->setAutoDivValid(round == 0);
+        if (auto* comb = dynamic_cast<Comb*>(e)) {
+            comb->setRelPerm(QVariant(QString::number(2 + round)));
+            comb->setFringeValid(round == 0);
+        }
+        if (auto* gap = dynamic_cast<Gap*>(e)) {
+            if (gap->level() != ModelGap::kPlates)
+                gap->setLevel(round ? ModelGap::kUserDefined : ModelGap::kLargeDeflection);
+            gap->setRelPerm(QVariant(QString::number(2 + round)));
+            gap->setAdhesion(QVariant(QString::number(0.001 * (1 + round))));
+            gap->setFilmMaterial(0, db->solidIdByName(QStringLiteral("Si3N4")));
+            gap->setFilmMaterial(1, db->solidIdByName(QStringLiteral("SiO2")));
+            // The function of the user-defined level, which the file keeps with that level; the
+            // simulator takes the function of the axial offset (variable 0) only.
+            if (round == 1) gap->setCapFormula(QStringLiteral("PLY(1e-9,2e-4)"));
+        }
+        if (auto* source = dynamic_cast<Source*>(e))
+            source->setSourceType(round ? Source::PULSE : Source::SIN);
+        if (auto* load = dynamic_cast<Force*>(e)) load->setDirection(Vec3(1, 2, -3 - round));
+        if (auto* load = dynamic_cast<Accel*>(e)) load->setDirection(Vec3(1, 0, -1 - round));
+        if (auto* macro = dynamic_cast<Macromodel*>(e)) {
+            macro->setFile(QStringLiteral("C:/models/m%1.mmacro").arg(round));
+            macro->setModelName(QStringLiteral("MM%1").arg(round));
+            macro->setTerminalNames(ElemBase::kMechanical, {QStringLiteral("m1")});
+            macro->setTerminalNames(ElemBase::kElectrical,
+                                    {QStringLiteral("e1"), QStringLiteral("e2")});
+            macro->clearModes();
+            macro->addMode(1, 1e-9, 1.5e5 + round, 0.01);
+            macro->setContent(QStringLiteral(".SUBCKT MM%1 1 2 3\n.ENDS").arg(round));
+        }
+        if (auto* sub = dynamic_cast<SubCircuit*>(e)) {
+            sub->setText(QStringLiteral(".subckt amp%1 in out\nR1 in out 1k\n.ends\n").arg(round));
+            sub->parseText();
+        }
+        // Every parameter to the first of a few values next to it that the element takes.
+        for (int i = 0; i < e->paramCount(); ++i) {
+            const QVariant kept = e->param(i);
+            const double v = e->paramValue(i);
+            bool taken = false;
+            for (const double next : {v + 1 + round, v * 2 + round, v + 0.5, v / 2, v - 1}) {
+                e->setParamValue(i, next, true);
+                QString message;
+                if ((taken = e->validate(message))) break;
+                e->setParam(i, kept, true);
+            }
+            EXPECT_TRUE(taken) << "parameter " << e->paramKey(i).toStdString()
+                               << " takes no value beside its default";
+        }
+        // What follows from the others follows them again: a beam's length from its ends, a
+        // gap's width and shift from its electrodes.
+        e->refreshParameters();
+        if (kind.type == ElemType::GAP) elementClasses().computeGapGeometry(*e);
+        if (kind.type != ElemType::WIRE && kind.type != ElemType::SUBCIRCUIT)
+            e->setName(e->name() + QStringLiteral("_%1").arg(round));
+        if (kind.circuitSymbol || kind.type == ElemType::MACROMODEL) {
+            e->setPosition(e->position() + Vec3(5, 5 + round, 1));
+            e->setSize(e->size() * 1.5);
+            e->setRotation(Vec3(0, 0, 90 * (1 + round)));
+        }
+        // The anchor's dialog leaves its material alone: it holds what lies inside it.
+        for (int k = 0; k < e->layerCount() && kind.type != ElemType::ANCHOR; ++k) {
+            QList<int> others;
+            for (int m = 0; m < db->solidCount(); ++m) {
+                const Solid* solid = db->solidAt(m);
+                if (solid->id() != e->material(k) &&
+                    (kind.solids == 2 || solid->solidKind() == kind.solids))
+                    others.append(solid->id());
+            }
+            // A piezoresistor's solids are cubic, and the database of the walk holds none.
+            if (others.isEmpty() && kind.solids == 1) continue;
+            ASSERT_FALSE(others.isEmpty()) << "no other material for layer " << k;
+            e->setMaterial(k, others[(k + round) % others.size()]);
+        }
+        // The file holds the air gaps and pressure, or the coefficients, as the flag says; the
+        // others stay as a new element has them.
+        if (Damper* d = e->damper()) {
+            const Damper* own = fresh->damper();
+            d->setGas(db->gasIdByName(round ? QStringLiteral("N2") : QStringLiteral("Air")));
+            d->setViscosValid(true);
+            d->setDampCoefValid(round == 1);
+            for (int k = 0; k < Damper::kSlots; ++k) {
+                const bool face = !paramValuesEqual(own->airGap(k), QVariant(-1.0));
+                d->setAirGap(k, round == 0 && face ? QVariant(QString::number(2 + k))
+                                                   : own->airGap(k));
+                d->setRf(k, round ? QVariant(QString::number(1e-6 * (1 + k))) : own->rf(k));
+                d->setKf(k, round ? QVariant(QString::number(0.1 * (1 + k))) : own->kf(k));
+            }
+            d->setPressure(round ? own->pressure() : QVariant(QStringLiteral("50000")));
+        }
+        QString message;
+        EXPECT_TRUE(e->validate(message)) << message.toStdString();
+        EXPECT_FALSE(equalElements(e, fresh.get(), 0)) << "nothing is off its default";
+        manager()->setNodesDirty(true);
+        manager()->rebuildNodes(nullptr);
     }
 
     // The whole model comes back equal from its file, and a second save gives the same bytes.
@@ -302,7 +442,9 @@ protected:
             const ElemBase* back = manager()->findElement(original->type(), original->id());
             ASSERT_NE(back, nullptr) << original->name().toStdString() << " was not read back";
             EXPECT_TRUE(equalElements(original.get(), back, 0))
-                << original->name().toStdString() << " came back changed";
+                << original->name().toStdString() << " came back changed\n"
+                << describe(*original) << "\n"
+                << describe(*back);
             for (int k = 0; k < original->terminalCount(ElemBase::kBothDomains); ++k)
                 EXPECT_EQ(back->terminalNodeFlat(k), original->terminalNodeFlat(k))
                     << original->name().toStdString() << " terminal " << k;
@@ -395,8 +537,15 @@ TEST_F(ElementKinds, every_kind_walks_through_every_step) {
         cloneAssignCompare(*element);
         draw(*kind, element);
         editInTheDialog(*kind, element);
-        const QString name = element->name();
-        writeAndReadBack(*kind);
+        const int id = element->id();
+        for (int round = 0; round < 2; ++round) {
+            ElemBase* live = manager()->findElement(kind->type, id);
+            ASSERT_NE(live, nullptr);
+            setOffItsDefaults(*kind, live, round);
+            writeAndReadBack(*kind);
+            if (HasFatalFailure()) return;
+        }
+        const QString name = manager()->findElement(kind->type, id)->name();
         writeTheNetlist(*kind, name);
         if (HasFatalFailure()) return;
         ++walked;

@@ -368,7 +368,9 @@ TEST_F(DocumentFiles, SavesCutShortLeaveTheOldFile) {
             limit = std::make_unique<write_failures::FileSizeLimit>(64);
         m->setNetlistText(big);
         EXPECT_FALSE(m->writeNetlistFile(full));
-        EXPECT_FALSE(m->writeSubcircuitFile(subcircuit, netlist));
+        QString reason;
+        EXPECT_FALSE(m->writeSubcircuitFile(subcircuit, netlist, &reason));
+        EXPECT_FALSE(reason.isEmpty()) << "the system's words for the failure";
     }
     EXPECT_EQ(contents(full), old);
     EXPECT_EQ(contents(subcircuit), old);
@@ -447,7 +449,9 @@ TEST_F(DocumentFiles, SubcircuitFileWrapsTheStructure) {
     ASSERT_TRUE(m->writeSubcircuitFile(file, QStringLiteral("comb.net")));
     EXPECT_TRUE(contents(file).contains(QStringLiteral(
         "\"comb.net\"\n\n**** Parameters ****\n.PARAM gap=2\n\n\n.SUBCKT comb.net ")));
-    EXPECT_FALSE(m->writeSubcircuitFile(path(QStringLiteral("missing/comb.msckt")), file));
+    QString reason;
+    EXPECT_FALSE(m->writeSubcircuitFile(path(QStringLiteral("missing/comb.msckt")), file, &reason));
+    EXPECT_FALSE(reason.isEmpty());
     if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
         EXPECT_FALSE(m->writeSubcircuitFile(QStringLiteral("/dev/full"), file));
     }

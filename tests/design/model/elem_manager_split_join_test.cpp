@@ -99,7 +99,8 @@ TEST_F(LineElements, GapsFollowTheCut) {
     m->splitLineElement(macro.get(), moving, Vec3(6, 0, 0), pieceId, true, false, -1);
     EXPECT_EQ(g0->position(), Vec3(3, 0, 0)) << "the gap's node moved with its terminal";
     EXPECT_EQ(m->elementCount(ElemType::GAP), 2);
-    EXPECT_TRUE(hasCommand("add gap 2:1 2:2"));
+    // The piece takes the place of the beam it was cut from: the gap's first electrode.
+    EXPECT_TRUE(hasCommand("add gap 2:2 2:1"));
 
     // A cut that leaves the first piece facing nothing: its gap goes with its own nodes.
     FakeElem* other = beam(Vec3(0, 20, 0), Vec3(10, 20, 0));
@@ -115,7 +116,8 @@ TEST_F(LineElements, GapsFollowTheCut) {
     m->splitLineElement(macro.get(), longBeam, Vec3(-5, 25, 0), pieceId, true, false, -1);
     EXPECT_TRUE(hasCommand("delete with own nodes 5:" + std::to_string(gap2Id)));
     EXPECT_EQ(m->findGap(gap2Id), nullptr);
-    EXPECT_TRUE(hasCommand("add gap 2:" + std::to_string(other->id())));
+    EXPECT_TRUE(
+        hasCommand("add gap 2:" + std::to_string(pieceId) + " 2:" + std::to_string(other->id())));
 }
 
 TEST_F(LineElements, LaminatedPieceCarriesEveryValue) {

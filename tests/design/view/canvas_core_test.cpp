@@ -213,3 +213,35 @@ TEST_F(CanvasInputTest, timer_scrolls_while_the_button_is_held_slide_the_other_w
 }
 
 } // namespace
+
+namespace {
+
+// The timer pans only a drag that went from inside the view to outside it: neither the pointer
+// an earlier drag left outside nor a press that the view gets from outside it starts a pan.
+TEST_F(CanvasInputTest, the_timer_pans_only_a_drag_that_left_the_view) {
+    canvas->setTool(SLIDE, 0);
+    canvas->mousePress(CanvasCore::kLeft, 200, 150, 0, 0);
+    canvas->mouseMove(-40, 150);
+    canvas->mouseRelease(CanvasCore::kLeft, -40, 150);
+
+    const struct {
+        double pressX;
+        double moveX;
+        double panned;
+    } cases[] = {
+        {398, 398, 0}, // pressed at the edge with no move before
+        {398, 200, 0}, // dragged from the edge to the middle
+        {430, 460, 0}, // pressed beside the view
+        {200, 440, 2}, // dragged 40 pixels beyond the right edge
+    };
+    for (const auto& c : cases) {
+        canvas->mousePress(CanvasCore::kLeft, c.pressX, 150, 0, 0);
+        if (c.moveX != c.pressX) canvas->mouseMove(c.moveX, 150);
+        const double dragged = canvas->panVector().x;
+        canvas->onTimer();
+        EXPECT_DOUBLE_EQ(canvas->panVector().x - dragged, c.panned) << c.pressX << " " << c.moveX;
+        canvas->mouseRelease(CanvasCore::kLeft, c.moveX, 150);
+    }
+}
+
+} // namespace

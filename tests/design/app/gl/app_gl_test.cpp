@@ -23,7 +23,8 @@ namespace {
 class Silent : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons) override {
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override {
         ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
         return QMessageBox::Ok;
     }

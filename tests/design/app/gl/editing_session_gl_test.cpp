@@ -54,7 +54,8 @@ namespace {
 class SessionPrompter : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons) override {
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override {
         boxes.append(title + QStringLiteral(": ") + text);
         return QMessageBox::Ok;
     }
@@ -73,6 +74,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         MaterialDatabase::instance()->addSolid(QStringLiteral("PolySi"), Solid::kIsotropic);
         MaterialDatabase::instance()->addSolid(QStringLiteral("Gold"), Solid::kIsotropic);
+        // The gas the shipped models name.
+        MaterialDatabase::instance()->addGas(QStringLiteral("Air"));
         ASSERT_TRUE(MaterialDatabase::instance()->save(folder.filePath("material_db_def.xml")));
         MaterialDatabase::destroyInstance();
         korvath::setPrompter(&prompter);
@@ -526,4 +529,55 @@ TEST_F(EditingSession, the_shipped_cantilever_opens_with_its_clamped_end_joined)
     const QImage picture = view->grabFramebuffer();
     EXPECT_EQ(QColor(picture.pixel(at(0, 0))), QColor(Qt::black)) << "the clamped end";
     EXPECT_EQ(QColor(picture.pixel(at(200, 0))), QColor(Qt::black)) << "the loaded tip";
+}
+
+// The origin is marked in the empty view, in the colours of the gnomon's axes, and the Move tool
+// brings it to the middle by a drag of the same length however near the edge the drag starts; the
+// timer's edge pan follows only a drag that leaves the view.
+TEST_F(EditingSession, the_origin_is_marked_and_a_move_drag_moves_it_by_the_drag) {
+    const auto colourOf = [](int key) {
+        const Rgba c = ModelPainter::settingColour(key);
+        return QColor::fromRgbF(float(c.r), float(c.g), float(c.b));
+    };
+    // A line two pixels wide stands on either side of the pixel it is drawn through.
+    const auto drawnNear = [](const QImage& picture, const QPoint& p, const QPoint& across,
+                              const QColor& colour) {
+        for (const QPoint& q : {p - across, p, p + across})
+            if (QColor(picture.pixel(q)) == colour) return true;
+        return false;
+    };
+    QImage picture = view->grabFramebuffer();
+    const QPoint origin = at(0, 0);
+    EXPECT_TRUE(drawnNear(picture, origin + QPoint(7, 0), QPoint(0, 1),
+                          colourOf(MEnv::AXIS_UNIT_X_COLOR_R)))
+        << "the x arm of the origin's cross";
+    EXPECT_TRUE(drawnNear(picture, origin + QPoint(0, -7), QPoint(1, 0),
+                          colourOf(MEnv::AXIS_UNIT_Y_COLOR_R)))
+        << "the y arm";
+    shot("20_origin_marked");
+
+    window->form().actionMove->trigger();
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    const QPoint edge(view->width() - 2, view->height() - 2);
+    const QPoint outside(view->width() + 30, view->height() / 2);
+    // Five ticks of the edge pan's timer while the button is held at the drag's end.
+    const auto dragTo = [&](const QPoint& from, const QPoint& to) {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, (from + to) / 2);
+        QTest::mouseMove(view, to);
+        for (int tick = 0; tick < 5; ++tick)
+            view->OnTimer();
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        settle();
+    };
+    // A drag that leaves the view runs on while the button is held there.
+    QPoint before = at(0, 0);
+    dragTo(middle, outside);
+    EXPECT_GT((at(0, 0) - (before + outside - middle)).manhattanLength(), 5);
+    // The next drag, from the corner of the view to its middle, moves by the drag alone though
+    // the last one ended outside.
+    before = at(0, 0);
+    dragTo(edge, middle);
+    EXPECT_LE((at(0, 0) - (before + middle - edge)).manhattanLength(), 1);
+    shot("21_origin_moved");
 }

@@ -54,7 +54,8 @@ namespace {
 class Walker : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons) override {
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override {
         boxes.append(title + QStringLiteral(": ") + text);
         return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
     }

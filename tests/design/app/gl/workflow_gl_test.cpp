@@ -51,7 +51,8 @@ constexpr double kYoung = 1.69e11;
 class User : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons) override {
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override {
         boxes.append(title + QStringLiteral(": ") + text);
         return QMessageBox::Ok;
     }

@@ -38,7 +38,8 @@ namespace {
 class RecordingPrompter : public korvath::Prompter {
 public:
     QMessageBox::StandardButton box(QWidget*, QMessageBox::Icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons) override {
+                                    const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override {
         messages << title + QStringLiteral(": ") + text;
         if (holdMs > 0) {
             QElapsedTimer clock;
