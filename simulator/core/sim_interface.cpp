@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 
 SimFrontEnd* sim_front_end = nullptr;
@@ -238,6 +239,16 @@ int instance_set_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
     if (!instance) return err_no_device;
     DeviceTable* device = device_of(instance);
     if (!device || !device->set_instance_param) return err_bad_param;
+    if (int refused = param_value_check(*device, false, id, instance->name, value, selector))
+        return refused;
+    return device->set_instance_param(id, value, instance, selector);
+}
+
+int instance_param_bind(InstanceHeader* instance, int id, ParamValue* value,
+                        ParamValue* selector) {
+    if (!instance) return err_no_device;
+    DeviceTable* device = device_of(instance);
+    if (!device || !device->set_instance_param) return err_bad_param;
     return device->set_instance_param(id, value, instance, selector);
 }
 
@@ -348,6 +359,8 @@ int model_set_param(CircuitRecord* circuit, ModelHeader* model, int id, ParamVal
     if (!model) return err_no_model;
     DeviceTable* device = device_of(model);
     if (!device || !device->set_model_param) return err_bad_param;
+    if (int refused = param_value_check(*device, true, id, model->name, value, nullptr))
+        return refused;
     return device->set_model_param(id, value, model);
 }
 

@@ -133,6 +133,10 @@ int instance_set_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
                        ParamValue* value, ParamValue* selector);
 int instance_ask_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
                        ParamValue* value, ParamValue* selector);
+// Sets what the deck reader binds from an element's terminals (the rows whose domain a deck
+// never sets), past the domain check that instance_set_param makes of every other value.
+int instance_param_bind(InstanceHeader* instance, int id, ParamValue* value,
+                        ParamValue* selector);
 int instance_find(CircuitRecord* circuit, int* type, InstanceHeader** instance, Uid name,
                   ModelHeader* model, Uid model_name);
 int unsupported_operation();

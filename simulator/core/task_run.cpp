@@ -262,6 +262,15 @@ int set_sweep_value(CircuitRecord* circuit, SweepEntry* entry) {
                                              : err_none;
 }
 
+// Sets the sweep's present value: 0, or the code of a refused value after the message (the
+// domain check's refusal stays in error_text as the run's cause).
+int sweep_value_refused(CircuitRecord* circuit, SweepEntry* entry) {
+    const int error = set_sweep_value(circuit, entry);
+    if (!error) return 0;
+    std::fputs("error: failed to set the value of the sweep parameter\n", stderr);
+    return error_text.empty() ? 1 : error;
+}
+
 int add_probe_point(CircuitRecord* circuit, const char* label, double value) {
     return deck_extension_hooks.probe_point_add
                ? deck_extension_hooks.probe_point_add(circuit, label, value)
@@ -274,15 +283,12 @@ enum class Advance { another_pass, last_pass, failed };
 Advance advance_sweep(CircuitRecord* circuit, SweepEntry* entry, const char* label, int& error) {
     if (entry) {
         if (deck_extension_hooks.st_advance(circuit)) {
-            set_sweep_value(circuit, entry);
+            // A value from before the sweep that is refused back leaves the last one in place.
+            if (set_sweep_value(circuit, entry)) error_text.clear();
             return Advance::last_pass;
         }
-        if (set_sweep_value(circuit, entry)) {
-            std::fputs("error: failed to set the value of the sweep parameter\n", stderr);
-            error = 1;
-            return Advance::failed;
-        }
-        if ((error = circuit_temperature(circuit))) return Advance::failed;
+        if ((error = sweep_value_refused(circuit, entry))) return Advance::failed;
+        if ((error = circuit_setup_again(circuit))) return Advance::failed;
         const double value =
             deck_extension_hooks.st_value ? deck_extension_hooks.st_value(entry) : 0.0;
         if (add_probe_point(circuit, label, value)) {
@@ -327,8 +333,8 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
             circuit->st_current = entry;
             double start = 0.0;
             if (deck_extension_hooks.st_start(circuit, entry, &label, &start)) return 1;
-            set_sweep_value(circuit, entry);
-            if (int error = circuit_temperature(circuit)) return error;
+            if (int error = sweep_value_refused(circuit, entry)) return error;
+            if (int error = circuit_setup_again(circuit)) return error;
             if (add_probe_point(circuit, label, start)) return 1;
         }
         for (;;) {

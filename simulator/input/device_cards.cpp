@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
@@ -106,7 +107,7 @@ private:
     void error(const std::string& text) { text_append_line(card_->error_text, text); }
     void warning(const std::string& text) { text_append_line(card_->warning_text, text); }
     void check(int code) {
-        if (code) error(error_message(code));
+        if (code) error(set_failure_message(code));
     }
 
     std::string token() { return card_token(&position_, true); }
@@ -218,11 +219,12 @@ private:
     // True after the error when the word in the place of the card's value spells a value that
     // is no number ("r1 a b nan") and names no model of the deck: it would be taken for a model
     // the deck lacks, and the element would run on the default value.
-    bool value_not_a_number() {
+    bool value_not_a_number(Uid name) {
         const char* peek = position_;
         const std::string word = card_token(&peek, false);
         if (!non_finite_word(word) || model_list_find(word.c_str())) return false;
-        error(" " + std::string(kind_.card().leading_param) + " = " + word + " is not a number");
+        error(std::string(name) + ": " + kind_.card().leading_param + " = " + word +
+              " is not a number");
         return true;
     }
 
@@ -273,9 +275,11 @@ void ElementCard::parse_classic() {
         }
     }
 
+    // The value of R and C: a number, or a formula (which the capacitor refuses by name rather
+    // than take it for a model).
     CardValue value;
     bool has_value = false;
-    if (letter == 'R') {
+    if (letter == 'R' || letter == 'C') {
         std::string formula;
         int number_error = 0;
         if (*position_ == '\'' || *position_ == '{') {
@@ -286,16 +290,7 @@ void ElementCard::parse_classic() {
         } else if (double number = number_read(&number_error, &position_, true); !number_error) {
             value.set_real(number);
             has_value = true;
-        } else if (value_not_a_number()) {
-            return;
-        }
-    } else if (letter == 'C') {
-        int number_error = 0;
-        double number = number_read(&number_error, &position_, true);
-        if (!number_error) {
-            value.set_real(number);
-            has_value = true;
-        } else if (value_not_a_number()) {
+        } else if (value_not_a_number(name)) {
             return;
         }
     }

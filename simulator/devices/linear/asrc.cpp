@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "simulator/core/device_stop.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -68,9 +69,9 @@ ParamEntry asrc_params[] = {
     {"v", asrc_output_voltage, param_real | param_ask, "Voltage across source"},
     {"pos_node", asrc_pos_node, param_integer | param_ask | param_redundant, "Positive Node"},
     {"neg_node", asrc_neg_node, param_integer | param_ask | param_redundant, "Negative Node"},
-    {"min", asrc_min, param_real | param_set, "Lowest value the model holds for"},
-    {"max", asrc_max, param_real | param_set, "Highest value the model holds for"},
-    {"contact", asrc_contact, param_real | param_set, "Value at which the electrodes touch"},
+    {"min", asrc_min, param_real | param_set, "Lowest value the model holds for", domain::any},
+    {"max", asrc_max, param_real | param_set, "Highest value the model holds for", domain::any},
+    {"contact", asrc_contact, param_real | param_set, "Value at which the electrodes touch", domain::any},
 };
 int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
 
@@ -82,7 +83,6 @@ std::vector<double> scratch_derivatives;
 int asrc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& a = *static_cast<AsrcInstance*>(header);
     if (id == asrc_min || id == asrc_max || id == asrc_contact) {
-        if (!value || (value->type & param_kind_mask) != param_real) return err_param_value;
         (id == asrc_min ? a.range_min : id == asrc_max ? a.range_max : a.contact) = value->real;
         (id == asrc_min ? a.min_given : id == asrc_max ? a.max_given : a.contact_given) = true;
         return err_none;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
 
@@ -99,10 +100,10 @@ int terminal_count = 2;
 const char* terminal_names[] = {"C+", "C-"};
 
 ParamEntry instance_params[] = {
-    {"capacitance", cap_capacitance, param_real | param_io | param_principal | param_small_signal, "Capacitance"},
-    {"ic", cap_ic, param_real | param_io | param_small_signal | param_redundant, "Initial voltage"},
-    {"w", cap_width, param_real | param_io | param_small_signal | param_redundant, "Width"},
-    {"l", cap_length, param_real | param_io | param_small_signal | param_redundant, "Length"},
+    {"capacitance", cap_capacitance, param_real | param_io | param_principal | param_small_signal, "Capacitance", domain::any},
+    {"ic", cap_ic, param_real | param_io | param_small_signal | param_redundant, "Initial voltage", domain::any},
+    {"w", cap_width, param_real | param_io | param_small_signal | param_redundant, "Width", domain::positive},
+    {"l", cap_length, param_real | param_io | param_small_signal | param_redundant, "Length", domain::positive},
     {"sens_cap", cap_sens_cap, param_flag | param_set, "Sensitivity parameter number"},
     {"i", cap_current, param_real | param_ask, "Current"},
     {"p", cap_power, param_real | param_ask, "Power"},
@@ -116,11 +117,11 @@ ParamEntry instance_params[] = {
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"cj", cap_model_cj, param_real | param_io | param_small_signal | param_redundant, "Area capacitance"},
-    {"cjsw", cap_model_cjsw, param_real | param_io | param_small_signal | param_redundant, "Sidewall capacitance"},
-    {"defw", cap_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width"},
+    {"cj", cap_model_cj, param_real | param_io | param_small_signal | param_redundant, "Area capacitance", domain::non_negative},
+    {"cjsw", cap_model_cjsw, param_real | param_io | param_small_signal | param_redundant, "Sidewall capacitance", domain::non_negative},
+    {"defw", cap_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width", domain::positive},
     {"c", cap_model_c, param_flag | param_set, "Marks a capacitor model"},
-    {"narrow", cap_model_narrow, param_real | param_io | param_small_signal | param_redundant, "Narrowing"},
+    {"narrow", cap_model_narrow, param_real | param_io | param_small_signal | param_redundant, "Narrowing", domain::non_negative},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 

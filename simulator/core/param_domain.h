@@ -1,0 +1,70 @@
+// Parameter domains: the usual ones by name, for the device tables, and the one check that every
+// value reaching a set operation passes (instance and model cards, formulas when they are
+// evaluated, sweep passes, alter). A refusal names the instance or model, the parameter and the
+// value: "ep: POISSON = 1.5 must be below 0.5".
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "simulator/core/records.h"
+
+namespace domain {
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+
+constexpr ParamRange range(double lower, double upper, bool lower_open = false,
+                           bool upper_open = false) {
+    return ParamRange{lower, upper, lower_open, upper_open};
+}
+constexpr ParamDomain of(ParamRange range) {
+    ParamDomain domain;
+    domain.stated = true;
+    domain.range = range;
+    return domain;
+}
+
+inline constexpr ParamRange any_range = range(-unbounded, unbounded);
+inline constexpr ParamRange positive_range = range(0.0, unbounded, true);
+inline constexpr ParamRange non_negative_range = range(0.0, unbounded);
+
+// Any finite number: signed sources and gains, negative R, C and L, positions, angles.
+inline constexpr ParamDomain any = of(any_range);
+inline constexpr ParamDomain positive = of(positive_range);
+inline constexpr ParamDomain non_negative = of(non_negative_range);
+// A coupling or correlation coefficient.
+inline constexpr ParamDomain coefficient = of(range(-1.0, 1.0));
+inline constexpr ParamDomain fraction = of(range(0.0, 1.0));
+// An isotropic solid's Poisson ratio, below the incompressible 0.5.
+inline constexpr ParamDomain poisson_ratio = of(range(0.0, 0.5, false, true));
+// A relative permittivity: no material is below vacuum's, none far beyond 1e6.
+inline constexpr ParamDomain relative_permittivity = of(range(1.0, 1e6));
+// A temperature in degrees Celsius, above absolute zero.
+inline constexpr ParamDomain celsius = of(range(-273.15, unbounded, true));
+// Node numbers the deck reader binds from the element's terminals; a deck never sets them.
+inline constexpr ParamDomain terminal_unknowns = [] {
+    ParamDomain domain = of(non_negative_range);
+    domain.deck = false;
+    return domain;
+}();
+
+} // namespace domain
+
+// A parameter's keyword as `device`'s messages name it (in capitals for the MEMS kinds).
+std::string param_keyword_text(const DeviceTable& device, const char* keyword);
+
+// The row of `id` in a parameter table: the first one that is settable and no alias, else the
+// first settable alias (a keyword whose own id no other row has); null when the table has none.
+const ParamEntry* param_row(const ParamEntry* table, const int* count, int id);
+
+// Why `value` lies outside the domain of `row` of `device`, owned by the instance or model
+// `name`: the whole refusal ("r1: resistance = inf must be finite"), or "" when it is within.
+// `selector` names the one element of a vector being set.
+std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row, Uid name,
+                                const ParamValue& value, const ParamValue* selector);
+
+// Checks a value on its way to the set operation of the instance or model table `model`: 0, or
+// 11 with the refusal in error_text. Elements that stand for formulas (param_formula_places)
+// are handed on as 0 with the flag taken off.
+int param_value_check(const DeviceTable& device, bool model, int id, Uid name, ParamValue* value,
+                      const ParamValue* selector);
