@@ -88,7 +88,7 @@ std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row
     const int row_kind = row.type & param_kind_mask;
     if (!domain.stated || (row_kind != param_real && row_kind != param_integer)) return {};
     const std::string owner = std::string(name ? name : "") + ": " + param_keyword_text(device, row.keyword);
-    if (!domain.deck) return owner + " is set from the element's terminals, never by a deck";
+    if (!domain.deck) return owner + " is no parameter a deck sets";
 
     const bool whole_vector = (value.type & param_vector) && !selector;
     const int count = whole_vector ? value.vector.count : 1;
@@ -155,4 +155,18 @@ int param_value_check(const DeviceTable& device, bool model, int id, Uid name, P
                 if (std::isnan(value->vector.reals[i])) value->vector.reals[i] = 0.0;
     }
     return err_none;
+}
+
+int param_element_check(const DeviceTable& device, int id, int index, Uid name,
+                        const ParamValue* value) {
+    const ParamEntry* row = param_row(device.model_params, device.model_param_count, id);
+    if (!row || !value) return err_none;
+    ParamValue selector{};
+    selector.type = param_integer;
+    selector.integer = index;
+    std::string refusal = param_value_refusal(device, *row, name, *value, &selector);
+    if (refusal.empty()) return err_none;
+    error_text = std::move(refusal);
+    error_routine = nullptr;
+    return err_param_value;
 }

@@ -41,7 +41,18 @@ inline constexpr ParamDomain poisson_ratio = of(range(0.0, 0.5, false, true));
 inline constexpr ParamDomain relative_permittivity = of(range(1.0, 1e6));
 // A temperature in degrees Celsius, above absolute zero.
 inline constexpr ParamDomain celsius = of(range(-273.15, unbounded, true));
-// Node numbers the deck reader binds from the element's terminals; a deck never sets them.
+// The dimensions of a structure in metres: from a nanometre film to a metre, beyond which the
+// stiffness and mass of the continuum models leave the doubles or vanish.
+inline constexpr ParamDomain size = of(range(1e-9, 1.0));
+// Young's modulus and the elastic constants in pascals, from a soft gel to beyond diamond.
+inline constexpr ParamDomain elastic_modulus = of(range(1e3, 1e13));
+inline constexpr ParamDomain elastic_constant = of(range(0.0, 1e13));
+// A mass density in kg/m^3, up to well beyond the densest element.
+inline constexpr ParamDomain mass_density = of(range(0.0, 1e5));
+// An angle in degrees.
+inline constexpr ParamDomain angle = any;
+// What the deck reader or the device fills itself (the unknowns bound to an element's terminals,
+// counts taken from the card); a deck never sets them.
 inline constexpr ParamDomain terminal_unknowns = [] {
     ParamDomain domain = of(non_negative_range);
     domain.deck = false;
@@ -62,6 +73,12 @@ const ParamEntry* param_row(const ParamEntry* table, const int* count, int id);
 // `selector` names the one element of a vector being set.
 std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row, Uid name,
                                 const ParamValue& value, const ParamValue* selector);
+
+// The same for element `index` of the vector parameter `id` of a model, for the kinds whose model
+// set operations take a formula's value element by element under ids of their own (a model's
+// set operation has no selector).
+int param_element_check(const DeviceTable& device, int id, int index, Uid name,
+                        const ParamValue* value);
 
 // Checks a value on its way to the set operation of the instance or model table `model`: 0, or
 // 11 with the refusal in error_text. Elements that stand for formulas (param_formula_places)
