@@ -1,5 +1,6 @@
 #include "simulator/core/param_domain.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,15 +19,13 @@ std::string number_text(double value) {
 
 // What the range asks of a number it does not hold ("positive", "below 0.5").
 std::string rule_text(const ParamRange& range, double value) {
-    const bool lower = std::isfinite(range.lower), upper = std::isfinite(range.upper);
     const bool under = range.lower_open ? !(value > range.lower) : !(value >= range.lower);
-    if (lower && upper && !range.lower_open && !range.upper_open)
+    if (under && range.lower == 0.0) return range.lower_open ? "positive" : "zero or positive";
+    if (!under && range.upper == 0.0) return range.upper_open ? "negative" : "zero or negative";
+    if (range.lower != 0.0 && std::isfinite(range.lower) && std::isfinite(range.upper) &&
+        !range.lower_open && !range.upper_open)
         return "between " + number_text(range.lower) + " and " + number_text(range.upper);
-    if (under) {
-        if (range.lower == 0.0) return range.lower_open ? "positive" : "zero or positive";
-        return (range.lower_open ? "above " : "at least ") + number_text(range.lower);
-    }
-    if (range.upper == 0.0) return range.upper_open ? "negative" : "zero or negative";
+    if (under) return (range.lower_open ? "above " : "at least ") + number_text(range.lower);
     return (range.upper_open ? "below " : "at most ") + number_text(range.upper);
 }
 
@@ -37,9 +36,13 @@ bool within(const ParamRange& range, double value) {
     return above_lower && below_upper;
 }
 
+bool too_small(const ParamRange& range, double value) {
+    return value != 0.0 && std::fabs(value) < range.least;
+}
+
 const ParamRange& element_range(const ParamDomain& domain, int index) {
     if (!domain.element_ranges || domain.element_range_count <= 0) return domain.range;
-    return domain.element_ranges[index % domain.element_range_count];
+    return domain.element_ranges[std::min(index, domain.element_range_count - 1)];
 }
 
 // "must be positive", "is not a number": what is wrong with one number, or "".
@@ -47,6 +50,9 @@ std::string number_fault(const ParamRange& range, double value) {
     if (std::isnan(value)) return "is not a number";
     if (!std::isfinite(value)) return "must be finite";
     if (!within(range, value)) return "must be " + rule_text(range, value);
+    if (too_small(range, value))
+        return "must be " + std::string(range.lower == 0.0 && !range.lower_open ? "0 or " : "") +
+               "at least " + number_text(range.least);
     return {};
 }
 
@@ -104,17 +110,26 @@ std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row
         std::string text = "(";
         for (int i = 0; i < count; i++) {
             if (i) text += ",";
-            const bool place = formula || ((value.type & param_formula_places) &&
-                                           std::isnan(element(i)));
-            text += place ? std::string("{") +
-                                (formula && value.vector.strings[i] ? value.vector.strings[i] : "") +
-                                "}"
-                          : number_text(element(i));
+            if (formula)
+                text += value.vector.strings[i] && *value.vector.strings[i]
+                            ? std::string("{") + value.vector.strings[i] + "}"
+                            : std::string("_");
+            else if ((value.type & param_formula_places) && std::isnan(element(i)))
+                text += "{...}";
+            else
+                text += number_text(element(i));
         }
         return text + ")";
     };
 
-    if (formula && !domain.formula) return owner + " = " + shown() + " must be a number";
+    if (formula && !domain.formula) {
+        // The deck reader's vectors mix numbers in: their places are empty texts.
+        if (!whole_vector) return owner + " = " + shown() + " must be a number";
+        for (int i = 0; i < count; i++)
+            if (value.vector.strings[i] && *value.vector.strings[i])
+                return owner + ": element " + std::to_string(i + 1) + " = {" +
+                       value.vector.strings[i] + "} must be a number";
+    }
     if ((row.type & param_vector) && whole_vector &&
         (count < domain.min_count || (domain.max_count > 0 && count > domain.max_count)))
         return owner + " = " + shown() + " must have " + count_rule(domain);

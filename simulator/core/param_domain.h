@@ -12,10 +12,14 @@
 namespace domain {
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
+// No quantity of a circuit or a structure comes near these magnitudes in SI units: beyond them
+// the products and quotients of the device models leave the doubles.
+constexpr double largest = 1e100;
+constexpr double smallest = 1e-100;
 
 constexpr ParamRange range(double lower, double upper, bool lower_open = false,
-                           bool upper_open = false) {
-    return ParamRange{lower, upper, lower_open, upper_open};
+                           bool upper_open = false, double least = 0.0) {
+    return ParamRange{lower, upper, lower_open, upper_open, least};
 }
 constexpr ParamDomain of(ParamRange range) {
     ParamDomain domain;
@@ -24,9 +28,9 @@ constexpr ParamDomain of(ParamRange range) {
     return domain;
 }
 
-inline constexpr ParamRange any_range = range(-unbounded, unbounded);
-inline constexpr ParamRange positive_range = range(0.0, unbounded, true);
-inline constexpr ParamRange non_negative_range = range(0.0, unbounded);
+inline constexpr ParamRange any_range = range(-largest, largest);
+inline constexpr ParamRange positive_range = range(0.0, largest, true, false, smallest);
+inline constexpr ParamRange non_negative_range = range(0.0, largest, false, false, smallest);
 
 // Any finite number: signed sources and gains, negative R, C and L, positions, angles.
 inline constexpr ParamDomain any = of(any_range);
@@ -40,7 +44,7 @@ inline constexpr ParamDomain poisson_ratio = of(range(0.0, 0.5, false, true));
 // A relative permittivity: no material is below vacuum's, none far beyond 1e6.
 inline constexpr ParamDomain relative_permittivity = of(range(1.0, 1e6));
 // A temperature in degrees Celsius, above absolute zero.
-inline constexpr ParamDomain celsius = of(range(-273.15, unbounded, true));
+inline constexpr ParamDomain celsius = of(range(-273.15, largest, true));
 // The dimensions of a structure in metres: from a nanometre film to a metre, beyond which the
 // stiffness and mass of the continuum models leave the doubles or vanish.
 inline constexpr ParamDomain size = of(range(1e-9, 1.0));

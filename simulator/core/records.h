@@ -65,13 +65,14 @@ enum ParamTypeBits : int {
     param_formula_places = 0x4000000,
 };
 
-// The numbers one element of a parameter may take: finite, and within the bounds (an infinite
-// bound bounds nothing).
+// The numbers one element of a parameter may take: finite, within the bounds (an infinite bound
+// bounds nothing), and either 0 or at least `least` in magnitude.
 struct ParamRange {
     double lower = -std::numeric_limits<double>::infinity();
     double upper = std::numeric_limits<double>::infinity();
     bool lower_open = false; // the bound itself is outside
     bool upper_open = false;
+    double least = 0.0;
 };
 
 // The values a numeric parameter takes, checked wherever a value arrives (core/param_domain.h
@@ -79,7 +80,7 @@ struct ParamRange {
 struct ParamDomain {
     bool stated = false;
     ParamRange range{};                         // of every element, unless per element below
-    const ParamRange* element_ranges = nullptr; // one per element, repeated past the last
+    const ParamRange* element_ranges = nullptr; // one per element, the last for all past it
     int element_range_count = 0;
     int min_count = 0; // a vector's number of elements, a maximum of 0 bounding nothing
     int max_count = 0;

@@ -572,8 +572,20 @@ std::string set_failure_message(int code) {
 }
 
 std::string card_set_failure(int code, const DeviceTable& device, const ParamEntry& entry,
-                             Uid owner, const char* value_start, const char* value_end) {
-    if (code == err_param_value && !error_text.empty()) return set_failure_message(code);
+                             const ParamEntry* keywords, const int* keyword_count, Uid owner,
+                             const char* value_start, const char* value_end) {
+    if (code == err_param_value && !error_text.empty()) {
+        // The refusal names the parameter by its row; the card's own keyword may be an alias.
+        std::string refusal = set_failure_message(code);
+        const ParamEntry* row = param_row(keywords, keyword_count, entry.id);
+        if (row && row != &entry) {
+            const std::string named = ": " + param_keyword_text(device, row->keyword) + " ";
+            if (const std::size_t at = refusal.find(named); at != std::string::npos)
+                refusal.replace(at, named.size(),
+                                ": " + param_keyword_text(device, entry.keyword) + " ");
+        }
+        return refusal;
+    }
     std::string written(value_start, static_cast<std::size_t>(value_end - value_start));
     while (!written.empty() && std::strchr(" \t,=", written.front()))
         written.erase(written.begin());
@@ -632,7 +644,9 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
             return instance_set_param(circuit, instance, entry->id, v, nullptr);
         });
         if (error)
-            return card_set_failure(error, *device, *entry, instance->name, value_start, *position);
+            return card_set_failure(error, *device, *entry, device->instance_params,
+                                    device->instance_param_count, instance->name, value_start,
+                                    *position);
     }
     return {};
 }

@@ -117,10 +117,11 @@ std::string card_value_refusal(const DeviceTable& device, const ParamEntry& entr
 // empties), else error_message of the code.
 std::string set_failure_message(int code);
 // The message of a failed set of a card's value (written from `value_start` to `value_end`) for
-// `entry` of `owner`: the domain check's refusal, else "<owner>: <keyword> = <value>: " and the
-// code's message.
+// `entry` (a row of the table `keywords`) of `owner`: the domain check's refusal under the card's
+// keyword, else "<owner>: <keyword> = <value>: " and the code's message.
 std::string card_set_failure(int code, const DeviceTable& device, const ParamEntry& entry,
-                             Uid owner, const char* value_start, const char* value_end);
+                             const ParamEntry* keywords, const int* keyword_count, Uid owner,
+                             const char* value_start, const char* value_end);
 
 // Sets the parameters of the rest of an element card on `instance` of device `type`. The first
 // bare value (a number, or a formula in quotes or braces) is not a parameter: it goes to

@@ -231,7 +231,7 @@ private:
     void parse_classic();
     void parse_mems();
     void bind_rigid_plate(const std::vector<std::string>& nodes, Uid name);
-    bool axis_read(double axis[3]);
+    bool axis_read(double axis[3], Uid name);
 
     const CardKind kind_;
     CircuitRecord* circuit_;
@@ -373,10 +373,7 @@ void ElementCard::parse_mems() {
 
     const bool axial = kind_.card().binding == MechBinding::axial;
     double axis[3] = {};
-    if (axial && !axis_read(axis)) {
-        error(std::string("cannot parse ") + kind_.device() + " line");
-        return;
-    }
+    if (axial && !axis_read(axis, name)) return;
 
     bool kept;
     if (kind_.card().model == CardModelToken::none) {
@@ -438,8 +435,9 @@ void ElementCard::bind_rigid_plate(const std::vector<std::string>& nodes, Uid na
 }
 
 // The unit direction of the angles "phi=" and "theta=" (degrees, 0 and 90 when absent) written
-// anywhere in the rest of the card; false when an angle has no value.
-bool ElementCard::axis_read(double axis[3]) {
+// anywhere in the rest of the card; false after the card's error when an angle has no value or
+// one that is no finite number.
+bool ElementCard::axis_read(double axis[3], Uid name) {
     double phi = 0.0;
     double theta = 90.0;
     for (auto [keyword, angle] : {std::pair{"phi=", &phi}, std::pair{"theta=", &theta}}) {
@@ -450,7 +448,21 @@ bool ElementCard::axis_read(double axis[3]) {
         while (*end && !std::strchr(" \t\n", *end) &&
                !std::isalpha(static_cast<unsigned char>(*end)))
             end++;
-        if (end == value) return false;
+        if (end == value) {
+            const char* word_end = value;
+            while (*word_end && !std::strchr(" \t\n", *word_end))
+                word_end++;
+            const std::string word(value, word_end);
+            if (!non_finite_word(word)) {
+                error(std::string("cannot parse ") + kind_.device() + " line");
+                return false;
+            }
+            error(std::string(name) + ": " +
+                  param_keyword_text(*device_array[type_],
+                                     std::string(keyword, std::strlen(keyword) - 1).c_str()) +
+                  " = " + word + " is not a number");
+            return false;
+        }
         *angle = std::strtod(std::string(value, end).c_str(), nullptr);
     }
     const double radians = 3.141592653589793 / 180.0;

@@ -87,9 +87,10 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
                     return sim_interface.model_set_param(circuit, model, id, value);
                 });
             if (error) {
-                text_append_line(card->error_text, card_set_failure(error, device, *param,
-                                                                    model->name, value_start,
-                                                                    position));
+                text_append_line(card->error_text,
+                                 card_set_failure(error, device, *param, device.model_params,
+                                                  device.model_param_count, model->name,
+                                                  value_start, position));
                 return false;
             }
         }

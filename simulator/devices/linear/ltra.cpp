@@ -4,6 +4,8 @@
 // a frequency-independent two-port. Each port's current is an unknown of its own.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "simulator/core/integration.h"
 #include "simulator/core/param_domain.h"
@@ -363,6 +365,14 @@ int ltra_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* valu
     }
 }
 
+// A message about the line's kind with the values that make it, so the parameter to change can
+// be seen.
+std::string kind_text(const LtraModel& m, const char* message) {
+    char values[160];
+    std::snprintf(values, sizeof values, " (r = %g, l = %g, g = %g, c = %g)", m.r, m.l, m.g, m.c);
+    return message + std::string(values);
+}
+
 // Defaults, the warnings for what is missing, and the line kind; 7 for a line this device
 // cannot compute.
 int model_prepare(LtraModel& m, const CircuitRecord* circuit) {
@@ -411,15 +421,20 @@ int model_prepare(LtraModel& m, const CircuitRecord* circuit) {
     } else if (r && c && !g && !l) {
         m.line_kind = kind_rc;
     } else if (r && l && !g && !c) {
-        device_report(severity_fatal, "%s: RL line not supported yet", m.name);
+        device_report(severity_fatal, kind_text(m, "%s: RL line not supported yet").c_str(),
+                      m.name);
         return err_bad_param;
     } else if (r && g && !c && !l) {
         m.line_kind = kind_rg;
     } else if (g && (c || l)) {
-        device_report(severity_fatal, "%s: Nonzero G (except RG) line not supported yet", m.name);
+        device_report(severity_fatal,
+                      kind_text(m, "%s: Nonzero G (except RG) line not supported yet").c_str(),
+                      m.name);
         return err_bad_param;
     } else {
-        device_report(severity_fatal, "%s: At least two of R,L,G,C must be specified and nonzero",
+        device_report(severity_fatal,
+                      kind_text(m, "%s: At least two of R,L,G,C must be specified and nonzero")
+                          .c_str(),
                       m.name);
         return err_bad_param;
     }

@@ -87,7 +87,7 @@ ParamEntry model_params[] = {
     {"fmax", urc_model_fmax, param_real | param_io | param_small_signal, "Maximum frequency of interest", domain::positive},
     {"rperl", urc_model_rperl, param_real | param_io, "Resistance per length", domain::positive},
     {"cperl", urc_model_cperl, param_real | param_io | param_small_signal, "Capacitance per length", domain::non_negative},
-    {"isperl", urc_model_isperl, param_real | param_io, "Diode saturation current per length", domain::non_negative},
+    {"isperl", urc_model_isperl, param_real | param_io, "Diode saturation current per length", domain::positive},
     {"rsperl", urc_model_rsperl, param_real | param_io, "Diode series resistance per length", domain::non_negative},
     {"urc", urc_model_kind, param_flag | param_set, "Marks a uniform RC line model"},
 };

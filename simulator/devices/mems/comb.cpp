@@ -765,18 +765,21 @@ void comb_gas_damping(CombInstance& comb, const CombModel& model, double omega, 
         double* kk2 = ac ? k2 : nullptr;
         double* kfg = ac ? kfinger : nullptr;
         const double t0 = comb.t.value[0], t1 = comb.t.value[1];
-        surface_film_damping_add(2, film_of(gas, comb.lb.value[0], comb.wb.value[0], t0, comb.h[0]),
+        // Without a substrate (no airgap) a comb offset below the other has no film under it:
+        // a negative height would damp with a negative coefficient.
+        const double h0 = std::max(comb.h[0], 0.0), h1 = std::max(comb.h[1], 0.0);
+        surface_film_damping_add(2, film_of(gas, comb.lb.value[0], comb.wb.value[0], t0, h0),
                                  c1, kk1, omega);
-        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t0, comb.h[0]), finger, kfg,
+        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t0, h0), finger, kfg,
                                  omega);
         for (int i = 0; i < 3; i++) {
             c1[i] += (n + 1.0) * finger[i];
             k1[i] += (n + 1.0) * kfinger[i];
             finger[i] = kfinger[i] = 0.0;
         }
-        surface_film_damping_add(2, film_of(gas, comb.lb.value[1], comb.wb.value[1], t1, comb.h[1]),
+        surface_film_damping_add(2, film_of(gas, comb.lb.value[1], comb.wb.value[1], t1, h1),
                                  c2, kk2, omega);
-        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t1, comb.h[1]), finger, kfg,
+        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t1, h1), finger, kfg,
                                  omega);
         for (int i = 0; i < 3; i++) {
             c2[i] += n * finger[i];

@@ -53,6 +53,13 @@ enum LBeamParam : int {
 constexpr int gas_ids[4] = {lbeam_viscos, lbeam_meanpath, lbeam_pressure, lbeam_gasdensity};
 constexpr int factor_ids[6] = {-1, lbeam_slefactor, lbeam_sqfactor, lbeam_sqc1, lbeam_sqc2, -1};
 
+// The section is transformed to the first layer's modulus, which must not vanish; a later layer
+// may carry mass without stiffness.
+constexpr ParamRange layer_moduli[] = {domain::elastic_modulus.range,
+                                       domain::range(0.0, 1e13, false, false, 1e3)};
+constexpr ParamDomain layer_modulus =
+    domain::elastic_modulus.formulas().each(layer_moduli, 2).elements(1, 0);
+
 int terminal_count = 2;
 const char* terminal_names[] = {"node1", "node2"};
 
@@ -77,7 +84,7 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 ParamEntry model_params[] = {
     {"lbeam", lbeam_model_flag, param_flag | param_set, "laminated beam model"},
     {"level", lbeam_level, param_integer | param_set, "stiffness formulation (1 or 2)", domain::of(domain::range(1.0, 2.0)).formulas()},
-    {"young", lbeam_young, param_real | param_vector | param_io, "Young's modulus per layer", domain::elastic_modulus.formulas().elements(1, 0)},
+    {"young", lbeam_young, param_real | param_vector | param_io, "Young's modulus per layer", layer_modulus},
     {"density", lbeam_density, param_real | param_vector | param_io, "density per layer", domain::mass_density.formulas().elements(1, 0)},
     {"poisson", lbeam_poisson, param_real | param_vector | param_io, "Poisson's ratio per layer", domain::poisson_ratio.formulas().elements(1, 0)},
     {"viscos", lbeam_viscos, param_real | param_io, "viscosity of the gas", gas_domain},

@@ -144,7 +144,7 @@ ParamEntry model_params[] = {
     {"pi44", pr_pi44, param_real | param_io | param_redundant, "piezoresistive coefficient pi44", coefficient},
     {"pil", pr_pil, param_real | param_io, "longitudinal coefficient", coefficient},
     {"pit", pr_pit, param_real | param_io, "transverse coefficient", coefficient},
-    {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)", domain::of(domain::range(0.0, 1e12, true)).formulas()},
+    {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)", domain::of(domain::range(0.0, 1e12, true, false, domain::smallest)).formulas()},
     {"pangle", pr_pangle, param_real | param_vector | param_io | param_redundant,
      "angles of the length to the crystal axes (degrees)", domain::angle.formulas().elements(3, 3)},
     {"vangle", pr_vangle, param_real | param_vector | param_io | param_redundant,
@@ -406,11 +406,11 @@ bool direction_cosines(const PiezoModel& model, const Values<3>& angles, const c
     // Angles typed to four decimals ([111] is 54.7356 degrees to each axis) miss a unit vector
     // by some 1e-6.
     if (std::fabs(sum - 1.0) <= 1e-4) return true;
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof text,
-                  "%%s: \"%s\" gives no direction: the squares of the cosines of its angles sum "
-                  "to %.10g, not 1",
-                  keyword, sum);
+                  "%%s: \"%s\" = (%g,%g,%g) gives no direction: the squares of the cosines of its "
+                  "angles sum to %.10g, not 1",
+                  keyword, angles.value[0], angles.value[1], angles.value[2], sum);
     mems_report(severity_error, text, model.name);
     return false;
 }
@@ -492,8 +492,12 @@ bool instance_checks(const PiezoInstance& resistor) {
         fail("%s: failed to parse the name of mechanical element");
     const double x0 = resistor.position.value[0], y0 = resistor.position.value[1];
     if (ok && (beam.l - resistor.L < x0 || y0 > beam.w - resistor.W)) fail("%s: invalid position");
-    if (!(std::fabs(resistor.angle) <= 1e-20 || std::fabs(resistor.angle - 90.0) <= 1e-20))
-        fail("%s: \"ANGLE\" must be 0 or 90 in this version");
+    if (!(std::fabs(resistor.angle) <= 1e-20 || std::fabs(resistor.angle - 90.0) <= 1e-20)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%%s: \"ANGLE\" = %g must be 0 or 90 in this version",
+                      resistor.angle);
+        fail(text);
+    }
     return ok;
 }
 

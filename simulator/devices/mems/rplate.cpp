@@ -668,6 +668,14 @@ bool instance_formulas(RPlateInstance& plate, CircuitRecord* circuit) {
     return ok;
 }
 
+// The message of a node position off the plate, with the position.
+std::string outside_text(const std::array<double, 3>& p) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%%s: out-of-range value of \"POS\" (%g, %g, %g)", p[0],
+                  p[1], p[2]);
+    return text;
+}
+
 // The checks of a circular plate; false after a failure (`stop` when checking ends there).
 bool circular_check(RPlateInstance& plate, bool* stop) {
     bool ok = true;
@@ -682,7 +690,7 @@ bool circular_check(RPlateInstance& plate, bool* stop) {
         for (const auto& p : plate.node_pos) {
             const double r = std::sqrt(p[0] * p[0] + p[1] * p[1]);
             if (r < 0.9999 * R1 || r > 1.0001 * R0 || p[2] < -1.0001 * R0 || p[2] > 1.0001 * R0)
-                fail("%s: out-of-range value of \"POS\"");
+                fail(outside_text(p).c_str());
         }
     } else {
         fail("%s: \"POS\" is not given");
@@ -728,7 +736,7 @@ bool rectangular_check(RPlateInstance& plate, bool* stop) {
                                  std::fabs(p[2]) > 1.0001 * T;
             const bool in_opening = -0.49995 * L1 < p[0] && p[0] < 0.49995 * L1 &&
                                     -0.49995 * W1 < p[1] && p[1] < 0.49995 * W1;
-            if (outside || in_opening) fail("%s: out-of-range value of \"POS\"");
+            if (outside || in_opening) fail(outside_text(p).c_str());
         }
     } else if (plate.node_count() == 4) {
         plate.node_pos = {{{-L0 / 2.0, 0.0, 0.0}},

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -121,7 +122,9 @@ const KindDeck kind_decks[] = {
           "_p3 _b3 e3 0 mr l=50u w=5u t=0.5u posi=(10u,2u) angle=0\nv3 e3 0 " PULSE("1") "\n" MEMS_RUN},
     {"AVsource", "_o1", nullptr, BEAM "_b1 anchor tip mb l=200u w=10u t=2u\n_o1 10 phi=0\n" MEMS_RUN},
     {"ACsource", "_i1", nullptr, BEAM "_b1 anchor tip mb l=200u w=10u t=2u\n_i1 100 phi=0 theta=0\n" MEMS_RUN},
-    {"Spring", "_s1", nullptr, "_s1 anchor n k1=2 phi=0 theta=0\n_f1 n " PULSE("1u") " phi=0 theta=0\n" MEMS_RUN},
+    {"Spring", "_s1", nullptr,
+     "_s1 anchor n k1=2 phi=0 theta=0\n_s2 anchor n k1=1e3 phi=0 theta=90\n"
+     "_s3 anchor n k1=1e3 phi=90 theta=90\n_f1 n " PULSE("1u") " phi=0 theta=0\n" MEMS_RUN},
 };
 
 // A value tried for one element, as the card writes it, and the texts a refusal may show it by.
@@ -131,9 +134,16 @@ struct TrialValue {
 };
 
 const TrialValue trial_values[] = {
-    {"-1", {"-1"}},         {"0", {"0"}},           {"nan", {"nan"}},
-    {"1e999", {"inf"}},     {"1e308", {"1e+308"}},  {"1e-308", {"1e-308", "0"}},
+    {"-1", {"-1"}},     {"0", {"0", "zero"}},   {"nan", {"nan"}},
+    {"1e999", {"inf"}}, {"1e308", {"1e+308"}}, {"1e-308", {"1e-308", "0", "zero"}},
 };
+
+// What a refusal may show a trial value by: as a number, or as the card wrote it.
+std::vector<std::string> with_written(const TrialValue& v) {
+    std::vector<std::string> shown = v.shown;
+    shown.push_back(v.written);
+    return shown;
+}
 
 // A number within the element's range, for the elements a trial leaves alone.
 double sample_value(const ParamRange& range) {
@@ -147,7 +157,7 @@ double sample_value(const ParamRange& range) {
 
 const ParamRange& element_range(const ParamDomain& domain, int index) {
     if (!domain.element_ranges || domain.element_range_count <= 0) return domain.range;
-    return domain.element_ranges[index % domain.element_range_count];
+    return domain.element_ranges[std::min(index, domain.element_range_count - 1)];
 }
 
 std::string number_text(double value) {
@@ -167,31 +177,69 @@ struct Trial {
     std::string label; // "Beam _b1 t = -1"
     std::string deck;
     std::string owner;
-    std::string keyword;
+    std::vector<std::string> keywords;
     std::vector<std::string> shown; // empty: any value text
 };
 
-std::string with_value(const KindDeck& kind, bool model, const std::string& setting) {
+// The deck with `setting` at the end of the kind's element or model card, where it replaces what
+// the card gave the same keyword; empty when the deck has no such card.
+std::string with_value(const KindDeck& kind, bool model, const char* keyword,
+                       const std::string& setting) {
     const std::string start = model ? std::string(".model ") + kind.model + " "
                                     : std::string(kind.instance) + " ";
     std::string deck = std::string("Parameter walk\n") + kind.deck;
     const std::size_t at = deck.find("\n" + start);
     if (at == std::string::npos) return {};
-    const std::size_t end = deck.find('\n', at + 1);
+    std::size_t end = deck.find('\n', at + 1);
+    const std::size_t given = deck.find(" " + std::string(keyword) + "=", at);
+    if (given < end) {
+        const std::size_t after = deck.find(' ', given + 1);
+        const std::size_t stop = after < end ? after : end;
+        deck.erase(given, stop - given);
+        end -= stop - given;
+    }
     deck.insert(end, " " + setting);
     return deck;
 }
 
+// The elements the kind's deck gives a vector parameter on its card, or none.
+std::vector<double> deck_elements(const KindDeck& kind, bool model, const char* keyword) {
+    const std::string start = model ? std::string(".model ") + kind.model + " "
+                                    : std::string(kind.instance) + " ";
+    const std::string deck = std::string("\n") + kind.deck;
+    const std::size_t at = deck.find("\n" + start);
+    const std::size_t end = deck.find('\n', at + 1);
+    const std::size_t given = deck.find(" " + std::string(keyword) + "=(", at);
+    std::vector<double> elements;
+    if (at == std::string::npos || given > end) return elements;
+    const std::size_t close = deck.find(')', given);
+    std::string inside = deck.substr(given + std::strlen(keyword) + 3,
+                                     close - given - std::strlen(keyword) - 3);
+    for (char& c : inside)
+        if (c == ',') c = ' ';
+    std::istringstream numbers(inside);
+    for (std::string word; numbers >> word;) {
+        double scale = 1.0;
+        if (word.back() == 'u') scale = 1e-6, word.pop_back();
+        elements.push_back(std::stod(word) * scale);
+    }
+    return elements;
+}
+
 // The trials of one row: each value in each element, then the element counts off the domain.
-void row_trials(const KindDeck& kind, const ParamEntry& row, bool model,
-                std::vector<Trial>* trials) {
+void row_trials(const KindDeck& kind, const ParamEntry* rows, int row_count,
+                const ParamEntry& row, bool model, std::vector<Trial>* trials) {
     const ParamDomain& domain = row.domain;
     const std::string owner = model ? kind.model : kind.instance;
+    // A refusal may name the parameter by any keyword of its id.
+    std::vector<std::string> keywords;
+    for (int i = 0; i < row_count; i++)
+        if (rows[i].id == row.id) keywords.push_back(rows[i].keyword);
     const std::string base = std::string(kind.device) + " " + owner + " " + row.keyword;
     auto add = [&](const std::string& what, const std::string& setting,
                    std::vector<std::string> shown) {
-        trials->push_back({base + " " + what, with_value(kind, model, setting), owner, row.keyword,
-                           std::move(shown)});
+        trials->push_back({base + " " + what, with_value(kind, model, row.keyword, setting), owner,
+                           keywords, std::move(shown)});
     };
     if (!domain.deck) {
         add("set by a deck", std::string(row.keyword) + "=(1,2,3,4,5,6)", {});
@@ -199,23 +247,31 @@ void row_trials(const KindDeck& kind, const ParamEntry& row, bool model,
     }
     if (!(row.type & param_vector)) {
         for (const TrialValue& v : trial_values)
-            add("= " + std::string(v.written), std::string(row.keyword) + "=" + v.written, v.shown);
+            add("= " + std::string(v.written), std::string(row.keyword) + "=" + v.written,
+                with_written(v));
         add("= {-1}", std::string(row.keyword) + "={-1}", {"-1"});
         return;
     }
-    const int elements = std::max({domain.max_count, domain.min_count, domain.element_range_count, 1});
+    const std::vector<double> given = deck_elements(kind, model, row.keyword);
+    const int elements = std::max({domain.max_count, domain.min_count, domain.element_range_count,
+                                   static_cast<int>(given.size()), 1});
     auto vector_text = [&](int count, int trial_at, const char* trial) {
         std::string text = std::string(row.keyword) + "=(";
         for (int i = 0; i < count; i++) {
             if (i) text += ",";
-            text += i == trial_at ? std::string(trial) : number_text(sample_value(element_range(domain, i)));
+            if (i == trial_at)
+                text += trial;
+            else if (i < static_cast<int>(given.size()))
+                text += number_text(given[static_cast<std::size_t>(i)]);
+            else
+                text += number_text(sample_value(element_range(domain, i)));
         }
         return text + ")";
     };
     for (int at = 0; at < elements; at++) {
         for (const TrialValue& v : trial_values)
             add("element " + std::to_string(at + 1) + " = " + v.written,
-                vector_text(elements, at, v.written), v.shown);
+                vector_text(elements, at, v.written), with_written(v));
         add("element " + std::to_string(at + 1) + " = {-1}", vector_text(elements, at, "{-1}"),
             {"-1"});
     }
@@ -247,7 +303,9 @@ std::string trial_fault(const Trial& trial, const TarnsimResult& result, const s
     for (std::string line; std::getline(lines, line);) {
         const std::string folded = lower(line);
         if (folded.find(lower(trial.owner)) == std::string::npos ||
-            folded.find(lower(trial.keyword)) == std::string::npos)
+            std::none_of(trial.keywords.begin(), trial.keywords.end(), [&](const std::string& k) {
+                return folded.find(lower(k)) != std::string::npos;
+            }))
             continue;
         if (trial.shown.empty()) return "";
         for (const std::string& shown : trial.shown)
@@ -292,7 +350,7 @@ TEST(ParameterWalk, every_numeric_parameter_is_refused_by_name_or_runs_to_finite
                     copy.domain.stated = true;
                     static std::vector<std::unique_ptr<ParamEntry>> keep;
                     keep.push_back(std::make_unique<ParamEntry>(copy));
-                    row_trials(*kind, *keep.back(), model, &trials);
+                    row_trials(*kind, rows, *count, *keep.back(), model, &trials);
                     continue;
                 }
                 if (!row.domain.stated) {
@@ -305,7 +363,7 @@ TEST(ParameterWalk, every_numeric_parameter_is_refused_by_name_or_runs_to_finite
                                      ": the walk's deck has no model card");
                     continue;
                 }
-                row_trials(*kind, row, model, &trials);
+                row_trials(*kind, rows, *count, row, model, &trials);
             }
         }
     }
