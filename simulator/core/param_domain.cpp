@@ -4,15 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "simulator/core/errors.h"
 #include "simulator/core/sim_interface.h"
 
 namespace {
 
+// Six digits where they say the number, fifteen where six would change it (2147483647).
 std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
+    if (std::isfinite(value) && std::strtod(text, nullptr) != value)
+        std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
 
@@ -130,7 +134,8 @@ std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row
                 return owner + ": element " + std::to_string(i + 1) + " = {" +
                        value.vector.strings[i] + "} must be a number";
     }
-    if ((row.type & param_vector) && whole_vector &&
+    // A lone number for a whole vector counts as one element.
+    if ((row.type & param_vector) && !selector &&
         (count < domain.min_count || (domain.max_count > 0 && count > domain.max_count)))
         return owner + " = " + shown() + " must have " + count_rule(domain);
     if (formula) return {};

@@ -586,7 +586,12 @@ std::string card_set_failure(int code, const DeviceTable& device, const ParamEnt
         }
         return refusal;
     }
-    std::string written(value_start, static_cast<std::size_t>(value_end - value_start));
+    // A value that could not be read at all is shown as the token that stands there.
+    const char* peek = value_start;
+    std::string written = value_end > value_start
+                              ? std::string(value_start,
+                                            static_cast<std::size_t>(value_end - value_start))
+                              : card_token(&peek, false);
     while (!written.empty() && std::strchr(" \t,=", written.front()))
         written.erase(written.begin());
     while (!written.empty() && std::strchr(" \t,", written.back()))

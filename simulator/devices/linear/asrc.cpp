@@ -247,10 +247,12 @@ int contact_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
 
 // A solution the model does not hold for (beyond the grid a fit was made over) is no result.
 int range_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
-    char detail[160];
+    const double low = a.min_given ? a.range_min : -HUGE_VAL;
+    const double high = a.max_given ? a.range_max : HUGE_VAL;
+    char detail[200];
     std::snprintf(detail, sizeof detail,
-                  "the value %g leaves the range the model holds for, min = %g to max = %g", f,
-                  a.min_given ? a.range_min : -HUGE_VAL, a.max_given ? a.range_max : HUGE_VAL);
+                  "the value %g leaves the range %g to %g the model holds for (min = %g, max = %g)",
+                  f, low, high, low, high);
     return source_stop(circuit, a, "range", detail, detail);
 }
 

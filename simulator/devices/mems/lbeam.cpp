@@ -116,7 +116,6 @@ FormulaText vector_text(const ParamValue* value, int i) {
 
 // The messages of a per-layer vector parameter.
 struct LayerMessages {
-    const char* empty;
     const char* size_first;
     const char* size_second;
     const char* size_third;
@@ -134,12 +133,9 @@ int layer_vector_set(LayerVector& vector, int& layer_count, const ParamValue* va
         return err_none;
     }
     if (!(value->type & param_vector)) return err_param_value;
+    // The table's domain refuses an empty vector.
     const int count = value->vector.count;
     const char* shown = name ? name : "";
-    if (count <= 0) {
-        std::fprintf(stderr, messages.empty, shown);
-        return err_param_value;
-    }
     if (layer_count == 0) {
         layer_count = count;
     } else if (layer_count != count) {
@@ -161,25 +157,24 @@ int layer_vector_set(LayerVector& vector, int& layer_count, const ParamValue* va
     return err_none;
 }
 
-const LayerMessages t_messages = {
-    "Error: %s: no argument of \"T\"\n", "Error: %s: the size of \"T\" vector must be",
-    " equal to that of the vectors of the other", " shape parameters"};
-const LayerMessages w_messages = {
-    "Error: %s: no argument of \"W\"\n", "Error: %s: the size of \"W\" vector must be",
-    " equal to that of the vectors of the other", " shape parameters\n"};
-const LayerMessages sidewall_messages = {"Error: %s: no argument of \"SIDEWALLANGLE\"\n",
-                                         "Error: %s: the size of \"SIDEWALLANGLE\" vector must be",
+const LayerMessages t_messages = {"Error: %s: the size of \"T\" vector must be",
+                                  " equal to that of the vectors of the other",
+                                  " shape parameters"};
+const LayerMessages w_messages = {"Error: %s: the size of \"W\" vector must be",
+                                  " equal to that of the vectors of the other",
+                                  " shape parameters\n"};
+const LayerMessages sidewall_messages = {"Error: %s: the size of \"SIDEWALLANGLE\" vector must be",
                                          " equal to that of the vectors of the other",
                                          " shape parameters\n"};
-const LayerMessages young_messages = {
-    "Error: %s: no argument of \"YOUONG\"\n", "Error: %s: the size of \"YOUNG\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
-const LayerMessages density_messages = {
-    "Error: %s: no argument of \"DENSITY\"\n", "Error: %s: the size of \"DENSITY\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
-const LayerMessages poisson_messages = {
-    "Error: %s: no argument of \"POISSON\"\n", "Error: %s: the size of \"POISSON\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
+const LayerMessages young_messages = {"Error: %s: the size of \"YOUNG\" vector must be",
+                                      " equal to that of the vectors of the other material",
+                                      "  parameter\n"};
+const LayerMessages density_messages = {"Error: %s: the size of \"DENSITY\" vector must be",
+                                        " equal to that of the vectors of the other material",
+                                        "  parameter\n"};
+const LayerMessages poisson_messages = {"Error: %s: the size of \"POISSON\" vector must be",
+                                        " equal to that of the vectors of the other material",
+                                        "  parameter\n"};
 
 // A fixed-length vector given whole: the first N values count (the table's domain refuses more);
 // `fill` repeats the last given value or text up to N. The number of values taken, or -1.

@@ -217,7 +217,9 @@ int fill_model_rows() {
         model_params[i] = {model_keywords[i], 101 + i,
                            capacitance ? param_real | param_io | param_small_signal
                                        : param_real | param_io,
-                           nullptr, bsim::model_domain(model_keywords[i])};
+                           nullptr,
+                           // n0 = 0 leaves the weak inversion out.
+                           i == q_n0 ? domain::non_negative : bsim::model_domain(model_keywords[i])};
     }
     model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
     model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};

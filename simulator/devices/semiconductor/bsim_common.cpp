@@ -37,7 +37,8 @@ ParamDomain model_domain(const char* keyword) {
     for (const char* name : {"cgso", "cgdo", "cgbo", "rsh", "js", "mj", "mjsw", "cj", "cjsw",
                              "wdf", "dell", "k1", "muz", "mus", "mu0", "mus0"})
         if (word == name) return domain::non_negative;
-    for (const char* name : {"tox", "pb", "pbsw", "phi", "n0"})
+    // The junction potentials pb and pbsw are held at 0.1 V or more by the device itself.
+    for (const char* name : {"tox", "phi", "n0"})
         if (word == name) return domain::positive;
     if (word == "temp") return domain::celsius;
     if (word == "xpart") return domain::fraction;

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -345,14 +343,6 @@ TEST(ParameterWalk, every_numeric_parameter_is_refused_by_name_or_runs_to_finite
             for (int i = 0; rows && count && i < *count; i++) {
                 const ParamEntry& row = rows[i];
                 if (!numeric_settable(rows, *count, row)) continue;
-                if (!row.domain.stated && std::getenv("WALK_EXPLORE")) {
-                    ParamEntry copy = row;
-                    copy.domain.stated = true;
-                    static std::vector<std::unique_ptr<ParamEntry>> keep;
-                    keep.push_back(std::make_unique<ParamEntry>(copy));
-                    row_trials(*kind, rows, *count, *keep.back(), model, &trials);
-                    continue;
-                }
                 if (!row.domain.stated) {
                     faults.push_back(std::string(device.name) + " " + row.keyword +
                                      ": its row states no domain");

@@ -383,18 +383,22 @@ TEST(Gap2, ManyLoadsRaiseThePressureTolerance) {
 
 TEST(Gap2, ModelChecksAndWarnings) {
     Gap2Bench b;
-    b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9});
-    EXPECT_EQ(b.model_vector("relperm", {2, 3, 4, 5}), 0);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"RELPERM\" is too large"));
-    b.model_vector("filmyoung", {1e9, -1.0});
-    b.bench.set_model(b.model, "c_zero", 0.0);
-    EXPECT_EQ(b.bench.setup(), err_param_value);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMYOUNG\" must be positive"));
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero"));
-    b.model_vector("filmyoung", {1e9, 1e9});
-    b.bench.set_model(b.model, "c_zero", 1e-4);
-    EXPECT_EQ(circuit_temperature(b.bench.circuit), err_param_value);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMT\" must not be negative"));
+    const struct {
+        int code;
+        const char* message;
+    } cases[] = {
+        {b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9}),
+         "_g1: FILMT = (-1e-09): element 1 must be zero or positive"},
+        {b.model_vector("relperm", {2, 3, 4, 5}), "gm: RELPERM = (2,3,4,5) must have 1 to 3 elements"},
+        {b.model_vector("filmyoung", {1e9, -1.0}),
+         "gm: FILMYOUNG = (1e+09,-1): element 2 must be between 1000 and 1e+13"},
+        {b.bench.set_model(b.model, "c_zero", 0.0), "gm: C_ZERO = 0 must be above 1e-20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, err_param_value) << c.message;
+    EXPECT_EQ(error_text, cases[3].message);
+    EXPECT_EQ(b.model_vector("relperm", {2, 3, 4}), 0);
+    ASSERT_EQ(b.bench.setup(), 0);
     EXPECT_NEAR(b.model_real("relperm"), 4.0, 1e-12);
 }
 
