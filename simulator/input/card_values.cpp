@@ -1,5 +1,6 @@
 #include "simulator/input/card_values.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -513,20 +514,22 @@ std::string integer_out_of_range(const ParamEntry& entry, const char* position) 
 
 namespace {
 
-// The first element of a vector in parentheses at the position that is neither a number nor a
-// formula ("nan" of "(nan,45,90)"), or empty. The number reader would end the vector there and
-// take the word for the next keyword.
+// The first element of a vector at the position, in parentheses or bare, that is neither a number
+// nor a formula ("nan" of "(nan,45,90)" or of "nan"), or empty. The number reader would end the
+// vector there and take the word for the next keyword.
 std::string vector_word_missing(const ParamEntry& entry, const char* position) {
     const int kind = entry.type & value_kind_mask;
     if (kind != kind_real_vector && kind != kind_integer_vector) return {};
     while (*position == ' ' || *position == '\t')
         position++;
-    if (*position != '(') return {};
-    position++;
+    // A bare vector ends at the first blank.
+    const bool bracketed = *position == '(';
+    const char* separators = bracketed ? " \t," : ",";
+    if (bracketed) position++;
     while (*position && *position != ')') {
-        while (*position && std::strchr(" \t,", *position))
+        while (*position && std::strchr(separators, *position))
             position++;
-        if (!*position || *position == ')') break;
+        if (!*position || *position == ')' || *position == ' ' || *position == '\t') break;
         if (*position == '{' || *position == '\'') {
             const char close = *position == '{' ? '}' : '\'';
             const char* end = std::strchr(position + 1, close);
@@ -596,6 +599,10 @@ std::string card_set_failure(int code, const DeviceTable& device, const ParamEnt
         written.erase(written.begin());
     while (!written.empty() && std::strchr(" \t,", written.back()))
         written.pop_back();
+    // The reader stops before a vector's closing parenthesis.
+    if (std::count(written.begin(), written.end(), '(') >
+        std::count(written.begin(), written.end(), ')'))
+        written += ')';
     return std::string(owner ? owner : "") + ": " + param_keyword_text(device, entry.keyword) +
            " = " + written + ": " + set_failure_message(code);
 }

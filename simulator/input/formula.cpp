@@ -584,8 +584,14 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
             int error = 0;
             const char* cursor = number.c_str();
             const double value = number_read(&error, &cursor, true);
+            // A word that is no number (nan, inf, a name) would stand for a quiet 0.
+            if (error || !std::isfinite(value)) {
+                text_append_line(card->error_text,
+                                 "\"" + token + "\" = " + number + " is not a finite number");
+                return 1;
+            }
             entry->value.kind = ParamData::number_kind;
-            entry->value.number = error ? 0.0 : value;
+            entry->value.number = value;
         }
         param_append(circuit, std::move(entry));
     }

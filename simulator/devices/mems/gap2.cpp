@@ -142,7 +142,7 @@ std::vector<ParamEntry> instance_params = gap_instance_params({
     {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
     {"gap", gap_gap, param_real | param_io, "gap", gap_distance},
     {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2", gap_distance},
-    {"filmt", gap2_filmt, param_real | param_vector | param_io, "film thicknesses", domain::of(domain::range(0.0, 1.0)).formulas().elements(1, 2)},
+    {"filmt", gap2_filmt, param_real | param_vector | param_io, "film thicknesses", domain::of(domain::range(0.0, 1.0)).formulas().elements(2, 2)},
     {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
     {"overlap", gap2_overlap_length, param_real | param_ask, "overlap length"},
     {"t", gap2_t, param_real | param_ask, "effective facing width"},
@@ -161,9 +161,9 @@ int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
     {"gap", gap_model_flag, param_flag | param_set, "gap model"},
-    {"relperm", gap_relperm, param_real | param_vector | param_io, "relative permittivities of the films and the gap", domain::relative_permittivity.formulas().elements(1, 3)},
-    {"filmyoung", gap2_filmyoung, param_real | param_vector | param_io, "Young's moduli of the films", domain::elastic_modulus.formulas().elements(1, 2)},
-    {"filmrho", gap2_filmrho, param_real | param_vector | param_io, "surface resistivities of the films", domain::non_negative.formulas().elements(1, 2)},
+    {"relperm", gap_relperm, param_real | param_vector | param_io, "relative permittivities of the films and the gap", domain::relative_permittivity.formulas().elements(3, 3)},
+    {"filmyoung", gap2_filmyoung, param_real | param_vector | param_io, "Young's moduli of the films", domain::elastic_modulus.formulas().elements(2, 2)},
+    {"filmrho", gap2_filmrho, param_real | param_vector | param_io, "surface resistivities of the films", domain::non_negative.formulas().elements(2, 2)},
     {"adhesion", gap2_adhesion, param_real | param_io, "adhesion energy per area", domain::of(domain::range(0.0, 1e3))},
     {"c_zero", gap2_czero, param_real | param_io, "contact criterion", criterion},
     {"criterion_zero", gap2_czero, param_real | param_io, "contact criterion", criterion},
@@ -186,8 +186,7 @@ const char* name_text(Uid name) {
     return name ? name : "";
 }
 
-// A vector parameter of the model given whole; `scale` applies to numbers. Elements not given
-// keep their defaults.
+// A vector parameter of the model given whole; `scale` applies to numbers.
 template <int N>
 void model_vector_set(Gap2Model& model, TextVector<N>& vector, const ParamValue* value,
                       double scale, unsigned bit,
@@ -282,8 +281,7 @@ int gap2_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     if (selector_index(selector, &index)) {
         if (int error = text_vector_element_set(gap.filmt, value, index)) return error;
     } else {
-        // One thickness serves both films.
-        text_vector_set(gap.filmt, value, VectorFill::repeat_last);
+        text_vector_set(gap.filmt, value, VectorFill::keep);
     }
     gap.filmt_given = true;
     return err_none;

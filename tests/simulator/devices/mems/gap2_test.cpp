@@ -402,16 +402,24 @@ TEST(Gap2, ModelChecksAndWarnings) {
     EXPECT_NEAR(b.model_real("relperm"), 4.0, 1e-12);
 }
 
-TEST(Gap2, PartlyGivenVectorsKeepTheirDefaults) {
+// A vector names one value per film (and the gap medium): given short, it would leave the
+// reader to guess which film the values are for.
+TEST(Gap2, VectorsShortOfTheirElementsAreRefused) {
     Gap2Bench b;
-    ASSERT_EQ(b.model_vector("relperm", {3.9}), 0);
-    ASSERT_EQ(b.model_vector("filmyoung", {1e11}), 0);
-    b.bench.set(b.gap, "filmt", std::vector<double>{4e-9});
+    for (const auto& [keyword, values] :
+         {std::pair<const char*, std::vector<double>>{"relperm", {3.9}},
+          {"relperm", {3.9, 4.5}},
+          {"filmyoung", {1e11}},
+          {"filmrho", {0.0}}})
+        EXPECT_EQ(b.model_vector(keyword, values), err_param_value) << keyword;
+    EXPECT_EQ(b.bench.set(b.gap, "filmt", std::vector<double>{4e-9}), err_param_value);
+    error_text.clear();
+    ASSERT_EQ(b.model_vector("relperm", {3.9, 4.5, 1.0}), 0);
+    b.bench.set(b.gap, "filmt", std::vector<double>{4e-9, 4e-9});
     ASSERT_EQ(b.bench.setup(), 0);
     EXPECT_EQ(b.model_real("relperm"), 1.0);
-    EXPECT_EQ(b.bench.ask_real(b.gap, "filmt", 1), 4e-9);
     ASSERT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), 0);
-    // Film 1 of relperm 3.9, film 2 of the default 4.5, both 4 nm thick.
+    // Film 1 of relperm 3.9, film 2 of 4.5, both 4 nm thick.
     const double ge = b.g - (1 - 1 / 3.9) * 4e-9 - (1 - 1 / 4.5) * 4e-9;
     EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * b.L / ge, 1e-9 * eps0 * b.t * b.L / ge);
 }
@@ -430,7 +438,7 @@ TEST(Gap2, PulledInCantileverRestsOnTheFilms) {
     const double g = 2e-6, films = 100e-9, L = 200e-6;
     bench.set(gap, "gap", g);
     bench.set(gap, "shift", 0.0);
-    bench.set(gap, "filmt", std::vector<double>{films / 2});
+    bench.set(gap, "filmt", std::vector<double>{films / 2, films / 2});
     bench.set(bench.add("Vsource", "v1", {"e1", "0"}, "V"), "dc", 200.0);
     ASSERT_EQ(bench.setup(), 0);
     testing::internal::CaptureStderr();
