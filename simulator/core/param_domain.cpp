@@ -94,10 +94,16 @@ const ParamEntry* param_row(const ParamEntry* table, const int* count, int id) {
 
 std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row, Uid name,
                                 const ParamValue& value, const ParamValue* selector) {
+    return param_value_refusal(
+        row, std::string(name ? name : "") + ": " + param_keyword_text(device, row.keyword), value,
+        selector);
+}
+
+std::string param_value_refusal(const ParamEntry& row, const std::string& owner,
+                                const ParamValue& value, const ParamValue* selector) {
     const ParamDomain& domain = row.domain;
     const int row_kind = row.type & param_kind_mask;
     if (!domain.stated || (row_kind != param_real && row_kind != param_integer)) return {};
-    const std::string owner = std::string(name ? name : "") + ": " + param_keyword_text(device, row.keyword);
     if (!domain.deck) return owner + " is no parameter a deck sets";
 
     const bool whole_vector = (value.type & param_vector) && !selector;
@@ -185,6 +191,18 @@ int param_element_check(const DeviceTable& device, int id, int index, Uid name,
     selector.type = param_integer;
     selector.integer = index;
     std::string refusal = param_value_refusal(device, *row, name, *value, &selector);
+    if (refusal.empty()) return err_none;
+    error_text = std::move(refusal);
+    error_routine = nullptr;
+    return err_param_value;
+}
+
+int job_value_check(const AnalysisRecord& analysis, int id, ParamValue* value) {
+    if (!value) return err_none;
+    const ParamEntry* row = param_row(analysis.params, &analysis.param_count, id);
+    if (!row) return err_none;
+    std::string refusal = param_value_refusal(
+        *row, std::string(analysis.name) + ": " + row->keyword, *value, nullptr);
     if (refusal.empty()) return err_none;
     error_text = std::move(refusal);
     error_routine = nullptr;

@@ -78,6 +78,14 @@ const ParamEntry* param_row(const ParamEntry* table, const int* count, int id);
 std::string param_value_refusal(const DeviceTable& device, const ParamEntry& row, Uid name,
                                 const ParamValue& value, const ParamValue* selector);
 
+// The same for a value of `row` owned by `owner` ("r1: resistance", "options: reltol").
+std::string param_value_refusal(const ParamEntry& row, const std::string& owner,
+                                const ParamValue& value, const ParamValue* selector);
+
+// Checks a value on its way to the set operation of `analysis` (the options among them): 0, or
+// 11 with the refusal in error_text.
+int job_value_check(const AnalysisRecord& analysis, int id, ParamValue* value);
+
 // The same for element `index` of the vector parameter `id` of a model, for the kinds whose model
 // set operations take a formula's value element by element under ids of their own (a model's
 // set operation has no selector).

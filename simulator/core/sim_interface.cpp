@@ -415,6 +415,7 @@ int job_create(CircuitRecord* circuit, int type, Uid name, JobHeader** job, Task
 int job_set_param(CircuitRecord* circuit, JobHeader* job, int id, ParamValue* value) {
     AnalysisRecord* analysis = analysis_of(job);
     if (!analysis || !analysis->set_param) return err_bad_param;
+    if (int refused = job_value_check(*analysis, id, value)) return refused;
     return analysis->set_param(circuit, job, id, value);
 }
 

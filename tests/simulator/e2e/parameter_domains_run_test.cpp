@@ -1,6 +1,6 @@
 // Values off a parameter's domain through the built tarnsim, wherever they arrive (element and
-// model cards, formulas, sweep passes, alter), refused with the owner, the parameter and the
-// value; and the values around them that are physical, run to their closed forms.
+// model cards, formulas, sweep passes, alter, options), refused with the owner, the parameter and
+// the value; and the values around them that are physical, run to their closed forms.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -191,6 +191,37 @@ TEST(ParameterDomainRuns, alter_checks_its_value_and_the_mutual_inductance_follo
          {open_secondary(1e-3, 1e-3, 0.5), open_secondary(1e-3, 1e-3, 0.9),
           open_secondary(1e-4, 1e-3, 0.9)})
         EXPECT_NE(run.out.find(printed(v)), std::string::npos) << printed(v) << "\n" << run.out;
+}
+
+// An option off its domain refuses the deck that sets it, and a set command leaves the option as
+// it was; the name the card used is the one the refusal gives.
+TEST(ParameterDomainRuns, options_off_their_domain_are_refused_by_name) {
+    const char* const divider = "v1 a 0 1\nr1 a b 1k\nr2 b 0 1k\n";
+    const struct {
+        const char* option;
+        const char* line;
+    } cases[] = {
+        {"temp=-300", "Error: options: temp = -300 must be above -273.15"},
+        {"reltol=2", "Error: options: reltol = 2 must be at most 1"},
+        {"srcsteps=-2", "Error: options: srcsteps = -2 must be zero or positive"},
+        {"gmin=nan", "Error: bad type given for option gmin --"},
+        {"itl1=1e10", "Error: options: itl1 = 1e+10 is outside the integer range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(folder, std::string("Option\n") + divider + ".options " +
+                                                      c.option + "\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_NE(run.log.find(std::string(c.line) + "\n"), std::string::npos) << run.log;
+    }
+    WorkFolder folder;
+    folder.write("deck.cir", std::string("Option\n") + divider + ".end\n");
+    const TarnsimResult run = tarnsim_run(folder, {"deck.cir"}, "set reltol=-1\nop\nprint v(b)\n",
+                                          RunSetup{.piped = true});
+    EXPECT_NE(run.err.find("Error: options: reltol = -1 must be positive\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("v(b) = 5.000000e-01"), std::string::npos) << run.out;
 }
 
 TEST(ParameterDomainRuns, physical_values_near_the_refused_ones_run) {

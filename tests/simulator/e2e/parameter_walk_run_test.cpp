@@ -3,6 +3,7 @@
 // smallest doubles, a formula, and vectors one element short and one long. Each run either ends
 // with exit 0 and only finite numbers in its raw file, or with exit 1 and a line naming the
 // instance or model, the parameter and the value. A parameter whose row states no domain fails.
+// The simulator options are walked the same way on an ".options" card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
+#include "simulator/core/task_run.h"
 #include "tarnsim_process.h"
 
 namespace {
@@ -327,6 +329,8 @@ bool numeric_settable(const ParamEntry* rows, int count, const ParamEntry& row) 
     return param_row(rows, &count, row.id) == &row;
 }
 
+void run_trials(const std::vector<Trial>& trials, std::vector<std::string>* found);
+
 TEST(ParameterWalk, every_numeric_parameter_is_refused_by_name_or_runs_to_finite_values) {
     std::vector<Trial> trials;
     std::vector<std::string> faults;
@@ -360,6 +364,39 @@ TEST(ParameterWalk, every_numeric_parameter_is_refused_by_name_or_runs_to_finite
     for (const Trial& trial : trials)
         if (trial.deck.empty()) faults.push_back(trial.label + ": the deck has no such card");
 
+    run_trials(trials, &faults);
+}
+
+// The options a deck sets, on a divider run by an operating point and a short transient.
+TEST(ParameterWalk, every_numeric_option_is_refused_by_name_or_runs_to_finite_values) {
+    std::vector<Trial> trials;
+    std::vector<std::string> faults;
+    for (int i = 0; i < options_param_count; i++) {
+        const ParamEntry& row = options_params[i];
+        if (!numeric_settable(options_params, options_param_count, row)) continue;
+        if (!row.domain.stated) {
+            faults.push_back(std::string("options ") + row.keyword + ": its row states no domain");
+            continue;
+        }
+        for (const TrialValue& v : trial_values) {
+            // A word where a number belongs is refused for its type ("bad type given for
+            // option gmin"), the value unquoted.
+            const bool word = std::string(v.written) == "nan";
+            trials.push_back({std::string("option ") + row.keyword + " = " + v.written,
+                              std::string("Option walk\nv1 a 0 pulse(0 1 0 1n 1n 5n 10n)\n"
+                                          "r1 a b 1k\nr2 b 0 1k\nc1 b 0 1p\n.options ") +
+                                  row.keyword + "=" + v.written + "\n" CIRCUIT_RUN,
+                              "option",
+                              {row.keyword},
+                              word ? std::vector<std::string>{} : with_written(v)});
+        }
+    }
+    run_trials(trials, &faults);
+}
+
+// Runs every trial that has a deck, eight at a time, and expects no fault among them.
+void run_trials(const std::vector<Trial>& trials, std::vector<std::string>* found) {
+    std::vector<std::string>& faults = *found;
     std::mutex lock;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
