@@ -306,10 +306,8 @@ Advance advance_sweep(CircuitRecord* circuit, SweepEntry* entry, const char* lab
         return Advance::another_pass;
     }
     if (circuit->modif) {
-        if (call_hook(deck_extension_hooks.modif_advance, circuit)) {
-            error = 1;
+        if ((error = call_hook(deck_extension_hooks.modif_advance, circuit)))
             return Advance::failed;
-        }
         if (deck_extension_hooks.modif_next_run && deck_extension_hooks.modif_next_run())
             return Advance::another_pass;
     }
@@ -330,7 +328,7 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
         if (int error = circuit_temperature(circuit)) return error;
     }
     if (!circuit->matrix) return err_no_change;
-    if (call_hook(deck_extension_hooks.modif_prepare, circuit)) return 1;
+    if (int error = call_hook(deck_extension_hooks.modif_prepare, circuit)) return error;
 
     SweepEntry* entry = sweeps_runnable() ? circuit->st_head : nullptr;
     int result = err_none;

@@ -271,12 +271,9 @@ int instance_value_set(CircuitRecord* circuit, InstanceHeader* instance, int id,
 }
 
 // A ".modif" value that cannot be set: 1 after the refusal, where the domain check made one.
+// A refused value stays in error_text as the run's cause.
 int modif_value_failed() {
-    if (!error_text.empty()) {
-        std::fprintf(stderr, "Error: %s\n", error_text.c_str());
-        error_text.clear();
-    }
-    return 1;
+    return error_text.empty() ? 1 : static_cast<int>(err_param_value);
 }
 
 void modif_disregarded_warning() {

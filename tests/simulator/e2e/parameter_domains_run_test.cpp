@@ -134,8 +134,9 @@ std::string transformer_deck(const char* k, const char* sweep) {
     return text;
 }
 
-// A pass of a sweep sets its value through the same check and takes setup and the temperature
-// pass again, so the mutual inductance follows both its coefficient and the inductances.
+// A pass of a sweep (or a run of .modif) sets its value through the same check and takes setup
+// and the temperature pass again, so the mutual inductance follows both its coefficient and the
+// inductances.
 TEST(ParameterDomainRuns, sweep_passes_check_their_values_and_derived_values_follow) {
     {
         SCOPED_TRACE("coupling swept into 1.5");
@@ -166,6 +167,18 @@ TEST(ParameterDomainRuns, sweep_passes_check_their_values_and_derived_values_fol
             const std::complex<double> v = ac_value(raw_file_read(folder.file(file)), "V(c)");
             EXPECT_NEAR(std::abs(v - open_secondary(l1, 1e-3, 0.9)), 0.0, 1e-6) << file;
         }
+    }
+    for (const char* values : {"1k -1 1e999", "1e999 1k"}) {
+        SCOPED_TRACE(values);
+        WorkFolder folder;
+        const DeckRun run = run_deck_text(folder, std::string("Runs of a divider\nv1 a 0 1\n"
+                                                              "r1 a b 1k\nr2 b 0 1k\n.modif r1 ") +
+                                                      values + "\n.op\n.end\n");
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_NE(run.log.find("doAnalyses: r1: resistance = inf must be finite\n"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_EQ(run.log.find("Impossible error"), std::string::npos) << run.log;
     }
 }
 
