@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
@@ -242,6 +243,46 @@ int instance_set_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
     if (int refused = param_value_check(*device, false, id, instance->name, value, selector))
         return refused;
     return device->set_instance_param(id, value, instance, selector);
+}
+
+namespace {
+
+// The text a replacing number is kept as, when its row takes formulas; empty otherwise.
+std::string replacing_text(const ParamEntry* rows, const int* count, int id,
+                           const ParamValue& value, const ParamValue* selector) {
+    if (selector || (value.type & (param_kind_mask | param_vector)) != param_real) return {};
+    const ParamEntry* row = param_row(rows, count, id);
+    if (!row || !row->domain.formula) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value.real);
+    return text;
+}
+
+} // namespace
+
+int instance_value_replace(CircuitRecord* circuit, InstanceHeader* instance, int id,
+                           ParamValue* value, ParamValue* selector) {
+    if (int error = instance_set_param(circuit, instance, id, value, selector)) return error;
+    const DeviceTable* device = device_of(instance);
+    std::string text =
+        replacing_text(device->instance_params, device->instance_param_count, id, *value, selector);
+    if (text.empty()) return err_none;
+    ParamValue formula{};
+    formula.type = param_string;
+    formula.string = text.data();
+    return instance_set_param(circuit, instance, id, &formula, nullptr);
+}
+
+int model_value_replace(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value) {
+    if (int error = model_set_param(circuit, model, id, value)) return error;
+    const DeviceTable* device = device_of(model);
+    std::string text =
+        replacing_text(device->model_params, device->model_param_count, id, *value, nullptr);
+    if (text.empty()) return err_none;
+    ParamValue formula{};
+    formula.type = param_string;
+    formula.string = text.data();
+    return model_set_param(circuit, model, id, &formula);
 }
 
 int instance_param_bind(InstanceHeader* instance, int id, ParamValue* value,

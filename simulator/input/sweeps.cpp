@@ -267,7 +267,7 @@ int instance_value_set(CircuitRecord* circuit, InstanceHeader* instance, int id,
                        double number, ParamValue* selector) {
     ParamValue value{};
     if (int error = sweep_number_value(value_type, number, instance->name, &value)) return error;
-    return instance_set_param(circuit, instance, id, &value, selector);
+    return instance_value_replace(circuit, instance, id, &value, selector);
 }
 
 // A ".modif" value that cannot be set: 1 after the refusal, where the domain check made one.
@@ -521,7 +521,7 @@ int st_set_value(CircuitRecord* circuit, SweepEntry* entry) {
         ParamValue value{};
         if (int error = sweep_number_value(entry->value_type, entry->current, model->name, &value))
             return error;
-        return model_set_param(circuit, model, entry->param_id, &value);
+        return model_value_replace(circuit, model, entry->param_id, &value);
     }
     case SweepEntry::deck_param: {
         auto* param = static_cast<ParamRecord*>(entry->object);

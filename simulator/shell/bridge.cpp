@@ -383,8 +383,8 @@ void if_setparam(LoadedCircuit* loaded, const std::string& name, const char* par
             return;
         }
     }
-    int error = instance ? sim().instance_set_param(circuit, instance, entry->id, &value, nullptr)
-                         : sim().model_set_param(circuit, model, entry->id, &value);
+    int error = instance ? instance_value_replace(circuit, instance, entry->id, &value, nullptr)
+                         : model_value_replace(circuit, model, entry->id, &value);
     if (error) sim_error_print(error, "if_setparam");
 }
 

@@ -206,6 +206,35 @@ TEST(ParameterDomainRuns, alter_checks_its_value_and_the_mutual_inductance_follo
         EXPECT_NE(run.out.find(printed(v)), std::string::npos) << printed(v) << "\n" << run.out;
 }
 
+// A value given by a formula and then swept or altered takes the new value: the temperature pass
+// that follows once evaluated the formula again and ran every pass at its value.
+TEST(ParameterDomainRuns, a_swept_or_altered_value_replaces_the_formula_it_was_given) {
+    const std::string divider =
+        "Formula divider\n.param x=1k\nv1 a 0 1\nr1 a b {x}\nr2 b 0 1k\n.op\n";
+    {
+        WorkFolder folder;
+        folder.write("deck.cir", divider + ".st list @r1[resistance] 3k 9k\n.end\n");
+        const TarnsimResult run =
+            tarnsim_run(folder, {"-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
+        ASSERT_EQ(run.status, 0) << file_text(folder.file("err.log"));
+        for (const auto& [file, expected] :
+             {std::pair<const char*, double>{"3000", 0.25}, {"9000", 0.1}}) {
+            const RawFile raw =
+                raw_file_read(folder.file(std::string("@r1[resistance]_") + file + "_out.raw"));
+            const VectorRecord* v = raw.plots.empty() ? nullptr : raw_vector(raw.plots[0], "V(b)");
+            ASSERT_NE(v, nullptr) << file;
+            EXPECT_NEAR(v->real_data.at(0), expected, 1e-12) << file;
+        }
+    }
+    WorkFolder folder;
+    folder.write("deck.cir", divider + ".end\n");
+    const TarnsimResult run =
+        tarnsim_run(folder, {"deck.cir"}, "op\nprint v(b)\nalter r1 = 3k\nop\nprint v(b)\n",
+                    RunSetup{.piped = true});
+    EXPECT_NE(run.out.find("v(b) = 5.000000e-01"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("v(b) = 2.500000e-01"), std::string::npos) << run.out;
+}
+
 // An option off its domain refuses the deck that sets it, and a set command leaves the option as
 // it was; the name the card used is the one the refusal gives.
 TEST(ParameterDomainRuns, options_off_their_domain_are_refused_by_name) {
