@@ -46,7 +46,8 @@ QString poissonText(const SolidValues& solid) {
 }
 
 QString resistivityText(const SolidValues& solid) {
-    return item("RESISTIVITY", solid.resistivity);
+    // A material without a resistivity (0) leaves the simulator's default, which refuses none.
+    return solid.resistivity > 0.0 ? item("RESISTIVITY", solid.resistivity) : QString();
 }
 
 QString d31Text(const SolidValues& solid) {

@@ -56,6 +56,7 @@ bool findGas(int id, GasValues* out);
 QString densityText(const SolidValues& solid);
 QString youngText(const SolidValues& solid);
 QString poissonText(const SolidValues& solid);
+// Empty for a material without a resistivity.
 QString resistivityText(const SolidValues& solid);
 QString d31Text(const SolidValues& solid);
 QString stiffnessText(const SolidValues& solid);

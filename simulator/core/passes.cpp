@@ -240,6 +240,12 @@ int circuit_temperature(CircuitRecord* circuit) {
     });
 }
 
+int circuit_setup_again(CircuitRecord* circuit) {
+    if (int error = circuit_unsetup(circuit)) return error;
+    if (int error = circuit_setup(circuit)) return error;
+    return circuit_temperature(circuit);
+}
+
 int circuit_load(CircuitRecord* circuit) {
     const double start = front_end_seconds();
     const int error = circuit_load_untimed(circuit);

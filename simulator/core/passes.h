@@ -39,6 +39,9 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
 int circuit_setup(CircuitRecord* circuit);
 int circuit_unsetup(CircuitRecord* circuit);
 int circuit_temperature(CircuitRecord* circuit);
+// After values changed on a set-up circuit (a sweep pass, ".modif"): setup and the temperature
+// pass again, so that whatever a device derives from its values in either follows them.
+int circuit_setup_again(CircuitRecord* circuit);
 // The load pass; its time counts towards load_time.
 int circuit_load(CircuitRecord* circuit);
 // The same pass untimed, for a caller that times its phases itself (the Newton iteration).

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,50 @@ enum ParamTypeBits : int {
     param_switch_on = 0x800000,
     param_dependent = 0x1000000,
     param_redundant = 0x2000000, // a secondary or derived value, skipped by the listings
+    // On a numeric vector handed to a set operation: its NaN elements stand for the formulas
+    // that the string vector set right after it carries (the deck reader's mixed vectors).
+    param_formula_places = 0x4000000,
+};
+
+// The numbers one element of a parameter may take: finite, within the bounds (an infinite bound
+// bounds nothing), and either 0 or at least `least` in magnitude.
+struct ParamRange {
+    double lower = -std::numeric_limits<double>::infinity();
+    double upper = std::numeric_limits<double>::infinity();
+    bool lower_open = false; // the bound itself is outside
+    bool upper_open = false;
+    double least = 0.0;
+};
+
+// The values a numeric parameter takes, checked wherever a value arrives (core/param_domain.h
+// names the usual ones). A row that states none fails the test that walks every table.
+struct ParamDomain {
+    bool stated = false;
+    ParamRange range{};                         // of every element, unless per element below
+    const ParamRange* element_ranges = nullptr; // one per element, the last for all past it
+    int element_range_count = 0;
+    int min_count = 0; // a vector's number of elements, a maximum of 0 bounding nothing
+    int max_count = 0;
+    bool formula = false; // a formula text is taken, to be evaluated in the temperature pass
+    bool deck = true;     // false: filled by the deck reader itself (terminal unknowns)
+
+    constexpr ParamDomain formulas() const {
+        ParamDomain domain = *this;
+        domain.formula = true;
+        return domain;
+    }
+    constexpr ParamDomain elements(int min, int max) const {
+        ParamDomain domain = *this;
+        domain.min_count = min;
+        domain.max_count = max;
+        return domain;
+    }
+    constexpr ParamDomain each(const ParamRange* ranges, int count) const {
+        ParamDomain domain = *this;
+        domain.element_ranges = ranges;
+        domain.element_range_count = count;
+        return domain;
+    }
 };
 
 struct ParamEntry {
@@ -66,6 +111,7 @@ struct ParamEntry {
     int id;
     int type;
     const char* description;
+    ParamDomain domain{}; // numeric rows only
 };
 
 struct ComplexValue {
@@ -465,6 +511,11 @@ struct DeviceCard {
     const char* leading_param = nullptr;   // the parameter a bare leading value sets, or
     const char* leading_warning = nullptr; // the warning the card gets instead
     MechBinding binding = MechBinding::full;
+};
+
+// Bits of DeviceTable::flags beyond the listing's (1).
+enum DeviceFlags : int {
+    device_capital_keywords = 0x2, // its messages name parameters in capitals, as MEMS kinds do
 };
 
 // The device table: one per device kind. Any slot may be empty.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 
 SimFrontEnd* sim_front_end = nullptr;
@@ -238,6 +240,56 @@ int instance_set_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
     if (!instance) return err_no_device;
     DeviceTable* device = device_of(instance);
     if (!device || !device->set_instance_param) return err_bad_param;
+    if (int refused = param_value_check(*device, false, id, instance->name, value, selector))
+        return refused;
+    return device->set_instance_param(id, value, instance, selector);
+}
+
+namespace {
+
+// The text a replacing number is kept as, when its row takes formulas; empty otherwise.
+std::string replacing_text(const ParamEntry* rows, const int* count, int id,
+                           const ParamValue& value, const ParamValue* selector) {
+    if (selector || (value.type & (param_kind_mask | param_vector)) != param_real) return {};
+    const ParamEntry* row = param_row(rows, count, id);
+    if (!row || !row->domain.formula) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value.real);
+    return text;
+}
+
+} // namespace
+
+int instance_value_replace(CircuitRecord* circuit, InstanceHeader* instance, int id,
+                           ParamValue* value, ParamValue* selector) {
+    if (int error = instance_set_param(circuit, instance, id, value, selector)) return error;
+    const DeviceTable* device = device_of(instance);
+    std::string text =
+        replacing_text(device->instance_params, device->instance_param_count, id, *value, selector);
+    if (text.empty()) return err_none;
+    ParamValue formula{};
+    formula.type = param_string;
+    formula.string = text.data();
+    return instance_set_param(circuit, instance, id, &formula, nullptr);
+}
+
+int model_value_replace(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value) {
+    if (int error = model_set_param(circuit, model, id, value)) return error;
+    const DeviceTable* device = device_of(model);
+    std::string text =
+        replacing_text(device->model_params, device->model_param_count, id, *value, nullptr);
+    if (text.empty()) return err_none;
+    ParamValue formula{};
+    formula.type = param_string;
+    formula.string = text.data();
+    return model_set_param(circuit, model, id, &formula);
+}
+
+int instance_param_bind(InstanceHeader* instance, int id, ParamValue* value,
+                        ParamValue* selector) {
+    if (!instance) return err_no_device;
+    DeviceTable* device = device_of(instance);
+    if (!device || !device->set_instance_param) return err_bad_param;
     return device->set_instance_param(id, value, instance, selector);
 }
 
@@ -348,6 +400,8 @@ int model_set_param(CircuitRecord* circuit, ModelHeader* model, int id, ParamVal
     if (!model) return err_no_model;
     DeviceTable* device = device_of(model);
     if (!device || !device->set_model_param) return err_bad_param;
+    if (int refused = param_value_check(*device, true, id, model->name, value, nullptr))
+        return refused;
     return device->set_model_param(id, value, model);
 }
 
@@ -402,6 +456,7 @@ int job_create(CircuitRecord* circuit, int type, Uid name, JobHeader** job, Task
 int job_set_param(CircuitRecord* circuit, JobHeader* job, int id, ParamValue* value) {
     AnalysisRecord* analysis = analysis_of(job);
     if (!analysis || !analysis->set_param) return err_bad_param;
+    if (int refused = job_value_check(*analysis, id, value)) return refused;
     return analysis->set_param(circuit, job, id, value);
 }
 

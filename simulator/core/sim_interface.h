@@ -133,6 +133,16 @@ int instance_set_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
                        ParamValue* value, ParamValue* selector);
 int instance_ask_param(CircuitRecord* circuit, InstanceHeader* instance, int id,
                        ParamValue* value, ParamValue* selector);
+// Set a number in the place of whatever the parameter held (a sweep pass, alter). A scalar row
+// that takes formulas gets the number as its text too: the temperature pass evaluates a kept
+// formula again and would bring the value it replaced back.
+int instance_value_replace(CircuitRecord* circuit, InstanceHeader* instance, int id,
+                           ParamValue* value, ParamValue* selector);
+int model_value_replace(CircuitRecord* circuit, ModelHeader* model, int id, ParamValue* value);
+// Sets what the deck reader binds from an element's terminals (the rows whose domain a deck
+// never sets), past the domain check that instance_set_param makes of every other value.
+int instance_param_bind(InstanceHeader* instance, int id, ParamValue* value,
+                        ParamValue* selector);
 int instance_find(CircuitRecord* circuit, int* type, InstanceHeader** instance, Uid name,
                   ModelHeader* model, Uid model_name);
 int unsupported_operation();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
@@ -31,28 +32,35 @@ void set_option_flag(TaskRecord* task, int bit, const ParamValue* value) {
         task->option_flags &= ~bit;
 }
 
+// A relative tolerance or ratio: above zero, at most the whole.
+constexpr ParamDomain fraction_above_zero = domain::of(domain::range(0.0, 1.0, true));
+constexpr ParamDomain iteration_limit = domain::of(domain::range(1.0, domain::unbounded));
+constexpr ParamDomain step_count = domain::of(domain::range(0.0, domain::unbounded));
+// The integration rules go up to the sixth order.
+constexpr ParamDomain integration_order = domain::of(domain::range(1.0, 6.0));
+
 }  // namespace
 
 ParamEntry options_params[] = {
     {"noopiter", 39, set_flag, "Go directly to gmin stepping"},
-    {"gmin", 1, set_real, "Minimum conductance"},
-    {"reltol", 2, set_real, "Relative error tolerence"},
-    {"abstol", 3, set_real, "Absolute error tolerence"},
-    {"vntol", 4, set_real, "Voltage error tolerence"},
-    {"trtol", 5, set_real, "Truncation error overestimation factor"},
-    {"chgtol", 6, set_real, "Charge error tolerence"},
-    {"pivtol", 7, set_real, "Minimum acceptable pivot"},
-    {"pivrel", 8, set_real, "Minimum acceptable ratio of pivot"},
-    {"tnom", 9, set_real | param_ask, "Nominal temperature"},
-    {"temp", 33, set_real | param_ask, "Operating temperature"},
-    {"itl1", 10, set_integer, "DC iteration limit"},
-    {"itl2", 11, set_integer, "DC transfer curve iteration limit"},
+    {"gmin", 1, set_real, "Minimum conductance", domain::non_negative},
+    {"reltol", 2, set_real, "Relative error tolerence", fraction_above_zero},
+    {"abstol", 3, set_real, "Absolute error tolerence", domain::positive},
+    {"vntol", 4, set_real, "Voltage error tolerence", domain::positive},
+    {"trtol", 5, set_real, "Truncation error overestimation factor", domain::positive},
+    {"chgtol", 6, set_real, "Charge error tolerence", domain::positive},
+    {"pivtol", 7, set_real, "Minimum acceptable pivot", domain::non_negative},
+    {"pivrel", 8, set_real, "Minimum acceptable ratio of pivot", fraction_above_zero},
+    {"tnom", 9, set_real | param_ask, "Nominal temperature", domain::celsius},
+    {"temp", 33, set_real | param_ask, "Operating temperature", domain::celsius},
+    {"itl1", 10, set_integer, "DC iteration limit", iteration_limit},
+    {"itl2", 11, set_integer, "DC transfer curve iteration limit", iteration_limit},
     {"itl3", 12, param_integer, "Lower transient iteration limit"},
-    {"itl4", 13, set_integer, "Upper transient iteration limit"},
+    {"itl4", 13, set_integer, "Upper transient iteration limit", iteration_limit},
     {"itl5", 14, param_integer, "Total transient iteration limit"},
-    {"itl6", 36, set_integer, "number of source steps"},
-    {"srcsteps", 36, set_integer, "number of source steps"},
-    {"gminsteps", 37, set_integer, "number of Gmin steps"},
+    {"itl6", 36, set_integer, "number of source steps", step_count},
+    {"srcsteps", 36, set_integer, "number of source steps", step_count},
+    {"gminsteps", 37, set_integer, "number of Gmin steps", step_count},
     {"acct", 0, param_flag, "Print accounting"},
     {"list", 0, param_flag, "Print a listing"},
     {"nomod", 0, param_flag, "Don't print a model summary"},
@@ -67,13 +75,13 @@ ParamEntry options_params[] = {
     {"lvlcod", 0, param_integer, "Generate machine code"},
     {"lvltim", 0, param_integer, "Type of timestep control"},
     {"method", 42, param_set | param_string, "Integration method"},
-    {"maxord", 20, set_integer, "Maximum integration order"},
-    {"defl", 15, set_real, "Default MOSfet length"},
-    {"defw", 16, set_real, "Default MOSfet width"},
-    {"minbreak", 38, set_real, "Minimum time between breakpoints"},
-    {"defad", 17, set_real, "Default MOSfet area of drain"},
-    {"defas", 18, set_real, "Default MOSfet area of source"},
-    {"bypass", 19, set_integer, "Allow bypass of unchanging elements"},
+    {"maxord", 20, set_integer, "Maximum integration order", integration_order},
+    {"defl", 15, set_real, "Default MOSfet length", domain::positive},
+    {"defw", 16, set_real, "Default MOSfet width", domain::positive},
+    {"minbreak", 38, set_real, "Minimum time between breakpoints", domain::any},
+    {"defad", 17, set_real, "Default MOSfet area of drain", domain::non_negative},
+    {"defas", 18, set_real, "Default MOSfet area of source", domain::non_negative},
+    {"bypass", 19, set_integer, "Allow bypass of unchanging elements", domain::any},
     {"totiter", 21, ask_integer, "Total iterations"},
     {"traniter", 22, ask_integer, "Transient iterations"},
     {"equations", 40, ask_integer, "Circuit Equations"},
@@ -92,10 +100,10 @@ ParamEntry options_params[] = {
     {"trytocompact", 43, set_flag, "Try compaction for LTRA lines"},
     {"badmos3", 44, set_flag, "use old mos3 model (discontinuous with respect to kappa)"},
     {"keepopinfo", 45, set_flag, "Record operating point for each small-signal analysis"},
-    {"tdtol", 101, set_real, "translation displcement error tolerence"},
-    {"adtol", 102, set_real, "angular displcement error tolerence"},
-    {"tvtol", 103, set_real, "translation velocity error tolerence"},
-    {"avtol", 104, set_real, "angular velocity error tolerence"},
+    {"tdtol", 101, set_real, "translation displcement error tolerence", domain::positive},
+    {"adtol", 102, set_real, "angular displcement error tolerence", domain::positive},
+    {"tvtol", 103, set_real, "translation velocity error tolerence", domain::positive},
+    {"avtol", 104, set_real, "angular velocity error tolerence", domain::positive},
 };
 const int options_param_count = static_cast<int>(std::size(options_params));
 
@@ -262,6 +270,15 @@ int set_sweep_value(CircuitRecord* circuit, SweepEntry* entry) {
                                              : err_none;
 }
 
+// Sets the sweep's present value: 0, or the code of a refused value after the message (the
+// domain check's refusal stays in error_text as the run's cause).
+int sweep_value_refused(CircuitRecord* circuit, SweepEntry* entry) {
+    const int error = set_sweep_value(circuit, entry);
+    if (!error) return 0;
+    std::fputs("error: failed to set the value of the sweep parameter\n", stderr);
+    return error_text.empty() ? 1 : error;
+}
+
 int add_probe_point(CircuitRecord* circuit, const char* label, double value) {
     return deck_extension_hooks.probe_point_add
                ? deck_extension_hooks.probe_point_add(circuit, label, value)
@@ -274,15 +291,12 @@ enum class Advance { another_pass, last_pass, failed };
 Advance advance_sweep(CircuitRecord* circuit, SweepEntry* entry, const char* label, int& error) {
     if (entry) {
         if (deck_extension_hooks.st_advance(circuit)) {
-            set_sweep_value(circuit, entry);
+            // A value from before the sweep that is refused back leaves the last one in place.
+            if (set_sweep_value(circuit, entry)) error_text.clear();
             return Advance::last_pass;
         }
-        if (set_sweep_value(circuit, entry)) {
-            std::fputs("error: failed to set the value of the sweep parameter\n", stderr);
-            error = 1;
-            return Advance::failed;
-        }
-        if ((error = circuit_temperature(circuit))) return Advance::failed;
+        if ((error = sweep_value_refused(circuit, entry))) return Advance::failed;
+        if ((error = circuit_setup_again(circuit))) return Advance::failed;
         const double value =
             deck_extension_hooks.st_value ? deck_extension_hooks.st_value(entry) : 0.0;
         if (add_probe_point(circuit, label, value)) {
@@ -292,10 +306,8 @@ Advance advance_sweep(CircuitRecord* circuit, SweepEntry* entry, const char* lab
         return Advance::another_pass;
     }
     if (circuit->modif) {
-        if (call_hook(deck_extension_hooks.modif_advance, circuit)) {
-            error = 1;
+        if ((error = call_hook(deck_extension_hooks.modif_advance, circuit)))
             return Advance::failed;
-        }
         if (deck_extension_hooks.modif_next_run && deck_extension_hooks.modif_next_run())
             return Advance::another_pass;
     }
@@ -316,7 +328,7 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
         if (int error = circuit_temperature(circuit)) return error;
     }
     if (!circuit->matrix) return err_no_change;
-    if (call_hook(deck_extension_hooks.modif_prepare, circuit)) return 1;
+    if (int error = call_hook(deck_extension_hooks.modif_prepare, circuit)) return error;
 
     SweepEntry* entry = sweeps_runnable() ? circuit->st_head : nullptr;
     int result = err_none;
@@ -327,8 +339,8 @@ int task_run(CircuitRecord* circuit, int reset, TaskRecord* task) {
             circuit->st_current = entry;
             double start = 0.0;
             if (deck_extension_hooks.st_start(circuit, entry, &label, &start)) return 1;
-            set_sweep_value(circuit, entry);
-            if (int error = circuit_temperature(circuit)) return error;
+            if (int error = sweep_value_refused(circuit, entry)) return error;
+            if (int error = circuit_setup_again(circuit)) return error;
             if (add_probe_point(circuit, label, start)) return 1;
         }
         for (;;) {

@@ -21,15 +21,3 @@ int refuse_value(Uid name, const char* keyword, double value, const char* rule) 
     return refuse(err_param_value,
                   std::string("%s: ") + keyword + " = " + number + " must be " + rule, name);
 }
-
-int refuse_unless_positive(Uid name, std::initializer_list<NamedValue> values) {
-    for (const NamedValue& v : values)
-        if (!(v.value > 0.0)) return refuse_value(name, v.keyword, v.value, "positive");
-    return err_none;
-}
-
-int refuse_if_negative(Uid name, std::initializer_list<NamedValue> values) {
-    for (const NamedValue& v : values)
-        if (!(v.value >= 0.0)) return refuse_value(name, v.keyword, v.value, "zero or positive");
-    return err_none;
-}

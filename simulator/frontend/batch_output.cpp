@@ -538,6 +538,7 @@ void com_reset(const WordList&) {
             simulator_circuit_free(loaded);
             return;
         }
+        bool accepted = true;
         if (deck_front_end.options_card_apply)
             for (const CardRecord* card = loaded->options_cards.get(); card;
                  card = card->next.get()) {
@@ -545,8 +546,14 @@ void com_reset(const WordList&) {
                 while (skip < card->text.size() &&
                        !std::isspace(static_cast<unsigned char>(card->text[skip])))
                     skip++;
-                deck_front_end.options_card_apply(loaded, card->text.c_str() + skip);
+                if (!deck_front_end.options_card_apply(loaded, card->text.c_str() + skip))
+                    accepted = false;
             }
+        if (!accepted) {
+            std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
+            simulator_circuit_free(loaded);
+            return;
+        }
     }
     cp_addkword(class_circuit_titles, loaded->name);
 }

@@ -1,10 +1,12 @@
 #include "simulator/input/card_values.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
@@ -440,9 +442,11 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     if (!value) return err_param_value;
     if (kind != kind_string_vector || own_kind == kind_string_vector) return set(value);
 
-    // Number elements go first as the parameter's own vector, then the formulas as texts.
+    // Number elements go first as the parameter's own vector, then the formulas as texts. The
+    // formulas' places in the numbers are NaN, which the domain check passes by and the device
+    // gets as 0; an integer vector has no such place and gets its 0 as before.
     std::vector<std::string> texts = card_value_record.strings();
-    std::vector<double> numbers(texts.size(), 0.0);
+    std::vector<double> numbers(texts.size(), std::nan(""));
     for (size_t i = 0; i < texts.size(); i++) {
         double number = 0.0;
         if (scaled_number(texts[i].c_str(), &number)) {
@@ -453,10 +457,11 @@ int card_param_value_set(const ParamEntry& entry, const char** position, Circuit
     CardValue numeric;
     if (own_kind == kind_real_vector) {
         numeric.set_reals(std::move(numbers));
+        numeric.value.type |= param_formula_places;
     } else {
         std::vector<int> integers;
         for (double number : numbers)
-            integers.push_back(truncated(number));
+            integers.push_back(std::isnan(number) ? 0 : truncated(number));
         numeric.set_integers(std::move(integers));
     }
     if (int error = set(&numeric.value)) return error;
@@ -507,6 +512,101 @@ std::string integer_out_of_range(const ParamEntry& entry, const char* position) 
     }
 }
 
+namespace {
+
+// The first element of a vector at the position, in parentheses or bare, that is neither a number
+// nor a formula ("nan" of "(nan,45,90)" or of "nan"), or empty. The number reader would end the
+// vector there and take the word for the next keyword.
+std::string vector_word_missing(const ParamEntry& entry, const char* position) {
+    const int kind = entry.type & value_kind_mask;
+    if (kind != kind_real_vector && kind != kind_integer_vector) return {};
+    while (*position == ' ' || *position == '\t')
+        position++;
+    // A bare vector ends at the first blank.
+    const bool bracketed = *position == '(';
+    const char* separators = bracketed ? " \t," : ",";
+    if (bracketed) position++;
+    while (*position && *position != ')') {
+        while (*position && std::strchr(separators, *position))
+            position++;
+        if (!*position || *position == ')' || *position == ' ' || *position == '\t') break;
+        if (*position == '{' || *position == '\'') {
+            const char close = *position == '{' ? '}' : '\'';
+            const char* end = std::strchr(position + 1, close);
+            if (!end) return {};
+            position = end + 1;
+            continue;
+        }
+        const char* start = position;
+        while (*position && !std::strchr(" \t,()", *position))
+            position++;
+        const std::string word(start, static_cast<std::size_t>(position - start));
+        int error = 0;
+        const char* cursor = word.c_str();
+        number_read(&error, &cursor, false);
+        if (error) return word;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string card_value_refusal(const DeviceTable& device, const ParamEntry& entry,
+                               const ParamEntry* keywords, const int* count, Uid owner,
+                               const char* position) {
+    const std::string named = std::string(owner ? owner : "") + ": " +
+                              param_keyword_text(device, entry.keyword) + " = ";
+    if (std::string word = number_missing(entry, position, keywords, count); !word.empty())
+        return named + word + " is not a number";
+    if (std::string word = vector_word_missing(entry, position); !word.empty())
+        return named + word + " is not a number";
+    if (std::string text = integer_out_of_range(entry, position); !text.empty())
+        return named + text + " is outside the integer range";
+    return {};
+}
+
+std::string set_failure_message(int code) {
+    if (code == err_param_value && !error_text.empty()) {
+        std::string refusal = std::move(error_text);
+        error_text.clear();
+        return refusal;
+    }
+    return error_message(code);
+}
+
+std::string card_set_failure(int code, const DeviceTable& device, const ParamEntry& entry,
+                             const ParamEntry* keywords, const int* keyword_count, Uid owner,
+                             const char* value_start, const char* value_end) {
+    if (code == err_param_value && !error_text.empty()) {
+        // The refusal names the parameter by its row; the card's own keyword may be an alias.
+        std::string refusal = set_failure_message(code);
+        const ParamEntry* row = param_row(keywords, keyword_count, entry.id);
+        if (row && row != &entry) {
+            const std::string named = ": " + param_keyword_text(device, row->keyword) + " ";
+            if (const std::size_t at = refusal.find(named); at != std::string::npos)
+                refusal.replace(at, named.size(),
+                                ": " + param_keyword_text(device, entry.keyword) + " ");
+        }
+        return refusal;
+    }
+    // A value that could not be read at all is shown as the token that stands there.
+    const char* peek = value_start;
+    std::string written = value_end > value_start
+                              ? std::string(value_start,
+                                            static_cast<std::size_t>(value_end - value_start))
+                              : card_token(&peek, false);
+    while (!written.empty() && std::strchr(" \t,=", written.front()))
+        written.erase(written.begin());
+    while (!written.empty() && std::strchr(" \t,", written.back()))
+        written.pop_back();
+    // The reader stops before a vector's closing parenthesis.
+    if (std::count(written.begin(), written.end(), '(') >
+        std::count(written.begin(), written.end(), ')'))
+        written += ')';
+    return std::string(owner ? owner : "") + ": " + param_keyword_text(device, entry.keyword) +
+           " = " + written + ": " + set_failure_message(code);
+}
+
 std::string device_params_parse(int type, InstanceHeader* instance, const char** position,
                                 CircuitRecord* circuit, CardValue* leading, bool* leading_found,
                                 NameTables* tables) {
@@ -540,21 +640,25 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
             // A bare value that is no number stands where the leading value would.
             if (!*leading_found && non_finite_word(keyword)) {
                 const char* leading = device ? device->card.leading_param : nullptr;
-                return " " + (leading ? std::string(leading) + " = " : std::string()) + keyword +
-                       " is not a number";
+                return std::string(instance->name ? instance->name : "") + ": " +
+                       (leading ? param_keyword_text(*device, leading) + " = " : std::string()) +
+                       keyword + " is not a number";
             }
             return " unknown parameter (" + keyword + ")";
         }
-        if (const std::string text = number_missing(*entry, *position, device->instance_params,
-                                                    device->instance_param_count);
-            !text.empty())
-            return " " + keyword + " = " + text + " is not a number";
-        if (const std::string text = integer_out_of_range(*entry, *position); !text.empty())
-            return " " + keyword + " = " + text + " is outside the integer range";
+        if (std::string refusal =
+                card_value_refusal(*device, *entry, device->instance_params,
+                                   device->instance_param_count, instance->name, *position);
+            !refusal.empty())
+            return refusal;
+        const char* value_start = *position;
         int error = card_param_value_set(*entry, position, circuit, tables, [&](ParamValue* v) {
             return instance_set_param(circuit, instance, entry->id, v, nullptr);
         });
-        if (error) return error_message(error);
+        if (error)
+            return card_set_failure(error, *device, *entry, device->instance_params,
+                                    device->instance_param_count, instance->name, value_start,
+                                    *position);
     }
     return {};
 }
@@ -566,6 +670,7 @@ int card_instance_param_set(const char* keyword, ParamValue* selector, ParamValu
         device ? entry_find(device->instance_params, device->instance_param_count, keyword)
                : nullptr;
     if (!entry) return err_bad_param;
+    if (!entry->domain.deck) return instance_param_bind(instance, entry->id, value, selector);
     return instance_set_param(circuit, instance, entry->id, value, selector);
 }
 
@@ -645,7 +750,7 @@ int mech_terminal_bind(int selector, const std::string& node, int type, CircuitR
                 card_instance_param_set(keyword, &selector_value, &value, circuit, type, instance))
             text_append_line(card->error_text, "terminal " + terminal + " (" + node +
                                                    "): parameter \"" + keyword +
-                                                   "\": " + error_message(error));
+                                                   "\": " + set_failure_message(error));
     }
     return 0;
 }

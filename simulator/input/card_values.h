@@ -104,6 +104,25 @@ std::string number_missing(const ParamEntry& entry, const char* position,
 // Such a value is refused on its card instead of running pinned to the range's end.
 std::string integer_out_of_range(const ParamEntry& entry, const char* position);
 
+// The refusal of a value written at the position for `entry` (a row of `device`'s instance or
+// model table `keywords`) of instance or model `owner` that no set operation could take: a word
+// that is no number where a number belongs, also among the elements of a vector in parentheses
+// ("<owner>: <keyword> = <word> is not a number"), or an integer beyond the int range. Empty
+// when the value reads.
+std::string card_value_refusal(const DeviceTable& device, const ParamEntry& entry,
+                               const ParamEntry* keywords, const int* keyword_count, Uid owner,
+                               const char* position);
+
+// The message of a failed set: the refusal that the domain check left in error_text (which it
+// empties), else error_message of the code.
+std::string set_failure_message(int code);
+// The message of a failed set of a card's value (written from `value_start` to `value_end`) for
+// `entry` (a row of the table `keywords`) of `owner`: the domain check's refusal under the card's
+// keyword, else "<owner>: <keyword> = <value>: " and the code's message.
+std::string card_set_failure(int code, const DeviceTable& device, const ParamEntry& entry,
+                             const ParamEntry* keywords, const int* keyword_count, Uid owner,
+                             const char* value_start, const char* value_end);
+
 // Sets the parameters of the rest of an element card on `instance` of device `type`. The first
 // bare value (a number, or a formula in quotes or braces) is not a parameter: it goes to
 // `*leading` and `*leading_found` is set. Returns empty, or the message that ended the reading
@@ -114,7 +133,8 @@ std::string device_params_parse(int type, InstanceHeader* instance, const char**
                                 NameTables* tables);
 
 // Sets the instance parameter named `keyword`: 0, 7 when the device has no such parameter, or
-// the result of instance_set_param.
+// the result of instance_set_param (of instance_param_bind for what the deck reader binds from
+// the terminals).
 int card_instance_param_set(const char* keyword, ParamValue* selector, ParamValue* value,
                             CircuitRecord* circuit, int type, InstanceHeader* instance);
 

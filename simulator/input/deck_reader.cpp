@@ -302,11 +302,23 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
     if (file_name) record->file_name = file_name;
 
     if (parse && deck_front_end.options_card_apply) {
+        bool accepted = true;
         for (const CardRecord* card = record->options_cards.get(); card; card = card->next.get()) {
             std::size_t words = 0;
             while (words < card->text.size() && !is_white(card->text[words]))
                 words++;
-            deck_front_end.options_card_apply(record, card->text.c_str() + words);
+            if (!deck_front_end.options_card_apply(record, card->text.c_str() + words))
+                accepted = false;
+        }
+        if (!accepted) {
+            // The options are set on the registered circuit; a refused one takes it back.
+            std::fprintf(stderr, "Error: failed to load the netlist without any errors\n");
+            std::unique_ptr<LoadedCircuit> refused = std::move(circuit_list);
+            circuit_list = std::move(refused->next);
+            current_circuit = previous;
+            if (previous && deck_front_end.word_classes_adopt)
+                deck_front_end.word_classes_adopt(previous);
+            return 1;
         }
     }
     if (deck_front_end.circuit_name_add) deck_front_end.circuit_name_add(title.c_str());

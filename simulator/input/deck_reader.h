@@ -82,8 +82,9 @@ struct DeckFrontEnd {
     void (*read_context_leave)(void* saved);
     int (*command_line_run)(const char* line); // cp_evloop on one line
     // One ".options" card, its first word skipped: parse the words as a set command, chain the
-    // variables onto loaded->option_vars and hand each to if_option in chain order.
-    void (*options_card_apply)(LoadedCircuit* loaded, const char* words);
+    // variables onto loaded->option_vars and hand each to if_option in chain order; false when
+    // an option's value was refused.
+    bool (*options_card_apply)(LoadedCircuit* loaded, const char* words);
     void (*option_vars_free)(VariableRecord* variables);
     // Word classes: move the current node and device names into the circuit (and empty them),
     // make a circuit's names current, and add a title to the circuit-name class.

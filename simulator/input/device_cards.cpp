@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
@@ -106,7 +107,7 @@ private:
     void error(const std::string& text) { text_append_line(card_->error_text, text); }
     void warning(const std::string& text) { text_append_line(card_->warning_text, text); }
     void check(int code) {
-        if (code) error(error_message(code));
+        if (code) error(set_failure_message(code));
     }
 
     std::string token() { return card_token(&position_, true); }
@@ -218,18 +219,19 @@ private:
     // True after the error when the word in the place of the card's value spells a value that
     // is no number ("r1 a b nan") and names no model of the deck: it would be taken for a model
     // the deck lacks, and the element would run on the default value.
-    bool value_not_a_number() {
+    bool value_not_a_number(Uid name) {
         const char* peek = position_;
         const std::string word = card_token(&peek, false);
         if (!non_finite_word(word) || model_list_find(word.c_str())) return false;
-        error(" " + std::string(kind_.card().leading_param) + " = " + word + " is not a number");
+        error(std::string(name) + ": " + kind_.card().leading_param + " = " + word +
+              " is not a number");
         return true;
     }
 
     void parse_classic();
     void parse_mems();
     void bind_rigid_plate(const std::vector<std::string>& nodes, Uid name);
-    bool axis_read(double axis[3]);
+    bool axis_read(double axis[3], Uid name);
 
     const CardKind kind_;
     CircuitRecord* circuit_;
@@ -273,9 +275,11 @@ void ElementCard::parse_classic() {
         }
     }
 
+    // The value of R and C: a number, or a formula (which the capacitor refuses by name rather
+    // than take it for a model).
     CardValue value;
     bool has_value = false;
-    if (letter == 'R') {
+    if (letter == 'R' || letter == 'C') {
         std::string formula;
         int number_error = 0;
         if (*position_ == '\'' || *position_ == '{') {
@@ -286,16 +290,7 @@ void ElementCard::parse_classic() {
         } else if (double number = number_read(&number_error, &position_, true); !number_error) {
             value.set_real(number);
             has_value = true;
-        } else if (value_not_a_number()) {
-            return;
-        }
-    } else if (letter == 'C') {
-        int number_error = 0;
-        double number = number_read(&number_error, &position_, true);
-        if (!number_error) {
-            value.set_real(number);
-            has_value = true;
-        } else if (value_not_a_number()) {
+        } else if (value_not_a_number(name)) {
             return;
         }
     }
@@ -378,10 +373,7 @@ void ElementCard::parse_mems() {
 
     const bool axial = kind_.card().binding == MechBinding::axial;
     double axis[3] = {};
-    if (axial && !axis_read(axis)) {
-        error(std::string("cannot parse ") + kind_.device() + " line");
-        return;
-    }
+    if (axial && !axis_read(axis, name)) return;
 
     bool kept;
     if (kind_.card().model == CardModelToken::none) {
@@ -443,8 +435,9 @@ void ElementCard::bind_rigid_plate(const std::vector<std::string>& nodes, Uid na
 }
 
 // The unit direction of the angles "phi=" and "theta=" (degrees, 0 and 90 when absent) written
-// anywhere in the rest of the card; false when an angle has no value.
-bool ElementCard::axis_read(double axis[3]) {
+// anywhere in the rest of the card; false after the card's error when an angle has no value or
+// one that is no finite number.
+bool ElementCard::axis_read(double axis[3], Uid name) {
     double phi = 0.0;
     double theta = 90.0;
     for (auto [keyword, angle] : {std::pair{"phi=", &phi}, std::pair{"theta=", &theta}}) {
@@ -455,7 +448,21 @@ bool ElementCard::axis_read(double axis[3]) {
         while (*end && !std::strchr(" \t\n", *end) &&
                !std::isalpha(static_cast<unsigned char>(*end)))
             end++;
-        if (end == value) return false;
+        if (end == value) {
+            const char* word_end = value;
+            while (*word_end && !std::strchr(" \t\n", *word_end))
+                word_end++;
+            const std::string word(value, word_end);
+            if (!non_finite_word(word)) {
+                error(std::string("cannot parse ") + kind_.device() + " line");
+                return false;
+            }
+            error(std::string(name) + ": " +
+                  param_keyword_text(*device_array[type_],
+                                     std::string(keyword, std::strlen(keyword) - 1).c_str()) +
+                  " = " + word + " is not a number");
+            return false;
+        }
         *angle = std::strtod(std::string(value, end).c_str(), nullptr);
     }
     const double radians = 3.141592653589793 / 180.0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/card_tokens.h"
@@ -476,32 +477,35 @@ void param_append(CircuitRecord* circuit, std::unique_ptr<ParamRecord> entry) {
     circuit->param_tail = raw;
 }
 
-int instance_param_type(InstanceHeader* instance, int id) {
-    if (!instance->model || instance->model->type < 0 || instance->model->type >= device_type_count)
-        return param_real;
-    const DeviceTable* table = sim_interface.device_array[instance->model->type];
-    const int count = table && table->instance_param_count ? *table->instance_param_count : 0;
-    for (int i = 0; i < count; ++i) {
-        if (table->instance_params[i].id == id) return table->instance_params[i].type;
-    }
-    return param_real;
+// The row of parameter `id` in the instance (or model) table of device type `type`, or null.
+const ParamEntry* param_row_of(int type, int id, bool model) {
+    if (type < 0 || type >= device_type_count) return nullptr;
+    const DeviceTable* table = sim_interface.device_array[type];
+    if (!table) return nullptr;
+    const int* count = model ? table->model_param_count : table->instance_param_count;
+    const ParamEntry* rows = model ? table->model_params : table->instance_params;
+    for (int i = 0; count && i < *count; ++i)
+        if (rows[i].id == id) return &rows[i];
+    return nullptr;
 }
 
-// The type bits of model parameter `id`, or 0 when the table has none.
-int model_param_type(ModelHeader* model, int id) {
-    if (model->type < 0 || model->type >= device_type_count) return 0;
-    const DeviceTable* table = sim_interface.device_array[model->type];
-    const int count = table && table->model_param_count ? *table->model_param_count : 0;
-    for (int i = 0; i < count; ++i) {
-        if (table->model_params[i].id == id) return table->model_params[i].type;
-    }
-    return 0;
-}
-
-// A number of the parameter's own kind from the formula's value: 0, or 1 after a message.
-int typed_value(int type, double number, const char* text, ParamValue* value) {
+// A number of the parameter's own kind from the formula's value: 0, or 1 after a message. An
+// integer parameter refuses a value no int holds, naming `owner` and the parameter.
+int typed_value(int device_type, const ParamEntry* row, Uid owner, double number,
+                const char* text, ParamValue* value) {
+    const int type = row ? row->type : param_real;
     switch (type & (param_vector | param_kind_mask)) {
     case param_integer:
+        if (!(number > static_cast<double>(INT_MIN) - 1.0 &&
+              number < static_cast<double>(INT_MAX) + 1.0)) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%g", number);
+            error_text = std::string(owner ? owner : "") + ": " +
+                         param_keyword_text(*device_array[device_type], row->keyword) +
+                         " = " + shown + " is outside the integer range";
+            std::fprintf(stderr, "Error: %s\n", error_text.c_str());
+            return 1;
+        }
         value->type = param_integer;
         value->integer = static_cast<int>(std::trunc(number));
         return 0;
@@ -515,9 +519,13 @@ int typed_value(int type, double number, const char* text, ParamValue* value) {
     }
 }
 
+// A refusal of the domain check stays in error_text, the cause the failed pass reports.
 int report_set_failure(int code, Uid name) {
     if (!code) return 0;
-    std::fprintf(stderr, "Error: %s: %s\n", name ? name : "", error_message(code).c_str());
+    if (code == err_param_value && !error_text.empty())
+        std::fprintf(stderr, "Error: %s\n", error_text.c_str());
+    else
+        std::fprintf(stderr, "Error: %s: %s\n", name ? name : "", error_message(code).c_str());
     return 1;
 }
 
@@ -576,8 +584,14 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
             int error = 0;
             const char* cursor = number.c_str();
             const double value = number_read(&error, &cursor, true);
+            // A word that is no number (nan, inf, a name) would stand for a quiet 0.
+            if (error || !std::isfinite(value)) {
+                text_append_line(card->error_text,
+                                 "\"" + token + "\" = " + number + " is not a finite number");
+                return 1;
+            }
             entry->value.kind = ParamData::number_kind;
-            entry->value.number = error ? 0.0 : value;
+            entry->value.number = value;
         }
         param_append(circuit, std::move(entry));
     }
@@ -635,7 +649,9 @@ int instance_formula_set(ParamValue* selector, const char* text, InstanceHeader*
     if (selector) {
         value.type = param_real;
         value.real = number;
-    } else if (typed_value(instance_param_type(instance, id), number, text, &value)) {
+    } else if (const int type = instance->model ? instance->model->type : -1;
+               typed_value(type, param_row_of(type, id, false), instance->name, number, text,
+                           &value)) {
         return 1;
     }
     return report_set_failure(instance_set_param(circuit, instance, id, &value, selector),
@@ -650,7 +666,8 @@ int model_formula_set(ParamValue* selector, const char* text, ModelHeader* model
     if (selector) {
         value.type = param_real;
         value.real = number;
-    } else if (typed_value(model_param_type(model, id), number, text, &value)) {
+    } else if (typed_value(model->type, param_row_of(model->type, id, true), model->name, number,
+                           text, &value)) {
         return 1;
     }
     return report_set_failure(model_set_param(circuit, model, id, &value), model->name);

@@ -73,24 +73,24 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
         const ParamEntry* param = model_param_find(device, word);
         if (param) {
             ModelHeader* model = entry->model;
-            auto refuse = [&](const std::string& text, const char* why) {
-                text_append_line(card->error_text, std::string(model->name ? model->name : "") +
-                                                       ": " + word + " = " + text + why);
+            if (const std::string refusal =
+                    card_value_refusal(device, *param, device.model_params,
+                                       device.model_param_count, model->name, position);
+                !refusal.empty()) {
+                text_append_line(card->error_text, refusal);
                 return false;
-            };
-            if (const std::string text = number_missing(*param, position, device.model_params,
-                                                        device.model_param_count);
-                !text.empty())
-                return refuse(text, " is not a number\n");
-            if (const std::string text = integer_out_of_range(*param, position); !text.empty())
-                return refuse(text, " is outside the integer range\n");
+            }
             const int id = param->id;
+            const char* value_start = position;
             int error =
                 card_param_value_set(*param, &position, circuit, tables, [&](ParamValue* value) {
                     return sim_interface.model_set_param(circuit, model, id, value);
                 });
             if (error) {
-                text_append_line(card->error_text, error_message(error));
+                text_append_line(card->error_text,
+                                 card_set_failure(error, device, *param, device.model_params,
+                                                  device.model_param_count, model->name,
+                                                  value_start, position));
                 return false;
             }
         }

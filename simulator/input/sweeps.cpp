@@ -238,20 +238,42 @@ int swept_value_get(CircuitRecord* circuit, SweepEntry* entry, double* value) {
     }
 }
 
-int instance_value_set(CircuitRecord* circuit, InstanceHeader* instance, int id, int value_type,
-                       double number, ParamValue* selector) {
-    ParamValue value{};
+// The sweep's number as a value of the parameter's type: 0, 1 for a type that is neither, or 11
+// (the refusal in error_text) for a number no int holds.
+int sweep_number_value(int value_type, double number, Uid owner, ParamValue* value) {
     if (value_type == param_real) {
-        value.type = param_real;
-        value.real = number;
-    } else if (value_type == param_integer) {
-        value.type = param_integer;
-        value.integer = static_cast<int>(std::trunc(number));
-    } else {
+        value->type = param_real;
+        value->real = number;
+        return 0;
+    }
+    if (value_type != param_integer) {
         std::fprintf(stderr, "Error: invalid parameter data type\n");
         return 1;
     }
-    return instance_set_param(circuit, instance, id, &value, selector);
+    if (!(number > static_cast<double>(INT_MIN) - 1.0 &&
+          number < static_cast<double>(INT_MAX) + 1.0)) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", number);
+        error_text = std::string(owner ? owner : "") + ": the sweep value " + shown +
+                     " is outside the integer range";
+        return err_param_value;
+    }
+    value->type = param_integer;
+    value->integer = static_cast<int>(std::trunc(number));
+    return 0;
+}
+
+int instance_value_set(CircuitRecord* circuit, InstanceHeader* instance, int id, int value_type,
+                       double number, ParamValue* selector) {
+    ParamValue value{};
+    if (int error = sweep_number_value(value_type, number, instance->name, &value)) return error;
+    return instance_value_replace(circuit, instance, id, &value, selector);
+}
+
+// A ".modif" value that cannot be set: 1 after the refusal, where the domain check made one.
+// A refused value stays in error_text as the run's cause.
+int modif_value_failed() {
+    return error_text.empty() ? 1 : static_cast<int>(err_param_value);
 }
 
 void modif_disregarded_warning() {
@@ -259,10 +281,10 @@ void modif_disregarded_warning() {
     std::fputs(" Because, .ST statement is specified.\n", stderr);
 }
 
-// Devices derive their working values from their parameters in the temperature pass, so new
-// ".modif" values take effect only after one.
+// Devices derive their working values from their parameters in the setup and temperature
+// passes, so new ".modif" values take effect only after both.
 int modif_values_apply(CircuitRecord* circuit) {
-    return circuit_temperature(circuit) ? 1 : 0;
+    return circuit_setup_again(circuit) ? 1 : 0;
 }
 
 double sweep_value(SweepEntry* entry) {
@@ -495,14 +517,11 @@ int st_set_value(CircuitRecord* circuit, SweepEntry* entry) {
                                       entry->param_id, entry->value_type, entry->current,
                                       entry->index >= 0 ? &selector : nullptr);
         }
+        auto* model = static_cast<ModelHeader*>(entry->object);
         ParamValue value{};
-        value.type = entry->value_type;
-        if (entry->value_type == param_real)
-            value.real = entry->current;
-        else
-            value.integer = static_cast<int>(std::trunc(entry->current));
-        return model_set_param(circuit, static_cast<ModelHeader*>(entry->object), entry->param_id,
-                               &value);
+        if (int error = sweep_number_value(entry->value_type, entry->current, model->name, &value))
+            return error;
+        return model_value_replace(circuit, model, entry->param_id, &value);
     }
     case SweepEntry::deck_param: {
         auto* param = static_cast<ParamRecord*>(entry->object);
@@ -590,7 +609,7 @@ int modif_prepare(CircuitRecord* circuit) {
         entry.object = static_cast<InstanceHeader*>(object);
         if (instance_value_set(circuit, entry.object, entry.param_id, entry.value_type,
                                entry.values.front(), nullptr))
-            return 1;
+            return modif_value_failed();
         longest = std::max(longest, entry.values.size());
     }
     modif_run_number = 1;
@@ -607,7 +626,7 @@ int modif_advance(CircuitRecord* circuit) {
             std::min(static_cast<std::size_t>(modif_run_number), entry.values.size() - 1);
         if (instance_value_set(circuit, entry.object, entry.param_id, entry.value_type,
                                entry.values[next], nullptr))
-            return 1;
+            return modif_value_failed();
     }
     return modif_values_apply(circuit);
 }

@@ -1,5 +1,6 @@
 #include "simulator/shell/bridge.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -344,6 +345,13 @@ void if_setparam(LoadedCircuit* loaded, const std::string& name, const char* par
         return;
     }
     const int kind = entry->type & param_kind_mask;
+    if (kind == param_flag || kind == param_integer)
+        for (double v : values)
+            if (!(v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0)) {
+                std::fprintf(error_stream, "Error: %s: %s = %g is outside the integer range\n",
+                             name.c_str(), entry->keyword, v);
+                return;
+            }
     ParamValue value{};
     value.type = entry->type & (param_kind_mask | param_vector);
     std::vector<int> integers;
@@ -375,8 +383,8 @@ void if_setparam(LoadedCircuit* loaded, const std::string& name, const char* par
             return;
         }
     }
-    int error = instance ? sim().instance_set_param(circuit, instance, entry->id, &value, nullptr)
-                         : sim().model_set_param(circuit, model, entry->id, &value);
+    int error = instance ? instance_value_replace(circuit, instance, entry->id, &value, nullptr)
+                         : model_value_replace(circuit, model, entry->id, &value);
     if (error) sim_error_print(error, "if_setparam");
 }
 

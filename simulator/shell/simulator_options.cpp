@@ -1,8 +1,10 @@
 #include "simulator/shell/simulator_options.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/shell/error_report.h"
@@ -103,7 +105,8 @@ bool option_value(int kind, VariableType type, const void* value, ParamValue* re
 
 } // namespace
 
-int if_option(CircuitRecord* circuit, const char* name, VariableType type, const void* value) {
+int if_option(CircuitRecord* circuit, const char* name, VariableType type, const void* value,
+              bool* refused) {
     if (bool* flag = listing_option(name)) {
         *flag = true;
         return 0;
@@ -137,7 +140,18 @@ int if_option(CircuitRecord* circuit, const char* name, VariableType type, const
     ParamValue parameter{};
     parameter.type = kind;
     std::string text;
+    if (kind == param_integer && type == var_real) {
+        // Beyond the range of int the conversion has no value to give.
+        const double number = *static_cast<const double*>(value);
+        if (!(number >= INT_MIN && number <= INT_MAX)) {
+            if (refused) *refused = true;
+            std::fprintf(error_stream, "Error: options: %s = %g is outside the integer range\n",
+                         name, number);
+            return 1;
+        }
+    }
     if (!option_value(kind, type, value, &parameter, &text)) {
+        if (refused) *refused = true;
         std::fprintf(error_stream, "Error: bad type given for option %s --\n", name);
         std::fprintf(error_stream, "\ttype given was %s, type expected was %s",
                      given_type_text(type), expected_type_text(kind));
@@ -154,6 +168,19 @@ int if_option(CircuitRecord* circuit, const char* name, VariableType type, const
         return 1;
     }
     int error = sim_interface.job_set_param(circuit, job, entry->id, &parameter);
-    if (error) sim_error_print(error, "setAnalysisParm(options)");
+    if (error == err_param_value && !error_text.empty()) {
+        if (refused) *refused = true;
+        // The refusal names the option by its row; the card may have used another of its names.
+        std::string refusal = std::move(error_text);
+        error_text.clear();
+        if (const ParamEntry* row = param_row(options->params, &options->param_count, entry->id)) {
+            const std::string named = std::string("options: ") + row->keyword + " ";
+            if (refusal.compare(0, named.size(), named) == 0)
+                refusal.replace(0, named.size(), std::string("options: ") + name + " ");
+        }
+        std::fprintf(error_stream, "Error: %s\n", refusal.c_str());
+    } else if (error) {
+        sim_error_print(error, "setAnalysisParm(options)");
+    }
     return 1;
 }

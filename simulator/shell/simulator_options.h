@@ -21,5 +21,7 @@ extern ListingFlags listing_flags;
 // boolean or integer, a double for a real, a NUL-terminated text for a string, and is null for a
 // list. Result 1 when the name is a simulator option (set, or reported: unsupported, obsolete,
 // wrong type reported, no circuit loaded, failed set), 0 when it is an ordinary variable (the
-// listing flags too, which it switches on). `circuit` may be null.
-int if_option(CircuitRecord* circuit, const char* name, VariableType type, const void* value);
+// listing flags too, which it switches on). `circuit` may be null. `refused`, when given, is set
+// for a value of the wrong type or off the option's domain.
+int if_option(CircuitRecord* circuit, const char* name, VariableType type, const void* value,
+              bool* refused = nullptr);

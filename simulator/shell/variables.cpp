@@ -280,15 +280,16 @@ void option_vars_free(VariableRecord* variables) {
     delete variables;
 }
 
-void options_card_apply(LoadedCircuit* loaded, const char* words) {
+bool options_card_apply(LoadedCircuit* loaded, const char* words) {
     bool was_interactive = interactive;
     interactive = false;
     std::optional<WordList> list = lex_line(words);
     interactive = was_interactive;
-    if (!list || list->empty() || list->front().empty()) return;
+    if (!list || list->empty() || list->front().empty()) return true;
     std::optional<std::vector<VariableRecord>> variables = parse_set_form(*list);
-    if (!variables) return;
+    if (!variables) return true;
     std::vector<VariableRecord>& options = circuit_option_vars(*loaded);
+    bool refused = false;
     for (VariableRecord& variable : *variables) {
         int boolean_value = 1;
         const void* value = nullptr;
@@ -308,7 +309,9 @@ void options_card_apply(LoadedCircuit* loaded, const char* words) {
         default:
             break;
         }
-        if (value) if_option(loaded->circuit, variable.name.c_str(), variable.type, value);
+        if (value)
+            if_option(loaded->circuit, variable.name.c_str(), variable.type, value, &refused);
         options.push_back(std::move(variable));
     }
+    return !refused;
 }

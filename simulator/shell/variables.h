@@ -75,5 +75,5 @@ void option_vars_free(VariableRecord* variables);
 // command, the variables are appended to the circuit's option variables in reverse written
 // order, and each (lists excepted) is handed to if_option in that order. The deck loader calls
 // it for its options cards in reverse file order, so of an option written twice the first one
-// takes effect.
-void options_card_apply(LoadedCircuit* loaded, const char* words);
+// takes effect. False when an option's value was refused.
+bool options_card_apply(LoadedCircuit* loaded, const char* words);

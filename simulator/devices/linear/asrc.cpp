@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "simulator/core/device_stop.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/parse_tree.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
@@ -72,9 +73,9 @@ ParamEntry asrc_params[] = {
     {"v", asrc_output_voltage, param_real | param_ask, "Voltage across source"},
     {"pos_node", asrc_pos_node, param_integer | param_ask | param_redundant, "Positive Node"},
     {"neg_node", asrc_neg_node, param_integer | param_ask | param_redundant, "Negative Node"},
-    {"min", asrc_min, param_real | param_set, "Lowest value the model holds for"},
-    {"max", asrc_max, param_real | param_set, "Highest value the model holds for"},
-    {"contact", asrc_contact, param_real | param_set, "Value at which the electrodes touch"},
+    {"min", asrc_min, param_real | param_set, "Lowest value the model holds for", domain::any},
+    {"max", asrc_max, param_real | param_set, "Highest value the model holds for", domain::any},
+    {"contact", asrc_contact, param_real | param_set, "Value at which the electrodes touch", domain::any},
 };
 int asrc_param_count = sizeof(asrc_params) / sizeof(asrc_params[0]);
 
@@ -86,7 +87,6 @@ std::vector<double> scratch_derivatives;
 int asrc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& a = *static_cast<AsrcInstance*>(header);
     if (id == asrc_min || id == asrc_max || id == asrc_contact) {
-        if (!value || (value->type & param_kind_mask) != param_real) return err_param_value;
         (id == asrc_min ? a.range_min : id == asrc_max ? a.range_max : a.contact) = value->real;
         (id == asrc_min ? a.min_given : id == asrc_max ? a.max_given : a.contact_given) = true;
         return err_none;
@@ -281,9 +281,12 @@ int contact_stop(ModelHeader* models, CircuitRecord* circuit, AsrcInstance& pass
 
 // A solution the model does not hold for (beyond the grid a fit was made over) is no result.
 int range_stop(CircuitRecord* circuit, AsrcInstance& a, double f) {
-    char detail[128];
-    std::snprintf(detail, sizeof detail, "the value %g leaves the range %g to %g the model holds for",
-                  f, a.min_given ? a.range_min : -HUGE_VAL, a.max_given ? a.range_max : HUGE_VAL);
+    const double low = a.min_given ? a.range_min : -HUGE_VAL;
+    const double high = a.max_given ? a.range_max : HUGE_VAL;
+    char detail[200];
+    std::snprintf(detail, sizeof detail,
+                  "the value %g leaves the range %g to %g the model holds for (min = %g, max = %g)",
+                  f, low, high, low, high);
     return source_stop(circuit, a, "range", detail, detail);
 }
 

@@ -1,8 +1,11 @@
 // The linear capacitor: its charge and current live in the circuit's state vectors and are
-// integrated by the core's rule; open in DC, j omega C in AC. Parameters take numbers only.
+// integrated by the core's rule; open in DC, j omega C in AC. The capacitance may be a formula,
+// evaluated again at each temperature pass as a resistance is.
 #include <vector>
 
+#include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
 
@@ -52,6 +55,7 @@ struct CapacitorInstance : InstanceHeader, PooledRecord<CapacitorInstance> {
     int neg_node() const { return terminal[1]; }
 
     double capacitance = 0.0; // F
+    FormulaText capacitance_text;
     double init_cond = 0.0;   // V
     double width = 0.0;
     double length = 0.0;
@@ -99,10 +103,10 @@ int terminal_count = 2;
 const char* terminal_names[] = {"C+", "C-"};
 
 ParamEntry instance_params[] = {
-    {"capacitance", cap_capacitance, param_real | param_io | param_principal | param_small_signal, "Capacitance"},
-    {"ic", cap_ic, param_real | param_io | param_small_signal | param_redundant, "Initial voltage"},
-    {"w", cap_width, param_real | param_io | param_small_signal | param_redundant, "Width"},
-    {"l", cap_length, param_real | param_io | param_small_signal | param_redundant, "Length"},
+    {"capacitance", cap_capacitance, param_real | param_io | param_principal | param_small_signal, "Capacitance", domain::any.formulas()},
+    {"ic", cap_ic, param_real | param_io | param_small_signal | param_redundant, "Initial voltage", domain::any},
+    {"w", cap_width, param_real | param_io | param_small_signal | param_redundant, "Width", domain::positive},
+    {"l", cap_length, param_real | param_io | param_small_signal | param_redundant, "Length", domain::positive},
     {"sens_cap", cap_sens_cap, param_flag | param_set, "Sensitivity parameter number"},
     {"i", cap_current, param_real | param_ask, "Current"},
     {"p", cap_power, param_real | param_ask, "Power"},
@@ -116,11 +120,11 @@ ParamEntry instance_params[] = {
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"cj", cap_model_cj, param_real | param_io | param_small_signal | param_redundant, "Area capacitance"},
-    {"cjsw", cap_model_cjsw, param_real | param_io | param_small_signal | param_redundant, "Sidewall capacitance"},
-    {"defw", cap_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width"},
+    {"cj", cap_model_cj, param_real | param_io | param_small_signal | param_redundant, "Area capacitance", domain::non_negative},
+    {"cjsw", cap_model_cjsw, param_real | param_io | param_small_signal | param_redundant, "Sidewall capacitance", domain::non_negative},
+    {"defw", cap_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width", domain::positive},
     {"c", cap_model_c, param_flag | param_set, "Marks a capacitor model"},
-    {"narrow", cap_model_narrow, param_real | param_io | param_small_signal | param_redundant, "Narrowing"},
+    {"narrow", cap_model_narrow, param_real | param_io | param_small_signal | param_redundant, "Narrowing", domain::non_negative},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -128,7 +132,10 @@ int capacitor_set_instance(int id, ParamValue* value, InstanceHeader* header, Pa
     auto& c = *static_cast<CapacitorInstance*>(header);
     switch (id) {
     case cap_capacitance:
-        c.capacitance = value->real;
+        if (is_text_value(value))
+            c.capacitance_text = value->string ? value->string : "";
+        else
+            c.capacitance = value->real;
         c.given |= given_capacitance;
         break;
     case cap_ic:
@@ -267,8 +274,11 @@ int capacitor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, i
     return error;
 }
 
-int capacitor_temperature(ModelHeader* models, CircuitRecord*) {
-    return for_each_instance<CapacitorInstance>(models, [](CapacitorInstance& c) {
+int capacitor_temperature(ModelHeader* models, CircuitRecord* circuit) {
+    return for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
+        if (c.capacitance_text && instance_param_set_formula(nullptr, c.capacitance_text->c_str(),
+                                                             &c, circuit, cap_capacitance))
+            return static_cast<int>(err_instance_params);
         const auto& m = *static_cast<const CapacitorModel*>(c.model);
         if (!(c.given & given_width)) c.width = m.defw;
         if (!(c.given & given_capacitance)) {

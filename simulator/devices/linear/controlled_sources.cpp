@@ -3,6 +3,7 @@
 // the find_branch slots of all kinds. One real stamp serves DC, transient, AC and pole-zero
 // loads. A gain may be a formula, evaluated again at every temperature pass.
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
@@ -150,13 +151,13 @@ int no_model_params = 0;
     {"sens_cplx", ctl_sens_cplx, param_complex | param_ask | param_redundant, "AC sensitivity"}
 
 ParamEntry vcvs_params[] = {
-    {"gain", ctl_gain, param_real | param_io | param_redundant, "Voltage gain"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Voltage gain", domain::any.formulas()},
     {"sens_gain", vcvs_sens_gain, param_flag | param_set, "Sensitivity parameter number"},
     {"pos_node", vcvs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
     {"neg_node", vcvs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
     {"cont_p_node", vcvs_cont_p_node, param_integer | param_ask | param_redundant, "Node of the positive control input"},
     {"cont_n_node", vcvs_cont_n_node, param_integer | param_ask | param_redundant, "Node of the negative control input"},
-    {"ic", vcvs_ic, param_real | param_set, "Initial condition (not used)"},
+    {"ic", vcvs_ic, param_real | param_set, "Initial condition (not used)", domain::any},
     {"i", vcvs_current, param_real | param_ask, "Current through the output"},
     {"v", vcvs_voltage, param_real | param_ask, "Voltage across the output"},
     {"p", vcvs_power, param_real | param_ask, "Power"},
@@ -165,13 +166,13 @@ ParamEntry vcvs_params[] = {
 int vcvs_param_count = sizeof(vcvs_params) / sizeof(vcvs_params[0]);
 
 ParamEntry vccs_params[] = {
-    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transconductance"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transconductance", domain::any.formulas()},
     {"sens_trans", vccs_sens_trans, param_flag | param_set, "Sensitivity parameter number"},
     {"pos_node", vccs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
     {"neg_node", vccs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},
     {"cont_p_node", vccs_cont_p_node, param_integer | param_ask | param_redundant, "Node of the positive control input"},
     {"cont_n_node", vccs_cont_n_node, param_integer | param_ask | param_redundant, "Node of the negative control input"},
-    {"ic", vccs_ic, param_real | param_set, "Initial condition (not used)"},
+    {"ic", vccs_ic, param_real | param_set, "Initial condition (not used)", domain::any},
     {"i", vccs_current, param_real | param_ask, "Current through the output"},
     {"v", vccs_voltage, param_real | param_ask, "Voltage across the output"},
     {"p", vccs_power, param_real | param_ask, "Power"},
@@ -180,7 +181,7 @@ ParamEntry vccs_params[] = {
 int vccs_param_count = sizeof(vccs_params) / sizeof(vccs_params[0]);
 
 ParamEntry ccvs_params[] = {
-    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transresistance"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Transresistance", domain::any.formulas()},
     {"control", ctl_control, param_instance | param_io | param_redundant, "Source whose current controls the output"},
     {"sens_trans", ccvs_sens_trans, param_flag | param_set, "Sensitivity parameter number"},
     {"pos_node", ccvs_pos_node, param_integer | param_ask | param_redundant, "Node of the positive output"},
@@ -193,7 +194,7 @@ ParamEntry ccvs_params[] = {
 int ccvs_param_count = sizeof(ccvs_params) / sizeof(ccvs_params[0]);
 
 ParamEntry cccs_params[] = {
-    {"gain", ctl_gain, param_real | param_io | param_redundant, "Current gain"},
+    {"gain", ctl_gain, param_real | param_io | param_redundant, "Current gain", domain::any.formulas()},
     {"control", ctl_control, param_instance | param_io | param_redundant, "Source whose current controls the output"},
     {"sens_gain", cccs_sens_gain, param_flag | param_set, "Sensitivity parameter number"},
     {"neg_node", cccs_neg_node, param_integer | param_ask | param_redundant, "Node of the negative output"},

@@ -2,6 +2,7 @@
 // integrated like a capacitor's charge. Its load also stamps every mutual coupling of the
 // circuit, so the coupled system is one load.
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
@@ -34,8 +35,8 @@ int terminal_count = 2;
 const char* terminal_names[] = {"L+", "L-"};
 
 ParamEntry instance_params[] = {
-    {"inductance", ind_inductance, param_real | param_io | param_principal | param_small_signal, "Inductance"},
-    {"ic", ind_ic, param_real | param_io | param_small_signal | param_redundant, "Initial current"},
+    {"inductance", ind_inductance, param_real | param_io | param_principal | param_small_signal, "Inductance", domain::any},
+    {"ic", ind_ic, param_real | param_io | param_small_signal | param_redundant, "Initial current", domain::any},
     {"sens_ind", ind_sens_ind, param_flag | param_set, "Sensitivity parameter number"},
     {"flux", ind_flux, param_real | param_ask, "Flux"},
     {"v", ind_voltage, param_real | param_ask, "Voltage"},

@@ -5,6 +5,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
 #include "simulator/devices/linear/waveform.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ int terminal_count = 2;
 const char* terminal_names[] = {"I+", "I-"};
 
 ParamEntry instance_params[] = {
-    {"dc", isrc_dc, param_real | param_io | param_principal, "DC value of source"},
-    {"acmag", isrc_ac_mag, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
-    {"acphase", isrc_ac_phase, param_real | param_io | param_ac_phase | param_redundant, "AC phase (degrees)"},
-    {"pulse", isrc_pulse, param_real | param_vector | param_set, "Pulse description"},
-    {"sine", isrc_sine, param_real | param_vector | param_set, "Sinusoidal source description"},
-    {"sin", isrc_sine, param_real | param_vector | param_set, "Sinusoidal source description"},
-    {"exp", isrc_exp, param_real | param_vector | param_set, "Exponential source description"},
-    {"pwl", isrc_pwl, param_real | param_vector | param_set, "Piecewise linear description"},
-    {"sffm", isrc_sffm, param_real | param_vector | param_set, "Single-frequency FM description"},
+    {"dc", isrc_dc, param_real | param_io | param_principal, "DC value of source", domain::any},
+    {"acmag", isrc_ac_mag, param_real | param_io | param_principal | param_ac_phase, "AC magnitude", domain::any},
+    {"acphase", isrc_ac_phase, param_real | param_io | param_ac_phase | param_redundant, "AC phase (degrees)", domain::any},
+    {"pulse", isrc_pulse, param_real | param_vector | param_set, "Pulse description", waveform_domain::pulse},
+    {"sine", isrc_sine, param_real | param_vector | param_set, "Sinusoidal source description", waveform_domain::sine},
+    {"sin", isrc_sine, param_real | param_vector | param_set, "Sinusoidal source description", waveform_domain::sine},
+    {"exp", isrc_exp, param_real | param_vector | param_set, "Exponential source description", waveform_domain::exp},
+    {"pwl", isrc_pwl, param_real | param_vector | param_set, "Piecewise linear description", waveform_domain::pwl},
+    {"sffm", isrc_sffm, param_real | param_vector | param_set, "Single-frequency FM description", waveform_domain::sffm},
     {"neg_node", isrc_neg_node, param_integer | param_ask | param_redundant, "Node of I+"},
     {"pos_node", isrc_pos_node, param_integer | param_ask | param_redundant, "Node of I-"},
     {"acreal", isrc_ac_real, param_real | param_ask | param_redundant, "AC phasor real part"},
@@ -55,10 +56,10 @@ ParamEntry instance_params[] = {
     {"coeffs", isrc_coeffs, param_real | param_vector | param_ask | param_redundant, "Waveform coefficients"},
     {"v", isrc_voltage, param_real | param_ask, "Voltage across the source"},
     {"p", isrc_power, param_real | param_ask, "Power"},
-    {"ac", isrc_ac, param_real | param_vector | param_set, "AC magnitude and phase"},
-    {"c", isrc_dc, param_real | param_set, "DC value of source"},
-    {"distof1", isrc_distof1, param_real | param_vector | param_set, "Distortion input F1 magnitude and phase"},
-    {"distof2", isrc_distof2, param_real | param_vector | param_set, "Distortion input F2 magnitude and phase"},
+    {"ac", isrc_ac, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor},
+    {"c", isrc_dc, param_real | param_set, "DC value of source", domain::any},
+    {"distof1", isrc_distof1, param_real | param_vector | param_set, "Distortion input F1 magnitude and phase", waveform_domain::phasor},
+    {"distof2", isrc_distof2, param_real | param_vector | param_set, "Distortion input F2 magnitude and phase", waveform_domain::phasor},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 int model_param_count = 0;

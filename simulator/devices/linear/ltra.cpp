@@ -4,8 +4,11 @@
 // a frequency-independent two-port. Each port's current is an unknown of its own.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
@@ -166,11 +169,11 @@ int terminal_count = 4;
 const char* terminal_names[] = {"P1+", "P1-", "P2+", "P2-"};
 
 ParamEntry instance_params[] = {
-    {"v1", ltra_v1, param_real | param_io | param_small_signal | param_redundant, "Initial voltage at end 1"},
-    {"v2", ltra_v2, param_real | param_io | param_small_signal | param_redundant, "Initial voltage at end 2"},
-    {"i1", ltra_i1, param_real | param_io | param_small_signal | param_redundant, "Initial current at end 1"},
-    {"i2", ltra_i2, param_real | param_io | param_small_signal | param_redundant, "Initial current at end 2"},
-    {"ic", ltra_ic, param_real | param_vector | param_set, "Initial v1, i1, v2, i2"},
+    {"v1", ltra_v1, param_real | param_io | param_small_signal | param_redundant, "Initial voltage at end 1", domain::any},
+    {"v2", ltra_v2, param_real | param_io | param_small_signal | param_redundant, "Initial voltage at end 2", domain::any},
+    {"i1", ltra_i1, param_real | param_io | param_small_signal | param_redundant, "Initial current at end 1", domain::any},
+    {"i2", ltra_i2, param_real | param_io | param_small_signal | param_redundant, "Initial current at end 2", domain::any},
+    {"ic", ltra_ic, param_real | param_vector | param_set, "Initial v1, i1, v2, i2", domain::any.elements(1, 4)},
     {"pos_node1", ltra_pos_node1, param_integer | param_ask | param_redundant, "Node of P1+"},
     {"neg_node1", ltra_neg_node1, param_integer | param_ask | param_redundant, "Node of P1-"},
     {"pos_node2", ltra_pos_node2, param_integer | param_ask | param_redundant, "Node of P2+"},
@@ -180,11 +183,11 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"ltra", ltra_model_kind, param_flag | param_io, "Marks a lossy line model"},
-    {"r", ltra_r, param_real | param_io | param_redundant, "Resistance per length"},
-    {"l", ltra_l, param_real | param_io | param_small_signal | param_redundant, "Inductance per length"},
-    {"g", ltra_g, param_real | param_io | param_alias, "Conductance per length"},
-    {"c", ltra_c, param_real | param_io | param_small_signal | param_redundant, "Capacitance per length"},
-    {"len", ltra_len, param_real | param_io | param_redundant, "Length of the line"},
+    {"r", ltra_r, param_real | param_io | param_redundant, "Resistance per length", domain::non_negative},
+    {"l", ltra_l, param_real | param_io | param_small_signal | param_redundant, "Inductance per length", domain::non_negative},
+    {"g", ltra_g, param_real | param_io | param_alias, "Conductance per length", domain::non_negative},
+    {"c", ltra_c, param_real | param_io | param_small_signal | param_redundant, "Capacitance per length", domain::non_negative},
+    {"len", ltra_len, param_real | param_io | param_redundant, "Length of the line", domain::positive},
     {"rel", ltra_rel, param_real | param_ask, "Relative tolerance of breakpoints and steps"},
     {"abs", ltra_abs, param_real | param_ask, "Absolute tolerance of breakpoints and steps"},
     {"nocontrol", control_none, param_flag | param_io | param_redundant, "No truncation error control"},
@@ -196,8 +199,8 @@ ParamEntry model_params[] = {
      "Quadratic interpolation, linear where it leaves its points' range"},
     {"truncnr", ltra_truncnr, param_flag | param_io | param_redundant, "Newton refinement of the step (no effect)"},
     {"truncdontcut", ltra_truncdontcut, param_flag | param_io | param_redundant, "No limit of the step to the safe step"},
-    {"compactrel", ltra_compact_rel, param_real | param_io | param_small_signal | param_redundant, "Relative tolerance of straight-line tests"},
-    {"compactabs", ltra_compact_abs, param_real | param_io | param_small_signal | param_redundant, "Absolute tolerance of straight-line tests"},
+    {"compactrel", ltra_compact_rel, param_real | param_io | param_small_signal | param_redundant, "Relative tolerance of straight-line tests", domain::non_negative},
+    {"compactabs", ltra_compact_abs, param_real | param_io | param_small_signal | param_redundant, "Absolute tolerance of straight-line tests", domain::non_negative},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -209,18 +212,13 @@ int ltra_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     case ltra_i1:
     case ltra_v2:
     case ltra_i2: {
-        // Formulas are not taken: the number would be the text's address.
-        if (is_text_value(value)) return err_param_value;
         const int index = id - ltra_v1;
         *initial[index] = value->real;
         t.given |= 1u << index;
         return err_none;
     }
     case ltra_ic: {
-        if ((value->type & param_kind_mask) != param_real) return err_param_value;
-        const int count = value->vector.count;
-        if (count < 1 || count > 4) return err_bad_param;
-        for (int i = 0; i < count; i++)
+        for (int i = 0; i < value->vector.count; i++)
             *initial[i] = value->vector.reals[i];
         return err_none;
     }
@@ -231,10 +229,6 @@ int ltra_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
 
 int ltra_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<LtraModel*>(header);
-    const bool real_kind = id == ltra_r || id == ltra_l || id == ltra_g || id == ltra_c ||
-                           id == ltra_len || id == ltra_rel || id == ltra_abs ||
-                           id == ltra_compact_rel || id == ltra_compact_abs;
-    if (real_kind && is_text_value(value)) return err_param_value;
     switch (id) {
     case ltra_r:
         m.r = value->real;
@@ -371,6 +365,14 @@ int ltra_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* valu
     }
 }
 
+// A message about the line's kind with the values that make it, so the parameter to change can
+// be seen.
+std::string kind_text(const LtraModel& m, const char* message) {
+    char values[160];
+    std::snprintf(values, sizeof values, " (r = %g, l = %g, g = %g, c = %g)", m.r, m.l, m.g, m.c);
+    return message + std::string(values);
+}
+
 // Defaults, the warnings for what is missing, and the line kind; 7 for a line this device
 // cannot compute.
 int model_prepare(LtraModel& m, const CircuitRecord* circuit) {
@@ -419,15 +421,20 @@ int model_prepare(LtraModel& m, const CircuitRecord* circuit) {
     } else if (r && c && !g && !l) {
         m.line_kind = kind_rc;
     } else if (r && l && !g && !c) {
-        device_report(severity_fatal, "%s: RL line not supported yet", m.name);
+        device_report(severity_fatal, kind_text(m, "%s: RL line not supported yet").c_str(),
+                      m.name);
         return err_bad_param;
     } else if (r && g && !c && !l) {
         m.line_kind = kind_rg;
     } else if (g && (c || l)) {
-        device_report(severity_fatal, "%s: Nonzero G (except RG) line not supported yet", m.name);
+        device_report(severity_fatal,
+                      kind_text(m, "%s: Nonzero G (except RG) line not supported yet").c_str(),
+                      m.name);
         return err_bad_param;
     } else {
-        device_report(severity_fatal, "%s: At least two of R,L,G,C must be specified and nonzero",
+        device_report(severity_fatal,
+                      kind_text(m, "%s: At least two of R,L,G,C must be specified and nonzero")
+                          .c_str(),
                       m.name);
         return err_bad_param;
     }

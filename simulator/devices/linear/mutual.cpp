@@ -1,10 +1,11 @@
 // The mutual inductor: the coupling k between two inductors named by instance name. It has no
 // load of its own; the inductor load stamps the coupling. A coupling that names a missing
-// inductor stays inactive and is skipped everywhere.
+// inductor, or one inductor twice, is refused in setup.
 #include <cmath>
 #include <cstdio>
 
 #include "simulator/core/analyses/sens.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/inductor_records.h"
@@ -29,7 +30,7 @@ enum MutualParam : int {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"k", mut_coupling, param_real | param_io | param_principal | param_small_signal, "Coupling coefficient"},
+    {"k", mut_coupling, param_real | param_io | param_principal | param_small_signal, "Coupling coefficient", domain::coefficient},
     {"coefficient", mut_coupling, param_real | param_io | param_alias, "Coupling coefficient"},
     {"inductor1", mut_inductor1, param_instance | param_io, "First inductor"},
     {"inductor2", mut_inductor2, param_instance | param_io, "Second inductor"},
@@ -49,8 +50,6 @@ int mutual_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     auto& m = *static_cast<MutualInstance*>(header);
     switch (id) {
     case mut_coupling:
-        // A number only: a formula's text would be read as a coupling of about 0.
-        if (is_text_value(value)) return err_param_value;
         m.coupling = value->real;
         m.given |= 0x1;
         return err_none;
@@ -93,17 +92,18 @@ int mutual_ask_instance(CircuitRecord*, InstanceHeader* header, int id, ParamVal
     }
 }
 
-// The named inductor, or null after the warning when it does not exist; other errors of the
-// search come back in `error`.
+// The named inductor; null with `error` set when the search fails. A coupling to an inductor
+// the circuit lacks is refused: it would run as no coupling at all.
 InductorInstance* inductor_find(CircuitRecord* circuit, int type, const MutualInstance& m, Uid name,
                                 int& error) {
     int search_type = type;
     InstanceHeader* found = nullptr;
     error = instance_find(circuit, &search_type, &found, name, nullptr, nullptr);
     if (error == err_no_device || error == err_no_model) {
-        error = err_none;
-        device_report(severity_warning, "%s: coupling to non-existant inductor %s.", m.name,
-                      name ? name : "(null)");
+        error = refuse(err_param_value,
+                       std::string("%s: coupling to non-existant inductor ") +
+                           (name ? name : "(null)") + ".",
+                       m.name);
         return nullptr;
     }
     return error ? nullptr : static_cast<InductorInstance*>(found);
@@ -114,8 +114,13 @@ int mutual_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
         // Two inductors share at most all of their flux; a coupling left out would run as none.
         if (!(m.given & 0x1))
             return refuse(err_param_value, "%s: the coupling coefficient k is not given", m.name);
-        if (!(std::fabs(m.coupling) <= 1.0))
-            return refuse_value(m.name, "k", m.coupling, "between -1 and 1");
+        // An inductor's flux through itself is its inductance; "coupling" it to itself would
+        // run as one inductor of twice the inductance.
+        if (m.inductor1_name == m.inductor2_name)
+            return refuse(err_param_value,
+                          std::string("%s: couples inductor ") +
+                              (m.inductor1_name ? m.inductor1_name : "") + " with itself",
+                          m.name);
         const int type = device_type_index("Inductor");
         if (type < 0) {
             device_report(severity_panic, "mutual inductor, but inductors not available!", nullptr);
@@ -126,12 +131,6 @@ int mutual_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
         if (error) return error;
         m.inductor2 = inductor_find(circuit, type, m, m.inductor2_name, error);
         if (error) return error;
-        if (!m.active()) {
-            m.inductor1 = m.inductor2 = nullptr;
-            m.factor = 0.0;
-            m.branch1_branch2 = m.branch2_branch1 = nullptr;
-            return 0;
-        }
         m.factor = m.coupling * std::sqrt(m.inductor1->inductance * m.inductor2->inductance);
         const int b1 = m.inductor1->branch, b2 = m.inductor2->branch;
         if (int failed = matrix_element(matrix, b1, b2, m.branch1_branch2)) return failed;

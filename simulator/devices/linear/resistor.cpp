@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
 #include "simulator/devices/linear/thermal_noise.h"
@@ -104,10 +105,10 @@ int terminal_count = 2;
 const char* terminal_names[] = {"R+", "R-"};
 
 ParamEntry instance_params[] = {
-    {"resistance", res_resistance, param_real | param_io | param_principal, "Resistance"},
-    {"temp", res_temp, param_real | param_io | param_dependent | param_redundant, "Temperature (degrees Celsius)"},
-    {"l", res_length, param_real | param_io | param_switch | param_redundant, "Length"},
-    {"w", res_width, param_real | param_io | param_dependent | param_redundant, "Width"},
+    {"resistance", res_resistance, param_real | param_io | param_principal, "Resistance", domain::any.formulas()},
+    {"temp", res_temp, param_real | param_io | param_dependent | param_redundant, "Temperature (degrees Celsius)", domain::celsius.formulas()},
+    {"l", res_length, param_real | param_io | param_switch | param_redundant, "Length", domain::non_negative.formulas()},
+    {"w", res_width, param_real | param_io | param_dependent | param_redundant, "Width", domain::positive.formulas()},
     {"sens_resist", res_sens_resist, param_flag | param_set, "Sensitivity parameter number"},
     {"i", res_current, param_real | param_ask, "Current"},
     {"p", res_power, param_real | param_ask, "Power"},
@@ -121,12 +122,12 @@ ParamEntry instance_params[] = {
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"rsh", res_model_rsh, param_real | param_io | param_switch | param_redundant, "Sheet resistance"},
-    {"narrow", res_model_narrow, param_real | param_io | param_dependent | param_redundant, "Narrowing of length and width"},
-    {"tc1", res_model_tc1, param_real | param_io | param_switch | param_redundant, "First-order temperature coefficient"},
-    {"tc2", res_model_tc2, param_real | param_io | param_switch | param_redundant, "Second-order temperature coefficient"},
-    {"defw", res_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width"},
-    {"tnom", res_model_tnom, param_real | param_io | param_not_sensitive | param_redundant, "Nominal temperature (degrees Celsius)"},
+    {"rsh", res_model_rsh, param_real | param_io | param_switch | param_redundant, "Sheet resistance", domain::non_negative.formulas()},
+    {"narrow", res_model_narrow, param_real | param_io | param_dependent | param_redundant, "Narrowing of length and width", domain::non_negative.formulas()},
+    {"tc1", res_model_tc1, param_real | param_io | param_switch | param_redundant, "First-order temperature coefficient", domain::any.formulas()},
+    {"tc2", res_model_tc2, param_real | param_io | param_switch | param_redundant, "Second-order temperature coefficient", domain::any.formulas()},
+    {"defw", res_model_defw, param_real | param_io | param_not_sensitive | param_redundant, "Default width", domain::positive.formulas()},
+    {"tnom", res_model_tnom, param_real | param_io | param_not_sensitive | param_redundant, "Nominal temperature (degrees Celsius)", domain::celsius.formulas()},
     {"r", res_model_r, param_flag | param_set, "Marks a resistor model"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);

@@ -5,6 +5,7 @@
 // counts as a non-convergence so that the iteration goes on.
 #include <cmath>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
@@ -96,8 +97,8 @@ const char* cswitch_terminals[] = {"W+", "W-"};
 ParamEntry switch_params[] = {
     {"on", sw_on, param_flag | param_set, "Switch initially closed"},
     {"off", sw_off, param_flag | param_set, "Switch initially open"},
-    {"pos_node", sw_pos_node, param_integer | param_io | param_redundant, "Node of S+"},
-    {"neg_node", sw_neg_node, param_integer | param_io | param_redundant, "Node of S-"},
+    {"pos_node", sw_pos_node, param_integer | param_io | param_redundant, "Node of S+", domain::terminal_unknowns},
+    {"neg_node", sw_neg_node, param_integer | param_io | param_redundant, "Node of S-", domain::terminal_unknowns},
     {"cont_p_node", sw_cont_p_node, param_integer | param_ask | param_redundant, "Node of SC+"},
     {"cont_n_node", sw_cont_n_node, param_integer | param_ask | param_redundant, "Node of SC-"},
     {"i", sw_current, param_real | param_ask, "Switch current"},
@@ -118,21 +119,21 @@ int cswitch_param_count = sizeof(cswitch_params) / sizeof(cswitch_params[0]);
 
 ParamEntry switch_model_params[] = {
     {"sw", sw_model_kind, param_flag | param_io | param_redundant, "Marks a voltage controlled switch model"},
-    {"vt", sw_model_threshold, param_real | param_io | param_redundant, "Threshold voltage"},
-    {"vh", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis voltage"},
-    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed"},
+    {"vt", sw_model_threshold, param_real | param_io | param_redundant, "Threshold voltage", domain::any},
+    {"vh", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis voltage", domain::any},
+    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed", domain::positive},
     {"gon", sw_model_gon, param_real | param_ask | param_redundant, "Conductance when closed"},
-    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open"},
+    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open", domain::positive},
     {"goff", sw_model_goff, param_real | param_ask | param_redundant, "Conductance when open"},
 };
 int switch_model_param_count = sizeof(switch_model_params) / sizeof(switch_model_params[0]);
 
 ParamEntry cswitch_model_params[] = {
     {"csw", sw_model_kind, param_flag | param_io | param_redundant, "Marks a current controlled switch model"},
-    {"it", sw_model_threshold, param_real | param_io | param_redundant, "Threshold current"},
-    {"ih", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis current"},
-    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed"},
-    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open"},
+    {"it", sw_model_threshold, param_real | param_io | param_redundant, "Threshold current", domain::any},
+    {"ih", sw_model_hysteresis, param_real | param_io | param_redundant, "Hysteresis current", domain::any},
+    {"ron", sw_model_ron, param_real | param_io | param_redundant, "Resistance when closed", domain::positive},
+    {"roff", sw_model_roff, param_real | param_io | param_redundant, "Resistance when open", domain::positive},
     {"gon", sw_model_gon, param_real | param_ask | param_redundant, "Conductance when closed"},
     {"goff", sw_model_goff, param_real | param_ask | param_redundant, "Conductance when open"},
 };
@@ -165,33 +166,25 @@ int cswitch_set_instance(int id, ParamValue* value, InstanceHeader* header, Para
     return err_bad_param;
 }
 
-// A resistance of zero would stamp an infinite conductance; formulas are not taken here.
-bool usable_resistance(const ParamValue* value) {
-    return !is_text_value(value) && std::isfinite(value->real) && value->real != 0.0;
-}
-
+// The table's domains keep formulas, zero and negative resistances away.
 int switch_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<SwitchModel*>(header);
     switch (id) {
     case sw_model_ron:
-        if (!usable_resistance(value)) return err_param_value;
         m.on_resistance = value->real;
         m.on_conductance = 1.0 / value->real;
         m.given |= given_on_resistance;
         return err_none;
     case sw_model_roff:
-        if (!usable_resistance(value)) return err_param_value;
         m.off_resistance = value->real;
         m.off_conductance = 1.0 / value->real;
         m.given |= given_off_resistance;
         return err_none;
     case sw_model_threshold:
-        if (is_text_value(value)) return err_param_value;
         m.threshold = value->real;
         m.given |= given_threshold;
         return err_none;
     case sw_model_hysteresis:
-        if (is_text_value(value)) return err_param_value;
         m.hysteresis = std::fabs(value->real);
         m.given |= given_hysteresis;
         return err_none;

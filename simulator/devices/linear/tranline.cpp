@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
@@ -109,16 +110,16 @@ int terminal_count = 4;
 const char* terminal_names[] = {"P1+", "P1-", "P2+", "P2-"};
 
 ParamEntry instance_params[] = {
-    {"z0", tra_z0, param_real | param_io | param_redundant, ""},
+    {"z0", tra_z0, param_real | param_io | param_redundant, "", domain::positive},
     {"zo", tra_z0, param_real | param_io | param_alias, ""},
-    {"f", tra_f, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"td", tra_td, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"nl", tra_nl, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"v1", tra_v1, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"v2", tra_v2, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"i1", tra_i1, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"i2", tra_i2, param_real | param_io | param_small_signal | param_redundant, ""},
-    {"ic", tra_ic, param_real | param_vector | param_set, ""},
+    {"f", tra_f, param_real | param_io | param_small_signal | param_redundant, "", domain::positive},
+    {"td", tra_td, param_real | param_io | param_small_signal | param_redundant, "", domain::positive},
+    {"nl", tra_nl, param_real | param_io | param_small_signal | param_redundant, "", domain::positive},
+    {"v1", tra_v1, param_real | param_io | param_small_signal | param_redundant, "", domain::any},
+    {"v2", tra_v2, param_real | param_io | param_small_signal | param_redundant, "", domain::any},
+    {"i1", tra_i1, param_real | param_io | param_small_signal | param_redundant, "", domain::any},
+    {"i2", tra_i2, param_real | param_io | param_small_signal | param_redundant, "", domain::any},
+    {"ic", tra_ic, param_real | param_vector | param_set, "", domain::any.elements(1, 4)},
     {"rel", tra_rel, param_real | param_ask, ""},
     {"abs", tra_abs, param_real | param_ask, ""},
     {"pos_node1", tra_pos_node1, param_integer | param_ask | param_redundant, ""},
@@ -132,8 +133,6 @@ int model_param_count = 0;
 
 int tranline_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& t = *static_cast<TranlineInstance*>(header);
-    // The values are numbers only: a formula's text would be read as a number.
-    if (is_text_value(value)) return err_param_value;
     auto store = [&](double& field, unsigned bit) {
         field = value->real;
         t.given |= bit;
@@ -141,8 +140,6 @@ int tranline_set_instance(int id, ParamValue* value, InstanceHeader* header, Par
     };
     switch (id) {
     case tra_z0:
-        // A non-positive impedance has no meaning and would make the port conductance infinite.
-        if (!(value->real > 0.0)) return err_param_value;
         return store(t.z0, given_z0);
     case tra_td:
         return store(t.td, given_td);
@@ -163,10 +160,8 @@ int tranline_set_instance(int id, ParamValue* value, InstanceHeader* header, Par
     case tra_abs:
         return store(t.abs, given_abs);
     case tra_ic: {
-        const int count = value->vector.count;
-        if (count < 1 || count > 4) return err_bad_param;
         double* targets[] = {&t.init_v1, &t.init_i1, &t.init_v2, &t.init_i2};
-        for (int i = 0; i < count; i++)
+        for (int i = 0; i < value->vector.count; i++)
             *targets[i] = value->vector.reals[i];
         return err_none;
     }
@@ -282,15 +277,9 @@ int tranline_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* cir
 }
 
 int tranline_temperature(ModelHeader* models, CircuitRecord*) {
+    // The table's domains keep z0, td, f and nl positive: a wave never leaves before it came.
     return for_each_instance<TranlineInstance>(models, [](TranlineInstance& t) {
-        // The line delays by td: without a positive delay a wave would leave before it came.
-        if (t.given & given_td) {
-            if (!(t.td > 0.0)) return refuse_value(t.name, "td", t.td, "positive");
-        } else {
-            if (int error = refuse_unless_positive(t.name, {{"f", t.f}, {"nl", t.nl}}))
-                return error;
-            t.td = t.nl / t.f;
-        }
+        if (!(t.given & given_td)) t.td = t.nl / t.f;
         t.conductance = 1.0 / t.z0;
         return 0;
     });

@@ -3,13 +3,15 @@
 // whose values grow geometrically from both ports towards the middle. The lumps are ordinary
 // instances of those kinds, which then carry every analysis.
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/linear_support.h"
+#include "simulator/devices/parameter_refusal.h"
 
 namespace {
 
@@ -64,12 +66,16 @@ struct UrcInstance : InstanceHeader {
     unsigned given = 0;
 };
 
+// A ladder of more lumps than this is no model of a line but a circuit too large to run.
+constexpr double most_lumps = 1e6;
+constexpr ParamDomain lump_count = domain::of(domain::range(1.0, most_lumps));
+
 int terminal_count = 3;
 const char* terminal_names[] = {"P1", "P2", "Ref"};
 
 ParamEntry instance_params[] = {
-    {"l", urc_length, param_real | param_io | param_redundant, "Length of the line"},
-    {"n", urc_lumps, param_real | param_io | param_redundant, "Number of lumps"},
+    {"l", urc_length, param_real | param_io | param_redundant, "Length of the line", domain::positive},
+    {"n", urc_lumps, param_real | param_io | param_redundant, "Number of lumps", lump_count},
     {"pos_node", urc_pos_node, param_integer | param_ask | param_redundant, "Node of P1"},
     {"neg_node", urc_neg_node, param_integer | param_ask | param_redundant, "Node of P2"},
     {"gnd", urc_gnd, param_integer | param_ask | param_redundant, "Node of Ref"},
@@ -77,29 +83,25 @@ ParamEntry instance_params[] = {
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
-    {"k", urc_model_k, param_real | param_io, "Ratio of successive lump values"},
-    {"fmax", urc_model_fmax, param_real | param_io | param_small_signal, "Maximum frequency of interest"},
-    {"rperl", urc_model_rperl, param_real | param_io, "Resistance per length"},
-    {"cperl", urc_model_cperl, param_real | param_io | param_small_signal, "Capacitance per length"},
-    {"isperl", urc_model_isperl, param_real | param_io, "Diode saturation current per length"},
-    {"rsperl", urc_model_rsperl, param_real | param_io, "Diode series resistance per length"},
+    {"k", urc_model_k, param_real | param_io, "Ratio of successive lump values", domain::positive},
+    {"fmax", urc_model_fmax, param_real | param_io | param_small_signal, "Maximum frequency of interest", domain::positive},
+    {"rperl", urc_model_rperl, param_real | param_io, "Resistance per length", domain::positive},
+    {"cperl", urc_model_cperl, param_real | param_io | param_small_signal, "Capacitance per length", domain::non_negative},
+    {"isperl", urc_model_isperl, param_real | param_io, "Diode saturation current per length", domain::positive},
+    {"rsperl", urc_model_rsperl, param_real | param_io, "Diode series resistance per length", domain::non_negative},
     {"urc", urc_model_kind, param_flag | param_set, "Marks a uniform RC line model"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
 int urc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& u = *static_cast<UrcInstance*>(header);
-    // Formulas are not taken: the number would be the text's address.
-    if (is_text_value(value)) return err_param_value;
     switch (id) {
     case urc_length:
         u.length = value->real;
         u.given |= given_length;
         return err_none;
     case urc_lumps: {
-        const double lumps = std::trunc(value->real);
-        if (!(lumps >= INT_MIN && lumps <= INT_MAX)) return err_param_value;
-        u.lumps = static_cast<int>(lumps);
+        u.lumps = static_cast<int>(value->real);
         u.given |= given_lumps;
         return err_none;
     }
@@ -111,7 +113,6 @@ int urc_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
 int urc_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<UrcModel*>(header);
     if (id == urc_model_kind) return err_none;
-    if (is_text_value(value)) return err_param_value;
     double* fields[] = {&m.k, &m.fmax, &m.rperl, &m.cperl, &m.isperl, &m.rsperl};
     if (id < urc_model_k || id > urc_model_rsperl) return err_bad_param;
     *fields[id - urc_model_k] = value->real;
@@ -149,6 +150,12 @@ int urc_ask_model(CircuitRecord*, ModelHeader* header, int id, ParamValue* value
     if (id < urc_model_k || id > urc_model_rsperl) return err_bad_param;
     value->real = fields[id - urc_model_k];
     return err_none;
+}
+
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 ParamValue real_value(double real) {
@@ -221,19 +228,34 @@ int Ladder::build(const UrcModel& m) {
     const double p = m.k;
     const double r = line_.length * m.rperl, c = m.cperl * line_.length;
     const double is = m.isperl * line_.length;
-    int n = line_.lumps;
+    double lumps = line_.lumps;
     if (!(line_.given & given_lumps)) {
         const double b = 2.0 * pi * m.fmax * r * c;
         const double estimate =
             std::max(3.0, std::log(b * ((p - 1.0) / p) * ((p - 1.0) / p)) / std::log(p));
-        n = b < 35.0 ? 3 : static_cast<int>(std::min(estimate, static_cast<double>(INT_MAX)));
+        lumps = b < 35.0 ? 3.0 : std::trunc(estimate);
     }
     // The lump values sum to the line's totals; equal lumps when k is 1.
-    const double resistor_scales = p == 1.0 ? 2.0 * n : 2.0 * (std::pow(p, n) - 1.0) / (p - 1.0);
+    const double resistor_scales =
+        p == 1.0 ? 2.0 * lumps : 2.0 * (std::pow(p, lumps) - 1.0) / (p - 1.0);
     const double shunt_scales =
-        p == 1.0 ? 2.0 * n - 1.0 : (std::pow(p, n - 1) * (p + 1.0) - 2.0) / (p - 1.0);
+        p == 1.0 ? 2.0 * lumps - 1.0 : (std::pow(p, lumps - 1) * (p + 1.0) - 2.0) / (p - 1.0);
     const double r0 = r / resistor_scales, c0 = c / shunt_scales, is0 = is / shunt_scales;
-    const double rs = n * line_.length * m.rsperl;
+    const double rs = lumps * line_.length * m.rsperl;
+    // Values each within their domains may still ask for more lumps than a line can have, or
+    // for lumps whose values leave the doubles.
+    if (!(lumps <= most_lumps) || !(r0 > 0.0 && std::isfinite(r0)) ||
+        !(std::isfinite(c0) && std::isfinite(is0) && std::isfinite(rs) &&
+          std::isfinite(std::pow(p, lumps))))
+        return refuse(err_param_value,
+                      "%s: the line of l = " + number_text(line_.length) + " on model " +
+                          m.name + " (k = " + number_text(p) + ", fmax = " +
+                          number_text(m.fmax) + ", rperl = " + number_text(m.rperl) +
+                          ", cperl = " + number_text(m.cperl) + ", isperl = " +
+                          number_text(m.isperl) + ", rsperl = " + number_text(m.rsperl) +
+                          ") takes no ladder of at most 1e+06 lumps of finite values",
+                      line_.name);
+    const int n = static_cast<int>(lumps);
 
     const bool diodes = m.given & given_isperl;
     ModelHeader* shunt_model = nullptr;

@@ -8,6 +8,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/linear/independent_sources.h"
 #include "simulator/devices/linear/waveform.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -45,15 +46,15 @@ int terminal_count = 2;
 const char* terminal_names[] = {"V+", "V-"};
 
 ParamEntry instance_params[] = {
-    {"dc", vsrc_dc, param_real | param_io | param_principal, "DC value of source"},
-    {"acmag", vsrc_ac_mag, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
-    {"acphase", vsrc_ac_phase, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
-    {"pulse", vsrc_pulse, param_real | param_vector | param_io, "Pulse description"},
-    {"sine", vsrc_sine, param_real | param_vector | param_io, "Sinusoidal source description"},
-    {"sin", vsrc_sine, param_real | param_vector | param_io, "Sinusoidal source description"},
-    {"exp", vsrc_exp, param_real | param_vector | param_io, "Exponential source description"},
-    {"pwl", vsrc_pwl, param_real | param_vector | param_io, "Piecewise linear description"},
-    {"sffm", vsrc_sffm, param_real | param_vector | param_io, "Single-frequency FM description"},
+    {"dc", vsrc_dc, param_real | param_io | param_principal, "DC value of source", domain::any.formulas()},
+    {"acmag", vsrc_ac_mag, param_real | param_io | param_principal | param_ac_phase, "AC magnitude", domain::any.formulas()},
+    {"acphase", vsrc_ac_phase, param_real | param_io | param_ac_phase, "AC phase (degrees)", domain::any.formulas()},
+    {"pulse", vsrc_pulse, param_real | param_vector | param_io, "Pulse description", waveform_domain::pulse.formulas()},
+    {"sine", vsrc_sine, param_real | param_vector | param_io, "Sinusoidal source description", waveform_domain::sine.formulas()},
+    {"sin", vsrc_sine, param_real | param_vector | param_io, "Sinusoidal source description", waveform_domain::sine.formulas()},
+    {"exp", vsrc_exp, param_real | param_vector | param_io, "Exponential source description", waveform_domain::exp.formulas()},
+    {"pwl", vsrc_pwl, param_real | param_vector | param_io, "Piecewise linear description", waveform_domain::pwl.formulas()},
+    {"sffm", vsrc_sffm, param_real | param_vector | param_io, "Single-frequency FM description", waveform_domain::sffm.formulas()},
     {"pos_node", vsrc_pos_node, param_integer | param_ask | param_redundant, "Node of V+"},
     {"neg_node", vsrc_neg_node, param_integer | param_ask | param_redundant, "Node of V-"},
     {"function", vsrc_function, param_integer | param_ask | param_redundant, "Waveform kind"},
@@ -61,11 +62,11 @@ ParamEntry instance_params[] = {
     {"coeffs", vsrc_coeffs, param_real | param_vector | param_ask | param_redundant, "Waveform coefficient"},
     {"acreal", vsrc_ac_real, param_real | param_ask | param_redundant, "AC phasor real part"},
     {"acimag", vsrc_ac_imag, param_real | param_ask | param_redundant, "AC phasor imaginary part"},
-    {"ac", vsrc_ac, param_real | param_vector | param_set, "AC magnitude and phase"},
+    {"ac", vsrc_ac, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor.formulas()},
     {"i", vsrc_current, param_real | param_ask, "Branch current"},
     {"p", vsrc_power, param_real | param_ask, "Power"},
-    {"distof1", vsrc_distof1, param_real | param_vector | param_set, "Distortion input F1 magnitude and phase"},
-    {"distof2", vsrc_distof2, param_real | param_vector | param_set, "Distortion input F2 magnitude and phase"},
+    {"distof1", vsrc_distof1, param_real | param_vector | param_set, "Distortion input F1 magnitude and phase", waveform_domain::phasor.formulas()},
+    {"distof2", vsrc_distof2, param_real | param_vector | param_set, "Distortion input F2 magnitude and phase", waveform_domain::phasor.formulas()},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 int model_param_count = 0;

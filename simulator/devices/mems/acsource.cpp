@@ -12,6 +12,7 @@
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -36,20 +37,20 @@ struct ACsourceInstance : InstanceHeader, SourceWaveform {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"phi", acsource_phi, param_real | param_io | param_redundant, "polar angle of the direction (degrees)"},
-    {"theta", acsource_theta, param_real | param_io | param_redundant, "azimuth of the direction (degrees)"},
-    {"dc", 1, param_real | param_io | param_principal, "DC acceleration (g)"},
-    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude (g)"},
-    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
-    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
-    {"pulse", 5, param_real | param_vector | param_io, "pulse description"},
-    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
-    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description"},
-    {"exp", 7, param_real | param_vector | param_io, "exponential description"},
-    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description"},
-    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description"},
-    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
-    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
+    {"phi", acsource_phi, param_real | param_io | param_redundant, "polar angle of the direction (degrees)", domain::angle.formulas()},
+    {"theta", acsource_theta, param_real | param_io | param_redundant, "azimuth of the direction (degrees)", domain::angle.formulas()},
+    {"dc", 1, param_real | param_io | param_principal, "DC acceleration (g)", domain::any.formulas()},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude (g)", domain::any.formulas()},
+    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)", domain::any.formulas()},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor.formulas()},
+    {"pulse", 5, param_real | param_vector | param_io, "pulse description", waveform_domain::pulse.formulas()},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"exp", 7, param_real | param_vector | param_io, "exponential description", waveform_domain::exp.formulas()},
+    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description", waveform_domain::pwl.formulas()},
+    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description", waveform_domain::sffm.formulas()},
+    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1", waveform_domain::phasor.formulas()},
+    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2", waveform_domain::phasor.formulas()},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
@@ -267,6 +268,7 @@ DeviceTable acsource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = acsource_set_instance,
     .load = acsource_load,
     .update_temperature = acsource_temperature,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/parse_tree.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
@@ -56,9 +57,9 @@ int terminal_count = 1;
 const char* terminal_names[] = {"node1"};
 
 ParamEntry instance_params[] = {
-    {"node", af_node, param_integer | param_vector | param_set, "displacement unknowns"},
-    {"phi", af_phi, param_real | param_set, "azimuth of the direction (degrees)"},
-    {"theta", af_theta, param_real | param_set, "polar angle of the direction (degrees)"},
+    {"node", af_node, param_integer | param_vector | param_set, "displacement unknowns", domain::terminal_unknowns},
+    {"phi", af_phi, param_real | param_set, "azimuth of the direction (degrees)", domain::angle},
+    {"theta", af_theta, param_real | param_set, "polar angle of the direction (degrees)", domain::angle},
     {"f", af_force, param_tree | param_set, "force expression"},
     {"m", af_moment, param_tree | param_set, "moment expression"},
     {"val", af_value, param_real | param_ask, "present value of the expression"},
@@ -299,6 +300,7 @@ DeviceTable afsource_table = {
     .instance_param_count = &instance_param_count,
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
+    .flags = device_capital_keywords,
     .set_instance_param = afsource_set_instance,
     .load = afsource_load,
     .setup = afsource_setup,

@@ -2,6 +2,7 @@
 // six displacement unknowns; nothing is ever stamped on them.
 #include <array>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
@@ -19,7 +20,7 @@ int terminal_count = 6;
 const char* terminal_names[] = {"X", "Y", "Z", "Px", "Py", "Pz"};
 
 ParamEntry instance_params[] = {
-    {"node", 0, param_integer | param_vector | param_io, "displacement unknowns"},
+    {"node", 0, param_integer | param_vector | param_io, "displacement unknowns", domain::terminal_unknowns},
 };
 int instance_param_count = 1;
 
@@ -71,6 +72,7 @@ DeviceTable anchor_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = anchor_set_instance,
     .set_model_param = anchor_set_model,
     .load = anchor_no_op,

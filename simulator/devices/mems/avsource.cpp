@@ -1,6 +1,7 @@
 // The angular velocity source: puts every rigid plate of the circuit into a frame turning about
 // a fixed axis at a rate that follows a source waveform, adding the Coriolis coupling
 // 2 m (omega x velocity) through each plate's own matrix elements.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -35,21 +37,21 @@ struct AVsourceInstance : InstanceHeader, SourceWaveform {
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"phi", avsource_phi, param_real | param_io | param_redundant, "polar angle of the axis (degrees)"},
-    {"theta", avsource_theta, param_real | param_io | param_redundant, "azimuth of the axis (degrees)"},
-    {"origin", avsource_origin, param_real | param_vector | param_io | param_redundant, "a point of the axis"},
-    {"dc", 1, param_real | param_io | param_principal, "DC angular velocity"},
-    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
-    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
-    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
-    {"pulse", 5, param_real | param_vector | param_io, "pulse description"},
-    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
-    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description"},
-    {"exp", 7, param_real | param_vector | param_io, "exponential description"},
-    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description"},
-    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description"},
-    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
-    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
+    {"phi", avsource_phi, param_real | param_io | param_redundant, "polar angle of the axis (degrees)", domain::angle.formulas()},
+    {"theta", avsource_theta, param_real | param_io | param_redundant, "azimuth of the axis (degrees)", domain::angle.formulas()},
+    {"origin", avsource_origin, param_real | param_vector | param_io | param_redundant, "a point of the axis", domain::any.formulas().elements(3, 3)},
+    {"dc", 1, param_real | param_io | param_principal, "DC angular velocity", domain::any.formulas()},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude", domain::any.formulas()},
+    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)", domain::any.formulas()},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor.formulas()},
+    {"pulse", 5, param_real | param_vector | param_io, "pulse description", waveform_domain::pulse.formulas()},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"exp", 7, param_real | param_vector | param_io, "exponential description", waveform_domain::exp.formulas()},
+    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description", waveform_domain::pwl.formulas()},
+    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description", waveform_domain::sffm.formulas()},
+    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1", waveform_domain::phasor.formulas()},
+    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2", waveform_domain::phasor.formulas()},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
@@ -70,12 +72,7 @@ int origin_set(AVsourceInstance& source, const ParamValue* value, const ParamVal
         return err_none;
     }
     if (!(value->type & param_vector)) return err_param_value;
-    int count = value->vector.count;
-    if (count > 3) {
-        mems_report(severity_warning, "%s: number of argument of \"ORIGIN\" is too large",
-                    source.name);
-        count = 3;
-    }
+    const int count = std::min(value->vector.count, 3);
     const bool texts = mems_text_value(value);
     if (texts) source.origin_text.fill(FormulaText());
     for (int i = 0; i < count; i++) {
@@ -213,6 +210,7 @@ DeviceTable avsource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = avsource_set_instance,
     .load = avsource_load,
     .update_temperature = avsource_temperature,

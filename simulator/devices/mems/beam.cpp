@@ -9,6 +9,7 @@
 
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/beam_kernel.h"
@@ -145,41 +146,41 @@ int terminal_count = 2;
 const char* terminal_names[] = {"node1", "node2"};
 
 ParamEntry instance_params[] = {
-    {"t", beam_t, param_real | param_io, "thickness"},
-    {"w", beam_w, param_real | param_io, "width"},
-    {"l", beam_l, param_real | param_io, "length"},
-    {"airgap", beam_airgap, param_real | param_vector | param_io, "air gaps to the -Z, +Z, -Y and +Y surfaces"},
-    {"eulerangle", beam_euler, param_real | param_vector | param_io, "Euler angles (degrees)"},
-    {"node", beam_node, param_integer | param_vector | param_set, "displacement unknowns"},
-    {"node_v", beam_node_v, param_integer | param_vector | param_set, "velocity unknowns"},
-    {"sidewallangle", beam_sidewall, param_real | param_vector | param_io, "sidewall angles (degrees)"},
-    {"torsionconstant", beam_torsion, param_real | param_io, "torsion constant"},
-    {"rf", beam_rf, param_real | param_vector | param_io, "user damping"},
-    {"kf", beam_kf, param_real | param_vector | param_io, "user stiffness"},
+    {"t", beam_t, param_real | param_io, "thickness", domain::size.formulas()},
+    {"w", beam_w, param_real | param_io, "width", domain::size.formulas()},
+    {"l", beam_l, param_real | param_io, "length", domain::size.formulas()},
+    {"airgap", beam_airgap, param_real | param_vector | param_io, "air gaps to the -Z, +Z, -Y and +Y surfaces", domain::non_negative.formulas().elements(1, 4)},
+    {"eulerangle", beam_euler, param_real | param_vector | param_io, "Euler angles (degrees)", domain::angle.formulas().elements(3, 3)},
+    {"node", beam_node, param_integer | param_vector | param_set, "displacement unknowns", domain::terminal_unknowns},
+    {"node_v", beam_node_v, param_integer | param_vector | param_set, "velocity unknowns", domain::terminal_unknowns},
+    {"sidewallangle", beam_sidewall, param_real | param_vector | param_io, "sidewall angles (degrees)", domain::of(domain::range(-90.0, 90.0, true, true)).formulas().elements(1, 2)},
+    {"torsionconstant", beam_torsion, param_real | param_io, "torsion constant", domain::of(domain::range(1e-36, 1.0)).formulas()},
+    {"rf", beam_rf, param_real | param_vector | param_io, "user damping", domain::non_negative.formulas().elements(1, 6)},
+    {"kf", beam_kf, param_real | param_vector | param_io, "user stiffness", domain::non_negative.formulas().elements(1, 6)},
     {"tension", beam_tension, param_real | param_ask, "axial force"},
     {"iy", beam_iy, param_real | param_ask, "second moment about y"},
     {"iz", beam_iz, param_real | param_ask, "second moment about z"},
-    {"ldirec", beam_ldirec, param_real | param_vector | param_io | param_redundant, "crystal direction along the length"},
-    {"wdirec", beam_wdirec, param_real | param_vector | param_io | param_redundant, "crystal direction across the width"},
+    {"ldirec", beam_ldirec, param_real | param_vector | param_io | param_redundant, "crystal direction along the length", domain::any.formulas().elements(3, 3)},
+    {"wdirec", beam_wdirec, param_real | param_vector | param_io | param_redundant, "crystal direction across the width", domain::any.formulas().elements(3, 3)},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"beam", beam_model_flag, param_flag | param_set, "beam model"},
-    {"young", beam_young, param_real | param_io, "Young's modulus"},
-    {"density", beam_density, param_real | param_io, "density"},
-    {"poisson", beam_poisson, param_real | param_io, "Poisson's ratio"},
-    {"c11", beam_c11, param_real | param_io | param_redundant, "elastic constant c11"},
-    {"c12", beam_c12, param_real | param_io | param_redundant, "elastic constant c12"},
-    {"c44", beam_c44, param_real | param_io | param_redundant, "elastic constant c44"},
-    {"viscos", beam_viscos, param_real | param_io, "viscosity of the gas"},
-    {"meanpath", beam_meanpath, param_real | param_io, "mean free path of the gas"},
-    {"pressure", beam_pressure, param_real | param_io, "gas pressure"},
-    {"gasdensity", beam_gasdensity, param_real | param_io, "gas density"},
-    {"slefactor", beam_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient"},
-    {"sqfactor", beam_sqfactor, param_real | param_io | param_redundant, "squeeze film factor"},
-    {"sqc1", beam_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient"},
-    {"sqc2", beam_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation"},
+    {"young", beam_young, param_real | param_io, "Young's modulus", domain::elastic_modulus.formulas()},
+    {"density", beam_density, param_real | param_io, "density", domain::mass_density.formulas()},
+    {"poisson", beam_poisson, param_real | param_io, "Poisson's ratio", domain::poisson_ratio.formulas()},
+    {"c11", beam_c11, param_real | param_io | param_redundant, "elastic constant c11", domain::elastic_constant.formulas()},
+    {"c12", beam_c12, param_real | param_io | param_redundant, "elastic constant c12", domain::elastic_constant.formulas()},
+    {"c44", beam_c44, param_real | param_io | param_redundant, "elastic constant c44", domain::elastic_constant.formulas()},
+    {"viscos", beam_viscos, param_real | param_io, "viscosity of the gas", gas_domain},
+    {"meanpath", beam_meanpath, param_real | param_io, "mean free path of the gas", gas_domain},
+    {"pressure", beam_pressure, param_real | param_io, "gas pressure", gas_domain},
+    {"gasdensity", beam_gasdensity, param_real | param_io, "gas density", gas_domain},
+    {"slefactor", beam_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient", gas_domain},
+    {"sqfactor", beam_sqfactor, param_real | param_io | param_redundant, "squeeze film factor", gas_domain},
+    {"sqc1", beam_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient", gas_domain},
+    {"sqc2", beam_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation", gas_domain},
     {"type", beam_type, param_string | param_set, "linear or nonlinear"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
@@ -188,19 +189,11 @@ BeamModel& model_of(BeamInstance& beam) {
     return *static_cast<BeamModel*>(beam.model);
 }
 
-// A vector parameter set whole: numbers, or formula texts (an empty text is a number element).
-// Extra elements are dropped with a warning; `fill` repeats the last element up to N.
-template <int N>
-int vector_set(RealVector<N>& vector, const ParamValue* value, Uid name, const char* keyword,
-               bool fill) {
+// A vector parameter set whole: numbers, or formula texts (an empty text is a number element);
+// the table's domain bounds the count. `fill` repeats the last element up to N.
+template <int N> int vector_set(RealVector<N>& vector, const ParamValue* value, bool fill) {
     if (!(value->type & param_vector)) return err_param_value;
-    int count = value->vector.count;
-    if (count > N) {
-        const std::string message =
-            std::string("%s: number of argument of \"") + keyword + "\" is too large";
-        mems_report(severity_warning, message.c_str(), name);
-        count = N;
-    }
+    const int count = std::min(value->vector.count, N);
     const bool texts = mems_text_value(value);
     for (int i = 0; i < N; i++) {
         if (i >= count && !(fill && count > 0)) break;
@@ -246,11 +239,11 @@ int beam_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     const bool indexed = selector_index(selector, &index);
 
     // A vector parameter: element-wise with a selector, else whole.
-    auto vector_param = [&](auto& vector, const char* keyword, unsigned bit, bool fill) -> int {
+    auto vector_param = [&](auto& vector, unsigned bit, bool fill) -> int {
         if (indexed) {
             if (int error = element_set(vector, value, index)) return error;
         } else {
-            const int count = vector_set(vector, value, beam.name, keyword, fill);
+            const int count = vector_set(vector, value, fill);
             if (count < 0) return err_param_value;
             if (count == 0) return err_none;
         }
@@ -272,13 +265,13 @@ int beam_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
         number_or_text_set(value, beam.torsion, beam.torsion_text, beam.given, given_torsion);
         return err_none;
     case beam_airgap: {
-        if (int error = vector_param(beam.airgap, "AIRGAP", given_airgap, false)) return error;
+        if (int error = vector_param(beam.airgap, given_airgap, false)) return error;
         if (!indexed && (value->type & param_vector) && value->vector.count == 1)
             single_gap(beam, model_of(beam), value);
         return err_none;
     }
     case beam_euler:
-        return vector_param(beam.euler, "EULERANGLE", given_euler, false);
+        return vector_param(beam.euler, given_euler, false);
     case beam_sidewall:
         if (indexed && index == 2) {
             element_set(beam.sidewall, value, 0);
@@ -286,15 +279,15 @@ int beam_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
             beam.given |= given_sidewall;
             return err_none;
         }
-        return vector_param(beam.sidewall, "SIDEWALLANGLE", given_sidewall, true);
+        return vector_param(beam.sidewall, given_sidewall, true);
     case beam_rf:
-        return vector_param(beam.rf, "RF", given_rf, true);
+        return vector_param(beam.rf, given_rf, true);
     case beam_kf:
-        return vector_param(beam.kf, "KF", given_kf, true);
+        return vector_param(beam.kf, given_kf, true);
     case beam_ldirec:
-        return vector_param(beam.ldirec, "LDIREC", given_ldirec, false);
+        return vector_param(beam.ldirec, given_ldirec, false);
     case beam_wdirec:
-        return vector_param(beam.wdirec, "WDIREC", given_wdirec, false);
+        return vector_param(beam.wdirec, given_wdirec, false);
     case beam_node:
     case beam_node_v:
         if (!indexed || index < 1 || index > 2) return err_param_value;
@@ -509,33 +502,6 @@ bool model_formulas_evaluate(BeamModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool model_checks(BeamModel& model) {
-    struct Check {
-        unsigned bit;
-        double value;
-        const char* message;
-        bool zero_allowed = true;
-    };
-    // A beam of no stiffness holds nothing: its nodes would leave the matrix singular.
-    const Check checks[] = {
-        {given_density, model.density, "%s: \"DENSITY\" must not be negative"},
-        {given_young, model.young, "%s: \"YOUNG\" must be more than zero", false},
-        {given_poisson, model.poisson, "%s: \"POISSON\" must not be negative"},
-        {given_c11, model.c11, "%s: \"C11\" must not be negative"},
-        {given_c12, model.c12, "%s: \"C12\" must not be negative"},
-        {given_c44, model.c44, "%s: \"C44\" must not be negative"},
-    };
-    bool ok = true;
-    for (const Check& check : checks)
-        if ((model.given & check.bit) &&
-            (check.zero_allowed ? check.value < 0.0 : !(check.value > 0.0))) {
-            mems_report(severity_error, check.message, model.name);
-            ok = false;
-        }
-    if (gas_params_check(model.name, model.gas)) ok = false;
-    return ok;
-}
-
 bool instance_formulas_evaluate(BeamInstance& beam, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
@@ -559,47 +525,19 @@ bool instance_formulas_evaluate(BeamInstance& beam, CircuitRecord* circuit) {
     return ok;
 }
 
-bool instance_checks(BeamInstance& beam, const BeamModel& model) {
+// What the table's domains cannot say: the sizes a beam needs.
+bool instance_checks(BeamInstance& beam) {
     bool ok = true;
-    auto fail = [&](const char* message) {
-        mems_report(severity_error, message, beam.name);
-        ok = false;
+    const std::pair<unsigned, const char*> sizes[] = {
+        {given_t, "%s: \"T\" is not given"},
+        {given_w, "%s: \"W\" is not given"},
+        {given_l, "%s: \"L\" is not given"},
     };
-    struct Size {
-        unsigned bit;
-        double value;
-        const char* missing;
-        const char* not_positive;
-    };
-    const Size sizes[] = {
-        {given_t, beam.t, "%s: \"T\" is not given", "%s: \"T\" must be more than zero"},
-        {given_w, beam.w, "%s: \"W\" is not given", "%s: \"W\" must be more than zero"},
-        {given_l, beam.l, "%s: \"L\" is not given", "%s: \"L\" must be more than zero"},
-    };
-    for (const Size& size : sizes) {
-        if (!(beam.given & size.bit))
-            fail(size.missing);
-        else if (!(size.value > 0.0))
-            fail(size.not_positive);
-    }
-    auto any_negative = [](const auto& values) {
-        for (double v : values)
-            if (v < 0.0) return true;
-        return false;
-    };
-    if ((beam.given & given_airgap) && model.gas.viscos() > 0.0 && any_negative(beam.airgap.value))
-        fail("%s: all the values of \"AIRGAP\" must be over or equal to zero");
-    for (double angle : beam.sidewall.value)
-        if (!(angle > -90.0 && angle < 90.0)) {
-            fail("%s: \"SIDEWALLANGLE\" must be between -90 degrees and 90 degrees");
-            break;
+    for (const auto& [bit, missing] : sizes)
+        if (!(beam.given & bit)) {
+            mems_report(severity_error, missing, beam.name);
+            ok = false;
         }
-    if ((beam.given & given_torsion) && !(beam.torsion > 0.0))
-        fail("%s: \"TORSIONCONT\" must be more than zero");
-    if (any_negative(beam.rf.value))
-        fail("%s: all the values of \"RF\" must be over or equal to zero");
-    if (any_negative(beam.kf.value))
-        fail("%s: all the values of \"KF\" must be over or equal to zero");
     return ok;
 }
 
@@ -719,11 +657,10 @@ int beam_temperature(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<BeamModel*>(header);
         if (!model_formulas_evaluate(model, circuit)) return err_model_params;
-        if (!model_checks(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& beam = *static_cast<BeamInstance*>(instance);
             if (!instance_formulas_evaluate(beam, circuit)) return err_instance_params;
-            if (!instance_checks(beam, model)) return err_param_value;
+            if (!instance_checks(beam)) return err_param_value;
             if (int error = instance_precompute(beam, model)) return error;
         }
     }
@@ -953,6 +890,7 @@ DeviceTable beam_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = beam_set_instance,
     .set_model_param = beam_set_model,
     .load = beam_load,

@@ -11,6 +11,7 @@
 
 #include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/devices/mems/comb_finger.h"
 #include "simulator/devices/mems/electrostatic_support.h"
@@ -151,32 +152,35 @@ struct CombInstance : InstanceHeader {
     int n() const { return static_cast<int>(n_real); }
 };
 
+// A comb of more fingers than this is no drive a structure carries.
+constexpr ParamDomain finger_count = domain::of(domain::range(1.0, 1e6)).formulas();
+
 int terminal_count = 4;
 const char* terminal_names[] = {"node1", "node2", "enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"t", comb_t, param_real | param_vector | param_io, nullptr},
-    {"w", comb_w, param_real | param_io, nullptr},
-    {"l", comb_l, param_real | param_io, nullptr},
-    {"gap", comb_gap, param_real | param_vector | param_io, nullptr},
-    {"overlap", comb_overlap, param_real | param_set, nullptr},
+    {"t", comb_t, param_real | param_vector | param_io, nullptr, domain::size.formulas().elements(1, 2)},
+    {"w", comb_w, param_real | param_io, nullptr, domain::size.formulas()},
+    {"l", comb_l, param_real | param_io, nullptr, domain::size.formulas()},
+    {"gap", comb_gap, param_real | param_vector | param_io, nullptr, domain::size.formulas().elements(1, 2)},
+    {"overlap", comb_overlap, param_real | param_set, nullptr, domain::of(domain::range(0.0, 1.0)).formulas()},
     {"overlapx", comb_overlapx, param_real | param_ask, nullptr},
     {"overlapz", comb_overlapz, param_real | param_ask, nullptr},
     {"h", comb_h, param_real | param_vector | param_ask, nullptr},
-    {"airgap", comb_airgap, param_real | param_set, nullptr},
-    {"wb", comb_wb, param_real | param_vector | param_io, nullptr},
-    {"lb", comb_lb, param_real | param_vector | param_io, nullptr},
-    {"eulerangle", comb_euler, param_real | param_vector | param_io, nullptr},
-    {"n", comb_n, param_integer | param_set, nullptr},
-    {"node", comb_node, param_integer | param_vector | param_set, nullptr},
-    {"node_v", comb_node_v, param_integer | param_vector | param_set, nullptr},
-    {"z0", comb_z0, param_real | param_set, nullptr},
-    {"rf", comb_rf, param_real | param_set, nullptr},
-    {"kf", comb_kf, param_real | param_set, nullptr},
-    {"rf1", comb_rf1, param_real | param_vector | param_io, nullptr},
-    {"rf2", comb_rf2, param_real | param_vector | param_io, nullptr},
-    {"kf1", comb_kf1, param_real | param_vector | param_io, nullptr},
-    {"kf2", comb_kf2, param_real | param_vector | param_io, nullptr},
+    {"airgap", comb_airgap, param_real | param_set, nullptr, domain::non_negative.formulas()},
+    {"wb", comb_wb, param_real | param_vector | param_io, nullptr, domain::of(domain::range(0.0, 1.0)).formulas().elements(1, 2)},
+    {"lb", comb_lb, param_real | param_vector | param_io, nullptr, domain::of(domain::range(0.0, 1.0)).formulas().elements(1, 2)},
+    {"eulerangle", comb_euler, param_real | param_vector | param_io, nullptr, domain::angle.formulas().elements(3, 3)},
+    {"n", comb_n, param_integer | param_set, nullptr, finger_count},
+    {"node", comb_node, param_integer | param_vector | param_set, nullptr, domain::terminal_unknowns},
+    {"node_v", comb_node_v, param_integer | param_vector | param_set, nullptr, domain::terminal_unknowns},
+    {"z0", comb_z0, param_real | param_set, nullptr, domain::any.formulas()},
+    {"rf", comb_rf, param_real | param_set, nullptr, domain::non_negative.formulas()},
+    {"kf", comb_kf, param_real | param_set, nullptr, domain::non_negative.formulas()},
+    {"rf1", comb_rf1, param_real | param_vector | param_io, nullptr, domain::non_negative.formulas().elements(1, 3)},
+    {"rf2", comb_rf2, param_real | param_vector | param_io, nullptr, domain::non_negative.formulas().elements(1, 3)},
+    {"kf1", comb_kf1, param_real | param_vector | param_io, nullptr, domain::non_negative.formulas().elements(1, 3)},
+    {"kf2", comb_kf2, param_real | param_vector | param_io, nullptr, domain::non_negative.formulas().elements(1, 3)},
     {"cap", comb_cap, param_real | param_ask, nullptr},
     {"capdx", comb_capdx, param_real | param_ask | param_redundant, nullptr},
     {"capdy", comb_capdy, param_real | param_ask | param_redundant, nullptr},
@@ -197,16 +201,16 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"comb", comb_model_flag, param_flag | param_set, nullptr},
-    {"density", comb_density, param_real | param_io, nullptr},
-    {"relperm", comb_relperm, param_real | param_io, nullptr},
-    {"viscos", comb_viscos, param_real | param_io, nullptr},
-    {"meanpath", comb_meanpath, param_real | param_io, nullptr},
-    {"pressure", comb_pressure, param_real | param_io, nullptr},
-    {"gasdensity", comb_gasdensity, param_real | param_io, nullptr},
-    {"slefactor", comb_slefactor, param_real | param_io | param_redundant, nullptr},
-    {"sqfactor", comb_sqfactor, param_real | param_io | param_redundant, nullptr},
-    {"sqc1", comb_sqc1, param_real | param_io | param_redundant, nullptr},
-    {"sqc2", comb_sqc2, param_real | param_io | param_redundant, nullptr},
+    {"density", comb_density, param_real | param_io, nullptr, domain::mass_density.formulas()},
+    {"relperm", comb_relperm, param_real | param_io, nullptr, domain::relative_permittivity.formulas()},
+    {"viscos", comb_viscos, param_real | param_io, nullptr, gas_domain},
+    {"meanpath", comb_meanpath, param_real | param_io, nullptr, gas_domain},
+    {"pressure", comb_pressure, param_real | param_io, nullptr, gas_domain},
+    {"gasdensity", comb_gasdensity, param_real | param_io, nullptr, gas_domain},
+    {"slefactor", comb_slefactor, param_real | param_io | param_redundant, nullptr, gas_domain},
+    {"sqfactor", comb_sqfactor, param_real | param_io | param_redundant, nullptr, gas_domain},
+    {"sqc1", comb_sqc1, param_real | param_io | param_redundant, nullptr, gas_domain},
+    {"sqc2", comb_sqc2, param_real | param_io | param_redundant, nullptr, gas_domain},
     {"nofringe", comb_nofringe, param_flag | param_set, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
@@ -218,7 +222,7 @@ CombModel& model_of(CombInstance& comb) {
 // A vector parameter: with a selector one element (`both` also sets every element), else whole.
 template <int N>
 int vector_param(CombInstance& comb, TextVector<N>& vector, const ParamValue* value,
-                 const ParamValue* selector, const char* keyword, unsigned bit) {
+                 const ParamValue* selector, unsigned bit) {
     int index = -1;
     if (selector_index(selector, &index)) {
         if (N == 2 && index == 2) {
@@ -228,7 +232,7 @@ int vector_param(CombInstance& comb, TextVector<N>& vector, const ParamValue* va
             return error;
         }
     } else {
-        text_vector_set(vector, value, comb.name, keyword, VectorFill::repeat_last);
+        text_vector_set(vector, value, VectorFill::repeat_last);
     }
     comb.flags |= bit;
     return err_none;
@@ -240,21 +244,21 @@ int comb_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     const bool indexed = selector_index(selector, &index);
     switch (id) {
     case comb_t:
-        return vector_param(comb, comb.t, value, selector, "T", given_t);
+        return vector_param(comb, comb.t, value, selector, given_t);
     case comb_gap:
-        return vector_param(comb, comb.gap, value, selector, "GAP", given_gap);
+        return vector_param(comb, comb.gap, value, selector, given_gap);
     case comb_wb:
-        return vector_param(comb, comb.wb, value, selector, "WB", given_wb);
+        return vector_param(comb, comb.wb, value, selector, given_wb);
     case comb_lb:
-        return vector_param(comb, comb.lb, value, selector, "LB", given_lb);
+        return vector_param(comb, comb.lb, value, selector, given_lb);
     case comb_rf1:
-        return vector_param(comb, comb.rf1, value, selector, "RF1", given_rf1);
+        return vector_param(comb, comb.rf1, value, selector, given_rf1);
     case comb_rf2:
-        return vector_param(comb, comb.rf2, value, selector, "rf2", given_rf2);
+        return vector_param(comb, comb.rf2, value, selector, given_rf2);
     case comb_kf1:
-        return vector_param(comb, comb.kf1, value, selector, "kf1", given_kf1);
+        return vector_param(comb, comb.kf1, value, selector, given_kf1);
     case comb_kf2:
-        return vector_param(comb, comb.kf2, value, selector, "kf2", given_kf2);
+        return vector_param(comb, comb.kf2, value, selector, given_kf2);
     case comb_w:
         number_or_text_set(value, comb.w, comb.w_text, comb.flags, given_w);
         return err_none;
@@ -275,7 +279,7 @@ int comb_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
         return err_none;
     case comb_euler:
         if (indexed) return text_vector_element_set(comb.euler, value, index);
-        text_vector_set(comb.euler, value, comb.name, "EULERANGLE", VectorFill::keep);
+        text_vector_set(comb.euler, value, VectorFill::keep);
         return err_none;
     case comb_rf:
     case comb_kf: {
@@ -483,21 +487,6 @@ bool model_formulas_evaluate(CombModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool model_checks(const CombModel& model) {
-    bool ok = true;
-    if ((model.flags & given_density) && model.density < 0.0) {
-        mems_report(severity_error, "%s: \"DENSITY\" must not be negative", model.name);
-        ok = false;
-    }
-    if ((model.flags & given_relperm) && model.permittivity < 0.0) {
-        mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
-        ok = false;
-    }
-    if (!relperm_within_materials(model.permittivity, model.name)) ok = false;
-    if (gas_params_check(model.name, model.gas)) ok = false;
-    return ok;
-}
-
 bool instance_formulas_evaluate(CombInstance& comb, CircuitRecord* circuit) {
     bool ok = true;
     auto scalar = [&](const FormulaText& text, int id) {
@@ -524,63 +513,27 @@ bool instance_formulas_evaluate(CombInstance& comb, CircuitRecord* circuit) {
     return ok;
 }
 
-bool instance_checks(const CombInstance& comb, const CombModel& model) {
+// What the table's domains cannot say: the sizes a comb needs, and fingers that leave a gap at
+// their tips.
+bool instance_checks(const CombInstance& comb) {
     bool ok = true;
     auto fail = [&](const char* message) {
         mems_report(severity_error, message, comb.name);
         ok = false;
     };
-    auto any_below = [](const auto& values, double limit, bool inclusive) {
-        for (double x : values.value)
-            if (inclusive ? x <= limit : x < limit) return true;
-        return false;
+    const std::pair<unsigned, const char*> sizes[] = {
+        {given_t, "%s: failed to parse \"T\""},
+        {given_w, "%s: failed to parse \"W\""},
+        {given_l, "%s: failed to parse \"L\""},
+        {given_gap, "%s: failed to parse \"GAP\""},
+        {given_n, "%s: failed to parse \"N\""},
     };
-    if (!(comb.flags & given_t))
-        fail("%s: failed to parse \"T\"");
-    else if (any_below(comb.t, 0.0, true))
-        fail("%s: all the values of \"T\" must be more than zero");
-    if (!(comb.flags & given_w))
-        fail("%s: failed to parse \"W\"");
-    else if (comb.w <= 0.0)
-        fail("%s: \"W\" must be positive");
-    if (!(comb.flags & given_l))
-        fail("%s: failed to parse \"L\"");
-    else if (comb.l <= 0.0)
-        fail("%s: \"L\" must be positive");
-    if (!(comb.flags & given_gap))
-        fail("%s: failed to parse \"GAP\"");
-    else if (any_below(comb.gap, 0.0, true))
-        fail("%s: all the values of \"GAP\" must be positive");
-    // Fingers that start apart are pulled as if they overlapped: the model has no force for them.
-    if ((comb.flags & given_overlap) && !(comb.overlap >= 0.0))
-        fail("%s: \"OVERLAP\" must not be negative");
+    for (const auto& [bit, missing] : sizes)
+        if (!(comb.flags & bit)) fail(missing);
     // Fingers overlapping by their whole length reach the other comb's base: no gap is left at
     // their tips.
-    else if ((comb.flags & given_overlap) && (comb.flags & given_l) && comb.overlap >= comb.l)
+    if ((comb.flags & given_overlap) && (comb.flags & given_l) && comb.overlap >= comb.l)
         fail("%s: \"OVERLAP\" must be less than the finger length \"L\"");
-    if ((comb.flags & given_airgap) && model.gas.viscos() > 0.0 && comb.airgap < 0.0)
-        fail("%s: \"AIRGAP\" must not be negative");
-    if ((comb.flags & given_wb) && any_below(comb.wb, 0.0, false))
-        fail("%s: all the values of \"WB\" must be positive or zero");
-    if ((comb.flags & given_lb) && any_below(comb.lb, 0.0, false))
-        fail("%s: all the values of \"LB\" must be positive or zero");
-    if (!(comb.flags & given_n))
-        fail("%s: failed to parse \"N\"");
-    else if (comb.n() <= 0)
-        fail("%s: \"N\" must be over or equal to 1");
-    struct Film {
-        unsigned bit;
-        const TextVector<3>& values;
-        const char* message;
-    };
-    const Film films[] = {
-        {given_rf1, comb.rf1, "%s: all the values of \"RF1\" must be over or equal to zero"},
-        {given_rf2, comb.rf2, "%s: all the values of \"RF2\" must be over or equal to zero"},
-        {given_kf1, comb.kf1, "%s: all the values of \"KF1\" must be over or equal to zero"},
-        {given_kf2, comb.kf2, "%s: all the values of \"KF2\" must be over or equal to zero"},
-    };
-    for (const Film& film : films)
-        if ((comb.flags & film.bit) && any_below(film.values, 0.0, false)) fail(film.message);
     return ok;
 }
 
@@ -588,7 +541,6 @@ int comb_temperature(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<CombModel*>(header);
         if (!model_formulas_evaluate(model, circuit)) return err_model_params;
-        if (!model_checks(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& comb = *static_cast<CombInstance*>(instance);
             if (!instance_formulas_evaluate(comb, circuit)) return err_instance_params;
@@ -600,7 +552,7 @@ int comb_temperature(ModelHeader* models, CircuitRecord* circuit) {
                                                          comb.gap.value[1]);
                 comb.lb.value = {span, span};
             }
-            if (!instance_checks(comb, model)) return err_param_value;
+            if (!instance_checks(comb)) return err_param_value;
             euler_rotation_deg(comb.euler.value.data(), nullptr, comb.R);
         }
     }
@@ -813,18 +765,21 @@ void comb_gas_damping(CombInstance& comb, const CombModel& model, double omega, 
         double* kk2 = ac ? k2 : nullptr;
         double* kfg = ac ? kfinger : nullptr;
         const double t0 = comb.t.value[0], t1 = comb.t.value[1];
-        surface_film_damping_add(2, film_of(gas, comb.lb.value[0], comb.wb.value[0], t0, comb.h[0]),
+        // Without a substrate (no airgap) a comb offset below the other has no film under it:
+        // a negative height would damp with a negative coefficient.
+        const double h0 = std::max(comb.h[0], 0.0), h1 = std::max(comb.h[1], 0.0);
+        surface_film_damping_add(2, film_of(gas, comb.lb.value[0], comb.wb.value[0], t0, h0),
                                  c1, kk1, omega);
-        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t0, comb.h[0]), finger, kfg,
+        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t0, h0), finger, kfg,
                                  omega);
         for (int i = 0; i < 3; i++) {
             c1[i] += (n + 1.0) * finger[i];
             k1[i] += (n + 1.0) * kfinger[i];
             finger[i] = kfinger[i] = 0.0;
         }
-        surface_film_damping_add(2, film_of(gas, comb.lb.value[1], comb.wb.value[1], t1, comb.h[1]),
+        surface_film_damping_add(2, film_of(gas, comb.lb.value[1], comb.wb.value[1], t1, h1),
                                  c2, kk2, omega);
-        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t1, comb.h[1]), finger, kfg,
+        surface_film_damping_add(2, film_of(gas, comb.l, comb.w, t1, h1), finger, kfg,
                                  omega);
         for (int i = 0; i < 3; i++) {
             c2[i] += n * finger[i];
@@ -1014,6 +969,7 @@ DeviceTable comb_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = comb_set_instance,
     .set_model_param = comb_set_model,
     .load = comb_load,

@@ -1,21 +1,9 @@
 #include "simulator/devices/mems/electrostatic_support.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <limits>
-#include <string>
 
 #include "simulator/core/sparse/sparse.h"
-
-bool relperm_within_materials(double permittivity, Uid model) {
-    const double relperm = permittivity / vacuum_permittivity;
-    if (relperm <= largest_relperm) return true;
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  "%%s: \"RELPERM\" = %g is beyond any material (at most %g)", relperm,
-                  largest_relperm);
-    mems_report(severity_error, text, model);
-    return false;
-}
 
 int value_count(const ParamValue* value) {
     if (!value) return 0;
@@ -46,16 +34,9 @@ const char* value_text_at(const ParamValue* value, int i) {
 }
 
 template <int N>
-int text_vector_set(TextVector<N>& vector, const ParamValue* value, Uid name, const char* keyword,
-                    VectorFill fill) {
+int text_vector_set(TextVector<N>& vector, const ParamValue* value, VectorFill fill) {
     const int given = value_count(value);
-    int count = given;
-    if (count > N) {
-        const std::string message =
-            std::string("%s: number of argument of \"") + keyword + "\" is too large";
-        mems_report(severity_warning, message.c_str(), name);
-        count = N;
-    }
+    const int count = std::min(given, N);
     for (int i = 0; i < N; i++) {
         int from = i;
         if (i >= count) {
@@ -84,8 +65,8 @@ int text_vector_element_set(TextVector<N>& vector, const ParamValue* value, int 
     return err_none;
 }
 
-template int text_vector_set<2>(TextVector<2>&, const ParamValue*, Uid, const char*, VectorFill);
-template int text_vector_set<3>(TextVector<3>&, const ParamValue*, Uid, const char*, VectorFill);
+template int text_vector_set<2>(TextVector<2>&, const ParamValue*, VectorFill);
+template int text_vector_set<3>(TextVector<3>&, const ParamValue*, VectorFill);
 template int text_vector_element_set<2>(TextVector<2>&, const ParamValue*, int);
 template int text_vector_element_set<3>(TextVector<3>&, const ParamValue*, int);
 

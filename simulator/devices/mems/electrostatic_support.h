@@ -5,19 +5,16 @@
 
 #include <array>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/mech_support.h"
 
 struct SparseMatrix;
 
 constexpr double vacuum_permittivity = 8.854187e-12;
 
-// The largest relative permittivity a transducer's medium or film may have: no material reaches
-// it (the ceramics of the highest stay near 1e5), and beyond it a gap's pull is no longer a force
-// any structure could meet.
-constexpr double largest_relperm = 1e6;
-// False after the Error "<model>: "RELPERM" = <value> is beyond any material (at most 1e+06)"
-// when `permittivity` (F/m) exceeds largest_relperm times that of vacuum (NaN included).
-bool relperm_within_materials(double permittivity, Uid model);
+// The domain of a gap's "gap" and "shift" (m): either sign, the side the electrodes face; a gap of
+// no width is refused by the device itself.
+inline constexpr ParamDomain gap_distance = domain::of(domain::range(-1.0, 1.0)).formulas();
 
 // How a whole vector given with fewer elements than it holds is completed.
 enum class VectorFill {
@@ -40,13 +37,11 @@ const char* value_text_at(const ParamValue* value, int i);
 // not finite or lies outside the range of int.
 bool value_int_at(const ParamValue* value, int i, int* result);
 
-// A whole vector: up to N elements (surplus ones dropped after the Warning
-// "%s: number of argument of \"<keyword>\" is too large"), completed by `fill`. A text element
-// becomes that element's formula (kept for every temperature pass), a number its value. The
-// count given (before dropping).
+// A whole vector: up to N elements (the table's domain bounds the count), completed by `fill`. A
+// text element becomes that element's formula (kept for every temperature pass), a number its
+// value. The count given.
 template <int N>
-int text_vector_set(TextVector<N>& vector, const ParamValue* value, Uid name, const char* keyword,
-                    VectorFill fill);
+int text_vector_set(TextVector<N>& vector, const ParamValue* value, VectorFill fill);
 // One element from a number or a text; 11 for an index outside 0..N-1.
 template <int N> int text_vector_element_set(TextVector<N>& vector, const ParamValue* value,
                                              int index);

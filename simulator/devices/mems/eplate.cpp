@@ -12,6 +12,7 @@
 #include <string>
 
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/eplate.h"
@@ -113,33 +114,33 @@ int terminal_count = plate_nodes;
 const char* terminal_names[] = {"node1", "node2", "node3", "node4"};
 
 ParamEntry instance_params[] = {
-    {"t", ep_t, param_real | param_io, "thickness"},
-    {"w", ep_w, param_real | param_io, "width (node1 to node2)"},
-    {"l", ep_l, param_real | param_io, "length (node2 to node3)"},
-    {"airgap", ep_airgap, param_real | param_vector | param_io, "gaps to the -Z and +Z surfaces"},
-    {"eulerangle", ep_euler, param_real | param_vector | param_io, "Euler angles (degrees)"},
-    {"rf", ep_rf, param_real | param_vector | param_io, "user damping"},
-    {"kf", ep_kf, param_real | param_vector | param_io, "user film stiffness"},
-    {"node", ep_node, param_integer | param_vector | param_set, "displacement unknowns"},
-    {"node_v", ep_node_v, param_integer | param_vector | param_set, "velocity unknowns"},
+    {"t", ep_t, param_real | param_io, "thickness", domain::size.formulas()},
+    {"w", ep_w, param_real | param_io, "width (node1 to node2)", domain::size.formulas()},
+    {"l", ep_l, param_real | param_io, "length (node2 to node3)", domain::size.formulas()},
+    {"airgap", ep_airgap, param_real | param_vector | param_io, "gaps to the -Z and +Z surfaces", domain::non_negative.formulas().elements(1, 2)},
+    {"eulerangle", ep_euler, param_real | param_vector | param_io, "Euler angles (degrees)", domain::angle.formulas().elements(3, 3)},
+    {"rf", ep_rf, param_real | param_vector | param_io, "user damping", domain::non_negative.formulas().elements(1, 6)},
+    {"kf", ep_kf, param_real | param_vector | param_io, "user film stiffness", domain::non_negative.formulas().elements(1, 6)},
+    {"node", ep_node, param_integer | param_vector | param_set, "displacement unknowns", domain::terminal_unknowns},
+    {"node_v", ep_node_v, param_integer | param_vector | param_set, "velocity unknowns", domain::terminal_unknowns},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"eplate", ep_model_flag, param_flag | param_set, "elastic plate model"},
-    {"young", ep_young, param_real | param_io, "Young's modulus"},
-    {"poisson", ep_poisson, param_real | param_io, "Poisson's ratio"},
-    {"density", ep_density, param_real | param_io, "density"},
-    {"vstiffcoef", ep_vstiffcoef, param_real | param_io | param_redundant, "drilling stiffness coefficient"},
+    {"young", ep_young, param_real | param_io, "Young's modulus", domain::elastic_modulus.formulas()},
+    {"poisson", ep_poisson, param_real | param_io, "Poisson's ratio", domain::poisson_ratio.formulas()},
+    {"density", ep_density, param_real | param_io, "density", domain::mass_density.formulas()},
+    {"vstiffcoef", ep_vstiffcoef, param_real | param_io | param_redundant, "drilling stiffness coefficient", domain::of(domain::range(1e-20, 1e6, true)).formulas()},
     {"stmattype", ep_stmattype, param_string | param_set, "membrane formulation"},
-    {"viscos", ep_viscos, param_real | param_io, "viscosity of the gas"},
-    {"meanpath", ep_meanpath, param_real | param_io, "mean free path of the gas"},
-    {"pressure", ep_pressure, param_real | param_io, "gas pressure"},
-    {"gasdensity", ep_gasdensity, param_real | param_io, "gas density"},
-    {"slefactor", ep_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient"},
-    {"sqfactor", ep_sqfactor, param_real | param_io | param_redundant, "squeeze film factor"},
-    {"sqc1", ep_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient"},
-    {"sqc2", ep_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation"},
+    {"viscos", ep_viscos, param_real | param_io, "viscosity of the gas", gas_domain},
+    {"meanpath", ep_meanpath, param_real | param_io, "mean free path of the gas", gas_domain},
+    {"pressure", ep_pressure, param_real | param_io, "gas pressure", gas_domain},
+    {"gasdensity", ep_gasdensity, param_real | param_io, "gas density", gas_domain},
+    {"slefactor", ep_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient", gas_domain},
+    {"sqfactor", ep_sqfactor, param_real | param_io | param_redundant, "squeeze film factor", gas_domain},
+    {"sqc1", ep_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient", gas_domain},
+    {"sqc2", ep_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation", gas_domain},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -151,23 +152,16 @@ double number_of(const ParamValue* value) {
     return (value->type & param_kind_mask) == param_integer ? value->integer : value->real;
 }
 
-// A vector parameter: one element with a selector, or the whole vector (at most N values;
-// `fill` repeats the last one). The count taken, or -1 for a bad selector.
+// A vector parameter: one element with a selector, or the whole vector (at most N values, as the
+// table's domain says; `fill` repeats the last one). The count taken, or -1 for a bad selector.
 template <int N>
-int vector_param(EVector<N>& vector, const ParamValue* value, bool indexed, int index, Uid name,
-                 const char* keyword, bool fill) {
+int vector_param(EVector<N>& vector, const ParamValue* value, bool indexed, int index, bool fill) {
     if (indexed) {
         if (index < 0 || index >= N) return -1;
         vector.value[static_cast<size_t>(index)] = number_of(value);
         return 1;
     }
-    int count = value->type & param_vector ? value->vector.count : 1;
-    if (count > N) {
-        const std::string message =
-            std::string("%s: number of argument of \"") + keyword + "\" is too large";
-        mems_report(severity_warning, message.c_str(), name);
-        count = N;
-    }
+    const int count = std::min(value->type & param_vector ? value->vector.count : 1, N);
     const bool texts = mems_text_value(value);
     const bool whole = value->type & param_vector;
     for (int i = 0; i < N; i++) {
@@ -204,8 +198,8 @@ int eplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     int index = -1;
     const bool indexed = selector_index(selector, &index);
     if (!value) return err_param_value;
-    auto vector = [&](auto& v, const char* keyword, unsigned bit, bool fill) -> int {
-        const int count = vector_param(v, value, indexed, index, plate.name, keyword, fill);
+    auto vector = [&](auto& v, unsigned bit, bool fill) -> int {
+        const int count = vector_param(v, value, indexed, index, fill);
         if (count < 0) return err_param_value;
         if (count > 0) plate.given |= bit;
         return err_none;
@@ -221,18 +215,18 @@ int eplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         number_or_text_set(value, plate.l, plate.l_text, plate.given, given_l);
         return err_none;
     case ep_airgap: {
-        if (int error = vector(plate.airgap, "AIRGAP", given_airgap, false)) return error;
+        if (int error = vector(plate.airgap, given_airgap, false)) return error;
         if (!indexed && !mems_text_value(value) && (value->type & param_vector) &&
             value->vector.count == 1)
             single_gap(plate);
         return err_none;
     }
     case ep_euler:
-        return vector(plate.euler, "EULERANGLE", given_euler, false);
+        return vector(plate.euler, given_euler, false);
     case ep_rf:
-        return vector(plate.rf, "RF", given_rf, true);
+        return vector(plate.rf, given_rf, true);
     case ep_kf:
-        return vector(plate.kf, "KF", given_kf, true);
+        return vector(plate.kf, given_kf, true);
     case ep_node:
     case ep_node_v:
         if (!indexed || index < 1 || index > plate_nodes) return err_param_value;
@@ -402,25 +396,6 @@ bool model_formulas(EPlateModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool model_checks(EPlateModel& model) {
-    bool ok = true;
-    auto fail = [&](const char* message) {
-        mems_report(severity_error, message, model.name);
-        ok = false;
-    };
-    if ((model.given & given_density) && model.density < 0.0)
-        fail("%s: \"DENSITY\" must not be negative");
-    if ((model.given & given_young) && model.young < 0.0)
-        fail("%s: \"YOUNG\" must not be negative");
-    if ((model.given & given_poisson) && model.poisson < 0.0)
-        fail("%s: \"POISSON\" must not be negative");
-    if ((model.given & given_vstiffcoef) &&
-        (model.vstiffcoef < 0.0 || std::fabs(model.vstiffcoef) <= 1e-20))
-        fail("%s: \"VSTIFFCOEF\" must be more than zero");
-    if (gas_params_check(model.name, model.gas)) ok = false;
-    return ok;
-}
-
 bool instance_formulas(EPlateInstance& plate, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
@@ -440,41 +415,19 @@ bool instance_formulas(EPlateInstance& plate, CircuitRecord* circuit) {
     return ok;
 }
 
-bool instance_checks(EPlateInstance& plate, const EPlateModel& model) {
+// What the table's domains cannot say: the sizes a plate needs.
+bool instance_checks(EPlateInstance& plate) {
     bool ok = true;
-    auto fail = [&](const char* message) {
-        mems_report(severity_error, message, plate.name);
-        ok = false;
+    const std::pair<unsigned, const char*> sizes[] = {
+        {given_t, "%s: \"T\" is not given"},
+        {given_w, "%s: \"W\" is not given"},
+        {given_l, "%s: \"L\" is not given"},
     };
-    struct Size {
-        unsigned bit;
-        double value;
-        const char* missing;
-        const char* not_positive;
-    };
-    const Size sizes[] = {
-        {given_t, plate.t, "%s: \"T\" is not given", "%s: \"T\" must be more than zero"},
-        {given_w, plate.w, "%s: \"W\" is not given", "%s: \"W\" must be more than zero"},
-        {given_l, plate.l, "%s: \"L\" is not given", "%s: \"L\" must be more than zero"},
-    };
-    for (const Size& size : sizes) {
-        if (!(plate.given & size.bit))
-            fail(size.missing);
-        else if (!(size.value > 0.0))
-            fail(size.not_positive);
-    }
-    auto any_negative = [](const auto& values) {
-        for (double v : values)
-            if (v < 0.0) return true;
-        return false;
-    };
-    if ((plate.given & given_airgap) && model.gas.viscos() > 0.0 &&
-        any_negative(plate.airgap.value))
-        fail("%s: all the values of \"AIRGAP\" must be over or equal to zero");
-    if ((plate.given & given_rf) && any_negative(plate.rf.value))
-        fail("%s: all the values of \"RF\" must be over or equal to zero");
-    if ((plate.given & given_kf) && any_negative(plate.kf.value))
-        fail("%s: all the values of \"KF\" must be over or equal to zero");
+    for (const auto& [bit, missing] : sizes)
+        if (!(plate.given & bit)) {
+            mems_report(severity_error, missing, plate.name);
+            ok = false;
+        }
     return ok;
 }
 
@@ -482,11 +435,10 @@ int eplate_temperature(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<EPlateModel*>(header);
         if (!model_formulas(model, circuit)) return err_model_params;
-        if (!model_checks(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& plate = *static_cast<EPlateInstance*>(instance);
             if (!instance_formulas(plate, circuit)) return err_instance_params;
-            if (!instance_checks(plate, model)) return err_param_value;
+            if (!instance_checks(plate)) return err_param_value;
             euler_rotation_deg(plate.euler.value.data(), nullptr, plate.rotation);
         }
     }
@@ -915,6 +867,7 @@ DeviceTable eplate_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = eplate_set_instance,
     .set_model_param = eplate_set_model,
     .load = eplate_load,

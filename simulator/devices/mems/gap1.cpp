@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/gap_common.h"
 
 namespace {
@@ -47,8 +48,8 @@ const char* terminal_names[] = {"enode1", "enode2"};
 std::vector<ParamEntry> instance_params = gap_instance_params({
     {"electrode1", gap_electrode1, param_instance | param_set, "first beam electrode"},
     {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
-    {"gap", gap_gap, param_real | param_io, "gap"},
-    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2"},
+    {"gap", gap_gap, param_real | param_io, "gap", gap_distance},
+    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2", gap_distance},
     {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
     {"overlap", gap1_overlap, param_real | param_ask, "overlap length"},
     {"t", gap1_t, param_real | param_ask, "effective facing width"},
@@ -59,7 +60,7 @@ int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
     {"gap", gap_model_flag, param_flag | param_set, "gap model"},
-    {"relperm", gap_relperm, param_real | param_io, "relative permittivity"},
+    {"relperm", gap_relperm, param_real | param_io, "relative permittivity", domain::relative_permittivity.formulas()},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -159,11 +160,6 @@ int gap1_temperature(ModelHeader* models, CircuitRecord* circuit) {
         auto& model = *static_cast<Gap1Model*>(header);
         if (!model_text_evaluate(model.relperm_text, &model, circuit, gap_relperm))
             return err_model_params;
-        if ((model.given & 1u) && model.permittivity <= 0.0) {
-            mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
-            return err_param_value;
-        }
-        if (!relperm_within_materials(model.permittivity, model.name)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& gap = *static_cast<Gap1Instance*>(instance);
             GapGeometry& g = gap.geometry;
@@ -464,6 +460,7 @@ DeviceTable gap1_table = {
     .instance_params = instance_params.data(),
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = gap1_set_instance,
     .set_model_param = gap1_set_model,
     .load = gap1_load,

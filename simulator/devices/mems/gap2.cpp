@@ -13,6 +13,8 @@
 
 #include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
+#include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/gap2_film.h"
 #include "simulator/devices/mems/gap_common.h"
 
@@ -131,14 +133,18 @@ int load_count = 0;
 int finished_count = 0;
 
 int terminal_count = 2;
+// The contact solver's criterion and its iteration counts.
+constexpr ParamDomain criterion = domain::of(domain::range(1e-20, 1.0, true)).formulas();
+constexpr ParamDomain iterations = domain::of(domain::range(1.0, 1e6));
+
 const char* terminal_names[] = {"enode1", "enode2"};
 
 std::vector<ParamEntry> instance_params = gap_instance_params({
     {"electrode1", gap_electrode1, param_instance | param_set, "first beam electrode"},
     {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
-    {"gap", gap_gap, param_real | param_io, "gap"},
-    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2"},
-    {"filmt", gap2_filmt, param_real | param_vector | param_io, "film thicknesses"},
+    {"gap", gap_gap, param_real | param_io, "gap", gap_distance},
+    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2", gap_distance},
+    {"filmt", gap2_filmt, param_real | param_vector | param_io, "film thicknesses", domain::of(domain::range(0.0, 1.0)).formulas().elements(2, 2)},
     {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
     {"overlap", gap2_overlap_length, param_real | param_ask, "overlap length"},
     {"t", gap2_t, param_real | param_ask, "effective facing width"},
@@ -157,23 +163,23 @@ int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
     {"gap", gap_model_flag, param_flag | param_set, "gap model"},
-    {"relperm", gap_relperm, param_real | param_vector | param_io, "relative permittivities of the films and the gap"},
-    {"filmyoung", gap2_filmyoung, param_real | param_vector | param_io, "Young's moduli of the films"},
-    {"filmrho", gap2_filmrho, param_real | param_vector | param_io, "surface resistivities of the films"},
-    {"adhesion", gap2_adhesion, param_real | param_io, "adhesion energy per area"},
-    {"c_zero", gap2_czero, param_real | param_io, "contact criterion"},
-    {"criterion_zero", gap2_czero, param_real | param_io, "contact criterion"},
-    {"cpmaxiter", gap2_cpmaxiter, param_integer | param_io, "iterations of the root refinement"},
-    {"cpinitcoef", gap2_cpinitcoef, param_real | param_io, "start coefficient of the root search"},
-    {"cptol", gap2_cptol, param_real | param_io, "tolerance of the root refinement"},
-    {"pmintol", gap2_pmintol, param_real | param_io, "smallest pressure tolerance"},
-    {"pmaxtol", gap2_pmaxtol, param_real | param_io, "largest pressure tolerance"},
-    {"pninc", gap2_pninc, param_integer | param_io, "steps of the pressure tolerance"},
-    {"cyrdec", gap2_cyrdec, param_real | param_io, "reduction ratio of cy"},
-    {"cyndec", gap2_cyndec, param_integer | param_io, "iterations before cy is reduced"},
-    {"convvalused", gap2_convvalused, param_integer | param_io, "geometry at the predicted point"},
-    {"prevcpused", gap2_prevcpused, param_integer | param_io, "start from the previous tolerance"},
-    {"rppmaxiter", gap2_rppmaxiter, param_integer | param_io, "passes of the film capacitance"},
+    {"relperm", gap_relperm, param_real | param_vector | param_io, "relative permittivities of the films and the gap", domain::relative_permittivity.formulas().elements(3, 3)},
+    {"filmyoung", gap2_filmyoung, param_real | param_vector | param_io, "Young's moduli of the films", domain::elastic_modulus.formulas().elements(2, 2)},
+    {"filmrho", gap2_filmrho, param_real | param_vector | param_io, "surface resistivities of the films", domain::non_negative.formulas().elements(2, 2)},
+    {"adhesion", gap2_adhesion, param_real | param_io, "adhesion energy per area", domain::of(domain::range(0.0, 1e3))},
+    {"c_zero", gap2_czero, param_real | param_io, "contact criterion", criterion},
+    {"criterion_zero", gap2_czero, param_real | param_io, "contact criterion", criterion},
+    {"cpmaxiter", gap2_cpmaxiter, param_integer | param_io, "iterations of the root refinement", iterations},
+    {"cpinitcoef", gap2_cpinitcoef, param_real | param_io, "start coefficient of the root search", domain::positive},
+    {"cptol", gap2_cptol, param_real | param_io, "tolerance of the root refinement", domain::of(domain::range(0.0, 1.0, true))},
+    {"pmintol", gap2_pmintol, param_real | param_io, "smallest pressure tolerance", domain::of(domain::range(0.0, 1.0, true))},
+    {"pmaxtol", gap2_pmaxtol, param_real | param_io, "largest pressure tolerance", domain::of(domain::range(0.0, 1.0, true))},
+    {"pninc", gap2_pninc, param_integer | param_io, "steps of the pressure tolerance", iterations},
+    {"cyrdec", gap2_cyrdec, param_real | param_io, "reduction ratio of cy", domain::of(domain::range(0.0, 1.0, true))},
+    {"cyndec", gap2_cyndec, param_integer | param_io, "iterations before cy is reduced", iterations},
+    {"convvalused", gap2_convvalused, param_integer | param_io, "geometry at the predicted point", domain::of(domain::range(0.0, 1.0))},
+    {"prevcpused", gap2_prevcpused, param_integer | param_io, "start from the previous tolerance", domain::of(domain::range(0.0, 1.0))},
+    {"rppmaxiter", gap2_rppmaxiter, param_integer | param_io, "passes of the film capacitance", iterations},
     {"ptol", gap2_ptol, param_real | param_ask, "current pressure tolerance"},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
@@ -182,15 +188,14 @@ const char* name_text(Uid name) {
     return name ? name : "";
 }
 
-// A vector parameter of the model given whole; `scale` applies to numbers. Elements not given
-// keep their defaults.
+// A vector parameter of the model given whole; `scale` applies to numbers.
 template <int N>
 void model_vector_set(Gap2Model& model, TextVector<N>& vector, const ParamValue* value,
-                      const char* keyword, double scale, unsigned bit,
+                      double scale, unsigned bit,
                       const std::array<double, N>& defaults) {
     if (!(model.given & bit)) vector.value = defaults;
     model.given |= bit;
-    text_vector_set(vector, value, model.name, keyword, VectorFill::keep);
+    text_vector_set(vector, value, VectorFill::keep);
     for (int i = 0; i < N && i < value_count(value); i++)
         if (!value_text_at(value, i)) vector.value[static_cast<size_t>(i)] *= scale;
 }
@@ -200,6 +205,11 @@ int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
     if (id >= element_id_base && id < element_id_base + 30) {
         // One element evaluated from its formula: 2000 + 10 k + i.
         const int which = (id - element_id_base) / 10, i = (id - element_id_base) % 10;
+        const int vector_ids[3] = {gap_relperm, gap2_filmyoung, gap2_filmrho};
+        if (which < 3)
+            if (int refused = param_element_check(*device_array[model.type], vector_ids[which], i,
+                                                  model.name, value))
+                return refused;
         const double number = value_number_at(value, 0);
         if (which == 0 && i < 3) model.relperm.value[static_cast<size_t>(i)] = number * vacuum_permittivity;
         else if (which == 1 && i < 2) model.filmyoung.value[static_cast<size_t>(i)] = number;
@@ -214,14 +224,7 @@ int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
         return static_cast<int>(err_none);
     };
     auto integer = [&](int& target, unsigned bit) {
-        if (!text && !value_int_at(value, 0, &target)) {
-            const char* keyword = "";
-            for (const ParamEntry& entry : model_params)
-                if (entry.id == id) keyword = entry.keyword;
-            std::fprintf(stderr, "error: %s = %g on %s is outside the range of an integer\n",
-                         keyword, value_number_at(value, 0), model.name ? model.name : "");
-            return static_cast<int>(err_param_value);
-        }
+        if (!text) target = static_cast<int>(value_number_at(value, 0));
         model.given |= bit;
         return static_cast<int>(err_none);
     };
@@ -229,15 +232,15 @@ int gap2_set_model(int id, ParamValue* value, ModelHeader* header) {
     case gap_model_flag:
         return err_none;
     case gap_relperm:
-        model_vector_set<3>(model, model.relperm, value, "RELPERM", vacuum_permittivity,
+        model_vector_set<3>(model, model.relperm, value, vacuum_permittivity,
                             given_relperm, default_permittivities);
         return err_none;
     case gap2_filmyoung:
-        model_vector_set<2>(model, model.filmyoung, value, "FILMYOUNG", 1.0, given_filmyoung,
+        model_vector_set<2>(model, model.filmyoung, value, 1.0, given_filmyoung,
                             {6.9e10, 6.9e10});
         return err_none;
     case gap2_filmrho:
-        model_vector_set<2>(model, model.filmrho, value, "FILMRHO", 1.0, given_filmrho, {0, 0});
+        model_vector_set<2>(model, model.filmrho, value, 1.0, given_filmrho, {0, 0});
         return err_none;
     case gap2_czero:
         number_or_text_set(value, model.c_zero, model.c_zero_text, model.given, given_czero);
@@ -280,8 +283,7 @@ int gap2_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
     if (selector_index(selector, &index)) {
         if (int error = text_vector_element_set(gap.filmt, value, index)) return error;
     } else {
-        // One thickness serves both films.
-        text_vector_set(gap.filmt, value, gap.name, "FILMT", VectorFill::repeat_last);
+        text_vector_set(gap.filmt, value, VectorFill::keep);
     }
     gap.filmt_given = true;
     return err_none;
@@ -418,37 +420,6 @@ bool model_formulas_evaluate(Gap2Model& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool model_checks(const Gap2Model& model) {
-    bool ok = true;
-    auto fail = [&](const char* message) {
-        mems_report(severity_error, message, model.name);
-        ok = false;
-    };
-    for (double e : model.relperm.value)
-        if (e <= 0.0) {
-            fail("%s: \"RELPERM\" must be positive");
-            break;
-        }
-    for (double e : model.relperm.value)
-        if (!relperm_within_materials(e, model.name)) {
-            ok = false;
-            break;
-        }
-    for (double e : model.filmyoung.value)
-        if (e <= 0.0) {
-            fail("%s: \"FILMYOUNG\" must be positive");
-            break;
-        }
-    for (double r : model.filmrho.value)
-        if (r < 0.0) {
-            fail("%s: \"FILMRHO\" must not be negative");
-            break;
-        }
-    if (model.c_zero < 0.0 || std::fabs(model.c_zero) <= 1e-20)
-        fail("%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero");
-    return ok;
-}
-
 // The mean facing side-wall angle (degrees) of two side faces facing each other.
 double facing_sidewall(const GapGeometry& g) {
     const GapElectrode& e1 = g.electrodes[0];
@@ -471,7 +442,6 @@ int gap2_temperature(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<Gap2Model*>(header);
         if (!model_formulas_evaluate(model, circuit)) return err_model_params;
-        if (!model_checks(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& gap = *static_cast<Gap2Instance*>(instance);
             GapGeometry& g = gap.geometry;
@@ -481,10 +451,6 @@ int gap2_temperature(ModelHeader* models, CircuitRecord* circuit) {
             if (!gap_ok || !shift_ok || !film_ok) return err_instance_params;
             if (int error = gap_shift_check(g, gap.name)) return error;
             if (!gap.filmt_given) gap.filmt.value = {std::fabs(g.gap) * 0.001, std::fabs(g.gap) * 0.001};
-            if (gap.filmt.value[0] < 0.0 || gap.filmt.value[1] < 0.0) {
-                mems_report(severity_error, "%s: \"FILMT\" must not be negative", gap.name);
-                return err_param_value;
-            }
             // The films lie on the facing surfaces, inside the gap.
             if (const double films = gap.filmt.value[0] + gap.filmt.value[1];
                 !(films <= std::fabs(g.gap))) {
@@ -821,6 +787,7 @@ DeviceTable gap2_table = {
     .instance_params = instance_params.data(),
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = gap2_set_instance,
     .set_model_param = gap2_set_model,
     .load = gap2_load,

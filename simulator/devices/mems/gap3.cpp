@@ -11,6 +11,7 @@
 
 #include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/electrostatic_support.h"
@@ -95,10 +96,10 @@ const char* terminal_names[] = {"enode1", "enode2"};
 ParamEntry instance_params[] = {
     {"electrode1", gap3_electrode1, param_instance | param_set, "first rigid plate"},
     {"electrode2", gap3_electrode2, param_instance | param_set, "second rigid plate"},
-    {"gap", gap3_gap, param_real | param_io, "gap"},
-    {"shift", gap3_shift, param_real | param_vector | param_io, "offset of plate 2 along local x and y"},
-    {"shift_x", gap3_shift_x, param_real | param_io | param_redundant, "offset along local x"},
-    {"shift_y", gap3_shift_y, param_real | param_io | param_redundant, "offset along local y"},
+    {"gap", gap3_gap, param_real | param_io, "gap", gap_distance},
+    {"shift", gap3_shift, param_real | param_vector | param_io, "offset of plate 2 along local x and y", gap_distance.elements(1, 2)},
+    {"shift_x", gap3_shift_x, param_real | param_io | param_redundant, "offset along local x", gap_distance},
+    {"shift_y", gap3_shift_y, param_real | param_io | param_redundant, "offset along local y", gap_distance},
     {"overlap", gap3_overlap, param_real | param_vector | param_ask, "overlap along local x and y"},
     {"cap", gap3_cap, param_real | param_ask, "capacitance"},
     {"v", gap3_v, param_real | param_ask, "voltage"},
@@ -133,9 +134,9 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"gap", gap3_model_flag, param_flag | param_set, "gap model"},
-    {"relperm", gap3_relperm, param_real | param_io, "relative permittivity"},
-    {"c_zero", gap3_czero, param_real | param_io | param_redundant, "tilt criterion"},
-    {"criterion_zero", gap3_czero, param_real | param_io | param_redundant, "tilt criterion"},
+    {"relperm", gap3_relperm, param_real | param_io, "relative permittivity", domain::relative_permittivity.formulas()},
+    {"c_zero", gap3_czero, param_real | param_io | param_redundant, "tilt criterion", domain::of(domain::range(1e-20, 1.0, true)).formulas()},
+    {"criterion_zero", gap3_czero, param_real | param_io | param_redundant, "tilt criterion", domain::of(domain::range(1e-20, 1.0, true)).formulas()},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -154,7 +155,7 @@ int gap3_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
         if (selector_index(selector, &index)) {
             if (int error = text_vector_element_set(gap.shift, value, index)) return error;
         } else {
-            text_vector_set(gap.shift, value, gap.name, "SHIFT", VectorFill::keep);
+            text_vector_set(gap.shift, value, VectorFill::keep);
         }
         gap.flags |= given_shift;
         return err_none;
@@ -291,19 +292,6 @@ int gap3_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const bool czero_ok =
             model_text_evaluate(model.criterion_zero_text, &model, circuit, gap3_czero);
         if (!relperm_ok || !czero_ok) return err_model_params;
-        bool ok = true;
-        if ((model.flags & given_relperm) && model.permittivity <= 0.0) {
-            mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
-            ok = false;
-        }
-        if (!relperm_within_materials(model.permittivity, model.name)) ok = false;
-        if ((model.flags & given_czero) &&
-            (model.criterion_zero < 0.0 || std::fabs(model.criterion_zero) <= 1e-20)) {
-            mems_report(severity_error, "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero",
-                        model.name);
-            ok = false;
-        }
-        if (!ok) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& gap = *static_cast<Gap3Instance*>(instance);
             const bool gap_ok = instance_text_evaluate(gap.gap_text, &gap, circuit, gap3_gap);
@@ -885,6 +873,7 @@ DeviceTable gap3_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = gap3_set_instance,
     .set_model_param = gap3_set_model,
     .load = gap3_load,

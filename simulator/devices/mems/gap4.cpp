@@ -11,6 +11,7 @@
 
 #include "simulator/core/device_stop.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/gap_common.h"
 
 namespace {
@@ -75,8 +76,8 @@ const char* terminal_names[] = {"enode1", "enode2"};
 std::vector<ParamEntry> instance_params = gap_instance_params({
     {"electrode1", gap_electrode1, param_instance | param_set, "first beam electrode"},
     {"electrode2", gap_electrode2, param_instance | param_set, "second beam electrode"},
-    {"gap", gap_gap, param_real | param_io, "gap"},
-    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2"},
+    {"gap", gap_gap, param_real | param_io, "gap", gap_distance},
+    {"shift", gap_shift, param_real | param_io, "axial shift of electrode 2", gap_distance},
     {"ovsurface", gap_ovsurface, param_string | param_set, "facing surfaces of electrode 1"},
     {"t", gap4_t, param_real | param_ask, "effective facing width"},
     {"cap", gap_cap, param_real | param_ask, "capacitance"},
@@ -86,13 +87,13 @@ int instance_param_count = static_cast<int>(instance_params.size());
 
 ParamEntry model_params[] = {
     {"gap", gap_model_flag, param_flag | param_set, "gap model"},
-    {"relperm", gap_relperm, param_real | param_io, "relative permittivity"},
-    {"mgl", gap4_mgl, param_real | param_vector | param_set, "pseudo-Voigt capacitance function"},
-    {"ply", gap4_ply, param_real | param_vector | param_set, "polynomial capacitance function"},
+    {"relperm", gap_relperm, param_real | param_io, "relative permittivity", domain::relative_permittivity.formulas()},
+    {"mgl", gap4_mgl, param_real | param_vector | param_set, "pseudo-Voigt capacitance function", domain::any.formulas().elements(6, 6)},
+    {"ply", gap4_ply, param_real | param_vector | param_set, "polynomial capacitance function", domain::any.formulas().elements(3, 0)},
     {"c", gap4_c, param_string | param_vector | param_set, "capacitance function"},
     {"f", gap4_f, param_string | param_vector | param_set, "force function"},
-    {"c0", gap4_c0, param_real | param_io, "capacitance of a force function"},
-    {"functioncoef", gap4_functioncoef, param_real | param_vector | param_io, "coefficients of the function"},
+    {"c0", gap4_c0, param_real | param_io, "capacitance of a force function", domain::any.formulas()},
+    {"functioncoef", gap4_functioncoef, param_real | param_vector | param_io, "coefficients of the function", domain::any.formulas().elements(1, 0)},
     {"unitx", gap4_unitx, param_real | param_ask, "scale of the variable"},
     {"unity", gap4_unity, param_real | param_ask, "scale of the value"},
 };
@@ -131,16 +132,9 @@ void set_coefficient_count(Gap4Model& model, size_t n) {
 
 // "ply" and "mgl" with numbers, or with texts (variable-index formula, coefficient formulas).
 int numeric_form_set(Gap4Model& model, int id, const ParamValue* value) {
+    // The table's domains give MGL its six elements and PLY at least three.
     const int count = value_count(value);
     const char* name = name_of(model);
-    if (id == gap4_mgl && count != 6) {
-        std::fprintf(stderr, "error: invalid argument number of MGL on %s\n", name);
-        return err_param_value;
-    }
-    if (id == gap4_ply && count < 3) {
-        std::fprintf(stderr, "error: number of argument of PLY(%d) on %s is small\n", count, name);
-        return err_param_value;
-    }
     // A card that mixes numbers and formulas sets the numbers first, then the formulas as
     // texts with the numbers' places empty: those keep the numbers just set.
     const bool texts = value_text_at(value, 0) != nullptr;
@@ -397,11 +391,6 @@ int gap4_temperature(ModelHeader* models, CircuitRecord* circuit) {
                          name_of(model));
             return err_model_params;
         }
-        if ((model.given & given_relperm) && model.permittivity <= 0.0) {
-            mems_report(severity_error, "%s: \"RELPERM\" must not be negative", model.name);
-            return err_param_value;
-        }
-        if (!relperm_within_materials(model.permittivity, model.name)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& gap = *static_cast<Gap4Instance*>(instance);
             GapGeometry& g = gap.geometry;
@@ -672,6 +661,7 @@ DeviceTable gap4_table = {
     .instance_params = instance_params.data(),
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = gap4_set_instance,
     .set_model_param = gap4_set_model,
     .load = gap4_load,

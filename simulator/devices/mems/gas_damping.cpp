@@ -156,19 +156,6 @@ int damping_factors_eval(GasDampingParams& group, ModelHeader* model, CircuitRec
     return failed;
 }
 
-int gas_params_check(Uid name, const GasDampingParams& group) {
-    static const char* const messages[4] = {
-        "%s: \"VISCOS\" must not be negative", "%s: \"MEANPATH\" must not be negative",
-        "%s: \"PRESSURE\" must not be negative", "%s: \"GASDENSITY\" must not be negative"};
-    int failed = 0;
-    for (int slot = 0; slot < 4; slot++)
-        if (group.gas[static_cast<size_t>(slot)] < 0.0) {
-            mems_report(severity_error, messages[slot], name);
-            failed = 1;
-        }
-    return failed;
-}
-
 void gas_props_defaults(GasDampingParams& group) {
     static const double defaults[4] = {1.85e-5, 6.5e-8, atmosphere, 1.177};
     for (int slot = 0; slot < 4; slot++)

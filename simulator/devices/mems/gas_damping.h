@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/mech_support.h"
 
 enum GasPropertySlot : int {
@@ -54,6 +55,10 @@ struct FilmGeometry {
     const GasDampingParams* params = nullptr;
 };
 
+// The domain of every gas property and damping factor row of a model table: not negative, a
+// formula taken.
+inline constexpr ParamDomain gas_domain = domain::non_negative.formulas();
+
 // Setters of the two groups: a text becomes the slot's formula, a number its value; the slot is
 // marked given (slot 6 has no mark and keeps single precision). 0.
 int gas_props_set(GasDampingParams& group, int slot, const ParamValue* value);
@@ -64,8 +69,6 @@ int gas_props_eval(GasDampingParams& group, ModelHeader* model, CircuitRecord* c
                    const int ids[4]);
 int damping_factors_eval(GasDampingParams& group, ModelHeader* model, CircuitRecord* circuit,
                          const int ids[6]);
-// Reports every negative gas property (severity 16, name first); 1 when any was.
-int gas_params_check(Uid name, const GasDampingParams& group);
 // Setup defaults: the gas properties and, by device type, the damping factors not given.
 void gas_props_defaults(GasDampingParams& group);
 void gas_damping_defaults(GasDampingParams& group, int device_type);

@@ -4,6 +4,7 @@
 // matrices in global axes; the loads stamp them with the beam kernel's stiffness, mass and
 // damping. Level 2 replaces the bending about y by the laminate's own stiffness about the
 // mid-thickness, with the axial-bending coupling of a stack that is not symmetric.
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/lbeam.h"
 
 #include <cmath>
@@ -52,21 +53,28 @@ enum LBeamParam : int {
 constexpr int gas_ids[4] = {lbeam_viscos, lbeam_meanpath, lbeam_pressure, lbeam_gasdensity};
 constexpr int factor_ids[6] = {-1, lbeam_slefactor, lbeam_sqfactor, lbeam_sqc1, lbeam_sqc2, -1};
 
+// The section is transformed to the first layer's modulus, which must not vanish; a later layer
+// may carry mass without stiffness.
+constexpr ParamRange layer_moduli[] = {domain::elastic_modulus.range,
+                                       domain::range(0.0, 1e13, false, false, 1e3)};
+constexpr ParamDomain layer_modulus =
+    domain::elastic_modulus.formulas().each(layer_moduli, 2).elements(1, 0);
+
 int terminal_count = 2;
 const char* terminal_names[] = {"node1", "node2"};
 
 ParamEntry instance_params[] = {
-    {"t", lbeam_t, param_real | param_vector | param_io, "layer thicknesses"},
-    {"w", lbeam_w, param_real | param_vector | param_io, "layer widths"},
-    {"l", lbeam_l, param_real | param_io, "length"},
-    {"sidewallangle", lbeam_sidewall, param_real | param_vector | param_io, "layer side-wall angles (degrees)"},
-    {"airgap", lbeam_airgap, param_real | param_vector | param_io, "air gaps to the -Z, +Z, -Y and +Y surfaces"},
-    {"eulerangle", lbeam_euler, param_real | param_vector | param_io, "Euler angles (degrees)"},
-    {"node", lbeam_node, param_integer | param_vector | param_set, "displacement unknowns"},
-    {"node_v", lbeam_node_v, param_integer | param_vector | param_set, "velocity unknowns"},
-    {"torsionconstant", lbeam_torsion, param_real | param_io, "torsion constant"},
-    {"rf", lbeam_rf, param_real | param_vector | param_io, "user damping"},
-    {"kf", lbeam_kf, param_real | param_vector | param_io, "user stiffness"},
+    {"t", lbeam_t, param_real | param_vector | param_io, "layer thicknesses", domain::size.formulas().elements(1, 0)},
+    {"w", lbeam_w, param_real | param_vector | param_io, "layer widths", domain::size.formulas().elements(1, 0)},
+    {"l", lbeam_l, param_real | param_io, "length", domain::size.formulas()},
+    {"sidewallangle", lbeam_sidewall, param_real | param_vector | param_io, "layer side-wall angles (degrees)", domain::of(domain::range(-90.0, 90.0, true, true)).formulas().elements(1, 0)},
+    {"airgap", lbeam_airgap, param_real | param_vector | param_io, "air gaps to the -Z, +Z, -Y and +Y surfaces", domain::non_negative.formulas().elements(1, 4)},
+    {"eulerangle", lbeam_euler, param_real | param_vector | param_io, "Euler angles (degrees)", domain::angle.formulas().elements(3, 3)},
+    {"node", lbeam_node, param_integer | param_vector | param_set, "displacement unknowns", domain::terminal_unknowns},
+    {"node_v", lbeam_node_v, param_integer | param_vector | param_set, "velocity unknowns", domain::terminal_unknowns},
+    {"torsionconstant", lbeam_torsion, param_real | param_io, "torsion constant", domain::of(domain::range(1e-36, 1.0)).formulas()},
+    {"rf", lbeam_rf, param_real | param_vector | param_io, "user damping", domain::non_negative.formulas().elements(1, 6)},
+    {"kf", lbeam_kf, param_real | param_vector | param_io, "user stiffness", domain::non_negative.formulas().elements(1, 6)},
     {"iy", lbeam_iy, param_real | param_ask, "second moment about y"},
     {"iz", lbeam_iz, param_real | param_ask, "second moment about z"},
     {"eqpoisson", lbeam_eqpoisson, param_real | param_ask | param_redundant, "equivalent Poisson's ratio"},
@@ -75,18 +83,18 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"lbeam", lbeam_model_flag, param_flag | param_set, "laminated beam model"},
-    {"level", lbeam_level, param_integer | param_set, "stiffness formulation (1 or 2)"},
-    {"young", lbeam_young, param_real | param_vector | param_io, "Young's modulus per layer"},
-    {"density", lbeam_density, param_real | param_vector | param_io, "density per layer"},
-    {"poisson", lbeam_poisson, param_real | param_vector | param_io, "Poisson's ratio per layer"},
-    {"viscos", lbeam_viscos, param_real | param_io, "viscosity of the gas"},
-    {"meanpath", lbeam_meanpath, param_real | param_io, "mean free path of the gas"},
-    {"pressure", lbeam_pressure, param_real | param_io, "gas pressure"},
-    {"gasdensity", lbeam_gasdensity, param_real | param_io, "gas density"},
-    {"slefactor", lbeam_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient"},
-    {"sqfactor", lbeam_sqfactor, param_real | param_io | param_redundant, "squeeze film factor"},
-    {"sqc1", lbeam_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient"},
-    {"sqc2", lbeam_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation"},
+    {"level", lbeam_level, param_integer | param_set, "stiffness formulation (1 or 2)", domain::of(domain::range(1.0, 2.0)).formulas()},
+    {"young", lbeam_young, param_real | param_vector | param_io, "Young's modulus per layer", layer_modulus},
+    {"density", lbeam_density, param_real | param_vector | param_io, "density per layer", domain::mass_density.formulas().elements(1, 0)},
+    {"poisson", lbeam_poisson, param_real | param_vector | param_io, "Poisson's ratio per layer", domain::poisson_ratio.formulas().elements(1, 0)},
+    {"viscos", lbeam_viscos, param_real | param_io, "viscosity of the gas", gas_domain},
+    {"meanpath", lbeam_meanpath, param_real | param_io, "mean free path of the gas", gas_domain},
+    {"pressure", lbeam_pressure, param_real | param_io, "gas pressure", gas_domain},
+    {"gasdensity", lbeam_gasdensity, param_real | param_io, "gas density", gas_domain},
+    {"slefactor", lbeam_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient", gas_domain},
+    {"sqfactor", lbeam_sqfactor, param_real | param_io | param_redundant, "squeeze film factor", gas_domain},
+    {"sqc1", lbeam_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient", gas_domain},
+    {"sqc2", lbeam_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation", gas_domain},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -108,7 +116,6 @@ FormulaText vector_text(const ParamValue* value, int i) {
 
 // The messages of a per-layer vector parameter.
 struct LayerMessages {
-    const char* empty;
     const char* size_first;
     const char* size_second;
     const char* size_third;
@@ -126,12 +133,9 @@ int layer_vector_set(LayerVector& vector, int& layer_count, const ParamValue* va
         return err_none;
     }
     if (!(value->type & param_vector)) return err_param_value;
+    // The table's domain refuses an empty vector.
     const int count = value->vector.count;
     const char* shown = name ? name : "";
-    if (count <= 0) {
-        std::fprintf(stderr, messages.empty, shown);
-        return err_param_value;
-    }
     if (layer_count == 0) {
         layer_count = count;
     } else if (layer_count != count) {
@@ -153,39 +157,30 @@ int layer_vector_set(LayerVector& vector, int& layer_count, const ParamValue* va
     return err_none;
 }
 
-const LayerMessages t_messages = {
-    "Error: %s: no argument of \"T\"\n", "Error: %s: the size of \"T\" vector must be",
-    " equal to that of the vectors of the other", " shape parameters"};
-const LayerMessages w_messages = {
-    "Error: %s: no argument of \"W\"\n", "Error: %s: the size of \"W\" vector must be",
-    " equal to that of the vectors of the other", " shape parameters\n"};
-const LayerMessages sidewall_messages = {"Error: %s: no argument of \"SIDEWALLANGLE\"\n",
-                                         "Error: %s: the size of \"SIDEWALLANGLE\" vector must be",
+const LayerMessages t_messages = {"Error: %s: the size of \"T\" vector must be",
+                                  " equal to that of the vectors of the other",
+                                  " shape parameters"};
+const LayerMessages w_messages = {"Error: %s: the size of \"W\" vector must be",
+                                  " equal to that of the vectors of the other",
+                                  " shape parameters\n"};
+const LayerMessages sidewall_messages = {"Error: %s: the size of \"SIDEWALLANGLE\" vector must be",
                                          " equal to that of the vectors of the other",
                                          " shape parameters\n"};
-const LayerMessages young_messages = {
-    "Error: %s: no argument of \"YOUONG\"\n", "Error: %s: the size of \"YOUNG\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
-const LayerMessages density_messages = {
-    "Error: %s: no argument of \"DENSITY\"\n", "Error: %s: the size of \"DENSITY\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
-const LayerMessages poisson_messages = {
-    "Error: %s: no argument of \"POISSON\"\n", "Error: %s: the size of \"POISSON\" vector must be",
-    " equal to that of the vectors of the other material", "  parameter\n"};
+const LayerMessages young_messages = {"Error: %s: the size of \"YOUNG\" vector must be",
+                                      " equal to that of the vectors of the other material",
+                                      "  parameter\n"};
+const LayerMessages density_messages = {"Error: %s: the size of \"DENSITY\" vector must be",
+                                        " equal to that of the vectors of the other material",
+                                        "  parameter\n"};
+const LayerMessages poisson_messages = {"Error: %s: the size of \"POISSON\" vector must be",
+                                        " equal to that of the vectors of the other material",
+                                        "  parameter\n"};
 
-// A fixed-length vector given whole: the first N values count (a warning for more); `fill`
-// repeats the last given value or text up to N. The number of values taken, or -1.
-template <size_t N>
-int fixed_vector_set(FixedVector<N>& vector, const ParamValue* value, Uid name, const char* keyword,
-                     bool fill) {
+// A fixed-length vector given whole: the first N values count (the table's domain refuses more);
+// `fill` repeats the last given value or text up to N. The number of values taken, or -1.
+template <size_t N> int fixed_vector_set(FixedVector<N>& vector, const ParamValue* value, bool fill) {
     if (!(value->type & param_vector)) return -1;
-    int count = value->vector.count;
-    if (count > static_cast<int>(N)) {
-        const std::string message =
-            std::string("%s: number of argument of \"") + keyword + "\" is too large";
-        mems_report(severity_warning, message.c_str(), name);
-        count = static_cast<int>(N);
-    }
+    const int count = std::min(value->vector.count, static_cast<int>(N));
     if (count <= 0) return 0;
     const bool texts = mems_text_value(value);
     if (texts) vector.text.fill(FormulaText());
@@ -260,7 +255,7 @@ int lbeam_set_instance_param(int id, ParamValue* value, InstanceHeader* header,
         if (!(value->type & param_vector)) return err_param_value;
         if (!mems_text_value(value) && value->vector.count == 1) {
             single_gap(beam, vector_number(value, 0));
-        } else if (fixed_vector_set(beam.airgap, value, beam.name, "AIRGAP", false) < 0) {
+        } else if (fixed_vector_set(beam.airgap, value, false) < 0) {
             return err_param_value;
         }
         beam.given |= lbeam_given_airgap;
@@ -268,7 +263,7 @@ int lbeam_set_instance_param(int id, ParamValue* value, InstanceHeader* header,
     }
     case lbeam_euler:
         if (indexed) return element(beam.euler, 3);
-        if (fixed_vector_set(beam.euler, value, beam.name, "EULERANGLE", false) < 0)
+        if (fixed_vector_set(beam.euler, value, false) < 0)
             return err_param_value;
         beam.given |= lbeam_given_euler;
         return err_none;
@@ -278,7 +273,7 @@ int lbeam_set_instance_param(int id, ParamValue* value, InstanceHeader* header,
         FixedVector<6>& vector = damping ? beam.rf : beam.kf;
         if (indexed) {
             if (int error = element(vector, 6)) return error;
-        } else if (fixed_vector_set(vector, value, beam.name, damping ? "RF" : "KF", true) < 0) {
+        } else if (fixed_vector_set(vector, value, true) < 0) {
             return err_param_value;
         }
         beam.given |= damping ? lbeam_given_rf : lbeam_given_kf;
@@ -301,6 +296,9 @@ int layer_element_set(LBeamModel& model, int id, const ParamValue* value) {
                                                        : nullptr;
     if (!vector) return err_bad_param;
     if (index >= static_cast<int>(vector->value.size())) return err_param_value;
+    if (int refused = param_element_check(*device_array[model.type], vector_id, index, model.name,
+                                          value))
+        return refused;
     vector->value[static_cast<size_t>(index)] = number_of(value);
     return err_none;
 }
@@ -483,42 +481,19 @@ bool model_formulas(LBeamModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool any_below(const std::vector<double>& values, double limit) {
-    for (double v : values)
-        if (v < limit) return true;
-    return false;
-}
-
+// What the table's domains cannot say: the material vectors a laminate needs.
 bool model_checks(const LBeamModel& model) {
     bool ok = true;
-    auto fail = [&](const char* message) {
-        mems_report(severity_error, message, model.name);
-        ok = false;
+    const std::pair<const LayerVector&, const char*> materials[] = {
+        {model.density, "%s: failed to parse \"DENSITY\" vector"},
+        {model.young, "%s: failed to parse \"YOUNG\" vector"},
+        {model.poisson, "%s: failed to parse \"POISSON\" vector"},
     };
-    if (model.level != 1 && model.level != 2) fail("%s: \"LEVEL\" must be 1 or 2");
-    struct Material {
-        const LayerVector& vector;
-        const char* missing;
-        const char* negative;
-    };
-    const Material materials[] = {
-        {model.density, "%s: failed to parse \"DENSITY\" vector",
-         "%s: all the values of \"DENSITY\" must be positive or zero"},
-        {model.young, "%s: failed to parse \"YOUNG\" vector",
-         "%s: all the values of \"YOUNG\" must be positive or zero"},
-        {model.poisson, "%s: failed to parse \"POISSON\" vector",
-         "%s: all the values of \"POISSON\" must be positive or zero"},
-    };
-    for (const Material& material : materials) {
-        if (material.vector.value.empty())
-            fail(material.missing);
-        else if (any_below(material.vector.value, 0.0))
-            fail(material.negative);
-    }
-    // The section is transformed to the first layer's modulus, which must not vanish.
-    if (!model.young.value.empty() && model.young.value[0] == 0.0)
-        fail("%s: the first value of \"YOUNG\" must be more than zero");
-    if (gas_params_check(model.name, model.gas)) ok = false;
+    for (const auto& [vector, missing] : materials)
+        if (vector.value.empty()) {
+            mems_report(severity_error, missing, model.name);
+            ok = false;
+        }
     return ok;
 }
 
@@ -547,6 +522,8 @@ bool instance_formulas(LBeamInstance& beam, CircuitRecord* circuit) {
     return ok;
 }
 
+// What the table's domains cannot say: the layers agree with the model's, and the shape a
+// laminate needs is given.
 bool instance_checks(const LBeamInstance& beam, const LBeamModel& model) {
     bool ok = true;
     auto fail = [&](const char* message) {
@@ -555,57 +532,10 @@ bool instance_checks(const LBeamInstance& beam, const LBeamModel& model) {
     };
     if (beam.layer_count != model.layer_count)
         fail("%s: number of layers is not equal to that of the model");
-    struct Shape {
-        unsigned bit;
-        const std::vector<double>& values;
-        const char* missing;
-        const char* not_positive;
-    };
-    const Shape shapes[] = {
-        {lbeam_given_t, beam.t.value, "%s: failed to parse \"T\"",
-         "%s: all the values of \"T\" must be more than zero"},
-        {lbeam_given_w, beam.w.value, "%s: failed to parse \"W\"",
-         "%s: all the values of \"W\" must be more than zero"},
-    };
-    for (const Shape& shape : shapes) {
-        if (!(beam.given & shape.bit)) {
-            fail(shape.missing);
-            continue;
-        }
-        for (double v : shape.values)
-            if (!(v > 0.0)) {
-                fail(shape.not_positive);
-                break;
-            }
-    }
-    if (!(beam.given & lbeam_given_sidewall)) {
-        fail("%s: failed to parse \"SIDEWALLANGLE\"");
-    } else {
-        for (double angle : beam.sidewall.value)
-            if (!(angle > -90.0 && angle < 90.0)) {
-                fail("%s: all the values of \"SIDEWALLANGLE\" must be between -90 deg. and +90 "
-                     "deg.");
-                break;
-            }
-    }
-    if (!(beam.given & lbeam_given_l))
-        fail("%s: \"L\" is not given");
-    else if (!(beam.l > 0.0))
-        fail("%s: \"L\" must be more than zero");
-    auto any_negative = [](const auto& values) {
-        for (double v : values)
-            if (v < 0.0) return true;
-        return false;
-    };
-    if ((beam.given & lbeam_given_airgap) && model.gas.viscos() > 0.0 &&
-        any_negative(beam.airgap.value))
-        fail("%s: all the values of \"AIRGAP\" must be over or equal to zero");
-    if ((beam.given & lbeam_given_torsion) && !(beam.torsion > 0.0))
-        fail("%s: \"TORSIONCONT\" must be more than zero");
-    if ((beam.given & lbeam_given_rf) && any_negative(beam.rf.value))
-        fail("%s: all the values of \"RF\" must be over or equal to zero");
-    if ((beam.given & lbeam_given_kf) && any_negative(beam.kf.value))
-        fail("%s: all the values of \"KF\" must be over or equal to zero");
+    if (!(beam.given & lbeam_given_t)) fail("%s: failed to parse \"T\"");
+    if (!(beam.given & lbeam_given_w)) fail("%s: failed to parse \"W\"");
+    if (!(beam.given & lbeam_given_sidewall)) fail("%s: failed to parse \"SIDEWALLANGLE\"");
+    if (!(beam.given & lbeam_given_l)) fail("%s: \"L\" is not given");
     return ok;
 }
 
@@ -901,6 +831,7 @@ DeviceTable lbeam_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = lbeam_set_instance_param,
     .set_model_param = lbeam_set_model_param,
     .load = lbeam_load,

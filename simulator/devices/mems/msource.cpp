@@ -2,6 +2,7 @@
 // source waveform. On a rigid-plate node the moment goes to the plate's reference node.
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/mech_source.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -11,21 +12,21 @@ int terminal_count = 1;
 const char* terminal_names[] = {"node1"};
 
 ParamEntry instance_params[] = {
-    {"node", 19, param_integer | param_vector | param_io, "displacement unknowns"},
-    {"phi", 20, param_real | param_set, "azimuth of the axis (degrees)"},
-    {"theta", 21, param_real | param_set, "polar angle of the axis (degrees)"},
-    {"dc", 1, param_real | param_io | param_principal, "DC value"},
-    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
-    {"acphase", 3, param_real | param_io | param_ac_phase | param_redundant, "AC phase (degrees)"},
-    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
-    {"pulse", 5, param_real | param_vector | param_set, "pulse description"},
-    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
-    {"sin", 6, param_real | param_vector | param_set, "sinusoidal description"},
-    {"exp", 7, param_real | param_vector | param_set, "exponential description"},
-    {"pwl", 8, param_real | param_vector | param_set, "piecewise linear description"},
-    {"sffm", 9, param_real | param_vector | param_set, "single frequency FM description"},
-    {"distof1", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
-    {"distof2", 18, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
+    {"node", 19, param_integer | param_vector | param_io, "displacement unknowns", domain::terminal_unknowns},
+    {"phi", 20, param_real | param_set, "azimuth of the axis (degrees)", domain::angle.formulas()},
+    {"theta", 21, param_real | param_set, "polar angle of the axis (degrees)", domain::angle.formulas()},
+    {"dc", 1, param_real | param_io | param_principal, "DC value", domain::any.formulas()},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude", domain::any.formulas()},
+    {"acphase", 3, param_real | param_io | param_ac_phase | param_redundant, "AC phase (degrees)", domain::any.formulas()},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor.formulas()},
+    {"pulse", 5, param_real | param_vector | param_set, "pulse description", waveform_domain::pulse.formulas()},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"sin", 6, param_real | param_vector | param_set, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"exp", 7, param_real | param_vector | param_set, "exponential description", waveform_domain::exp.formulas()},
+    {"pwl", 8, param_real | param_vector | param_set, "piecewise linear description", waveform_domain::pwl.formulas()},
+    {"sffm", 9, param_real | param_vector | param_set, "single frequency FM description", waveform_domain::sffm.formulas()},
+    {"distof1", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f1", waveform_domain::phasor.formulas()},
+    {"distof2", 18, param_real | param_vector | param_set, "distortion magnitude and phase at f2", waveform_domain::phasor.formulas()},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
@@ -79,6 +80,7 @@ DeviceTable msource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = mech_source_set_instance,
     .load = msource_load,
     .setup = msource_setup,

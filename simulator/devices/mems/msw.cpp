@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "simulator/core/device_stop.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/electrostatic_support.h"
 
 namespace {
@@ -78,13 +79,13 @@ int terminal_count = 4;
 const char* terminal_names[] = {"node1", "node2", "enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"t", msw_t, param_real | param_vector | param_io, nullptr},
-    {"w", msw_w, param_real | param_io, nullptr},
-    {"l", msw_l, param_real | param_io, nullptr},
-    {"gap", msw_gap, param_real | param_io, nullptr},
-    {"eulerangle", msw_euler, param_real | param_vector | param_io, nullptr},
-    {"node", msw_node, param_integer | param_vector | param_io, nullptr},
-    {"node_v", msw_node_v, param_integer | param_vector | param_io, nullptr},
+    {"t", msw_t, param_real | param_vector | param_io, nullptr, domain::size.elements(1, 2)},
+    {"w", msw_w, param_real | param_io, nullptr, domain::size},
+    {"l", msw_l, param_real | param_io, nullptr, domain::size},
+    {"gap", msw_gap, param_real | param_io, nullptr, domain::size},
+    {"eulerangle", msw_euler, param_real | param_vector | param_io, nullptr, domain::angle.elements(3, 3)},
+    {"node", msw_node, param_integer | param_vector | param_io, nullptr, domain::terminal_unknowns},
+    {"node_v", msw_node_v, param_integer | param_vector | param_io, nullptr, domain::terminal_unknowns},
     {"cap", msw_cap, param_real | param_ask, nullptr},
     {"capdg", msw_capdg, param_real | param_ask, nullptr},
     {"capdgdg", msw_capdgdg, param_real | param_ask, nullptr},
@@ -93,9 +94,9 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"msw", msw_model_flag, param_flag | param_set, nullptr},
-    {"density", msw_density, param_real | param_set, nullptr},
-    {"viscos", msw_viscos, param_real | param_set, nullptr},
-    {"relperm", msw_relperm, param_real | param_set, nullptr},
+    {"density", msw_density, param_real | param_set, nullptr, domain::of(domain::range(0.0, 1e5, true))},
+    {"viscos", msw_viscos, param_real | param_set, nullptr, domain::non_negative},
+    {"relperm", msw_relperm, param_real | param_set, nullptr, domain::relative_permittivity},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -111,7 +112,6 @@ int msw_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
             return err_none;
         }
         const int count = value_count(value);
-        if (count < 1 || count > 2) return err_bad_param;
         msw.t[0] = value_number_at(value, 0);
         msw.t[1] = value_number_at(value, count - 1);
         msw.flags |= given_t;
@@ -135,13 +135,7 @@ int msw_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
             msw.euler[static_cast<size_t>(index)] = value_number_at(value, 0);
             return err_none;
         }
-        int count = value_count(value);
-        if (count > 3) {
-            mems_report(severity_warning, "%s: number of argument of \"EULERANGLE\" is too large",
-                        msw.name);
-            count = 3;
-        }
-        for (int i = 0; i < count; i++)
+        for (int i = 0; i < value_count(value); i++)
             msw.euler[static_cast<size_t>(i)] = value_number_at(value, i);
         return err_none;
     }
@@ -221,35 +215,20 @@ int msw_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
     return err_none;
 }
 
-bool model_prepare(MswModel& model) {
+// The defaults of what is not given; the table's domains check what is.
+void model_prepare(MswModel& model) {
     const char* name = model.name ? model.name : "";
-    bool ok = true;
     if (!(model.flags & given_density)) {
         model.density = default_density;
         std::fprintf(stderr, "Warning: the value of \"density\" of %s is not set. ", name);
         std::fputs("Default value is used. \n", stderr);
-    } else if (model.density <= 0.0) {
-        std::fprintf(stderr, "Error: the value of \"density\" of %s must be positive\n", name);
-        ok = false;
     }
     if (!(model.flags & given_viscos)) {
         model.viscos = 0.0;
         std::fprintf(stderr, "Warning: the value of \"viscos\" of %s is not set. ", name);
         std::fputs("Default value is used. \n", stderr);
-    } else if (model.viscos < 0.0) {
-        std::fprintf(stderr, "Error: the value of \"viscos\" of %s must be positive\n", name);
-        ok = false;
     }
-    if (!(model.flags & given_relperm)) {
-        model.permittivity = vacuum_permittivity;
-    } else if (model.permittivity < 0.0) {
-        std::fprintf(stderr, "Error: the value of \"permittivity\" of %s must be positive\n",
-                     name);
-        ok = false;
-    } else if (!relperm_within_materials(model.permittivity, model.name)) {
-        ok = false;
-    }
-    return ok;
+    if (!(model.flags & given_relperm)) model.permittivity = vacuum_permittivity;
 }
 
 bool instance_checks(const MswInstance& msw) {
@@ -257,32 +236,23 @@ bool instance_checks(const MswInstance& msw) {
     bool ok = true;
     struct Check {
         unsigned bit;
-        double value;
         const char* keyword;
     };
-    // The plates' thicknesses give their masses: none or a negative one has no motion.
-    const Check checks[] = {{given_t, msw.t[0] > 0.0 ? msw.t[1] : msw.t[0], "t"},
-                            {given_w, msw.w, "w"},
-                            {given_l, msw.l, "l"},
-                            {given_gap, msw.gap, "gap"}};
-    for (const Check& check : checks) {
+    // The table's domains keep the sizes given positive; these must be given.
+    const Check checks[] = {{given_t, "t"}, {given_w, "w"}, {given_l, "l"}, {given_gap, "gap"}};
+    for (const Check& check : checks)
         if (!(msw.flags & check.bit)) {
             std::fprintf(stderr, "Error: do not set the value of \"%s\" of %s\n", check.keyword,
                          name);
             ok = false;
-        } else if (!(check.value > 0.0)) {
-            std::fprintf(stderr, "Error: the value of \"%s\" of %s must be positive\n",
-                         check.keyword, name);
-            ok = false;
         }
-    }
     return ok;
 }
 
 int msw_temperature(ModelHeader* models, CircuitRecord*) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<MswModel*>(header);
-        if (!model_prepare(model)) return err_param_value;
+        model_prepare(model);
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& msw = *static_cast<MswInstance*>(instance);
             if (!instance_checks(msw)) return err_param_value;
@@ -433,6 +403,7 @@ DeviceTable msw_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = msw_set_instance,
     .set_model_param = msw_set_model,
     .load = msw_load,

@@ -11,6 +11,7 @@
 #include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
@@ -69,7 +70,7 @@ const char* terminal_names[] = {"enode1", "enode2"};
 
 ParamEntry instance_params[] = {
     {"melemName", pe_melem, param_instance | param_set, "name of the laminated beam carrying the patch"},
-    {"layer", pe_layer, param_integer | param_set, "layer index"},
+    {"layer", pe_layer, param_integer | param_set, "layer index", domain::non_negative},
     {"cap", pe_cap, param_real | param_ask, "capacitance"},
     {"v", pe_v, param_real | param_ask, "voltage"},
 };
@@ -77,8 +78,8 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"pe", pe_model_flag, param_flag | param_set, "piezoelectric patch model"},
-    {"d31", pe_d31, param_real | param_io | param_redundant, "transverse piezoelectric coefficient"},
-    {"eps33", pe_eps33, param_real | param_io | param_redundant, "relative permittivity"},
+    {"d31", pe_d31, param_real | param_io | param_redundant, "transverse piezoelectric coefficient", domain::of(domain::range(-1e-6, 1e-6)).formulas()},
+    {"eps33", pe_eps33, param_real | param_io | param_redundant, "relative permittivity", domain::relative_permittivity.formulas()},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -347,6 +348,7 @@ DeviceTable pe_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = pe_set_instance_param,
     .set_model_param = pe_set_model_param,
     .load = pe_load,

@@ -13,6 +13,7 @@
 
 #include "simulator/core/device_stop.h"
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
@@ -118,16 +119,19 @@ struct PiezoInstance : InstanceHeader {
 };
 
 int terminal_count = 2;
+// A piezoresistive coefficient (1/Pa): either sign, far beyond any crystal's 1e-9.
+constexpr ParamDomain coefficient = domain::of(domain::range(-1e-6, 1e-6)).formulas();
+
 const char* terminal_names[] = {"enode1", "enode2"};
 
 ParamEntry instance_params[] = {
-    {"t", pr_t, param_real | param_io, "thickness"},
-    {"w", pr_w, param_real | param_io, "width"},
-    {"l", pr_l, param_real | param_io, "length"},
+    {"t", pr_t, param_real | param_io, "thickness", domain::size.formulas()},
+    {"w", pr_w, param_real | param_io, "width", domain::size.formulas()},
+    {"l", pr_l, param_real | param_io, "length", domain::size.formulas()},
     {"melemName", pr_melem, param_instance | param_set, "name of the beam the resistor lies on"},
     {"surf", pr_surf, param_string | param_set, "surface"},
-    {"posi", pr_posi, param_real | param_vector | param_io, "position on the beam"},
-    {"angle", pr_angle, param_real | param_io, "orientation on the beam (degrees)"},
+    {"posi", pr_posi, param_real | param_vector | param_io, "position on the beam", domain::of(domain::range(0.0, 1.0)).formulas().elements(2, 2)},
+    {"angle", pr_angle, param_real | param_io, "orientation on the beam (degrees)", domain::angle.formulas()},
     {"res", pr_res, param_real | param_ask, "resistance"},
     {"v", pr_v, param_real | param_ask, "voltage"},
 };
@@ -135,16 +139,16 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"pr", pr_model_flag, param_flag | param_set, "piezoresistor model"},
-    {"pi11", pr_pi11, param_real | param_io | param_redundant, "piezoresistive coefficient pi11"},
-    {"pi12", pr_pi12, param_real | param_io | param_redundant, "piezoresistive coefficient pi12"},
-    {"pi44", pr_pi44, param_real | param_io | param_redundant, "piezoresistive coefficient pi44"},
-    {"pil", pr_pil, param_real | param_io, "longitudinal coefficient"},
-    {"pit", pr_pit, param_real | param_io, "transverse coefficient"},
-    {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)"},
+    {"pi11", pr_pi11, param_real | param_io | param_redundant, "piezoresistive coefficient pi11", coefficient},
+    {"pi12", pr_pi12, param_real | param_io | param_redundant, "piezoresistive coefficient pi12", coefficient},
+    {"pi44", pr_pi44, param_real | param_io | param_redundant, "piezoresistive coefficient pi44", coefficient},
+    {"pil", pr_pil, param_real | param_io, "longitudinal coefficient", coefficient},
+    {"pit", pr_pit, param_real | param_io, "transverse coefficient", coefficient},
+    {"resistivity", pr_resistivity, param_real | param_io, "resistivity (ohm cm)", domain::of(domain::range(0.0, 1e12, true, false, domain::smallest)).formulas()},
     {"pangle", pr_pangle, param_real | param_vector | param_io | param_redundant,
-     "angles of the length to the crystal axes (degrees)"},
+     "angles of the length to the crystal axes (degrees)", domain::angle.formulas().elements(3, 3)},
     {"vangle", pr_vangle, param_real | param_vector | param_io | param_redundant,
-     "angles of the width to the crystal axes (degrees)"},
+     "angles of the width to the crystal axes (degrees)", domain::angle.formulas().elements(3, 3)},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -152,10 +156,10 @@ double number_of(const ParamValue* value) {
     return (value->type & param_kind_mask) == param_integer ? value->integer : value->real;
 }
 
-// An N-value vector: one value with a selector, else the first N values (numbers or texts).
+// An N-value vector: one value with a selector, else the values (numbers or texts; the table's
+// domain gives their count).
 template <size_t N>
-int values_set(Values<N>& values, const ParamValue* value, const ParamValue* selector, Uid name,
-               const char* too_many) {
+int values_set(Values<N>& values, const ParamValue* value, const ParamValue* selector) {
     int index = -1;
     if (selector_index(selector, &index)) {
         if (index < 0 || index >= static_cast<int>(N)) return err_param_value;
@@ -163,11 +167,7 @@ int values_set(Values<N>& values, const ParamValue* value, const ParamValue* sel
         return err_none;
     }
     if (!(value->type & param_vector)) return err_param_value;
-    int count = value->vector.count;
-    if (count > static_cast<int>(N)) {
-        mems_report(severity_warning, too_many, name);
-        count = static_cast<int>(N);
-    }
+    const int count = std::min(value->vector.count, static_cast<int>(N));
     const bool texts = mems_text_value(value);
     for (int i = 0; i < count; i++) {
         const size_t at = static_cast<size_t>(i);
@@ -211,9 +211,7 @@ int pr_set_instance_param(int id, ParamValue* value, InstanceHeader* header, Par
         resistor.given |= given_surf;
         return err_none;
     case pr_posi:
-        if (int error = values_set(resistor.position, value, selector, resistor.name,
-                                   "%s: number of argument of \"POSI\" is too large"))
-            return error;
+        if (int error = values_set(resistor.position, value, selector)) return error;
         resistor.given |= given_posi;
         return err_none;
     default:
@@ -251,10 +249,7 @@ int pr_set_model_param(int id, ParamValue* value, ModelHeader* header) {
         break;
     }
     if (id == pr_pangle || id == pr_vangle) {
-        if (int error = values_set(
-                id == pr_pangle ? model.pangle : model.vangle, value, nullptr, model.name,
-                id == pr_pangle ? "%s: number of argument of \"PANGLE\" is too large"
-                                : "%s: number of argument of \"VANGLE\" is too large"))
+        if (int error = values_set(id == pr_pangle ? model.pangle : model.vangle, value, nullptr))
             return error;
         model.given |= id == pr_pangle ? given_pangle : given_vangle;
         return err_none;
@@ -263,6 +258,9 @@ int pr_set_model_param(int id, ParamValue* value, ModelHeader* header) {
     // its vector times angle_element_scale, plus the index.
     const int vector_id = id / angle_element_scale, index = id % angle_element_scale;
     if ((vector_id == pr_pangle || vector_id == pr_vangle) && index < 3) {
+        if (int refused = param_element_check(*device_array[model.type], vector_id, index,
+                                              model.name, value))
+            return refused;
         Values<3>& angles = vector_id == pr_pangle ? model.pangle : model.vangle;
         angles.value[static_cast<size_t>(index)] = number_of(value);
         return err_none;
@@ -408,11 +406,11 @@ bool direction_cosines(const PiezoModel& model, const Values<3>& angles, const c
     // Angles typed to four decimals ([111] is 54.7356 degrees to each axis) miss a unit vector
     // by some 1e-6.
     if (std::fabs(sum - 1.0) <= 1e-4) return true;
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof text,
-                  "%%s: \"%s\" gives no direction: the squares of the cosines of its angles sum "
-                  "to %.10g, not 1",
-                  keyword, sum);
+                  "%%s: \"%s\" = (%g,%g,%g) gives no direction: the squares of the cosines of its "
+                  "angles sum to %.10g, not 1",
+                  keyword, angles.value[0], angles.value[1], angles.value[2], sum);
     mems_report(severity_error, text, model.name);
     return false;
 }
@@ -482,31 +480,24 @@ bool instance_checks(const PiezoInstance& resistor) {
         fail("%s: failed to get the mechanical element");
     else if (!beam_body(resistor.melem, &beam))
         fail("%s: invalid type of mechanical element");
-    struct Size {
-        unsigned bit;
-        double value;
-        const char* missing;
-        const char* negative;
-    };
-    const Size sizes[] = {
-        {given_t, resistor.T, "%s: failed to parse \"T\"", "%s: \"T\" must be positive"},
-        {given_w, resistor.W, "%s: failed to parse \"W\"", "%s: \"W\" must be positive"},
-        {given_l, resistor.L, "%s: failed to parse \"L\"", "%s: \"L\" must be positive"},
-    };
     // A resistor without length, width or thickness has no resistance to compute.
-    for (const Size& size : sizes) {
-        if (!(resistor.given & size.bit))
-            fail(size.missing);
-        else if (!(size.value > 0.0))
-            fail(size.negative);
-    }
+    const std::pair<unsigned, const char*> sizes[] = {
+        {given_t, "%s: failed to parse \"T\""},
+        {given_w, "%s: failed to parse \"W\""},
+        {given_l, "%s: failed to parse \"L\""},
+    };
+    for (const auto& [bit, missing] : sizes)
+        if (!(resistor.given & bit)) fail(missing);
     if (!(resistor.given & given_melem) || resistor.melem_name.empty())
         fail("%s: failed to parse the name of mechanical element");
     const double x0 = resistor.position.value[0], y0 = resistor.position.value[1];
     if (ok && (beam.l - resistor.L < x0 || y0 > beam.w - resistor.W)) fail("%s: invalid position");
-    if (x0 < 0.0 || y0 < 0.0) fail("%s: all the values of \"POSI\" must be positive or zero");
-    if (!(std::fabs(resistor.angle) <= 1e-20 || std::fabs(resistor.angle - 90.0) <= 1e-20))
-        fail("%s: \"ANGLE\" must be 0 or 90 in this version");
+    if (!(std::fabs(resistor.angle) <= 1e-20 || std::fabs(resistor.angle - 90.0) <= 1e-20)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%%s: \"ANGLE\" = %g must be 0 or 90 in this version",
+                      resistor.angle);
+        fail(text);
+    }
     return ok;
 }
 
@@ -514,15 +505,6 @@ int pr_temperature(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& model = *static_cast<PiezoModel*>(header);
         if (!model_formulas(model, circuit)) return err_model_params;
-        if ((model.given & given_resistivity) && model.resistivity < 0.0) {
-            mems_report(severity_error, "%s: \"RESISTIVITY\" must not be negative", model.name);
-            return err_param_value;
-        }
-        // A resistor of no resistance would divide by zero.
-        if ((model.given & given_resistivity) && model.resistivity == 0.0) {
-            mems_report(severity_error, "%s: \"RESISTIVITY\" must be positive", model.name);
-            return err_param_value;
-        }
         if (!derive_coefficients(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             auto& resistor = *static_cast<PiezoInstance*>(instance);
@@ -661,6 +643,7 @@ DeviceTable piezoresistor_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = pr_set_instance_param,
     .set_model_param = pr_set_model_param,
     .load = pr_load,

@@ -12,6 +12,7 @@
 #include "simulator/devices/mems/lbeam.h"
 #include "simulator/devices/mems/psource_waveform.h"
 #include "simulator/devices/mems/rplate.h"
+#include "simulator/devices/waveform_domains.h"
 
 namespace {
 
@@ -47,21 +48,21 @@ int terminal_count = 0;
 
 ParamEntry instance_params[] = {
     {"ename", psource_ename, param_string | param_vector | param_set, "names of the loaded elements"},
-    {"etype", psource_etype, param_integer | param_vector | param_set, "types of the loaded elements"},
-    {"nelem", psource_nelem, param_integer | param_set, "number of loaded elements"},
+    {"etype", psource_etype, param_integer | param_vector | param_set, "types of the loaded elements", domain::terminal_unknowns},
+    {"nelem", psource_nelem, param_integer | param_set, "number of loaded elements", domain::terminal_unknowns},
     {"surface", psource_surface, param_string | param_vector | param_set, "loaded face of each element"},
-    {"dc", 1, param_real | param_io | param_principal, "DC pressure"},
-    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude"},
-    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)"},
-    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase"},
-    {"pulse", 5, param_real | param_vector | param_io, "pulse description"},
-    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description"},
-    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description"},
-    {"exp", 7, param_real | param_vector | param_io, "exponential description"},
-    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description"},
-    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description"},
-    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1"},
-    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2"},
+    {"dc", 1, param_real | param_io | param_principal, "DC pressure", domain::any.formulas()},
+    {"acmag", 2, param_real | param_io | param_principal | param_ac_phase, "AC magnitude", domain::any.formulas()},
+    {"acphase", 3, param_real | param_io | param_ac_phase, "AC phase (degrees)", domain::any.formulas()},
+    {"ac", 4, param_real | param_vector | param_set, "AC magnitude and phase", waveform_domain::phasor.formulas()},
+    {"pulse", 5, param_real | param_vector | param_io, "pulse description", waveform_domain::pulse.formulas()},
+    {"sine", 6, param_real | param_vector | param_set, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"sin", 6, param_real | param_vector | param_io, "sinusoidal description", waveform_domain::sine.formulas()},
+    {"exp", 7, param_real | param_vector | param_io, "exponential description", waveform_domain::exp.formulas()},
+    {"pwl", 8, param_real | param_vector | param_io, "piecewise linear description", waveform_domain::pwl.formulas()},
+    {"sffm", 9, param_real | param_vector | param_io, "single frequency FM description", waveform_domain::sffm.formulas()},
+    {"distof1", 16, param_real | param_vector | param_set, "distortion magnitude and phase at f1", waveform_domain::phasor.formulas()},
+    {"distof2", 17, param_real | param_vector | param_set, "distortion magnitude and phase at f2", waveform_domain::phasor.formulas()},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
@@ -379,6 +380,7 @@ DeviceTable psource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = psource_set_instance,
     .load = psource_load,
     .setup = psource_setup,

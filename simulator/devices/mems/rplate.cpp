@@ -1,6 +1,7 @@
 // The rigid plate's parameters, setup, checks and the precompute of its temperature pass: the
 // direction matrix, the arms of the attached nodes and the geometry of the joints to other
 // plates. The loads are in rplate_load.cpp, the films and serial groups in rplate_film.cpp.
+#include "simulator/core/param_domain.h"
 #include "simulator/devices/mems/rplate.h"
 
 #include <algorithm>
@@ -54,26 +55,32 @@ enum PlateParam : int {
 constexpr int gas_ids[4] = {plate_viscos, plate_meanpath, plate_pressure, plate_gasdensity};
 constexpr int factor_ids[6] = {-1, plate_slefactor, plate_sqfactor, plate_sqc1, plate_sqc2, -1};
 
+// The outer size and the opening of a plate or frame (an opening of 0 for none), and the etch
+// holes' sizes and offsets.
+constexpr ParamRange dims_ranges[] = {domain::size.range, domain::range(0.0, 1.0)};
+constexpr ParamDomain plate_dims = domain::size.formulas().each(dims_ranges, 2).elements(1, 2);
+constexpr ParamDomain hole_size = domain::of(domain::range(0.0, 1.0)).formulas().elements(1, 2);
+
 int terminal_count = 0;
 
 ParamEntry instance_params[] = {
-    {"nnode", plate_nnode, param_integer | param_set, "number of attached nodes"},
+    {"nnode", plate_nnode, param_integer | param_set, "number of attached nodes", domain::terminal_unknowns},
     {"type", plate_type, param_string | param_set, "rectanglar or circular"},
-    {"t", plate_t, param_real | param_io, "thickness"},
-    {"w", plate_w, param_real | param_vector | param_io, "outer and opening width"},
-    {"l", plate_l, param_real | param_vector | param_io, "outer and opening length"},
-    {"r", plate_r, param_real | param_vector | param_io, "outer and opening radius"},
-    {"pos", plate_pos, param_real | param_vector | param_set, "positions of the attached nodes"},
-    {"airgap", plate_airgap, param_real | param_vector | param_io, "gaps to the -Z, +Z, -Y, +Y, -X and +X surfaces"},
-    {"eulerangle", plate_euler, param_real | param_vector | param_io, "Euler angles (degrees)"},
-    {"node", plate_node, param_integer | param_vector | param_set, "displacement unknowns"},
-    {"node_v", plate_node_v, param_integer | param_vector | param_set, "velocity unknowns"},
-    {"danode", plate_danode, param_integer | param_vector | param_set, "rates of the rotation angles"},
-    {"ehs", plate_ehs, param_real | param_vector | param_io, "etch hole sizes"},
-    {"ehn", plate_ehn, param_integer | param_vector | param_io, "etch hole counts"},
-    {"ehoffset", plate_ehoffset, param_real | param_vector | param_io, "offsets of the etch hole grid"},
-    {"rf", plate_rf, param_real | param_vector | param_io, "user damping"},
-    {"kf", plate_kf, param_real | param_vector | param_io, "user film stiffness"},
+    {"t", plate_t, param_real | param_io, "thickness", domain::size.formulas()},
+    {"w", plate_w, param_real | param_vector | param_io, "outer and opening width", plate_dims},
+    {"l", plate_l, param_real | param_vector | param_io, "outer and opening length", plate_dims},
+    {"r", plate_r, param_real | param_vector | param_io, "outer and opening radius", plate_dims},
+    {"pos", plate_pos, param_real | param_vector | param_set, "positions of the attached nodes", domain::any.elements(3, 0)},
+    {"airgap", plate_airgap, param_real | param_vector | param_io, "gaps to the -Z, +Z, -Y, +Y, -X and +X surfaces", domain::non_negative.formulas().elements(1, 6)},
+    {"eulerangle", plate_euler, param_real | param_vector | param_io, "Euler angles (degrees)", domain::angle.formulas().elements(3, 3)},
+    {"node", plate_node, param_integer | param_vector | param_set, "displacement unknowns", domain::terminal_unknowns},
+    {"node_v", plate_node_v, param_integer | param_vector | param_set, "velocity unknowns", domain::terminal_unknowns},
+    {"danode", plate_danode, param_integer | param_vector | param_set, "rates of the rotation angles", domain::terminal_unknowns},
+    {"ehs", plate_ehs, param_real | param_vector | param_io, "etch hole sizes", hole_size},
+    {"ehn", plate_ehn, param_integer | param_vector | param_io, "etch hole counts", domain::of(domain::range(0.0, 1e6)).formulas().elements(1, 2)},
+    {"ehoffset", plate_ehoffset, param_real | param_vector | param_io, "offsets of the etch hole grid", hole_size},
+    {"rf", plate_rf, param_real | param_vector | param_io, "user damping", domain::non_negative.formulas().elements(1, 6)},
+    {"kf", plate_kf, param_real | param_vector | param_io, "user film stiffness", domain::non_negative.formulas().elements(1, 6)},
     {"mass", plate_mass, param_real | param_ask, "mass"},
     {"inertiamatrix", plate_inertia, param_real | param_vector | param_ask | param_redundant, "inertia tensor"},
 };
@@ -81,16 +88,16 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"rplate", plate_model_flag, param_flag | param_set, "rigid plate model"},
-    {"density", plate_density, param_real | param_io, "density"},
-    {"viscos", plate_viscos, param_real | param_io, "viscosity of the gas"},
-    {"meanpath", plate_meanpath, param_real | param_io, "mean free path of the gas"},
-    {"pressure", plate_pressure, param_real | param_io, "gas pressure"},
-    {"gasdensity", plate_gasdensity, param_real | param_io, "gas density"},
-    {"slefactor", plate_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient"},
-    {"sqfactor", plate_sqfactor, param_real | param_io | param_redundant, "squeeze film factor"},
-    {"sqc1", plate_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient"},
-    {"sqc2", plate_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation"},
-    {"jstiff", plate_jstiff, param_real | param_io | param_redundant, "joint stiffness coefficient"},
+    {"density", plate_density, param_real | param_io, "density", domain::mass_density.formulas()},
+    {"viscos", plate_viscos, param_real | param_io, "viscosity of the gas", gas_domain},
+    {"meanpath", plate_meanpath, param_real | param_io, "mean free path of the gas", gas_domain},
+    {"pressure", plate_pressure, param_real | param_io, "gas pressure", gas_domain},
+    {"gasdensity", plate_gasdensity, param_real | param_io, "gas density", gas_domain},
+    {"slefactor", plate_slefactor, param_real | param_io | param_redundant, "slide film effective gap coefficient", gas_domain},
+    {"sqfactor", plate_sqfactor, param_real | param_io | param_redundant, "squeeze film factor", gas_domain},
+    {"sqc1", plate_sqc1, param_real | param_io | param_redundant, "edge elongation coefficient", gas_domain},
+    {"sqc2", plate_sqc2, param_real | param_io | param_redundant, "Knudsen coefficient of the edge elongation", gas_domain},
+    {"jstiff", plate_jstiff, param_real | param_io | param_redundant, "joint stiffness coefficient", domain::positive.formulas()},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -101,12 +108,6 @@ int rplate_type() {
 
 double number_of(const ParamValue* value) {
     return (value->type & param_kind_mask) == param_integer ? value->integer : value->real;
-}
-
-void too_many(Uid name, const char* keyword) {
-    const std::string message =
-        std::string("%s: number of argument of \"") + keyword + "\" is too large";
-    mems_report(severity_warning, message.c_str(), name);
 }
 
 // The number of elements of a vector value (a lone number counts as one).
@@ -123,15 +124,10 @@ const char* text_element(const ParamValue* value, int i) {
     return value->vector.strings ? value->vector.strings[i] : nullptr;
 }
 
-// A whole vector into (value, text) pairs of at most `limit` entries; `fill` repeats the last
-// given entry to the end. The count taken.
-int pairs_set(double* values, FormulaText* texts, int limit, const ParamValue* value, Uid name,
-              const char* keyword, bool fill) {
-    int count = element_count(value);
-    if (count > limit) {
-        too_many(name, keyword);
-        count = limit;
-    }
+// A whole vector into (value, text) pairs of at most `limit` entries (the table's domain refuses
+// more); `fill` repeats the last given entry to the end. The count taken.
+int pairs_set(double* values, FormulaText* texts, int limit, const ParamValue* value, bool fill) {
+    const int count = std::min(element_count(value), limit);
     const bool is_text = mems_text_value(value);
     for (int i = 0; i < limit; i++) {
         if (i >= count && !(fill && count > 0)) break;
@@ -148,13 +144,13 @@ int pairs_set(double* values, FormulaText* texts, int limit, const ParamValue* v
 
 template <int N>
 int plate_vector_param(PlateVector<N>& vector, const ParamValue* value, bool indexed, int index,
-                       Uid name, const char* keyword, bool fill) {
+                       bool fill) {
     if (indexed) {
         if (index < 0 || index >= N) return err_param_value;
         vector.value[static_cast<size_t>(index)] = number_of(value);
         return err_none;
     }
-    pairs_set(vector.value.data(), vector.text.data(), N, value, name, keyword, fill);
+    pairs_set(vector.value.data(), vector.text.data(), N, value, fill);
     return err_none;
 }
 
@@ -190,10 +186,9 @@ int dims_param(RPlateInstance& plate, int id, const ParamValue* value, bool inde
         plate.dims_given[static_cast<size_t>(slot(index))] = true;
         return err_none;
     }
-    const char* keyword = id == plate_w ? "W" : id == plate_l ? "L" : "R";
     double values[2] = {};
     FormulaText texts[2];
-    const int count = pairs_set(values, texts, 2, value, plate.name, keyword, false);
+    const int count = pairs_set(values, texts, 2, value, false);
     for (int i = 0; i < count; i++) {
         const size_t at = static_cast<size_t>(slot(i));
         plate.dims[at] = values[i];
@@ -270,11 +265,7 @@ int ehn_set(RPlateInstance& plate, const ParamValue* value, bool indexed, int in
         plate.ehn[static_cast<size_t>(index)] = static_cast<int>(number_of(value));
         return err_none;
     }
-    int count = element_count(value);
-    if (count > 2) {
-        too_many(plate.name, "EHN");
-        count = 2;
-    }
+    const int count = std::min(element_count(value), 2);
     for (int i = 0; i < count; i++) {
         if (mems_text_value(value)) {
             const char* text = text_element(value, i);
@@ -314,8 +305,7 @@ int rplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         return err_none;
     }
     case plate_airgap: {
-        if (int error = plate_vector_param(plate.airgap, value, indexed, index, plate.name,
-                                           "AIRGAP", false))
+        if (int error = plate_vector_param(plate.airgap, value, indexed, index, false))
             return error;
         if (!indexed && !mems_text_value(value) && element_count(value) == 1)
             single_gap(plate, real_element(value, 0));
@@ -324,8 +314,7 @@ int rplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
     }
     case plate_euler:
         plate.given |= plate_given_euler;
-        return plate_vector_param(plate.euler, value, indexed, index, plate.name, "EULERANGLE",
-                                  false);
+        return plate_vector_param(plate.euler, value, indexed, index, false);
     case plate_node:
     case plate_node_v:
         return unknowns_set(plate, id, value, indexed, index);
@@ -333,11 +322,10 @@ int rplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         return unknown_vector_set(value, plate.rate_nodes.data(), 3);
     case plate_ehs:
         plate.given |= plate_given_ehs;
-        return plate_vector_param(plate.ehs, value, indexed, index, plate.name, "EHS", false);
+        return plate_vector_param(plate.ehs, value, indexed, index, false);
     case plate_ehoffset:
         plate.given |= plate_given_ehoffset;
-        return plate_vector_param(plate.ehoffset, value, indexed, index, plate.name, "EHOFFSET",
-                                  false);
+        return plate_vector_param(plate.ehoffset, value, indexed, index, false);
     case plate_ehn:
         plate.given |= plate_given_ehn;
         return ehn_set(plate, value, indexed, index);
@@ -346,8 +334,8 @@ int rplate_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         const bool damping = id == plate_rf;
         // A vector without values leaves the coefficients as they were.
         if (!indexed && element_count(value) == 0) return err_none;
-        if (int error = plate_vector_param(damping ? plate.rf : plate.kf, value, indexed, index,
-                                           plate.name, damping ? "RF" : "KF", true))
+        if (int error =
+                plate_vector_param(damping ? plate.rf : plate.kf, value, indexed, index, true))
             return error;
         plate.given |= damping ? plate_given_rf : plate_given_kf;
         return err_none;
@@ -651,20 +639,6 @@ bool model_formulas(RPlateModel& model, CircuitRecord* circuit) {
     return ok;
 }
 
-bool model_check(RPlateModel& model) {
-    bool ok = true;
-    if ((model.given & plate_given_density) && model.density < 0.0) {
-        mems_report(severity_error, "%s: \"DENSITY\" must not be negative", model.name);
-        ok = false;
-    }
-    if ((model.given & plate_given_jstiff) && !(model.jstiff > 0.0)) {
-        mems_report(severity_error, "%s: \"JSTIFF\" must be over zero", model.name);
-        ok = false;
-    }
-    if (gas_params_check(model.name, model.gas)) ok = false;
-    return ok;
-}
-
 bool instance_formulas(RPlateInstance& plate, CircuitRecord* circuit) {
     bool ok = true;
     auto evaluate = [&](const FormulaText& text, int id, int index) {
@@ -694,10 +668,12 @@ bool instance_formulas(RPlateInstance& plate, CircuitRecord* circuit) {
     return ok;
 }
 
-bool any_negative(const double* values, int count) {
-    for (int i = 0; i < count; i++)
-        if (values[i] < 0.0) return true;
-    return false;
+// The message of a node position off the plate, with the position.
+std::string outside_text(const std::array<double, 3>& p) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%%s: out-of-range value of \"POS\" (%g, %g, %g)", p[0],
+                  p[1], p[2]);
+    return text;
 }
 
 // The checks of a circular plate; false after a failure (`stop` when checking ends there).
@@ -708,16 +684,13 @@ bool circular_check(RPlateInstance& plate, bool* stop) {
         ok = false;
     };
     const double R0 = plate.dims[0], R1 = plate.dims[1];
-    if (!plate.dims_given[0])
-        fail("%s: \"R[0]\" is not given");
-    else if (!(R0 > 0.0))
-        fail("%s: \"R[0]\" must be more than zero");
+    if (!plate.dims_given[0]) fail("%s: \"R[0]\" is not given");
     if (plate.dims_given[1] && (R1 < 0.0 || R1 > R0)) fail("%s: \"R[1]\" is invalid");
     if (plate.given & plate_given_pos) {
         for (const auto& p : plate.node_pos) {
             const double r = std::sqrt(p[0] * p[0] + p[1] * p[1]);
             if (r < 0.9999 * R1 || r > 1.0001 * R0 || p[2] < -1.0001 * R0 || p[2] > 1.0001 * R0)
-                fail("%s: out-of-range value of \"POS\"");
+                fail(outside_text(p).c_str());
         }
     } else {
         fail("%s: \"POS\" is not given");
@@ -752,15 +725,9 @@ bool rectangular_check(RPlateInstance& plate, bool* stop) {
         ok = false;
     };
     const double L0 = plate.dims[0], W0 = plate.dims[1], L1 = plate.dims[2], W1 = plate.dims[3];
-    if (!plate.dims_given[0])
-        fail("%s: \"L[0]\" is not given");
-    else if (!(L0 > 0.0))
-        fail("%s: \"L[0]\" must be more than zero");
+    if (!plate.dims_given[0]) fail("%s: \"L[0]\" is not given");
     if (plate.dims_given[2] && (L1 < 0.0 || L1 > L0)) fail("%s: \"L[1]\" is invalid");
-    if (!plate.dims_given[1])
-        fail("%s: \"W[0]\" is not given");
-    else if (!(W0 > 0.0))
-        fail("%s: \"W[0]\" must be more than zero");
+    if (!plate.dims_given[1]) fail("%s: \"W[0]\" is not given");
     if (plate.dims_given[3] && (W1 < 0.0 || W1 > W0)) fail("%s: \"W[1]\" is invalid");
     const double T = plate.thickness;
     if (plate.given & plate_given_pos) {
@@ -769,7 +736,7 @@ bool rectangular_check(RPlateInstance& plate, bool* stop) {
                                  std::fabs(p[2]) > 1.0001 * T;
             const bool in_opening = -0.49995 * L1 < p[0] && p[0] < 0.49995 * L1 &&
                                     -0.49995 * W1 < p[1] && p[1] < 0.49995 * W1;
-            if (outside || in_opening) fail("%s: out-of-range value of \"POS\"");
+            if (outside || in_opening) fail(outside_text(p).c_str());
         }
     } else if (plate.node_count() == 4) {
         plate.node_pos = {{{-L0 / 2.0, 0.0, 0.0}},
@@ -811,35 +778,19 @@ bool rectangular_check(RPlateInstance& plate, bool* stop) {
     return ok;
 }
 
-bool instance_check(RPlateInstance& plate, const RPlateModel& model) {
+bool instance_check(RPlateInstance& plate) {
     bool ok = true;
     auto fail = [&](const char* message) {
         mems_report(severity_error, message, plate.name);
         ok = false;
     };
-    if ((plate.given & plate_given_airgap) && model.gas.viscos() > 0.0 &&
-        any_negative(plate.airgap.value.data(), 6))
-        fail("%s: all the values of \"AIRGAP\" must be over or equal to zero");
-    if (!(plate.given & plate_given_t))
-        fail("%s: \"T\" is not given");
-    else if (!(plate.thickness > 0.0))
-        fail("%s: \"T\" must be more than zero");
-    if ((plate.given & plate_given_rf) && any_negative(plate.rf.value.data(), 6))
-        fail("%s: all the values of \"RF\" must be over or equal to zero");
-    if ((plate.given & plate_given_kf) && any_negative(plate.kf.value.data(), 6))
-        fail("%s: all the values of \"KF\" must be over or equal to zero");
-    if (plate.given & plate_given_ehs)
-        for (double size : plate.ehs.value)
-            if (size < 0.0) fail("%s: \"EHS\" must not be negative");
+    if (!(plate.given & plate_given_t)) fail("%s: \"T\" is not given");
     if (plate.given & plate_given_ehoffset)
         for (int i = 0; i < 2; i++)
             if (plate.ehs.value[static_cast<size_t>(i)] > 0.0 &&
                 plate.ehn[static_cast<size_t>(i)] > 0 &&
                 !(plate.ehoffset.value[static_cast<size_t>(i)] > 0.0))
                 fail("%s: \"EHOFFSET\" must be more than zero");
-    if (plate.given & plate_given_ehn)
-        for (int count : plate.ehn)
-            if (count < 0) fail("%s: \"EHN\" must not be negative");
     if (plate.ehs.value[0] > 0.0 && plate.ehs.value[1] > 0.0 && plate.ehn[0] > 0 &&
         plate.ehn[1] > 0)
         plate.given |= plate_given_holes;
@@ -878,14 +829,13 @@ int rplate_temperature(ModelHeader* models, CircuitRecord* circuit) {
         if (!found_model) continue;
         RPlateModel& model = *found_model;
         if (!model_formulas(model, circuit)) return err_model_params;
-        if (!model_check(model)) return err_param_value;
         for (InstanceHeader* instance = model.instances; instance; instance = instance->next) {
             RPlateInstance* found = as_plate(instance);
             if (!found) continue;
             RPlateInstance& plate = *found;
             if (!plate.shape_set) dims_reset(plate, plate_rectangular);
             if (!instance_formulas(plate, circuit)) return err_instance_params;
-            if (!instance_check(plate, model)) return err_param_value;
+            if (!instance_check(plate)) return err_param_value;
             euler_rotation_deg(plate.euler.value.data(), nullptr, plate.dir);
         }
     }
@@ -1005,6 +955,7 @@ DeviceTable rplate_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = rplate_set_instance,
     .set_model_param = rplate_set_model,
     .load = rplate_load,

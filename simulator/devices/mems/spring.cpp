@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "simulator/core/formula_setters.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/devices/mems/mech_support.h"
@@ -51,12 +52,12 @@ int terminal_count = 2;
 const char* terminal_names[] = {"node1", "node2"};
 
 ParamEntry instance_params[] = {
-    {"k1", spring_k1, param_real | param_io, "linear stiffness"},
-    {"k3", spring_k3, param_real | param_io, "cubic stiffness"},
-    {"phi", spring_phi, param_real | param_io, "azimuth of the axis (degrees)"},
-    {"theta", spring_theta, param_real | param_io, "angle of the axis from z (degrees)"},
-    {"node", spring_node, param_integer | param_vector | param_io, "displacement unknowns x, y, z"},
-    {"node_v", spring_node_v, param_integer | param_vector | param_io, "velocity unknowns x, y, z"},
+    {"k1", spring_k1, param_real | param_io, "linear stiffness", domain::positive.formulas()},
+    {"k3", spring_k3, param_real | param_io, "cubic stiffness", domain::any.formulas()},
+    {"phi", spring_phi, param_real | param_io, "azimuth of the axis (degrees)", domain::angle.formulas()},
+    {"theta", spring_theta, param_real | param_io, "angle of the axis from z (degrees)", domain::angle.formulas()},
+    {"node", spring_node, param_integer | param_vector | param_io, "displacement unknowns x, y, z", domain::terminal_unknowns},
+    {"node_v", spring_node_v, param_integer | param_vector | param_io, "velocity unknowns x, y, z", domain::terminal_unknowns},
     {"k", spring_k, param_real | param_ask, "stiffness"},
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
@@ -129,10 +130,6 @@ int spring_temperature(ModelHeader* models, CircuitRecord* circuit) {
                 mems_report(severity_error, "%s: \"K1\" is not given", spring.name);
                 return err_param_value;
             }
-            if (!(spring.k1 > 0.0)) {
-                mems_report(severity_error, "%s: \"K1\" must be more than zero", spring.name);
-                return err_param_value;
-            }
             axial_link_direction(spring.link, spring.phi, spring.theta);
         }
     return err_none;
@@ -192,6 +189,7 @@ DeviceTable spring_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .flags = device_capital_keywords,
     .set_instance_param = spring_set_instance,
     .set_model_param = spring_set_model,
     .load = spring_load,

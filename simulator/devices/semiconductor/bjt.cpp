@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/bjt.h"
 #include "simulator/devices/semiconductor/limiting.h"
@@ -74,12 +75,12 @@ const char* terminal_names[] = {"collector", "base", "emitter", "substrate"};
 
 ParamEntry instance_params[] = {
     {"off", bjt_off, param_flag | param_io | param_redundant, nullptr},
-    {"icvbe", bjt_icvbe, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"icvce", bjt_icvce, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"area", bjt_area, param_real | param_io | param_redundant, nullptr},
-    {"ic", bjt_ic_vector, param_real | param_vector | param_set, nullptr},
+    {"icvbe", bjt_icvbe, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"icvce", bjt_icvce, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"area", bjt_area, param_real | param_io | param_redundant, nullptr, domain::positive},
+    {"ic", bjt_ic_vector, param_real | param_vector | param_set, nullptr, domain::any.elements(1, 2)},
     {"sens_area", bjt_sens_area, param_flag | param_set, nullptr},
-    {"temp", bjt_temp, param_real | param_io | param_redundant, nullptr},
+    {"temp", bjt_temp, param_real | param_io | param_redundant, nullptr, domain::celsius},
     {"colnode", bjt_colnode, param_integer | param_ask | param_redundant, nullptr},
     {"basenode", bjt_basenode, param_integer | param_ask | param_redundant, nullptr},
     {"emitnode", bjt_emitnode, param_integer | param_ask | param_redundant, nullptr},
@@ -202,60 +203,65 @@ const ModelField* model_field(int id) {
     return nullptr;
 }
 
+// The base currents are the junction currents divided by the current gains; the junctions'
+// critical voltage needs a positive saturation current, their thermal voltages positive emission
+// coefficients. A negative series resistance turns its own current around, negative transit
+// times and junction capacitances store charge the wrong way, and a negative Early voltage makes
+// the output conductance negative.
 ParamEntry model_params[] = {
     {"npn", bjt_model_npn, param_flag | param_io | param_redundant, nullptr},
     {"pnp", bjt_model_pnp, param_flag | param_io | param_redundant, nullptr},
-    {"is", 103, param_real | param_io, nullptr},
-    {"bf", 104, param_real | param_io, nullptr},
-    {"nf", 105, param_real | param_io, nullptr},
-    {"vaf", 106, param_real | param_io, nullptr},
+    {"is", 103, param_real | param_io, nullptr, domain::positive},
+    {"bf", 104, param_real | param_io, nullptr, domain::positive},
+    {"nf", 105, param_real | param_io, nullptr, domain::positive},
+    {"vaf", 106, param_real | param_io, nullptr, domain::non_negative},
     {"va", 106, param_real | param_io | param_alias, nullptr},
-    {"ikf", 107, param_real | param_io, nullptr},
+    {"ikf", 107, param_real | param_io, nullptr, domain::non_negative},
     {"ik", 107, param_real | param_io | param_alias, nullptr},
-    {"ise", 108, param_real | param_io, nullptr},
-    {"ne", 110, param_real | param_io, nullptr},
-    {"br", 111, param_real | param_io, nullptr},
-    {"nr", 112, param_real | param_io, nullptr},
-    {"var", 113, param_real | param_io, nullptr},
+    {"ise", 108, param_real | param_io, nullptr, domain::non_negative},
+    {"ne", 110, param_real | param_io, nullptr, domain::positive},
+    {"br", 111, param_real | param_io, nullptr, domain::positive},
+    {"nr", 112, param_real | param_io, nullptr, domain::positive},
+    {"var", 113, param_real | param_io, nullptr, domain::non_negative},
     {"vb", 113, param_real | param_io | param_alias, nullptr},
-    {"ikr", 114, param_real | param_io, nullptr},
-    {"isc", 115, param_real | param_io, nullptr},
-    {"nc", 117, param_real | param_io, nullptr},
-    {"rb", 118, param_real | param_io, nullptr},
-    {"irb", 119, param_real | param_io, nullptr},
-    {"rbm", 120, param_real | param_io, nullptr},
-    {"re", 121, param_real | param_io, nullptr},
-    {"rc", 122, param_real | param_io, nullptr},
-    {"cje", 123, param_real | param_io | param_small_signal, nullptr},
-    {"vje", 124, param_real | param_io | param_small_signal, nullptr},
+    {"ikr", 114, param_real | param_io, nullptr, domain::non_negative},
+    {"isc", 115, param_real | param_io, nullptr, domain::non_negative},
+    {"nc", 117, param_real | param_io, nullptr, domain::positive},
+    {"rb", 118, param_real | param_io, nullptr, domain::non_negative},
+    {"irb", 119, param_real | param_io, nullptr, domain::non_negative},
+    {"rbm", 120, param_real | param_io, nullptr, domain::non_negative},
+    {"re", 121, param_real | param_io, nullptr, domain::non_negative},
+    {"rc", 122, param_real | param_io, nullptr, domain::non_negative},
+    {"cje", 123, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"vje", 124, param_real | param_io | param_small_signal, nullptr, domain::positive},
     {"pe", 124, param_real | param_io | param_alias, nullptr},
-    {"mje", 125, param_real | param_io | param_small_signal, nullptr},
+    {"mje", 125, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
     {"me", 125, param_real | param_io | param_alias, nullptr},
-    {"tf", 126, param_real | param_io | param_small_signal, nullptr},
-    {"xtf", 127, param_real | param_io | param_small_signal, nullptr},
-    {"vtf", 128, param_real | param_io | param_small_signal, nullptr},
-    {"itf", 129, param_real | param_io | param_small_signal, nullptr},
-    {"ptf", 130, param_real | param_io | param_small_signal, nullptr},
-    {"cjc", 131, param_real | param_io | param_small_signal, nullptr},
-    {"vjc", 132, param_real | param_io | param_small_signal, nullptr},
+    {"tf", 126, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"xtf", 127, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"vtf", 128, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"itf", 129, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"ptf", 130, param_real | param_io | param_small_signal, nullptr, domain::any},
+    {"cjc", 131, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"vjc", 132, param_real | param_io | param_small_signal, nullptr, domain::positive},
     {"pc", 132, param_real | param_io | param_alias, nullptr},
-    {"mjc", 133, param_real | param_io | param_small_signal, nullptr},
+    {"mjc", 133, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
     {"mc", 133, param_real | param_io | param_alias, nullptr},
-    {"xcjc", 134, param_real | param_io | param_small_signal, nullptr},
-    {"tr", 135, param_real | param_io | param_small_signal, nullptr},
-    {"cjs", 136, param_real | param_io | param_small_signal, nullptr},
-    {"ccs", 136, param_real | param_io | param_small_signal, nullptr},
-    {"vjs", 137, param_real | param_io, nullptr},
+    {"xcjc", 134, param_real | param_io | param_small_signal, nullptr, domain::fraction},
+    {"tr", 135, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"cjs", 136, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"ccs", 136, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"vjs", 137, param_real | param_io, nullptr, domain::positive},
     {"ps", 137, param_real | param_io | param_alias, nullptr},
-    {"mjs", 138, param_real | param_io, nullptr},
+    {"mjs", 138, param_real | param_io, nullptr, domain::non_negative},
     {"ms", 138, param_real | param_io | param_alias, nullptr},
-    {"xtb", 139, param_real | param_io, nullptr},
-    {"eg", 140, param_real | param_io, nullptr},
-    {"xti", 141, param_real | param_io, nullptr},
-    {"fc", 142, param_real | param_io, nullptr},
-    {"tnom", model_tnom, param_real | param_io, nullptr},
-    {"af", model_af, param_real | param_io, nullptr},
-    {"kf", model_kf, param_real | param_io, nullptr},
+    {"xtb", 139, param_real | param_io, nullptr, domain::any},
+    {"eg", 140, param_real | param_io, nullptr, domain::any},
+    {"xti", 141, param_real | param_io, nullptr, domain::any},
+    {"fc", 142, param_real | param_io, nullptr, domain::non_negative},
+    {"tnom", model_tnom, param_real | param_io, nullptr, domain::celsius},
+    {"af", model_af, param_real | param_io, nullptr, domain::positive},
+    {"kf", model_kf, param_real | param_io, nullptr, domain::non_negative},
     {"invearlyvoltf", 301, param_real | param_ask | param_redundant, nullptr},
     {"invearlyvoltr", 302, param_real | param_ask | param_redundant, nullptr},
     {"invrollofff", 303, param_real | param_ask | param_redundant, nullptr},
@@ -270,7 +276,6 @@ int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
 int bjt_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& q = *static_cast<BJTInstance*>(header);
-    if (is_text(value)) return err_param_value;
     switch (id) {
     case bjt_area:
         q.area = value->real;
@@ -315,7 +320,6 @@ int bjt_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
 
 int bjt_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<BJTModel*>(header);
-    if (is_text(value)) return err_param_value;
     if (id == bjt_model_npn || id == bjt_model_pnp) {
         if (integer_value(value)) m.type = id == bjt_model_npn ? 1 : -1;
         return err_none;
@@ -574,32 +578,6 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
         m.emitterconduct = inverse_if_given(m.given, given_re, m.re);
         m.transtimevbcfact = inverse_if_given(m.given, given_vtf, 1.44 * m.vtf);
         m.excessphasefactor = (m.ptf / 57.29577951308232) * m.tf;
-        // The base currents are the junction currents divided by the current gains; the
-        // junctions' critical voltage needs a positive saturation current, their thermal
-        // voltages positive emission coefficients, and a negative series resistance turns its
-        // own current around.
-        if (int error = refuse_unless_positive(m.name, {{"bf", m.bf},
-                                                        {"br", m.br},
-                                                        {"is", m.is},
-                                                        {"nf", m.nf},
-                                                        {"nr", m.nr},
-                                                        {"ne", m.ne},
-                                                        {"nc", m.nc}}))
-            return error;
-        // Negative transit times and junction capacitances store charge the wrong way, and a
-        // negative Early voltage makes the output conductance negative.
-        if (int error = refuse_if_negative(m.name, {{"rb", m.rb},
-                                                    {"rbm", m.rbm},
-                                                    {"re", m.re},
-                                                    {"rc", m.rc},
-                                                    {"tf", m.tf},
-                                                    {"tr", m.tr},
-                                                    {"cje", m.cje},
-                                                    {"cjc", m.cjc},
-                                                    {"cjs", m.cjs},
-                                                    {"vaf", m.vaf},
-                                                    {"var", m.var}}))
-            return error;
         if (m.given2 & given2_fc) {
             if (m.fc > 0.9999) {
                 m.fc = 0.9999;
@@ -615,7 +593,6 @@ int bjt_temperature(ModelHeader* models, CircuitRecord* circuit) {
         m.cap_f7 = 1.0 - m.fc * (1.0 + m.mjc);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& q = *static_cast<BJTInstance*>(ih);
-            if (!(q.area > 0.0)) return refuse_value(q.name, "area", q.area, "positive");
             if (!(q.flags & flag_temp)) q.temp = circuit->temp;
             const double vt = const_k_over_q * q.temp;
             const double fact2 = q.temp / reference_temp;

@@ -87,7 +87,10 @@ int fill_model_rows() {
     for (int i = 0; i < real_params; i++) {
         const bool capacitance = i == p_cgso || i == p_cgdo || i == p_cgbo || i == p_mj ||
                                  i == p_pbsw || i == p_mjsw || i == p_cj || i == p_cjsw;
-        model_params[i] = {model_keywords[i], 101 + i, capacitance ? param_real | param_io | param_small_signal : param_real | param_io, nullptr};
+        model_params[i] = {model_keywords[i], 101 + i,
+                           capacitance ? param_real | param_io | param_small_signal
+                                       : param_real | param_io,
+                           nullptr, bsim::model_domain(model_keywords[i])};
     }
     model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
     model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};
@@ -99,7 +102,6 @@ int model_param_count = fill_model_rows();
 
 int set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<B1Model*>(header);
-    if (semiconductor::is_text(value)) return err_param_value;
     if (id == id_nmos || id == id_pmos) {
         if (semiconductor::integer_value(value)) {
             m.type = id == id_nmos ? 1 : -1;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "simulator/core/errors.h"
@@ -216,7 +217,9 @@ int fill_model_rows() {
         model_params[i] = {model_keywords[i], 101 + i,
                            capacitance ? param_real | param_io | param_small_signal
                                        : param_real | param_io,
-                           nullptr};
+                           nullptr,
+                           // n0 = 0 leaves the weak inversion out.
+                           i == q_n0 ? domain::non_negative : bsim::model_domain(model_keywords[i])};
     }
     model_params[real_params] = {"nmos", id_nmos, param_flag | param_set, nullptr};
     model_params[real_params + 1] = {"pmos", id_pmos, param_flag | param_set, nullptr};
@@ -226,7 +229,6 @@ int model_param_count = fill_model_rows();
 
 int set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<B2Model*>(header);
-    if (semiconductor::is_text(value)) return err_param_value;
     if (id == id_nmos || id == id_pmos) {
         if (semiconductor::integer_value(value)) {
             m.type = id == id_nmos ? 1 : -1;
@@ -350,6 +352,21 @@ bool size_fill(const B2Model& m, const B2Instance& d, SizeParams& s) {
     s.cox_wl = weff * leff * m.cox * 1e4;
     s.cox_wl_third = s.cox_wl / 3.0;
     s.cox_wl_two_thirds = 2.0 * s.cox_wl / 3.0;
+    // The size corrections may take a value the model needs of one sign past zero: the
+    // surface potential's square root and the velocity saturation's sign.
+    for (const auto& [p, keyword, rule] :
+         {std::tuple{q_phi, "phi", "positive"}, std::tuple{q_u10, "u10", "zero or positive"}}) {
+        const double sized = P(p);
+        if (p == q_phi ? sized > 0.0 : sized >= 0.0) continue;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "%%s: %s + l%s / Leff + w%s / Weff = %g (model %s: %s = %g, l%s = %g, w%s = "
+                      "%g; Leff = %g um, Weff = %g um) must be %s",
+                      keyword, keyword, keyword, sized, m.name ? m.name : "", keyword, m.v[p],
+                      keyword, m.v[p + 1], keyword, m.v[p + 2], Leff, Weff, rule);
+        semiconductor::refuse(err_param_value, text, d.name);
+        return false;
+    }
     s.sqrt_phi = std::sqrt(s.phi);
     s.phis3 = s.sqrt_phi * s.phi;
     const double vdd = frame_bias(m, q_vdd);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "simulator/core/errors.h"
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -13,13 +15,35 @@ namespace bsim {
 
 using mos::Slope;
 
+constexpr ParamDomain size = domain::positive;
+constexpr ParamDomain area = domain::non_negative;
+
 ParamEntry instance_params[13] = {
-    {"l", 2, param_real | param_io, nullptr},   {"w", 1, param_real | param_io, nullptr},   {"ad", 4, param_real | param_io, nullptr},
-    {"as", 3, param_real | param_io, nullptr},  {"pd", 6, param_real | param_io, nullptr},  {"ps", 5, param_real | param_io, nullptr},
-    {"nrd", 8, param_real | param_io, nullptr}, {"nrs", 7, param_real | param_io, nullptr}, {"off", 9, param_flag | param_io, nullptr},
-    {"vds", 11, param_real | param_io, nullptr}, {"vgs", 12, param_real | param_io, nullptr}, {"vbs", 10, param_real | param_io, nullptr},
-    {"ic", 13, param_real | param_vector | param_set, nullptr},
+    {"l", 2, param_real | param_io, nullptr, size},     {"w", 1, param_real | param_io, nullptr, size},
+    {"ad", 4, param_real | param_io, nullptr, area},    {"as", 3, param_real | param_io, nullptr, area},
+    {"pd", 6, param_real | param_io, nullptr, area},    {"ps", 5, param_real | param_io, nullptr, area},
+    {"nrd", 8, param_real | param_io, nullptr, area},   {"nrs", 7, param_real | param_io, nullptr, area},
+    {"off", 9, param_flag | param_io, nullptr},
+    {"vds", 11, param_real | param_io, nullptr, domain::any},
+    {"vgs", 12, param_real | param_io, nullptr, domain::any},
+    {"vbs", 10, param_real | param_io, nullptr, domain::any},
+    {"ic", 13, param_real | param_vector | param_set, nullptr, domain::any.elements(1, 3)},
 };
+
+ParamDomain model_domain(const char* keyword) {
+    const std::string word = keyword;
+    // Capacitances, resistances, currents and mobilities below zero turn their charges and
+    // currents around; potentials and slopes of none divide by zero.
+    for (const char* name : {"cgso", "cgdo", "cgbo", "rsh", "js", "mj", "mjsw", "cj", "cjsw",
+                             "wdf", "dell", "k1", "muz", "mus", "mu0", "mus0"})
+        if (word == name) return domain::non_negative;
+    // The junction potentials pb and pbsw are held at 0.1 V or more by the device itself.
+    for (const char* name : {"tox", "phi", "n0"})
+        if (word == name) return domain::positive;
+    if (word == "temp") return domain::celsius;
+    if (word == "xpart") return domain::fraction;
+    return domain::any;
+}
 int instance_param_count = 13;
 
 namespace {
@@ -76,7 +100,6 @@ int set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*)
         }
         return err_none;
     }
-    if (semiconductor::is_text(value)) return err_param_value;
     if (id == 9) {
         d.off = semiconductor::integer_value(value);
         return err_none;

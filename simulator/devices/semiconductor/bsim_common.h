@@ -83,6 +83,8 @@ struct BsimKind {
 };
 
 extern ParamEntry instance_params[13];
+// The domain of the model parameter of that keyword, at both levels.
+ParamDomain model_domain(const char* keyword);
 extern int instance_param_count;
 
 int set_instance(int id, ParamValue* value, InstanceHeader* instance, ParamValue*);

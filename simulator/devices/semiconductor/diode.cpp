@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "simulator/core/integration.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/limiting.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
@@ -148,9 +149,9 @@ const char* terminal_names[] = {"D+", "D-"};
 
 ParamEntry instance_params[] = {
     {"off", dio_off, param_flag | param_io | param_redundant, nullptr},
-    {"temp", dio_temp, param_real | param_io | param_redundant, nullptr},
-    {"ic", dio_ic, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"area", dio_area, param_real | param_io | param_redundant, nullptr},
+    {"temp", dio_temp, param_real | param_io | param_redundant, nullptr, domain::celsius},
+    {"ic", dio_ic, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"area", dio_area, param_real | param_io | param_redundant, nullptr, domain::positive},
     {"sens_area", dio_sens_area, param_flag | param_set, nullptr},
     {"vd", dio_voltage, param_real | param_ask, nullptr},
     {"id", dio_current, param_real | param_ask, nullptr},
@@ -169,22 +170,25 @@ ParamEntry instance_params[] = {
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
+// Without a positive emission coefficient the thermal voltage n vt vanishes, without a positive
+// saturation current the junction's critical voltage is infinite, and the depletion charge
+// divides by the junction potential (with cjo = 0 too); a negative series resistance,
+// capacitance or transit time turns its own current around.
 ParamEntry model_params[] = {
-    {"is", dio_model_is, param_real | param_io, nullptr},        {"tnom", dio_model_tnom, param_real | param_io | param_redundant, nullptr},
-    {"rs", dio_model_rs, param_real | param_io, nullptr},        {"n", dio_model_n, param_real | param_io, nullptr},
-    {"tt", dio_model_tt, param_real | param_io | param_small_signal, nullptr},       {"cjo", dio_model_cjo, param_real | param_io | param_small_signal, nullptr},
-    {"cj0", dio_model_cjo, param_real | param_io | param_alias, nullptr},     {"vj", dio_model_vj, param_real | param_io, nullptr},
-    {"m", dio_model_m, param_real | param_io, nullptr},          {"eg", dio_model_eg, param_real | param_io, nullptr},
-    {"xti", dio_model_xti, param_real | param_io, nullptr},      {"kf", dio_model_kf, param_real | param_io, nullptr},
-    {"af", dio_model_af, param_real | param_io, nullptr},        {"fc", dio_model_fc, param_real | param_io, nullptr},
-    {"bv", dio_model_bv, param_real | param_io, nullptr},        {"ibv", dio_model_ibv, param_real | param_io, nullptr},
+    {"is", dio_model_is, param_real | param_io, nullptr, domain::positive},        {"tnom", dio_model_tnom, param_real | param_io | param_redundant, nullptr, domain::celsius},
+    {"rs", dio_model_rs, param_real | param_io, nullptr, domain::non_negative},        {"n", dio_model_n, param_real | param_io, nullptr, domain::positive},
+    {"tt", dio_model_tt, param_real | param_io | param_small_signal, nullptr, domain::non_negative},       {"cjo", dio_model_cjo, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"cj0", dio_model_cjo, param_real | param_io | param_alias, nullptr},     {"vj", dio_model_vj, param_real | param_io, nullptr, domain::positive},
+    {"m", dio_model_m, param_real | param_io, nullptr, domain::non_negative},          {"eg", dio_model_eg, param_real | param_io, nullptr, domain::any},
+    {"xti", dio_model_xti, param_real | param_io, nullptr, domain::any},      {"kf", dio_model_kf, param_real | param_io, nullptr, domain::non_negative},
+    {"af", dio_model_af, param_real | param_io, nullptr, domain::positive},        {"fc", dio_model_fc, param_real | param_io, nullptr, domain::non_negative},
+    {"bv", dio_model_bv, param_real | param_io, nullptr, domain::positive},        {"ibv", dio_model_ibv, param_real | param_io, nullptr, domain::positive},
     {"cond", dio_model_cond, param_real | param_ask | param_redundant, nullptr}, {"d", dio_model_d, param_flag | param_set, nullptr},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
 int diode_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& d = *static_cast<DiodeInstance*>(header);
-    if (is_text(value)) return err_param_value;
     switch (id) {
     case dio_area:
         d.area = value->real;
@@ -211,7 +215,6 @@ int diode_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamV
 
 int diode_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<DiodeModel*>(header);
-    if (is_text(value)) return err_param_value;
     const double v = value->real;
     auto set = [&](double& field, unsigned bit) {
         field = v;
@@ -457,14 +460,6 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
             report(severity_warning, "%s: coefficient Fc too large, limited to 0.95", m.name);
             m.fc = 0.95;
         }
-        // Without a positive emission coefficient the thermal voltage n vt vanishes, without a
-        // positive saturation current the junction's critical voltage is infinite, and the
-        // depletion charge divides by the junction potential (with cjo = 0 too); a negative
-        // series resistance, capacitance or transit time turns its own current around.
-        if (int error = refuse_unless_positive(m.name, {{"n", m.n}, {"is", m.is}, {"vj", m.vj}}))
-            return error;
-        if (int error = refuse_if_negative(m.name, {{"rs", m.rs}, {"cjo", m.cjo}, {"tt", m.tt}}))
-            return error;
         m.cond = (m.given & given_rs) && m.rs != 0.0 ? 1.0 / m.rs : 0.0;
         const double xfc = std::log(1.0 - m.fc);
         const double fact1 = m.tnom / reference_temp;
@@ -473,7 +468,6 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const double gmaold = (m.vj - pbo) / pbo;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<DiodeInstance*>(ih);
-            if (!(d.area > 0.0)) return refuse_value(d.name, "area", d.area, "positive");
             if (!(d.flags & flag_temp)) d.temp = circuit->temp;
             const double vt = const_k_over_q * d.temp;
             const double fact2 = d.temp / reference_temp;

@@ -3,6 +3,7 @@
 // turn linear above fc times the junction potential, and optional drain and source resistances.
 #include <cmath>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
@@ -150,11 +151,11 @@ const char* terminal_names[] = {"Drain", "Gate", "Source"};
 
 ParamEntry instance_params[] = {
     {"off", jfet_off, param_flag | param_io | param_redundant, nullptr},
-    {"ic", jfet_ic, param_real | param_vector | param_io | param_small_signal | param_redundant, nullptr},
-    {"area", jfet_area, param_real | param_io | param_redundant, nullptr},
-    {"ic-vds", jfet_icvds, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"ic-vgs", jfet_icvgs, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"temp", jfet_temp, param_real | param_io | param_redundant, nullptr},
+    {"ic", jfet_ic, param_real | param_vector | param_io | param_small_signal | param_redundant, nullptr, domain::any.elements(1, 2)},
+    {"area", jfet_area, param_real | param_io | param_redundant, nullptr, domain::positive},
+    {"ic-vds", jfet_icvds, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"ic-vgs", jfet_icvgs, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"temp", jfet_temp, param_real | param_io | param_redundant, nullptr, domain::celsius},
     {"drain-node", jfet_drain_node, param_integer | param_ask | param_redundant, nullptr},
     {"gate-node", jfet_gate_node, param_integer | param_ask | param_redundant, nullptr},
     {"source-node", jfet_source_node, param_integer | param_ask | param_redundant, nullptr},
@@ -180,15 +181,15 @@ int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
 ParamEntry model_params[] = {
     {"type", model_type, param_string | param_ask, nullptr},     {"njf", model_njf, param_flag | param_io, nullptr},
-    {"pjf", model_pjf, param_flag | param_io, nullptr},       {"vt0", model_vto, param_real | param_io, nullptr},
-    {"vto", model_vto, param_real | param_io | param_alias, nullptr},      {"beta", model_beta, param_real | param_io, nullptr},
-    {"lambda", model_lambda, param_real | param_io, nullptr}, {"rd", model_rd, param_real | param_io, nullptr},
-    {"gd", model_gd, param_real | param_ask | param_redundant, nullptr},      {"rs", model_rs, param_real | param_io, nullptr},
-    {"gs", model_gs, param_real | param_ask | param_redundant, nullptr},      {"cgs", model_cgs, param_real | param_io | param_small_signal, nullptr},
-    {"cgd", model_cgd, param_real | param_io | param_small_signal, nullptr},      {"pb", model_pb, param_real | param_io, nullptr},
-    {"is", model_is, param_real | param_io, nullptr},         {"fc", model_fc, param_real | param_io, nullptr},
-    {"b", model_b, param_real | param_io, nullptr},           {"tnom", model_tnom, param_real | param_io | param_redundant, nullptr},
-    {"kf", model_kf, param_real | param_io, nullptr},         {"af", model_af, param_real | param_io, nullptr},
+    {"pjf", model_pjf, param_flag | param_io, nullptr},       {"vt0", model_vto, param_real | param_io, nullptr, domain::any},
+    {"vto", model_vto, param_real | param_io | param_alias, nullptr},      {"beta", model_beta, param_real | param_io, nullptr, domain::non_negative},
+    {"lambda", model_lambda, param_real | param_io, nullptr, domain::non_negative}, {"rd", model_rd, param_real | param_io, nullptr, domain::non_negative},
+    {"gd", model_gd, param_real | param_ask | param_redundant, nullptr},      {"rs", model_rs, param_real | param_io, nullptr, domain::non_negative},
+    {"gs", model_gs, param_real | param_ask | param_redundant, nullptr},      {"cgs", model_cgs, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"cgd", model_cgd, param_real | param_io | param_small_signal, nullptr, domain::non_negative},      {"pb", model_pb, param_real | param_io, nullptr, domain::positive},
+    {"is", model_is, param_real | param_io, nullptr, domain::positive},         {"fc", model_fc, param_real | param_io, nullptr, domain::non_negative},
+    {"b", model_b, param_real | param_io, nullptr, domain::non_negative},           {"tnom", model_tnom, param_real | param_io | param_redundant, nullptr, domain::celsius},
+    {"kf", model_kf, param_real | param_io, nullptr, domain::non_negative},         {"af", model_af, param_real | param_io, nullptr, domain::positive},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -221,7 +222,6 @@ const ModelField* model_field(int id) {
 
 int jfet_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& j = *static_cast<JFETInstance*>(header);
-    if (is_text(value)) return err_param_value;
     switch (id) {
     case jfet_area:
         j.area = value->real;
@@ -262,7 +262,6 @@ int jfet_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVa
 
 int jfet_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<JFETModel*>(header);
-    if (is_text(value)) return err_param_value;
     if (id == model_njf || id == model_pjf) {
         if (integer_value(value)) m.type = id == model_njf ? 1 : -1;
         return err_none;
@@ -427,8 +426,6 @@ int jfet_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const double pbo = (m.pb - pbfact1) / fact1;
         const double gmaold = (m.pb - pbo) / pbo;
         const double cjfact = 1.0 / (1.0 + 0.5 * (4e-4 * (m.tnom - reference_temp) - gmaold));
-        if (int error = fet_refuse_negative(m.name, {m.beta, m.is, m.rd, m.rs, m.cgs, m.cgd}))
-            return error;
         series_conductances(m);
         if (m.fc > 0.95) {
             report(severity_warning, "%s: Depletion cap. coefficient too large, limited to .95",

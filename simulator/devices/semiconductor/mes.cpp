@@ -4,6 +4,7 @@
 // of both gate voltages split between source and drain.
 #include <cmath>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 #include "simulator/devices/semiconductor/semiconductor_noise.h"
@@ -146,9 +147,9 @@ const char* terminal_names[] = {"Drain", "Gate", "Source"};
 
 ParamEntry instance_params[] = {
     {"off", mes_off, param_flag | param_ask | param_redundant, nullptr},
-    {"area", mes_area, param_real | param_io | param_redundant, nullptr},
-    {"icvds", mes_icvds, param_real | param_io | param_small_signal | param_redundant, nullptr},
-    {"icvgs", mes_icvgs, param_real | param_io | param_small_signal | param_redundant, nullptr},
+    {"area", mes_area, param_real | param_io | param_redundant, nullptr, domain::positive},
+    {"icvds", mes_icvds, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
+    {"icvgs", mes_icvgs, param_real | param_io | param_small_signal | param_redundant, nullptr, domain::any},
     {"dnode", mes_drain_node, param_integer | param_ask | param_redundant, nullptr},
     {"gnode", mes_gate_node, param_integer | param_ask | param_redundant, nullptr},
     {"snode", mes_source_node, param_integer | param_ask | param_redundant, nullptr},
@@ -172,29 +173,30 @@ ParamEntry instance_params[] = {
 };
 int instance_param_count = sizeof(instance_params) / sizeof(instance_params[0]);
 
+// 3 / alpha bounds the linear region: without a positive alpha there is no current.
 ParamEntry model_params[] = {
     {"type", model_type, param_string | param_ask, nullptr},
     {"nmf", model_nmf, param_flag | param_set, nullptr},
     {"pmf", model_pmf, param_flag | param_set, nullptr},
-    {"vt0", model_vto, param_real | param_io, nullptr},
+    {"vt0", model_vto, param_real | param_io, nullptr, domain::any},
     {"vto", model_vto, param_real | param_io | param_alias, nullptr},
-    {"alpha", model_alpha, param_real | param_io, nullptr},
-    {"beta", model_beta, param_real | param_io, nullptr},
-    {"lambda", model_lambda, param_real | param_io, nullptr},
-    {"b", model_b, param_real | param_io, nullptr},
-    {"rd", model_rd, param_real | param_io, nullptr},
+    {"alpha", model_alpha, param_real | param_io, nullptr, domain::positive},
+    {"beta", model_beta, param_real | param_io, nullptr, domain::non_negative},
+    {"lambda", model_lambda, param_real | param_io, nullptr, domain::non_negative},
+    {"b", model_b, param_real | param_io, nullptr, domain::non_negative},
+    {"rd", model_rd, param_real | param_io, nullptr, domain::non_negative},
     {"gd", model_gd, param_real | param_ask | param_redundant, nullptr},
-    {"rs", model_rs, param_real | param_io, nullptr},
+    {"rs", model_rs, param_real | param_io, nullptr, domain::non_negative},
     {"gs", model_gs, param_real | param_ask | param_redundant, nullptr},
-    {"cgs", model_cgs, param_real | param_io | param_small_signal, nullptr},
-    {"cgd", model_cgd, param_real | param_io | param_small_signal, nullptr},
-    {"pb", model_pb, param_real | param_io, nullptr},
-    {"is", model_is, param_real | param_io, nullptr},
-    {"fc", model_fc, param_real | param_io, nullptr},
+    {"cgs", model_cgs, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"cgd", model_cgd, param_real | param_io | param_small_signal, nullptr, domain::non_negative},
+    {"pb", model_pb, param_real | param_io, nullptr, domain::positive},
+    {"is", model_is, param_real | param_io, nullptr, domain::positive},
+    {"fc", model_fc, param_real | param_io, nullptr, domain::non_negative},
     {"depl_cap", model_depl_cap, param_real | param_ask, nullptr},
     {"vcrit", model_vcrit, param_real | param_ask, nullptr},
-    {"kf", model_kf, param_real | param_io, nullptr},
-    {"af", model_af, param_real | param_io, nullptr},
+    {"kf", model_kf, param_real | param_io, nullptr, domain::non_negative},
+    {"af", model_af, param_real | param_io, nullptr, domain::positive},
 };
 int model_param_count = sizeof(model_params) / sizeof(model_params[0]);
 
@@ -229,7 +231,6 @@ const ModelField* model_field(int id) {
 
 int mes_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamValue*) {
     auto& z = *static_cast<MESInstance*>(header);
-    if (is_text(value)) return err_param_value;
     switch (id) {
     case mes_area:
         z.area = value->real;
@@ -253,7 +254,6 @@ int mes_set_instance(int id, ParamValue* value, InstanceHeader* header, ParamVal
 
 int mes_set_model(int id, ParamValue* value, ModelHeader* header) {
     auto& m = *static_cast<MESModel*>(header);
-    if (is_text(value)) return err_param_value;
     if (id == model_nmf || id == model_pmf) {
         if (integer_value(value)) m.type = id == model_nmf ? 1 : -1;
         return err_none;
@@ -381,10 +381,6 @@ int mes_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circuit,
 int mes_temperature(ModelHeader* models, CircuitRecord*) {
     for (ModelHeader* header = models; header; header = header->next) {
         auto& m = *static_cast<MESModel*>(header);
-        // 3 / alpha bounds the linear region: without a positive alpha there is no current.
-        if (!(m.alpha > 0.0)) return refuse_value(m.name, "alpha", m.alpha, "positive");
-        if (int error = fet_refuse_negative(m.name, {m.beta, m.is, m.rd, m.rs, m.cgs, m.cgd}))
-            return error;
         m.gd = m.rd != 0.0 ? 1.0 / m.rd : 0.0;
         m.gs = m.rs != 0.0 ? 1.0 / m.rs : 0.0;
         m.depl_cap = m.fc * m.pb;

@@ -51,7 +51,8 @@ ParamEntry instance_params[79];
 
 int fill_rows() {
     for (int i = 0; i < model_row_count; i++)
-        model_params[i] = {model_rows[i].keyword, model_rows[i].id, model_rows[i].type, nullptr};
+        model_params[i] = {model_rows[i].keyword, model_rows[i].id, model_rows[i].type, nullptr,
+                           mos::model_domain(model_rows[i].param)};
     instance_rows_fill(3, instance_params);
     return instance_row_count(3);
 }

@@ -266,20 +266,6 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
         const double egfet1 = band_gap(m.tnom);
         const double pbfact1 = potential_shift(vtnom, m.tnom);
 
-        // A negative oxide thickness makes a negative capacitance, a negative mobility or gain a
-        // negative channel current, a negative overlap or junction capacitance a charge that
-        // grows the wrong way: every current turns around.
-        if (int error = refuse_if_negative(m.name, {{"tox", m.tox},
-                                                    {"uo", m.u0},
-                                                    {lv == 6 ? "kc" : "kp", lv == 6 ? m.kc : m.kp},
-                                                    {"cgso", m.cgso},
-                                                    {"cgdo", m.cgdo},
-                                                    {"cgbo", m.cgbo},
-                                                    {"cbd", m.cbd},
-                                                    {"cbs", m.cbs},
-                                                    {"cj", m.cj},
-                                                    {"cjsw", m.cjsw}}))
-            return error;
         bool oxide = true;
         if (lv == 1 || lv == 6) {
             oxide = m.has(mp_tox) && m.tox != 0.0;
@@ -301,11 +287,6 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
                 if (!m.has(mp_kp)) m.kp = m.u0 * m.cox * 1e-4;
             }
             if (m.has(mp_nsub)) {
-                if (m.nsub * 1e6 <= intrinsic_density) {
-                    m.nsub = 0.0;
-                    return refuse(err_bad_param, lv == 3 ? "%s: Nsub < Ni " : "%s: Nsub < Ni",
-                                  m.name);
-                }
                 if (!m.has(mp_phi))
                     m.phi = std::max(2.0 * vtnom * std::log(m.nsub * 1e6 / intrinsic_density), 0.1);
                 const double fermis = m.type * m.phi / 2.0;
@@ -356,7 +337,6 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             if (d.l - 2.0 * m.ld <= 0.0)
                 return refuse(err_bad_param, "%s: effective channel length less than zero",
                               d.name);
-            if (d.w <= 0.0) return refuse_value(d.name, "w", d.w, "positive");
 
             const double ratio4 = ratio * std::sqrt(ratio);
             d.t_kp = m.kp / ratio4;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "simulator/core/analyses/disto.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/records.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
 
@@ -29,6 +30,9 @@ struct ModelRow {
     int type;
     ModelParam param;
 };
+
+// The domain of a model parameter, the same at every level.
+ParamDomain model_domain(ModelParam param);
 
 struct MosModel : ModelHeader {
     int level = 1;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "simulator/core/errors.h"
+#include "simulator/core/param_domain.h"
 #include "simulator/core/sim_interface.h"
 #include "simulator/devices/semiconductor/mos_common.h"
 #include "simulator/devices/semiconductor/semiconductor_support.h"
@@ -23,32 +24,33 @@ struct InstanceRowSpec {
     int type;
     InstanceParam param;
     unsigned levels;
+    ParamDomain domain = {};
 };
 
 constexpr int ask_real = param_real | param_ask;
 constexpr int ask_minor = param_real | param_ask | param_redundant;
 
 const InstanceRowSpec instance_specs[] = {
-    {"w", 1, 1, param_real | param_io | param_redundant, ip_w, all_levels},
-    {"l", 2, 2, param_real | param_io | param_redundant, ip_l, all_levels},
-    {"as", 3, 3, param_real | param_io | param_redundant, ip_as, all_levels},
-    {"ad", 4, 4, param_real | param_io | param_redundant, ip_ad, all_levels},
-    {"ps", 5, 5, param_real | param_io | param_redundant, ip_ps, all_levels},
-    {"pd", 6, 6, param_real | param_io | param_redundant, ip_pd, all_levels},
-    {"nrs", 7, 7, param_real | param_io | param_redundant, ip_nrs, all_levels},
-    {"nrd", 8, 8, param_real | param_io | param_redundant, ip_nrd, all_levels},
+    {"w", 1, 1, param_real | param_io | param_redundant, ip_w, all_levels, domain::positive},
+    {"l", 2, 2, param_real | param_io | param_redundant, ip_l, all_levels, domain::positive},
+    {"as", 3, 3, param_real | param_io | param_redundant, ip_as, all_levels, domain::non_negative},
+    {"ad", 4, 4, param_real | param_io | param_redundant, ip_ad, all_levels, domain::non_negative},
+    {"ps", 5, 5, param_real | param_io | param_redundant, ip_ps, all_levels, domain::non_negative},
+    {"pd", 6, 6, param_real | param_io | param_redundant, ip_pd, all_levels, domain::non_negative},
+    {"nrs", 7, 7, param_real | param_io | param_redundant, ip_nrs, all_levels, domain::non_negative},
+    {"nrd", 8, 8, param_real | param_io | param_redundant, ip_nrd, all_levels, domain::non_negative},
     {"off", 9, 9, param_flag | param_io | param_redundant, ip_off, all_levels},
-    {"ic", 10, 10, param_real | param_vector | param_set, ip_ic, all_levels},
-    {"icvbs", 11, 11, param_real | param_io | param_small_signal | param_redundant, ip_icvbs, all_levels},
-    {"icvds", 12, 12, param_real | param_io | param_small_signal | param_redundant, ip_icvds, all_levels},
-    {"icvgs", 13, 13, param_real | param_io | param_small_signal | param_redundant, ip_icvgs, all_levels},
+    {"ic", 10, 10, param_real | param_vector | param_set, ip_ic, all_levels, domain::any.elements(1, 3)},
+    {"icvbs", 11, 11, param_real | param_io | param_small_signal | param_redundant, ip_icvbs, all_levels, domain::any},
+    {"icvds", 12, 12, param_real | param_io | param_small_signal | param_redundant, ip_icvds, all_levels, domain::any},
+    {"icvgs", 13, 13, param_real | param_io | param_small_signal | param_redundant, ip_icvgs, all_levels, domain::any},
     {"sens_w", 14, 14, param_flag | param_set, ip_sens_w, all_levels},
     {"sens_l", 15, 15, param_flag | param_set, ip_sens_l, all_levels},
     {"ib", 16, 16, ask_real, ip_ib, all_levels},
     {"ig", 17, 17, ask_real, ip_ig, all_levels},
     {"is", 18, 18, ask_real, ip_is, all_levels},
     {"p", 19, 19, ask_real, ip_p, all_levels},
-    {"temp", 20, 77, param_real | param_io | param_redundant, ip_temp, all_levels},
+    {"temp", 20, 77, param_real | param_io | param_redundant, ip_temp, all_levels, domain::celsius},
     {"dnode", 203, 22, param_integer | param_ask | param_redundant, ip_dnode, all_levels},
     {"gnode", 204, 23, param_integer | param_ask | param_redundant, ip_gnode, all_levels},
     {"snode", 205, 24, param_integer | param_ask | param_redundant, ip_snode, all_levels},
@@ -138,7 +140,7 @@ void instance_rows_fill(int level, ParamEntry* rows) {
                            spec.param == ip_icvgs))
             type = param_real | param_io | param_redundant;
         if (level == 3 && spec.param == ip_ic) type = param_real | param_vector | param_io | param_redundant;
-        *rows++ = {spec.keyword, spec_id(spec, level), type, nullptr};
+        *rows++ = {spec.keyword, spec_id(spec, level), type, nullptr, spec.domain};
     }
 }
 
@@ -149,6 +151,39 @@ InstanceParam instance_param_of(int level, int id) {
 }
 
 // ---- Model parameters -------------------------------------------------------------------------
+
+// A negative oxide thickness makes a negative capacitance, a negative mobility or gain a negative
+// channel current, a negative overlap or junction capacitance a charge that grows the wrong way:
+// every current turns around.
+ParamDomain model_domain(ModelParam p) {
+    switch (p) {
+    case mp_tnom:
+        return domain::celsius;
+    case mp_vto:
+    case mp_nss:
+    case mp_eta:
+    case mp_ps:
+    case mp_sigma:
+        return domain::any;
+    case mp_phi:
+    case mp_pb:
+    case mp_af:
+    case mp_neff:
+    case mp_ucrit:
+    case mp_kv:
+    case mp_nv:
+    case mp_nc:
+    case mp_nvth:
+        return domain::positive;
+    case mp_tpg:
+        return domain::of(domain::range(-1.0, 1.0));
+    case mp_nsub:
+        // A substrate doping (per cm^3) at or below silicon's intrinsic density is no doping.
+        return domain::of(domain::range(1.45e10, domain::largest, true));
+    default:
+        return domain::non_negative;
+    }
+}
 
 namespace {
 
@@ -222,7 +257,6 @@ int mos_set_model(const ModelRow* rows, int count, int id, ParamValue* value,
     auto& m = *static_cast<MosModel*>(header);
     const ModelRow* row = row_of(rows, count, id);
     if (!row || !(row->type & param_set)) return err_bad_param;
-    if (is_text(value)) return err_param_value;
     switch (row->param) {
     case mp_nmos:
     case mp_pmos:
@@ -303,7 +337,6 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
             return err_bad_param;
         }
     }
-    if (is_text(value)) return err_param_value;
     double* field = nullptr;
     switch (param) {
     case ip_w: field = &d.w; break;

@@ -83,15 +83,6 @@ int unsetup_none(ModelHeader*, CircuitRecord*) {
     return err_none;
 }
 
-int fet_refuse_negative(Uid name, const FetSigned& v) {
-    return refuse_if_negative(name, {{"beta", v.beta},
-                                     {"is", v.is},
-                                     {"rd", v.rd},
-                                     {"rs", v.rs},
-                                     {"cgs", v.cgs},
-                                     {"cgd", v.cgd}});
-}
-
 int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,
                        bool source_resistive, bool drain_resistive, FetNodes& n, FetElements& e) {
     if (int error = prime_node(circuit, name, "source", n.s, source_resistive, n.sp)) return error;

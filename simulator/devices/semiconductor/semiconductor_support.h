@@ -40,10 +40,7 @@ int prime_node(CircuitRecord* circuit, Uid instance, const char* suffix, int ext
 void report(int severity, const char* message, Uid name);
 
 // The refusals of parameters outside the models' domains (simulator/devices/parameter_refusal.h).
-using ::NamedValue;
 using ::refuse;
-using ::refuse_if_negative;
-using ::refuse_unless_positive;
 using ::refuse_value;
 
 // The distortion and noise slots of a kind that has no model of that analysis: they say so once
@@ -126,12 +123,6 @@ struct FetElements {
 };
 
 // The model values both kinds refuse below zero: each turns its own current around.
-struct FetSigned {
-    double beta, is, rd, rs, cgs, cgd;
-};
-// The refusal of the first negative one (NaN included), else 0.
-int fet_refuse_negative(Uid name, const FetSigned& values);
-
 // Makes the internal source node, then the internal drain node, then reserves the elements.
 int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,
                        bool source_resistive, bool drain_resistive, FetNodes& nodes,

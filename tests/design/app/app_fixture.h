@@ -147,9 +147,14 @@ protected:
 
     QString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
 
+    // Polysilicon with its values (the simulator refuses a solid of no stiffness) and air.
     static void writeMaterials(const QString& file) {
         MaterialDatabase* db = MaterialDatabase::instance();
-        db->addSolid(QStringLiteral("PolySi"), Solid::kIsotropic);
+        auto* poly = static_cast<IsoSolid*>(
+            db->solidById(db->addSolid(QStringLiteral("PolySi"), Solid::kIsotropic)));
+        poly->setDensity(2330.0);
+        poly->setYoung(169e9);
+        poly->setPoisson(0.22);
         db->addGas(QStringLiteral("Air"));
         ASSERT_TRUE(db->save(file));
         MaterialDatabase::destroyInstance();

@@ -70,10 +70,18 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNSIM_PROGRAM), path("tarnsim")));
         ASSERT_TRUE(start());
         // Materials and a gas beside the ones new elements take, to set every field off its
-        // default with.
+        // default with; their constants are ones the simulator takes.
         MaterialDatabase* db = MaterialDatabase::instance();
-        for (const char* name : {"Au", "SiO2", "Si3N4"})
-            db->addSolid(QLatin1String(name), Solid::kIsotropic);
+        struct Constants { const char* name; double density, young, poisson; };
+        for (const Constants& c : {Constants{"Au", 19300, 79e9, 0.42},
+                                   Constants{"SiO2", 2200, 70e9, 0.17},
+                                   Constants{"Si3N4", 3100, 250e9, 0.23}}) {
+            auto* solid = static_cast<IsoSolid*>(
+                db->solidById(db->addSolid(QLatin1String(c.name), Solid::kIsotropic)));
+            solid->setDensity(c.density);
+            solid->setYoung(c.young);
+            solid->setPoisson(c.poisson);
+        }
         db->addGas(QStringLiteral("N2"));
         host = std::make_unique<FrameViewHost>(frame());
         canvas.setAnimationDelay(0);
@@ -362,9 +370,12 @@ protected:
         // Every parameter to the first of a few values next to it that the element takes.
         for (int i = 0; i < e->paramCount(); ++i) {
             const QVariant kept = e->param(i);
-            const double v = e->paramValue(i);
+            // Second moments are given in m^4, where one is already far beyond any beam.
+            const double scale = e->paramUnit(i) == UNIT_M4 ? 1e-24 : 1.0;
+            const double v = e->paramValue(i) / scale;
             bool taken = false;
-            for (const double next : {v + 1 + round, v * 2 + round, v + 0.5, v / 2, v - 1}) {
+            for (const double unscaled : {v + 1 + round, v * 2 + round, v + 0.5, v / 2, v - 1}) {
+                const double next = unscaled * scale;
                 e->setParamValue(i, next, true);
                 QString message;
                 if ((taken = e->validate(message))) break;

@@ -132,14 +132,11 @@ TEST(DeviceFaultRuns, PiezoresistorsWithoutMeaningfulValuesAreRefused) {
         const char* sizes;
         std::vector<std::string> messages;
     } cases[] = {
-        {"",
-         "l=0 w=0 t=0",
-         {"Error: _p1: \"T\" must be positive", "Error: _p1: \"W\" must be positive",
-          "Error: _p1: \"L\" must be positive"}},
+        {"", "l=0 w=0 t=0", {"Error on line 5 : _p1: L = 0 must be between 1e-09 and 1\n"}},
         {" pangle=(0,0,0)",
          "l=50u w=5u t=0.5u",
-         {"Error: mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles "
-          "sum to 3, not 1\n"}},
+         {"Error: mr: \"PANGLE\" = (0,0,0) gives no direction: the squares of the cosines of "
+          "its angles sum to 3, not 1\n"}},
         // [100] along the length and [110] across it lie 45 degrees apart.
         {" pangle=(0,90,90) vangle=(45,45,90)",
          "l=50u w=5u t=0.5u",
@@ -458,7 +455,7 @@ TEST(DeviceFaultRuns, BeamGapLoadsReachAnElectrodeWhoseTipCarriesAPlate) {
 // How a refused value reaches the error log.
 enum class Told {
     refused,   // a Fatal error, and the same text on the analysis's failure line
-    on_card,   // an error on the element card that uses the model (line 3 of the deck)
+    on_card,   // an error on the element card (or the one that uses the model)
     unsettled, // the cause of the operating point's iteration limit
     mems,      // a MEMS device's Error line, and a value out of range on the failure line
     mems_own,  // the same with the device's line as it writes it, whole
@@ -483,22 +480,22 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         const char* message;
         Told told = Told::refused;
     } cases[] = {
-        {"d1 a 0 dm area=0\n.model dm d", "d1: area = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d n=0", "dm: n = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be positive"},
-        {"d1 a 0 dm\n.model dm d is=0", "dm: is = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d rs=-10", "dm: rs = -10 must be zero or positive"},
-        {"d1 a 0 dm\n.model dm d cjo=-1p", "dm: cjo = -1e-12 must be zero or positive"},
+        {"d1 a 0 dm area=0\n.model dm d", "d1: area = 0 must be positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d n=0", "dm: n = 0 must be positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d is=-1e-14", "dm: is = -1e-14 must be positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d is=0", "dm: is = 0 must be positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d rs=-10", "dm: rs = -10 must be zero or positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d cjo=-1p", "dm: cjo = -1e-12 must be zero or positive", Told::on_card},
         {"d1 a 0 dm\n.model dm d is=nan", "dm: is = nan is not a number", Told::on_card},
-        {"q1 a a 0 qm\n.model qm npn bf=0", "qm: bf = 0 must be positive"},
-        {"q1 a a 0 qm\n.model qm npn is=-1e-16", "qm: is = -1e-16 must be positive"},
-        {"q1 a a 0 qm\n.model qm npn nf=0", "qm: nf = 0 must be positive"},
-        {"q1 a a 0 qm area=-1\n.model qm npn", "q1: area = -1 must be positive"},
-        {"j1 a a 0 jm\n.model jm njf beta=-1m", "jm: beta = -0.001 must be zero or positive"},
-        {"z1 a a 0 zm\n.model zm nmf alpha=0", "zm: alpha = 0 must be positive"},
-        {"z1 a a 0 zm\n.model zm nmf beta=-1m", "zm: beta = -0.001 must be zero or positive"},
+        {"q1 a a 0 qm\n.model qm npn bf=0", "qm: bf = 0 must be positive", Told::on_card},
+        {"q1 a a 0 qm\n.model qm npn is=-1e-16", "qm: is = -1e-16 must be positive", Told::on_card},
+        {"q1 a a 0 qm\n.model qm npn nf=0", "qm: nf = 0 must be positive", Told::on_card},
+        {"q1 a a 0 qm area=-1\n.model qm npn", "q1: area = -1 must be positive", Told::on_card},
+        {"j1 a a 0 jm\n.model jm njf beta=-1m", "jm: beta = -0.001 must be zero or positive", Told::on_card},
+        {"z1 a a 0 zm\n.model zm nmf alpha=0", "zm: alpha = 0 must be positive", Told::on_card},
+        {"z1 a a 0 zm\n.model zm nmf beta=-1m", "zm: beta = -0.001 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=2 tox=-1e-7",
-         "mm: tox = -1e-07 must be zero or positive"},
+         "mm: tox = -1e-07 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 vdd=5",
          "bm: tox = 0 must be positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=4 vfb=-0.8 phi=0.7 muz=600 tox=0.02",
@@ -510,8 +507,8 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=5 vdd=-5",
          "bm: vdd = -5 must be positive"},
         {"m1 a a 0 0 bm w=10u l=2u\n.model bm nmos level=5 vgg=0", "bm: vgg = 0 must be positive"},
-        {"m1 a a 0 0 bm w=10u l=2u\n.model bm pmos level=5 tox=0", "bm: tox = 0 must be positive"},
-        {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive"},
+        {"m1 a a 0 0 bm w=10u l=2u\n.model bm pmos level=5 tox=0", "bm: tox = 0 must be positive", Told::on_card},
+        {"m1 a a 0 0 mm w=-10u l=2u\n.model mm nmos level=1", "m1: w = -1e-05 must be positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=1 ld=0.5u",
          "m1: effective channel length less than zero"},
         {"m1 a a 0 0 mm w=10u l=1u\n.model mm nmos level=2 ld=0.5u",
@@ -521,30 +518,30 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         // Gains and capacitances below zero turn currents and charges around (a drain 1 kOhm
         // from 1 V sat at 1.0125 V on a negative kp).
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=1 kp=-2e-5",
-         "mm: kp = -2e-05 must be zero or positive"},
+         "mm: kp = -2e-05 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=3 kp=-2e-5",
-         "mm: kp = -2e-05 must be zero or positive"},
+         "mm: kp = -2e-05 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=2 uo=-600",
-         "mm: uo = -600 must be zero or positive"},
+         "mm: uo = -600 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=6 tox=2e-8 kc=-2e-5",
-         "mm: kc = -2e-05 must be zero or positive"},
+         "mm: kc = -2e-05 must be zero or positive", Told::on_card},
         {"m1 a a 0 0 mm w=10u l=2u\n.model mm nmos level=1 cgso=-1n",
-         "mm: cgso = -1e-09 must be zero or positive"},
-        {"q1 a a 0 qm\n.model qm npn tf=-1n", "qm: tf = -1e-09 must be zero or positive"},
-        {"q1 a a 0 qm\n.model qm npn cje=-1p", "qm: cje = -1e-12 must be zero or positive"},
-        {"q1 a a 0 qm\n.model qm npn vaf=-50", "qm: vaf = -50 must be zero or positive"},
-        {"j1 a a 0 jm\n.model jm njf cgs=-1p", "jm: cgs = -1e-12 must be zero or positive"},
+         "mm: cgso = -1e-09 must be zero or positive", Told::on_card},
+        {"q1 a a 0 qm\n.model qm npn tf=-1n", "qm: tf = -1e-09 must be zero or positive", Told::on_card},
+        {"q1 a a 0 qm\n.model qm npn cje=-1p", "qm: cje = -1e-12 must be zero or positive", Told::on_card},
+        {"q1 a a 0 qm\n.model qm npn vaf=-50", "qm: vaf = -50 must be zero or positive", Told::on_card},
+        {"j1 a a 0 jm\n.model jm njf cgs=-1p", "jm: cgs = -1e-12 must be zero or positive", Told::on_card},
         // The depletion charge divides by the junction potential, a transient's even without a
         // capacitance.
-        {"d1 a 0 dm\n.model dm d vj=0 cjo=1p", "dm: vj = 0 must be positive"},
-        {"d1 a 0 dm\n.model dm d vj=-0.5", "dm: vj = -0.5 must be positive"},
-        {"t1 a 0 b 0 z0=50 td=0\nr2 b 0 50", "t1: td = 0 must be positive"},
-        {"t1 a 0 b 0 z0=50 td=-1n\nr2 b 0 50", "t1: td = -1e-09 must be positive"},
-        {"t1 a 0 b 0 z0=50 f=-1g\nr2 b 0 50", "t1: f = -1e+09 must be positive"},
+        {"d1 a 0 dm\n.model dm d vj=0 cjo=1p", "dm: vj = 0 must be positive", Told::on_card},
+        {"d1 a 0 dm\n.model dm d vj=-0.5", "dm: vj = -0.5 must be positive", Told::on_card},
+        {"t1 a 0 b 0 z0=50 td=0\nr2 b 0 50", "t1: td = 0 must be positive", Told::on_card},
+        {"t1 a 0 b 0 z0=50 td=-1n\nr2 b 0 50", "t1: td = -1e-09 must be positive", Told::on_card},
+        {"t1 a 0 b 0 z0=50 f=-1g\nr2 b 0 50", "t1: f = -1e+09 must be positive", Told::on_card},
         {"k1 l1 l2 1.5\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
-         "k1: k = 1.5 must be between -1 and 1"},
+         "k1: k = 1.5 must be between -1 and 1", Told::on_card},
         {"k1 l1 l2 k=-1.01\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
-         "k1: k = -1.01 must be between -1 and 1"},
+         "k1: k = -1.01 must be between -1 and 1", Told::on_card},
         // A coupling without its coefficient, or with it in the place of the second inductor,
         // once ran as no coupling at all.
         {"k1 l1 l2\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
@@ -554,46 +551,46 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
         // The coupling and the inductance take numbers only; a formula's text was read as a
         // number of about 0.
         {"k1 l1 l2 {0.5}\nr1 a b 1k\nl1 b 0 1m\nl2 c 0 1m\nr2 c 0 1k",
-         "parameter value out of range or the wrong type", Told::on_card},
-        {"l1 a b {1m}\nr1 b 0 1k", "parameter value out of range or the wrong type", Told::on_card},
+         "k1: k = {0.5} must be a number", Told::on_card},
+        {"l1 a b {1m}\nr1 b 0 1k", "l1: inductance = {1m} must be a number", Told::on_card},
         // A value that is no number, where the reader once took it for a model or a keyword.
-        {"r1 a 0 nan", " resistance = nan is not a number", Told::on_card},
-        {"c1 a 0 -inf", " capacitance = -inf is not a number", Told::on_card},
-        {"m1 a a 0 0 mm w=nan l=2u\n.model mm nmos level=1", " w = nan is not a number",
+        {"r1 a 0 nan", "r1: resistance = nan is not a number", Told::on_card},
+        {"c1 a 0 -inf", "c1: capacitance = -inf is not a number", Told::on_card},
+        {"m1 a a 0 0 mm w=nan l=2u\n.model mm nmos level=1", "m1: w = nan is not a number",
          Told::on_card},
-        {"_b1 anchor n1 mb l=100u w=2u t=nan\n.model mb beam", " t = nan is not a number",
+        {"_b1 anchor n1 mb l=100u w=2u t=nan\n.model mb beam", "_b1: T = nan is not a number",
          Told::on_card},
         // The MEMS devices: a permittivity beyond any material (1e308 moved a cantilever by
         // 1.4e300 m), fingers that do not overlap, a switch plate of negative mass, films
         // thicker than their gap, a beam of no stiffness, a direction off a unit vector.
         {beam_gap(".model g1m gap relperm=1e308", "_g1 _b1 _b2 e1 0 g1m gap=2u shift=0"),
-         "g1m: \"RELPERM\" = 1e+308 is beyond any material (at most 1e+06)", Told::mems},
+         "g1m: RELPERM = 1e+308 must be between 1 and 1e+06", Told::on_card},
         {beam_gap(".model g2m gap level=2", "_g1 _b1 _b2 e1 0 g2m gap=2u shift=0 "
                                              "filmt=(1.5u,1.5u)"),
          "_g1: the films \"FILMT\" (1.5e-06 + 1.5e-06 m) are thicker than the gap (2e-06 m)",
          Told::mems},
         {".model cm comb viscos=0\n_s1 anchor n k1=2\n"
          "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=-1u n=10",
-         "_c1: \"OVERLAP\" must not be negative", Told::mems},
+         "_c1: OVERLAP = -1e-06 must be zero or positive", Told::on_card},
         {".model cm comb viscos=0\n_s1 anchor n k1=2\n"
          "_c1 anchor n e1 0 cm t=2u w=2u l=20u gap=2u overlap=20u n=10",
          "_c1: \"OVERLAP\" must be less than the finger length \"L\"", Told::mems},
         {".model sw msw density=2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
          "_w1 n anchor a 0 sw t=-2u w=100u l=100u gap=2u",
-         "the value of \"t\" of _w1 must be positive", Told::mems},
+         "_w1: T = (-2e-06): element 1 must be between 1e-09 and 1", Told::on_card},
         {".model sw msw density=-2330 viscos=0\n_s1 anchor n k1=5 phi=90 theta=90\n"
          "_w1 n anchor a 0 sw t=2u w=100u l=100u gap=2u",
-         "the value of \"density\" of sw must be positive", Told::mems},
+         "sw: DENSITY = -2330 must be positive", Told::on_card},
         // A level-4 gap without its capacitance function.
         {beam_gap(".model g4m gap level=4", "_g1 _b1 _b2 e1 0 g4m gap=2u shift=0"),
          "error: valid function type not defined in \"g4m\"", Told::mems_own},
         {".model mb beam young=0\n_b1 anchor n1 mb l=100u w=2u t=2u",
-         "mb: \"YOUNG\" must be more than zero", Told::mems},
+         "mb: YOUNG = 0 must be between 1000 and 1e+13", Told::on_card},
         // Angles typed to two decimals miss [111] by more than typing to four would.
         {".model mb beam\n.model mr pr pangle=(54.74,54.74,54.74)\n"
          "_b1 anchor tip mb l=200u w=10u t=2u\n_p1 _b1 a 0 mr l=50u w=5u t=0.5u posi=(10u,2u)",
-         "mr: \"PANGLE\" gives no direction: the squares of the cosines of its angles sum to "
-         "0.9997833076, not 1",
+         "mr: \"PANGLE\" = (54.74,54.74,54.74) gives no direction: the squares of the cosines "
+         "of its angles sum to 0.9997833076, not 1",
          Told::mems},
         // The on transistor of an inverter carries only the other's leakage, below the limit of
         // the weak-inversion term, which its channel then steps across. Its current rises from 0
@@ -622,7 +619,8 @@ TEST(DeviceFaultRuns, ParametersWithoutASensibleCurrentAreRefused) {
             EXPECT_NE(run.log.find("doAnalyses: " + message), std::string::npos) << run.log;
             break;
         case Told::on_card:
-            EXPECT_NE(run.log.find("Error on line 3 : " + message), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("Error on line "), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find(" : " + message), std::string::npos) << run.log;
             break;
         case Told::mems:
         case Told::mems_own:
@@ -710,7 +708,8 @@ TEST(DeviceFaultRuns, PhysicalValuesOfEitherSignStillRun) {
 }
 
 // An integer parameter holds what an int holds: a number beyond it is refused on its card,
-// where it once ran pinned to the end of the range. The range's own end still reads.
+// where it once ran pinned to the end of the range. Within it, the parameter's own bounds
+// decide, and say the number whole.
 TEST(DeviceFaultRuns, IntegerParametersBeyondTheIntRangeAreRefused) {
     const std::string beams = ".model mb beam young=160e9 density=2330\n"
                               "_b1 anchor anchor mb l=200u w=20u t=40u\n"
@@ -723,13 +722,15 @@ TEST(DeviceFaultRuns, IntegerParametersBeyondTheIntRangeAreRefused) {
         const char* message; // null: accepted
     } cases[] = {
         {".model mp pe\n_d1 _lx e1 0 mp layer=1e30\n",
-         "Error on line 3 :  layer = 1e30 is outside the integer range"},
+         "Error on line 3 : _d1: LAYER = 1e30 is outside the integer range"},
         {".model rp rplate density=2330\n_b1 anchor tip mb l=200u w=10u t=2u\n"
          ".model mb beam young=160e9\n_r1 tip rp l=(100u) w=(100u) t=2u ehn=(1, -3e9)\n",
-         "Error on line 5 :  ehn = -3e9 is outside the integer range"},
+         "Error on line 5 : _r1: EHN = -3e9 is outside the integer range"},
         {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=3000000000\n" + gap,
-         "Error on line 8 : g2: cpmaxiter = 3000000000 is outside the integer range"},
-        {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=2147483647\n" + gap, nullptr},
+         "Error on line 8 : g2: CPMAXITER = 3000000000 is outside the integer range"},
+        {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=2147483647\n" + gap,
+         "Error on line 8 : g2: CPMAXITER = 2147483647 must be between 1 and 1e+06"},
+        {".model g2 gap level=2 relperm=(1,1,1) cpmaxiter=1000000\n" + gap, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deck);

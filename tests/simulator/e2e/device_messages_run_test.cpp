@@ -232,8 +232,8 @@ TEST(DeviceMessageRuns, a_parameter_sweep_with_a_stopped_point_fails_the_run) {
 // A device whose model fails inside an analysis (a root it cannot find, a derivative it cannot
 // take) ends the run with exit 1 naming itself, instead of going on without that part of its
 // loads: the level-2 gap pressed into contact with its contact region's root refinement cut to
-// one iteration, in an operating point and at the start of a transient, and a comb whose
-// thinner fingers are too thin for their side-wall model.
+// one iteration, in an operating point and at the start of a transient; a comb whose thinner
+// fingers are too thin for their side-wall model is refused before it runs.
 TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
     const std::string films = "A cantilever over a level-2 gap\n"
                               ".model mb beam young=160e9 density=2330\n"
@@ -253,12 +253,6 @@ TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
         {"gap transient", films + ".tran 1u 10u\n.end\n",
          "error: _g1: failed to determine contact region\n",
          "doAnalyses: _g1: failed to determine contact region\n"},
-        {"comb", "A comb with fingers of 1e-22 m beside fingers of 2 um\n"
-                 ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
-                 "_s2 anchor n k1=1e3 phi=90 theta=90\n_s3 anchor n k1=1e3 phi=0 theta=0\n"
-                 "_c1 anchor n e1 0 cm t=(2u,1e-22) w=2u l=20u gap=2u overlap=10u n=10\n"
-                 "v1 e1 0 20\n.op\n.end\n",
-         "error: fail to calculate dC/dz of _c1\n", "doAnalyses: _c1: fail to calculate dC/dz\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +263,19 @@ TEST(DeviceMessageRuns, a_model_failing_inside_an_analysis_fails_the_run) {
         EXPECT_NE(run.log.find(c.failure), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("stepping"), std::string::npos) << run.log;
     }
+    // Fingers of 1e-22 m, whose vertical force the finger model could not give, no longer reach
+    // an analysis: the card is refused.
+    WorkFolder folder;
+    const Logged run = run_logged(
+        folder, "A comb with fingers of 1e-22 m beside fingers of 2 um\n"
+                ".model cm comb nofringe\n_s1 anchor n k1=2 phi=0 theta=90\n"
+                "_s2 anchor n k1=1e3 phi=90 theta=90\n_s3 anchor n k1=1e3 phi=0 theta=0\n"
+                "_c1 anchor n e1 0 cm t=(2u,1e-22) w=2u l=20u gap=2u overlap=10u n=10\n"
+                "v1 e1 0 20\n.op\n.end\n");
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_NE(run.log.find("_c1: T = (2e-06,1e-22): element 2 must be between 1e-09 and 1"),
+              std::string::npos)
+        << run.log;
 }
 
 // An expression that overflows at an iterate on the way to the solution is not a stop: plain

@@ -18,7 +18,7 @@ namespace {
 [[noreturn]] void child_exec(const std::filesystem::path& folder, const char* in, const char* out,
                              const char* err, const std::vector<std::string>& arguments,
                              int pipe_end = -1, std::uintmax_t memory_limit = 0,
-                             const std::string& program = {}) {
+                             const std::string& program = {}, unsigned cpu_seconds = 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     const char* paths[] = {in, out, err};
     const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC};
@@ -31,6 +31,10 @@ namespace {
     if (memory_limit > 0) {
         const rlimit limit{memory_limit, memory_limit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
+    if (cpu_seconds > 0) {
+        const rlimit limit{cpu_seconds, cpu_seconds};
+        if (::setrlimit(RLIMIT_CPU, &limit) != 0) ::_exit(127);
     }
     const std::string binary = program.empty() ? tarnsim_binary() : program;
     std::vector<char*> argv;
@@ -113,7 +117,7 @@ TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
 
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
                           const std::string& input, const RunSetup& setup) {
-    if (!setup.piped && setup.memory_limit == 0 && setup.program.empty())
+    if (!setup.piped && setup.memory_limit == 0 && setup.program.empty() && setup.cpu_seconds == 0)
         return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
     const CapturePaths paths = capture_paths(folder);
     std::ofstream(paths.in, std::ios::binary) << input;
@@ -123,7 +127,7 @@ TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::strin
     if (pid == 0) {
         if (setup.piped) ::close(ends[1]);
         child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(), arguments,
-                   ends[0], setup.memory_limit, setup.program);
+                   ends[0], setup.memory_limit, setup.program, setup.cpu_seconds);
     }
     if (setup.piped) {
         ::close(ends[0]);

@@ -44,6 +44,8 @@ struct RunSetup {
     std::uintmax_t memory_limit = 0;
     // A copy of tarnsim to run instead of the built one; empty for the built one.
     std::string program = {};
+    // Limit of the process's processor time in seconds (then a signal ends it); 0 for none.
+    unsigned cpu_seconds = 0;
 };
 
 // Runs tarnsim with `arguments` in `folder`, `input` on its standard input; waits for its end.

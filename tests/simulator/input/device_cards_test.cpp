@@ -271,7 +271,8 @@ TEST_F(DeviceCardTest, card_errors_carry_the_parts_texts) {
         EXPECT_EQ(card(quiet)->warning_text, "");
     }
     EXPECT_EQ(instance("r9"), nullptr);
-    EXPECT_EQ(card(12)->error_text, "parameter value out of range or the wrong type\n");
+    EXPECT_EQ(card(12)->error_text,
+              "r3: w = }x: parameter value out of range or the wrong type\n");
     EXPECT_EQ(card(13)->warning_text, " unable to find definition of model  - default assumed \n");
     EXPECT_STREQ(model_name(instance("d1")), "D");
     EXPECT_EQ(card(3)->line_number, 5);

@@ -117,6 +117,10 @@ TEST(ParamCard, card_errors_go_into_the_cards_error_text) {
         {"x=1", "x=2", 1, "\"x\" has already been defined\n"},
         {"y=1 y=2", nullptr, 1, "\"y\" has already been defined\n"},
         {"z", nullptr, 1, "\"z\" has no value"},
+        {"junk=abc", nullptr, 1, "\"junk\" = abc is not a finite number"},
+        {"x=nan", nullptr, 1, "\"x\" = nan is not a finite number"},
+        {"x=-inf", nullptr, 1, "\"x\" = -inf is not a finite number"},
+        {"x=1e999", nullptr, 1, "\"x\" = 1e999 is not a finite number"},
         {"", nullptr, 0, ""},
     };
     for (const Case& c : cases) {
@@ -133,7 +137,7 @@ TEST(ParamCard, card_errors_go_into_the_cards_error_text) {
 TEST(ParamCard, values_read_as_scaled_numbers_and_functions_are_kept) {
     CircuitRecord circuit;
     CardRecord card;
-    ASSERT_EQ(read_param_card(&circuit, &card, "r=2.2k c = 10p f(x,y) = 'x+y' junk=abc"), 0);
+    ASSERT_EQ(read_param_card(&circuit, &card, "r=2.2k c = 10p f(x,y) = 'x+y'"), 0);
     ParamRecord* r = param_lookup(circuit.param_head.get(), "r");
     ASSERT_NE(r, nullptr);
     EXPECT_DOUBLE_EQ(r->value.number, 2200);
@@ -143,7 +147,6 @@ TEST(ParamCard, values_read_as_scaled_numbers_and_functions_are_kept) {
     EXPECT_EQ(f->name.kind, ParamData::function_kind);
     EXPECT_EQ(f->name.args.size(), 2u);
     EXPECT_EQ(f->value.text, "x+y");
-    EXPECT_DOUBLE_EQ(param_lookup(circuit.param_head.get(), "junk")->value.number, 0.0);
 }
 
 } // namespace

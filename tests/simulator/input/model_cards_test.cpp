@@ -151,7 +151,7 @@ TEST_F(ModelCardTest, parameter_messages_land_on_the_first_element_card) {
 
 TEST_F(ModelCardTest, an_unreadable_value_fails_the_element_and_is_not_retried) {
     load({".model dm d is=}", "d1 a 0 dm", "d2 b 0 dm", ".model quiet d is=}"});
-    EXPECT_EQ(card(1)->error_text, "parameter value out of range or the wrong type\n");
+    EXPECT_EQ(card(1)->error_text, "dm: is = }: parameter value out of range or the wrong type\n");
     EXPECT_EQ(card(2)->error_text, "Device already exists, existing one being used\n");
     EXPECT_EQ(card(3)->error_text, ""); // an unused model's errors are never seen
 }

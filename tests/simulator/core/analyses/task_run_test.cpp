@@ -254,10 +254,12 @@ TEST_F(TaskRunTest, a_sweep_value_that_cannot_be_set_ends_the_run_with_its_messa
     FakeSweep sweep{"r1", 1.0, 2.0, 1.0};
     c.circuit->st_head = entry_of(&sweep);
     c.job("OP", "o1");
-    failing_step = "set 1"; // the start value's result is not checked
+    // The start value too: a pass would otherwise run on the value before it.
+    failing_step = "set 1";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.run(), err_none);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(c.run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: failed to set the value of the sweep parameter\n");
     failing_step = "set 2";
     testing::internal::CaptureStderr();
     EXPECT_EQ(c.run(), 1);

@@ -223,9 +223,16 @@ TEST(TranAnalysis, OutputFollowsTstepAndTstart) {
     EXPECT_LE(times.size(), 7u);
 }
 
-// A "minbreak" that is not positive takes the default, so the run still stops at tstop.
+// A "minbreak" that is not positive takes the default, so the run still stops at tstop; one that
+// is no number is refused where it is set.
 TEST(TranAnalysis, MinbreakBelowZeroStillStopsAtTstop) {
-    for (double min_break : {-1.0, -1e-9, std::nan("")}) {
+    {
+        AnalysisCircuit c;
+        error_text.clear();
+        EXPECT_EQ(c.option("minbreak", std::nan("")), 11);
+        EXPECT_EQ(error_text, "options: minbreak = nan is not a number");
+    }
+    for (double min_break : {-1.0, -1e-9}) {
         SCOPED_TRACE(min_break);
         AnalysisCircuit c;
         rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
@@ -367,7 +374,8 @@ TEST(TranAnalysis, RunRefusesInconsistentTimes) {
         SCOPED_TRACE(bad.message);
         AnalysisCircuit c;
         rc_low_pass(c, {0.0, 1.0});
-        ASSERT_EQ(c.option("maxord", bad.max_order), 0);
+        // The options refuse an order below 1; a task record can still hold one.
+        c.task->max_order = bad.max_order;
         JobHeader* job = c.job("TRAN", "Transient Analysis");
         if (bad.tstop > 0.0) {
             ASSERT_EQ(c.set(job, "tstop", bad.tstop), 0);

@@ -1,5 +1,6 @@
 // The inductor and the mutual inductor: DC short, transient stamps of the coupled system,
-// coupling factor, couplings that name a missing inductor, initial flux and AC stamps.
+// coupling factor, couplings that name a missing inductor or one twice, initial flux and AC
+// stamps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,19 +106,22 @@ TEST(Mutual, NothingOfTheIntegrationTermIsStampedInDc) {
     EXPECT_EQ(c.bench.circuit->states[0][static_cast<size_t>(c.l1->state)], flux_before);
 }
 
-TEST(Mutual, CouplingToAMissingInductorStaysInactive) {
-    Coupled c("lmissing");
-    c.ready();
-    EXPECT_TRUE(
-        reported(c.bench, severity_warning, "%s: coupling to non-existant inductor lmissing."));
-    EXPECT_EQ(c.bench.ask_real(c.k, "k"), 0.0);
-    c.gear1(1e-9);
-    std::vector<double> x = c.bench.zero_solution();
-    x[static_cast<size_t>(c.b1)] = 1e-3;
-    c.bench.expect_stamps_match_residual(x, mode_tran | init_float);
-    EXPECT_EQ(c.bench.entry(c.b1, c.b2), 0.0);
-    ASSERT_EQ(c.bench.ac_load(1e3), err_none);
-    EXPECT_EQ(c.bench.ac_entry(c.b1, c.b2).imag, 0.0);
+// A coupling that names a missing inductor, or one inductor twice, would run as no coupling or
+// as one inductor of twice the inductance: setup refuses it by name.
+TEST(Mutual, CouplingToAMissingInductorOrToItselfIsRefused) {
+    const struct {
+        const char* second;
+        const char* message;
+    } cases[] = {
+        {"lmissing", "%s: coupling to non-existant inductor lmissing."},
+        {"l1", "%s: couples inductor l1 with itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        Coupled coupled(c.second);
+        EXPECT_EQ(coupled.bench.setup(), err_param_value);
+        EXPECT_TRUE(reported(coupled.bench, severity_fatal, c.message));
+    }
 }
 
 TEST(Inductor, FirstTransientFluxComesFromTheInitialCurrent) {

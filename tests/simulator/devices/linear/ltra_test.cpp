@@ -82,15 +82,17 @@ TEST(Ltra, TheGivenValuesChooseTheLineKind) {
         {"RL",
          {{"r", 1}, {"l", 1e-7}, {"len", 1}},
          7,
-         {{severity_fatal, "%s: RL line not supported yet"}}},
+         {{severity_fatal, "%s: RL line not supported yet (r = 1, l = 1e-07, g = 0, c = 0)"}}},
         {"RGC",
          {{"r", 1}, {"g", 1e-3}, {"c", 1e-10}, {"len", 1}},
          7,
-         {{severity_fatal, "%s: Nonzero G (except RG) line not supported yet"}}},
+         {{severity_fatal,
+           "%s: Nonzero G (except RG) line not supported yet (r = 1, l = 0, g = 0.001, c = 1e-10)"}}},
         {"C only",
          {{"c", 1e-10}, {"len", 1}},
          7,
-         {{severity_fatal, "%s: At least two of R,L,G,C must be specified and nonzero"}}},
+         {{severity_fatal, "%s: At least two of R,L,G,C must be specified and nonzero (r = 0, l "
+                           "= 0, g = 0, c = 1e-10)"}}},
         {"no length",
          {{"r", 1}, {"l", 1e-7}, {"c", 1e-10}},
          7,
@@ -443,8 +445,8 @@ TEST(Ltra, ParametersAndAsks) {
     ASSERT_EQ(bench.set(line, "ic", std::vector<double>{5.0, 6.0}), err_none);
     EXPECT_EQ(bench.ask_real(line, "i1"), 6.0);
     EXPECT_EQ(bench.ask_real(line, "v2"), 3.0);
-    EXPECT_EQ(bench.set(line, "ic", {1.0, 2.0, 3.0, 4.0, 5.0}), err_bad_param);
-    EXPECT_EQ(bench.set(line, "ic", std::vector<double>{}), err_bad_param);
+    EXPECT_EQ(bench.set(line, "ic", {1.0, 2.0, 3.0, 4.0, 5.0}), err_param_value);
+    EXPECT_EQ(bench.set(line, "ic", std::vector<double>{}), err_param_value);
     ASSERT_EQ(bench.set(line, "v2", 7.0), err_none);
     EXPECT_EQ(bench.ask_real(line, "v2"), 7.0);
     // Formulas are not taken by this kind.

@@ -233,7 +233,7 @@ TEST(Switch, ModelDefaultsAndStoredValues) {
     ASSERT_EQ(bench.set_model(model, "roff", 4.0), err_none);
     EXPECT_EQ(model_value("goff"), 0.25);
 
-    EXPECT_EQ(bench.set(s1, "pos_node", 1.0), err_bad_param);
+    EXPECT_EQ(bench.set(s1, "pos_node", 1.0), err_param_value);
     EXPECT_EQ(bench.ask(s1, "on", &value), err_bad_param);
     ASSERT_EQ(bench.ask(s1, "cont_p_node", &value), err_none);
     EXPECT_EQ(value.integer, bench.unknown("c"));

@@ -63,8 +63,8 @@ TEST(Tranline, InitialConditionVectorOfOneToFourValues) {
     ASSERT_EQ(bench.set(t, "ic", std::vector<double>{5.0}), err_none);
     EXPECT_EQ(bench.ask_real(t, "v1"), 5.0);
     EXPECT_EQ(bench.ask_real(t, "i1"), 2.0);
-    EXPECT_EQ(bench.set(t, "ic", std::vector<double>{}), err_bad_param);
-    EXPECT_EQ(bench.set(t, "ic", {1.0, 2.0, 3.0, 4.0, 5.0}), err_bad_param);
+    EXPECT_EQ(bench.set(t, "ic", std::vector<double>{}), err_param_value);
+    EXPECT_EQ(bench.set(t, "ic", {1.0, 2.0, 3.0, 4.0, 5.0}), err_param_value);
 }
 
 // A 3 V source on port 1 and a 50 ohm load on port 2 of a 50 ohm line with a 1 ns delay.

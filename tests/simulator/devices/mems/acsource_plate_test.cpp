@@ -148,9 +148,9 @@ TEST(AVsourceParams, AxisOriginAndAsks) {
     InstanceHeader* source = bench.add("AVsource", "_o1", {}, "AVsource");
     bench.set(source, "dc", 1.0);
     bench.set(source, "phi", 90.0);
-    ASSERT_EQ(bench.set(source, "origin", std::vector<double>{1, 2, 3, 4}), 0);
-    ASSERT_EQ(bench.messages(),
-              (std::vector<std::string>{"%s: number of argument of \"ORIGIN\" is too large"}));
+    EXPECT_EQ(bench.set(source, "origin", std::vector<double>{1, 2, 3, 4}), err_param_value);
+    EXPECT_EQ(error_text, "_o1: ORIGIN = (1,2,3,4) must have 3 elements");
+    ASSERT_EQ(bench.set(source, "origin", std::vector<double>{1, 2, 3}), 0);
     ASSERT_EQ(bench.setup(), 0);
     EXPECT_EQ(bench.ask_real(source, "origin", 2), 3.0);
     EXPECT_EQ(bench.ask_real(source, "phi"), 90.0);

@@ -37,41 +37,59 @@ struct BadCase {
     std::vector<std::string> messages; // the reports, formats as given
 };
 
-TEST(BeamChecks, BadValuesFailTheTemperaturePass) {
-    const BadCase cases[] = {
-        {"zero thickness",
-         [](BeamCircuit& b) { b.bench.set(b.beam, "t", 0.0); },
-         {"%s: \"T\" must be more than zero"}},
-        {"zero width and negative length",
-         [](BeamCircuit& b) {
-             b.bench.set(b.beam, "w", 0.0);
-             b.bench.set(b.beam, "l", -1e-4);
-         },
-         {"%s: \"W\" must be more than zero", "%s: \"L\" must be more than zero"}},
+// Values outside their domains are refused where they arrive, in the table's words; what no
+// single value decides is left to the temperature pass.
+TEST(BeamChecks, ValuesOutsideTheirDomainsAreRefusedWhereSet) {
+    const struct {
+        const char* name;
+        std::function<int(BeamCircuit&)> set;
+        const char* message;
+    } cases[] = {
+        {"zero thickness", [](BeamCircuit& b) { return b.bench.set(b.beam, "t", 0.0); },
+         "_b1: T = 0 must be between 1e-09 and 1"},
+        {"negative length", [](BeamCircuit& b) { return b.bench.set(b.beam, "l", -1e-4); },
+         "_b1: L = -0.0001 must be between 1e-09 and 1"},
         {"sidewall at 90 degrees",
-         [](BeamCircuit& b) { b.bench.set(b.beam, "sidewallangle", std::vector<double>{90.0}); },
-         {"%s: \"SIDEWALLANGLE\" must be between -90 degrees and 90 degrees"}},
-        {"negative torsion constant",
-         [](BeamCircuit& b) { b.bench.set(b.beam, "torsionconstant", -1.0); },
-         {"%s: \"TORSIONCONT\" must be more than zero"}},
-        {"negative user damping and stiffness",
          [](BeamCircuit& b) {
-             b.bench.set(b.beam, "rf", std::vector<double>{1.0, -1.0});
-             b.bench.set(b.beam, "kf", std::vector<double>{-1.0});
+             return b.bench.set(b.beam, "sidewallangle", std::vector<double>{90.0});
          },
-         {"%s: all the values of \"RF\" must be over or equal to zero",
-          "%s: all the values of \"KF\" must be over or equal to zero"}},
+         "_b1: SIDEWALLANGLE = (90): element 1 must be below 90"},
+        {"negative torsion constant",
+         [](BeamCircuit& b) { return b.bench.set(b.beam, "torsionconstant", -1.0); },
+         "_b1: TORSIONCONSTANT = -1 must be between 1e-36 and 1"},
+        {"negative user damping",
+         [](BeamCircuit& b) { return b.bench.set(b.beam, "rf", std::vector<double>{1.0, -1.0}); },
+         "_b1: RF = (1,-1): element 2 must be zero or positive"},
         {"negative air gap",
          [](BeamCircuit& b) {
-             b.bench.set(b.beam, "airgap", std::vector<double>{1e-6, -1e-6, 0.0, 0.0});
+             return b.bench.set(b.beam, "airgap", std::vector<double>{1e-6, -1e-6, 0.0, 0.0});
          },
-         {"%s: all the values of \"AIRGAP\" must be over or equal to zero"}},
-        {"negative density and viscosity",
+         "_b1: AIRGAP = (1e-06,-1e-06,0,0): element 2 must be zero or positive"},
+        {"five air gaps",
          [](BeamCircuit& b) {
-             b.bench.set_model(b.model, "density", -1.0);
-             b.bench.set_model(b.model, "viscos", -1.0);
+             return b.bench.set(b.beam, "airgap", std::vector<double>{0, 0, 0, 0, 0});
          },
-         {"%s: \"DENSITY\" must not be negative", "%s: \"VISCOS\" must not be negative"}},
+         "_b1: AIRGAP = (0,0,0,0,0) must have 1 to 4 elements"},
+        {"negative density",
+         [](BeamCircuit& b) { return b.bench.set_model(b.model, "density", -1.0); },
+         "beam: DENSITY = -1 must be zero or positive"},
+        {"negative viscosity",
+         [](BeamCircuit& b) { return b.bench.set_model(b.model, "viscos", -1.0); },
+         "beam: VISCOS = -1 must be zero or positive"},
+        {"Poisson's ratio of 0.5", [](BeamCircuit& b) { return b.bench.set_model(b.model, "poisson", 0.5); },
+         "beam: POISSON = 0.5 must be below 0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeamCircuit b;
+        EXPECT_EQ(c.set(b), err_param_value);
+        EXPECT_EQ(error_text, c.message);
+        error_text.clear();
+    }
+}
+
+TEST(BeamChecks, BadValuesFailTheTemperaturePass) {
+    const BadCase cases[] = {
         {"crystal direction of zero length",
          [](BeamCircuit& b) {
              for (const char* c : {"c11", "c12", "c44"})
@@ -176,12 +194,11 @@ TEST(BeamParameters, VectorForms) {
     // Fewer than six user values repeat the last one.
     b.bench.set(b.beam, "rf", std::vector<double>{1.0, 2.0});
     EXPECT_EQ(b.bench.ask_real(b.beam, "rf", 5), 2.0);
-    // Too many values: a warning, the rest dropped.
-    b.bench.set(b.beam, "eulerangle", std::vector<double>{1.0, 2.0, 3.0, 4.0});
-    ASSERT_EQ(b.bench.front_end.reports.size(), 1u);
-    EXPECT_EQ(b.bench.front_end.reports[0].severity, severity_warning);
-    EXPECT_EQ(b.bench.front_end.reports[0].message,
-              "%s: number of argument of \"EULERANGLE\" is too large");
+    // Too many values are refused whole, the angles as they were.
+    b.bench.set(b.beam, "eulerangle", std::vector<double>{1.0, 2.0, 3.0});
+    EXPECT_EQ(b.bench.set(b.beam, "eulerangle", std::vector<double>{4.0, 5.0, 6.0, 7.0}),
+              err_param_value);
+    EXPECT_EQ(error_text, "_b1: EULERANGLE = (4,5,6,7) must have 3 elements");
     EXPECT_EQ(b.bench.ask_real(b.beam, "eulerangle", 2), 3.0);
     // Asks of vectors need a selector in range; the directions answer 11 instead of 7.
     ParamValue v{};

@@ -3,6 +3,8 @@
 // Jacobian, the pull-in stop, a DC equilibrium on a spring, and its checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "mech_bench.h"
@@ -53,14 +55,15 @@ struct CombBench {
     }
 };
 
-TEST(Comb, VectorParametersFillAndWarn) {
+TEST(Comb, VectorParametersFillAndRefuseTooMany) {
     CombBench c;
     EXPECT_EQ(c.bench.set(c.comb, "rf1", std::vector<double>{3.0}), 0);
     EXPECT_EQ(c.bench.set(c.comb, "rf2", std::vector<double>{1.0, 2.0}), 0);
-    EXPECT_EQ(c.bench.set(c.comb, "kf1", std::vector<double>{1, 2, 3, 4}), 0);
-    EXPECT_TRUE(reported(c.bench.front_end, "%s: number of argument of \"kf1\" is too large"));
-    EXPECT_EQ(c.bench.set(c.comb, "t", std::vector<double>{1e-6, 2e-6, 3e-6}), 0);
-    EXPECT_TRUE(reported(c.bench.front_end, "%s: number of argument of \"T\" is too large"));
+    EXPECT_EQ(c.bench.set(c.comb, "kf1", std::vector<double>{1, 2, 3}), 0);
+    EXPECT_EQ(c.bench.set(c.comb, "kf1", std::vector<double>{1, 2, 3, 4}), err_param_value);
+    EXPECT_EQ(error_text, "_c1: KF1 = (1,2,3,4) must have 1 to 3 elements");
+    EXPECT_EQ(c.bench.set(c.comb, "t", std::vector<double>{1e-6, 2e-6}), 0);
+    EXPECT_EQ(c.bench.set(c.comb, "t", std::vector<double>{1e-6, 2e-6, 3e-6}), err_param_value);
     EXPECT_EQ(c.bench.set_element(c.comb, "wb", 2, 5e-6), 0);
     EXPECT_EQ(c.bench.set_element(c.comb, "wb", 3, 5e-6), err_param_value);
     EXPECT_EQ(c.bench.set_element(c.comb, "rf", 1, 7.0), 0);
@@ -214,24 +217,43 @@ TEST(Comb, PullInStopsTheLoad) {
     EXPECT_EQ(c.bench.load(c.at(1.0, 0.0, c.g), mode_dcop | init_predict), 0);
 }
 
+TEST(Comb, ValuesOutsideTheirDomainsAreRefusedWhereSet) {
+    MechBench bench;
+    InstanceHeader* comb = bench.add("Comb", "_c1", {"e1", "e2"}, "cm");
+    ModelHeader* model = bench.model("Comb", "cm");
+    const struct {
+        std::function<int()> set;
+        const char* message;
+    } cases[] = {
+        {[&] { return bench.set(comb, "w", -1.0); }, "_c1: W = -1 must be between 1e-09 and 1"},
+        {[&] { return bench.set(comb, "gap", std::vector<double>{1e-6, 0.0}); },
+         "_c1: GAP = (1e-06,0): element 2 must be between 1e-09 and 1"},
+        {[&] { return bench.set(comb, "rf1", std::vector<double>{-1.0}); },
+         "_c1: RF1 = (-1): element 1 must be zero or positive"},
+        {[&] { return bench.set(comb, "n", 0.0); }, "_c1: N = 0 must be between 1 and 1e+06"},
+        {[&] { return bench.set_model(model, "density", -1.0); },
+         "cm: DENSITY = -1 must be zero or positive"},
+        {[&] { return bench.set_model(model, "relperm", 0.5); },
+         "cm: RELPERM = 0.5 must be between 1 and 1e+06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(c.set(), err_param_value);
+        EXPECT_EQ(error_text, c.message);
+    }
+}
+
 TEST(Comb, InstanceChecksReportEveryFailure) {
     MechBench bench;
     InstanceHeader* comb = bench.add("Comb", "_c1", {"e1", "e2"}, "cm");
     bench.connect(comb, 1, bench.mech_node("a"));
     bench.connect(comb, 2, bench.mech_node("b"));
-    bench.set(comb, "w", -1.0);
-    bench.set(comb, "gap", std::vector<double>{1e-6, 0.0});
-    bench.set(comb, "rf1", std::vector<double>{-1.0});
-    bench.set_model(bench.model("Comb", "cm"), "density", -1.0);
+    bench.set(comb, "w", 20e-6);
+    bench.set(comb, "overlap", 30e-6);
     EXPECT_EQ(bench.setup(), err_param_value);
-    EXPECT_TRUE(reported(bench.front_end, "%s: \"DENSITY\" must not be negative"));
-    bench.set_model(bench.model("Comb", "cm"), "density", 2330.0);
-    bench.front_end.reports.clear();
-    EXPECT_EQ(circuit_temperature(bench.circuit), err_param_value);
     for (const char* message :
-         {"%s: failed to parse \"T\"", "%s: \"W\" must be positive", "%s: failed to parse \"L\"",
-          "%s: all the values of \"GAP\" must be positive", "%s: failed to parse \"N\"",
-          "%s: all the values of \"RF1\" must be over or equal to zero"})
+         {"%s: failed to parse \"T\"", "%s: failed to parse \"L\"", "%s: failed to parse \"GAP\"",
+          "%s: failed to parse \"N\""})
         EXPECT_TRUE(reported(bench.front_end, message)) << message;
 }
 

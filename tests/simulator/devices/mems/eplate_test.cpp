@@ -53,8 +53,9 @@ TEST(EPlateParams, FormsAndSpecialCases) {
     EXPECT_EQ(f.set_type("linear_disp"), 0);
     EXPECT_EQ(f.bench.set_element(f.plate, "airgap", 2, 1e-6), err_param_value);
     EXPECT_EQ(f.bench.set(f.plate, "airgap", std::vector<double>{3e-6}), 0);
-    EXPECT_EQ(f.bench.set(f.plate, "eulerangle", std::vector<double>{1, 2, 3, 4}), 0);
-    EXPECT_EQ(f.messages().back(), "%s: number of argument of \"EULERANGLE\" is too large");
+    EXPECT_EQ(f.bench.set(f.plate, "eulerangle", std::vector<double>{1, 2, 3, 4}),
+              err_param_value);
+    EXPECT_EQ(error_text, "_e1: EULERANGLE = (1,2,3,4) must have 3 elements");
     ParamValue selector{};
     selector.type = param_integer;
     selector.integer = 5;
@@ -74,45 +75,43 @@ TEST(EPlateParams, FormsAndSpecialCases) {
     EXPECT_EQ(f.bench.ask(f.plate, "rf", &asked), err_bad_param);
 }
 
+// Values outside their domains are refused where they arrive, in the table's words.
 TEST(EPlateChecks, MessagesOfModelAndInstance) {
-    struct Case {
+    const struct {
         const char* what;
-        std::function<void(PlateFixture&)> set;
-        std::vector<std::string> messages;
-    };
-    const Case cases[] = {
-        {"zero thickness, then W and L checked",
-         [](PlateFixture& f) {
-             f.bench.set(f.plate, "t", 0.0);
-             f.bench.set(f.plate, "w", -1.0);
-         },
-         {"%s: \"T\" must be more than zero", "%s: \"W\" must be more than zero"}},
+        std::function<int(PlateFixture&)> set;
+        const char* message;
+    } cases[] = {
+        {"zero thickness", [](PlateFixture& f) { return f.bench.set(f.plate, "t", 0.0); },
+         "_e1: T = 0 must be between 1e-09 and 1"},
         {"drilling coefficient too small",
-         [](PlateFixture& f) { f.bench.set_model(f.model(), "vstiffcoef", 1e-21); },
-         {"%s: \"VSTIFFCOEF\" must be more than zero"}},
-        {"drilling coefficient zero",
-         [](PlateFixture& f) { f.bench.set_model(f.model(), "vstiffcoef", 0.0); },
-         {"%s: \"VSTIFFCOEF\" must be more than zero"}},
-        {"negative elastic constants",
+         [](PlateFixture& f) { return f.bench.set_model(f.model(), "vstiffcoef", 1e-21); },
+         "eplate: VSTIFFCOEF = 1e-21 must be above 1e-20"},
+        {"negative modulus",
+         [](PlateFixture& f) { return f.bench.set_model(f.model(), "young", -1.0); },
+         "eplate: YOUNG = -1 must be between 1000 and 1e+13"},
+        {"negative Poisson's ratio",
+         [](PlateFixture& f) { return f.bench.set_model(f.model(), "poisson", -0.1); },
+         "eplate: POISSON = -0.1 must be zero or positive"},
+        // A plate that moves against its load.
+        {"Poisson's ratio past the incompressible",
+         [](PlateFixture& f) { return f.bench.set_model(f.model(), "poisson", 1.5); },
+         "eplate: POISSON = 1.5 must be below 0.5"},
+        {"negative air gap",
          [](PlateFixture& f) {
-             f.bench.set_model(f.model(), "young", -1.0);
-             f.bench.set_model(f.model(), "poisson", -0.1);
+             return f.bench.set(f.plate, "airgap", std::vector<double>{1e-6, -1e-6});
          },
-         {"%s: \"YOUNG\" must not be negative", "%s: \"POISSON\" must not be negative"}},
-        {"negative film values",
-         [](PlateFixture& f) {
-             f.bench.set(f.plate, "airgap", std::vector<double>{1e-6, -1e-6});
-             f.bench.set(f.plate, "kf", std::vector<double>{-1.0});
-         },
-         {"%s: all the values of \"AIRGAP\" must be over or equal to zero",
-          "%s: all the values of \"KF\" must be over or equal to zero"}},
+         "_e1: AIRGAP = (1e-06,-1e-06): element 2 must be zero or positive"},
+        {"negative film stiffness",
+         [](PlateFixture& f) { return f.bench.set(f.plate, "kf", std::vector<double>{-1.0}); },
+         "_e1: KF = (-1): element 1 must be zero or positive"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlateFixture f;
-        c.set(f);
-        EXPECT_EQ(f.bench.setup(), err_param_value);
-        EXPECT_EQ(f.messages(), c.messages);
+        EXPECT_EQ(c.set(f), err_param_value);
+        EXPECT_EQ(error_text, c.message);
+        EXPECT_EQ(f.bench.setup(), err_none);
     }
     PlateFixture missing;
     InstanceHeader* bare = missing.bench.add("EPlate", "_e2", {}, "eplate");

@@ -241,11 +241,10 @@ TEST(Gap1, ChecksAndMessages) {
     }
     {
         GapBench b("Gap1");
-        b.bench.set_model(b.model, "relperm", -2.0);
-        EXPECT_EQ(b.bench.setup(), err_param_value);
-        EXPECT_TRUE(reported(b.bench.front_end, "%s: \"RELPERM\" must not be negative"));
+        EXPECT_EQ(b.bench.set_model(b.model, "relperm", -2.0), err_param_value);
+        EXPECT_EQ(error_text, "gm: RELPERM = -2 must be between 1 and 1e+06");
         b.bench.set_model(b.model, "relperm", 4.0);
-        ASSERT_EQ(circuit_temperature(b.bench.circuit), 0);
+        ASSERT_EQ(b.bench.setup(), 0);
         ParamValue value{};
         ASSERT_EQ(b.bench.ask_model(b.model, "relperm", &value), 0);
         EXPECT_NEAR(value.real, 4.0, 1e-12);

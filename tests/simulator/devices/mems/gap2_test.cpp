@@ -397,31 +397,43 @@ TEST(Gap2, ManyLoadsRaiseThePressureTolerance) {
 
 TEST(Gap2, ModelChecksAndWarnings) {
     Gap2Bench b;
-    b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9});
-    EXPECT_EQ(b.model_vector("relperm", {2, 3, 4, 5}), 0);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"RELPERM\" is too large"));
-    b.model_vector("filmyoung", {1e9, -1.0});
-    b.bench.set_model(b.model, "c_zero", 0.0);
-    EXPECT_EQ(b.bench.setup(), err_param_value);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMYOUNG\" must be positive"));
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero"));
-    b.model_vector("filmyoung", {1e9, 1e9});
-    b.bench.set_model(b.model, "c_zero", 1e-4);
-    EXPECT_EQ(circuit_temperature(b.bench.circuit), err_param_value);
-    EXPECT_TRUE(reported(b.bench.front_end, "%s: \"FILMT\" must not be negative"));
+    const struct {
+        int code;
+        const char* message;
+    } cases[] = {
+        {b.bench.set(b.gap, "filmt", std::vector<double>{-1e-9}),
+         "_g1: FILMT = (-1e-09): element 1 must be zero or positive"},
+        {b.model_vector("relperm", {2, 3, 4, 5}), "gm: RELPERM = (2,3,4,5) must have 1 to 3 elements"},
+        {b.model_vector("filmyoung", {1e9, -1.0}),
+         "gm: FILMYOUNG = (1e+09,-1): element 2 must be between 1000 and 1e+13"},
+        {b.bench.set_model(b.model, "c_zero", 0.0), "gm: C_ZERO = 0 must be above 1e-20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, err_param_value) << c.message;
+    EXPECT_EQ(error_text, cases[3].message);
+    EXPECT_EQ(b.model_vector("relperm", {2, 3, 4}), 0);
+    ASSERT_EQ(b.bench.setup(), 0);
     EXPECT_NEAR(b.model_real("relperm"), 4.0, 1e-12);
 }
 
-TEST(Gap2, PartlyGivenVectorsKeepTheirDefaults) {
+// A vector names one value per film (and the gap medium): given short, it would leave the
+// reader to guess which film the values are for.
+TEST(Gap2, VectorsShortOfTheirElementsAreRefused) {
     Gap2Bench b;
-    ASSERT_EQ(b.model_vector("relperm", {3.9}), 0);
-    ASSERT_EQ(b.model_vector("filmyoung", {1e11}), 0);
-    b.bench.set(b.gap, "filmt", std::vector<double>{4e-9});
+    for (const auto& [keyword, values] :
+         {std::pair<const char*, std::vector<double>>{"relperm", {3.9}},
+          {"relperm", {3.9, 4.5}},
+          {"filmyoung", {1e11}},
+          {"filmrho", {0.0}}})
+        EXPECT_EQ(b.model_vector(keyword, values), err_param_value) << keyword;
+    EXPECT_EQ(b.bench.set(b.gap, "filmt", std::vector<double>{4e-9}), err_param_value);
+    error_text.clear();
+    ASSERT_EQ(b.model_vector("relperm", {3.9, 4.5, 1.0}), 0);
+    b.bench.set(b.gap, "filmt", std::vector<double>{4e-9, 4e-9});
     ASSERT_EQ(b.bench.setup(), 0);
     EXPECT_EQ(b.model_real("relperm"), 1.0);
-    EXPECT_EQ(b.bench.ask_real(b.gap, "filmt", 1), 4e-9);
     ASSERT_EQ(b.bench.load(b.at(1.0), mode_dcop | init_float), 0);
-    // Film 1 of relperm 3.9, film 2 of the default 4.5, both 4 nm thick.
+    // Film 1 of relperm 3.9, film 2 of 4.5, both 4 nm thick.
     const double ge = b.g - (1 - 1 / 3.9) * 4e-9 - (1 - 1 / 4.5) * 4e-9;
     EXPECT_NEAR(b.bench.ask_real(b.gap, "cap"), eps0 * b.t * b.L / ge, 1e-9 * eps0 * b.t * b.L / ge);
 }
@@ -441,7 +453,7 @@ TEST(Gap2, PulledInCantileverIsNoOperatingPoint) {
     bench.set_reference(gap, "electrode2", "_b2");
     bench.set(gap, "gap", 2e-6);
     bench.set(gap, "shift", 0.0);
-    bench.set(gap, "filmt", std::vector<double>{50e-9});
+    bench.set(gap, "filmt", std::vector<double>{50e-9, 50e-9});
     bench.set(bench.add("Vsource", "v1", {"e1", "0"}, "V"), "dc", 200.0);
     ASSERT_EQ(bench.setup(), 0);
     testing::internal::CaptureStderr();

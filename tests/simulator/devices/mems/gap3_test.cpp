@@ -148,18 +148,17 @@ TEST(Gap3, ChecksAndMessages) {
     }
     {
         Gap3Bench b(100e-6, 1e-21);
-        b.bench.set_model(b.model, "c_zero", -1.0);
-        EXPECT_EQ(b.bench.setup(), err_param_value);
-        EXPECT_TRUE(reported(b.bench.front_end,
-                             "%s: \"CRITERION_ZERO\" or \"C_ZERO\" must be over zero"));
+        EXPECT_EQ(b.bench.set_model(b.model, "c_zero", -1.0), err_param_value);
+        EXPECT_EQ(error_text, "gm: C_ZERO = -1 must be above 1e-20");
         b.bench.set_model(b.model, "c_zero", 0.001);
-        EXPECT_EQ(circuit_temperature(b.bench.circuit), err_param_value);
+        EXPECT_EQ(b.bench.setup(), err_param_value);
         EXPECT_TRUE(reported(b.bench.front_end, "%s: \"GAP\" must be nonzero"));
     }
     {
         Gap3Bench b;
-        b.bench.set(b.gap, "shift", std::vector<double>{1, 2, 3});
-        EXPECT_TRUE(reported(b.bench.front_end, "%s: number of argument of \"SHIFT\" is too large"));
+        EXPECT_EQ(b.bench.set(b.gap, "shift", std::vector<double>{1e-6, 2e-6, 3e-6}),
+                  err_param_value);
+        EXPECT_EQ(error_text, "_g1: SHIFT = (1e-06,2e-06,3e-06) must have 1 to 2 elements");
         b.bench.set_model(b.model, "relperm", 3.0);
         b.bench.set(b.gap, "shift", std::vector<double>{0.0, 0.0});
         ASSERT_EQ(b.bench.setup(), 0);

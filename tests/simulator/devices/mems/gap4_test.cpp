@@ -151,8 +151,10 @@ TEST(Gap4, RefusedForms) {
     EXPECT_EQ(b.model_texts("c", {"ply", "1", "1", "1", "2"}), err_param_value);
     EXPECT_EQ(b.model_texts("c", {"ply", "0", "q", "1", "2"}), err_param_value);
     EXPECT_EQ(b.model_vector("ply", {0, 1}), err_param_value);
+    EXPECT_EQ(error_text, "gm: PLY = (0,1) must have at least 3 elements");
     EXPECT_EQ(b.model_vector("ply", {2, 1, 1}), err_param_value);
     EXPECT_EQ(b.model_vector("mgl", {0, 1, 1, 1, 1}), err_param_value);
+    EXPECT_EQ(error_text, "gm: MGL = (0,1,1,1,1) must have 6 elements");
     EXPECT_EQ(b.model_texts("c", {}), err_param_value);
     EXPECT_EQ(b.bench.setup(), err_param_value);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -160,9 +162,7 @@ TEST(Gap4, RefusedForms) {
                              "error: number of argument (3) of PLY is small in gm\n",
                              "error: the first argument(1) of C on gm must be \"0\" in this version\n",
                              "error: the second argument(q) of C is invalid in gm\n",
-                             "error: number of argument of PLY(2) on gm is small\n",
                              "error: the first argument of PLY on gm must be \"0\" in this version\n",
-                             "error: invalid argument number of MGL on gm\n",
                              "error: the formula is not defined in gm\n",
                              "error: valid function type not defined in \"gm\"\n"})
         EXPECT_NE(err.find(text), std::string::npos) << text;

@@ -3,9 +3,13 @@
 // frequency), the slide film, the drag of a body, perforations and the degenerate guards.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
+#include "simulator/core/param_domain.h"
 #include "simulator/core/passes.h"
+#include "simulator/core/sim_interface.h"
 #include "simulator/devices/mems/gas_damping.h"
 #include "simulator/support/test_front_end.h"
 
@@ -87,17 +91,29 @@ TEST(GasDamping, SettersKeepFormulasAndGivenValues) {
     EXPECT_EQ(gas.factor[factor_slide_level], static_cast<double>(0.1f));
 }
 
-TEST(GasDamping, NegativeGasPropertiesAreReported) {
+// Every gas-damped kind refuses a negative gas property or damping factor through its table, in
+// the same words.
+TEST(GasDamping, NegativeGasPropertiesAreRefusedByEveryGasDampedKind) {
     TestFrontEnd front_end;
-    GasDampingParams gas = defaults_for("Beam");
-    EXPECT_EQ(gas_params_check(front_end.uid("m"), gas), 0);
-    for (double& value : gas.gas)
-        value = -1.0;
-    EXPECT_EQ(gas_params_check(front_end.uid("m"), gas), 1);
-    ASSERT_EQ(front_end.reports.size(), 4u);
-    EXPECT_EQ(front_end.reports[0].message, "%s: \"VISCOS\" must not be negative");
-    EXPECT_EQ(front_end.reports[3].message, "%s: \"GASDENSITY\" must not be negative");
-    EXPECT_EQ(front_end.reports[2].severity, severity_error);
+    ParamValue negative{};
+    negative.type = param_real;
+    negative.real = -1.0;
+    for (const char* device : {"Beam", "LBeam", "EPlate", "RPlate", "Comb"}) {
+        SCOPED_TRACE(device);
+        const DeviceTable& table = *device_array[device_type_index(device)];
+        for (const char* keyword : {"viscos", "meanpath", "pressure", "gasdensity", "sqfactor"}) {
+            const ParamEntry* row = nullptr;
+            for (int i = 0; i < *table.model_param_count; i++)
+                if (std::string(table.model_params[i].keyword) == keyword)
+                    row = &table.model_params[i];
+            ASSERT_NE(row, nullptr) << keyword;
+            std::string upper = keyword;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(param_value_refusal(table, *row, front_end.uid("m"), negative, nullptr),
+                      "m: " + upper + " = -1 must be zero or positive");
+        }
+    }
 }
 
 // The square plate's factor 0.4217 mu a^4 / h^3, equal tilts of a square, and a long strip as

@@ -226,7 +226,7 @@ TEST(LBeamParams, VectorFormsAndAsks) {
     LayerBench& bench = c.bench;
     ASSERT_EQ(bench.set(c.beam, "rf", std::vector<double>{1.0, 2.0, 3.0}), 0);
     ASSERT_EQ(bench.set(c.beam, "kf", std::vector<double>{4.0}), 0);
-    ASSERT_EQ(bench.set(c.beam, "eulerangle", std::vector<double>{1.0, 2.0}), 0);
+    ASSERT_EQ(bench.set(c.beam, "eulerangle", std::vector<double>{1.0, 2.0, 0.0}), 0);
     ASSERT_EQ(bench.setup(), 0);
     const double rf[6] = {1, 2, 3, 3, 3, 3};
     for (int i = 0; i < 6; i++) {
@@ -254,16 +254,13 @@ TEST(LBeamParams, VectorFormsAndAsks) {
     EXPECT_EQ(bench.set_element(c.beam, "rf", 6, 1.0), err_param_value);
 }
 
-TEST(LBeamParams, TooManyValuesWarnAndCount) {
+TEST(LBeamParams, TooManyValuesAreRefused) {
     Cantilever c(bilayer());
-    ASSERT_EQ(c.bench.set(c.beam, "eulerangle", std::vector<double>{1, 2, 3, 4}), 0);
-    ASSERT_EQ(c.bench.set(c.beam, "airgap", std::vector<double>{1, 2, 3, 4, 5}), 0);
-    ASSERT_EQ(c.bench.front_end.reports.size(), 2u);
-    EXPECT_EQ(c.bench.front_end.reports[0].message,
-              "%s: number of argument of \"EULERANGLE\" is too large");
-    EXPECT_EQ(c.bench.front_end.reports[0].severity, severity_warning);
-    EXPECT_EQ(c.bench.front_end.reports[1].message,
-              "%s: number of argument of \"AIRGAP\" is too large");
+    ASSERT_EQ(c.bench.set(c.beam, "eulerangle", std::vector<double>{1, 2, 3}), 0);
+    EXPECT_EQ(c.bench.set(c.beam, "eulerangle", std::vector<double>{1, 2, 3, 4}), err_param_value);
+    EXPECT_EQ(error_text, "_l1: EULERANGLE = (1,2,3,4) must have 3 elements");
+    EXPECT_EQ(c.bench.set(c.beam, "airgap", std::vector<double>{0, 0, 0, 0, 0}), err_param_value);
+    EXPECT_EQ(error_text, "_l1: AIRGAP = (0,0,0,0,0) must have 1 to 4 elements");
     ASSERT_EQ(c.bench.setup(), 0);
     EXPECT_EQ(c.bench.ask_real(c.beam, "eulerangle", 2), 3.0);
 }
@@ -341,26 +338,22 @@ TEST(LBeamParams, VectorLengthsMustAgree) {
     const Case cases[] = {
         {"a third thickness",
          [](Cantilever& c) {
-             return c.bench.set(c.beam, "t", std::vector<double>{1, 2, 3});
+             return c.bench.set(c.beam, "t", std::vector<double>{1e-6, 2e-6, 3e-6});
          },
          "Error: _l1: the size of \"T\" vector must be equal to that of the vectors of the other "
          "shape parameters"},
         {"one width",
-         [](Cantilever& c) { return c.bench.set(c.beam, "w", std::vector<double>{1}); },
+         [](Cantilever& c) { return c.bench.set(c.beam, "w", std::vector<double>{1e-6}); },
          "Error: _l1: the size of \"W\" vector must be equal to that of the vectors of the other "
          "shape parameters\n"},
-        {"no side-wall angle",
-         [](Cantilever& c) { return c.bench.set(c.beam, "sidewallangle", std::vector<double>{}); },
-         "Error: _l1: no argument of \"SIDEWALLANGLE\"\n"},
+
         {"a third modulus",
          [](Cantilever& c) {
-             return c.bench.set_model_vector(c.model, "young", std::vector<double>{1, 2, 3});
+             return c.bench.set_model_vector(c.model, "young",
+                                             std::vector<double>{1e11, 2e11, 3e11});
          },
          "Error: lb: the size of \"YOUNG\" vector must be equal to that of the vectors of the "
          "other material  parameter\n"},
-        {"no density",
-         [](Cantilever& c) { return c.bench.set_model_vector(c.model, "density", {}); },
-         "Error: lb: no argument of \"DENSITY\"\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -371,57 +364,54 @@ TEST(LBeamParams, VectorLengthsMustAgree) {
     }
 }
 
-struct BadCase {
-    const char* name;
-    std::function<void(Cantilever&)> spoil;
-    std::vector<std::string> messages;
-};
-
-TEST(LBeamChecks, BadValuesFailTheTemperaturePass) {
-    const BadCase cases[] = {
-        {"level 3",
-         [](Cantilever& c) { c.bench.set_model_int(c.model, "level", 3); },
-         {"%s: \"LEVEL\" must be 1 or 2"}},
-        {"negative density and zero first modulus",
+// Values outside their domains are refused where they arrive, in the table's words: an empty
+// layer vector too, which no layer count could match.
+TEST(LBeamChecks, ValuesOutsideTheirDomainsAreRefusedWhereSet) {
+    const struct {
+        const char* name;
+        std::function<int(Cantilever&)> set;
+        const char* message;
+    } cases[] = {
+        {"level 3", [](Cantilever& c) { return c.bench.set_model_int(c.model, "level", 3); },
+         "lb: LEVEL = 3 must be between 1 and 2"},
+        {"negative density",
+         [](Cantilever& c) { return c.bench.set_model_vector(c.model, "density", {-1.0, 1.0}); },
+         "lb: DENSITY = (-1,1): element 1 must be zero or positive"},
+        {"zero first modulus",
+         [](Cantilever& c) { return c.bench.set_model_vector(c.model, "young", {0.0, 1e11}); },
+         "lb: YOUNG = (0,1e+11): element 1 must be between 1000 and 1e+13"},
+        {"no density", [](Cantilever& c) { return c.bench.set_model_vector(c.model, "density", {}); },
+         "lb: DENSITY = () must have at least 1 element"},
+        {"a thickness of zero",
+         [](Cantilever& c) { return c.bench.set(c.beam, "t", std::vector<double>{1e-6, 0.0}); },
+         "_l1: T = (1e-06,0): element 2 must be between 1e-09 and 1"},
+        {"a length below zero", [](Cantilever& c) { return c.bench.set(c.beam, "l", -1.0); },
+         "_l1: L = -1 must be between 1e-09 and 1"},
+        {"side wall upright",
          [](Cantilever& c) {
-             c.bench.set_model_vector(c.model, "density", {-1.0, 1.0});
-             c.bench.set_model_vector(c.model, "young", {0.0, 1.0});
+             return c.bench.set(c.beam, "sidewallangle", std::vector<double>{0, 90});
          },
-         {"%s: all the values of \"DENSITY\" must be positive or zero",
-          "%s: the first value of \"YOUNG\" must be more than zero"}},
-        {"a thickness of zero and a length below zero",
+         "_l1: SIDEWALLANGLE = (0,90): element 2 must be below 90"},
+        {"no side-wall angle",
+         [](Cantilever& c) { return c.bench.set(c.beam, "sidewallangle", std::vector<double>{}); },
+         "_l1: SIDEWALLANGLE = () must have at least 1 element"},
+        {"negative gap",
          [](Cantilever& c) {
-             c.bench.set(c.beam, "t", std::vector<double>{1e-6, 0.0});
-             c.bench.set(c.beam, "l", -1.0);
+             return c.bench.set(c.beam, "airgap", std::vector<double>{1e-6, -1e-6});
          },
-         {"%s: all the values of \"T\" must be more than zero",
-          "%s: \"L\" must be more than zero"}},
-        {"side wall upright past 90 degrees",
-         [](Cantilever& c) {
-             c.bench.set(c.beam, "sidewallangle", std::vector<double>{0, 90});
-         },
-         {"%s: all the values of \"SIDEWALLANGLE\" must be between -90 deg. and +90 deg."}},
-        {"negative gap, torsion constant and damping",
-         [](Cantilever& c) {
-             c.bench.set(c.beam, "airgap", std::vector<double>{1e-6, -1e-6});
-             c.bench.set(c.beam, "torsionconstant", 0.0);
-             c.bench.set(c.beam, "kf", std::vector<double>{-1.0});
-         },
-         {"%s: all the values of \"AIRGAP\" must be over or equal to zero",
-          "%s: \"TORSIONCONT\" must be more than zero",
-          "%s: all the values of \"KF\" must be over or equal to zero"}},
+         "_l1: AIRGAP = (1e-06,-1e-06): element 2 must be zero or positive"},
+        {"no torsion constant",
+         [](Cantilever& c) { return c.bench.set(c.beam, "torsionconstant", 0.0); },
+         "_l1: TORSIONCONSTANT = 0 must be between 1e-36 and 1"},
+        {"negative damping",
+         [](Cantilever& c) { return c.bench.set(c.beam, "kf", std::vector<double>{-1.0}); },
+         "_l1: KF = (-1): element 1 must be zero or positive"},
     };
-    for (const BadCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Cantilever beam(bilayer());
-        c.spoil(beam);
-        EXPECT_EQ(beam.bench.setup(), err_param_value);
-        std::vector<std::string> reported;
-        for (const RecordedReport& report : beam.bench.front_end.reports) {
-            EXPECT_EQ(report.severity, severity_error);
-            reported.push_back(report.message);
-        }
-        EXPECT_EQ(reported, c.messages);
+        EXPECT_EQ(c.set(beam), err_param_value);
+        EXPECT_EQ(error_text, c.message);
     }
 }
 

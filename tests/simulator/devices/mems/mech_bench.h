@@ -94,13 +94,15 @@ public:
     }
 
 private:
+    // The unknowns are bound as the deck reader binds them, past the domain check of values a
+    // deck gives.
     int circuit_call_set(InstanceHeader* instance, const char* keyword, ParamValue* value,
                          ParamValue* selector) {
         const DeviceTable& table = *device_array[instance->model->type];
         for (int i = 0; i < *table.instance_param_count; i++)
             if (std::string(table.instance_params[i].keyword) == keyword)
-                return sim_interface.instance_set_param(
-                    circuit, instance, table.instance_params[i].id, value, selector);
+                return instance_param_bind(instance, table.instance_params[i].id, value,
+                                           selector);
         ADD_FAILURE() << "no parameter " << keyword;
         return -1;
     }

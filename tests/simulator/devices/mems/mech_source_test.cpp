@@ -148,7 +148,8 @@ TEST(MechSources, AcPhasorGoesToTheRealAndImaginaryRightHandSides) {
 TEST(MechSources, SetterRefusalsAndAnswers) {
     MechBench bench;
     InstanceHeader* f = bench.source("Fsource", "_f1", bench.mech_node("n"), 1.0, 0.0, 0.0);
-    EXPECT_EQ(bench.set(f, "ac", std::vector<double>{1.0, 2.0, 3.0}), err_bad_param);
+    EXPECT_EQ(bench.set(f, "ac", std::vector<double>{1.0, 2.0, 3.0}), err_param_value);
+    EXPECT_EQ(error_text, "_f1: AC = (1,2,3) must have 0 to 2 elements");
     EXPECT_EQ(bench.set(f, "pulse", std::vector<double>{0.0, 1.0, 2.0}), 0);
     EXPECT_EQ(bench.set_element(f, "pulse", 2, 5.0), 0);
     EXPECT_EQ(bench.ask_real(f, "pulse", 2), 5.0);
@@ -160,7 +161,7 @@ TEST(MechSources, SetterRefusalsAndAnswers) {
     EXPECT_EQ(bench.ask(f, "pulse", &answer, 3), err_bad_param);
     EXPECT_EQ(bench.ask_real(f, "dc"), 1.0);
     EXPECT_EQ(bench.set(f, "distof1", std::vector<double>{}), 0);
-    EXPECT_EQ(bench.set(f, "distof2", std::vector<double>{1.0, 2.0, 3.0}), err_bad_param);
+    EXPECT_EQ(bench.set(f, "distof2", std::vector<double>{1.0, 2.0, 3.0}), err_param_value);
     ParamValue value{};
     value.type = param_real;
     EXPECT_EQ(sim_interface.instance_set_param(bench.circuit, f, 16, &value, nullptr),

@@ -152,10 +152,14 @@ TEST(Msw, ParameterChecksAndDefaults) {
     InstanceHeader* msw = bench.add("MSW", "_w1", {"e1", "e2"}, "sw");
     bench.connect(msw, 1, bench.mech_node("a"));
     bench.connect(msw, 2, bench.mech_node("b"));
-    EXPECT_EQ(bench.set(msw, "t", std::vector<double>{1, 2, 3}), err_bad_param);
+    EXPECT_EQ(bench.set(msw, "t", std::vector<double>{1e-6, 2e-6, 3e-6}), err_param_value);
+    EXPECT_EQ(error_text, "_w1: T = (1e-06,2e-06,3e-06) must have 1 to 2 elements");
     EXPECT_EQ(bench.set_element(msw, "t", 0, 1.0), err_param_value);
     EXPECT_EQ(bench.set_element(msw, "eulerangle", 3, 1.0), err_param_value);
-    bench.set(msw, "w", -1.0);
+    EXPECT_EQ(bench.set(msw, "w", -1.0), err_param_value);
+    EXPECT_EQ(error_text, "_w1: W = -1 must be between 1e-09 and 1");
+    EXPECT_EQ(bench.set_model(bench.model("MSW", "sw"), "relperm", 0.0), err_param_value);
+    EXPECT_EQ(error_text, "sw: RELPERM = 0 must be between 1 and 1e+06");
     testing::internal::CaptureStderr();
     EXPECT_EQ(bench.setup(), err_param_value);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -163,7 +167,7 @@ TEST(Msw, ParameterChecksAndDefaults) {
          {"Warning: the value of \"density\" of sw is not set. Default value is used. \n",
           "Warning: the value of \"viscos\" of sw is not set. Default value is used. \n",
           "Error: do not set the value of \"t\" of _w1\n",
-          "Error: the value of \"w\" of _w1 must be positive\n",
+          "Error: do not set the value of \"w\" of _w1\n",
           "Error: do not set the value of \"l\" of _w1\n",
           "Error: do not set the value of \"gap\" of _w1\n"})
         EXPECT_NE(err.find(text), std::string::npos) << text;

@@ -161,7 +161,6 @@ TEST(PESetup, MissingBeamOrLayerIsRefused) {
     const Case cases[] = {
         {"_l9", 0, "error: _l9 does not exist or is not LBEAM element\n", err_no_device},
         {"_l1", 2, "error: invalid layerID 2\n", err_param_value},
-        {"_l1", -1, "error: invalid layerID -1\n", err_param_value},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);

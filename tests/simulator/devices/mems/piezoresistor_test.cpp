@@ -158,11 +158,45 @@ struct BadCase {
     std::vector<std::string> messages;
 };
 
+// Values outside their domains are refused where they arrive, in the table's words.
+TEST(PiezoresistorChecks, ValuesOutsideTheirDomainsAreRefusedWhereSet) {
+    const struct {
+        const char* name;
+        std::function<int(Resistor&)> set;
+        const char* message;
+    } cases[] = {
+        {"negative width", [](Resistor& r) { return r.bench.set(r.resistor, "w", -1e-6); },
+         "_p1: W = -1e-06 must be between 1e-09 and 1"},
+        {"zero thickness", [](Resistor& r) { return r.bench.set(r.resistor, "t", 0.0); },
+         "_p1: T = 0 must be between 1e-09 and 1"},
+        {"negative position",
+         [](Resistor& r) {
+             return r.bench.set(r.resistor, "posi", std::vector<double>{-1e-6, 0.0});
+         },
+         "_p1: POSI = (-1e-06,0): element 1 must be zero or positive"},
+        {"one position",
+         [](Resistor& r) { return r.bench.set(r.resistor, "posi", std::vector<double>{1e-6}); },
+         "_p1: POSI = (1e-06) must have 2 elements"},
+        {"negative resistivity",
+         [](Resistor& r) { return r.bench.set_model(r.model, "resistivity", -1.0); },
+         "pr: RESISTIVITY = -1 must be positive"},
+        {"zero resistivity",
+         [](Resistor& r) { return r.bench.set_model(r.model, "resistivity", 0.0); },
+         "pr: RESISTIVITY = 0 must be positive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resistor r;
+        EXPECT_EQ(c.set(r), err_param_value);
+        EXPECT_EQ(error_text, c.message);
+    }
+}
+
 TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
     const BadCase cases[] = {
         {"angle of 45 degrees",
          [](Resistor& r) { r.bench.set(r.resistor, "angle", 45.0); },
-         {"%s: \"ANGLE\" must be 0 or 90 in this version"}},
+         {"%s: \"ANGLE\" = 45 must be 0 or 90 in this version"}},
         {"beyond the beam's end",
          [](Resistor& r) {
              r.bench.set(r.resistor, "posi", std::vector<double>{160e-6, 0.0});
@@ -173,43 +207,18 @@ TEST(PiezoresistorChecks, BadValuesFailTheTemperaturePass) {
              r.bench.set(r.resistor, "posi", std::vector<double>{0.0, 6e-6});
          },
          {"%s: invalid position"}},
-        {"negative sizes",
-         [](Resistor& r) {
-             r.bench.set(r.resistor, "w", -1e-6);
-             r.bench.set(r.resistor, "l", -1e-6);
-         },
-         {"%s: \"W\" must be positive", "%s: \"L\" must be positive"}},
-        {"zero sizes",
-         [](Resistor& r) {
-             r.bench.set(r.resistor, "t", 0.0);
-             r.bench.set(r.resistor, "w", 0.0);
-             r.bench.set(r.resistor, "l", 0.0);
-         },
-         {"%s: \"T\" must be positive", "%s: \"W\" must be positive",
-          "%s: \"L\" must be positive"}},
-        {"negative position",
-         [](Resistor& r) {
-             r.bench.set(r.resistor, "posi", std::vector<double>{-1e-6, 0.0});
-         },
-         {"%s: all the values of \"POSI\" must be positive or zero"}},
-        {"negative resistivity",
-         [](Resistor& r) { r.bench.set_model(r.model, "resistivity", -1.0); },
-         {"%s: \"RESISTIVITY\" must not be negative"}},
-        {"zero resistivity",
-         [](Resistor& r) { r.bench.set_model(r.model, "resistivity", 0.0); },
-         {"%s: \"RESISTIVITY\" must be positive"}},
         {"angles of no direction",
          [](Resistor& r) {
              r.set_angles("pangle", {0.0, 0.0, 0.0});
          },
-         {"%s: \"PANGLE\" gives no direction: the squares of the cosines of its angles sum to "
-          "3, not 1"}},
+         {"%s: \"PANGLE\" = (0,0,0) gives no direction: the squares of the cosines of its "
+          "angles sum to 3, not 1"}},
         {"angles of a width of no direction",
          [](Resistor& r) {
              r.set_angles("vangle", {45.0, 45.0, 45.0});
          },
-         {"%s: \"VANGLE\" gives no direction: the squares of the cosines of its angles sum to "
-          "1.5, not 1"}},
+         {"%s: \"VANGLE\" = (45,45,45) gives no direction: the squares of the cosines of its "
+          "angles sum to 1.5, not 1"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,8 +238,9 @@ TEST(PiezoresistorParams, SurfaceAndPositionForms) {
     EXPECT_EQ(r.bench.set_text(r.resistor, "surf", "-z"), err_param_value);
     ASSERT_EQ(r.bench.front_end.reports.size(), 1u);
     EXPECT_EQ(r.bench.front_end.reports[0].message, "%s: invalid value of \"SURF\"");
-    EXPECT_EQ(r.bench.set(r.resistor, "posi", std::vector<double>{1e-6, 2e-6, 3e-6}), 0);
-    EXPECT_EQ(r.bench.front_end.reports.back().severity, severity_warning);
+    EXPECT_EQ(r.bench.set(r.resistor, "posi", std::vector<double>{1e-6, 2e-6, 3e-6}),
+              err_param_value);
+    EXPECT_EQ(error_text, "_p1: POSI = (1e-06,2e-06,3e-06) must have 2 elements");
     EXPECT_EQ(r.bench.set_element(r.resistor, "posi", 1, 1e-6), 0);
     EXPECT_EQ(r.bench.set_element(r.resistor, "posi", 2, 1e-6), err_param_value);
     EXPECT_EQ(r.bench.ask_real(r.resistor, "posi", 1), 1e-6);

@@ -180,8 +180,10 @@ TEST(PsourceElements, OrderAndCountErrors) {
         ParamValue value{};
         value.type = param_integer;
         value.integer = 1;
+        // The element count is the device's own: no deck sets it.
         EXPECT_EQ(sim_interface.instance_set_param(b.bench.circuit, b.source, 18, &value, nullptr),
-                  err_bad_param);
+                  err_param_value);
+        EXPECT_EQ(error_text, "_v1: NELEM is no parameter a deck sets");
     }
 }
 

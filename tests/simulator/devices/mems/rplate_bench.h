@@ -24,13 +24,13 @@ public:
         return nodes_[name] = mech_node(name);
     }
 
-    // Sets a parameter by id with an optional selector (the plate's reference node is -1).
+    // Sets what the deck reader binds (node count, unknowns) by id, as the reader does, with an
+    // optional selector (the plate's reference node is -1).
     int set_id(InstanceHeader* instance, int id, ParamValue* value, const int* selector) {
         ParamValue index{};
         index.type = param_integer;
         if (selector) index.integer = *selector;
-        return sim_interface.instance_set_param(circuit, instance, id, value,
-                                                selector ? &index : nullptr);
+        return instance_param_bind(instance, id, value, selector ? &index : nullptr);
     }
     int bind(InstanceHeader* plate, int selector, const MechNode& node) {
         for (bool velocity : {false, true}) {

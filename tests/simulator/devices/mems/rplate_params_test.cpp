@@ -36,14 +36,15 @@ TEST(RPlateParams, AirgapRfAndKfVectors) {
 
     EXPECT_EQ(b.set(one, "rf", std::vector<double>{1e-6}), 0);
     EXPECT_EQ(b.set(two, "rf", std::vector<double>{1, 2}), 0);
-    EXPECT_EQ(b.set(two, "kf", std::vector<double>{1, 2, 3, 4, 5, 6, 7}), 0);
+    EXPECT_EQ(b.set(two, "kf", std::vector<double>{1, 2, 3, 4, 5, 6, 7}), err_param_value);
+    EXPECT_EQ(error_text, "_r2: KF = (1,2,3,4,5,6,7) must have 1 to 6 elements");
+    EXPECT_EQ(b.set(two, "kf", std::vector<double>{1, 2, 3, 4, 5, 6}), 0);
     const std::array<double, 6> all = {1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6};
     EXPECT_EQ(PlateBench::record(one).rf.value, all);
     const std::array<double, 6> filled = {1, 2, 2, 2, 2, 2};
     EXPECT_EQ(PlateBench::record(two).rf.value, filled);
     const std::array<double, 6> first_six = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(PlateBench::record(two).kf.value, first_six);
-    EXPECT_TRUE(contains(b.messages(), "%s: number of argument of \"KF\" is too large"));
 }
 
 TEST(RPlateParams, RefusedValuesAndTheirMessages) {
@@ -119,7 +120,7 @@ TEST(RPlateChecks, ReportTheFaultsOfEachShape) {
              b.size(p, L, W, T);
              b.positions(p, {0.50004 * L, 0, 0, -0.5 * L, 0, 0, 0.5002 * L, 0, 0});
          },
-         {"%s: out-of-range value of \"POS\""}},
+         {"%s: out-of-range value of \"POS\" (5.002e-05, 0, 0)"}},
         {"a node inside the opening of a frame",
          [&](PlateBench& b, InstanceHeader* p) {
              b.set(p, "l", std::vector<double>{L, L / 2});
@@ -127,7 +128,7 @@ TEST(RPlateChecks, ReportTheFaultsOfEachShape) {
              b.set(p, "t", T);
              b.positions(p, {0, 0, 0, -0.5 * L, 0, 0, 0.5 * L, 0, 0});
          },
-         {"%s: out-of-range value of \"POS\""}},
+         {"%s: out-of-range value of \"POS\" (0, 0, 0)"}},
         {"an opening larger than the plate",
          [&](PlateBench& b, InstanceHeader* p) {
              b.set(p, "l", std::vector<double>{L, 2 * L});
@@ -155,15 +156,6 @@ TEST(RPlateChecks, ReportTheFaultsOfEachShape) {
              b.set(p, "ehoffset", std::vector<double>{5e-6, 5e-6});
          },
          {"%s: the distance between etching holes in L direction must be over zero"}},
-        {"negative film values",
-         [&](PlateBench& b, InstanceHeader* p) {
-             b.size(p, L, W, T);
-             b.positions(p, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-             b.set(p, "airgap", std::vector<double>{1e-6, -1e-6});
-             b.set(p, "rf", std::vector<double>{-1});
-         },
-         {"%s: all the values of \"AIRGAP\" must be over or equal to zero",
-          "%s: all the values of \"RF\" must be over or equal to zero"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,12 +175,14 @@ TEST(RPlateChecks, ModelChecksAndFormulaFailures) {
     PlateBench b;
     InstanceHeader* plate = b.plate("_r1", {"a", "b", "c", "d"}, nullptr);
     b.size(plate, 1e-4, 1e-4, 2e-6);
-    b.set_model(b.model("RPlate", "rplate"), "jstiff", 0.0);
-    b.set_model(b.model("RPlate", "rplate"), "density", -1.0);
-    EXPECT_EQ(b.setup(), err_param_value);
-    const std::vector<std::string> expected = {"%s: \"DENSITY\" must not be negative",
-                                               "%s: \"JSTIFF\" must be over zero"};
-    EXPECT_EQ(b.messages(), expected);
+    EXPECT_EQ(b.set_model(b.model("RPlate", "rplate"), "jstiff", 0.0), err_param_value);
+    EXPECT_EQ(error_text, "rplate: JSTIFF = 0 must be positive");
+    EXPECT_EQ(b.set_model(b.model("RPlate", "rplate"), "density", -1.0), err_param_value);
+    EXPECT_EQ(error_text, "rplate: DENSITY = -1 must be zero or positive");
+    EXPECT_EQ(b.set(plate, "airgap", std::vector<double>{1e-6, -1e-6}), err_param_value);
+    EXPECT_EQ(error_text, "_r1: AIRGAP = (1e-06,-1e-06): element 2 must be zero or positive");
+    EXPECT_EQ(b.set(plate, "rf", std::vector<double>{-1}), err_param_value);
+    EXPECT_EQ(error_text, "_r1: RF = (-1): element 1 must be zero or positive");
 
     PlateBench f;
     InstanceHeader* formula = f.plate("_r1", {"a", "b", "c", "d"}, nullptr);

@@ -152,23 +152,18 @@ TEST(Spring, OnAPlateNodeItsMomentIsStampedToo) {
 }
 
 TEST(Spring, ChecksAndSelectors) {
-    struct Case {
-        bool given;
-        double k1;
-        const char* message;
-    };
-    for (const Case& c : {Case{false, 0.0, "%s: \"K1\" is not given"},
-                          Case{true, -1.0, "%s: \"K1\" must be more than zero"}}) {
+    {
         MechBench bench;
         InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");
         for (int terminal : {1, 2}) {
             bench.set_unknowns(s, "node", terminal, {0, 0, 0});
             bench.set_unknowns(s, "node_v", terminal, {0, 0, 0});
         }
-        if (c.given) bench.set(s, "k1", c.k1);
+        EXPECT_EQ(bench.set(s, "k1", -1.0), err_param_value);
+        EXPECT_EQ(error_text, "_s1: K1 = -1 must be positive");
         EXPECT_EQ(bench.setup(), err_param_value);
         ASSERT_EQ(bench.front_end.reports.size(), 1u);
-        EXPECT_EQ(bench.front_end.reports[0].message, c.message);
+        EXPECT_EQ(bench.front_end.reports[0].message, "%s: \"K1\" is not given");
     }
     MechBench bench;
     InstanceHeader* s = bench.add("Spring", "_s1", {}, "Spring");

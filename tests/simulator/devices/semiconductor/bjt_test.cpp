@@ -389,7 +389,7 @@ TEST(Bjt, ModelParametersAndDerivedValues) {
     EXPECT_EQ(bench.ask(q, "colprimenode", &value), err_none);
     EXPECT_EQ(value.integer, bench.unknown("c"));
 
-    EXPECT_EQ(bench.set(q, "ic", std::vector<double>{0.1, 0.2, 0.3}), err_bad_param);
+    EXPECT_EQ(bench.set(q, "ic", std::vector<double>{0.1, 0.2, 0.3}), err_param_value);
     EXPECT_DOUBLE_EQ(bench.ask_real(q, "icvbe"), 0.0);
 
     // A model without fc gives no warning.

@@ -217,7 +217,7 @@ TEST(Bsim1, ParametersDefaultsAndRefusals) {
         mos_model(bench, "BSIM1", {{"tox", 0.02}, {"vdd", 5.0}, {"pb", 0.0}}, false);
     InstanceHeader* m = bench.add("BSIM1", "m1", {"d", "g", "s", "0"});
     EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.0, 2.0}), err_none);
-    EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.0, 2.0, 3.0, 4.0}), err_bad_param);
+    EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.0, 2.0, 3.0, 4.0}), err_param_value);
     ASSERT_EQ(bench.setup(), err_none);
     ParamValue value{};
     ASSERT_EQ(bench.ask_model(model, "pb", &value), err_none);

@@ -361,7 +361,7 @@ TEST(Jfet, ParametersTypeAndRefusals) {
     for (const char* refused : {"kf", "af", "njf", "pjf"})
         EXPECT_EQ(bench.ask_model(model, refused, &value), err_bad_param) << refused;
     EXPECT_EQ(bench.ask(j, "ic", &value), err_bad_param);
-    EXPECT_EQ(bench.set(j, "ic", std::vector<double>{1.0, 2.0, 3.0}), err_bad_param);
+    EXPECT_EQ(bench.set(j, "ic", std::vector<double>{1.0, 2.0, 3.0}), err_param_value);
     EXPECT_DOUBLE_EQ(bench.ask_real(j, "area"), 1.0);
     bench.set_model(model, "pjf", 1.0);
     ASSERT_EQ(bench.ask_model(model, "type", &value), err_none);

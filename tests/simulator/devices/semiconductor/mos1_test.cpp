@@ -3,6 +3,8 @@
 // against the residual, temperature-derived values and the parameters.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 
@@ -295,13 +297,11 @@ TEST(Mos1, ProcessParametersNeedAnOxideThickness) {
 
 TEST(Mos1, TemperatureUpdateRefusals) {
     {
+        // A substrate doping below the intrinsic density is refused where it is set.
         SemiconductorBench bench;
-        mos_model(bench, "Mos1", {{"tox", 1e-7}, {"nsub", 1e10}}, false);
-        bench.add("Mos1", "m1", {"d", "g", "0", "0"});
-        EXPECT_EQ(bench.setup(), err_bad_param);
-        ASSERT_EQ(bench.front_end.reports.size(), 1u);
-        EXPECT_EQ(bench.front_end.reports[0].message, "%s: Nsub < Ni");
-        EXPECT_EQ(bench.front_end.reports[0].severity, severity_fatal);
+        ModelHeader* model = mos_model(bench, "Mos1", {{"tox", 1e-7}}, false);
+        EXPECT_EQ(bench.set_model(model, "nsub", 1e10), err_param_value);
+        EXPECT_EQ(error_text, "default: nsub = 1e+10 must be above 1.45e+10");
     }
     // A channel without length or width is refused in every level, naming the instance.
     const struct {
@@ -314,8 +314,6 @@ TEST(Mos1, TemperatureUpdateRefusals) {
         {"Mos2", 2e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
         {"Mos3", 1e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
         {"Mos6", 2e-6, 10e-6, err_bad_param, "%s: effective channel length less than zero"},
-        {"Mos1", 5e-6, -10e-6, err_param_value, "%s: w = -1e-05 must be positive"},
-        {"Mos6", 5e-6, 0.0, err_param_value, "%s: w = 0 must be positive"},
     };
     for (const auto& c : channels) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.message);
@@ -328,6 +326,17 @@ TEST(Mos1, TemperatureUpdateRefusals) {
         ASSERT_EQ(bench.front_end.reports.size(), 1u);
         EXPECT_EQ(bench.front_end.reports[0].message, c.message);
         EXPECT_EQ(bench.front_end.reports[0].severity, severity_fatal);
+    }
+    // A width given at or below zero is refused where it is set.
+    for (const auto& [kind, w, message] :
+         {std::tuple{"Mos1", -10e-6, "m1: w = -1e-05 must be positive"},
+          std::tuple{"Mos6", 0.0, "m1: w = 0 must be positive"}}) {
+        SCOPED_TRACE(kind);
+        SemiconductorBench bench;
+        mos_model(bench, kind, {}, false);
+        InstanceHeader* m = bench.add(kind, "m1", {"d", "g", "0", "0"});
+        EXPECT_EQ(bench.set(m, "w", w), err_param_value);
+        EXPECT_EQ(error_text, message);
     }
 }
 
@@ -365,7 +374,7 @@ TEST(Mos1, InstanceParametersAndNodes) {
     bench.set(plain, "nrs", 0.0);
     EXPECT_EQ(bench.set(m, "ic", std::vector<double>{1.5}), err_none);
     EXPECT_EQ(bench.set(plain, "ic", std::vector<double>{1.0, 2.0, 3.0}), err_none);
-    EXPECT_EQ(bench.set(plain, "ic", std::vector<double>{1.0, 2.0, 3.0, 4.0}), err_bad_param);
+    EXPECT_EQ(bench.set(plain, "ic", std::vector<double>{1.0, 2.0, 3.0, 4.0}), err_param_value);
     EXPECT_EQ(bench.set(m, "temp", 27.0), err_none);
     ASSERT_EQ(bench.setup(), err_none);
     // rsh with the default one square makes both internal nodes of m1.

@@ -163,11 +163,9 @@ TEST(Mos3, RefusalsAndDerivedModelValues) {
     }
     {
         SemiconductorBench bench;
-        mos_model(bench, "Mos3", {{"nsub", 1e10}}, false);
-        bench.add("Mos3", "m1", {"d", "g", "0", "0"});
-        EXPECT_EQ(bench.setup(), err_bad_param);
-        ASSERT_EQ(bench.front_end.reports.size(), 1u);
-        EXPECT_EQ(bench.front_end.reports[0].message, "%s: Nsub < Ni ");
+        ModelHeader* model = mos_model(bench, "Mos3", {}, false);
+        EXPECT_EQ(bench.set_model(model, "nsub", 1e10), err_param_value);
+        EXPECT_EQ(error_text, "default: nsub = 1e+10 must be above 1.45e+10");
     }
     SemiconductorBench bench;
     const double nsub = 1e16, delta = 0.7, tox = 3e-8;

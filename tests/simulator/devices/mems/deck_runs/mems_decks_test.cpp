@@ -88,7 +88,7 @@ TEST(MemsDecks, RefusedBeamsEndTheRunWithTheirMessages) {
         const char* message;
     };
     for (const Case& c :
-         {Case{"zero_width.cir", "Error: _b1: \"W\" must be more than zero\n"},
+         {Case{"zero_width.cir", "Error on line 3 : _b1: W = 0 must be between 1e-09 and 1\n"},
           Case{"triangle.cir", "error:  Not isosceles trianglar cross-section of the beam _b1.\n"
                                "You need to specify the value of the torsion constant\n"}}) {
         SCOPED_TRACE(c.deck);
