@@ -107,6 +107,15 @@ void report_singular(CircuitRecord* circuit) {
                                  "\n");
 }
 
+// Whether every kind the circuit holds loads linearly (DeviceTable::linear).
+bool loads_linearly(const CircuitRecord* circuit) {
+    for (const int type : circuit->model_types) {
+        const DeviceTable* device = device_array[type];
+        if (circuit->models[type] && !(device && device->linear)) return false;
+    }
+    return true;
+}
+
 void clear_ground(CircuitRecord* circuit) {
     for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare})
         if (!vector->empty()) (*vector)[0] = 0.0;
@@ -181,6 +190,22 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (!nonconvergence_cause.empty()) error_text += "; " + nonconvergence_cause;
             std::fputs("--> fail to converge\n", stderr);
             return finish(circuit, iterations, err_iteration_limit);
+        }
+
+        // A time point of a linear circuit is solved by its first solve: the next iteration
+        // would stamp the same system. Of its load only the kinds that keep states are made,
+        // which brings those (a capacitor's charge) to the solution.
+        if (iterations == 1 && (circuit->mode & init_predict) && circuit->noncon == 0 &&
+            loads_linearly(circuit)) {
+            std::swap(circuit->rhs, circuit->rhs_old);
+            set_init_state(circuit, init_float);
+            timer.restart();
+            error = circuit_state_load(circuit);
+            timer.loaded();
+            if (error) return finish(circuit, iterations, error);
+            circuit->rhs = circuit->rhs_old;
+            progress_count_note("--> converged: number of iteration = ", iterations);
+            return finish(circuit, iterations, err_none);
         }
 
         if (circuit->noncon == 0 && iterations != 1) {

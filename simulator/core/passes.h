@@ -43,6 +43,9 @@ int circuit_temperature(CircuitRecord* circuit);
 int circuit_load(CircuitRecord* circuit);
 // The same pass untimed, for a caller that times its phases itself (the Newton iteration).
 int circuit_load_untimed(CircuitRecord* circuit);
+// The loads of the kinds that keep states, for the states alone (the matrix and right-hand side
+// then hold their stamps only): a linear circuit's solution brought into its devices' states.
+int circuit_state_load(CircuitRecord* circuit);
 int circuit_ac_load(CircuitRecord* circuit);
 int circuit_initial_conditions(CircuitRecord* circuit);
 int circuit_accept(CircuitRecord* circuit);
