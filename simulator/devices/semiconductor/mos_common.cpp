@@ -334,6 +334,7 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            d.bypassable = false;
             if (!d.has(ip_temp)) d.temp = circuit->temp;
             if (lv == 2) {
                 d.mode = 1;
@@ -461,6 +462,66 @@ void junction_current(double v, double isat, double vt, double gmin, bool cap, d
     }
 }
 
+// The stamps of an instance's last evaluation: its conductances and what `stamped` kept.
+void stamp(const MosInstance& d, double* rhs) {
+    const MosStamped& k = d.stamped;
+    rhs[d.gate()] += k.rhs_gate;
+    rhs[d.bulk()] += k.rhs_bulk;
+    rhs[d.drain_prime] += k.rhs_drain;
+    rhs[d.source_prime] += k.rhs_source;
+
+    double* const* e = d.element;
+    const bool normal = d.mode == 1;
+    const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
+    const double gdr = d.drainconductance, gsr = d.sourceconductance;
+    const double sign = xnrm - xrev;
+    *e[e_dd] += gdr;
+    *e[e_gg] += k.gcgd + k.gcgs + k.gcgb;
+    *e[e_ss] += gsr;
+    *e[e_bb] += d.gbd + d.gbs + k.gcgb;
+    *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + k.gcgd;
+    *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + k.gcgs;
+    *e[e_ddp] -= gdr;
+    *e[e_gb] -= k.gcgb;
+    *e[e_gdp] -= k.gcgd;
+    *e[e_gsp] -= k.gcgs;
+    *e[e_ssp] -= gsr;
+    *e[e_bdp] -= d.gbd;
+    *e[e_bsp] -= d.gbs;
+    *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
+    *e[e_dpd] -= gdr;
+    *e[e_bg] -= k.gcgb;
+    *e[e_dpg] += sign * d.gm - k.gcgd;
+    *e[e_spg] -= sign * d.gm + k.gcgs;
+    *e[e_sps] -= gsr;
+    *e[e_dpb] += -d.gbd + sign * d.gmbs;
+    *e[e_spb] -= d.gbs + sign * d.gmbs;
+    *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+}
+
+// Whether the terminal voltages of an iterate (before limiting) and the drain and bulk currents
+// they predict lie within the tolerances of the instance's last evaluation, whose stamps then
+// stand.
+bool unchanged(const MosInstance& d, const double* st, double vbs, double vgs, double vds,
+               const CircuitRecord* circuit) {
+    const double vbd = vbs - vds, vgd = vgs - vds;
+    const double delvbs = vbs - st[st_vbs], delvbd = vbd - st[st_vbd];
+    const double delvgs = vgs - st[st_vgs], delvds = vds - st[st_vds];
+    const double delvgd = vgd - (st[st_vgs] - st[st_vds]);
+    const double cdhat =
+        d.mode >= 0 ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
+                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
+    const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
+    const double reltol = circuit->reltol, vntol = circuit->volt_tol, abstol = circuit->abstol;
+    using semiconductor::within;
+    return within(delvbs, vbs, st[st_vbs], reltol, vntol) &&
+           within(delvbd, vbd, st[st_vbd], reltol, vntol) &&
+           within(delvgs, vgs, st[st_vgs], reltol, vntol) &&
+           within(delvds, vds, st[st_vds], reltol, vntol) &&
+           within(cdhat - d.cd, cdhat, d.cd, reltol, abstol) &&
+           within(cbhat - (d.ibs + d.ibd), cbhat, d.ibs + d.ibd, reltol, abstol);
+}
+
 } // namespace
 
 int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
@@ -472,6 +533,16 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
     double* rhs = circuit->rhs.data();
     const bool oldlimit = circuit->flags & circuit_fix_limit;
     const bool charges = cmode & (mode_tran | mode_tranop | init_small_signal);
+    // Only a later iteration of a point of a DC transfer curve may keep an instance's stamps,
+    // and only those of an iterate evaluated under the equations it shares (the junction start
+    // and the small-signal point take no iterate). The other points evaluate every instance, as
+    // what the last evaluation left is read after them: by the small-signal analyses from an
+    // operating point, and by the integration of a transient, which would turn charges lagging
+    // the solution by up to the voltage tolerance into currents, shared with the neighbouring
+    // nodes far beyond their own tolerances.
+    const bool bypass =
+        circuit->bypass && (cmode & (init_float | init_fix)) && (cmode & mode_dc_sweep);
+    const bool reusable = cmode & (init_float | init_fix | init_predict);
     for (ModelHeader* header = models; header; header = header->next) {
         const auto& m = *static_cast<const MosModel*>(header);
         const double type = m.type;
@@ -484,11 +555,19 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             int limited = 1;
 
             double vbs, vgs, vds;
+            const bool kept = d.bypassable;
+            d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
                 ((cmode & init_fix) && !d.off)) {
                 vbs = type * (x[d.bulk()] - x[d.source_prime]);
                 vgs = type * (x[d.gate()] - x[d.source_prime]);
                 vds = type * (x[d.drain_prime] - x[d.source_prime]);
+                if (bypass && kept && unchanged(d, st, vbs, vgs, vds, circuit)) {
+                    d.bypassable = true;
+                    stamp(d, rhs);
+                    continue;
+                }
+                d.bypassable = reusable;
                 double vgd = vgs - vds;
                 const double vgdo = st[st_vgs] - st[st_vds];
                 const double von_prev = type * d.von;
@@ -623,40 +702,17 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
 
             const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
             const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
-            const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
             const double cdreq =
                 normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
                        : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
-            rhs[d.gate()] -= type * (ceqgs + ceqgb + ceqgd);
-            rhs[d.bulk()] -= ceqbs + ceqbd - type * ceqgb;
-            rhs[d.drain_prime] += ceqbd - cdreq + type * ceqgd;
-            rhs[d.source_prime] += cdreq + ceqbs + type * ceqgs;
-
-            double** e = d.element;
-            const double gdr = d.drainconductance, gsr = d.sourceconductance;
-            const double sign = xnrm - xrev;
-            *e[e_dd] += gdr;
-            *e[e_gg] += gcgd + gcgs + gcgb;
-            *e[e_ss] += gsr;
-            *e[e_bb] += d.gbd + d.gbs + gcgb;
-            *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + gcgd;
-            *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + gcgs;
-            *e[e_ddp] -= gdr;
-            *e[e_gb] -= gcgb;
-            *e[e_gdp] -= gcgd;
-            *e[e_gsp] -= gcgs;
-            *e[e_ssp] -= gsr;
-            *e[e_bdp] -= d.gbd;
-            *e[e_bsp] -= d.gbs;
-            *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
-            *e[e_dpd] -= gdr;
-            *e[e_bg] -= gcgb;
-            *e[e_dpg] += sign * d.gm - gcgd;
-            *e[e_spg] -= sign * d.gm + gcgs;
-            *e[e_sps] -= gsr;
-            *e[e_dpb] += -d.gbd + sign * d.gmbs;
-            *e[e_spb] -= d.gbs + sign * d.gmbs;
-            *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+            d.stamped = {gcgs,
+                         gcgd,
+                         gcgb,
+                         -(type * (ceqgs + ceqgb + ceqgd)),
+                         -(ceqbs + ceqbd - type * ceqgb),
+                         ceqbd - cdreq + type * ceqgd,
+                         cdreq + ceqbs + type * ceqgs};
+            stamp(d, rhs);
         }
     }
     return err_none;

@@ -85,6 +85,14 @@ struct DistoCoefficients {
 
 constexpr int noise_sources = 5; // rd, rs, channel, flicker, total
 
+// What a load stamps beside the conductances of the instance record: the gate capacitances'
+// companion conductances and the right-hand side at each node, kept for a load that bypasses
+// the instance.
+struct MosStamped {
+    double gcgs, gcgd, gcgb;
+    double rhs_gate, rhs_bulk, rhs_drain, rhs_source;
+};
+
 struct MosInstance : InstanceHeader {
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
@@ -95,6 +103,9 @@ struct MosInstance : InstanceHeader {
     int source_prime = 0;
     std::uint64_t given = 0; // one bit per InstanceParam
     bool off = false;
+    // Whether `stamped` and the conductances are an evaluation a later iteration may keep: one
+    // of an iterate, in a mode whose equations the later iterations share.
+    bool bypassable = false;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double sourceconductance = 0.0, drainconductance = 0.0, temp = 0.0;
     double t_kp = 0.0, t_kv = 0.0, t_kc = 0.0, t_u0 = 0.0, t_phi = 0.0, t_vto = 0.0;
@@ -106,6 +117,7 @@ struct MosInstance : InstanceHeader {
     double capbd = 0.0, capbs = 0.0, cbd0 = 0.0, cbdsw0 = 0.0, cbs0 = 0.0, cbssw0 = 0.0;
     double f2d = 0.0, f3d = 0.0, f4d = 0.0, f2s = 0.0, f3s = 0.0, f4s = 0.0;
     int mode = 1; // +1 normal, -1 drain and source exchanged
+    MosStamped stamped{};
     double* element[mos_elements] = {};
     int sens_param_no = 0;
     int sens_flags = 0;
