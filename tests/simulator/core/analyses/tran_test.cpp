@@ -366,6 +366,58 @@ TEST(TranAnalysis, LinearCircuitTakesOneIterationPerPointAndKeepsTheValues) {
     }
 }
 
+// A network dense enough that a refactorisation costs many chord iterations: every pair of its
+// 90 nodes joined by a resistor, each node grounded through a capacitor, and a junction that a
+// pulse drives on and off. With the option the later iterations of its points keep the factors
+// of an earlier one: a clock that ticks at every reading then counts fewer factorisations than
+// iterations, where without it every iteration refactors. The waveforms agree within the
+// tolerances (reltol 1e-3, vntol 1e-6 V).
+TEST(TranAnalysis, DenseNetworkKeepsFactorsWhileTheStepsShrink) {
+    junction_test::InstalledJunction installed;
+    static double ticks = 0.0;
+    constexpr int nodes = 90;
+    RecordedPlot plots[2];
+    for (const int bypass : {1, 0}) {
+        SCOPED_TRACE(bypass);
+        AnalysisCircuit c;
+        ticks = 0.0;
+        sim_front_end->seconds = [] { return ticks += 1.0; };
+        ASSERT_EQ(c.option("bypass", bypass), 0);
+        InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+        c.set(v, "dc", 0.0);
+        c.set(v, "pulse", std::vector<double>{0.0, 5.0, 1e-6, 1e-6, 1e-6, 3e-6, 10e-6});
+        c.set(c.add("Resistor", "rin", {"in", "n0"}), "resistance", 100.0);
+        for (int i = 0; i < nodes; i++) {
+            const std::string a = "n" + std::to_string(i);
+            for (int j = i + 1; j < nodes; j++)
+                c.set(c.add("Resistor", ("r" + std::to_string(i) + "_" + std::to_string(j)).c_str(),
+                            {a.c_str(), ("n" + std::to_string(j)).c_str()}),
+                      "resistance", 1e3 * (1 + (i * 7 + j) % 5));
+            c.set(c.add("Capacitor", ("c" + std::to_string(i)).c_str(), {a.c_str(), "0"}),
+                  "capacitance", 1e-10);
+        }
+        c.add("TestJunction", "d1", {"n0", "0"});
+        // A maximum step below what the truncation error allows: both runs step alike.
+        ASSERT_EQ(c.set(tran_job(c, 2e-7, 7e-6), "tmax", 5e-8), 0);
+        ASSERT_EQ(c.run(), 0);
+        const StatsRecord& stats = *c.circuit->stats;
+        ASSERT_LT(stats.total_iterations, 1000); // every iteration timed
+        const double factorisations = stats.reorder_time + stats.decomp_time;
+        if (bypass)
+            EXPECT_LT(factorisations, stats.total_iterations);
+        else
+            EXPECT_EQ(factorisations, stats.total_iterations);
+        plots[bypass] = c.plot("Transient Analysis");
+    }
+    ASSERT_EQ(plots[0].reference, plots[1].reference);
+    for (size_t i = 0; i < plots[0].points.size(); i++)
+        for (size_t k = 0; k < plots[0].points[i].size(); k++) {
+            const double a = plots[0].points[i][k], b = plots[1].points[i][k];
+            EXPECT_LE(std::fabs(a - b), 1e-3 * std::max(std::fabs(a), std::fabs(b)) + 1e-6)
+                << "point " << i << ", vector " << k;
+        }
+}
+
 TEST(TranAnalysis, TimestepTooSmallLaterInTheRunNamesTheTime) {
     junction_test::InstalledJunction installed;
     AnalysisCircuit c;
