@@ -107,26 +107,6 @@ void report_singular(CircuitRecord* circuit) {
                                  "\n");
 }
 
-// The largest change of an unknown from rhs_old to rhs in units of its tolerance, as the
-// convergence test measures it; infinite for a change that is not a number.
-double step_in_tolerances(const CircuitRecord* circuit) {
-    const int size = sparse_size(circuit->matrix);
-    const NodeRecord* node = circuit->nodes ? circuit->nodes->next : nullptr;
-    int node_number = 1;
-    double largest = 0.0;
-    for (int i = 1; i <= size; i++) {
-        for (; node && node_number < i; node_number++)
-            node = node->next;
-        const double now = circuit->rhs[i];
-        const double before = circuit->rhs_old[i];
-        const double tolerance = circuit->reltol * std::max(std::fabs(now), std::fabs(before)) +
-                                 absolute_tolerance(circuit, node);
-        const double step = std::fabs(now - before) / tolerance;
-        if (!(step <= largest)) largest = std::isnan(step) ? HUGE_VAL : step;
-    }
-    return largest;
-}
-
 // With the "bypass" option the factors of an earlier iteration of a transient point serve its
 // later iterations while the Newton steps shrink: such an iteration solves with them for the
 // correction of the residual of the system it loaded, a chord step that costs a product and a
@@ -137,26 +117,54 @@ double step_in_tolerances(const CircuitRecord* circuit) {
 class StepHistory {
 public:
     explicit StepHistory(const CircuitRecord* circuit)
-        : tracked_(circuit->bypass && (circuit->mode & mode_tran)) {}
+        : circuit_(circuit), on_(circuit->bypass && (circuit->mode & mode_tran)) {}
 
-    // Whether the iteration about to solve may keep the factors.
-    bool factors_kept(const CircuitRecord* circuit, int iteration) const {
-        if (!tracked_ || !(circuit->mode & init_float) || iteration < 2 || !shrinking())
-            return false;
+    // Whether the steps are followed: where keeping the factors may pay.
+    bool tracked() const {
+        if (!on_) return false;
         double refactor = 0.0, solve = 0.0, product = 0.0;
-        sparse_work(circuit->matrix, &refactor, &solve, &product);
+        sparse_work(circuit_->matrix, &refactor, &solve, &product);
         return refactor > refactor_per_chord * (solve + 2.0 * product);
     }
-    bool tracked() const { return tracked_; }
-    void record(double step) {
+    // Whether the iteration about to solve may keep the factors.
+    bool factors_kept(int iteration) const {
+        return (circuit_->mode & init_float) && iteration >= 2 && shrinking() && tracked();
+    }
+    // Takes the step the last solve made.
+    void record() {
         before_ = last_;
-        last_ = step;
+        last_ = step_in_tolerances();
     }
     bool shrinking() const { return last_ < HUGE_VAL && last_ <= 0.5 * before_; }
 
 private:
     static constexpr double refactor_per_chord = 8.0;
-    const bool tracked_;
+
+    // The largest change of an unknown from rhs_old to rhs in units of its tolerance, as the
+    // convergence test measures it; infinite for a change that is not a number.
+    double step_in_tolerances() {
+        const int size = sparse_size(circuit_->matrix);
+        if (static_cast<int>(absolute_.size()) != size + 1) {
+            absolute_.assign(static_cast<size_t>(size) + 1, 0.0);
+            const NodeRecord* node = circuit_->nodes ? circuit_->nodes->next : nullptr;
+            for (int i = 1; i <= size; i++, node = node ? node->next : nullptr)
+                absolute_[static_cast<size_t>(i)] = absolute_tolerance(circuit_, node);
+        }
+        double largest = 0.0;
+        for (int i = 1; i <= size; i++) {
+            const double now = circuit_->rhs[i];
+            const double before = circuit_->rhs_old[i];
+            const double tolerance = circuit_->reltol * std::max(std::fabs(now), std::fabs(before)) +
+                                     absolute_[static_cast<size_t>(i)];
+            const double step = std::fabs(now - before) / tolerance;
+            if (!(step <= largest)) largest = std::isnan(step) ? HUGE_VAL : step;
+        }
+        return largest;
+    }
+
+    const CircuitRecord* circuit_;
+    const bool on_;
+    std::vector<double> absolute_; // by unknown, made at the first step
     double last_ = HUGE_VAL;
     double before_ = HUGE_VAL;
 };
@@ -243,7 +251,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         } else {
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
-            kept = steps.factors_kept(circuit, iterations) && solve_with_kept_factors(circuit);
+            kept = steps.factors_kept(iterations) && solve_with_kept_factors(circuit);
             if (!kept) {
                 error = sparse_factor(matrix);
                 timer.factored();
@@ -285,7 +293,7 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         }
 
         if (steps.tracked()) {
-            steps.record(step_in_tolerances(circuit));
+            steps.record();
             if (kept && !steps.shrinking()) circuit->noncon = 1;
         }
 
