@@ -40,9 +40,18 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& w
     return file.commit() || failed(file);
 }
 
-bool saveBytesWhole(const QString& path, const QByteArray& bytes) {
-    return saveFileWhole(
-        path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, nullptr, true);
+bool saveBytesWhole(const QString& path, const QByteArray& bytes, QString* reason) {
+    // A full disk takes part of a large write without an error; the write of the rest fails and
+    // tells why.
+    auto writeAll = [&](QIODevice& file) {
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0) return false;
+            done += written;
+        }
+        return true;
+    };
+    return saveFileWhole(path, writeAll, nullptr, true, reason);
 }
 
 bool saveTextWhole(const QString& path, const QString& text) {

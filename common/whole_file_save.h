@@ -16,8 +16,8 @@
 bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
                    bool* opened = nullptr, bool binary = false, QString* reason = nullptr);
 
-// saveFileWhole with the bytes as they are.
-bool saveBytesWhole(const QString& path, const QByteArray& bytes);
+// saveFileWhole with the bytes as they are; `reason` as there.
+bool saveBytesWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // saveFileWhole with a text written through a QTextStream (the program's default encoding).
 bool saveTextWhole(const QString& path, const QString& text);

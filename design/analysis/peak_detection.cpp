@@ -16,7 +16,9 @@ int readCsvColumn(const QString& path, int j, Ary1d<double>& x, Ary1d<double>& y
     int lineNumber = 0;
     Ary1d<double> numbers;
     while (!file.atEnd()) {
-        const QString line = QString::fromLocal8Bit(file.readLine(5120));
+        // A row of many columns is longer than any fixed buffer: a piece of it would pass for a
+        // row of its own, with the values of other columns.
+        const QString line = QString::fromLocal8Bit(file.readLine());
         ++lineNumber;
         const QString body = line.trimmed();
         if (body.isEmpty() || !body.at(0).isDigit()) continue;

@@ -3,6 +3,7 @@
 #include "design/analysis/analyze.h"
 #include "design/analysis/stdio_file.h"
 #include "design/model/text_helpers.h"
+#include "simulator/util/raw_text_lines.h"
 
 #include <QCoreApplication>
 
@@ -29,34 +30,43 @@ QString quoted(const QString& text) {
     return "\"" + text + "\"";
 }
 
-// The value text of a point's line: the token after the index on its first line, the first
-// token after blanks on the others.
-QString valueText(const char* line, bool firstLine) {
-    char token[256] = {};
-    if (firstLine) {
-        int index = 0;
-        if (std::sscanf(line, "%d\t\t%255s", &index, token) != 2) return QString();
-    } else if (std::sscanf(line, "%255s", token) != 1) {
-        return QString();
+QString faultText(RawValueFault fault) {
+    switch (fault) {
+    case RawValueFault::no_index:
+        return QCoreApplication::translate("RawFile", "no point index where a point begins");
+    case RawValueFault::wrong_index:
+        return QCoreApplication::translate("RawFile", "another point index than the point's");
+    case RawValueFault::no_value:
+        return QCoreApplication::translate("RawFile", "no value after the point index");
+    case RawValueFault::not_a_number:
+        return QCoreApplication::translate("RawFile", "a value that is no number");
+    case RawValueFault::extra_text:
+        return QCoreApplication::translate("RawFile", "more than one value on the line");
+    case RawValueFault::too_long:
+        return QCoreApplication::translate("RawFile", "a line too long for a value");
+    case RawValueFault::stray_value:
+        return QCoreApplication::translate("RawFile", "a value line after the last point");
+    case RawValueFault::none:
+        break;
     }
-    return QString::fromLocal8Bit(token);
+    return QString();
 }
 
-// The value cells of one variable in a display form; frequency names only matter in the plain
-// form.
-QString valueCells(const QString& text, int form, bool isFrequency) {
-    const int comma = int(text.indexOf(','));
-    if (form == 0 || comma < 0) return text;
-    const QString re = text.left(comma), im = text.mid(comma + 1);
-    if (form == 1) return isFrequency ? re : re + "," + im;
-    if (isFrequency) return re;
-    double a = 0, b = 0;
-    if (textToDouble(re, &a) == 0 && textToDouble(im, &b) == 0) {
-        const double pi = std::acos(-1.0);
-        return QString::asprintf("%.15e,%.15e", std::sqrt(a * a + b * b),
-                                 std::atan2(b, a) * 180 / pi);
-    }
-    return re + "," + im;
+QString textOf(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The value cells of one variable in a display form, from the texts the file has; frequency
+// names only matter in the plain form. A single number in complex data is a real value.
+QString valueCells(const RawValue& value, int form, bool isFrequency) {
+    const QString re = textOf(value.real_text);
+    if (form == 0 || isFrequency) return re;
+    if (form == 1)
+        return re + "," +
+               (value.imaginary_text.empty() ? QStringLiteral("0") : textOf(value.imaginary_text));
+    const double pi = std::acos(-1.0);
+    return QString::asprintf("%.15e,%.15e", std::hypot(value.real, value.imaginary),
+                             std::atan2(value.imaginary, value.real) * 180 / pi);
 }
 
 // Name and unit cells of one variable in a display form.
@@ -87,14 +97,24 @@ bool contains(const Ary1d<int>& list, int value) {
     return false;
 }
 
-// Name and unit of a variable line ("%d\t%s\t%s"); false for a line of another form.
+// Name and unit of a variable line, split as tarnsim's load splits it; false for a line of
+// another form.
 bool variableLine(const char* line, QString* name, QString* unit) {
-    int number = 0;
-    char nameText[512] = {}, unitText[512] = {};
-    if (std::sscanf(line, "%d %511s %511s", &number, nameText, unitText) < 2) return false;
-    *name = QString::fromLocal8Bit(nameText);
-    *unit = QString::fromLocal8Bit(unitText);
+    std::string_view text(line);
+    while (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    RawVariableFields fields;
+    if (!raw_variable_fields(text, fields)) return false;
+    *name = QString::fromLocal8Bit(fields.name.data(), qsizetype(fields.name.size()));
+    *unit = QString::fromLocal8Bit(fields.type.data(), qsizetype(fields.type.size()));
     return true;
+}
+
+// fgets, counting the line ends read.
+char* countedLine(char* buffer, std::FILE* raw, long& ended) {
+    char* line = std::fgets(buffer, lineSize, raw);
+    if (line && std::strchr(line, '\n')) ++ended;
+    return line;
 }
 
 void writeLine(std::FILE* csv, const QStringList& cells) {
@@ -103,6 +123,50 @@ void writeLine(std::FILE* csv, const QStringList& cells) {
 }
 
 } // namespace
+
+// The lines of a value block, read by the rule tarnsim's load reads them by: blank lines pass, a
+// line that does not hold what its place calls for stops the reading, a last line the file ends
+// inside ends it.
+class RawValueLines {
+public:
+    // `lineNumber`: the number of the line that `raw` reads next, from 1.
+    RawValueLines(std::FILE* raw, long lineNumber) : m_raw(raw), m_next(lineNumber) {}
+
+    // The next line that is not blank; false at the end of the file or on a cut last line.
+    bool next(std::string& text) {
+        for (;;) {
+            text.clear();
+            int c = std::getc(m_raw);
+            if (c == EOF) return false;
+            m_line = m_next++;
+            while (c != EOF && c != '\n') {
+                if (text.size() <= raw_value_line_longest) text += char(c);
+                c = std::getc(m_raw);
+            }
+            if (c != '\n') return false;
+            if (!raw_line_is_blank(text)) return true;
+        }
+    }
+    // The next line next() would give, without moving on; `number` is its line.
+    bool peek(std::string& text, long& number) {
+        const long here = std::ftell(m_raw);
+        const long next = m_next, line = m_line;
+        const bool found = this->next(text);
+        number = m_line;
+        m_next = next;
+        m_line = line;
+        std::fseek(m_raw, here, SEEK_SET);
+        return found;
+    }
+    // The number of the line next() gave.
+    long line() const { return m_line; }
+    long nextLine() const { return m_next; }
+
+private:
+    std::FILE* m_raw;
+    long m_next;
+    long m_line = 0;
+};
 
 RawFile::~RawFile() {
     clearStrings();
@@ -138,24 +202,27 @@ bool RawFile::readHeader(const QString& path) {
     clearStrings();
     m_pointCounts.setSize(0);
     m_valueOffsets.setSize(0);
+    m_valueLines.setSize(0);
     auto refuse = [this](const char* why) {
         m_error = QString::fromLatin1(why);
         clearStrings();
         m_pointCounts.setSize(0);
         m_valueOffsets.setSize(0);
+        m_valueLines.setSize(0);
         return false;
     };
     StdioFile file = openStdioFile(path, "r");
     if (!file) return refuse("it cannot be opened");
     char buffer[lineSize];
-    if (!std::fgets(buffer, lineSize, file.get())) return refuse("it is empty");
+    long ended = 0;
+    if (!countedLine(buffer, file.get(), ended)) return refuse("it is empty");
     m_multiSweep = startsWith(buffer, "#Sweep");
 
     bool variables = false;
     bool values = false;
     int index = 0;
     int declared = -1;
-    while (std::fgets(buffer, lineSize, file.get())) {
+    while (countedLine(buffer, file.get(), ended)) {
         const char* line = afterBlanks(buffer);
         if (!variables) {
             if (startsWith(line, "Plotname: ")) {
@@ -200,7 +267,11 @@ bool RawFile::readHeader(const QString& path) {
     // A run that failed before its first point leaves a whole header with no values.
     if (!m_multiSweep && m_pointCounts.size() == 1 && m_pointCounts.at(0) == 0)
         return refuse("it holds no values");
-    if (!m_multiSweep) return true;
+    if (!m_multiSweep) {
+        m_valueOffsets.append(std::ftell(file.get()));
+        m_valueLines.append(ended + 1);
+        return true;
+    }
 
     // Value lines are counted, not parsed, so a block that ends early is found here.
     int block = 0;
@@ -209,12 +280,12 @@ bool RawFile::readHeader(const QString& path) {
         return block == 0 || block > m_pointCounts.size() ||
                lines >= long(m_pointCounts.at(block - 1)) * index;
     };
-    while (std::fgets(buffer, lineSize, file.get())) {
+    while (countedLine(buffer, file.get(), ended)) {
         if (startsWith(buffer, "#Sweep")) {
             // A later header: its blocks belong here when it lists the same variables; a plot of
             // other variables ends the sweep, as a second plot ends the plain form.
             if (!blockComplete()) return refuse("a sweep block ends before its last point");
-            if (!sameVariables(file.get(), buffer)) break;
+            if (!sameVariables(file.get(), buffer, ended)) break;
             continue;
         }
         if (buffer[0] == '#') {
@@ -232,6 +303,7 @@ bool RawFile::readHeader(const QString& path) {
         } else if (startsWith(buffer, "Values:")) {
             if (!blockComplete()) return refuse("a sweep block ends before its last point");
             m_valueOffsets.atGrow(block) = std::ftell(file.get());
+            m_valueLines.atGrow(block) = ended + 1;
             ++block;
             lines = 0;
         } else {
@@ -242,10 +314,10 @@ bool RawFile::readHeader(const QString& path) {
     return true;
 }
 
-bool RawFile::sameVariables(std::FILE* raw, char* buffer) const {
+bool RawFile::sameVariables(std::FILE* raw, char* buffer, long& ended) const {
     bool variables = false;
     int index = 0;
-    while (std::fgets(buffer, lineSize, raw)) {
+    while (countedLine(buffer, raw, ended)) {
         const char* line = afterBlanks(buffer);
         if (!variables) {
             variables = startsWith(line, "Variables:");
@@ -283,39 +355,65 @@ bool RawFile::writeCsv(const QString& csvPath, const Ary1d<int>& items,
     if (!raw) return unreadable(QString::fromLocal8Bit(std::strerror(errno)));
     StdioSaveFile csv(csvPath);
     if (!csv) return unwritable(csv.errorString());
-    const bool whole = m_multiSweep ? writeSweeps(raw.get(), csv.get(), items, sweeps)
-                                    : writePlain(raw.get(), csv.get(), items);
-    // A raw file that ends early still leaves the rows it held; a failed write leaves nothing.
+    QString malformed;
+    const ValuesRead read = m_multiSweep
+                                ? writeSweeps(raw.get(), csv.get(), items, sweeps, malformed)
+                                : writePlain(raw.get(), csv.get(), items, malformed);
+    // A raw file that ends early or holds a malformed line still leaves the rows before it; a
+    // failed write leaves nothing.
     if (!csv.commit()) return unwritable(csv.errorString());
-    if (!whole)
+    if (read == ValuesRead::malformed) return fail(malformed);
+    if (read == ValuesRead::ended)
         return fail(
             QCoreApplication::translate("RawFile", "the raw file ends inside its values (%1)")
                 .arg(m_path));
     return true;
 }
 
+RawFile::ValuesRead RawFile::readPoint(RawValueLines& lines, long point, long points,
+                                       const std::function<void(int, const RawValue&)>& take,
+                                       QString& malformed) const {
+    auto refuse = [&](long line, RawValueFault fault) {
+        malformed = QCoreApplication::translate("RawFile",
+                                                "the raw file %1 is unreadable from line %2 on: %3")
+                        .arg(m_path)
+                        .arg(line)
+                        .arg(faultText(fault));
+        return ValuesRead::malformed;
+    };
+    const bool complex = m_complexForm != 0;
+    std::string text;
+    for (int k = 0; k < m_names.size(); ++k) {
+        if (!lines.next(text)) return ValuesRead::ended;
+        RawValue value;
+        const RawValueFault fault = raw_value_line(text, k == 0, point, complex, value);
+        if (fault != RawValueFault::none) return refuse(lines.line(), fault);
+        take(k, value);
+    }
+    long after = 0;
+    if (!lines.peek(text, after)) return ValuesRead::whole;
+    const RawValueFault fault = raw_point_follows(text, point + 1, points);
+    return fault == RawValueFault::none ? ValuesRead::whole : refuse(after, fault);
+}
+
 std::vector<double> RawFile::largestMagnitudes() const {
     std::vector<double> largest(m_names.size(), 0.0);
-    if (!m_error.isEmpty()) return largest;
+    if (!m_error.isEmpty() || m_valueOffsets.size() == 0) return largest;
     StdioFile raw = openStdioFile(m_path, "r");
-    if (!raw) return largest;
-    char buffer[lineSize];
-    while (std::fgets(buffer, lineSize, raw.get()))
-        if (startsWith(afterBlanks(buffer), "Values:")) break;
-    const int n = m_names.size();
+    if (!raw || std::fseek(raw.get(), m_valueOffsets.at(0), SEEK_SET) != 0) return largest;
+    RawValueLines lines(raw.get(), m_valueLines.at(0));
     const int points = m_pointCounts.size() > 0 ? m_pointCounts.at(0) : 0;
-    for (int point = 0; point < points; ++point) {
-        for (int k = 0; k < n; ++k) {
-            if (!std::fgets(buffer, lineSize, raw.get())) return largest;
-            const QStringList parts = valueText(afterBlanks(buffer), k == 0).split(',');
-            const double re = parts.value(0).toDouble(), im = parts.value(1).toDouble();
-            largest[k] = std::max(largest[k], std::hypot(re, im));
-        }
-    }
+    QString malformed;
+    auto take = [&](int k, const RawValue& value) {
+        largest[k] = std::max(largest[k], std::hypot(value.real, value.imaginary));
+    };
+    for (int point = 0; point < points; ++point)
+        if (readPoint(lines, point, points, take, malformed) != ValuesRead::whole) break;
     return largest;
 }
 
-bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items) {
+RawFile::ValuesRead RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
+                                        QString& malformed) {
     const int form = m_complexForm < 0 ? 1 : m_complexForm;
     std::fputs(Analyze::typeName(m_kind, false).toLocal8Bit().constData(), csv);
     std::fputs("\n\n", csv);
@@ -328,33 +426,24 @@ bool RawFile::writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items
     writeLine(csv, names);
     writeLine(csv, units);
 
-    char buffer[lineSize];
-    bool variables = false;
-    while (std::fgets(buffer, lineSize, raw)) {
-        const char* line = afterBlanks(buffer);
-        if (!variables) {
-            variables = startsWith(line, "Variables:");
-        } else if (startsWith(line, "Values:")) {
-            break;
-        }
-    }
-    const int n = m_names.size();
+    if (std::fseek(raw, m_valueOffsets.at(0), SEEK_SET) != 0) return ValuesRead::ended;
+    RawValueLines lines(raw, m_valueLines.at(0));
     const int points = m_pointCounts.size() > 0 ? m_pointCounts.at(0) : 0;
+    QStringList cells;
+    auto take = [&](int k, const RawValue& value) {
+        if (contains(items, k)) cells << valueCells(value, form, *m_names.at(k) == "frequency");
+    };
     for (int point = 0; point < points; ++point) {
-        QStringList cells;
-        for (int k = 0; k < n; ++k) {
-            if (!std::fgets(buffer, lineSize, raw)) return false;
-            if (!contains(items, k)) continue;
-            cells << valueCells(valueText(afterBlanks(buffer), k == 0), form,
-                                *m_names.at(k) == "frequency");
-        }
+        cells.clear();
+        const ValuesRead read = readPoint(lines, point, points, take, malformed);
+        if (read != ValuesRead::whole) return read;
         writeLine(csv, cells);
     }
-    return true;
+    return ValuesRead::whole;
 }
 
-bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
-                          const Ary1d<int>& sweeps) {
+RawFile::ValuesRead RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
+                                         const Ary1d<int>& sweeps, QString& malformed) {
     const bool complex = m_complexForm != 0;
     const int form = m_complexForm < 0 ? 1 : m_complexForm;
     const bool scaleChosen = contains(items, 0);
@@ -392,18 +481,19 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
     writeLine(csv, names);
     writeLine(csv, units);
 
-    const int n = m_names.size();
     // Only blocks with values have rows: a count after the last block's values names none.
     int rows = 0;
     for (int b = 0; b < m_pointCounts.size() && b < m_valueOffsets.size(); ++b)
         rows = std::max(rows, m_pointCounts.at(b));
-    // Where the next point of each chosen block starts: each block is read once, front to back.
-    QList<long> next;
+    // Where the next point of each chosen block starts, and its line: each block is read once,
+    // front to back.
+    QList<long> next, nextLine;
     for (int s = 0; s < sweeps.size(); ++s) {
         const int block = sweeps.at(s);
-        next << (block >= 0 && block < m_valueOffsets.size() ? m_valueOffsets.at(block) : -1L);
+        const bool known = block >= 0 && block < m_valueOffsets.size();
+        next << (known ? m_valueOffsets.at(block) : -1L);
+        nextLine << (known ? m_valueLines.at(block) : 0L);
     }
-    char buffer[lineSize];
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
         for (int s = 0; s < sweeps.size(); ++s) {
@@ -415,19 +505,21 @@ bool RawFile::writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& item
                     cells << QString();
                 continue;
             }
-            if (std::fseek(raw, next[s], SEEK_SET) != 0) return false;
-            for (int k = 0; k < n; ++k) {
-                if (!std::fgets(buffer, lineSize, raw)) return false;
-                const QString text = valueText(afterBlanks(buffer), k == 0);
+            if (std::fseek(raw, next[s], SEEK_SET) != 0) return ValuesRead::ended;
+            RawValueLines lines(raw, nextLine[s]);
+            auto take = [&](int k, const RawValue& value) {
                 if (k == 0 && scaleColumn) {
-                    if (s == 0) cells << (complex ? text.section(',', 0, 0) : text);
-                    continue;
+                    if (s == 0) cells << textOf(value.real_text);
+                    return;
                 }
-                if (contains(items, k)) cells << valueCells(text, complex ? form : 0, false);
-            }
+                if (contains(items, k)) cells << valueCells(value, complex ? form : 0, false);
+            };
+            const ValuesRead read = readPoint(lines, r, count, take, malformed);
+            if (read != ValuesRead::whole) return read;
             next[s] = std::ftell(raw);
+            nextLine[s] = lines.nextLine();
         }
         writeLine(csv, cells);
     }
-    return true;
+    return ValuesRead::whole;
 }

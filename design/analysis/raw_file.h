@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+class RawValueLines;
+struct RawValue;
 
 // Korvath's reader of the text raw file that tarnsim writes and the writer of the CSV graph data
 // drawn by the graph script. The header pass learns the variables and, for a swept run, the
@@ -47,13 +51,23 @@ public:
     void pointCounts(Ary1d<int>& counts) const;
 
 private:
+    enum class ValuesRead { whole, ended, malformed };
+
     void clearStrings();
     // Reads a later "#Sweep" header up to its "Results:" line (buffer: a line buffer of the
-    // header pass); true when it lists the variables of the first one.
-    bool sameVariables(std::FILE* raw, char* buffer) const;
-    bool writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items);
-    bool writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
-                     const Ary1d<int>& sweeps);
+    // header pass, ended: its count of line ends); true when it lists the variables of the first
+    // one.
+    bool sameVariables(std::FILE* raw, char* buffer, long& ended) const;
+    // The values of point `point` of a block of `points`, one line per variable, each handed to
+    // `take` with its index, and the line after them; `malformed` says where and why when a line
+    // does not fit.
+    ValuesRead readPoint(RawValueLines& lines, long point, long points,
+                         const std::function<void(int, const RawValue&)>& take,
+                         QString& malformed) const;
+    ValuesRead writePlain(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
+                          QString& malformed);
+    ValuesRead writeSweeps(std::FILE* raw, std::FILE* csv, const Ary1d<int>& items,
+                           const Ary1d<int>& sweeps, QString& malformed);
 
     QString m_path;
     QString m_writeError;
@@ -64,7 +78,8 @@ private:
     QString m_sweepName;
     Ary1d<QString*> m_sweepValues;
     Ary1d<int> m_pointCounts;
-    Ary1d<long> m_valueOffsets;
+    Ary1d<long> m_valueOffsets; // where each block's values begin (the plain form: one block)
+    Ary1d<long> m_valueLines;   // the line number of each block's first value line, from 1
     int m_complexForm = -1;
     QString m_error;
 };

@@ -12,6 +12,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/deck_reader.h"
 #include "simulator/input/name_tables.h"
+#include "simulator/output/expression_parser.h"
 #include "simulator/output/output_interface.h"
 #include "simulator/output/vectors.h"
 #include "simulator/shell/breakpoints.h"
@@ -249,7 +250,14 @@ void op_listing(bool terse) {
         listing_note("model and device listing");
 }
 
-// One ".print" or ".plot" line (words after the command word); false for a bad line.
+// Whether the expressions of an output line read (a deck cut inside its ".print" card leaves one
+// that does not); the parser says what is wrong. The names are checked when the line is listed.
+bool expressions_read(const WordList& words) {
+    return !words.empty() && parse_expression_list(words, false) != nullptr;
+}
+
+// One ".print" or ".plot" line (words after the command word); false for a bad line or one whose
+// expressions don't read.
 bool print_or_plot_line(const std::string& line, WordList words, bool plot) {
     if (words.empty()) {
         std::fprintf(error_stream, "Error: bad line %s\n", line.c_str());
@@ -261,6 +269,7 @@ bool print_or_plot_line(const std::string& line, WordList words, bool plot) {
         plot_line_fix(words);
     else
         print_expr_fix(words);
+    if (!expressions_read(words)) return false;
     const std::vector<PlotRecord*> plots = plots_of_type(analysis);
     for (PlotRecord* found : plots) {
         plot_make_current(found);
@@ -283,6 +292,13 @@ bool print_or_plot_line(const std::string& line, WordList words, bool plot) {
         std::fprintf(error_stream, "Error: %s: no %s analysis found.\n", plot ? ".plot" : ".print",
                      analysis.c_str());
     return true;
+}
+
+// An output line that does not read, named with the line it stands on.
+void unread_line(const OutputCommand& card) {
+    std::fprintf(error_stream,
+                 "Error on line %d : %s\n\tthe line can't be read; it is not listed\n", card.line,
+                 card.text.c_str());
 }
 
 void width_line(const std::string& line, const WordList& words) {
@@ -644,7 +660,8 @@ int plot_select_by_type(const char* prefix) {
 
 void save_cards_apply() {
     if (!current_circuit) return;
-    for (const std::string& line : current_circuit->output_commands) {
+    for (const OutputCommand& card : current_circuit->output_commands) {
+        const std::string& line = card.text;
         if (!str_prefix_nocase(".save", line.c_str())) continue;
         const char* cursor = line.c_str();
         take_token(&cursor);
@@ -655,7 +672,8 @@ void save_cards_apply() {
 int batch_output_wanted() {
     if (!current_circuit) return 0;
     bool some = false;
-    for (const std::string& line : current_circuit->output_commands) {
+    for (const OutputCommand& card : current_circuit->output_commands) {
+        const std::string& line = card.text;
         const char* cursor = line.c_str();
         const std::string command = lower(take_token(&cursor));
         std::string analysis;
@@ -689,6 +707,7 @@ int batch_output_wanted() {
 int batch_listing(int terse) {
     LoadedCircuit* loaded = current_circuit;
     if (!loaded) return 1;
+    int status = 0;
     if (!loaded->output_commands.empty()) {
         interactive = false;
         std::fprintf(output_stream, "Circuit: %s\nDate: %s\n\n", loaded->name.c_str(),
@@ -721,7 +740,8 @@ int batch_listing(int terse) {
                 std::fputs("\n", output_stream);
             }
 
-        for (const std::string& line : loaded->output_commands) {
+        for (const OutputCommand& card : loaded->output_commands) {
+            const std::string& line = card.text;
             std::optional<WordList> lexed = lex_line(line.c_str());
             if (!lexed || lexed->empty()) {
                 std::fprintf(error_stream, "Internal Error: ft_cktcoms: bad commands\n");
@@ -739,16 +759,24 @@ int batch_listing(int terse) {
                                  command.c_str());
                     continue;
                 }
-                print_or_plot_line(line, WordList(words.begin() + 1, words.end()), plot);
+                if (!print_or_plot_line(line, WordList(words.begin() + 1, words.end()), plot)) {
+                    unread_line(card);
+                    status = 1;
+                }
             } else if (command.compare(0, 5, ".four") == 0) {
                 if (terse) {
                     std::fputs(".fourier line ignored since rawfile was produced.\n",
                                output_stream);
                 } else if (plot_select_by_type("tran")) {
-                    if (listing_commands.fourier)
+                    if (words.size() < 2 ||
+                        !expressions_read(WordList(words.begin() + 2, words.end()))) {
+                        unread_line(card);
+                        status = 1;
+                    } else if (listing_commands.fourier) {
                         listing_commands.fourier(WordList(words.begin() + 1, words.end()));
-                    else
+                    } else {
                         listing_note(".four");
+                    }
                     std::fputs("\n\n", output_stream);
                 } else {
                     std::fputs("No transient data available for fourier analysis", error_stream);
@@ -766,5 +794,5 @@ int batch_listing(int terse) {
     }
     com_rusage(listing_flags.acct ? WordList{"everything"} : WordList{});
     std::fputs("\n", output_stream);
-    return 0;
+    return status;
 }

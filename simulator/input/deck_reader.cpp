@@ -261,7 +261,7 @@ bool card_messages_print(const CardRecord* deck, int* warnings) {
 }
 
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
-              std::vector<std::string> output_commands, std::unique_ptr<CardRecord> options_cards,
+              std::vector<OutputCommand> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::unique_ptr<CardRecord> deck_as_read) {
     for (CardRecord* card = deck.get(); card; card = card->next.get())
         card->error_text.clear();
@@ -355,7 +355,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
     }
 
     std::vector<std::string> command_lines;
-    std::vector<std::string> output_commands;
+    std::vector<OutputCommand> output_commands;
     bool commands = false;
     for (std::unique_ptr<CardRecord>* link = &deck->next; *link;) {
         CardRecord& card = **link;
@@ -384,7 +384,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
             normalize_card_line(word);
             normalize_card_line(text);
             if (is_output_card(word)) {
-                output_commands.push_back(text);
+                output_commands.push_back({text, card.line_number});
                 remove = word != ".op" && word != ".tf";
             } else {
                 remove = false;

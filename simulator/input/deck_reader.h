@@ -25,6 +25,12 @@
 
 struct VariableRecord; // a variable of the command language
 
+// An output card of a deck (".print", ".plot", ".save" ...) and the line it stands on.
+struct OutputCommand {
+    std::string text;
+    int line = 0; // 1 for the first line of the deck file
+};
+
 // One loaded deck. Owns its simulator circuit, its name tables, its deck and its tasks.
 struct LoadedCircuit {
     LoadedCircuit() = default;
@@ -44,8 +50,8 @@ struct LoadedCircuit {
     VariableRecord* option_vars = nullptr;     // owned; freed through deck_front_end
     bool in_progress = false;                  // an interrupted run can be resumed
     bool run_once = false;
-    // ".width", ".four...", ".plot", ".print", ".save", ".op" and ".tf" texts, file order.
-    std::vector<std::string> output_commands;
+    // ".width", ".four...", ".plot", ".print", ".save", ".op" and ".tf" cards, file order.
+    std::vector<OutputCommand> output_commands;
     int card_warnings = 0; // warning messages of the cards when the deck was read
     std::unique_ptr<LoadedCircuit> next; // circuit_list, newest first
     // The node-name and device-name word classes, kept here while another circuit is current.
@@ -105,7 +111,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name);
 // an error text or the core refused the circuit (nothing is registered then, and the circuit
 // that was current stays current). `deck_as_read` is kept for listings.
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
-              std::vector<std::string> output_commands, std::unique_ptr<CardRecord> options_cards,
+              std::vector<OutputCommand> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::unique_ptr<CardRecord> deck_as_read = nullptr);
 
 // Prints the error and warning texts of the cards on the error stream, each warning followed by

@@ -11,6 +11,7 @@
 #include "simulator/output/output_services.h"
 #include "simulator/output/text_util.h"
 #include "simulator/output/vector_commands.h"
+#include "simulator/util/raw_text_lines.h"
 #include "simulator/util/utilities.h"
 
 namespace {
@@ -34,49 +35,51 @@ public:
     RawInput& operator=(const RawInput&) = delete;
 
     // The next line without its line end (a carriage return before it is dropped too), cut at
-    // max_line_length characters; false at the end of the file.
-    bool line(std::string& text) {
+    // `longest` characters; false at the end of the file.
+    bool line(std::string& text, size_t longest = max_line_length) {
         text.clear();
         int c = std::getc(file_);
         if (c == EOF) return false;
+        line_number_++;
         while (c != EOF && c != '\n') {
-            if (text.size() < max_line_length) text += static_cast<char>(c);
+            if (text.size() < longest) text += static_cast<char>(c);
             c = std::getc(file_);
         }
+        line_ended_ = c == '\n';
         if (!text.empty() && text.back() == '\r') text.pop_back();
         return true;
     }
 
-    // One blank-separated number of text data ("," also ends it); `at_end` when the file has
-    // no more. A token that is no number is consumed, so reading always moves on.
-    bool number(double& value, bool& at_end, bool stop_at_comma) {
-        int c = std::getc(file_);
-        while (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            c = std::getc(file_);
-        if (c == EOF) {
-            at_end = true;
-            return false;
-        }
-        char token[128];
-        size_t length = 0;
-        while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r' &&
-               !(stop_at_comma && c == ',')) {
-            if (length + 1 < sizeof token) token[length++] = static_cast<char>(c);
-            c = std::getc(file_);
-        }
-        if (c != EOF && !(stop_at_comma && c == ',')) std::ungetc(c, file_);
-        token[length] = '\0';
-        char* end = nullptr;
-        value = std::strtod(token, &end);
-        if (length == 0 || *end != '\0') {
-            value = 0.0;
-            return false;
-        }
-        return true;
+    // The next line of values that is not blank; false at the end of the file. A last line
+    // without its line end was cut inside (a copy or a run cut short) and ends the file too: its
+    // number may have lost digits.
+    bool value_line(std::string& text) {
+        while (line(text, raw_value_line_longest + 1))
+            if (!raw_line_is_blank(text)) return line_ended_;
+        return false;
     }
 
+    // The next value_line() without moving on: false when there is none. `number` is its line.
+    bool peek_value_line(std::string& text, long& number) {
+        const long here = std::ftell(file_);
+        const long line_before = line_number_;
+        const bool found = value_line(text);
+        number = line_number_;
+        line_number_ = line_before;
+        std::fseek(file_, here, SEEK_SET);
+        return found;
+    }
+
+    // The file's line the last line() returned, from 1.
+    long line_number() const { return line_number_; }
+
+    // Line ends among binary data count too, so that a text plot after a binary one is named by
+    // its true lines.
     bool bytes(void* destination, size_t count) {
-        return std::fread(destination, 1, count, file_) == count;
+        const size_t got = std::fread(destination, 1, count, file_);
+        line_number_ += std::count(static_cast<const char*>(destination),
+                                   static_cast<const char*>(destination) + got, '\n');
+        return got == count;
     }
 
     long remaining() const {
@@ -100,6 +103,8 @@ public:
 private:
     std::FILE* file_;
     long size_ = -1;
+    long line_number_ = 0;
+    bool line_ended_ = false; // the last line read ended with a line feed
 };
 
 struct PlotState {
@@ -149,18 +154,20 @@ long dims_product(int count, const std::array<int, max_dimensions>& sizes) {
 void variable_line_read(const std::string& line, VectorRecord* vector, const PlotState& state,
                         std::vector<std::string>& scale_names) {
     std::FILE* err = err_stream();
-    const std::vector<std::string> words = blank_words(line);
-    if (words.size() < 3) {
+    RawVariableFields fields;
+    if (!raw_variable_fields(line, fields)) {
         std::fprintf(err, "Error: bad var line %s\n", line.c_str());
         return;
     }
-    vector->type = type_by_name(words[2]);
-    vector->name = words[1];
-    if (std::isdigit(static_cast<unsigned char>(vector->name[0])))
+    vector->type = type_by_name(std::string(fields.type));
+    vector->name = fields.name;
+    // A node number is named as the output names it (2 of type voltage is V(2)); an expression
+    // that begins with a digit ("2 * v(out)") keeps the name it was written with.
+    if (std::isdigit(static_cast<unsigned char>(vector->name[0])) &&
+        vector->name.find_first_of(" ()*+-/^%,") == std::string::npos)
         if (const std::string* unit = type_abbreviation(vector->type))
             vector->name = *unit + "(" + vector->name + ")";
-    for (size_t i = 3; i < words.size(); i++) {
-        const std::string& word = words[i];
+    for (const std::string& word : blank_words(fields.attributes)) {
         auto value_of = [&](const char* key) { return word.substr(std::strlen(key)); };
         if (prefix_nocase("min=", word) || prefix_nocase("max=", word)) {
             const bool minimum = prefix_nocase("min=", word);
@@ -198,10 +205,12 @@ void variable_line_read(const std::string& line, VectorRecord* vector, const Plo
 }
 
 enum class Step { go_on, stop, abort };
+enum class PointRead { whole, file_end, malformed };
 
 class RawReader {
 public:
-    explicit RawReader(RawInput& input) : in_(input) {}
+    RawReader(RawInput& input, std::string file_name)
+        : in_(input), file_name_(std::move(file_name)) {}
 
     // The plots read, newest first; null after an abort.
     std::unique_ptr<PlotRecord> read() {
@@ -211,6 +220,7 @@ public:
             if (step == Step::abort) return nullptr;
             if (step == Step::stop) break;
         }
+        plot_without_data_end();
         return std::move(plots_);
     }
 
@@ -224,6 +234,7 @@ private:
         };
         if (prefix_nocase("#sweep", line)) {
             // A one-file sweep: a header of its own, then one block per plot.
+            plot_without_data_end();
             sweep_ = SweepHeader{};
             sweep_.in_header = true;
             state_ = PlotState{};
@@ -254,6 +265,7 @@ private:
         } else if (prefix_nocase("date:", line)) {
             date_ = value_after("date:");
         } else if (prefix_nocase("plotname:", line)) {
+            plot_without_data_end();
             if (!date_) date_ = date_string();
             auto plot = std::make_unique<PlotRecord>();
             plot->name = value_after("plotname:");
@@ -396,11 +408,32 @@ private:
             if (i == 0) plots_->scale = added;
             file_order_.push_back(added);
         }
+        data_pending_ = true;
+    }
+
+    // A plot whose header ends before its values (a file cut there, as a partial copy leaves
+    // it) holds its vectors with no points, never the header's count of points without data.
+    void plot_without_data_end() {
+        if (!data_pending_) return;
+        data_pending_ = false;
+        vectors_in_file_order();
+        resolve_scales();
+        for (VectorRecord* v : file_order_) {
+            v->length = 0;
+            v->numdims = 1;
+            v->dims = {};
+        }
+        if (state_.points > 0)
+            std::fprintf(err_stream(),
+                         "Warning: %s: the plot \"%s\" ends before its values; it is read with no "
+                         "points\n",
+                         file_name_.c_str(), plots_->name.c_str());
     }
 
     // "#number,value" of a sweep block: a plot of the header's variables named as the normal
     // form names a plot of a sweep point.
     Step sweep_block_begin(const std::string& text) {
+        plot_without_data_end();
         const size_t comma = text.find(',');
         const std::string value =
             comma == std::string::npos ? std::string() : after_blanks(text.substr(comma + 1));
@@ -462,11 +495,12 @@ private:
                 v->complex_data.reserve(static_cast<size_t>(wanted));
         }
         int read = 0;
-        bool complete = true;
-        for (int i = 0; i < state_.points && complete; i++) {
-            complete = binary ? binary_point(i, real) : text_point(i, real);
-            if (complete) read = i + 1;
+        PointRead point = PointRead::whole;
+        for (int i = 0; i < state_.points && point == PointRead::whole; i++) {
+            point = binary ? binary_point(i, real) : text_point(i, real);
+            if (point == PointRead::whole) read = i + 1;
         }
+        data_pending_ = false;
         for (VectorRecord* v : file_order_) {
             const size_t kept =
                 std::min<size_t>(static_cast<size_t>(std::min(v->length, read)),
@@ -480,7 +514,8 @@ private:
                 v->dims[0] = v->length;
             }
         }
-        if (!complete)
+        if (point == PointRead::malformed) return Step::stop;
+        if (point == PointRead::file_end)
             std::fprintf(err_stream(), "Warning: rawfile ends after %d of %d points\n", read,
                          state_.points);
         // Bytes after the counted points are a point written after the count was last patched
@@ -489,54 +524,50 @@ private:
         return Step::go_on;
     }
 
-    bool text_value(bool real, ComplexValue& value, bool& at_end) {
-        double re = 0.0, im = 0.0;
-        bool good = in_.number(re, at_end, !real);
-        if (at_end) return false;
-        if (!real) {
-            const bool imaginary = in_.number(im, at_end, false);
-            if (at_end) return false;
-            good = good && imaginary;
-        }
-        if (!good) {
-            std::fputs("Error: bad rawfile\n", err_stream());
-            re = im = 0.0;
-        }
-        value = {re, im};
-        return true;
-    }
-
-    // One point of text data; false when the file ends inside it.
-    bool text_point(int i, bool real) {
-        double index = 0.0;
-        bool at_end = false;
-        in_.number(index, at_end, false);
-        if (at_end) return false;
+    // One point of text data, a line per value (empty lines pass), and the line after it, which
+    // must fit as well; a line that does not hold what its place calls for is named and ends the
+    // reading, since every value after it would land in another vector's place.
+    PointRead text_point(int i, bool real) {
+        bool first = true;
+        std::string line;
         for (VectorRecord* v : file_order_) {
             if (i >= v->length && !state_.padded) continue;
-            ComplexValue value{};
-            if (!text_value(real, value, at_end)) return false;
+            if (!in_.value_line(line)) return PointRead::file_end;
+            RawValue value;
+            const RawValueFault fault = raw_value_line(line, first, i, !real, value);
+            if (fault != RawValueFault::none) return malformed(in_.line_number(), fault, i);
+            first = false;
             if (i >= v->length) continue;
             if (real)
                 v->real_data.push_back(value.real);
             else
-                v->complex_data.push_back(value);
+                v->complex_data.push_back({value.real, value.imaginary});
         }
-        return true;
+        long after = 0;
+        if (!in_.peek_value_line(line, after)) return PointRead::whole;
+        const RawValueFault fault = raw_point_follows(line, i + 1, state_.points);
+        return fault == RawValueFault::none ? PointRead::whole : malformed(after, fault, i);
     }
 
-    bool binary_point(int i, bool real) {
+    PointRead malformed(long line, RawValueFault fault, int kept) {
+        std::fprintf(
+            err_stream(), "Error: %s, line %ld: %s; the reading stops there and keeps %d point%s\n",
+            file_name_.c_str(), line, raw_value_fault_text(fault), kept, kept == 1 ? "" : "s");
+        return PointRead::malformed;
+    }
+
+    PointRead binary_point(int i, bool real) {
         for (VectorRecord* v : file_order_) {
             if (i >= v->length && !state_.padded) continue;
             double values[2] = {0.0, 0.0};
-            if (!in_.bytes(values, real ? 8 : 16)) return false;
+            if (!in_.bytes(values, real ? 8 : 16)) return PointRead::file_end;
             if (i >= v->length) continue;
             if (real)
                 v->real_data.push_back(values[0]);
             else
                 v->complex_data.push_back({values[0], values[1]});
         }
-        return true;
+        return PointRead::whole;
     }
 
     bool other_line(const std::string& line) {
@@ -562,6 +593,8 @@ private:
     };
 
     RawInput& in_;
+    const std::string file_name_;
+    bool data_pending_ = false; // the newest plot has its vectors but no values yet
     SweepHeader sweep_;
     std::unique_ptr<PlotRecord> plots_;
     std::string title_ = "default title";
@@ -580,7 +613,7 @@ std::unique_ptr<PlotRecord> raw_read(const std::string& file_name) {
         return nullptr;
     }
     RawInput input(file);
-    RawReader reader(input);
+    RawReader reader(input, file_name);
     return reader.read();
 }
 

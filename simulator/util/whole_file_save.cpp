@@ -7,10 +7,9 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "simulator/util/utilities.h"
 
 namespace {
 
@@ -26,6 +25,64 @@ mode_t new_file_mode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+constexpr char temporary_suffix[] = ".tmp";
+constexpr std::size_t temporary_marks = 6; // the XXXXXX that mkstemps fills
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new temporary file "<target>.XXXXXX.tmp", locked; its name, or empty with errno set. A save
+// cleaning up after a killed one may remove the name between its making and its locking; a name
+// that no longer names the locked file is made again.
+std::string locked_temporary(const std::string& target, int& lock) {
+    for (;;) {
+        std::string name = target + "." + std::string(temporary_marks, 'X') + temporary_suffix;
+        const int fd =
+            mkostemps(name.data(), static_cast<int>(sizeof temporary_suffix - 1), O_CLOEXEC);
+        if (fd < 0) return {};
+        struct stat opened {
+        }, named{};
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &opened) != 0) {
+            const int failure = errno;
+            close(fd);
+            std::remove(name.c_str());
+            errno = failure;
+            return {};
+        }
+        if (stat(name.c_str(), &named) == 0 && same_file(opened, named)) {
+            lock = fd;
+            return name;
+        }
+        close(fd);
+    }
+}
+
+// Removes the temporary files of saves of `target` that a killed program left: those whose
+// lock nobody holds. What cannot be removed stays; the save goes on regardless.
+void leftovers_remove(const std::string& target) {
+    const std::filesystem::path path(target);
+    const std::string prefix = path.filename().string() + ".";
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + temporary_marks + sizeof temporary_suffix - 1 ||
+            !name.starts_with(prefix) || !name.ends_with(temporary_suffix))
+            continue;
+        const std::string candidate = entry.path().string();
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(candidate.c_str(), &named) == 0 &&
+            same_file(opened, named))
+            std::remove(candidate.c_str());
+        close(fd);
+    }
 }
 
 // Closes the stream and keeps the first failure's errno in `failure`.
@@ -56,10 +113,9 @@ std::FILE* WholeFileSave::open(const std::string& path, bool append, bool binary
     // Replacing a file one may not write would get round its permissions.
     if (exists && access(target.c_str(), W_OK) != 0) return nullptr;
 
-    char* temporary = temp_file_name((target + ".").c_str());
-    if (!temporary) return nullptr;
-    temporary_ = temporary;
-    mem_free(temporary);
+    leftovers_remove(target);
+    temporary_ = locked_temporary(target, lock_);
+    if (temporary_.empty()) return nullptr;
     target_ = target;
     if (append && exists) {
         std::error_code copy_failure;
@@ -101,11 +157,18 @@ bool WholeFileSave::commit() {
     if (failure) {
         if (!temporary_.empty()) std::remove(temporary_.c_str());
         temporary_.clear();
+        lock_release();
         errno = failure;
         return false;
     }
     temporary_.clear();
+    lock_release();
     return true;
+}
+
+void WholeFileSave::lock_release() {
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
 }
 
 void WholeFileSave::abandon() {
@@ -116,6 +179,7 @@ void WholeFileSave::abandon() {
     }
     if (!temporary_.empty()) std::remove(temporary_.c_str());
     temporary_.clear();
+    lock_release();
 }
 
 std::string whole_file_failure(const std::string& path) {

@@ -3,6 +3,10 @@
 // closed; a write cut short (a full disk, a killed program) leaves the previous file as it was.
 // Every command that writes a file the user names goes through this.
 //
+// The temporary file is "<target>.XXXXXX.tmp", locked while its save is in progress. A killed
+// program leaves its file unlocked: the next save of the same target removes it, and never one
+// that another save is still writing.
+//
 // Single-threaded, like the rest of the simulator.
 #pragma once
 
@@ -38,9 +42,12 @@ public:
     void abandon();
 
 private:
+    void lock_release();
+
     std::FILE* stream_ = nullptr;
     std::string target_;
     std::string temporary_; // empty while writing the target directly
+    int lock_ = -1;         // holds the temporary file's lock while the save is in progress
 };
 
 // "Error: <path> can't be written (<system text for errno>): the file is left as it was", without

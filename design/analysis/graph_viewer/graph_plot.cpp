@@ -2,10 +2,12 @@
 
 #include <qcustomplot.h>
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -90,9 +92,124 @@ void logarithmic(QCPAxis* axis) {
 
 struct Panel {
     QCPAxisRect* rect = nullptr;
-    QCPLegend* legend = nullptr;
     QVector<const GraphCurve*> curves;
+};
+
+const QFont& smallFont() {
+    static const QFont font(QStringLiteral("DejaVu Sans"), 8);
+    return font;
+}
+
+// Where each column goes: its panel, its pen and, for the first column of a pen, its legend
+// entry. In two panels both parts of a variable and sweep value share one pen; in one panel every
+// column has a pen of its own (a real and an imaginary part side by side must differ).
+struct CurvePlan {
+    int panel = 0;
+    int pen = 0;
+    bool listed = false;
     QString label;
+};
+
+struct GraphPlan {
+    QString sweepName;
+    bool swept = false;
+    bool twoPanels = false;
+    QVector<CurvePlan> curves;
+};
+
+GraphPlan planOf(const GraphData& data, GraphLayout layout) {
+    GraphPlan plan;
+    plan.sweepName = sweepNameOf(data.title);
+    plan.swept = !plan.sweepName.isEmpty();
+    plan.twoPanels = layout == GraphLayout::Frequency && complexFormOf(data) != 0;
+    QStringList penKeys;
+    for (const GraphCurve& curve : data.curves) {
+        const CurveName name = splitName(curve.name, plan.swept);
+        CurvePlan planned;
+        planned.panel = plan.twoPanels && (name.part == QLatin1String("Ph") ||
+                                           name.part == QLatin1String("Im"))
+                            ? 1
+                            : 0;
+        const QString key = plan.twoPanels ? name.variable + QLatin1Char('\n') + name.sweepValue
+                                           : curve.name;
+        planned.listed = !penKeys.contains(key);
+        if (planned.listed) penKeys.append(key);
+        planned.pen = int(penKeys.indexOf(key));
+        planned.label = plan.twoPanels ? name.variable : curve.name;
+        if (plan.swept)
+            planned.label = QStringLiteral("%1, %2=%3")
+                                .arg(plan.twoPanels ? name.variable
+                                                    : splitName(curve.name, true).variable,
+                                     plan.sweepName, name.sweepValue);
+        plan.curves.append(planned);
+    }
+    return plan;
+}
+
+// The peak labels of a plot, placed anew after every layout: where the curves stand in pixels
+// follows the axes, which the user drags and zooms.
+class PeakLabels : public QObject {
+public:
+    struct Label {
+        QCPAxisRect* rect;
+        QCPItemText* text;
+        QCPItemLine* leader;
+        double key;
+        double value;
+    };
+
+    explicit PeakLabels(QCustomPlot& plot) : QObject(&plot) {
+        setObjectName(QStringLiteral("peakLabels"));
+        QObject::connect(&plot, &QCustomPlot::afterLayout, this, [this] { place(); });
+    }
+
+    QList<Label> labels;
+
+private:
+    void place() {
+        QList<QCPAxisRect*> rects;
+        for (const Label& label : labels)
+            if (!rects.contains(label.rect)) rects.append(label.rect);
+        for (QCPAxisRect* rect : rects) {
+            const QRectF panel = rect->rect();
+            QList<const Label*> shown;
+            QList<QPointF> anchors;
+            QList<QSizeF> sizes;
+            for (const Label& label : labels) {
+                if (label.rect != rect) continue;
+                const QPointF anchor(rect->axis(QCPAxis::atBottom)->coordToPixel(label.key),
+                                     rect->axis(QCPAxis::atLeft)->coordToPixel(label.value));
+                const bool inside = panel.contains(anchor);
+                label.text->setVisible(inside);
+                label.leader->setVisible(false);
+                if (!inside) continue;
+                const QFontMetrics metrics(label.text->font());
+                const QMargins padding = label.text->padding();
+                const QRect text =
+                    metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignLeft,
+                                         label.text->text());
+                shown.append(&label);
+                anchors.append(anchor);
+                sizes.append(QSizeF(text.width() + padding.left() + padding.right(),
+                                    text.height() + padding.top() + padding.bottom()));
+            }
+            const QList<QRectF> places = placeLabels(anchors, sizes, panel);
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                const QRectF& box = places[i];
+                shown[i]->text->setVisible(!box.isNull());
+                if (box.isNull()) continue;
+                shown[i]->text->position->setPixelPosition(box.topLeft());
+                // A label moved away from its peak points to it.
+                const QPointF near(std::clamp(anchors[i].x(), box.left(), box.right()),
+                                   anchors[i].y() < box.top() ? box.top() : box.bottom());
+                if (QLineF(anchors[i], near).length() > 12) {
+                    shown[i]->leader->start->setPixelPosition(anchors[i]);
+                    shown[i]->leader->end->setPixelPosition(near);
+                    shown[i]->leader->setVisible(true);
+                }
+            }
+        }
+    }
 };
 
 } // namespace
@@ -127,12 +244,76 @@ double curveValueAt(const GraphCurve& curve, double x) {
     return std::fabs(x - xs.first()) < std::fabs(x - xs.last()) ? ys.first() : ys.last();
 }
 
-const QList<QColor>& curveColours() {
-    static const QList<QColor> colours{QColor(0, 90, 200),   QColor(220, 60, 20),
-                                       QColor(0, 150, 60),   QColor(150, 40, 170),
-                                       QColor(230, 160, 0),  QColor(0, 170, 190),
-                                       QColor(120, 80, 40),  QColor(230, 40, 140)};
-    return colours;
+QPen curvePen(int index) {
+    static const QColor colours[] = {
+        QColor(0, 90, 200),  QColor(220, 60, 20),  QColor(0, 150, 60),  QColor(150, 40, 170),
+        QColor(230, 160, 0), QColor(0, 170, 190),  QColor(120, 80, 40), QColor(230, 40, 140),
+        QColor(90, 90, 90),  QColor(150, 150, 0),  QColor(0, 40, 120),  QColor(170, 0, 0)};
+    static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                          Qt::DashDotLine, Qt::DashDotDotLine};
+    constexpr int colourCount = int(std::size(colours));
+    constexpr int dashCount = int(std::size(dashes));
+    const int round = std::max(index, 0) / colourCount;
+    QPen pen(colours[std::max(index, 0) % colourCount], 2);
+    if (round < dashCount) {
+        pen.setStyle(dashes[round]);
+        return pen;
+    }
+    // Past the built-in dashes each round gets a pattern of its own: a longer dash every three
+    // rounds, one to three dots after it.
+    const int extra = round - dashCount;
+    QVector<qreal> pattern{qreal(6 + 2 * (extra / 3)), 2};
+    for (int dot = 0; dot <= extra % 3; ++dot)
+        pattern << 1 << 2;
+    pen.setDashPattern(pattern);
+    return pen;
+}
+
+QList<QRectF> placeLabels(const QList<QPointF>& anchors, const QList<QSizeF>& sizes,
+                          const QRectF& panel) {
+    constexpr qreal gap = 6;     // between a label and its peak
+    constexpr qreal spacing = 2; // between labels
+    constexpr qreal mark = 5;    // half the peak's circle, which no label covers
+    // The highest peaks are labelled first.
+    QList<qsizetype> order(anchors.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return anchors[a].y() < anchors[b].y() ||
+               (anchors[a].y() == anchors[b].y() && anchors[a].x() < anchors[b].x());
+    });
+    QList<QRectF> places(anchors.size());
+    QList<QRectF> taken;
+    for (qsizetype i : order) {
+        const QSizeF size = sizes[i];
+        const QPointF anchor = anchors[i];
+        if (size.width() > panel.width() || size.height() > panel.height()) continue;
+        const qreal left =
+            std::clamp(anchor.x() - size.width() / 2, panel.left(), panel.right() - size.width());
+        const qreal wanted = anchor.y() - gap - size.height();
+        QList<qreal> tops{wanted, anchor.y() + gap};
+        for (const QRectF& other : taken)
+            tops << other.top() - spacing - size.height() << other.bottom() + spacing;
+        const QRectF markArea(anchor.x() - mark, anchor.y() - mark, 2 * mark, 2 * mark);
+        QRectF best;
+        // Far from its peak a label would be read as another's: it stays within a few rows.
+        const qreal reach = 3 * (size.height() + spacing);
+        for (qreal top : tops) {
+            const QRectF box(left, top, size.width(), size.height());
+            if (top < panel.top() || box.bottom() > panel.bottom() || box.intersects(markArea))
+                continue;
+            if (top < wanted - reach || top > anchor.y() + gap + reach) continue;
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const QRectF& other) { return box.intersects(other); }))
+                continue;
+            if (best.isNull() || std::fabs(top - wanted) < std::fabs(best.top() - wanted))
+                best = box;
+        }
+        if (best.isNull()) continue;
+        best.moveTopLeft(QPointF(std::round(best.left()), std::round(best.top())));
+        places[i] = best;
+        taken.append(best.adjusted(-spacing / 2, -spacing / 2, spacing / 2, spacing / 2));
+    }
+    return places;
 }
 
 bool parseGraphArguments(const QStringList& numbers, GraphArguments& arguments, QString& message) {
@@ -170,51 +351,60 @@ bool parseGraphArguments(const QStringList& numbers, GraphArguments& arguments, 
     return true;
 }
 
-void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
-    // Each panel has a legend of its own; the plot's default one goes with the default layout.
+QList<GraphLegendEntry> graphLegend(const GraphData& data, GraphLayout layout) {
+    const GraphPlan plan = planOf(data, layout);
+    QList<GraphLegendEntry> entries;
+    for (const CurvePlan& curve : plan.curves)
+        if (curve.listed) entries.append({curve.label, curvePen(curve.pen)});
+    return entries;
+}
+
+void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout,
+                GraphLegendPlace legendPlace) {
+    // A rebuild (Fit) starts from an empty plot: no curve, mark or label of the last one stays.
+    plot.clearItems();
+    plot.clearGraphs();
+    delete plot.findChild<QObject*>(QStringLiteral("peakLabels"), Qt::FindDirectChildrenOnly);
+    // Each panel gets its axes; the plot's default legend goes with the default layout.
     plot.setAutoAddPlottableToLegend(false);
     plot.plotLayout()->clear();
-    const QString sweepName = sweepNameOf(data.title);
-    const bool swept = !sweepName.isEmpty();
-    const bool twoPanels = layout == GraphLayout::Frequency && complexFormOf(data) != 0;
+    const GraphPlan plan = planOf(data, layout);
+    const int panelCount = plan.twoPanels ? 2 : 1;
 
-    auto* title = new QCPTextElement(&plot, data.title, QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
+    auto* title =
+        new QCPTextElement(&plot, data.title, QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
     plot.plotLayout()->addElement(0, 0, title);
+    auto* panelGrid = new QCPLayoutGrid;
+    plot.plotLayout()->addElement(1, 0, panelGrid);
     Panel panels[2];
-    const int panelCount = twoPanels ? 2 : 1;
     auto* margins = new QCPMarginGroup(&plot);
     for (int p = 0; p < panelCount; ++p) {
         Panel& panel = panels[p];
         panel.rect = new QCPAxisRect(&plot);
-        plot.plotLayout()->addElement(p + 1, 0, panel.rect);
+        panelGrid->addElement(p, 0, panel.rect);
         panel.rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
-        // The legend stands beside its panel, at its top: inside it, it would cover curves (a
-        // sweep's end, the peaks) and, grown long, the panel below.
+        for (QCPAxis* axis : panel.rect->axes())
+            axis->setTickLabelFont(smallFont());
+    }
+    // The legend stands beside the panels, at their top: inside a panel it would cover curves
+    // (a sweep's end, the peaks) and, grown long, the panel below.
+    QCPLegend* legend = nullptr;
+    if (legendPlace == GraphLegendPlace::Beside) {
         auto* side = new QCPLayoutGrid;
-        plot.plotLayout()->addElement(p + 1, 1, side);
+        plot.plotLayout()->addElement(1, 1, side);
         // Room for the box's right edge, which the window's border would cut off.
         side->setMargins(QMargins(0, 0, 6, 0));
-        panel.legend = new QCPLegend;
-        side->addElement(0, 0, panel.legend);
+        legend = new QCPLegend;
+        side->addElement(0, 0, legend);
         side->addElement(1, 0, new QCPLayoutElement(&plot));
         side->setRowStretchFactor(0, 0.001);
-        panel.legend->setLayer(QStringLiteral("legend"));
-        panel.legend->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-        for (QCPAxis* axis : panel.rect->axes())
-            axis->setTickLabelFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        legend->setLayer(QStringLiteral("legend"));
+        legend->setFont(smallFont());
+        // The legend's column takes the room it needs, the panels the rest.
+        plot.plotLayout()->setColumnStretchFactor(1, 0.001);
     }
-
-    // Columns go to their panel; both parts of one variable and sweep value share a colour.
-    QStringList colourKeys;
-    QVector<int> colourOf;
-    for (const GraphCurve& curve : data.curves) {
-        const CurveName name = splitName(curve.name, swept);
-        const bool second = twoPanels && (name.part == QLatin1String("Ph") || name.part == QLatin1String("Im"));
-        panels[second ? 1 : 0].curves.append(&curve);
-        const QString key = name.variable + QLatin1Char('\n') + name.sweepValue;
-        if (!colourKeys.contains(key)) colourKeys.append(key);
-        colourOf.append(int(colourKeys.indexOf(key)));
-    }
+    for (int c = 0; c < data.curves.size(); ++c)
+        panels[plan.curves.at(c).panel].curves.append(&data.curves.at(c));
 
     const QString scaleLabel =
         data.scaleUnit.isEmpty() ? data.scaleName : QStringLiteral("%1 [%2]").arg(data.scaleName, data.scaleUnit);
@@ -225,42 +415,38 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         QCPAxis* y = panel.rect->axis(QCPAxis::atLeft);
         x->setLabel(scaleLabel);
         QString quantity;
-        if (twoPanels)
+        if (plan.twoPanels)
             quantity = form == 2 ? (p == 0 ? QStringLiteral("Magnitude") : QStringLiteral("Phase"))
                                  : (p == 0 ? QStringLiteral("Real part") : QStringLiteral("Imaginary part"));
         else if (panel.curves.size() == 1)
-            quantity = splitName(panel.curves.first()->name, swept).variable;
+            quantity = splitName(panel.curves.first()->name, plan.swept).variable;
         else
             quantity = QStringLiteral("Value");
         y->setLabel(quantity + unitText(panel.curves));
         if (layout == GraphLayout::Frequency && allPositive(panel.curves, true)) logarithmic(x);
         // Magnitudes near a resonance span decades.
-        if (twoPanels && p == 0 && form == 2 && allPositive(panel.curves, false)) logarithmic(y);
+        if (plan.twoPanels && p == 0 && form == 2 && allPositive(panel.curves, false)) logarithmic(y);
     }
-    if (twoPanels)
+    if (plan.twoPanels)
         QObject::connect(panels[0].rect->axis(QCPAxis::atBottom),
                          qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
                          panels[1].rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
-    if (twoPanels)
+    if (plan.twoPanels)
         QObject::connect(panels[1].rect->axis(QCPAxis::atBottom),
                          qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
                          panels[0].rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
 
-    // The legends' column takes the room they need, the panels the rest.
-    plot.plotLayout()->setColumnStretchFactor(1, 0.001);
+    auto* labels = new PeakLabels(plot);
     for (int c = 0; c < data.curves.size(); ++c) {
         const GraphCurve& curve = data.curves.at(c);
-        const CurveName name = splitName(curve.name, swept);
-        const bool second = twoPanels && (name.part == QLatin1String("Ph") || name.part == QLatin1String("Im"));
-        Panel& panel = panels[second ? 1 : 0];
-        QCPGraph* graph = plot.addGraph(panel.rect->axis(QCPAxis::atBottom), panel.rect->axis(QCPAxis::atLeft));
+        const CurvePlan& planned = plan.curves.at(c);
+        QCPAxisRect* rect = panels[planned.panel].rect;
+        QCPGraph* graph = plot.addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
         graph->setData(curve.x, curve.y);
-        const QColor colour = curveColours().at(colourOf.at(c) % curveColours().size());
-        graph->setPen(QPen(colour, 2));
-        QString label = twoPanels ? name.variable : curve.name;
-        if (swept) label = QStringLiteral("%1, %2=%3").arg(twoPanels ? name.variable : splitName(curve.name, true).variable, sweepName, name.sweepValue);
-        graph->setName(label);
-        graph->addToLegend(panel.legend);
+        const QPen pen = curvePen(planned.pen);
+        graph->setPen(pen);
+        graph->setName(planned.label);
+        if (legend && planned.listed) graph->addToLegend(legend);
 
         // The peaks of this column, marked and labelled with their Q values.
         QVector<double> px, py;
@@ -271,22 +457,39 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
                 const double y = curveValueAt(curve, peak.x);
                 px.append(peak.x);
                 py.append(y);
+                auto* leader = new QCPItemLine(&plot);
+                leader->setClipAxisRect(rect);
+                leader->start->setType(QCPItemPosition::ptAbsolute);
+                leader->end->setType(QCPItemPosition::ptAbsolute);
+                leader->setPen(QPen(pen.color(), 1));
+                leader->setVisible(false);
+                // Curves pass behind a label; its ground keeps it readable.
                 auto* text = new QCPItemText(&plot);
-                text->setClipAxisRect(panel.rect);
-                text->position->setAxes(panel.rect->axis(QCPAxis::atBottom), panel.rect->axis(QCPAxis::atLeft));
-                text->position->setCoords(peak.x, y);
-                text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-                text->setPadding(QMargins(0, 0, 0, 6));
+                text->setClipAxisRect(rect);
+                text->position->setType(QCPItemPosition::ptAbsolute);
+                text->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+                text->setPadding(QMargins(2, 1, 2, 1));
+                text->setBrush(QColor(255, 255, 255, 220));
                 text->setText(peakLabel(peak, curve));
-                text->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-                text->setColor(colour);
+                text->setFont(smallFont());
+                text->setColor(pen.color());
+                labels->labels.append({rect, text, leader, peak.x, y});
             }
         if (!px.isEmpty()) {
-            QCPGraph* marks = plot.addGraph(panel.rect->axis(QCPAxis::atBottom), panel.rect->axis(QCPAxis::atLeft));
+            QCPGraph* marks = plot.addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
             marks->setData(px, py);
             marks->setLineStyle(QCPGraph::lsNone);
-            marks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 8));
+            marks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, pen.color(), 8));
         }
+    }
+    // As many rows of entries as the plot's height holds, then another column.
+    if (legend && legend->itemCount() > 0) {
+        const int rowHeight = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
+        const int room = plot.height() -
+                         static_cast<const QCPLayoutElement*>(title)->minimumOuterSizeHint().height() -
+                         legend->margins().top() - legend->margins().bottom() - 12;
+        legend->setWrap(std::max(1, room / std::max(1, rowHeight)));
+        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
     }
     for (Panel& panel : panels) {
         if (!panel.rect) continue;
@@ -321,4 +524,12 @@ void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout) {
         panel.rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
     }
     plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+}
+
+int graphLegendWidth(const QCustomPlot& plot) {
+    const auto elements = plot.plotLayout()->elements(true);
+    for (QCPLayoutElement* element : elements)
+        if (auto* legend = qobject_cast<QCPLegend*>(element))
+            return legend->minimumOuterSizeHint().width() + 6;
+    return 0;
 }

@@ -2,7 +2,11 @@
 
 #include "design/analysis/graph_data.h"
 
-#include <QColor>
+#include <QList>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +30,34 @@ struct GraphArguments {
 // False with a message when a number is missing or is not one.
 bool parseGraphArguments(const QStringList& numbers, GraphArguments& arguments, QString& message);
 
-// Fills an empty plot: one panel, or two panels with linked frequency axes for an AC result;
-// axes with ticks and units, a logarithmic frequency axis (and magnitude axis) where the values
-// allow it, one curve per column with a legend of variables and sweep values, and the peaks
-// marked with their Q values.
-void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout);
+// Where the legend of the curves goes: beside the panels, in as many columns as its entries need
+// to fit the plot's height (a picture), or nowhere (the window lists the entries beside the plot).
+enum class GraphLegendPlace { Beside, None };
+
+// Fills a plot, emptied first: one panel, or two panels with linked frequency axes for an AC
+// result; axes with ticks and units, a logarithmic frequency axis (and magnitude axis) where the
+// values allow it, one curve per column, each variable and sweep value in a pen of its own, and
+// the peaks marked with their Q values. The labels of the peaks are placed at every replot:
+// inside their panel and clear of one another. A legend beside the panels is laid out for the
+// plot's size at the call.
+void buildGraph(QCustomPlot& plot, const GraphData& data, GraphLayout layout,
+                GraphLegendPlace legend = GraphLegendPlace::Beside);
+
+// The legend's width in pixels (0 without one), so that a picture can be made wide enough for
+// the panels beside it.
+int graphLegendWidth(const QCustomPlot& plot);
+
+// One entry of the legend: a variable (with its sweep value) and its pen. Both parts of a
+// complex variable share one entry and one pen.
+struct GraphLegendEntry {
+    QString label;
+    QPen pen;
+};
+QList<GraphLegendEntry> graphLegend(const GraphData& data, GraphLayout layout);
+
+// The pen of the n-th distinct variable and sweep value: a colour and a dash, no two alike at any
+// count.
+QPen curvePen(int index);
 
 // What a peak of the curve says: "Q = 40.9"; "Q > N (grid-limited)" when the half-power band
 // is narrower than three steps of the curve's grid at the peak, so that the grid and not the
@@ -41,6 +68,11 @@ QString peakLabel(const GraphPeak& peak, const GraphCurve& curve);
 // them.
 double curveValueAt(const GraphCurve& curve, double x);
 
-// The colours of the curves, in order: the n-th distinct variable and sweep value takes
-// colour n modulo the count.
-const QList<QColor>& curveColours();
+// Where labels of the given sizes stand in `panel` (pixels), each wanting to sit centred above
+// its anchor: shifted sideways to stay inside, put below the anchor where the top is near, and
+// stacked over (or under) the labels already placed where they would cover them; the highest
+// anchors are placed first, none more than three rows from its place above or below its anchor.
+// A label that finds no free place there gets an empty rectangle and is not drawn (its peak stays
+// marked, its Q stays in the graph data).
+QList<QRectF> placeLabels(const QList<QPointF>& anchors, const QList<QSizeF>& sizes,
+                          const QRectF& panel);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -67,9 +68,13 @@ int runGraphViewer(const QString& programFolder, QStringList arguments,
         const int height = kind == GraphLayout::Frequency ? 760 : 560;
         plot.resize(900, height);
         buildGraph(plot, data, kind);
-        return savePlot(plot, exportPath, 900, height)
+        // A legend of many columns widens the picture instead of squeezing the panels.
+        const int width = std::max(900, 700 + graphLegendWidth(plot));
+        plot.resize(width, height);
+        QString reason;
+        return savePlot(plot, exportPath, width, height, &reason)
                    ? 0
-                   : refuse(QStringLiteral("cannot write %1").arg(exportPath), false);
+                   : refuse(QStringLiteral("cannot write %1: %2").arg(exportPath, reason), false);
     }
     GraphWindow graph(data, kind, csv);
     graph.show();

@@ -34,7 +34,7 @@ bool rawToGraphData(const QString& rawPath, const QString& csvPath, int complexF
         sweeps.append(i);
     if (raw.isComplex() != 0) raw.setComplexForm(complexForm == 1 ? 1 : 2);
     if (!raw.writeCsv(csvPath, items, sweeps)) {
-        message = QStringLiteral("%1: the values end early").arg(rawPath);
+        message = raw.writeError();
         return false;
     }
     return readGraphData(csvPath, data, message);

@@ -2852,7 +2852,7 @@ Add an anchor to this model.</source>
 <context>
     <name>GraphWindow</name>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+15"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+54"/>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>
@@ -2867,7 +2867,7 @@ Add an anchor to this model.</source>
         <translation>名前を付けて保存...</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+34"/>
         <source>Save Graph</source>
         <translation>グラフの保存</translation>
     </message>
@@ -2877,15 +2877,20 @@ Add an anchor to this model.</source>
         <translation>PNG 画像 (*.png);;PDF 文書 (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_viewer_start.cpp" line="+21"/>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+3"/>
-        <source>Velmora Graph</source>
-        <translation>Velmora グラフ</translation>
+        <location line="+5"/>
+        <source>Failed to save the graph (%1): %2</source>
+        <translation>グラフを保存できませんでした (%1): %2</translation>
     </message>
     <message>
-        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="+0"/>
-        <source>Failed to save the graph (%1).</source>
-        <translation>グラフを保存できませんでした (%1)。</translation>
+        <location line="+26"/>
+        <source>the picture cannot be drawn</source>
+        <translation>図を描けません</translation>
+    </message>
+    <message>
+        <location filename="../../analysis/graph_viewer/graph_viewer_start.cpp" line="+22"/>
+        <location filename="../../analysis/graph_viewer/graph_window.cpp" line="-27"/>
+        <source>Velmora Graph</source>
+        <translation>Velmora グラフ</translation>
     </message>
 </context>
 <context>
@@ -5213,7 +5218,42 @@ Please show the log file: %1</source>
 <context>
     <name>RawFile</name>
     <message>
-        <location filename="../../analysis/raw_file.cpp" line="+272"/>
+        <location filename="../../analysis/raw_file.cpp" line="+36"/>
+        <source>no point index where a point begins</source>
+        <translation>点の始まりに点番号がありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>another point index than the point&apos;s</source>
+        <translation>点番号がその点のものと違います</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>no value after the point index</source>
+        <translation>点番号の後に値がありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a value that is no number</source>
+        <translation>数値でない値があります</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than one value on the line</source>
+        <translation>1 行に 2 つ以上の値があります</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a line too long for a value</source>
+        <translation>値の行として長すぎます</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a value line after the last point</source>
+        <translation>最後の点の後に値の行があります</translation>
+    </message>
+    <message>
+        <location line="+296"/>
         <source>the raw file cannot be read (%1): %2</source>
         <translation>raw ファイルを読めません (%1): %2</translation>
     </message>
@@ -5223,9 +5263,14 @@ Please show the log file: %1</source>
         <translation>グラフデータを書き込めません (%1): %2</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <source>the raw file ends inside its values (%1)</source>
         <translation>raw ファイルが値の途中で終わっています (%1)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the raw file %1 is unreadable from line %2 on: %3</source>
+        <translation>raw ファイル %1 は %2 行目から読めません: %3</translation>
     </message>
 </context>
 <context>

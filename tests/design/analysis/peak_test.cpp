@@ -98,6 +98,24 @@ TEST(Peaks, csv_columns_skip_text_lines_and_report_bad_numbers) {
     EXPECT_EQ(y.at(1), 4);
     EXPECT_EQ(readCsvColumn(path, 2, x, y), 1);
     EXPECT_EQ(readCsvColumn(dir.filePath("none.csv"), 1, x, y), 1);
+
+    // Rows of the graph data of many curves are longer than 5120 characters.
+    QByteArray wide = "AC Analysis\n\n";
+    for (int row = 1; row <= 3; ++row) {
+        wide += QByteArray::number(row);
+        for (int column = 1; column <= 600; ++column)
+            wide += "," + QByteArray::number(row * 1000 + column) + ".000000000000000e+00";
+        wide += "\n";
+    }
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(wide);
+    }
+    ASSERT_EQ(readCsvColumn(path, 600, x, y), 0);
+    ASSERT_EQ(x.size(), 3);
+    EXPECT_EQ(x.at(2), 3);
+    EXPECT_EQ(y.at(2), 3600);
 }
 
 } // namespace

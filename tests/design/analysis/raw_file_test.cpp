@@ -4,7 +4,9 @@
 #include "text_file.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ const QByteArray acPlain = "Title: rc\nDate: today\nPlotname: AC Analysis\nFlags
                            "No. Variables: 2\nNo. Points: 2\nVariables:\n"
                            "\t0\tfrequency\tHz\tgrid=3\n\t1\tV(out)\tV\nValues:\n"
                            " 0\t\t1.000000e+00,0.000000e+00\n\t0,-1\n"
-                           " 1\t\t1.000000e+01,0.000000e+00\n\tabc,1\n";
+                           " 1\t\t1.000000e+01,0.000000e+00\n\t0,2\n";
 
 TEST(RawFileReader, plain_ac_file_in_each_display_form) {
     QTemporaryDir dir;
@@ -47,11 +49,11 @@ TEST(RawFileReader, plain_ac_file_in_each_display_form) {
     EXPECT_EQ(read(csv), "AC Analysis\n\nfrequency,\"Mag(V(out))\",\"Ph(V(out))\"\n"
                          "\"[Hz]\",\"[V]\",\"[degree]\"\n"
                          "1.000000e+00,1.000000000000000e+00,-9.000000000000000e+01\n"
-                         "1.000000e+01,abc,1\n");
+                         "1.000000e+01,2.000000000000000e+00,9.000000000000000e+01\n");
     file.setComplexForm(1);
     ASSERT_TRUE(file.writeCsv(csv, list({0, 1}), Ary1d<int>()));
     EXPECT_EQ(read(csv), "AC Analysis\n\nfrequency,\"Re(V(out))\",\"Im(V(out))\"\n"
-                         "\"[Hz]\",\"[V]\",\"[V]\"\n1.000000e+00,0,-1\n1.000000e+01,abc,1\n");
+                         "\"[Hz]\",\"[V]\",\"[V]\"\n1.000000e+00,0,-1\n1.000000e+01,0,2\n");
 }
 
 TEST(RawFileReader, plain_transient_copies_values_and_reads_only_the_first_plot) {
@@ -302,6 +304,164 @@ TEST(RawFileReader, reads_a_swept_transient_run_of_the_simulator) {
     ASSERT_EQ(last.size(), 4);
     EXPECT_NEAR(last[1].toDouble(), 1 - std::exp(-1.0), 5e-3);
     EXPECT_NEAR(last[3].toDouble(), 1 - std::exp(-0.5), 5e-3);
+}
+
+} // namespace
+
+namespace {
+
+const QString tarnsim = QString(VELMORA_PROGRAM_DIR) + "/tarnsim";
+
+// What a reader made of a raw file: each vector's values by name (a complex vector's imaginary
+// parts under NAME#im) and the line at which it stopped (0 for none).
+struct ReadBack {
+    QMap<QString, QList<double>> values;
+    long line = 0;
+    QString said;
+    qsizetype points() const { return values.isEmpty() ? 0 : values.first().size(); }
+};
+
+// tarnsim's load and a column listing of every vector, piped in as a user types them.
+ReadBack tarnsimLoad(const QString& raw) {
+    QProcess run;
+    run.start(tarnsim, {});
+    run.write(("set nomoremode\nload \"" + raw + "\"\nprint col all\nquit\n").toLocal8Bit());
+    run.closeWriteChannel();
+    EXPECT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ReadBack back;
+    back.said = QString::fromLocal8Bit(run.readAllStandardError());
+    const QRegularExpressionMatch line = QRegularExpression(", line (\\d+):").match(back.said);
+    if (line.hasMatch()) back.line = line.captured(1).toLong();
+    QStringList names;
+    for (const QString& text : QString::fromLocal8Bit(run.readAllStandardOutput()).split('\n')) {
+        if (text.contains("Index ")) {
+            names = text.mid(text.indexOf("Index ") + 6).split(' ', Qt::SkipEmptyParts);
+            continue;
+        }
+        if (names.isEmpty() || text.isEmpty() || !text.front().isDigit()) continue;
+        QStringList cells = text.split('\t', Qt::SkipEmptyParts);
+        cells.removeFirst();
+        for (const QString& name : names) {
+            const QString cell = cells.isEmpty() ? QString() : cells.takeFirst();
+            back.values[name].append(QString(cell).remove(',').toDouble());
+            if (cell.endsWith(',')) back.values[name + "#im"].append(cells.takeFirst().toDouble());
+        }
+    }
+    return back;
+}
+
+// Korvath's raw-file reader: every variable in real/imaginary form.
+ReadBack korvathRead(const QString& raw, const QTemporaryDir& dir) {
+    ReadBack back;
+    RawFile file;
+    if (!file.readHeader(raw)) {
+        back.said = file.errorText();
+        return back;
+    }
+    Ary1d<QString*> names, units;
+    file.variables(names, units);
+    Ary1d<int> items;
+    for (int i = 0; i < names.size(); ++i)
+        items.append(i);
+    if (file.isComplex()) file.setComplexForm(1);
+    const QString csv = dir.filePath("read.csv");
+    if (!file.writeCsv(csv, items, Ary1d<int>())) back.said = file.writeError();
+    const QRegularExpressionMatch line = QRegularExpression("from line (\\d+) on").match(back.said);
+    if (line.hasMatch()) back.line = line.captured(1).toLong();
+    const QList<QByteArray> lines = text_file::read(csv).split('\n');
+    QStringList columns;
+    for (const QByteArray& cell : lines.value(2).split(','))
+        columns << QString::fromLatin1(cell)
+                       .remove('"')
+                       .replace(QRegularExpression("^Re\\((.*)\\)$"), "\\1")
+                       .replace(QRegularExpression("^Im\\((.*)\\)$"), "\\1#im");
+    for (qsizetype r = 4; r < lines.size(); ++r) {
+        if (lines[r].isEmpty()) continue;
+        const QList<QByteArray> cells = lines[r].split(',');
+        for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
+            back.values[columns[c]].append(cells[c].toDouble());
+    }
+    for (const QString& column : columns)
+        back.values[column]; // a column without rows is a vector of no points
+    return back;
+}
+
+// Damaged copies of the raw files of real runs, as partial copies and edits leave them: tarnsim's
+// load and Korvath's reader keep the same points with the same values and stop at the same line.
+TEST(RawFileReader, damaged_raw_files_read_the_same_in_tarnsims_load_and_here) {
+    QTemporaryDir dir;
+    auto runDeck = [&](const char* name, const QByteArray& deck) {
+        const QString raw = dir.filePath(QString(name) + ".raw");
+        QProcess run;
+        run.start(tarnsim, {"-b", "-r", raw, text_file::write(dir, QString(name) + ".cir", deck)});
+        EXPECT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0);
+        return text_file::read(raw).split('\n');
+    };
+    // Four variables and five points: point p begins on line 14 + 4 p.
+    const QList<QByteArray> dc =
+        runDeck("dc", "dc\nv1 1 0 1\nr1 1 2 1k\nr2 2 0 3k\n.dc v1 0 1 0.25\n.end\n");
+    const QList<QByteArray> ac =
+        runDeck("ac", "ac\nv1 1 0 dc 0 ac 1\nr1 1 2 1k\nc1 2 0 1u\n.ac dec 1 10 1k\n.end\n");
+    ASSERT_EQ(dc.size(), 34) << "13 header lines, 20 value lines and the end";
+    ASSERT_EQ(ac.size(), 26);
+    auto joined = [](QList<QByteArray> lines) { return lines.join('\n'); };
+    auto edited = [&](QList<QByteArray> lines, int line, const QByteArray& text) {
+        lines[line - 1] = text;
+        return joined(lines);
+    };
+    auto repeated = [&](QList<QByteArray> lines, int line) {
+        lines.insert(line, lines[line - 1]);
+        return joined(lines);
+    };
+    auto lost = [&](QList<QByteArray> lines, int line) {
+        lines.removeAt(line - 1);
+        return joined(lines);
+    };
+    QByteArray splitNumber = dc[19];
+    splitNumber.insert(6, '\t');
+    QByteArray splitPair = ac[19];
+    splitPair.insert(splitPair.size() - 6, '\t');
+    const struct {
+        const char* name;
+        QByteArray text;
+        qsizetype points;
+        long line;
+    } cases[] = {
+        {"whole", joined(dc), 5, 0},
+        {"whole complex", joined(ac), 3, 0},
+        {"cut before its values (55 bytes)",
+         "Plotname:\nNo. Variables:4\nNo. Points:1\nVariables:f\n\n\nB\n", 0, 0},
+        {"cut before its values", joined(dc.mid(0, 12)) + "\n", 0, 0},
+        {"a tab inside a number", edited(dc, 20, splitNumber), 1, 20},
+        {"a tab inside a complex number", edited(ac, 20, splitPair), 1, 20},
+        {"a value line repeated", repeated(dc, 20), 1, 22},
+        {"a point's first line repeated", repeated(dc, 18), 1, 19},
+        {"a value line lost", lost(dc, 20), 1, 21},
+        {"a value that is no number", edited(dc, 27, "\t7.5000000000x0000e-01"), 3, 27},
+        {"the last value line repeated", repeated(dc, 33), 4, 34},
+        // "\t-1.8" of -1.875e-04, the last value of point 3.
+        {"cut inside a number", joined(dc).left(joined(dc.mid(0, 28)).size() + 6), 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString raw = text_file::write(dir, "damaged.raw", c.text);
+        const ReadBack loaded = tarnsimLoad(raw);
+        const ReadBack read = korvathRead(raw, dir);
+        EXPECT_FALSE(loaded.said.contains("segmentation")) << loaded.said.toStdString();
+        EXPECT_EQ(loaded.points(), c.points) << loaded.said.toStdString();
+        EXPECT_EQ(read.points(), c.points) << read.said.toStdString();
+        EXPECT_EQ(loaded.line, c.line) << loaded.said.toStdString();
+        EXPECT_EQ(read.line, c.line) << read.said.toStdString();
+        for (auto column = read.values.begin(); column != read.values.end(); ++column) {
+            const QList<double> same = loaded.values.value(column.key());
+            ASSERT_EQ(same.size(), column->size()) << column.key().toStdString();
+            for (qsizetype i = 0; i < same.size(); ++i)
+                EXPECT_NEAR(same[i], column->at(i), 1e-6 * std::fabs(same[i]))
+                    << column.key().toStdString() << " " << i;
+        }
+    }
 }
 
 } // namespace

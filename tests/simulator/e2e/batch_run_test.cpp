@@ -264,6 +264,35 @@ TEST(BatchRun, WithoutRawFileTheListingPrintsTheOperatingPoint) {
     EXPECT_NE(run.out.find("\tV(in)\t1.000000e+01\n"), std::string::npos);
 }
 
+// An output card that does not read (a deck cut inside it, an expression left open) fails the run
+// with its line named; the cards around it are still listed.
+TEST(BatchRun, an_output_card_that_does_not_read_fails_the_run_naming_its_line) {
+    const std::string deck = "cut deck\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\n.dc V1 0 1 0.5\n"
+                             ".tran 1m 10m\n.print dc v(in)\n.print tran v(out)\n";
+    const struct {
+        const char* card;
+        const char* named; // the message's line; none for a card that reads
+    } cases[] = {
+        {".print dc v(out", "Error on line 9 : .print dc v(out\n"},
+        {".print dc v(out)+\n.end\n", "Error on line 9 : .print dc v(out)+\n"},
+        {".plot dc v(out\n.end\n", "Error on line 9 : .plot dc v(out\n"},
+        {".four 100 v(out\n.end\n", "Error on line 9 : .four 100 v(out\n"},
+        {".print dc v(out)\n.end\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        WorkFolder folder;
+        folder.write("deck.cir", deck + c.card);
+        const TarnsimResult run = tarnsim_run(folder, {"-b", "deck.cir"});
+        EXPECT_EQ(run.status, c.named ? 1 : 0) << run.err;
+        if (c.named) {
+            EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        }
+        // The good card before it still gives its table.
+        EXPECT_NE(run.out.find("Index   V(sweep)        v(in)"), std::string::npos) << run.out;
+    }
+}
+
 TEST(BatchRun, WithRawFileTheListingOnlyNotesTheOperatingPoint) {
     WorkFolder folder;
     folder.copy_deck("divider.cir");

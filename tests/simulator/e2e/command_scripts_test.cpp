@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "raw_file_check.h"
+#include "simulator/util/sanitizers.h"
 #include "tarnsim_process.h"
 
 namespace {
@@ -142,6 +143,22 @@ TEST(CommandScripts, load_lists_the_vectors_it_read) {
         EXPECT_NE(run.out.find(line, listing), std::string::npos) << line << "\n" << run.out;
 }
 
+// write keeps each vector's name whole and load gives it back, blanks and a leading digit included.
+TEST(CommandScripts, write_then_load_gives_back_names_with_blanks) {
+    WorkFolder folder;
+    const TarnsimResult run = script_run(folder, "set nomoremode\nop\n"
+                                                 "write names.raw v(out) + 1 2 * v(out) v(in)\n"
+                                                 "load names.raw\nprint all\n");
+    EXPECT_NE(file_text(folder.file("names.raw")).find("\t1\tv(out) + 1\tvoltage\n"),
+              std::string::npos);
+    const std::size_t loaded = run.out.find("Loading raw data file (\"names.raw\") . . . done.");
+    ASSERT_NE(loaded, std::string::npos) << run.out;
+    for (const char* line : {"2 * v(out) = 5.000000e+00\n", "v(in) = 5.000000e+00\n",
+                             "v(out) + 1 = 3.500000e+00\n"})
+        EXPECT_NE(run.out.find(line, loaded), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.err.find("Warning: bad var"), std::string::npos) << run.err;
+}
+
 TEST(CommandScripts, load_reads_every_block_of_a_swept_run) {
     WorkFolder folder;
     folder.write("sweep.cir", "RC sweep\nV1 in 0 DC 1\nR1 in out 1k\nR2 out 0 1k\n"
@@ -242,7 +259,7 @@ TEST(CommandScripts, help_files_are_found_beside_a_copied_program) {
 
 // A vector that cannot be allocated ends its command, not the program and its plots.
 TEST(CommandScripts, a_vector_too_long_to_allocate_is_refused) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VELMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
 #endif
     WorkFolder folder;

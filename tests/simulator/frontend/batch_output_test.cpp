@@ -163,7 +163,7 @@ TEST_F(BatchOutput, TerseListingNotesWhatTheRawFileHolds) {
 
 TEST_F(BatchOutput, ListingRefusesAStrangeOutputLine) {
     ASSERT_EQ(read(std::string(divider) + ".end\n"), 0) << err();
-    current_circuit->output_commands.push_back(".bogus line");
+    current_circuit->output_commands.push_back({".bogus line", 0});
     EXPECT_EQ(batch_listing(0), 1);
     EXPECT_EQ(err(), "Internal Error: ft_cktcoms: bad commands\n");
 }

@@ -61,6 +61,14 @@ protected:
         return texts;
     }
 
+    // The texts of the current circuit's output cards, file order.
+    static std::vector<std::string> output_texts() {
+        std::vector<std::string> texts;
+        for (const OutputCommand& card : current_circuit->output_commands)
+            texts.push_back(card.text);
+        return texts;
+    }
+
     // Runs the current circuit's default task and returns the operating point's plot.
     const RecordedPlot* operating_point() {
         front_end_.plots.clear();
@@ -84,7 +92,7 @@ TEST_F(DeckReaderTest, divider_deck_loads_into_a_circuit_whose_operating_point_i
     EXPECT_EQ(current_circuit, circuit_list.get());
     EXPECT_EQ(current_circuit->name, "Voltage divider");
     EXPECT_EQ(current_circuit->file_name, fixtures + "/divider.cir");
-    EXPECT_EQ(current_circuit->output_commands, std::vector<std::string>{".op"});
+    EXPECT_EQ(output_texts(), std::vector<std::string>{".op"});
     // The deck's names live in the tables of its own circuit.
     EXPECT_EQ(current_circuit->circuit->name_tables, current_circuit->name_tables);
     const RecordedPlot* op = operating_point();
@@ -102,7 +110,7 @@ TEST_F(DeckReaderTest, the_same_divider_with_continuations_comments_case_suffixe
     ASSERT_EQ(loaded, 0) << shown;
     EXPECT_EQ(shown, "");
     EXPECT_EQ(current_circuit->name, "Mixed Case Divider With Scale Suffixes");
-    EXPECT_EQ(current_circuit->output_commands, std::vector<std::string>{".op"});
+    EXPECT_EQ(output_texts(), std::vector<std::string>{".op"});
     const RecordedPlot* op = operating_point();
     ASSERT_NE(op, nullptr);
     EXPECT_NEAR(op->column("out").at(0), 5.0, 1e-9);
@@ -221,9 +229,13 @@ TEST_F(DeckReaderTest, output_cards_are_collected_and_only_op_and_tf_reach_the_c
               0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(
-        current_circuit->output_commands,
+        output_texts(),
         (std::vector<std::string>{".print dc v(in)", ".plot dc v(in)", ".save v(in)",
                                   ".width out=80", ".fourier 1k v(in)", ".op", ".tf v(in) v1"}));
+    std::vector<int> lines;
+    for (const OutputCommand& card : current_circuit->output_commands)
+        lines.push_back(card.line);
+    EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(deck_texts(), (std::vector<std::string>{"Output Cards", "v1 in 0 1", "r1 in 0 1",
                                                       ".op", ".tf v(in) v1", ".end"}));
 }

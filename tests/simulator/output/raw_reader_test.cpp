@@ -349,14 +349,19 @@ TEST_F(RawReaderTest, TextWithCarriageReturnsReadsAsWell) {
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(RawReaderTest, BadValueIsReportedAndReadingGoesOn) {
-    write_file(path("bad.raw"), "Plotname: p\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"
+// A value that is no number would put 0 in its place and every value after it in another
+// vector's place: the reading stops there, naming the line.
+TEST_F(RawReaderTest, BadValueEndsTheReadingWithThePointsBeforeIt) {
+    write_file(path("bad.raw"), "Plotname: p\nFlags: real\nNo. Variables: 2\nNo. Points: 3\n"
                                 "Variables:\n\t0\ta\tvoltage\n\t1\tb\tvoltage\n"
-                                "Values:\n0\t1\n\tjunk\n1\t3\n\t4\n");
+                                "Values:\n0\t1\n\t2\n1\t3\n\tjunk\n2\t5\n\t6\n");
     std::unique_ptr<PlotRecord> plot = raw_read(path("bad.raw"));
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(values_of(plot.get(), "b"), (std::vector<double>{0, 4}));
-    EXPECT_EQ(errors(), "Error: bad rawfile\n");
+    EXPECT_EQ(values_of(plot.get(), "a"), std::vector<double>{1});
+    EXPECT_EQ(values_of(plot.get(), "b"), std::vector<double>{2});
+    EXPECT_EQ(errors(), "Error: " + path("bad.raw") +
+                            ", line 12: a value that is no number; the reading stops there and "
+                            "keeps 1 point\n");
 }
 
 TEST_F(RawReaderTest, LoadCommandTakesQuotedNamesOrTheRawfileVariable) {
@@ -371,7 +376,8 @@ TEST_F(RawReaderTest, LoadCommandTakesQuotedNamesOrTheRawfileVariable) {
     const std::string listing = outputs();
     std::size_t listings = 0;
     for (std::size_t at = listing.find("Here are the vectors currently active:");
-         at != std::string::npos; at = listing.find("Here are the vectors currently active:", at + 1))
+         at != std::string::npos;
+         at = listing.find("Here are the vectors currently active:", at + 1))
         listings++;
     EXPECT_EQ(listings, 2u) << listing;
     EXPECT_NE(listing.find("Name: tran2 (Transient Analysis)"), std::string::npos) << listing;

@@ -146,4 +146,29 @@ TEST_F(WholeFileSaveTest, a_pipe_is_written_directly_and_a_folder_is_refused) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// A killed save leaves "<target>.XXXXXX.tmp" beside the target; the next save of that target
+// removes it, but not the file of a save still in progress, nor files of other names.
+TEST_F(WholeFileSaveTest, the_next_save_removes_what_a_killed_save_left_and_no_live_save_file) {
+    put("out.raw", "old\n");
+    put("out.raw.Ab3dE9.tmp", "half a file");
+    const char* const others[] = {"out.raw.notes.tmp", "other.raw.Ab3dE9.tmp",
+                                  "out.raw.Ab3dE9.tmp.keep"};
+    for (const char* name : others)
+        put(name, "not a save's");
+    WholeFileSave live;
+    std::FILE* stream = live.open(path("out.raw"), false, true);
+    ASSERT_NE(stream, nullptr);
+    std::fputs("live\n", stream);
+    int error = 0;
+    ASSERT_TRUE(save("out.raw", "new\n", false, &error)) << std::strerror(error);
+    EXPECT_EQ(text("out.raw"), "new\n");
+    EXPECT_FALSE(fs::exists(path("out.raw.Ab3dE9.tmp")));
+    for (const char* name : others)
+        EXPECT_EQ(text(name), "not a save's") << name;
+    EXPECT_EQ(entries(), 5u) << "the target, the live save's file and the three others";
+    ASSERT_TRUE(live.commit());
+    EXPECT_EQ(text("out.raw"), "live\n");
+    EXPECT_EQ(entries(), 4u);
+}
+
 } // namespace

@@ -183,16 +183,22 @@ TEST(GraphData, ok_on_nothing_to_graph_or_on_a_cut_file_says_so_and_writes_nothi
         QList<int> checked;
         const char* box;
         bool stays;
+        QByteArray text;
     } cases[] = {
-        {"nothing", {}, "Please select at least one item to graph besides the scale.", true},
-        {"the scale alone", {0}, "Please select at least one item to graph besides the scale.", true},
+        {"nothing", {}, "Please select at least one item to graph besides the scale.", true, plain},
+        {"the scale alone", {0}, "Please select at least one item to graph besides the scale.", true,
+         plain},
         {"a point missing", {0, 1},
-         "Failed to write the graph data: the raw file ends inside its values (%1).", false},
+         "Failed to write the graph data: the raw file ends inside its values (%1).", false, plain},
+        {"a value split by a tab", {0, 1},
+         "Failed to write the graph data: the raw file %1 is unreadable from line 12 on: more than "
+         "one value on the line.",
+         false, plain + "1\t\t1\n\t2.5\t00\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DlgSelectGraphData dialog;
-        const QString raw = write(dir, "cut.raw", plain);
+        const QString raw = write(dir, "cut.raw", c.text);
         ASSERT_TRUE(dialog.setFiles(raw, csv));
         dialog.show();
         for (int i = 0; i < dialog.form().listWidget->count(); ++i)

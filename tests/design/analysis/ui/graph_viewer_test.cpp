@@ -7,11 +7,16 @@
 
 #include "../text_file.h"
 #include "qt_own_texts.h"
+#include "support/write_failures.h"
 
 #include <QColor>
 #include <qcustomplot.h>
+#include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -129,7 +134,7 @@ TEST_F(GraphViewer, draws_axes_and_distinct_curves_for_each_kind_of_result) {
          "tran\nv1 in 0 sin(0 1 1k)\nr1 in out 1k\nc1 out 0 100n\n.tran 10u 3m\n.end\n",
          {"V(in)", "V(out)"}},
     };
-    const QColor first = curveColours().at(0), second = curveColours().at(1);
+    const QColor first = curvePen(0).color(), second = curvePen(1).color();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString csv = dir.filePath(QString("%1.csv").arg(c.name));
@@ -328,6 +333,198 @@ TEST(GraphViewerPeaks, a_resonance_is_marked_where_the_magnitude_peaks_with_the_
         if (c.realImaginary && c.step < 1000) {
             EXPECT_NEAR(curveValueAt(*marked, peak.x), -Q, 0.01 * Q);
         }
+    }
+}
+
+// Graph data of an AC result with `count` variables in magnitude/phase form over 121
+// frequencies, each with a resonance of its own; `peaks` lists where the dialog found them.
+GraphData manyCurves(int count, double f0 = 50e3, double spacing = 100) {
+    GraphData data;
+    data.title = QStringLiteral("AC Analysis");
+    data.scaleName = QStringLiteral("frequency");
+    data.scaleUnit = QStringLiteral("Hz");
+    for (int k = 0; k < count; ++k) {
+        const QString variable = QStringLiteral("Z(n%1)").arg(k);
+        GraphCurve magnitude{"Mag(" + variable + ")", QStringLiteral("m"), {}, {}};
+        GraphCurve phase{"Ph(" + variable + ")", QStringLiteral("degree"), {}, {}};
+        const double resonance = f0 + spacing * k;
+        for (int i = 0; i <= 120; ++i) {
+            const double f = 1e3 * std::pow(1e3, i / 120.0), r = f / resonance;
+            const std::complex<double> h = 1e-6 / std::complex<double>(1 - r * r, r / 50);
+            magnitude.x.append(f);
+            magnitude.y.append(std::abs(h));
+            phase.x.append(f);
+            phase.y.append(std::arg(h) * 180 / std::acos(-1.0));
+        }
+        data.peaks.append({magnitude.name, resonance, 50e-6, 50});
+        data.curves << magnitude << phase;
+    }
+    return data;
+}
+
+// Every pen once: colour, dash and dash pattern.
+QString penKey(const QPen& pen) {
+    QStringList pattern;
+    if (pen.style() == Qt::CustomDashLine)
+        for (qreal dash : pen.dashPattern())
+            pattern << QString::number(dash);
+    return QStringLiteral("%1 %2 %3").arg(pen.color().name()).arg(int(pen.style())).arg(pattern.join(','));
+}
+
+// However many curves there are, the window opens within the screen with both panels and their
+// axes in it, the legend beside the plot lists every variable in its own pen, and a saved picture
+// holds the whole legend beside panels of the window's size.
+TEST(GraphViewerCurves, many_curves_keep_the_window_on_the_screen_and_each_its_own_pen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int count : {50, 275}) {
+        SCOPED_TRACE(count);
+        const GraphData data = manyCurves(count);
+        GraphWindow window(data, GraphLayout::Frequency, QStringLiteral("many.csv"));
+        window.show();
+        QApplication::processEvents();
+        window.plot()->replot();
+        EXPECT_LE(window.frameGeometry().width(), screen.width());
+        EXPECT_LE(window.frameGeometry().height(), screen.height());
+        EXPECT_LE(window.minimumSizeHint().height(), screen.height());
+        EXPECT_LE(window.minimumSizeHint().width(), screen.width());
+        const QList<QCPAxisRect*> panels = window.plot()->axisRects();
+        ASSERT_EQ(panels.size(), 2);
+        for (QCPAxisRect* panel : panels) {
+            EXPECT_GT(panel->rect().height(), 100);
+            EXPECT_LE(panel->outerRect().bottom(), window.plot()->height());
+        }
+        ASSERT_EQ(window.legend()->count(), count);
+
+        // A pen for each variable, shared by its magnitude and its phase.
+        QMap<QString, QString> penOf;
+        QSet<QString> pens;
+        for (int i = 0; i < window.plot()->graphCount(); ++i) {
+            const QCPGraph* graph = window.plot()->graph(i);
+            if (graph->lineStyle() == QCPGraph::lsNone) continue; // the marks of the peaks
+            const QString key = penKey(graph->pen());
+            if (penOf.contains(graph->name())) {
+                EXPECT_EQ(penOf[graph->name()], key) << graph->name().toStdString();
+            } else {
+                penOf[graph->name()] = key;
+                pens.insert(key);
+            }
+        }
+        EXPECT_EQ(penOf.size(), count);
+        EXPECT_EQ(pens.size(), count);
+        EXPECT_EQ(window.legend()->item(8)->text(), QStringLiteral("Z(n8)"));
+        // Fit draws the same plot again, nothing twice.
+        const int graphs = window.plot()->graphCount(), items = window.plot()->itemCount();
+        window.fit();
+        EXPECT_EQ(window.plot()->graphCount(), graphs);
+        EXPECT_EQ(window.plot()->itemCount(), items);
+
+        QTemporaryDir dir;
+        const QString png = dir.filePath("many.png");
+        QString reason;
+        ASSERT_TRUE(window.savePicture(png, &reason)) << reason.toStdString();
+        const QImage picture(png);
+        EXPECT_EQ(picture.height(), window.plot()->height());
+        EXPECT_GT(picture.width(), window.plot()->width());
+    }
+    // No two of the first thousands pens alike, whatever the count.
+    QSet<QString> pens;
+    for (int i = 0; i < 3000; ++i)
+        pens.insert(penKey(curvePen(i)));
+    EXPECT_EQ(pens.size(), 3000);
+}
+
+// Labels stay whole inside their panel, clear of each other and of the marks, near the right
+// edge, near the top and where peaks crowd; one that finds no such place is left out.
+TEST(GraphViewerPeaks, labels_are_placed_inside_their_panel_and_apart) {
+    const QRectF panel(100, 50, 600, 300);
+    const QSizeF label(140, 16);
+    const struct {
+        const char* name;
+        QList<QPointF> anchors;
+        int placed; // at least; all where there is room for all
+    } cases[] = {
+        {"at the right edge", {QPointF(695, 200)}, 1},
+        {"at the left edge", {QPointF(101, 200)}, 1},
+        {"at the top", {QPointF(400, 55)}, 1},
+        {"five close together",
+         {QPointF(400, 200), QPointF(405, 202), QPointF(410, 199), QPointF(415, 201),
+          QPointF(420, 200)},
+         5},
+        {"forty on one spot", QList<QPointF>(40, QPointF(400, 200)), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QRectF> places =
+            placeLabels(c.anchors, QList<QSizeF>(c.anchors.size(), label), panel);
+        ASSERT_EQ(places.size(), c.anchors.size());
+        int placed = 0;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (places[i].isNull()) continue;
+            ++placed;
+            EXPECT_TRUE(panel.contains(places[i])) << i;
+            EXPECT_FALSE(places[i].contains(c.anchors[i])) << i;
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+        }
+        EXPECT_GE(placed, c.placed);
+        EXPECT_TRUE(placed == c.anchors.size() || c.anchors.size() > 5) << placed;
+    }
+    EXPECT_TRUE(placeLabels({QPointF(400, 200)}, {QSizeF(700, 16)}, panel).at(0).isNull());
+
+    // On a built plot of crowded resonances, one near the end of the sweep: every label shown
+    // stands whole in its panel and apart from the others, the one at the edge included.
+    GraphData data = manyCurves(8, 300e3, 2e3);
+    data.peaks.append({QStringLiteral("Mag(Z(n7))"), 990e3, 50e-6, 1e6});
+    QCustomPlot plot;
+    plot.resize(900, 760);
+    buildGraph(plot, data, GraphLayout::Frequency);
+    plot.replot();
+    QList<QRectF> shown;
+    bool edge = false;
+    for (int i = 0; i < plot.itemCount(); ++i) {
+        auto* text = qobject_cast<QCPItemText*>(plot.item(i));
+        if (!text || !text->visible()) continue;
+        const QRectF box(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+        EXPECT_TRUE(QRectF(text->clipAxisRect()->rect()).contains(box)) << text->text().toStdString();
+        for (const QRectF& other : shown)
+            EXPECT_FALSE(box.intersects(other)) << text->text().toStdString();
+        shown.append(box);
+        edge = edge || text->text().endsWith(QStringLiteral("(grid-limited)"));
+    }
+    EXPECT_GE(shown.size(), 6);
+    EXPECT_TRUE(edge);
+}
+
+// A picture that cannot be written whole, the disk being full, leaves the old file as it was
+// and says why: the export ends with a non-zero exit code, the window's Save Graph returns the
+// system's reason.
+TEST_F(GraphViewer, a_picture_on_a_full_disk_keeps_the_old_file_and_says_why) {
+    write_failures::SmallFilesystem disk(16 * 1024);
+    if (!disk.available()) GTEST_SKIP() << "no small file system can be mounted here";
+    const QString csv = dir.filePath("many.csv");
+    const QStringList numbers = graphData(
+        "ac\nv1 in 0 dc 0 ac 1\nr1 in out 1k\nc1 out 0 1n\n.ac dec 50 1k 10meg\n.end\n", {"V(out)", "V(in)"}, csv);
+    const QByteArray old = "the old picture\n";
+    for (const char* name : {"graph.png", "graph.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = QString::fromStdString(disk.file(name));
+        text_file::writeAt(path, old);
+        QString said;
+        EXPECT_EQ(view(csv, numbers, path, &said), 2);
+        EXPECT_TRUE(said.contains("No space left on device")) << said.toStdString();
+        EXPECT_EQ(text_file::read(path), old);
+
+        GraphData data;
+        QString message;
+        ASSERT_TRUE(readGraphData(csv, data, message)) << message.toStdString();
+        GraphWindow window(data, GraphLayout::Frequency, csv);
+        QString reason;
+        EXPECT_FALSE(window.savePicture(path, &reason));
+        EXPECT_EQ(reason, "No space left on device");
+        EXPECT_EQ(text_file::read(path), old);
+        EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files).size(),
+                  qsizetype(std::string(name) == "graph.png" ? 1 : 2))
+            << "nothing but the old pictures";
     }
 }
 
