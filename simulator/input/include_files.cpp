@@ -379,6 +379,7 @@ std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) 
 std::string card_list_pack(const CardRecord* cards) {
     std::string packed;
     pack_list(packed, cards);
+    packed.shrink_to_fit();
     return packed;
 }
 

@@ -137,6 +137,7 @@ struct MosInstance : InstanceHeader {
     // Whether `stamped` and the conductances are an evaluation a later iteration may keep: one
     // of an iterate, in a mode whose equations the later iterations share.
     bool bypassable = false;
+    int mode = 1; // +1 normal, -1 drain and source exchanged
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
     const MosTemperatureValues* tv = &unset_temperature_values;
@@ -144,7 +145,6 @@ struct MosInstance : InstanceHeader {
     double von = 0.0, vdsat = 0.0, cd = 0.0;
     double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
     double capbd = 0.0, capbs = 0.0;
-    int mode = 1; // +1 normal, -1 drain and source exchanged
     MosStamped stamped{};
     double* element[mos_elements] = {};
     int sens_param_no = 0;
