@@ -32,7 +32,8 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
   the local NAND network (inputs mostly from the last 200 signals): the operating point's second
       ordering against its first (entries of L and U)
 Then every deck's results before and after: raw files equal to the last digit, or within 1e-12
-of each other (decks/compare_raw.py); the -b run's printed table likewise.
+of each other (decks/compare_raw.py), or, where bypass changes the arithmetic, within the run's
+tolerances (the largest difference in their units); the -b run's printed table identical.
 """
 import argparse
 import math
@@ -407,6 +408,12 @@ def compare_results(work):
         identical, _, worst, problem = compare_raw.compare_raw(raw, other)
         ok = not problem and (identical or worst <= compare_raw.TOLERANCE)
         verdict = problem or ("identical" if identical else f"within {worst:.2g} relative")
+        if not problem and not ok:
+            # Where bypass changes the arithmetic the runs must agree within their tolerances.
+            share = compare_raw.tolerance_share(raw, other)
+            ok = share is not None and share <= 1.0
+            verdict += ", " + ("points differ" if share is None else
+                               f"{share:.3f} of the run's tolerances")
         print(f"  {raw.stem:28} {verdict}")
         failed = failed or not ok
     date = re.compile(r"\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d  \d{4}")
