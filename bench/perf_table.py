@@ -17,7 +17,13 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
       2k, 5k and 10k stages, RC ladders of 10k, 40k and 100k unknowns
   NAND network, 5000 gates: the operating point's first and second orderings (entries of L and U),
       the mean refactorisation, the whole 0.3 ns transient
-  one RC section, a million steps: tarnsim -b (with a .print card) and tarnsim -u -b -r
+  one RC section, a million steps: tarnsim -b (with a .print card) and tarnsim -u -b -r; the
+      Newton iterations per accepted point (.options acct)
+  whole runs on one core (the first processor this process may use): the NAND network's
+      transient in CPU seconds, and its largest difference before against after in units of the
+      run's tolerances; the peak resident memory of the 20k-stage inverter chain's operating
+      point, and of reading a 200k-gate NAND deck (no analysis) against its size; the bytes of
+      the MOSFET instance and card records (BUILD/bench/mosfet/record_size)
   BSIM2 against level 1, instructions of the model's load per evaluation (valgrind's callgrind),
       rings of 5 and 51 stages
   subcircuits, .op: 10k and 100k instances of one definition, 10k and 100k definitions
@@ -26,7 +32,8 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
   the local NAND network (inputs mostly from the last 200 signals): the operating point's second
       ordering against its first (entries of L and U)
 Then every deck's results before and after: raw files equal to the last digit, or within 1e-12
-of each other (decks/compare_raw.py); the -b run's printed table likewise.
+of each other (decks/compare_raw.py), or, where bypass changes the arithmetic, within the run's
+tolerances (the largest difference in their units); the -b run's printed table identical.
 """
 import argparse
 import math
@@ -81,6 +88,61 @@ def dumped_matrices(tarnsim, decks, out):
 
 INVERTER_CHAINS = (2000, 5000, 10000)
 LADDERS = {"ladder5000": "10k", "ladder20000": "40k", "ladder50000": "100k"}
+
+
+def one_core_run(command, stdout=subprocess.DEVNULL):
+    """(CPU seconds, peak resident MB) of one run pinned to the first processor this process
+    may use, from the operating system's accounting of the finished child."""
+    core = min(os.sched_getaffinity(0))
+    child = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL,
+                             preexec_fn=lambda: os.sched_setaffinity(0, {core}))
+    _, _, usage = os.wait4(child.pid, 0)
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def read_deck(decks):
+    """A 200k-gate NAND deck without analysis cards: what reading a deck of about 40 MB costs."""
+    deck = decks / "nand200000_read.cir"
+    if not deck.exists():
+        text = generate_decks.nand_network(200000)
+        deck.write_text(re.sub(r"^\.(options acct|tran) .*\n|^\.options acct\n", "", text,
+                               flags=re.M))
+    return deck
+
+
+def whole_runs(tarnsim, decks, out, repeats):
+    """The rows of whole runs: NAND transient CPU seconds on one core (the median of the
+    repeats), RC iterations per accepted point, the peaks of the inverter chain and the deck
+    read, the record sizes."""
+    row = {}
+    nand = decks / "nand5000.cir"
+    row["nand_cpu"] = sorted(one_core_run([tarnsim, "-b", "-r", str(out / "nand5000_one.raw"),
+                                           str(nand)])[0]
+                             for _ in range(repeats))[repeats // 2]
+    acct = decks / "rc_acct.cir"
+    acct.write_text((decks / "rc_raw.cir").read_text().replace(".end", ".options acct\n.end"))
+    with open(out / "rc_acct.out", "w") as listing:
+        subprocess.run([tarnsim, "-b", "-r", str(out / "rc_acct.raw"), str(acct)], stdout=listing,
+                       stderr=subprocess.STDOUT, check=False)
+    summary = {}
+    with open(out / "rc_acct.out") as listing:
+        for line in listing:
+            if line.startswith(("Transient iterations", "Accepted timepoints")):
+                summary[line.split("=")[0].strip()] = int(line.split("=")[1])
+    if len(summary) == 2:
+        row["rc_iterations"] = summary["Transient iterations"] / summary["Accepted timepoints"]
+    row["chain_peak"] = min(one_core_run([tarnsim, "-b", "-r", str(out / "chain20000.raw"),
+                                          str(decks / "inverters_op_20000.cir")])[1]
+                            for _ in range(repeats))
+    deck = read_deck(decks)
+    row["read_peak"] = one_core_run([tarnsim, "-b", str(deck)])[1]
+    row["read_text"] = deck.stat().st_size / 2**20
+    sizes = build_tool(tarnsim, "bench/mosfet/record_size")
+    if sizes:
+        text = subprocess.run([str(sizes)], capture_output=True, text=True, check=False).stdout
+        row["records"] = dict((l.rsplit(" ", 1)[0], int(l.rsplit(" ", 1)[1]))
+                              for l in text.splitlines() if l.strip())
+    return row
 
 
 def sparse_rows(tarnsim, matrices):
@@ -218,6 +280,7 @@ def measure(label, tarnsim, decks, work, repeats, callgrind):
                                               rings.values())))
         row["bsim2"] = [counts["ring5_bsim2"] / counts["ring5"],
                         counts["ring51_bsim2"] / counts["ring51"]]
+    row["whole"] = whole_runs(tarnsim, decks, out, repeats)
     deck_bench = build_tool(tarnsim, "bench/decks/deck_bench")
     if deck_bench:
         subprocess.run([str(deck_bench), f"--tarnsim={tarnsim}", f"--decks={out / 'deck_bench'}",
@@ -256,7 +319,7 @@ def print_table(before, after):
     print(f"{'NAND 5000: 0.3 ns transient (s)':58} {pair(nb[3], na[3], '{:.2f}')}   "
           f"after <= before / 1.5")
     print(f"{'1M-step RC, tarnsim -b (s)':58} {pair(before['rc_b'], after['rc_b'], '{:.3f}')}"
-          f"   <= 1.0")
+          f"   <= 0.45")
     print(f"{'1M-step RC, tarnsim -u -b -r (s)':58} "
           f"{pair(before['rc_r'], after['rc_r'], '{:.3f}')}   <= 1.5")
     b2b, b2a = before.get("bsim2", [None, None]), after.get("bsim2", [None, None])
@@ -295,6 +358,35 @@ def print_shared_nodes(before, after):
           f"{text(growth[0], '{:.3f}'):>12} {text(growth[1], '{:.3f}'):>12}   <= 1.05")
 
 
+def print_whole_runs(before, after, work):
+    wb, wa = before["whole"], after["whole"]
+
+    def row(label, key, form, goal=""):
+        print(f"{label:58} {text(wb.get(key), form):>12} {text(wa.get(key), form):>12}"
+              + (f"   {goal}" if goal else ""))
+
+    print()
+    row("NAND 5000: 0.3 ns transient, one core (CPU s)", "nand_cpu", "{:.2f}")
+    ratio = wa["nand_cpu"] / wb["nand_cpu"]
+    print(f"{'NAND 5000: one core, after / before':58} {'':>12} {ratio:12.3f}   <= 0.67")
+    share = compare_raw.tolerance_share(work / "before" / "nand5000_one.raw",
+                                        work / "after" / "nand5000_one.raw")
+    print(f"{'NAND 5000: largest difference, in tolerances':58} {'':>12} "
+          f"{text(share, '{:.3f}'):>12}   <= 1")
+    row("1M-step RC: Newton iterations per accepted point", "rc_iterations", "{:.3f}", "1.00")
+    row("20k-stage inverter chain .op: peak RSS (MB)", "chain_peak", "{:.1f}")
+    print(f"{'20k-stage inverter chain .op: peak RSS, after / before':58} {'':>12} "
+          f"{wa['chain_peak'] / wb['chain_peak']:12.3f}   <= 0.6")
+    row("200k-gate NAND deck read: peak RSS (MB)", "read_peak", "{:.1f}")
+    reads = [r["read_peak"] / r["read_text"] for r in (wb, wa)]
+    label = f"200k-gate NAND deck read: peak RSS / text ({wb['read_text']:.1f} MB)"
+    print(f"{label:58} {reads[0]:12.1f} {reads[1]:12.1f}   <= 10")
+    for name, goal in (("mos instance", "<= 500"), ("card", "")):
+        sizes = [r.get("records", {}).get(name) for r in (wb, wa)]
+        print(f"{f'{name} record (bytes)':58} {text(sizes[0], '{:d}'):>12} "
+              f"{text(sizes[1], '{:d}'):>12}" + (f"   {goal}" if goal else ""))
+
+
 def print_dumped(rows):
     for label in ("before", "after"):
         if rows[label]["dumped"]:
@@ -316,6 +408,12 @@ def compare_results(work):
         identical, _, worst, problem = compare_raw.compare_raw(raw, other)
         ok = not problem and (identical or worst <= compare_raw.TOLERANCE)
         verdict = problem or ("identical" if identical else f"within {worst:.2g} relative")
+        if not problem and not ok:
+            # Where bypass changes the arithmetic the runs must agree within their tolerances.
+            share = compare_raw.tolerance_share(raw, other)
+            ok = share is not None and share <= 1.0
+            verdict += ", " + ("points differ" if share is None else
+                               f"{share:.3f} of the run's tolerances")
         print(f"  {raw.stem:28} {verdict}")
         failed = failed or not ok
     date = re.compile(r"\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d  \d{4}")
@@ -343,6 +441,7 @@ def main():
             for label, binary in (("before", args.before), ("after", args.after))}
     print_table(rows["before"], rows["after"])
     print_shared_nodes(rows["before"], rows["after"])
+    print_whole_runs(rows["before"], rows["after"], work)
     print_dumped(rows)
     return 0 if compare_results(work) else 1
 

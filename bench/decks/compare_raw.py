@@ -89,6 +89,31 @@ def compare_raw(before, after):
     return identical, worst, worst_scaled, None
 
 
+def tolerance_share(before, after, reltol=1e-3, vntol=1e-6, abstol=1e-12):
+    """The largest difference of two runs of one deck in units of the convergence tolerance:
+    |a - b| / (reltol * max(|a|, |b|) + vntol for a voltage, abstol for anything else); the
+    points must be the same. None when the files do not match point for point."""
+    a, b = read_raw(before), read_raw(after)
+    if len(a) != len(b):
+        return None
+    worst = 0.0
+    for (header_a, points_a), (_, points_b) in zip(a, b):
+        if len(points_a) != len(points_b):
+            return None
+        start = header_a.index("Variables:") + 1 if "Variables:" in header_a else len(header_a)
+        units = [line.split()[-1] for line in header_a[start:]]
+        for point_a, point_b in zip(points_a, points_b):
+            if point_a[0] != point_b[0]:
+                return None
+            for k, (x, y) in enumerate(zip(point_a, point_b)):
+                if x == y:
+                    continue
+                floor = vntol if k < len(units) and units[k] == "V" else abstol
+                for u, v in zip(values_of(x), values_of(y)):
+                    worst = max(worst, abs(u - v) / (reltol * max(abs(u), abs(v)) + floor))
+    return worst
+
+
 TIMING = re.compile(r"time.*seconds|seconds\.$")
 
 

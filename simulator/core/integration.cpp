@@ -215,16 +215,12 @@ LteContext lte_context(const CircuitRecord* circuit) {
         c.entries = std::min(c.entries, circuit->states[i].size());
         c.states[i] = circuit->states[i].data();
     }
-    // The spans each level of the divided differences divides by.
-    std::array<double, 7> span{};
+    // The spans each level of the divided differences divides by: level j reads its first j + 1.
     for (int i = 0; i <= c.order; i++)
-        span[i] = circuit->delta_old[i];
-    for (int j = c.order; j >= 0; j--) {
-        c.spans[j] = span;
-        if (j > 0)
-            for (int i = 0; i < j; i++)
-                span[i] = span[i + 1] + circuit->delta_old[i];
-    }
+        c.spans[c.order][i] = circuit->delta_old[i];
+    for (int j = c.order; j > 0; j--)
+        for (int i = 0; i < j; i++)
+            c.spans[j - 1][i] = c.spans[j][i + 1] + circuit->delta_old[i];
     return c;
 }
 

@@ -65,7 +65,8 @@ struct LteContext {
     double factor = 0.0;  // 0: no estimate for this method and order
     std::size_t entries = 0; // entries every state vector up to order + 1 has
     std::array<const double*, 8> states{};
-    std::array<std::array<double, 7>, 7> spans{}; // by level, then by index
+    // By level, then by index; only what lte_timestep reads is set (a time point makes two).
+    std::array<std::array<double, 7>, 7> spans;
 };
 LteContext lte_context(const CircuitRecord* circuit);
 // The same as lte_timestep, for a kind that walks many states.

@@ -91,6 +91,94 @@ void report_singular(CircuitRecord* circuit) {
                                  "\n");
 }
 
+// With the "bypass" option the factors of an earlier iteration of a transient point serve its
+// later iterations while the Newton steps shrink: such an iteration solves with them for the
+// correction of the residual of the system it loaded, a chord step that costs a product and a
+// solve instead of a refactorisation. A step that shrinks by less than half goes back to fresh
+// factors and does not end the iteration. Only where a refactorisation costs many times what a
+// chord iteration adds (its product and solve, and the load a failed one wastes, of about the
+// matrix's size) are the factors kept: a small or banded matrix refactors at every iteration.
+class StepHistory {
+public:
+    explicit StepHistory(const CircuitRecord* circuit)
+        : circuit_(circuit), on_(circuit->bypass && (circuit->mode & mode_tran)) {}
+
+    // Whether the steps are followed: where keeping the factors may pay.
+    bool tracked() const {
+        if (!on_) return false;
+        double refactor = 0.0, solve = 0.0, product = 0.0;
+        sparse_work(circuit_->matrix, &refactor, &solve, &product);
+        return refactor > refactor_per_chord * (solve + 2.0 * product);
+    }
+    // Whether the iteration about to solve may keep the factors.
+    bool factors_kept(int iteration) const {
+        return (circuit_->mode & init_float) && iteration >= 2 && shrinking() && tracked();
+    }
+    // Takes the step the last solve made.
+    void record() {
+        before_ = last_;
+        last_ = step_in_tolerances();
+    }
+    bool shrinking() const { return last_ < HUGE_VAL && last_ <= 0.5 * before_; }
+
+private:
+    static constexpr double refactor_per_chord = 8.0;
+
+    // The largest change of an unknown from rhs_old to rhs in units of its tolerance, as the
+    // convergence test measures it; infinite for a change that is not a number.
+    double step_in_tolerances() {
+        const int size = sparse_size(circuit_->matrix);
+        if (static_cast<int>(absolute_.size()) != size + 1) {
+            absolute_.assign(static_cast<size_t>(size) + 1, 0.0);
+            const NodeRecord* node = circuit_->nodes ? circuit_->nodes->next : nullptr;
+            for (int i = 1; i <= size; i++, node = node ? node->next : nullptr)
+                absolute_[static_cast<size_t>(i)] = absolute_tolerance(circuit_, node);
+        }
+        double largest = 0.0;
+        for (int i = 1; i <= size; i++) {
+            const double now = circuit_->rhs[i];
+            const double before = circuit_->rhs_old[i];
+            const double tolerance = circuit_->reltol * std::max(std::fabs(now), std::fabs(before)) +
+                                     absolute_[static_cast<size_t>(i)];
+            const double step = std::fabs(now - before) / tolerance;
+            if (!(step <= largest)) largest = std::isnan(step) ? HUGE_VAL : step;
+        }
+        return largest;
+    }
+
+    const CircuitRecord* circuit_;
+    const bool on_;
+    std::vector<double> absolute_; // by unknown, made at the first step
+    double last_ = HUGE_VAL;
+    double before_ = HUGE_VAL;
+};
+
+// The chord step: rhs = rhs_old + d with d from the kept factors and the residual
+// rhs - A rhs_old of the loaded system. False, changing nothing, when there are no factors to
+// keep.
+bool solve_with_kept_factors(CircuitRecord* circuit) {
+    SparseMatrix* matrix = circuit->matrix;
+    std::vector<double>& correction = circuit->rhs_spare;
+    sparse_multiply(matrix, correction.data(), nullptr, circuit->rhs_old.data(), nullptr);
+    if (!sparse_keep_factors(matrix)) return false;
+    const int size = sparse_size(matrix);
+    for (int i = 1; i <= size; i++)
+        correction[i] = circuit->rhs[i] - correction[i];
+    sparse_solve(matrix, correction.data(), correction.data(), nullptr, nullptr);
+    for (int i = 1; i <= size; i++)
+        circuit->rhs[i] = circuit->rhs_old[i] + correction[i];
+    return true;
+}
+
+// Whether every kind the circuit holds loads linearly (DeviceTable::linear).
+bool loads_linearly(const CircuitRecord* circuit) {
+    for (const int type : circuit->model_types) {
+        const DeviceTable* device = device_array[type];
+        if (circuit->models[type] && !(device && device->linear)) return false;
+    }
+    return true;
+}
+
 void clear_ground(CircuitRecord* circuit) {
     for (auto* vector : {&circuit->rhs, &circuit->rhs_old, &circuit->rhs_spare})
         if (!vector->empty()) (*vector)[0] = 0.0;
@@ -129,7 +217,9 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
     int iterations = 0;
     // Set once the nodesets have been released, so that one free iteration follows them.
     int pass_pending = 0;
+    StepHistory steps(circuit);
     for (;;) {
+        bool kept = false; // the iteration solved with the factors of an earlier one
         circuit->noncon = 0;
         nonconvergence_cause.clear();
         IterationTimer timer(stats, stats.total_iterations + iterations);
@@ -162,17 +252,20 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
         } else {
             sparse_set_real(matrix);
             sparse_load_gmin(matrix, circuit->diag_gmin);
-            error = sparse_factor(matrix);
-            timer.factored();
-            if (error == err_singular) {
-                // A zero pivot under the kept order: reload and choose a new order.
-                circuit->iteration_state |= state_reorder;
-                continue;
+            kept = steps.factors_kept(iterations) && solve_with_kept_factors(circuit);
+            if (!kept) {
+                error = sparse_factor(matrix);
+                timer.factored();
+                if (error == err_singular) {
+                    // A zero pivot under the kept order: reload and choose a new order.
+                    circuit->iteration_state |= state_reorder;
+                    continue;
+                }
+                if (error) return finish(circuit, iterations, error);
             }
-            if (error) return finish(circuit, iterations, error);
         }
 
-        sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
+        if (!kept) sparse_solve(matrix, circuit->rhs.data(), circuit->rhs.data(), nullptr, nullptr);
         timer.solved();
         clear_ground(circuit);
         unstamped_unknowns_clear(circuit, circuit->rhs);
@@ -182,6 +275,27 @@ int newton_iterate(CircuitRecord* circuit, int max_iterations) {
             if (!nonconvergence_cause.empty()) error_text += "; " + nonconvergence_cause;
             std::fputs("--> fail to converge\n", stderr);
             return finish(circuit, iterations, err_iteration_limit);
+        }
+
+        // A time point of a linear circuit is solved by its first solve: the next iteration
+        // would stamp the same system. Of its load only the kinds that keep states are made,
+        // which brings those (a capacitor's charge) to the solution.
+        if (iterations == 1 && (circuit->mode & init_predict) && circuit->noncon == 0 &&
+            loads_linearly(circuit)) {
+            std::swap(circuit->rhs, circuit->rhs_old);
+            set_init_state(circuit, init_float);
+            timer.restart();
+            error = circuit_state_load(circuit);
+            timer.loaded();
+            if (error) return finish(circuit, iterations, error);
+            circuit->rhs = circuit->rhs_old;
+            progress_count_note("--> converged: number of iteration = ", iterations);
+            return finish(circuit, iterations, err_none);
+        }
+
+        if (steps.tracked()) {
+            steps.record();
+            if (kept && !steps.shrinking()) circuit->noncon = 1;
         }
 
         if (circuit->noncon == 0 && iterations != 1) {

@@ -206,15 +206,26 @@ int circuit_setup(CircuitRecord* circuit) {
     circuit->matrix = sparse_create(0, 1, &error);
     if (error) return error;
     circuit->flags |= circuit_is_setup;
+    circuit->keeps_states.assign(static_cast<size_t>(device_type_count), 0);
     error = each_device(circuit, [&](DeviceTable& device, ModelHeader* models) {
-        return device.setup ? device.setup(circuit->matrix, models, circuit, &circuit->num_states)
-                            : err_none;
+        if (!device.setup) return static_cast<int>(err_none);
+        const int before = circuit->num_states;
+        const int result = device.setup(circuit->matrix, models, circuit, &circuit->num_states);
+        if (circuit->num_states != before) circuit->keeps_states[models->type] = 1;
+        return result;
     });
     if (error) return error;
-    for (int k = 0; k <= circuit->max_order + 1 && k < 8; k++)
+    // The older history is made by the analyses that step through points (state_history_make).
+    for (int k = 0; k < 2; k++)
         circuit->states[k].assign(static_cast<size_t>(circuit->num_states), 0.0);
     if (circuit->iteration_state & state_vectors_missing) return iteration_vectors_create(circuit);
     return err_none;
+}
+
+void state_history_make(CircuitRecord* circuit) {
+    const auto size = static_cast<size_t>(circuit->num_states);
+    for (int k = 2; k <= circuit->max_order + 1 && k < static_cast<int>(circuit->states.size()); k++)
+        if (circuit->states[k].size() != size) circuit->states[k].assign(size, 0.0);
 }
 
 int circuit_unsetup(CircuitRecord* circuit) {
@@ -273,6 +284,20 @@ int circuit_load_untimed(CircuitRecord* circuit) {
             for (NodeRecord* node = circuit->nodes; node; node = node->next)
                 if (node->flags & node_ic_given) force_row(circuit, node, node->ic);
         }
+    }
+    return err_none;
+}
+
+int circuit_state_load(CircuitRecord* circuit) {
+    zero_vector(circuit->rhs, sparse_size(circuit->matrix));
+    sparse_clear(circuit->matrix);
+    for (const int type : circuit->model_types) {
+        DeviceTable* device = device_array[type];
+        if (!device || !device->load || !circuit->models[type] ||
+            static_cast<size_t>(type) >= circuit->keeps_states.size() ||
+            !circuit->keeps_states[static_cast<size_t>(type)])
+            continue;
+        if (int error = device->load(circuit->models[type], circuit)) return error;
     }
     return err_none;
 }

@@ -37,6 +37,10 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
                                InstanceHeader* instance);
 
 int circuit_setup(CircuitRecord* circuit);
+// The state vectors from 2 to max_order + 1, which only the analyses that step through points
+// (transient, DC transfer curve) use; the setup makes 0 and 1. Those already made keep their
+// values.
+void state_history_make(CircuitRecord* circuit);
 int circuit_unsetup(CircuitRecord* circuit);
 int circuit_temperature(CircuitRecord* circuit);
 // After values changed on a set-up circuit (a sweep pass, ".modif"): setup and the temperature
@@ -46,6 +50,9 @@ int circuit_setup_again(CircuitRecord* circuit);
 int circuit_load(CircuitRecord* circuit);
 // The same pass untimed, for a caller that times its phases itself (the Newton iteration).
 int circuit_load_untimed(CircuitRecord* circuit);
+// The loads of the kinds that keep states, for the states alone (the matrix and right-hand side
+// then hold their stamps only): a linear circuit's solution brought into its devices' states.
+int circuit_state_load(CircuitRecord* circuit);
 int circuit_ac_load(CircuitRecord* circuit);
 int circuit_initial_conditions(CircuitRecord* circuit);
 int circuit_accept(CircuitRecord* circuit);

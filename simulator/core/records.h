@@ -412,6 +412,8 @@ struct CircuitRecord {
     NodeRecord* nodes = nullptr;  // ground first, in number order (records in node_store)
     NodeRecord* last_node = nullptr;
     int num_states = 0;
+    // By device type: whether its setup took state slots (circuit_setup).
+    std::vector<char> keeps_states;
     int mode = 0;
     int bypass = 1;
     int dc_max_iter = 1000;
@@ -538,6 +540,10 @@ struct DeviceTable {
     int* model_param_count = nullptr;
     ParamEntry* model_params = nullptr;
     int flags = 0;
+    // The kind's transient load stamps the same matrix and right-hand side at every iterate of a
+    // time point, and its first iteration's as the later ones': a point of a circuit of such
+    // kinds alone is solved by its first solve.
+    bool linear = false;
 
     int (*set_instance_param)(int id, ParamValue* value, InstanceHeader* instance,
                               ParamValue* selector) = nullptr;

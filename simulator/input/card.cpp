@@ -9,3 +9,7 @@ void text_append_line(std::string& text, std::string_view line) {
     }
     text += line;
 }
+
+void text_append_line(CardNote& text, std::string_view line) {
+    if (!line.empty()) text_append_line(text.edit(), line);
+}

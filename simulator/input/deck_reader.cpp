@@ -262,7 +262,7 @@ bool card_messages_print(const CardRecord* deck, int* warnings) {
 
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<OutputCommand> output_commands, std::unique_ptr<CardRecord> options_cards,
-              const char* file_name, std::unique_ptr<CardRecord> deck_as_read) {
+              const char* file_name, std::optional<std::string> deck_as_read) {
     for (CardRecord* card = deck.get(); card; card = card->next.get())
         card->error_text.clear();
 
@@ -294,9 +294,7 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
     record->name = title;
     record->deck = std::move(deck);
     record->options_cards = std::move(options_cards);
-    record->deck_as_read_copy = std::move(deck_as_read);
-    record->deck_as_read =
-        record->deck_as_read_copy ? record->deck_as_read_copy.get() : record->deck.get();
+    record->deck_as_read = std::move(deck_as_read);
     record->output_commands = std::move(output_commands);
     record->card_warnings = warnings;
     if (file_name) record->file_name = file_name;
@@ -347,7 +345,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
 
     std::unique_ptr<CardRecord> options;
     if (!is_command_file) options = options_cards_take(deck.get());
-    std::unique_ptr<CardRecord> as_read = card_list_copy(deck.get());
+    std::string as_read = card_list_pack(deck.get());
 
     std::string title;
     if (!is_command_file) {
@@ -509,8 +507,13 @@ void com_listing(const std::vector<std::string>& args) {
     }
     if (kind != listing_deck)
         std::fprintf(deck_output(), "\t%s\n\n", current_circuit->name.c_str());
-    inp_list(deck_output(), expand ? current_circuit->deck.get() : current_circuit->deck_as_read,
+    std::unique_ptr<CardRecord> as_read;
+    if (!expand && current_circuit->deck_as_read)
+        as_read = card_list_unpack(*current_circuit->deck_as_read);
+    inp_list(deck_output(), as_read ? as_read.get() : current_circuit->deck.get(),
              current_circuit->options_cards.get(), kind);
+    // A renumbering listing leaves its numbers on the cards, as it does on the expanded deck.
+    if (as_read) current_circuit->deck_as_read = card_list_pack(as_read.get());
 }
 
 void com_source(const std::vector<std::string>& args) {

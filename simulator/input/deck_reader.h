@@ -43,9 +43,8 @@ struct LoadedCircuit {
     NameTables* name_tables = nullptr;
     std::unique_ptr<CardRecord> deck; // expanded, title card first
     // The deck as read (".options" cards taken out, command lines and subcircuits still in),
-    // title first; `deck_as_read` points at it, or at `deck` when there is no copy.
-    std::unique_ptr<CardRecord> deck_as_read_copy;
-    CardRecord* deck_as_read = nullptr;
+    // title first, packed by card_list_pack; none when `deck` is what was read.
+    std::optional<std::string> deck_as_read;
     std::unique_ptr<CardRecord> options_cards; // reverse file order
     VariableRecord* option_vars = nullptr;     // owned; freed through deck_front_end
     bool in_progress = false;                  // an interrupted run can be resumed
@@ -113,7 +112,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name);
 // that was current stays current). `deck_as_read` is kept for listings.
 int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<OutputCommand> output_commands, std::unique_ptr<CardRecord> options_cards,
-              const char* file_name, std::unique_ptr<CardRecord> deck_as_read = nullptr);
+              const char* file_name, std::optional<std::string> deck_as_read = std::nullopt);
 
 // Prints the error and warning texts of the cards on the error stream, each warning followed by
 // its card; true when any card has an error. `warnings` gets the number of warning messages.

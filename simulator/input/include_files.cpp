@@ -322,6 +322,72 @@ void normalize_card_line(std::string& text) {
     }
 }
 
+namespace {
+
+template <class Number> void pack_number(std::string& out, Number n) {
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+
+template <class Number> Number unpack_number(const std::string& in, std::size_t& at) {
+    Number n;
+    std::memcpy(&n, in.data() + at, sizeof n);
+    at += sizeof n;
+    return n;
+}
+
+void pack_text(std::string& out, const std::string& text) {
+    pack_number(out, text.size());
+    out += text;
+}
+
+std::string unpack_text(const std::string& in, std::size_t& at) {
+    const auto size = unpack_number<std::size_t>(in, at);
+    std::string text = in.substr(at, size);
+    at += size;
+    return text;
+}
+
+// Each card: its line number, text, error text and physical lines; a list ends with a zero byte
+// where a card would begin with a one.
+void pack_list(std::string& out, const CardRecord* cards) {
+    for (const CardRecord* card = cards; card; card = card->next.get()) {
+        out += '\1';
+        pack_number(out, card->line_number);
+        pack_text(out, card->text);
+        pack_text(out, card->error_text.str());
+        pack_list(out, card->physical_lines.get());
+    }
+    out += '\0';
+}
+
+std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) {
+    std::unique_ptr<CardRecord> head;
+    std::unique_ptr<CardRecord>* tail = &head;
+    while (in[at++] == '\1') {
+        const int line = unpack_number<int>(in, at);
+        auto card = std::make_unique<CardRecord>(line, unpack_text(in, at));
+        card->error_text = unpack_text(in, at);
+        card->physical_lines = unpack_list(in, at);
+        *tail = std::move(card);
+        tail = &(*tail)->next;
+    }
+    return head;
+}
+
+} // namespace
+
+std::string card_list_pack(const CardRecord* cards) {
+    std::string packed;
+    pack_list(packed, cards);
+    packed.shrink_to_fit();
+    return packed;
+}
+
+std::unique_ptr<CardRecord> card_list_unpack(const std::string& packed) {
+    std::size_t at = 0;
+    return unpack_list(packed, at);
+}
+
 std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards) {
     std::unique_ptr<CardRecord> head;
     std::unique_ptr<CardRecord>* tail = &head;

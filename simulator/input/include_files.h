@@ -65,3 +65,7 @@ void normalize_card_line(std::string& text);
 
 // A deep copy of a card list: line numbers, texts, error texts and physical lines.
 std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards);
+// The same held in one string, for a list kept only to be listed: a card then costs its text
+// and a few bytes instead of a record; card_list_unpack gives the cards back.
+std::string card_list_pack(const CardRecord* cards);
+std::unique_ptr<CardRecord> card_list_unpack(const std::string& packed);

@@ -189,6 +189,7 @@ int begin_sweep(CircuitRecord* circuit, DcJob* job) {
             return err_param_value;
         }
     }
+    state_history_make(circuit);
     circuit->time = 0.0;
     circuit->delta = job->step[0];
     circuit->order = 1;

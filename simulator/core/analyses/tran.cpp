@@ -193,6 +193,7 @@ private:
         if (lossy_line >= 0 && c_->models[lossy_line])
             c_->time_points.assign(static_cast<size_t>(c_->time_list_size), 0.0);
 
+        state_history_make(c_);
         c_->breaks = {0.0, c_->final_time};
         c_->break_size = 2;
         // A negative (or NaN) "minbreak" would never let the last point count as the stop time.

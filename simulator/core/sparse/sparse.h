@@ -27,6 +27,14 @@ void sparse_set_complex(SparseMatrix* matrix);
 int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double abs_threshold);
 // Factors with the order found before (ordering first when none is valid); 0 or 102.
 int sparse_factor(SparseMatrix* matrix);
+// Marks the loaded real matrix factored with the factors its last factorisation made, for solves
+// with those while its values differ (a correction of the residual of the values at hand): true,
+// or false, leaving it as it was, when there are none to keep (no order yet, or one to be found
+// again, or factors of the complex mode).
+bool sparse_keep_factors(SparseMatrix* matrix);
+// The multiply-adds of a refactorisation with the current factors, of a solve with them (both 0
+// without factors) and of a product with the matrix: what a caller weighs before keeping them.
+void sparse_work(SparseMatrix* matrix, double* refactor, double* solve, double* product);
 
 // In-place use (solution == rhs) is the normal case. The imaginary vectors are read only in
 // complex mode. A number that no element uses has no equation and its solution is 0.

@@ -116,6 +116,7 @@ struct Factors {
     // matrix (dense_from == n when there is none). Its values while that runs, column-major by
     // step, and the packed operands of its updates.
     int dense_from = std::numeric_limits<int>::max();
+    double refactor_work = 0.0; // multiply-adds of one refactorisation
     std::vector<double> block;
     std::vector<Complex> blockz;
     DenseScratch dense_scratch;

@@ -548,6 +548,14 @@ void complete_factors(SparseMatrix* m, bool complex) {
     f.complex = complex;
     f.valid = true;
     f.dense_from = dense_block_start(f);
+    // The sparse loop's multiply-adds before the dense block, and the block's LU.
+    const int dense_from = std::min(f.dense_from, f.n);
+    f.refactor_work = 0.0;
+    for (int k = 0; k < f.n; ++k)
+        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
+            if (const int j = f.ui[p]; j < dense_from) f.refactor_work += f.lp[j + 1] - f.lp[j];
+    const double block = f.n - dense_from;
+    f.refactor_work += block * block * block / 3.0;
     rebuild_gather(m);
 }
 
@@ -780,6 +788,23 @@ int sparse_factor(SparseMatrix* matrix) {
     }
     matrix->factored = true;
     return matrix->error;
+}
+
+void sparse_work(SparseMatrix* matrix, double* refactor, double* solve, double* product) {
+    check_matrix(matrix);
+    const Factors& f = matrix->lu;
+    *refactor = f.valid ? f.refactor_work : 0.0;
+    *solve = f.valid ? static_cast<double>(f.li.size() + f.ui.size()) + f.n : 0.0;
+    *product = static_cast<double>(matrix->element_count);
+}
+
+bool sparse_keep_factors(SparseMatrix* matrix) {
+    check_usable(matrix);
+    check(!matrix->factored);
+    const Factors& f = matrix->lu;
+    if (matrix->needs_ordering || matrix->complex || !f.valid || f.complex) return false;
+    matrix->factored = true;
+    return true;
 }
 
 void sparse_solve(SparseMatrix* matrix, double* rhs, double* solution, double* irhs,

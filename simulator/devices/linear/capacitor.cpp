@@ -392,6 +392,7 @@ DeviceTable capacitor_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .linear = true,
     .set_instance_param = capacitor_set_instance,
     .set_model_param = capacitor_set_model,
     .load = capacitor_load,

@@ -230,6 +230,7 @@ DeviceTable inductor_table = {
     .instance_param_count = &instance_param_count,
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
+    .linear = true,
     .set_instance_param = inductor_set_instance,
     .load = inductor_load,
     .setup = inductor_setup,

@@ -266,6 +266,7 @@ DeviceTable isource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .flags = 1,
+    .linear = true,
     .set_instance_param = isource_set_instance,
     .load = isource_load,
     .update_temperature = isource_temperature,

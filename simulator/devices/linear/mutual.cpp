@@ -192,6 +192,7 @@ DeviceTable mutual_table = {
     .instance_param_count = &instance_param_count,
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
+    .linear = true,
     .set_instance_param = mutual_set_instance,
     .setup = mutual_setup,
     .pz_setup = mutual_setup,

@@ -401,6 +401,7 @@ DeviceTable resistor_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .model_params = model_params,
+    .linear = true,
     .set_instance_param = resistor_set_instance,
     .set_model_param = resistor_set_model,
     .load = resistor_load,

@@ -423,6 +423,7 @@ DeviceTable vsource_table = {
     .instance_params = instance_params,
     .model_param_count = &model_param_count,
     .flags = 1,
+    .linear = true,
     .set_instance_param = vsource_set_instance,
     .load = vsource_load,
     .setup = vsource_setup,

@@ -84,6 +84,8 @@ struct DiodeInstance : InstanceHeader {
     double* pos_prime_pos_prime = nullptr;
     double cap = 0.0; // F
     unsigned flags = 0;
+    // Whether the states hold an evaluation of an iterate a later DC iteration may keep.
+    bool bypassable = false;
     double area = 0.0;
     double ic = 0.0;   // V
     double temp = 0.0; // K
@@ -468,6 +470,7 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
         const double gmaold = (m.vj - pbo) / pbo;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<DiodeInstance*>(ih);
+            d.bypassable = false;
             if (!(d.flags & flag_temp)) d.temp = circuit->temp;
             const double vt = const_k_over_q * d.temp;
             const double fact2 = d.temp / reference_temp;
@@ -492,6 +495,20 @@ int diode_temperature(ModelHeader* models, CircuitRecord* circuit) {
     return err_none;
 }
 
+// The companion of the junction at vd (current cd, conductance gd) and the series resistance.
+void stamp(const DiodeInstance& d, double gspr, double vd, double cd, double gd, double* rhs) {
+    const double cdeq = cd - gd * vd;
+    rhs[d.neg_node()] += cdeq;
+    rhs[d.pos_prime_node] -= cdeq;
+    *d.pos_pos += gspr;
+    *d.neg_neg += gd;
+    *d.pos_prime_pos_prime += gd + gspr;
+    *d.pos_pos_prime -= gspr;
+    *d.neg_pos_prime -= gd;
+    *d.pos_prime_pos -= gspr;
+    *d.pos_prime_neg -= gd;
+}
+
 int diode_load(ModelHeader* models, CircuitRecord* circuit) {
     const int mode = circuit->mode;
     const double gmin = circuit->gmin;
@@ -502,6 +519,11 @@ int diode_load(ModelHeader* models, CircuitRecord* circuit) {
     const bool charges = (mode & (mode_tran | mode_ac | init_small_signal)) ||
                          ((mode & mode_tranop) && (mode & mode_uic));
     const bool hold_charges = (mode & mode_tranop) && (mode & mode_uic);
+    // As for the MOSFETs: a later iteration of a point of a DC transfer curve alone may keep an
+    // evaluation, one of an iterate under the same equations.
+    const bool bypass =
+        circuit->bypass && (mode & (init_float | init_fix)) && (mode & mode_dc_sweep);
+    const bool reusable = mode & (init_float | init_fix | init_predict);
     for (ModelHeader* header = models; header; header = header->next) {
         const auto& m = *static_cast<const DiodeModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
@@ -515,6 +537,8 @@ int diode_load(ModelHeader* models, CircuitRecord* circuit) {
 
             int limited = 1;
             double vd;
+            const bool kept = d.bypassable;
+            d.bypassable = false;
             if (mode & init_small_signal) {
                 vd = st[state_vd];
             } else if (mode & init_tran) {
@@ -530,6 +554,18 @@ int diode_load(ModelHeader* models, CircuitRecord* circuit) {
             } else {
                 vd = x[pp] - x[n];
                 const double previous = st[state_vd];
+                const double cdhat = st[state_id] + (vd - previous) * st[state_gd];
+                if (bypass && kept &&
+                    within(vd - previous, vd, previous, circuit->reltol,
+                                          circuit->volt_tol) &&
+                    within(cdhat - st[state_id], cdhat, st[state_id],
+                                          circuit->reltol, circuit->abstol)) {
+                    // Nothing moved: the last linearisation stands.
+                    d.bypassable = true;
+                    stamp(d, gspr, previous, st[state_id], st[state_gd], rhs);
+                    continue;
+                }
+                d.bypassable = reusable;
                 // Deep in breakdown the reverse exponential is limited like a forward one.
                 if ((m.given & given_bv) && vd < std::min(0.0, 10.0 * vte - d.t_bv))
                     vd = -(limit_junction_voltage(-(vd + d.t_bv), -(previous + d.t_bv), vte,
@@ -595,16 +631,7 @@ int diode_load(ModelHeader* models, CircuitRecord* circuit) {
             st[state_id] = cd;
             st[state_gd] = gd;
 
-            const double cdeq = cd - gd * vd;
-            rhs[n] += cdeq;
-            rhs[pp] -= cdeq;
-            *d.pos_pos += gspr;
-            *d.neg_neg += gd;
-            *d.pos_prime_pos_prime += gd + gspr;
-            *d.pos_pos_prime -= gspr;
-            *d.neg_pos_prime -= gd;
-            *d.pos_prime_pos -= gspr;
-            *d.pos_prime_neg -= gd;
+            stamp(d, gspr, vd, cd, gd, rhs);
         }
     }
     return err_none;

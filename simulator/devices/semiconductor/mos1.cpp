@@ -61,8 +61,8 @@ double body_term(double phi, double lvbs) {
 }
 
 void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const double sarg = body_term(d.t_phi, c.lvbs);
-    r.von = m.type * d.t_vbi + m.gamma * sarg;
+    const double sarg = body_term(d.tv->t_phi, c.lvbs);
+    r.von = m.type * d.tv->t_vbi + m.gamma * sarg;
     const double vgst = c.lvgs - r.von;
     r.vdsat = std::max(vgst, 0.0);
     const double arg = sarg > 0.0 ? m.gamma / (2.0 * sarg) : 0.0;
@@ -88,14 +88,14 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, const Cha
     const double beta = ch.beta;
     double sarg, von_b = 0.0, von_bb = 0.0, von_bbb = 0.0;
     if (ch.lvbs <= 0.0) {
-        sarg = std::sqrt(d.t_phi - ch.lvbs);
+        sarg = std::sqrt(d.tv->t_phi - ch.lvbs);
         if (m.gamma != 0.0) {
             von_b = -m.gamma / (2.0 * sarg);
             von_bb = 0.5 * von_b / (sarg * sarg);
             von_bbb = 1.5 * von_bb / (sarg * sarg);
         }
     } else {
-        const double s = std::sqrt(d.t_phi);
+        const double s = std::sqrt(d.tv->t_phi);
         sarg = s - ch.lvbs / (2.0 * s);
         von_b = -m.gamma / (2.0 * s);
         if (sarg <= 0.0) {
@@ -103,7 +103,7 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, const Cha
             von_b = 0.0;
         }
     }
-    von = m.type * d.t_vbi + m.gamma * sarg;
+    von = m.type * d.tv->t_vbi + m.gamma * sarg;
     const double vgst = ch.lvgs - von;
     vdsat = std::max(vgst, 0.0);
     DerivRecord I{};

@@ -79,7 +79,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     const T lvgs = T::variable(0, c.lvgs);
     const T lvbs = T::variable(1, c.lvbs);
     const T lvds = T::variable(2, c.lvds);
-    const double phi = d.t_phi, leff = c.leff;
+    const double phi = d.tv->t_phi, leff = c.leff;
     von_out = vdsat_out = 0.0;
     const double es = m.eta * 8.15e-22 / (m.cox * leff * leff * leff);
 
@@ -110,7 +110,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     const T ofb = 1.0 / (1.0 + fbody);
     const T qb = gs * sb + fn * pb;
 
-    const T vth = m.type * d.t_vbi - es * lvds + qb;
+    const T vth = m.type * d.tv->t_vbi - es * lvds + qb;
     T von = vth, xn = 1.0;
     if (m.nfs != 0.0) {
         const double cs = charge * m.nfs * 1e4 * leff * d.w / c.oxide_cap;
@@ -125,7 +125,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
 
     const T vgsx = max_of(lvgs, von);
     const T ff = 1.0 / (1.0 + m.theta * (vgsx - vth));
-    const T us = d.t_u0 * 1e-4 * ff;
+    const T us = d.tv->t_u0 * 1e-4 * ff;
 
     T vdsat = (vgsx - vth) * ofb;
     T ovc = 0.0;

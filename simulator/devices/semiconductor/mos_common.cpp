@@ -254,6 +254,23 @@ void junction_extension(const MosModel& m, double czb, double czbsw, double t_pb
          dep_cap * f2;
 }
 
+using TemperatureValues = std::map<std::string, std::unique_ptr<MosTemperatureValues>>;
+
+// The record of `pool` holding the very bits of v, made when there is none.
+const MosTemperatureValues* shared_values(TemperatureValues& pool, const MosTemperatureValues& v) {
+    std::string key(reinterpret_cast<const char*>(&v), sizeof v);
+    auto [at, made] = pool.try_emplace(std::move(key));
+    if (made) at->second = std::make_unique<MosTemperatureValues>(v);
+    return at->second.get();
+}
+
+// An update that stops part way leaves the instances it did not reach on the records of the one
+// before: both stay until an update reaches every instance.
+void retire(MosModel& m, TemperatureValues& fresh) {
+    for (auto& [key, values] : fresh)
+        m.retired_temperature_values.push_back(std::move(values));
+}
+
 } // namespace
 
 int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
@@ -313,8 +330,10 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             m.cj = std::sqrt(1.6597796040252482e-29 * m.nsub * 1e6 / (2.0 * m.pb));
         if (lv == 3) m.narrow_factor = m.delta * 0.5 * M_PI * eps_si / m.cox;
 
+        TemperatureValues fresh;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            d.bypassable = false;
             if (!d.has(ip_temp)) d.temp = circuit->temp;
             if (lv == 2) {
                 d.mode = 1;
@@ -330,59 +349,65 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             if (!d.has(ip_l)) d.l = circuit->default_mos_l;
             if (!d.has(ip_as)) d.as = circuit->default_mos_as;
             if (!d.has(ip_w)) d.w = circuit->default_mos_w;
-            d.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, d.nrd);
-            d.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, d.nrs);
+            MosTemperatureValues v;
+            v.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, d.nrd);
+            v.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, d.nrs);
             // A channel without length or width would only give currents of the wrong sign or
             // none at all.
-            if (d.l - 2.0 * m.ld <= 0.0)
+            if (d.l - 2.0 * m.ld <= 0.0) {
+                retire(m, fresh);
                 return refuse(err_bad_param, "%s: effective channel length less than zero",
                               d.name);
+            }
 
             const double ratio4 = ratio * std::sqrt(ratio);
-            d.t_kp = m.kp / ratio4;
-            d.t_kv = m.kv;
-            d.t_kc = m.kc / ratio4;
-            d.t_u0 = m.u0 / ratio4;
+            v.t_kp = m.kp / ratio4;
+            v.t_kv = m.kv;
+            v.t_kc = m.kc / ratio4;
+            v.t_u0 = m.u0 / ratio4;
             const double phio = (m.phi - pbfact1) / fact1;
-            d.t_phi = fact2 * phio + pbfact;
-            d.t_vbi = m.vto - m.type * m.gamma * std::sqrt(m.phi) + (egfet1 - egfet) / 2.0 +
-                      m.type * (d.t_phi - m.phi) / 2.0;
-            d.t_vto = d.t_vbi + m.type * m.gamma * std::sqrt(d.t_phi);
+            v.t_phi = fact2 * phio + pbfact;
+            v.t_vbi = m.vto - m.type * m.gamma * std::sqrt(m.phi) + (egfet1 - egfet) / 2.0 +
+                      m.type * (v.t_phi - m.phi) / 2.0;
+            v.t_vto = v.t_vbi + m.type * m.gamma * std::sqrt(v.t_phi);
             const double e = std::exp(egfet1 / vtnom - egfet / vt);
-            d.t_is = m.is * e;
-            d.t_js = m.js * e;
+            v.t_is = m.is * e;
+            v.t_js = m.js * e;
 
             const double pbo = (m.pb - pbfact1) / fact1;
             const double gmaold = (m.pb - pbo) / pbo;
             const double c1 = 1.0 / (1.0 + m.mj * (4e-4 * (m.tnom - reference_temp) - gmaold));
-            d.t_cbd = m.cbd * c1;
-            d.t_cbs = m.cbs * c1;
-            d.t_cj = m.cj * c1;
-            d.t_cjsw = m.cjsw / (1.0 + m.mjsw * (4e-4 * (m.tnom - reference_temp) - gmaold));
-            d.t_pb = fact2 * pbo + pbfact;
-            const double gmanew = (d.t_pb - pbo) / pbo;
+            v.t_cbd = m.cbd * c1;
+            v.t_cbs = m.cbs * c1;
+            v.t_cj = m.cj * c1;
+            v.t_cjsw = m.cjsw / (1.0 + m.mjsw * (4e-4 * (m.tnom - reference_temp) - gmaold));
+            v.t_pb = fact2 * pbo + pbfact;
+            const double gmanew = (v.t_pb - pbo) / pbo;
             const double c2 = 1.0 + m.mj * (4e-4 * (d.temp - reference_temp) - gmanew);
-            d.t_cbd *= c2;
-            d.t_cbs *= c2;
-            d.t_cj *= c2;
-            d.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (d.temp - reference_temp) - gmanew);
-            d.t_dep_cap = m.fc * d.t_pb;
+            v.t_cbd *= c2;
+            v.t_cbs *= c2;
+            v.t_cj *= c2;
+            v.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (d.temp - reference_temp) - gmanew);
+            v.t_dep_cap = m.fc * v.t_pb;
 
-            if (d.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
-                d.drainvcrit = d.sourcevcrit = vt * std::log(vt / (const_root2 * d.t_is));
+            if (v.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+                v.drainvcrit = v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_is));
             } else {
-                d.drainvcrit = vt * std::log(vt / (const_root2 * d.t_js * d.ad));
-                d.sourcevcrit = vt * std::log(vt / (const_root2 * d.t_js * d.as));
+                v.drainvcrit = vt * std::log(vt / (const_root2 * v.t_js * d.ad));
+                v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_js * d.as));
             }
-            const double czbd = m.has(mp_cbd) ? d.t_cbd : m.has(mp_cj) ? d.t_cj * d.ad : 0.0;
-            const double czbdsw = m.has(mp_cjsw) ? d.t_cjsw * d.pd : 0.0;
-            junction_extension(m, czbd, czbdsw, d.t_pb, d.t_dep_cap, d.cbd0, d.cbdsw0, d.f2d,
-                               d.f3d, d.f4d);
-            const double czbs = m.has(mp_cbs) ? d.t_cbs : m.has(mp_cj) ? d.t_cj * d.as : 0.0;
-            const double czbssw = m.has(mp_cjsw) ? d.t_cjsw * d.ps : 0.0;
-            junction_extension(m, czbs, czbssw, d.t_pb, d.t_dep_cap, d.cbs0, d.cbssw0, d.f2s,
-                               d.f3s, d.f4s);
+            const double czbd = m.has(mp_cbd) ? v.t_cbd : m.has(mp_cj) ? v.t_cj * d.ad : 0.0;
+            const double czbdsw = m.has(mp_cjsw) ? v.t_cjsw * d.pd : 0.0;
+            junction_extension(m, czbd, czbdsw, v.t_pb, v.t_dep_cap, v.cbd0, v.cbdsw0, v.f2d, v.f3d,
+                               v.f4d);
+            const double czbs = m.has(mp_cbs) ? v.t_cbs : m.has(mp_cj) ? v.t_cj * d.as : 0.0;
+            const double czbssw = m.has(mp_cjsw) ? v.t_cjsw * d.ps : 0.0;
+            junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
+                               v.f4s);
+            d.tv = shared_values(fresh, v);
         }
+        m.temperature_values = std::move(fresh);
+        m.retired_temperature_values.clear();
     }
     return err_none;
 }
@@ -393,11 +418,11 @@ InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, do
     InstanceConstants c{};
     c.vt = d.temp * const_k_over_q;
     c.leff = d.l - 2.0 * m.ld;
-    if (d.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
-        c.isd = c.iss = d.t_is;
+    if (d.tv->t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+        c.isd = c.iss = d.tv->t_is;
     } else {
-        c.isd = d.t_js * d.ad;
-        c.iss = d.t_js * d.as;
+        c.isd = d.tv->t_js * d.ad;
+        c.iss = d.tv->t_js * d.as;
     }
     c.beta = gain * d.w / c.leff;
     c.oxide_cap = m.cox * c.leff * d.w;
@@ -441,6 +466,66 @@ void junction_current(double v, double isat, double vt, double gmin, bool cap, d
     }
 }
 
+// The stamps of an instance's last evaluation: its conductances and what `stamped` kept.
+void stamp(const MosInstance& d, double* rhs) {
+    const MosStamped& k = d.stamped;
+    rhs[d.gate()] += k.rhs_gate;
+    rhs[d.bulk()] += k.rhs_bulk;
+    rhs[d.drain_prime] += k.rhs_drain;
+    rhs[d.source_prime] += k.rhs_source;
+
+    double* const* e = d.element;
+    const bool normal = d.mode == 1;
+    const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
+    const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
+    const double sign = xnrm - xrev;
+    *e[e_dd] += gdr;
+    *e[e_gg] += k.gcgd + k.gcgs + k.gcgb;
+    *e[e_ss] += gsr;
+    *e[e_bb] += d.gbd + d.gbs + k.gcgb;
+    *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + k.gcgd;
+    *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + k.gcgs;
+    *e[e_ddp] -= gdr;
+    *e[e_gb] -= k.gcgb;
+    *e[e_gdp] -= k.gcgd;
+    *e[e_gsp] -= k.gcgs;
+    *e[e_ssp] -= gsr;
+    *e[e_bdp] -= d.gbd;
+    *e[e_bsp] -= d.gbs;
+    *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
+    *e[e_dpd] -= gdr;
+    *e[e_bg] -= k.gcgb;
+    *e[e_dpg] += sign * d.gm - k.gcgd;
+    *e[e_spg] -= sign * d.gm + k.gcgs;
+    *e[e_sps] -= gsr;
+    *e[e_dpb] += -d.gbd + sign * d.gmbs;
+    *e[e_spb] -= d.gbs + sign * d.gmbs;
+    *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+}
+
+// Whether the terminal voltages of an iterate (before limiting) and the drain and bulk currents
+// they predict lie within the tolerances of the instance's last evaluation, whose stamps then
+// stand.
+bool unchanged(const MosInstance& d, const double* st, double vbs, double vgs, double vds,
+               const CircuitRecord* circuit) {
+    const double vbd = vbs - vds, vgd = vgs - vds;
+    const double delvbs = vbs - st[st_vbs], delvbd = vbd - st[st_vbd];
+    const double delvgs = vgs - st[st_vgs], delvds = vds - st[st_vds];
+    const double delvgd = vgd - (st[st_vgs] - st[st_vds]);
+    const double cdhat =
+        d.mode >= 0 ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
+                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
+    const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
+    const double reltol = circuit->reltol, vntol = circuit->volt_tol, abstol = circuit->abstol;
+    using semiconductor::within;
+    return within(delvbs, vbs, st[st_vbs], reltol, vntol) &&
+           within(delvbd, vbd, st[st_vbd], reltol, vntol) &&
+           within(delvgs, vgs, st[st_vgs], reltol, vntol) &&
+           within(delvds, vds, st[st_vds], reltol, vntol) &&
+           within(cdhat - d.cd, cdhat, d.cd, reltol, abstol) &&
+           within(cbhat - (d.ibs + d.ibd), cbhat, d.ibs + d.ibd, reltol, abstol);
+}
+
 } // namespace
 
 int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit) {
@@ -452,23 +537,41 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
     double* rhs = circuit->rhs.data();
     const bool oldlimit = circuit->flags & circuit_fix_limit;
     const bool charges = cmode & (mode_tran | mode_tranop | init_small_signal);
+    // Only a later iteration of a point of a DC transfer curve may keep an instance's stamps,
+    // and only those of an iterate evaluated under the equations it shares (the junction start
+    // and the small-signal point take no iterate). The other points evaluate every instance, as
+    // what the last evaluation left is read after them: by the small-signal analyses from an
+    // operating point, and by the integration of a transient, which would turn charges lagging
+    // the solution by up to the voltage tolerance into currents, shared with the neighbouring
+    // nodes far beyond their own tolerances.
+    const bool bypass =
+        circuit->bypass && (cmode & (init_float | init_fix)) && (cmode & mode_dc_sweep);
+    const bool reusable = cmode & (init_float | init_fix | init_predict);
     for (ModelHeader* header = models; header; header = header->next) {
         const auto& m = *static_cast<const MosModel*>(header);
         const double type = m.type;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             double* st = s0 + d.state;
-            const double gain = level.level == 6 ? d.t_kc : d.t_kp;
+            const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
             const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
             int limited = 1;
 
             double vbs, vgs, vds;
+            const bool kept = d.bypassable;
+            d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
                 ((cmode & init_fix) && !d.off)) {
                 vbs = type * (x[d.bulk()] - x[d.source_prime]);
                 vgs = type * (x[d.gate()] - x[d.source_prime]);
                 vds = type * (x[d.drain_prime] - x[d.source_prime]);
+                if (bypass && kept && unchanged(d, st, vbs, vgs, vds, circuit)) {
+                    d.bypassable = true;
+                    stamp(d, rhs);
+                    continue;
+                }
+                d.bypassable = reusable;
                 double vgd = vgs - vds;
                 const double vgdo = st[st_vgs] - st[st_vds];
                 const double von_prev = type * d.von;
@@ -483,10 +586,11 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                     vgs = vgd + vds;
                 }
                 if (vds >= 0.0) {
-                    vbs = limit_junction_voltage(vbs, st[st_vbs], k.vt, d.sourcevcrit, &limited);
+                    vbs =
+                        limit_junction_voltage(vbs, st[st_vbs], k.vt, d.tv->sourcevcrit, &limited);
                 } else {
                     const double vbd = limit_junction_voltage(vbs - vds, st[st_vbd], k.vt,
-                                                              d.drainvcrit, &limited);
+                                                              d.tv->drainvcrit, &limited);
                     vbs = vbd + vds;
                 }
             } else if ((cmode & init_junction) && !d.off) {
@@ -496,7 +600,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 if (vds == 0.0 && vgs == 0.0 && vbs == 0.0 &&
                     ((cmode & (mode_tran | mode_dcop | mode_dc_sweep)) || !(cmode & mode_uic))) {
                     vbs = -1.0;
-                    vgs = type * d.t_vto;
+                    vgs = type * d.tv->t_vto;
                     vds = 0.0;
                 }
             } else {
@@ -522,10 +626,10 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             d.cd = d.mode * r.cdrain - d.ibd;
 
             if (charges) {
-                junction_charge(m, vbs, d.cbs0, d.cbssw0, d.f2s, d.f3s, d.f4s, d.t_pb,
-                                d.t_dep_cap, st[st_qbs], d.capbs);
-                junction_charge(m, vbd, d.cbd0, d.cbdsw0, d.f2d, d.f3d, d.f4d, d.t_pb,
-                                d.t_dep_cap, st[st_qbd], d.capbd);
+                junction_charge(m, vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f2s, d.tv->f3s, d.tv->f4s,
+                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbs], d.capbs);
+                junction_charge(m, vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f2d, d.tv->f3d, d.tv->f4d,
+                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbd], d.capbd);
                 if ((cmode & mode_tran) || (level.junctions_at_init_tran &&
                                             (cmode & init_tran) && !(cmode & mode_uic))) {
                     double geq = 0.0, ceq = 0.0;
@@ -554,14 +658,14 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             double gcgs = 0.0, ceqgs = 0.0, gcgd = 0.0, ceqgd = 0.0, gcgb = 0.0, ceqgb = 0.0;
             if (charges) {
                 const double vgst = (normal ? vgs : vgd) - r.von;
-                if (vgst <= -d.t_phi) {
+                if (vgst <= -d.tv->t_phi) {
                     st[st_capgb] = k.oxide_cap / 2.0;
                     st[st_capgs] = st[st_capgd] = 0.0;
                 } else if (normal) {
-                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, d.t_phi, k.oxide_cap,
+                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
                                        &st[st_capgs], &st[st_capgd], &st[st_capgb]);
                 } else {
-                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, d.t_phi, k.oxide_cap,
+                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
                                        &st[st_capgd], &st[st_capgs], &st[st_capgb]);
                 }
                 const bool doubled = (cmode & mode_tranop) ||
@@ -603,40 +707,17 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
 
             const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
             const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
-            const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
             const double cdreq =
                 normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
                        : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
-            rhs[d.gate()] -= type * (ceqgs + ceqgb + ceqgd);
-            rhs[d.bulk()] -= ceqbs + ceqbd - type * ceqgb;
-            rhs[d.drain_prime] += ceqbd - cdreq + type * ceqgd;
-            rhs[d.source_prime] += cdreq + ceqbs + type * ceqgs;
-
-            double** e = d.element;
-            const double gdr = d.drainconductance, gsr = d.sourceconductance;
-            const double sign = xnrm - xrev;
-            *e[e_dd] += gdr;
-            *e[e_gg] += gcgd + gcgs + gcgb;
-            *e[e_ss] += gsr;
-            *e[e_bb] += d.gbd + d.gbs + gcgb;
-            *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + gcgd;
-            *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + gcgs;
-            *e[e_ddp] -= gdr;
-            *e[e_gb] -= gcgb;
-            *e[e_gdp] -= gcgd;
-            *e[e_gsp] -= gcgs;
-            *e[e_ssp] -= gsr;
-            *e[e_bdp] -= d.gbd;
-            *e[e_bsp] -= d.gbs;
-            *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
-            *e[e_dpd] -= gdr;
-            *e[e_bg] -= gcgb;
-            *e[e_dpg] += sign * d.gm - gcgd;
-            *e[e_spg] -= sign * d.gm + gcgs;
-            *e[e_sps] -= gsr;
-            *e[e_dpb] += -d.gbd + sign * d.gmbs;
-            *e[e_spb] -= d.gbs + sign * d.gmbs;
-            *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+            d.stamped = {gcgs,
+                         gcgd,
+                         gcgb,
+                         -(type * (ceqgs + ceqgb + ceqgd)),
+                         -(ceqbs + ceqbd - type * ceqgb),
+                         ceqbd - cdreq + type * ceqgd,
+                         cdreq + ceqbs + type * ceqgs};
+            stamp(d, rhs);
         }
     }
     return err_none;
@@ -678,7 +759,7 @@ void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, doub
             cap(e_spg, -cgs);
             cap(e_spb, -d.capbs);
 
-            const double gdr = d.drainconductance, gsr = d.sourceconductance;
+            const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
             const double sign = normal - rev;
             e[e_dd][0] += gdr;
             e[e_ss][0] += gsr;
@@ -787,15 +868,16 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
             auto& d = *static_cast<MosInstance*>(ih);
             const double leff = d.l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, d.drain_prime, d.drain(), d.drainconductance},
-                {"_rs", noise_thermal, d.source_prime, d.source(), d.sourceconductance},
+                {"_rd", noise_thermal, d.drain_prime, d.drain(), d.tv->drainconductance},
+                {"_rs", noise_thermal, d.source_prime, d.source(), d.tv->sourceconductance},
                 {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(d.gm)},
                 {"_1overf", noise_flicker, d.drain_prime, d.source_prime, d.cd},
             };
             const double kf = m.kf / (d.w * leff * cox * cox);
+            MosSmallSignal& extra = d.small_signal_record();
             if (int error = instance_noise(mode, operation, circuit, noise_data, summed, d.name,
-                                           generators, 4, kf, m.af, d.noise_ln_last,
-                                           d.noise_out, d.noise_in))
+                                           generators, 4, kf, m.af, extra.noise_ln_last,
+                                           extra.noise_out, extra.noise_in))
                 return error;
         }
     }
@@ -856,10 +938,10 @@ void disto_junctions(const MosModel& m, const MosInstance& d, const OperatingPoi
                      double vt, double isd, double iss, DistoCoefficients& k) {
     junction_current_taylor(op.vbs, iss, vt, m.type, k.ibs_2, k.ibs_3);
     junction_current_taylor(op.vbd, isd, vt, m.type, k.ibd_2, k.ibd_3);
-    junction_charge_taylor(m, op.vbs, d.cbs0, d.cbssw0, d.f3s, d.t_pb, d.t_dep_cap, k.qbs_2,
-                           k.qbs_3);
-    junction_charge_taylor(m, op.vbd, d.cbd0, d.cbdsw0, d.f3d, d.t_pb, d.t_dep_cap, k.qbd_2,
-                           k.qbd_3);
+    junction_charge_taylor(m, op.vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f3s, d.tv->t_pb,
+                           d.tv->t_dep_cap, k.qbs_2, k.qbs_3);
+    junction_charge_taylor(m, op.vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f3d, d.tv->t_pb,
+                           d.tv->t_dep_cap, k.qbd_2, k.qbd_3);
 }
 
 void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von, double vdsat,
@@ -982,15 +1064,17 @@ int coefficient_setup(ModelHeader* models, CircuitRecord* circuit, DrainDerivati
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.t_kp);
+            const InstanceConstants k = instance_constants(m, d, d.tv->t_kp);
             const OperatingPoint op = disto_operating_point(m, d, circuit);
             d.mode = op.mode;
-            disto_junctions(m, d, op, k.vt, k.isd, k.iss, d.disto);
+            DistoCoefficients& coefficients = d.small_signal_record().disto;
+            disto_junctions(m, d, op, k.vt, k.isd, k.iss, coefficients);
             const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
                                   (circuit->flags2 & circuit_bad_mos3) != 0};
             double von = 0.0, vdsat = 0.0;
-            disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type, d.disto);
-            disto_gate_charges(m, op, von, vdsat, d.t_phi, k.oxide_cap, d.disto);
+            disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type,
+                                coefficients);
+            disto_gate_charges(m, op, von, vdsat, d.tv->t_phi, k.oxide_cap, coefficients);
         }
     }
     return err_none;
@@ -1007,8 +1091,8 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
     const double omega = circuit->omega;
     for (ModelHeader* header = models; header; header = header->next) {
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
-            const auto& d = *static_cast<const MosInstance*>(ih);
-            const DistoCoefficients& k = d.disto;
+            auto& d = *static_cast<MosInstance*>(ih);
+            const DistoCoefficients& k = d.small_signal_record().disto;
             const Responses r =
                 disto_responses(*job, d.gate(), d.bulk(), d.drain_prime, d.source_prime);
             const double drain[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,

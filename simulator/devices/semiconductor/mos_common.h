@@ -6,6 +6,10 @@
 
 #include <complex>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "simulator/core/analyses/disto.h"
 #include "simulator/core/param_domain.h"
@@ -34,6 +38,20 @@ struct ModelRow {
 // The domain of a model parameter, the same at every level.
 ParamDomain model_domain(ModelParam param);
 
+// What the temperature update derives from the model, the instance's temperature and its
+// geometry. Instances of one model with the same values share one record (the model keeps
+// them), which is most of a large circuit's instances.
+struct MosTemperatureValues {
+    double t_kp = 0.0, t_kv = 0.0, t_kc = 0.0, t_u0 = 0.0, t_phi = 0.0, t_vto = 0.0;
+    double t_is = 0.0, t_js = 0.0, t_cbd = 0.0, t_cbs = 0.0, t_cj = 0.0, t_cjsw = 0.0;
+    double t_pb = 0.0, t_dep_cap = 0.0, t_vbi = 0.0;
+    double sourcevcrit = 0.0, drainvcrit = 0.0;
+    double cbd0 = 0.0, cbdsw0 = 0.0, cbs0 = 0.0, cbssw0 = 0.0;
+    double f2d = 0.0, f3d = 0.0, f4d = 0.0, f2s = 0.0, f3s = 0.0, f4s = 0.0;
+    double sourceconductance = 0.0, drainconductance = 0.0;
+};
+inline constexpr MosTemperatureValues unset_temperature_values{};
+
 struct MosModel : ModelHeader {
     int level = 1;
     int type = 0; // +1 n-channel, -1 p-channel
@@ -50,6 +68,10 @@ struct MosModel : ModelHeader {
     double eta = 0.0, narrow_factor = 0.0, theta = 0.0, alpha = 0.0, kappa = 0.0;
     double kv = 0.0, nv = 0.0, kc = 0.0, nc = 0.0, nvth = 0.0, ps = 0.0, gamma1 = 0.0;
     double sigma = 0.0, lambda0 = 0.0, lambda1 = 0.0;
+    // The temperature values its instances point at, keyed by their bytes; `retired` keeps
+    // those of an update that stopped part way, which instances not yet reached still read.
+    std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
+    std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -89,6 +111,23 @@ struct DistoCoefficients {
 
 constexpr int noise_sources = 5; // rd, rs, channel, flicker, total
 
+// What a load stamps beside the conductances of the instance record: the gate capacitances'
+// companion conductances and the right-hand side at each node, kept for a load that bypasses
+// the instance.
+struct MosStamped {
+    double gcgs, gcgd, gcgb;
+    double rhs_gate, rhs_bulk, rhs_drain, rhs_source;
+};
+
+// What only the noise and distortion analyses keep of an instance: most instances of a large
+// circuit never see either, so it lives apart from the record the loads walk.
+struct MosSmallSignal {
+    DistoCoefficients disto{};
+    double noise_ln_last[noise_sources] = {};
+    double noise_out[noise_sources] = {};
+    double noise_in[noise_sources] = {};
+};
+
 struct MosInstance : InstanceHeader {
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
@@ -99,25 +138,27 @@ struct MosInstance : InstanceHeader {
     int source_prime = 0;
     std::uint64_t given = 0; // one bit per InstanceParam
     bool off = false;
-    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
-    double sourceconductance = 0.0, drainconductance = 0.0, temp = 0.0;
-    double t_kp = 0.0, t_kv = 0.0, t_kc = 0.0, t_u0 = 0.0, t_phi = 0.0, t_vto = 0.0;
-    double t_is = 0.0, t_js = 0.0, t_cbd = 0.0, t_cbs = 0.0, t_cj = 0.0, t_cjsw = 0.0;
-    double t_pb = 0.0, t_dep_cap = 0.0, t_vbi = 0.0;
-    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
-    double von = 0.0, vdsat = 0.0, sourcevcrit = 0.0, drainvcrit = 0.0, cd = 0.0;
-    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
-    double capbd = 0.0, capbs = 0.0, cbd0 = 0.0, cbdsw0 = 0.0, cbs0 = 0.0, cbssw0 = 0.0;
-    double f2d = 0.0, f3d = 0.0, f4d = 0.0, f2s = 0.0, f3s = 0.0, f4s = 0.0;
+    // Whether `stamped` and the conductances are an evaluation a later iteration may keep: one
+    // of an iterate, in a mode whose equations the later iterations share.
+    bool bypassable = false;
     int mode = 1; // +1 normal, -1 drain and source exchanged
+    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
+    double temp = 0.0;
+    const MosTemperatureValues* tv = &unset_temperature_values;
+    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
+    double von = 0.0, vdsat = 0.0, cd = 0.0;
+    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
+    double capbd = 0.0, capbs = 0.0;
+    MosStamped stamped{};
     double* element[mos_elements] = {};
     int sens_param_no = 0;
     int sens_flags = 0;
-    DistoCoefficients disto{};
-    double noise_ln_last[noise_sources] = {};
-    double noise_out[noise_sources] = {};
-    double noise_in[noise_sources] = {};
+    std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
 
+    MosSmallSignal& small_signal_record() {
+        if (!small_signal) small_signal = std::make_unique<MosSmallSignal>();
+        return *small_signal;
+    }
     bool has(InstanceParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(InstanceParam p) { given |= std::uint64_t{1} << p; }
 };

@@ -427,12 +427,16 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_bnode: return node(d.bulk());
     case ip_dnodeprime: return node(d.drain_prime);
     case ip_snodeprime: return node(d.source_prime);
-    case ip_sourceconductance: return real(d.sourceconductance);
-    case ip_drainconductance: return real(d.drainconductance);
+    case ip_sourceconductance:
+        return real(d.tv->sourceconductance);
+    case ip_drainconductance:
+        return real(d.tv->drainconductance);
     case ip_von: return real(d.von);
     case ip_vdsat: return real(d.vdsat);
-    case ip_sourcevcrit: return real(d.sourcevcrit);
-    case ip_drainvcrit: return real(d.drainvcrit);
+    case ip_sourcevcrit:
+        return real(d.tv->sourcevcrit);
+    case ip_drainvcrit:
+        return real(d.tv->drainvcrit);
     case ip_cd: return real(d.cd);
     case ip_ibs: return real(d.ibs);
     case ip_ibd: return real(d.ibd);
@@ -443,10 +447,14 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_gbs: return real(d.gbs);
     case ip_cbd: return real(d.capbd);
     case ip_cbs: return real(d.capbs);
-    case ip_cbd0: return real(d.cbd0);
-    case ip_cbdsw0: return real(d.cbdsw0);
-    case ip_cbs0: return real(d.cbs0);
-    case ip_cbssw0: return real(d.cbssw0);
+    case ip_cbd0:
+        return real(d.tv->cbd0);
+    case ip_cbdsw0:
+        return real(d.tv->cbdsw0);
+    case ip_cbs0:
+        return real(d.tv->cbs0);
+    case ip_cbssw0:
+        return real(d.tv->cbssw0);
     case ip_vbd: return real(state(st_vbd));
     case ip_vbs: return real(state(st_vbs));
     case ip_vgs: return real(state(st_vgs));
@@ -465,12 +473,12 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_qbs: return real(state(st_qbs));
     case ip_cqbs: return real(state(st_cqbs));
     case ip_rs:
-        return real(d.source_prime != d.source() && d.sourceconductance != 0.0
-                        ? 1.0 / d.sourceconductance
+        return real(d.source_prime != d.source() && d.tv->sourceconductance != 0.0
+                        ? 1.0 / d.tv->sourceconductance
                         : 0.0);
     case ip_rd:
-        return real(d.drain_prime != d.drain() && d.drainconductance != 0.0
-                        ? 1.0 / d.drainconductance
+        return real(d.drain_prime != d.drain() && d.tv->drainconductance != 0.0
+                        ? 1.0 / d.tv->drainconductance
                         : 0.0);
     case ip_sens_answer:
         // This simulator computes no device sensitivities; there is nothing to answer.

@@ -103,10 +103,6 @@ int fet_setup_instance(SparseMatrix* matrix, CircuitRecord* circuit, Uid name,
 
 namespace {
 
-bool within(double delta, double a, double b, double reltol, double tol) {
-    return std::fabs(delta) < reltol * std::max(std::fabs(a), std::fabs(b)) + tol;
-}
-
 struct Junction {
     double current, conductance;
 };

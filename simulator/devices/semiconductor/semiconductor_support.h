@@ -2,6 +2,7 @@
 // elements and internal nodes of the setups, reports and the refusals of the ask operations.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -26,6 +27,12 @@ inline double band_gap(double t) {
 inline double potential_shift(double vt, double t) {
     const double arg = 1.3454442398941469e20 - band_gap(t) / (2.0 * boltzmann * t);
     return -2.0 * vt * (1.5 * std::log(t / reference_temp) + charge * arg);
+}
+
+// Whether a change `delta` between a and b lies within the tolerances reltol x the larger
+// magnitude + tol: the bypass tests of the kinds that keep their stamps while nothing moved.
+inline bool within(double delta, double a, double b, double reltol, double tol) {
+    return std::fabs(delta) < reltol * std::max(std::fabs(a), std::fabs(b)) + tol;
 }
 
 // The element (row, col) in `element`: 0, or 8 when it cannot be made.

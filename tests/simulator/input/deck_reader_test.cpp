@@ -342,6 +342,17 @@ TEST_F(DeckReaderTest, listings_show_the_deck_as_read_in_three_forms) {
     com_listing({"x"});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(errors(), "Error: bad listing type x\n");
+
+    // The deck as read keeps the numbers a renumbering listing gave it.
+    ASSERT_EQ(load_text("Renumbered\n\nR1 a\n+ 0 1\n\n.end\n"), 0);
+    cp_vset(VariableRecord::of_bool("renumber", true));
+    listing("physical");
+    cp_vset(VariableRecord::of_bool("renumber", false));
+    EXPECT_EQ(listing("physical"), "\tRenumbered\n\n"
+                                   "     1 : renumbered\n"
+                                   "     2 : r1 a\n"
+                                   "     3 : + 0 1\n"
+                                   "     6 : .end\n");
 }
 
 TEST_F(DeckReaderTest, source_joins_several_files_into_one_deck_without_a_file_name) {

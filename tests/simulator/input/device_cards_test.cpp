@@ -507,9 +507,9 @@ TEST_F(DeviceCardTest, a_refused_terminal_binding_names_the_terminal_and_paramet
             return selector && selector->integer == 2 ? int(err_param_value) : int(err_none);
         };
     ASSERT_EQ(load({"_s1 p q"}), 0);
-    EXPECT_NE(card(0)->error_text.find("terminal node2 (q): parameter \"node\": "),
+    EXPECT_NE(card(0)->error_text.str().find("terminal node2 (q): parameter \"node\": "),
               std::string::npos)
-        << card(0)->error_text;
+        << card(0)->error_text.str();
 }
 
 class UnbuiltDeviceCardTest : public CardPassTest {

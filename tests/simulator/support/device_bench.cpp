@@ -170,6 +170,8 @@ double DeviceBench::ask_real(InstanceHeader* instance, const std::string& keywor
 
 int DeviceBench::setup() {
     if (int error = circuit_setup(circuit)) return error;
+    // The loads below run in any mode, a transient's among them, without its analysis.
+    state_history_make(circuit);
     return circuit_temperature(circuit);
 }
 

@@ -50,7 +50,8 @@ public:
     // The real answer; a nonzero code fails the test.
     double ask_real(InstanceHeader* instance, const std::string& keyword, int selector = -1);
 
-    // circuit_setup, then circuit_temperature; the first nonzero code.
+    // circuit_setup with the state history a transient makes, then circuit_temperature; the
+    // first nonzero code.
     int setup();
     // The unknown of a named node, or of an instance's internal name ("v1#branch").
     int unknown(const std::string& name) const;

@@ -233,6 +233,8 @@ TEST_F(NewtonTest, operating_point_before_a_transient_with_uic_loads_once_and_do
 
 TEST_F(NewtonTest, a_point_started_from_the_prediction_converges_on_the_second_iteration) {
     divider();
+    // A device that carries nothing but is not linear: the point takes its confirming iteration.
+    junction("d1", "out", "0")->saturation = 0.0;
     CircuitRecord* circuit = c.circuit;
     ASSERT_EQ(circuit_setup(circuit), err_none);
     ASSERT_EQ(circuit_temperature(circuit), err_none);
@@ -243,6 +245,37 @@ TEST_F(NewtonTest, a_point_started_from_the_prediction_converges_on_the_second_i
     EXPECT_EQ(result, err_none);
     EXPECT_EQ(circuit->stats->total_iterations, 2);
     EXPECT_EQ(circuit->mode, mode_tran | init_float);
+}
+
+// Every kind linear: the first solve is the solution, and the capacitor's charge is that of the
+// solution, not of the iterate the point started from.
+TEST_F(NewtonTest, a_point_of_a_linear_circuit_is_solved_by_its_first_iteration) {
+    divider();
+    InstanceHeader* cap = c.add("Capacitor", "c1", {"out", "0"});
+    c.set(cap, "capacitance", 1e-6);
+    CircuitRecord* circuit = c.circuit;
+    ASSERT_EQ(circuit_setup(circuit), err_none);
+    ASSERT_EQ(circuit_temperature(circuit), err_none);
+    // Backward Euler with a step of 1 us from an uncharged capacitor.
+    circuit->order = 1;
+    circuit->ag[0] = 1e6;
+    circuit->ag[1] = -1e6;
+    circuit->mode = mode_tran | init_predict;
+    testing::internal::CaptureStderr();
+    const int result = newton_iterate(circuit, 100);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, err_none);
+    EXPECT_EQ(circuit->stats->total_iterations, 1);
+    EXPECT_NE(err.find("--> converged: number of iteration = 1\n"), std::string::npos) << err;
+    EXPECT_EQ(circuit->mode, mode_tran | init_float);
+    // 10 V through 1k into 1k in parallel with the capacitor's 1 S companion conductance.
+    const int out = c.node("out")->number;
+    const double v = circuit->rhs_old[out];
+    EXPECT_NEAR(v, 1e-2 / (2e-3 + 1.0), 1e-15);
+    EXPECT_EQ(circuit->rhs, circuit->rhs_old);
+    const auto q = static_cast<size_t>(cap->state);
+    EXPECT_EQ(circuit->states[0][q], 1e-6 * v);
+    EXPECT_NEAR(circuit->states[0][q + 1], v, 1e-15);
 }
 
 TEST_F(NewtonTest, gmin_stepping_lowers_the_diagonal_conductance_by_decades) {

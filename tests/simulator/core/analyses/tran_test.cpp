@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis_circuit.h"
+#include "test_junction.h"
 
 namespace {
 
@@ -119,15 +120,19 @@ TEST(TranAnalysis, NodeInitialConditionStartsTheRun) {
 
 // Series R-L-C driven by a step: the capacitor voltage overshoots to 1 + exp(-alpha pi / wd) at
 // pi / wd.
-TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
-    const double r = 10.0, l = 1e-3, cap = 1e-6;
-    AnalysisCircuit c;
+void series_rlc(AnalysisCircuit& c, double r, double l, double cap) {
     InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
     c.set(v, "dc", 0.0);
     c.set(v, "pulse", std::vector<double>{0.0, 1.0, 0.0, 1e-9, 1e-9, 1.0});
     c.set(c.add("Resistor", "r1", {"in", "a"}), "resistance", r);
     c.set(c.add("Inductor", "l1", {"a", "b"}), "inductance", l);
     c.set(c.add("Capacitor", "c1", {"b", "0"}), "capacitance", cap);
+}
+
+TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
+    const double r = 10.0, l = 1e-3, cap = 1e-6;
+    AnalysisCircuit c;
+    series_rlc(c, r, l, cap);
     tran_job(c, 1e-7, 3e-4);
     ASSERT_EQ(c.run(), 0);
 
@@ -140,8 +145,7 @@ TEST(TranAnalysis, SeriesRlcPeakMatchesTheClosedForm) {
 
 // A transformer 1:2 (4 times the inductance) with k near 1 driven by a sine: the secondary
 // follows twice the primary.
-TEST(TranAnalysis, CoupledInductorsGiveTheTurnsRatio) {
-    AnalysisCircuit c;
+void transformer(AnalysisCircuit& c) {
     InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
     c.set(v, "dc", 0.0);
     c.set(v, "sin", std::vector<double>{0.0, 1.0, 1e3});
@@ -153,6 +157,11 @@ TEST(TranAnalysis, CoupledInductorsGiveTheTurnsRatio) {
     c.set(k, "k", 0.999999);
     c.set_name(k, "inductor1", "l1");
     c.set_name(k, "inductor2", "l2");
+}
+
+TEST(TranAnalysis, CoupledInductorsGiveTheTurnsRatio) {
+    AnalysisCircuit c;
+    transformer(c);
     tran_job(c, 1e-6, 2e-3);
     ASSERT_EQ(c.run(), 0);
     const RecordedPlot& plot = c.plot("Transient Analysis");
@@ -318,9 +327,109 @@ TEST(TranAnalysis, TimestepTooSmall) {
     EXPECT_FALSE(c.plot("Transient Analysis").ended);
 }
 
+// A junction that carries nothing, so that the circuit is not linear: its points need more than
+// the one iteration itl4 allows below.
+void inert_junction(AnalysisCircuit& c, const char* node) {
+    static_cast<junction_test::JunctionInstance*>(c.add("TestJunction", "d1", {node, "0"}))
+        ->saturation = 0.0;
+}
+
+// Each point of a linear circuit is solved by its first iteration, to the very values of the
+// iteration that confirms it, which the inert junction makes the circuit take.
+TEST(TranAnalysis, LinearCircuitTakesOneIterationPerPointAndKeepsTheValues) {
+    struct Row {
+        const char* name;
+        void (*build)(AnalysisCircuit& c);
+        const char* node;
+        double tstep, tstop;
+    };
+    const Row rows[] = {
+        {"rc", [](AnalysisCircuit& c) { rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0}); },
+         "out", 1e-5, 1e-3},
+        {"series rlc", [](AnalysisCircuit& c) { series_rlc(c, 10.0, 1e-3, 1e-6); }, "b", 1e-6,
+         1e-4},
+        {"transformer", transformer, "s", 1e-5, 1e-3},
+    };
+    junction_test::InstalledJunction installed;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::vector<double>> values[2];
+        int iterations[2] = {}, points[2] = {};
+        for (const int inert : {0, 1}) {
+            AnalysisCircuit c;
+            row.build(c);
+            if (inert) inert_junction(c, row.node);
+            tran_job(c, row.tstep, row.tstop);
+            ASSERT_EQ(c.run(), 0);
+            values[inert] = c.plot("Transient Analysis").points;
+            iterations[inert] = c.circuit->stats->tran_iterations;
+            points[inert] = c.circuit->stats->tran_points;
+        }
+        EXPECT_EQ(values[0], values[1]);
+        EXPECT_EQ(points[0], points[1]);
+        // The points count the operating point too; the first step takes two iterations.
+        EXPECT_EQ(iterations[0], points[0]);
+        EXPECT_EQ(iterations[1], 2 * (points[1] - 1));
+    }
+}
+
+// A network dense enough that a refactorisation costs many chord iterations: every pair of its
+// 90 nodes joined by a resistor, each node grounded through a capacitor, and a junction that a
+// pulse drives on and off. With the option the later iterations of its points keep the factors
+// of an earlier one: a clock that ticks at every reading then counts fewer factorisations than
+// iterations, where without it every iteration refactors. The waveforms agree within the
+// tolerances (reltol 1e-3, vntol 1e-6 V).
+TEST(TranAnalysis, DenseNetworkKeepsFactorsWhileTheStepsShrink) {
+    junction_test::InstalledJunction installed;
+    static double ticks = 0.0;
+    constexpr int nodes = 90;
+    RecordedPlot plots[2];
+    for (const int bypass : {1, 0}) {
+        SCOPED_TRACE(bypass);
+        AnalysisCircuit c;
+        ticks = 0.0;
+        sim_front_end->seconds = [] { return ticks += 1.0; };
+        ASSERT_EQ(c.option("bypass", bypass), 0);
+        InstanceHeader* v = c.add("Vsource", "v1", {"in", "0"});
+        c.set(v, "dc", 0.0);
+        c.set(v, "pulse", std::vector<double>{0.0, 5.0, 1e-6, 1e-6, 1e-6, 3e-6, 10e-6});
+        c.set(c.add("Resistor", "rin", {"in", "n0"}), "resistance", 100.0);
+        for (int i = 0; i < nodes; i++) {
+            const std::string a = "n" + std::to_string(i);
+            for (int j = i + 1; j < nodes; j++)
+                c.set(c.add("Resistor", ("r" + std::to_string(i) + "_" + std::to_string(j)).c_str(),
+                            {a.c_str(), ("n" + std::to_string(j)).c_str()}),
+                      "resistance", 1e3 * (1 + (i * 7 + j) % 5));
+            c.set(c.add("Capacitor", ("c" + std::to_string(i)).c_str(), {a.c_str(), "0"}),
+                  "capacitance", 1e-10);
+        }
+        c.add("TestJunction", "d1", {"n0", "0"});
+        // A maximum step below what the truncation error allows: both runs step alike.
+        ASSERT_EQ(c.set(tran_job(c, 2e-7, 7e-6), "tmax", 5e-8), 0);
+        ASSERT_EQ(c.run(), 0);
+        const StatsRecord& stats = *c.circuit->stats;
+        ASSERT_LT(stats.total_iterations, 1000); // every iteration timed
+        const double factorisations = stats.reorder_time + stats.decomp_time;
+        if (bypass)
+            EXPECT_LT(factorisations, stats.total_iterations);
+        else
+            EXPECT_EQ(factorisations, stats.total_iterations);
+        plots[bypass] = c.plot("Transient Analysis");
+    }
+    ASSERT_EQ(plots[0].reference, plots[1].reference);
+    for (size_t i = 0; i < plots[0].points.size(); i++)
+        for (size_t k = 0; k < plots[0].points[i].size(); k++) {
+            const double a = plots[0].points[i][k], b = plots[1].points[i][k];
+            EXPECT_LE(std::fabs(a - b), 1e-3 * std::max(std::fabs(a), std::fabs(b)) + 1e-6)
+                << "point " << i << ", vector " << k;
+        }
+}
+
 TEST(TranAnalysis, TimestepTooSmallLaterInTheRunNamesTheTime) {
+    junction_test::InstalledJunction installed;
     AnalysisCircuit c;
     rc_low_pass(c, {0.0, 1.0, 0.0, 1e-6, 1e-6, 1.0});
+    inert_junction(c, "out");
     tran_job(c, 1e-5, 1e-3);
     c.front_end.pause_after_points = 10;
     ASSERT_EQ(c.run(), -1);

@@ -226,6 +226,33 @@ TEST_P(SparseRandom, refactor_of_the_same_values_keeps_the_factors_but_sees_one_
     expect_solution(m.get(), dense_of(p.n, changed), b, p.complex, true);
 }
 
+// Kept factors solve with the values they were made from, whatever the matrix holds now; there
+// are none to keep for a complex matrix, nor once a new element asks for a new order.
+TEST_P(SparseRandom, kept_factors_solve_with_the_values_they_came_from) {
+    const RandomCase& p = GetParam();
+    auto m = make_matrix(p.complex);
+    if (p.complex) sparse_set_complex(m.get());
+    const auto first = random_entries(p.n, p.density, p.complex, true, p.seed);
+    load(m.get(), first);
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    auto second = first;
+    for (Entry& e : second)
+        e.value *= 1.25;
+    sparse_clear(m.get());
+    load(m.get(), second);
+    if (p.complex) {
+        EXPECT_FALSE(sparse_keep_factors(m.get()));
+        return;
+    }
+    ASSERT_TRUE(sparse_keep_factors(m.get()));
+    expect_solution(m.get(), dense_of(p.n, first), random_rhs(p.n, false, p.seed + 4), false);
+    sparse_clear(m.get());
+    load(m.get(), second);
+    sparse_element_address(m.get(), p.n + 1, p.n + 1)[0] = 1.0;
+    EXPECT_FALSE(sparse_keep_factors(m.get()));
+    ASSERT_EQ(sparse_factor(m.get()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SparseRandom,
     ::testing::Values(RandomCase{1, 1.0, false, true, 1}, RandomCase{5, 0.5, false, false, 2},
@@ -260,6 +287,27 @@ std::vector<Entry> grid_with_source(int side) {
     entries.push_back({node(0, 0), branch, 1.0});
     entries.push_back({branch, node(0, 0), 1.0});
     return entries;
+}
+
+// The work a caller weighs: a dense 3 x 3 refactors in 2 + 2 + 1 multiply-adds, solves in its
+// 3 + 3 entries of L and U and 3 pivots and multiplies in its 9 elements.
+TEST(SparseStructured, work_of_a_refactorisation_a_solve_and_a_product) {
+    auto m = make_matrix(false);
+    std::vector<Entry> entries;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            entries.push_back({r, c, r == c ? 4.0 : 1.0});
+    load(m.get(), entries);
+    double refactor = -1.0, solve = -1.0, product = -1.0;
+    sparse_work(m.get(), &refactor, &solve, &product);
+    EXPECT_EQ(refactor, 0.0);
+    EXPECT_EQ(solve, 0.0);
+    EXPECT_EQ(product, 9.0);
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    sparse_work(m.get(), &refactor, &solve, &product);
+    EXPECT_EQ(refactor, 5.0);
+    EXPECT_EQ(solve, 9.0);
+    EXPECT_EQ(product, 9.0);
 }
 
 TEST(SparseStructured, grid_with_voltage_source_solves_with_and_without_mna_preorder) {

@@ -137,8 +137,8 @@ protected:
 };
 
 TEST_F(MosDistoStamps, QuadraticDrainCurrentInTheSecondHarmonic) {
-    m->disto = {};
-    m->disto.ids_x2 = 0.25;
+    m->small_signal_record().disto = {};
+    m->small_signal_record().disto.ids_x2 = 0.25;
     put(job.h1, "g", {1.0, 1.0}); // x = 1 + j, K = 0.25 (1 + j)^2 = 0.5 j
     ASSERT_EQ(run(disto_second_harmonic), err_none);
     EXPECT_DOUBLE_EQ(irhs("d"), -0.5);
@@ -148,9 +148,9 @@ TEST_F(MosDistoStamps, QuadraticDrainCurrentInTheSecondHarmonic) {
 }
 
 TEST_F(MosDistoStamps, DifferenceProductConjugatesTheSecondTone) {
-    m->disto = {};
-    m->disto.ids_x2 = 0.5;
-    m->disto.ids_xz = 0.2;
+    m->small_signal_record().disto = {};
+    m->small_signal_record().disto.ids_x2 = 0.5;
+    m->small_signal_record().disto.ids_xz = 0.2;
     put(job.h1, "g", {0.3, 0.4});
     put(job.h1, "d", {0.1, -0.2});
     job.h2 = job.h1;
@@ -163,8 +163,8 @@ TEST_F(MosDistoStamps, DifferenceProductConjugatesTheSecondTone) {
 }
 
 TEST_F(MosDistoStamps, ChargeBranchesStampTheirCurrentAtTheProductFrequency) {
-    m->disto = {};
-    m->disto.qgb_2 = 1.0;
+    m->small_signal_record().disto = {};
+    m->small_signal_record().disto.qgb_2 = 1.0;
     put(job.h1, "g", {1.0, 0.0}); // v_gb = 1, K = 1
     const double omega = 2.0 * 1e4;
     ASSERT_EQ(run(disto_second_harmonic, omega), err_none);
@@ -174,9 +174,9 @@ TEST_F(MosDistoStamps, ChargeBranchesStampTheirCurrentAtTheProductFrequency) {
 }
 
 TEST_F(MosDistoStamps, BulkDrainJunctionLandsInBulkAndDrainRows) {
-    m->disto = {};
-    m->disto.ibd_2 = 2.0;
-    m->disto.ibd_3 = 1.0;
+    m->small_signal_record().disto = {};
+    m->small_signal_record().disto.ibd_2 = 2.0;
+    m->small_signal_record().disto.ibd_3 = 1.0;
     put(job.h1, "b", {0.5, 0.0});
     for (int mode : {disto_second_harmonic, disto_third_harmonic, disto_sum, disto_difference,
                      disto_im_third}) {
@@ -190,7 +190,7 @@ TEST_F(MosDistoStamps, BulkDrainJunctionLandsInBulkAndDrainRows) {
 }
 
 TEST_F(MosDistoStamps, ZeroCoefficientsAddNothingAndOtherModesAreRefused) {
-    m->disto = {};
+    m->small_signal_record().disto = {};
     put(job.h1, "g", {1.0, 2.0});
     put(job.h1, "d", {0.5, 0.1});
     job.h2 = job.h11 = job.h1m2 = job.h1;

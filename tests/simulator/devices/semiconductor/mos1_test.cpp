@@ -511,4 +511,36 @@ TEST(Mos1, ResistorLoadedInverterSwitches) {
     EXPECT_NEAR(value_at(plot.reference, out, 150e-9), 5.0, 1e-2);
 }
 
+// Instances of one model share their temperature values only where every value agrees, and an
+// update that a later instance refuses leaves the earlier ones readable.
+TEST(Mos1, TemperatureValuesFollowEachInstance) {
+    SemiconductorBench bench;
+    mos_model(bench, "Mos1", {{"cj", 2e-4}, {"js", 1e-4}}, false);
+    InstanceHeader* a = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
+    InstanceHeader* b = bench.add("Mos1", "m2", {"d", "g", "0", "0"});
+    InstanceHeader* wide = bench.add("Mos1", "m3", {"d", "g", "0", "0"});
+    InstanceHeader* hot = bench.add("Mos1", "m4", {"d", "g", "0", "0"});
+    for (InstanceHeader* m : {a, b, wide, hot}) {
+        bench.set(m, "ad", 1e-10);
+        bench.set(m, "as", 1e-10);
+    }
+    bench.set(wide, "ad", 4e-10);
+    bench.set(hot, "temp", 80.0);
+    ASSERT_EQ(bench.setup(), err_none);
+    EXPECT_EQ(bench.asked(a, "cbd0"), bench.asked(b, "cbd0"));
+    EXPECT_DOUBLE_EQ(bench.asked(wide, "cbd0"), 4.0 * bench.asked(a, "cbd0"));
+    EXPECT_EQ(bench.asked(wide, "cbs0"), bench.asked(a, "cbs0"));
+    EXPECT_NE(bench.asked(hot, "drainvcrit"), bench.asked(a, "drainvcrit"));
+    EXPECT_NE(bench.asked(hot, "cbd0"), bench.asked(a, "cbd0"));
+
+    SemiconductorBench refused;
+    // A channel shorter than its two lateral diffusions passes the card and fails the update.
+    mos_model(refused, "Mos1", {{"cj", 2e-4}, {"ld", 0.5e-6}}, false);
+    refused.set(refused.add("Mos1", "m2", {"d", "g", "0", "0"}), "l", 0.5e-6);
+    InstanceHeader* first = refused.add("Mos1", "m1", {"d", "g", "0", "0"}); // updated first
+    refused.set(first, "ad", 1e-10);
+    EXPECT_NE(refused.setup(), err_none);
+    EXPECT_GT(refused.asked(first, "cbd0"), 0.0);
+}
+
 } // namespace
