@@ -298,7 +298,8 @@ template <class T>
                                            T* pivots, T* inverses, DenseScratch& scratch) {
     auto column = [&](int j) { return a + static_cast<std::size_t>(j) * ld; };
     const bool parallel = size >= dense_parallel_min_steps;
-    scratch.workers.resize(parallel ? worker_threads() : 1);
+    const int workers = parallel ? worker_threads() : 1;
+    scratch.workers.resize(workers);
     int failed = factor_panel(a, size, ld, 0, std::min(panel_width, size), rel, threshold, pivots,
                               inverses, scratch.workers[0]);
     if (failed < 0 && panel_width < size)
@@ -312,7 +313,7 @@ template <class T>
         const int rest = size - c2;
         const int width = parallel ? group_width : std::max(rest, 1);
         const int groups = 1 + (rest + width - 1) / width;
-        run_tasks(groups, [&](int g, int worker) {
+        run_tasks(groups, workers, [&](int g, int worker) {
             const int j0 = g == 0 ? c1 : c2 + (g - 1) * width;
             const int j1 = g == 0 ? c2 : std::min(size, j0 + width);
             const int result =

@@ -297,11 +297,12 @@ int dense_block_lu(double* a, int size, int ld, double rel, bool threshold, doub
 int dense_block_lu(Complex* a, int size, int ld, double rel, bool threshold, Complex* pivots,
                    Complex* inverses, DenseScratch& scratch);
 // Runs body(task, worker) for every task from 0 to tasks - 1, on the package's worker threads
-// and the calling one (worker 0; the others 1 .. worker_threads() - 1, so that each can keep
-// scratch of its own), and returns when all are done. The tasks must not depend on each other;
-// which thread runs one never changes what it computes.
+// and the calling one (worker 0), and returns when all are done. The caller holds scratch for
+// `workers` threads: worker is below that, whatever the pool has (1 runs every task on the
+// calling thread). The tasks must not depend on each other; which thread runs one never changes
+// what it computes.
 using TaskBody = std::function<void(int task, int worker)>;
-void run_tasks(int tasks, const TaskBody& body);
+void run_tasks(int tasks, int workers, const TaskBody& body);
 // The threads run_tasks uses (the caller's included): the machine's cores, at most four, or the
 // limit set (0 lifts it).
 int worker_threads();

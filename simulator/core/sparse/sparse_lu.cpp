@@ -89,9 +89,10 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     const bool parallel = size >= dense_parallel_min_steps;
     const int tasks = parallel ? (size + block_task_columns - 1) / block_task_columns : 1;
     const int width = parallel ? block_task_columns : size;
+    const int workers = parallel ? worker_threads() : 1;
     std::vector<std::vector<T>>& own = worker_scratch<T>(f);
-    own.resize(parallel ? worker_threads() : 1);
-    run_tasks(tasks, [&](int task, int worker) {
+    own.resize(workers);
+    run_tasks(tasks, workers, [&](int task, int worker) {
         std::vector<T>& x = worker == 0 ? scratch<T>(f) : own[worker];
         if (static_cast<int>(x.size()) != n) x.assign(n, T{});
         const int k0 = s0 + task * width;
@@ -108,7 +109,7 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
                        factor_pivot<T>(f).data() + s0, factor_pivot_inv<T>(f).data() + s0,
                        f.dense_scratch);
     if (failed >= 0) return s0 + failed;
-    run_tasks(tasks, [&](int task, int) {
+    run_tasks(tasks, workers, [&](int task, int) {
         const int k0 = s0 + task * width;
         const int k1 = std::min(n, k0 + width);
         for (int k = k0; k < k1; ++k) {
