@@ -14,6 +14,15 @@
 #include <cstring>
 #include <type_traits>
 
+// The resolver that picks a clone runs while the program is being loaded, before the runtime
+// of ThreadSanitizer is up, and its instrumented code faults there: that build has the generic
+// code only.
+#if defined(__SANITIZE_THREAD__)
+#define VELMORA_DENSE_CLONES
+#else
+#define VELMORA_DENSE_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif
+
 namespace sparse_detail {
 
 namespace {
@@ -272,7 +281,7 @@ template <class T>
     return failed;
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] int
+VELMORA_DENSE_CLONES int
 panel_task(double* a, int size, int ld, int c0, int c1, int j0, int j1, DenseScratch::Packed* next,
            double rel, bool threshold, double* pivots, double* inverses,
            const DenseScratch::Packed& left, DenseScratch::Worker& own) {
@@ -357,7 +366,7 @@ int dense_block_start(const Factors& f) {
     return start;
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] int
+VELMORA_DENSE_CLONES int
 dense_block_lu(double* a, int size, int ld, double rel, bool threshold, double* pivots,
                double* inverses, DenseScratch& scratch) {
     return dense_lu(a, size, ld, rel, threshold, pivots, inverses, scratch);
