@@ -7,12 +7,13 @@ velmora_packages=(
   qt6-translations-l10n libqcustomplot-dev libnlopt-cxx-dev python3 python3-numpy python3-scipy
 )
 
-# What scripts/fuzz needs beyond them: clang 16 with its fuzzer and sanitizer runtimes (the
-# sources use std::source_location, which clang 14 cannot compile with Debian 12's libstdc++).
-velmora_fuzz_packages=(clang-16 libclang-rt-16-dev llvm-16)
+# What the clang builds need beyond them (scripts/test's sanitizer build, scripts/fuzz): clang 16
+# with its fuzzer and sanitizer runtimes (the sources use std::source_location, which clang 14
+# cannot compile with Debian 12's libstdc++).
+velmora_clang_packages=(clang-16 libclang-rt-16-dev llvm-16)
 
-velmora_install_fuzz_deps() {
-  velmora_install_deps "${velmora_fuzz_packages[@]}"
+velmora_install_clang_deps() {
+  velmora_install_deps "${velmora_clang_packages[@]}"
 }
 
 # Installs the packages named (every package of the build and the tests when none is named).
@@ -32,6 +33,11 @@ velmora_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The jobs every build, test run and fuzz run takes at once: VELMORA_JOBS, else the cores.
 velmora_jobs() {
-  nproc 2>/dev/null || echo 4
+  if [ -n "${VELMORA_JOBS:-}" ]; then
+    echo "$VELMORA_JOBS"
+  else
+    nproc 2>/dev/null || echo 4
+  fi
 }

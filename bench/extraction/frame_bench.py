@@ -9,6 +9,13 @@ Frames (lengths in um, silicon, anchored as said):
               199 beams, divided into 199 (coarse), 999, 4995 and 9990 elements of the file
   grid        10 x 10 square cells of 50 um, 2 x 2 um beams, anchored at its corners; 220 beams,
               divided into 220 (coarse), 1100, 5060 and 9900 elements of the file
+Massless springs (a point mass of 1e-10 kg on beams without density, f1 only):
+  taper       a cantilever of 200 um, 2 um thick, its width stepping from 4 to 2 um in 500,
+              2,000 and 6,000 beams, E = 169 GPa; against the closed form of the steps, the
+              integral of (L - x)^2 / EI (6077.76176 Hz for the continuous taper)
+  loaded      a serpentine of 10 folds (198 um legs, 22 um connectors, 2 x 2 um) in 39 and 6,009
+              beams, a test load on each node of the fine one so that none is joined; against
+              the coarse one
 The scripts folder defaults to the one beside this file in the source tree, the interpreter to
 Debian's python3 (which carries NumPy and SciPy).
 """
@@ -82,6 +89,38 @@ def grid(parts):
     return kinp(nodes, beams, [0, n, n * (n + 1), (n + 1) ** 2 - 1]), len(beams)
 
 
+def taper(steps):
+    """The massless taper and its closed-form f1 [Hz]."""
+    E, L, t, mass = 169e9, 200e-6, 2e-6, 1e-10
+    widths = [4.0 - 2.0 * i / (steps - 1) for i in range(steps)]
+    lines = ["$$KINP", "MATERIAL,m,169e9,0.22,0"]
+    lines += ["NODE,%d,%r,0,0" % (i + 1, 200.0 * i / steps) for i in range(steps + 1)]
+    lines += ["BEAM,b%d,%d,%d,m,%r,2" % (i + 1, i + 1, i + 2, w) for i, w in enumerate(widths)]
+    lines += ["ANCHOR,1", "MASS,%d,1e-10" % (steps + 1)]
+    h = L / steps
+    flexibility = sum(((L - i * h) ** 3 - (L - (i + 1) * h) ** 3) / (3 * E * w * 1e-6 * t ** 3 / 12)
+                      for i, w in enumerate(widths))
+    return "\n".join(lines) + "\n", math.sqrt(1 / (flexibility * mass)) / (2 * math.pi)
+
+
+def loaded_serpentine(leg, connector, loads):
+    """The massless serpentine of 10 folds, its legs in `leg` beams and connectors in
+    `connector`, with a test load on every node when `loads`."""
+    nodes = [(0.0, 0.0)]
+    for k in range(20):
+        x, y = nodes[-1]
+        nodes += [(x, y + (-198.0 if k % 2 else 198.0) * i / leg) for i in range(1, leg + 1)]
+        if k < 19:
+            x, y = nodes[-1]
+            nodes += [(x + 22.0 * i / connector, y) for i in range(1, connector + 1)]
+    lines = ["$$KINP", "MATERIAL,m,1.6e11,0.22,0"]
+    lines += ["NODE,%d,%r,%r,0" % (i + 1, x, y) for i, (x, y) in enumerate(nodes)]
+    lines += ["BEAM,b%d,%d,%d,m,2,2" % (i, i, i + 1) for i in range(1, len(nodes))]
+    lines += ["ANCHOR,1", "MASS,%d,1e-10" % len(nodes)]
+    lines += ["LOAD,%d,0,0,1e-9" % i for i in (range(2, len(nodes) + 1) if loads else [len(nodes)])]
+    return "\n".join(lines) + "\n", len(nodes) - 1
+
+
 def run(python, scripts, work, name, text, modes):
     folder = work / name
     folder.mkdir(parents=True, exist_ok=True)
@@ -128,6 +167,25 @@ def main():
             coarse = coarse or hertz
             shown = "  ".join("%.9g (%+.1e)" % (h, h / c - 1) for h, c in zip(hertz, coarse))
             print("%-11s %8d %8.2f %s  %s" % (name, elements, seconds, memory, shown))
+    print("\n%-11s %8s %8s %9s  %s" % ("massless", "elements", "time s", "peak MB",
+                                       "f1 [Hz] (relative to the closed form or the coarse frame)"))
+    rows = [("taper", steps) + taper(steps) for steps in (500, 2000, 6000)]
+    coarse_text, coarse_count = loaded_serpentine(1, 1, False)
+    fine_text, fine_count = loaded_serpentine(290, 11, True)
+    rows += [("loaded", coarse_count, coarse_text, None), ("loaded", fine_count, fine_text, None)]
+    coarse = None
+    for name, elements, text, expected in rows:
+        hertz, seconds, peak, error = run(options.python, pathlib.Path(options.scripts), work,
+                                          "massless_%s_%d" % (name, elements), text, 1)
+        memory = "%9.0f" % (peak / 1024)
+        if hertz is None:
+            print("%-11s %8d %8.2f %s  refused: %s" % (name, elements, seconds, memory, error))
+            continue
+        if expected is None:
+            coarse = coarse or hertz[0]
+        reference = expected or coarse
+        print("%-11s %8d %8.2f %s  %.10g (%+.1e)" % (name, elements, seconds, memory, hertz[0],
+                                                     hertz[0] / reference - 1))
     return 0
 
 

@@ -5,6 +5,7 @@
 #include "extractor/core/util.h"
 
 #include <cmath>
+#include <map>
 
 namespace dravik {
 
@@ -285,8 +286,10 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
         return false;
     }
     enum { Header, Columns, Second, Data } state = Header;
-    QStringList columnFields;
-    int n = 0, headerLine = 0, points = 0;
+    QStringList columnFields, secondFields;
+    int n = 0, headerLine = 0, pointCount = 0;
+    // Each grid point read, with its line and its values.
+    std::map<QList<double>, std::pair<int, QList<double>>> points;
     QString line;
     while (reader.next(line)) {
         const int lineNo = reader.lineNumber();
@@ -337,6 +340,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
                         (!conductor(columnFields[column], headerLine) ||
                          !conductor(fields[column], lineNo)))
                         return false;
+            secondFields = fields;
             if (table) {
                 table->seconds = fields;
                 for (int i = 0; i < n; ++i)
@@ -349,7 +353,7 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
         }
         // Counted before the line is kept: a file past the bound is refused before it fills the
         // memory.
-        if (++points > maxCapGridPoints) {
+        if (++pointCount > maxCapGridPoints) {
             messages += path + QString(": L.%1: the file holds more than the %2 grid points a "
                                        "capacitance fit takes.")
                                    .arg(lineNo)
@@ -366,6 +370,36 @@ bool readCapTable(const QString& path, QString& messages, CapTable* table, bool 
             }
             if (!strict) cells << QString("%1").arg(value, 0, 'e', 5);
             values << value;
+        }
+        // A capacitance below 0, or a grid point given twice with other values, would reach the
+        // fit as a point it misses, reported far from the line at fault.
+        if (strict) {
+            QList<double> point;
+            QStringList where;
+            for (int column = 0; column < n; ++column) {
+                if (columnFields[column] == "q") {
+                    point << values[column];
+                    where << QString("q%1 = %2 m")
+                                 .arg(secondFields[column])
+                                 .arg(values[column], 0, 'g', 6);
+                } else if (values[column] < 0) {
+                    messages += path + QString(": L.%1: C(%2-%3) = %4 F is negative: a capacitance "
+                                               "is 0 or more.")
+                                           .arg(lineNo)
+                                           .arg(columnFields[column], secondFields[column])
+                                           .arg(values[column], 0, 'g', 6);
+                    return false;
+                }
+            }
+            const auto [known, fresh] = points.try_emplace(point, lineNo, values);
+            if (!fresh && known->second.second != values) {
+                messages += path + QString(": L.%1: the grid point %2 is given again, with other "
+                                           "capacitances than at L.%3.")
+                                       .arg(lineNo)
+                                       .arg(where.join(", "))
+                                       .arg(known->second.first);
+                return false;
+            }
         }
         if (table) {
             table->rows << cells;

@@ -3,6 +3,7 @@
 #include "extractor/core/cap_table.h"
 #include "extractor/core/line_reader.h"
 #include "extractor/core/settings.h"
+#include "extractor/core/structure_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -265,15 +266,17 @@ std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<
     return std::nullopt;
 }
 
-std::optional<CellFault> checkModeCount(const QString& text, int maxModes) {
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes, const QString& unread) {
     if (text.isEmpty()) return fault(0, 0, Page::tr("Input number of modes"));
     bool ok = false;
     const int count = text.toInt(&ok, 10);
     if (!ok) return fault(0, 0, Page::tr("Invalid value."));
     if (count < 1) return fault(0, 0, Page::tr("Number of modes must be positive integer."));
     if (maxModes < 0)
-        return fault(0, 0, Page::tr("The analysis data file cannot be read, so the number of "
-                                    "modes the structure has is not known."));
+        return fault(0, 0,
+                     Page::tr("The analysis data file cannot be read, so the number of "
+                              "modes the structure has is not known.") +
+                         (unread.isEmpty() ? QString() : "\n" + unread));
     if (count > maxModes)
         return fault(0, 0, Page::tr("The structure has %1 unknowns with mass, so it has at most "
                                     "%1 modes.")
@@ -343,7 +346,8 @@ std::optional<CellFault> checkCapEqOrders(bool detail, const QString& commonOrde
     return std::nullopt;
 }
 
-std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows) {
+std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows,
+                                       const QStringList& conductors) {
     for (int row = 0; row < rows.size(); ++row) {
         const QString id = rows[row].value(0);
         if (id.isEmpty()) return fault(row, 0, Page::tr("Input node number"));
@@ -354,7 +358,29 @@ std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows) {
     }
     for (int row = 0; row < rows.size(); ++row)
         if (rows[row].value(1).isEmpty()) return fault(row, 1, Page::tr("Input node number"));
+    for (int row = 0; row < rows.size(); ++row)
+        for (const QString& conductor : conductors)
+            if (rows[row].value(1).compare(conductor, Qt::CaseInsensitive) == 0)
+                return fault(row, 1,
+                             Page::tr("The conductor %1 has this name too: each terminal of the "
+                                      "macromodel needs a name of its own, whatever its case.")
+                                 .arg(conductor));
     return std::nullopt;
+}
+
+QStringList projectConductors(const Mprj& mprj) {
+    QStringList conductors;
+    if (mprj.modelType() != ELECTROMECHANICAL) return conductors;
+    StructureSummary structure;
+    if (readStructure(mprj.anaFile(), mprj.unit(), structure)) conductors = structure.conductors;
+    CapTable table;
+    QString unread;
+    if (!mprj.capFile().isEmpty() && readCapTable(mprj.capFile(), unread, &table, false))
+        for (int column = 0; column < table.headers.size(); ++column)
+            if (!table.coordinates[column])
+                for (const QString& name : {table.headers[column], table.seconds[column]})
+                    if (!conductors.contains(name)) conductors << name;
+    return conductors;
 }
 
 std::optional<CellFault> checkOutputFields(const QString& folder, const QString& name) {

@@ -59,15 +59,21 @@ struct CellFault {
 std::optional<CellFault> checkSettingPage(const QStringList& texts, const QList<int>& basicRows,
                                           const QList<int>& detailRows, const QString& iniPath);
 // maxModes: the unknowns with mass of the project's structure, which bound its modes; -1 when
-// the structure cannot be read.
-std::optional<CellFault> checkModeCount(const QString& text, int maxModes);
+// the structure cannot be read, for the reason `unread` where the file says it.
+std::optional<CellFault> checkModeCount(const QString& text, int maxModes,
+                                        const QString& unread = QString());
 // Rows of minimum, maximum and step texts.
 std::optional<CellFault> checkCapAnaRows(const QList<QStringList>& rows);
 // detail: texts of the mode rows (row 2 on; an absent cell as a null string); else row 1.
 std::optional<CellFault> checkCapEqOrders(bool detail, const QString& commonOrder,
                                           const QStringList& modeOrders);
-// Rows of id and name texts.
-std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows);
+// Rows of id and name texts. conductors: the names of the macromodel's conductors, which are
+// its terminals too, so no node may take one of them again, in any case.
+std::optional<CellFault> checkNodeRows(const QList<QStringList>& rows,
+                                       const QStringList& conductors = {});
+// The conductors an electro-mechanical project's macromodel carries, as its analysis data file
+// and its CAP file name them (those that can be read); none for a mechanical macromodel.
+QStringList projectConductors(const Mprj& mprj);
 std::optional<CellFault> checkOutputFields(const QString& folder, const QString& name);
 
 // Stores the Project Settings page (texts by row as for the check; rows 1-5).

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -9,7 +10,6 @@ namespace dravik {
 
 // What the pages and the engine need of an analysis data file (".kinp"): how many unknowns of
 // the frame carry mass, which bounds the modes it has, and the electrodes with their gaps.
-// Lines the file's own reader would refuse are passed over here; the analysis scripts report them.
 struct StructureSummary {
     int massUnknowns = 0;
     struct Electrode {
@@ -19,11 +19,15 @@ struct StructureSummary {
         std::array<double, 3> axis{}; // unit vector from the plate towards its counter plate
     };
     QList<Electrode> electrodes;
+    QStringList conductors; // every conductor the electrodes name, in the order they first appear
 };
 
-// unit: metres per length unit of the file. False when the file cannot be opened, does not
-// begin with its header line or holds a line too long to read; that last one is said in
-// `fault`, as the reader gives it.
+// unit: metres per length unit of the file. The lines are read as the analysis scripts read
+// them, and a line they would refuse is refused here in their words, naming the file, the line
+// and the item: a frame read otherwise would lose what the line was to give (an electrode's
+// contact stop, the unknowns of a node). False with an empty `fault` when there is no file to
+// read (no path, or it does not open); false with the reason in `fault` when the file is not
+// one the analysis takes.
 bool readStructure(const QString& path, double unit, StructureSummary& summary,
                    QString* fault = nullptr);
 

@@ -147,9 +147,17 @@ constexpr double fitTolerance = 1e-3;
 // fitTolerance, and between neighbouring points along a mode the fitted pull (dC/dq) keeps the
 // sign of the grid's difference wherever that difference exceeds the fit's own deviations at
 // its ends. The report tells each mode's range, what narrowed it, and how closely each pair
-// follows the grid there; false, naming the mode, where no range is left.
+// follows the grid there. False, naming the mode (its position in the fit in `failedMode`),
+// where a range does not reach more than one grid step to each side of rest on which the grid
+// has that many.
 bool faithfulRanges(const CapData& grid, const CapFit& fit,
-                    std::vector<MacromodelSpec::Range>& ranges, QString& report, QString& messages);
+                    std::vector<MacromodelSpec::Range>& ranges, QString& report, QString& messages,
+                    int* failedMode = nullptr);
+
+// Advice for a fit that faithfulRanges refused at mode position `failed`: the lowest order of
+// that mode above the given one (the others kept, up to order 20) whose fit holds, and the ranges
+// it holds for; or that none does.
+QString orderThatHolds(const CapData& grid, QList<int> orders, int failed);
 
 // Checks the names (pins unique, none a name the subcircuit uses inside) and writes the text
 // of the macromodel file.

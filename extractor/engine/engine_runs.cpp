@@ -59,10 +59,12 @@ int runCapacitanceFit(const Mprj& mprj, QString& report, QString& messages) {
                       .arg(pair.maxError, 0, 'g', 3);
     // A fit with no faithful range about the rest position is no model of the structure.
     std::vector<MacromodelSpec::Range> ranges;
-    if (!faithfulRanges(data, fit, ranges, report, messages) ||
-        !writeCapFit(mprj.ccoefFile(), fit, messages))
+    int failed = 0;
+    if (!faithfulRanges(data, fit, ranges, report, messages, &failed)) {
+        messages += orderThatHolds(data, orders, failed);
         return 1;
-    return 0;
+    }
+    return writeCapFit(mprj.ccoefFile(), fit, messages) ? 0 : 1;
 }
 
 int runMacromodel(const Mprj& mprj, const QString& projectPath, QString& report,

@@ -44,8 +44,8 @@ struct Segment {
 } // namespace
 
 bool faithfulRanges(const CapData& grid, const CapFit& fit,
-                    std::vector<MacromodelSpec::Range>& ranges, QString& report,
-                    QString& messages) {
+                    std::vector<MacromodelSpec::Range>& ranges, QString& report, QString& messages,
+                    int* failedMode) {
     const int modes = int(fit.modes.size());
     const int count = int(grid.points.size());
     // The grid's points in the fit's order of coordinates.
@@ -314,6 +314,33 @@ bool faithfulRanges(const CapData& grid, const CapFit& fit,
                                 "order of the fit or narrow the grid of the mode.")
                             .arg(fit.modes[m])
                             .arg(why);
+            if (failedMode) *failedMode = m;
+            return false;
+        }
+        // More than one grid step to each side of rest, where the grid has them: a range on one
+        // side stops every solution that moves the other way, however little.
+        const std::vector<double>& v = values[size_t(m)];
+        const int r = rest[size_t(m)], last = int(v.size()) - 1;
+        const bool shortBelow = r - from < std::min(2, r);
+        const bool shortAbove = to - r < std::min(2, last - r);
+        if (shortBelow || shortAbove) {
+            QStringList sides, why;
+            if (shortBelow) {
+                sides << "below";
+                why << "below, " + below[size_t(m)];
+            }
+            if (shortAbove) {
+                sides << "above";
+                why << "above, " + above[size_t(m)];
+            }
+            messages += QString("mode %1: the fit of the capacitances is faithful to the grid only "
+                                "for q%1 from %2 to %3 m, not more than one grid step %4 the rest "
+                                "position: %5; raise the order of the fit or narrow the grid of "
+                                "the mode.")
+                            .arg(fit.modes[m])
+                            .arg(metres(v[size_t(from)]), metres(v[size_t(to)]),
+                                 sides.join(" and "), why.join("; "));
+            if (failedMode) *failedMode = m;
             return false;
         }
     }
@@ -359,6 +386,37 @@ bool faithfulRanges(const CapData& grid, const CapFit& fit,
                       .arg(names[size_t(p)], percent(value), percent(step));
     }
     return true;
+}
+
+QString orderThatHolds(const CapData& grid, QList<int> orders, int failed) {
+    // Beyond this a polynomial in x in [-1, 1] is past what its monomials hold in double
+    // precision, and far past what a field solver's data resolve.
+    constexpr int highestOrder = 20;
+    const int number = grid.modes[failed];
+    int tried = orders[failed];
+    for (int order = orders[failed] + 1; order <= highestOrder; ++order) {
+        orders[failed] = order;
+        CapFit fit;
+        std::vector<MacromodelSpec::Range> ranges;
+        QString report, unused;
+        // Too few grid values, or too many terms for the grid or the memory.
+        if (!fitCapacitance(grid, orders, fit, unused)) break;
+        tried = order;
+        if (!faithfulRanges(grid, fit, ranges, report, unused)) continue;
+        QStringList held;
+        for (const MacromodelSpec::Range& range : ranges)
+            held << QString("q%1 from %2 to %3 m")
+                        .arg(range.number)
+                        .arg(metres(range.low), metres(range.high));
+        return QString(" With order %1 in mode %2 the fit holds for %3: raise the order of mode "
+                       "%2 to %1.")
+            .arg(order)
+            .arg(number)
+            .arg(held.join(", "));
+    }
+    return QString(" No order of mode %1 up to %2 holds about the rest position.")
+        .arg(number)
+        .arg(tried);
 }
 
 } // namespace dravik::engine

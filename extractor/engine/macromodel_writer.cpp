@@ -202,6 +202,9 @@ bool macromodelText(const MacromodelSpec& spec, const QString& source, QString& 
         const QString omega = deck.positive(mode.omega, ofMode(mode, "the angular frequency"));
         const QString mass = deck.positive(mode.modalMass, ofMode(mode, "the modal mass"));
         const QString stiffness = deck.positive(k, ofMode(mode, "the stiffness m omega^2"));
+        // The ratio is written as it is, and the mode's equation carries it doubled.
+        deck(mode.dampingRatio, ofMode(mode, "the damping ratio"));
+        deck(2 * mode.dampingRatio, ofMode(mode, "twice the damping ratio"));
         line(QString("* mode %1: %2 rad/s, modal mass %3 kg, stiffness %4 N/m")
                  .arg(n)
                  .arg(omega, mass, stiffness));

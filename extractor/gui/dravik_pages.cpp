@@ -161,9 +161,11 @@ void Dravik_GUI::onModeAna() {
 
 bool Dravik_GUI::checkModeAna(QString& message) {
     StructureSummary structure;
-    const int maxModes =
-        readStructure(mprj->anaFile(), mprj->unit(), structure) ? structure.massUnknowns : -1;
-    if (auto failed = checkModeCount(cellText(0, 0), maxModes)) {
+    QString unread;
+    const int maxModes = readStructure(mprj->anaFile(), mprj->unit(), structure, &unread)
+                             ? structure.massUnknowns
+                             : -1;
+    if (auto failed = checkModeCount(cellText(0, 0), maxModes, unread)) {
         failCell(0, 0, failed->message, message);
         return false;
     }
@@ -255,6 +257,14 @@ void Dravik_GUI::storeModeSel() {
 
 void Dravik_GUI::onCapAna() {
     if (!mprj || !mprj->steps().setCurrent(CAP_ANA)) return;
+    // The contributions are the CONT file's, which a project file does not carry: read when the
+    // page opens, as the Mode Selection page reads them, or a reopened project shows 0.
+    QString messages;
+    if (!mprj->contFile().isEmpty() && !mprj->modes().readContFile(mprj->contFile(), messages)) {
+        critical(this, tr("Error"), tr("Failed to load data."));
+        back();
+        return;
+    }
     quietTable(true);
     ui.tableLabel->setText(tr("Set Capacitance Analysis Condition"));
     const ModeList& modes = mprj->modes();
@@ -437,7 +447,7 @@ bool Dravik_GUI::checkNodeSel(QString& message) {
     QList<QStringList> rows;
     for (int row = 0; row < ui.tableWidget->rowCount(); ++row)
         rows << QStringList{cellText(row, 0), cellText(row, 1)};
-    if (auto failed = checkNodeRows(rows)) {
+    if (auto failed = checkNodeRows(rows, projectConductors(*mprj))) {
         failCell(failed->row, failed->column, failed->message, message);
         return false;
     }

@@ -25,6 +25,7 @@ def read_matrices(path):
     if first is None or first[1].split() != ["CAPACITANCE", "MATRIX"]:
         raise ScriptError("%s: not a capacitance result (no CAPACITANCE MATRIX line)" % path)
     conductors, modes, points = None, None, []
+    seen = {}  # point -> (line, matrix)
     for line, text in lines:
         words = text.split()
         if words[0] == "CONDUCTORS":
@@ -51,7 +52,12 @@ def read_matrices(path):
                     raise ScriptError("%s: line %d: a matrix row has one value per conductor"
                                       % (path, row_line))
                 matrix.append([number(w, at(path, row_line), "a capacitance") for w in row])
-            points.append((point, matrix))
+            # A point given again with another matrix would reach the fit as one it misses.
+            first = seen.setdefault(tuple(point), (line, matrix))
+            if first[1] != matrix:
+                raise ScriptError("%s: the point is given again, with other capacitances than at "
+                                  "line %d" % (at(path, line), first[0]))
+            points.append((point, matrix, line))
         else:
             raise ScriptError("%s: line %d: unknown keyword %s" % (path, line, excerpt(words[0])))
     if not points:
@@ -64,9 +70,15 @@ def main(project_path):
     conductors, modes, points = read_matrices(project.file("CAP_ORG_FILE"))
     n = len(conductors)
     pairs = [(conductors[i], conductors[j]) for i in range(n) for j in range(i + 1, n)]
-    values = [[-(m[i][j] + m[j][i]) / 2 for i in range(n) for j in range(i + 1, n)]
-              for _, m in points]
-    write_cap(project.file("CAP_FILE"), modes, pairs, [p for p, _ in points], values)
+    values = []
+    for _, m, line in points:
+        values.append([-(m[i][j] + m[j][i]) / 2 for i in range(n) for j in range(i + 1, n)])
+        for (a, b), value in zip(pairs, values[-1]):
+            if value < 0:
+                raise ScriptError("%s: the capacitance between %s and %s is negative: %g F (the "
+                                  "matrix entries between them are above 0)"
+                                  % (at(project.fields["CAP_ORG_FILE"], line), a, b, value))
+    write_cap(project.file("CAP_FILE"), modes, pairs, [p for p, _, _ in points], values)
     print("%d conductor pairs at %d points converted" % (len(pairs), len(points)))
 
 

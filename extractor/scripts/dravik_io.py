@@ -122,16 +122,17 @@ def at(path, line, item=None):
 
 def text_lines(path):
     """(line number, text) of every line of the file, UTF-8 (bytes that are no UTF-8 kept as
-    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes (its end not counted) is
-    refused."""
+    lone surrogates, see is_utf8); a line longer than MAX_LINE bytes (its end, LF or CR LF, not
+    counted) is refused."""
     with open(path, "rb") as stream:
         number_ = 0
         while True:
-            line = stream.readline(MAX_LINE + 1)
+            line = stream.readline(MAX_LINE + 2)
             if not line:
                 return
             number_ += 1
-            if len(line) - line.endswith(b"\n") > MAX_LINE:
+            end = 2 if line.endswith(b"\r\n") else 1 if line.endswith(b"\n") else 0
+            if len(line) - end > MAX_LINE:
                 raise ScriptError("%s: the line is longer than %d bytes"
                                   % (at(path, number_), MAX_LINE))
             yield number_, line.decode("utf-8", errors="surrogateescape")
@@ -166,11 +167,19 @@ def number(text, where, what):
     return value
 
 
+# The integers the files carry (ids, numbers and counts), as the engine and Dravik_GUI read them.
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+
+
 def integer(text, where, what):
     text = text.strip()
     if not INTEGER.fullmatch(text):
         raise ScriptError("%s: %s is not an integer: %s" % (where, what, quoted(text)))
-    return int(text)
+    value = int(text)
+    if not INT_MIN <= value <= INT_MAX:
+        raise ScriptError("%s: %s is beyond the integers from %d to %d: %s"
+                          % (where, what, INT_MIN, INT_MAX, quoted(text)))
+    return value
 
 
 class Project:
@@ -185,6 +194,7 @@ class Project:
         self.q_range = {}    # mode number -> (minimum, maximum, step), modal coordinate in m
         self.q_range_lines = {}
         self.unit = 1e-6     # length unit of the analysis data, m
+        self.nodes = {}      # node id -> its name on the macromodel, the first line of an id
         for line, text in records_after(path, "$$MPRJ", "a project file"):
             fields = text.split(",")
             key = fields[0]
@@ -205,12 +215,25 @@ class Project:
                 mode = integer(fields[1], where, "a mode number")
                 self.q_range[mode] = tuple(number(f, where, "a contribution") for f in fields[2:5])
                 self.q_range_lines[mode] = line
+            elif key == "NODE":
+                node = integer(fields[1], where, "the node id")
+                # As Dravik_GUI takes the list: no negative id, the first name of an id.
+                if node >= 0:
+                    self.nodes.setdefault(node, fields[2] if len(fields) >= 3 else fields[1])
             elif key == "UNIT":
                 self.unit = number(fields[1], where, "the length unit")
                 if self.unit <= 0:
                     raise ScriptError("%s: the length unit must be positive" % where)
             else:
                 self.fields[key] = fields[1]
+
+    def terminals(self):
+        """The folded names of the macromodel's nodes, which its conductors, terminals too, may
+        not take (folded name -> node id); none for a mechanical macromodel, which has no
+        conductors."""
+        if self.fields.get("MODEL_TYPE") == "MECHANICAL":
+            return {}
+        return {name.lower(): node for node, name in self.nodes.items()}
 
     def file(self, key):
         """The path under the key; a script that needs it fails when it is empty."""

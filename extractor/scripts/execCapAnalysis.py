@@ -85,7 +85,7 @@ def main(project_path):
     if not project.selected:
         raise ScriptError("%s: no mode is selected" % project_path)
     check_grid_size(project)
-    frame = read_kinp(project.file("ANA_FILE"), project.unit)
+    frame = read_kinp(project.file("ANA_FILE"), project.unit, project.terminals())
     if not frame.electrodes:
         raise ScriptError("%s: the structure has no electrode" % project.file("ANA_FILE"))
     eigen = project.file("EIGEN_FILE")

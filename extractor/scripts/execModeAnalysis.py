@@ -54,6 +54,11 @@ MAX_ELEMENTS = 100000
 TRANSLATION_LIMIT = 1e-6
 
 
+def resolved(values):
+    """Which eigenvalues the solve resolved: finite numbers above 0."""
+    return np.isfinite(values) & (values > 0)
+
+
 def precision_fault(model, what):
     """The refusal when round-off spoils a solve: it names the stiffest beam, the elements whose
     round-off is the largest share of the stiffness matrix."""
@@ -102,33 +107,33 @@ class ScaledSystem:
                     values, vectors = self.lowest_sparse(count)
             except (np.linalg.LinAlgError, scipy.sparse.linalg.ArpackError):
                 raise precision_fault(self.model, "the eigenproblem cannot be solved")
-            # One step of inverse iteration over every free unknown gives those without mass.
+            # One step of inverse iteration over every free unknown gives those without mass. A
+            # guard mode beyond the solve's round-off (its value no finite number above 0) gets
+            # no vector; solved_model leaves it out.
             padded = np.zeros((self.Ks.shape[0], count))
             if vectors.shape[1] == count:
                 padded[self.massive] = self.Ms[self.massive][:, self.massive] @ vectors
-                vectors = self.lu.solve(padded) * values
+                vectors = self.lu.solve(padded) * np.where(resolved(values), values, 0.0)
         if vectors.shape[1] < count or not np.all(np.isfinite(vectors)):
             raise precision_fault(self.model, "the eigenproblem cannot be solved")
         return values, vectors
 
     def lowest_dense(self, count):
-        """Eigenpairs over the unknowns with mass, those without condensed out. The inverse
-        problem M y = (1 / lambda) K y is solved for its largest values, whose round-off is
-        relative to 1 / lambda_1, as in the shift-invert solve."""
+        """Eigenpairs over the unknowns with mass, those without following statically. Their
+        flexibility F, K^-1 over the unknowns with mass, comes from the factorised K: the
+        condensed stiffness K_mm - K_mw K_ww^-1 K_wm would be the small difference of terms that
+        grow with the stiffness of the elements, and a massless spring of many short elements
+        would lose its digits in it. The inverse problem F M y = (1 / lambda) y, symmetric as
+        L^T F L z = (1 / lambda) z with M = L L^T and y = L^-T z, is solved for its largest
+        values, whose round-off is relative to 1 / lambda_1, as in the shift-invert solve."""
         m = self.massive
-        Kmm = self.Ks[m][:, m].toarray()
-        without = np.setdiff1d(np.arange(self.Ks.shape[0]), m)
-        if len(without):
-            # Sparse: a massless spring may hold far more unknowns than the masses on it.
-            coupling = self.Ks[without][:, m].toarray()
-            try:
-                static = scipy.sparse.linalg.splu(self.Ks[without][:, without].tocsc())
-            except RuntimeError:
-                raise np.linalg.LinAlgError("the unknowns without mass are not held")
-            Kmm -= coupling.T @ static.solve(coupling)
-        inverse, vectors = scipy.linalg.eigh(self.Ms[m][:, m].toarray(), Kmm,
-                                             subset_by_index=[len(m) - count, len(m) - 1])
-        return 1 / inverse[::-1], vectors[:, ::-1]
+        unit = np.zeros((self.Ks.shape[0], len(m)))
+        unit[m, np.arange(len(m))] = 1.0
+        F = self.lu.solve(unit)[m]
+        L = np.linalg.cholesky(self.Ms[m][:, m].toarray())
+        A = L.T @ F @ L
+        inverse, Z = scipy.linalg.eigh((A + A.T) / 2, subset_by_index=[len(m) - count, len(m) - 1])
+        return 1 / inverse[::-1], scipy.linalg.solve_triangular(L.T, Z[:, ::-1], lower=False)
 
     def lowest_sparse(self, count):
         """Eigenpairs over the unknowns with mass by shift-invert Lanczos about 0: the operator
@@ -202,14 +207,16 @@ class Refinement:
                 best = (worst, values, X, bounds)
             if worst <= REFINED or stalled or step == REFINEMENT_STEPS:
                 break
-            # The corrections, each of M-norm 1 (the modes' scales differ as their masses do),
-            # then M-orthogonal to X and to each other; those without mass drop out, and so
-            # does a correction that lay in the span of X: what is left of it, below 1e-6, is
-            # round-off.
-            norms = np.sqrt(np.sum(P * (self.model.M @ P), axis=0))
-            P = P[:, norms > 0] / norms[norms > 0]
-            P -= X @ (X.T @ (self.model.M @ P))
-            weights, U = np.linalg.eigh(P.T @ (self.model.M @ P))
+            # The corrections, each of energy 1 (the modes' scales differ as their stiffnesses
+            # do), then K-orthogonal to X and to each other, in the energy of the element
+            # stiffness: a correction without mass, the static part of a mode along a massless
+            # spring, is kept, while one that lay in the span of X drops out: what is left of
+            # it, below 1e-6, is round-off.
+            P = P[:, np.any(P != 0, axis=0)]
+            P /= np.sqrt(np.diagonal(self.model.stiffness_products(P, P)))
+            P -= X @ np.linalg.solve(self.model.stiffness_products(X, X),
+                                     self.model.stiffness_products(X, P))
+            weights, U = np.linalg.eigh(self.model.stiffness_products(P, P))
             keep = weights > 1e-12
             S = np.concatenate([X, P @ (U[:, keep] / np.sqrt(weights[keep]))], axis=1)
             X = S @ self.ritz(S)[1][:, :X.shape[1]]
@@ -296,7 +303,7 @@ def solved_model(frame, count, log):
             % (sum(subdivisions), count))
     # Guard modes within the solve's round-off (not above 0: beside a heavy mass on light
     # beams) would only spoil the refinement.
-    positive = len(values) if np.all(values > 0) else int(np.argmin(values > 0))
+    positive = len(values) if np.all(resolved(values)) else int(np.argmin(resolved(values)))
     solved = max(count, positive)
     X = np.zeros((6 * model.node_count, solved))
     X[model.free] = system.D[:, None] * vectors[:, :solved]
@@ -386,7 +393,7 @@ def main(project_path):
     if project.mode_count < 1:
         raise ScriptError("%s: the number of modes (MODE_N_ANA) must be 1 or more" % project_path)
     analysis = project.file("ANA_FILE")
-    frame = read_kinp(analysis, project.unit)
+    frame = read_kinp(analysis, project.unit, project.terminals())
     if not frame.anchors:
         raise ScriptError("%s: the structure has no anchor" % analysis)
     check_geometry(frame)

@@ -51,7 +51,9 @@ FIELDS = {"MATERIAL": (5,), "NODE": (5,), "BEAM": (7, 10), "MASS": (3,), "ANCHOR
           "ELECTRODE": (7,), "LOAD": (5,)}
 
 
-def read_kinp(path, unit):
+def read_kinp(path, unit, terminals=None):
+    """The frame of the analysis data file; terminals: the folded names of the macromodel's
+    nodes (folded name -> node id), which no conductor may take."""
     frame = Frame(path)
     beam_ids = set()
     conductors = {}  # folded name -> name
@@ -137,6 +139,11 @@ def read_kinp(path, unit):
                 if known != name:
                     raise ScriptError("%s: conductors %s and %s differ only in case"
                                       % (where, known, name))
+                if terminals and name.lower() in terminals:
+                    raise ScriptError("%s: the conductor %s has the name of node %d of the "
+                                      "macromodel (NODE in the project): each terminal of the "
+                                      "macromodel needs a name of its own, whatever its case"
+                                      % (where, name, terminals[name.lower()]))
             if fields[1] == fields[6]:
                 raise ScriptError("%s: an electrode faces a conductor of its own" % where)
             frame.electrodes.append(Electrode(fields[1], node_of(fields[2]),

@@ -384,7 +384,7 @@
         <translation>マクロモデル抽出エンジン</translation>
     </message>
     <message>
-        <location filename="../core/step_runs.cpp" line="+82"/>
+        <location filename="../core/step_runs.cpp" line="+83"/>
         <source>check EIGEN file: </source>
         <translation>EIGEN ファイルの検査: </translation>
     </message>
@@ -475,23 +475,23 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+25"/>
+        <location line="+27"/>
         <location line="+39"/>
         <source>Invalid value.</source>
         <translation>不正な値です。</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-65"/>
         <source>Number of modes must be positive integer.</source>
         <translation>モード数は正の整数にしてください。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The analysis data file cannot be read, so the number of modes the structure has is not known.</source>
         <translation>解析データファイルを読めないため、構造が持つモード数が分かりません。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The structure has %1 unknowns with mass, so it has at most %1 modes.</source>
         <translation>構造の質量を持つ未知数は %1 個なので、モード数は最大 %1 です。</translation>
     </message>
@@ -546,7 +546,7 @@
         <translation>次数を入力してください。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <location line="+7"/>
         <source>Input node number</source>
         <translation>ノード番号を入力してください</translation>
@@ -563,6 +563,11 @@
     </message>
     <message>
         <location line="+8"/>
+        <source>The conductor %1 has this name too: each terminal of the macromodel needs a name of its own, whatever its case.</source>
+        <translation>導体 %1 も同じ名前です。マクロモデルの端子には、大文字と小文字の違いによらず、それぞれ別の名前が必要です。</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Input a model output folder.</source>
         <translation>モデルの出力フォルダを入力してください。</translation>
     </message>
@@ -900,7 +905,7 @@ Choose another file name, or move that folder away first.</source>
         <location line="+156"/>
         <location line="+11"/>
         <location filename="../gui/dravik_gui.cpp" line="+320"/>
-        <location filename="../gui/dravik_pages.cpp" line="+528"/>
+        <location filename="../gui/dravik_pages.cpp" line="+538"/>
         <source>Confirmation</source>
         <translation>確認</translation>
     </message>
@@ -991,8 +996,9 @@ Choose another file name, or move that folder away first.</source>
         <location line="+26"/>
         <location line="+10"/>
         <location line="+26"/>
-        <location filename="../gui/dravik_pages.cpp" line="-330"/>
-        <location line="+227"/>
+        <location filename="../gui/dravik_pages.cpp" line="-338"/>
+        <location line="+64"/>
+        <location line="+171"/>
         <location line="+4"/>
         <location filename="../gui/dravik_select.cpp" line="+77"/>
         <source>Error</source>
@@ -1101,7 +1107,7 @@ No macromodel can be extracted.</source>
         <translation>ログを確認してください</translation>
     </message>
     <message>
-        <location filename="../gui/dravik_pages.cpp" line="-362"/>
+        <location filename="../gui/dravik_pages.cpp" line="-372"/>
         <source>Please setup the project.</source>
         <translation>プロジェクトを設定してください。</translation>
     </message>
@@ -1146,13 +1152,13 @@ No macromodel can be extracted.</source>
         <translation>モード数</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+133"/>
+        <location line="+25"/>
+        <location line="+141"/>
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-141"/>
         <source>Modal analysis will be executed. Is it ok?</source>
         <translation>モード解析を実行します。よろしいですか?</translation>
     </message>
@@ -1163,23 +1169,24 @@ No macromodel can be extracted.</source>
     </message>
     <message>
         <location line="+10"/>
+        <location line="+64"/>
         <source>Failed to load data.</source>
         <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+60"/>
+        <location line="-57"/>
+        <location line="+68"/>
         <source>Mode order</source>
         <translation>モード次数</translation>
     </message>
     <message>
-        <location line="-60"/>
-        <location line="+60"/>
+        <location line="-68"/>
+        <location line="+68"/>
         <source>Contribution under test load</source>
         <translation>テスト荷重での寄与率</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-67"/>
         <source>Frequency [Hz]</source>
         <translation>周波数 [Hz]</translation>
     </message>
@@ -1199,7 +1206,7 @@ No macromodel can be extracted.</source>
         <translation>1 つ以上のモードを選択してください。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+27"/>
         <source>Set Capacitance Analysis Condition</source>
         <translation>容量解析条件の設定</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "simulator/util/record_pool.h"
 
+#include "simulator/util/sanitizers.h"
+
 namespace {
 
 constexpr std::size_t records_per_block = 256;
@@ -7,7 +9,7 @@ constexpr std::size_t records_per_block = 256;
 } // namespace
 
 bool record_pooling() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VELMORA_ADDRESS_SANITIZER)
     return false;
 #else
     return true;

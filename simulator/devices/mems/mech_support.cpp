@@ -361,6 +361,105 @@ int mech_terminals_setup(SparseMatrix* matrix, Uid name, CircuitRecord* circuit,
     return err_none;
 }
 
+namespace {
+
+// a x f.
+void cross(const double a[3], const double f[3], double out[3]) {
+    out[0] = a[1] * f[2] - a[2] * f[1];
+    out[1] = a[2] * f[0] - a[0] * f[2];
+    out[2] = a[0] * f[1] - a[1] * f[0];
+}
+
+} // namespace
+
+int axial_link_setup(SparseMatrix* matrix, Uid name, CircuitRecord* circuit, AxialLink& link) {
+    for (int t = 0; t < 2; t++)
+        if ((link.terminals[static_cast<size_t>(t)].bound &
+             (terminal_disp_bound | terminal_vel_bound)) !=
+            (terminal_disp_bound | terminal_vel_bound)) {
+            std::fprintf(stderr, "error: %s: node%d is not connected\n", name ? name : "", t + 1);
+            return err_param_value;
+        }
+    if (int error = mech_terminals_setup(matrix, name, circuit, link.terminals.data(), 2, 3,
+                                         link.table.data(), nullptr))
+        return error;
+    for (int t = 0; t < 2; t++) {
+        const MechTerminal& terminal = link.terminals[static_cast<size_t>(t)];
+        if (!terminal.arm) continue;
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 6; j++) {
+                double*& handle = link.moment_table[static_cast<size_t>((3 * t + i) * 6 + j)];
+                handle = sparse_element_address(
+                    matrix, terminal.rows[3 + i],
+                    link.terminals[static_cast<size_t>(j / 3)].disp[static_cast<size_t>(j % 3)]);
+                if (!handle) return err_no_memory;
+            }
+    }
+    return err_none;
+}
+
+void axial_link_direction(AxialLink& link, double phi, double theta) {
+    double sin_phi, cos_phi, sin_theta, cos_theta;
+    sin_cos_deg(phi, &sin_phi, &cos_phi);
+    sin_cos_deg(theta, &sin_theta, &cos_theta);
+    link.n[0] = sin_theta * cos_phi;
+    link.n[1] = sin_theta * sin_phi;
+    link.n[2] = cos_theta;
+}
+
+double axial_link_extension(const AxialLink& link, const CircuitRecord* circuit) {
+    double d = 0.0;
+    for (size_t k = 0; k < 3; k++)
+        d += link.n[k] * (circuit->rhs_old[static_cast<size_t>(link.terminals[1].disp[k])] -
+                          circuit->rhs_old[static_cast<size_t>(link.terminals[0].disp[k])]);
+    return d;
+}
+
+void axial_link_stamp(AxialLink& link, double k, int part) {
+    auto at = [&](int row, int col) -> double& {
+        return link.table[static_cast<size_t>(row * 6 + col)][part];
+    };
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            const double s = k * link.n[i] * link.n[j];
+            at(i, j) += s;
+            at(3 + i, 3 + j) += s;
+            at(i, 3 + j) -= s;
+            at(3 + i, j) -= s;
+        }
+    for (int t = 0; t < 2; t++) {
+        const double* arm = link.terminals[static_cast<size_t>(t)].arm;
+        if (!arm) continue;
+        for (int j = 0; j < 6; j++) {
+            // Column j of the terminal's rows of the block: k n n_j, signed by the side.
+            const double sign = (j / 3 == t) ? 1.0 : -1.0;
+            const double column[3] = {sign * k * link.n[0] * link.n[j % 3],
+                                      sign * k * link.n[1] * link.n[j % 3],
+                                      sign * k * link.n[2] * link.n[j % 3]};
+            double moment[3];
+            cross(arm, column, moment);
+            for (int i = 0; i < 3; i++)
+                link.moment_table[static_cast<size_t>((3 * t + i) * 6 + j)][part] += moment[i];
+        }
+    }
+}
+
+void axial_link_rhs(const AxialLink& link, CircuitRecord* circuit, double f) {
+    double* rhs = circuit->rhs.data();
+    for (int t = 0; t < 2; t++) {
+        const MechTerminal& terminal = link.terminals[static_cast<size_t>(t)];
+        const double sign = t == 0 ? 1.0 : -1.0;
+        const double force[3] = {sign * f * link.n[0], sign * f * link.n[1], sign * f * link.n[2]};
+        for (int k = 0; k < 3; k++)
+            rhs[terminal.rows[k]] += force[k];
+        if (!terminal.arm) continue;
+        double moment[3];
+        cross(terminal.arm, force, moment);
+        for (int i = 0; i < 3; i++)
+            rhs[terminal.rows[3 + i]] += moment[i];
+    }
+}
+
 int kinematic_rows_load(CircuitRecord* circuit, MechTerminal& terminal, int first, int components,
                         Uid name, const char* message) {
     if (!terminal.has_vel_rows) return err_none;

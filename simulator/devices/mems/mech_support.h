@@ -124,6 +124,32 @@ void stamp_global_matrix(double* const* P, int n, const double* M, const double*
 void stamp_global_rhs(CircuitRecord* circuit, const int* const* row_terminals, int n,
                       const double* M, const double* const* arms, const double* u, double x);
 
+// A force along a fixed unit axis between the translations (x, y, z) of two terminals, the
+// part every two-terminal axial law shares: the law gives the force f(d) of the extension d and
+// its slope, and the link stamps them. A terminal on a rigid plate hands the force to the
+// plate's reference rows and its moment about the reference point to the plate's turn rows.
+struct AxialLink {
+    std::array<MechTerminal, 2> terminals;
+    double n[3] = {}; // the axis, global
+    // Rows and columns 3 t + i: terminal t, component i (its `rows`; columns its `disp`).
+    std::array<double*, 36> table{};
+    // Rows 3 t + i: turn row i of the plate of terminal t (plate terminals only).
+    std::array<double*, 36> moment_table{};
+};
+
+// Setup of the link: both terminals connected ("error: <name>: node<t> is not connected",
+// 7), their plates and element handles. 0 or the code.
+int axial_link_setup(SparseMatrix* matrix, Uid name, CircuitRecord* circuit, AxialLink& link);
+// The axis from an azimuth phi and an angle theta from z, in degrees.
+void axial_link_direction(AxialLink& link, double phi, double theta);
+// The extension n . (u2 - u1) at the iterate (rhs_old).
+double axial_link_extension(const AxialLink& link, const CircuitRecord* circuit);
+// k n nt at (1, 1) and (2, 2), -k n nt at (1, 2) and (2, 1), into `part` (0 real, 1 imaginary)
+// of each element, with the moments on plate terminals.
+void axial_link_stamp(AxialLink& link, double k, int part);
+// The right-hand side of a force `f` along the axis: +f n at terminal 1, -f n at terminal 2.
+void axial_link_rhs(const AxialLink& link, CircuitRecord* circuit, double f);
+
 // What the pressure and acceleration sources and the piezoresistor read of a straight beam.
 struct BeamBody {
     const MechTerminal* terminals = nullptr; // its two terminals

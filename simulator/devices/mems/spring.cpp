@@ -1,6 +1,5 @@
 // The axial spring between two mechanical terminals: force k1 d + k3 d^3 along a direction given
-// by two angles, acting on the translations only. A node on a rigid plate hands the force to the
-// plate's reference rows and its moment about the reference point to the plate's turn rows.
+// by two angles, acting on the translations only (stamped through the axial link).
 #include <array>
 #include <cstdio>
 
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr int spring_components = 3;
-constexpr int spring_dofs = 2 * spring_components;
 constexpr int spring_states = 12;
 
 enum SpringGiven : unsigned {
@@ -36,7 +34,7 @@ enum SpringParam : int {
 struct SpringModel : ModelHeader {};
 
 struct SpringInstance : InstanceHeader {
-    std::array<MechTerminal, 2> terminals; // x, y, z only
+    AxialLink link;
     double k1 = 0.0;
     FormulaText k1_text;
     double k3 = 0.0;
@@ -45,13 +43,8 @@ struct SpringInstance : InstanceHeader {
     FormulaText phi_text;
     double theta = 0.0; // degrees
     FormulaText theta_text;
-    double n[3] = {};
     double k_t = 0.0; // tangent stiffness of the last load
     unsigned given = 0;
-    std::array<double*, spring_dofs * spring_dofs> table{};
-    // Rows: the turn rows (rows 3..5) of terminal 1, then of terminal 2, on a plate only;
-    // columns as in `table`.
-    std::array<double*, spring_dofs * spring_dofs> moment_table{};
 };
 
 int terminal_count = 2;
@@ -93,7 +86,7 @@ int spring_set_instance(int id, ParamValue* value, InstanceHeader* header, Param
         int terminal = 0;
         if (!selector_index(selector, &terminal) || terminal < 1 || terminal > 2)
             return err_param_value;
-        return terminal_unknowns_set(spring.terminals[static_cast<size_t>(terminal - 1)],
+        return terminal_unknowns_set(spring.link.terminals[static_cast<size_t>(terminal - 1)],
                                      id == spring_node_v, value, spring_components);
     }
     default:
@@ -113,31 +106,8 @@ int spring_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord* circu
             if (!(spring.given & given_k3)) spring.k3 = 0.0;
             if (!(spring.given & given_phi)) spring.phi = 0.0;
             if (!(spring.given & given_theta)) spring.theta = 90.0;
-            for (int t = 0; t < 2; t++)
-                if ((spring.terminals[static_cast<size_t>(t)].bound &
-                     (terminal_disp_bound | terminal_vel_bound)) !=
-                    (terminal_disp_bound | terminal_vel_bound)) {
-                    std::fprintf(stderr, "error: %s: node%d is not connected\n",
-                                 spring.name ? spring.name : "", t + 1);
-                    return err_param_value;
-                }
-            if (int error =
-                    mech_terminals_setup(matrix, spring.name, circuit, spring.terminals.data(), 2,
-                                         spring_components, spring.table.data(), nullptr))
+            if (int error = axial_link_setup(matrix, spring.name, circuit, spring.link))
                 return error;
-            for (int t = 0; t < 2; t++) {
-                const MechTerminal& terminal = spring.terminals[static_cast<size_t>(t)];
-                if (!terminal.arm) continue;
-                for (int i = 0; i < 3; i++)
-                    for (int j = 0; j < spring_dofs; j++) {
-                        const MechTerminal& column = spring.terminals[static_cast<size_t>(j / 3)];
-                        double*& handle =
-                            spring.moment_table[static_cast<size_t>((3 * t + i) * spring_dofs + j)];
-                        handle = sparse_element_address(matrix, terminal.rows[3 + i],
-                                                        column.disp[static_cast<size_t>(j % 3)]);
-                        if (!handle) return err_no_memory;
-                    }
-            }
             spring.state = *state_count;
             *state_count += spring_states;
         }
@@ -163,53 +133,9 @@ int spring_temperature(ModelHeader* models, CircuitRecord* circuit) {
                 mems_report(severity_error, "%s: \"K1\" must be more than zero", spring.name);
                 return err_param_value;
             }
-            double sin_phi, cos_phi, sin_theta, cos_theta;
-            sin_cos_deg(spring.phi, &sin_phi, &cos_phi);
-            sin_cos_deg(spring.theta, &sin_theta, &cos_theta);
-            spring.n[0] = sin_theta * cos_phi;
-            spring.n[1] = sin_theta * sin_phi;
-            spring.n[2] = cos_theta;
+            axial_link_direction(spring.link, spring.phi, spring.theta);
         }
     return err_none;
-}
-
-// a x f.
-void cross(const double a[3], const double f[3], double out[3]) {
-    out[0] = a[1] * f[2] - a[2] * f[1];
-    out[1] = a[2] * f[0] - a[0] * f[2];
-    out[2] = a[0] * f[1] - a[1] * f[0];
-}
-
-// S = k_t n nt at (1, 1) and (2, 2), -S at (1, 2) and (2, 1); on a plate the terminal's rows
-// of S also go to the plate's turn rows as the moment arm x (S column).
-void stiffness_stamp(SpringInstance& spring, int part) {
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) {
-            const double s = spring.k_t * spring.n[i] * spring.n[j];
-            auto at = [&](int row, int col) -> double& {
-                return spring.table[static_cast<size_t>(row * spring_dofs + col)][part];
-            };
-            at(i, j) += s;
-            at(3 + i, 3 + j) += s;
-            at(i, 3 + j) -= s;
-            at(3 + i, j) -= s;
-        }
-    for (int t = 0; t < 2; t++) {
-        const double* arm = spring.terminals[static_cast<size_t>(t)].arm;
-        if (!arm) continue;
-        for (int j = 0; j < spring_dofs; j++) {
-            // Column j of the terminal's rows of the block: k_t n n_j, signed by the side.
-            const double sign = (j / 3 == t) ? 1.0 : -1.0;
-            const double column[3] = {sign * spring.k_t * spring.n[0] * spring.n[j % 3],
-                                      sign * spring.k_t * spring.n[1] * spring.n[j % 3],
-                                      sign * spring.k_t * spring.n[2] * spring.n[j % 3]};
-            double moment[3];
-            cross(arm, column, moment);
-            for (int i = 0; i < 3; i++)
-                spring.moment_table[static_cast<size_t>((3 * t + i) * spring_dofs + j)][part] +=
-                    moment[i];
-        }
-    }
 }
 
 int spring_load(ModelHeader* models, CircuitRecord* circuit) {
@@ -218,39 +144,15 @@ int spring_load(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* header = model->instances; header; header = header->next) {
             auto& spring = *static_cast<SpringInstance*>(header);
-            double delta = 0.0;
-            if (!zero_displacement)
-                for (int k = 0; k < 3; k++) {
-                    const double u1 = circuit->rhs_old[static_cast<size_t>(
-                        spring.terminals[0].disp[static_cast<size_t>(k)])];
-                    const double u2 = circuit->rhs_old[static_cast<size_t>(
-                        spring.terminals[1].disp[static_cast<size_t>(k)])];
-                    delta += spring.n[k] * (u2 - u1);
-                }
+            const double delta =
+                zero_displacement ? 0.0 : axial_link_extension(spring.link, circuit);
             spring.k_t = spring.k1 + 3.0 * spring.k3 * delta * delta;
             const double force = delta * (spring.k1 + spring.k3 * delta * delta);
-            stiffness_stamp(spring, 0);
-            const double remainder = force - spring.k_t * delta;
-            double* rhs = circuit->rhs.data();
-            for (int k = 0; k < 3; k++) {
-                rhs[spring.terminals[0].rows[k]] += remainder * spring.n[k];
-                rhs[spring.terminals[1].rows[k]] -= remainder * spring.n[k];
-            }
-            for (int t = 0; t < 2; t++) {
-                const MechTerminal& terminal = spring.terminals[static_cast<size_t>(t)];
-                if (!terminal.arm) continue;
-                const double sign = t == 0 ? 1.0 : -1.0;
-                const double f[3] = {sign * remainder * spring.n[0],
-                                     sign * remainder * spring.n[1],
-                                     sign * remainder * spring.n[2]};
-                double moment[3];
-                cross(terminal.arm, f, moment);
-                for (int i = 0; i < 3; i++)
-                    rhs[terminal.rows[3 + i]] += moment[i];
-            }
+            axial_link_stamp(spring.link, spring.k_t, 0);
+            axial_link_rhs(spring.link, circuit, force - spring.k_t * delta);
             for (int t = 0; t < 2; t++)
                 if (int error =
-                        kinematic_rows_load(circuit, spring.terminals[static_cast<size_t>(t)],
+                        kinematic_rows_load(circuit, spring.link.terminals[static_cast<size_t>(t)],
                                             spring.state + 6 * t, spring_components, spring.name,
                                             "%s: fail to integrate velocity numerically"))
                     return error;
@@ -262,8 +164,8 @@ int spring_ac_load(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* model = models; model; model = model->next)
         for (InstanceHeader* header = model->instances; header; header = header->next) {
             auto& spring = *static_cast<SpringInstance*>(header);
-            stiffness_stamp(spring, 0);
-            for (MechTerminal& terminal : spring.terminals)
+            axial_link_stamp(spring.link, spring.k_t, 0);
+            for (MechTerminal& terminal : spring.link.terminals)
                 kinematic_rows_ac_load(circuit, terminal, spring_components);
         }
     return err_none;

@@ -10,7 +10,11 @@
 #include "design/model/element_kind.h"
 #include "design/model/gvar_manager.h"
 
+#include <functional>
+#include <vector>
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
@@ -25,13 +29,19 @@ protected:
         ASSERT_TRUE(start());
     }
 
-    // The entries of the codes the model file fixes, in order; a kind added later comes in
-    // beside them.
+    // Whether the item is the entry of a code the model file fixes, or a family holding one.
+    static bool fixed(const QTreeWidgetItem* item) {
+        if (item->type() > kEntry) return item->type() <= kEntry + ElemType::ELEM_GROUP;
+        for (int i = 0; i < item->childCount(); ++i)
+            if (fixed(item->child(i))) return true;
+        return false;
+    }
+    // The entries and families of the codes the model file fixes, in order; a kind added later
+    // comes in beside them, in a family of its own or another.
     static QStringList texts(const QTreeWidgetItem* item) {
         QStringList out;
         for (int i = 0; i < item->childCount(); ++i)
-            if (item->child(i)->type() <= kEntry + ElemType::ELEM_GROUP)
-                out.append(item->child(i)->text(0));
+            if (fixed(item->child(i))) out.append(item->child(i)->text(0));
         return out;
     }
     // The library's entries carry this plus their type code as their item type.
@@ -60,6 +70,32 @@ TEST_F(DocksTest, library_offers_the_kinds_of_the_edit_mode_and_emits_their_code
 
     tree->init(true);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+// Every kind the library offers is there once, under its group and its family, whatever kinds
+// are registered.
+TEST_F(DocksTest, every_kind_of_a_library_group_sits_in_its_group_and_family) {
+    LibraryTreeWidget* tree = frame()->libraryTree();
+    for (const ElementKind* kind : elementKinds()) {
+        if (kind->libraryGroup == ElementKind::LibraryGroup::None) continue;
+        SCOPED_TRACE(kind->type);
+        QTreeWidgetItem* top =
+            tree->topLevelItem(kind->libraryGroup == ElementKind::LibraryGroup::Mems ? 0 : 1);
+        std::vector<const QTreeWidgetItem*> found;
+        const std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* at) {
+            if (at->type() == kEntry + kind->type) found.push_back(at);
+            for (int i = 0; i < at->childCount(); ++i) walk(at->child(i));
+        };
+        walk(top);
+        ASSERT_EQ(found.size(), 1u);
+        const QTreeWidgetItem* parent = found[0]->parent();
+        if (kind->libraryFamily)
+            EXPECT_EQ(parent->text(0).toStdString(),
+                      QCoreApplication::translate("LibraryTreeWidget", kind->libraryFamily)
+                          .toStdString());
+        else
+            EXPECT_EQ(parent, top);
+    }
 }
 
 TEST_F(DocksTest, every_kind_in_the_library_and_every_load_root_shows_its_picture) {

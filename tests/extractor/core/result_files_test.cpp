@@ -1,5 +1,6 @@
 #include "extractor/core/cap_table.h"
 #include "extractor/core/mprj.h"
+#include "extractor/program_run.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,41 @@ TEST_F(DravikResultFiles, cap_conductors_follow_the_terminal_name_rule) {
     mprj.setCapFile(file("$$CAP\nq,羽\n1," + QByteArray(63, 'x') + "\n0,1\n", "c.cap"));
     QString messages;
     EXPECT_TRUE(mprj.checkCapFile(messages)) << messages.toStdString();
+}
+
+// A negative capacitance, or a grid point given again with other values, is named by its line
+// where the project check and the engine read the file; the fit would only miss it somewhere.
+// A point given again with the same values, and a capacitance of 0, are taken; the dialog shows
+// every line.
+TEST_F(DravikResultFiles, cap_values_no_grid_can_hold_are_refused_at_their_line) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"$$CAP\nq,A\n1,B\n0,1e-13\n1e-7,-1.2e-13\n",
+         "L.5: C(A-B) = -1.2e-13 F is negative: a capacitance is 0 or more."},
+        {"$$CAP\nq,q,A,A\n1,2,B,C\n0,0,1e-13,0\n1e-7,0,2e-13,0\n* again\n0,0,1e-13,3e-14\n",
+         "L.7: the grid point q1 = 0 m, q2 = 0 m is given again, with other capacitances than at "
+         "L.4."},
+        {"$$CAP\nq,q,A,A\n1,2,B,C\n0,0,1e-13,0\n0,0,1e-13,0\n", ""},
+    };
+    for (const auto& [text, message] : cases) {
+        const QString path = file(text, "c.cap");
+        Mprj mprj;
+        mprj.setCapFile(path);
+        QString messages;
+        EXPECT_EQ(mprj.checkCapFile(messages), message.isEmpty()) << text.constData();
+        EXPECT_EQ(messages, message.isEmpty() ? QString() : path + ": " + message);
+        messages.clear();
+        CapTable table;
+        EXPECT_TRUE(readCapTable(path, messages, &table, false)) << messages.toStdString();
+        EXPECT_EQ(table.rows.size(), text.count('\n') - 3 - text.count('*'));
+        if (message.isEmpty()) continue;
+        const QString project = file("$$MPRJ\nCAP_FILE," + path.toUtf8() + "\nCCOEF_FILE," +
+                                         file("", "c.ccoef").toUtf8() +
+                                         "\nMODE_N_ANA,2\nMODE_SEL,LIST,1,2\nCAP_EQ,POLY,1,1\n",
+                                     "c.mprj");
+        const dravik_test::ProgramRun run = dravik_test::runProgram(DRAVIK_ENGINE, {"-c", project});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "Dravik -c: " + path + ": " + message + "\n");
+    }
 }
 
 TEST_F(DravikResultFiles, corrupt_cap_files_are_rejected) {

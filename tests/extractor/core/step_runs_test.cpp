@@ -325,6 +325,13 @@ TEST(DravikPageChecks, numbers_orders_nodes_and_output_fields) {
     EXPECT_EQ(node->message, "Input node number");
     EXPECT_EQ(checkNodeRows({{"x", "a"}})->message, "Invalid value");
     EXPECT_FALSE(checkNodeRows({{"0", "a"}}));
+    // A conductor is a terminal too: a node may not take its name, in any case.
+    node = checkNodeRows({{"3", "tip"}, {"4", "plate"}}, {"BEAM", "PLATE"});
+    EXPECT_EQ(node->row, 1);
+    EXPECT_EQ(node->column, 1);
+    EXPECT_EQ(node->message, "The conductor PLATE has this name too: each terminal of the "
+                             "macromodel needs a name of its own, whatever its case.");
+    EXPECT_FALSE(checkNodeRows({{"3", "tip"}}, {"BEAM", "PLATE"}));
 
     EXPECT_EQ(checkOutputFields("", "m")->message, "Input a model output folder.");
     EXPECT_EQ(checkOutputFields("/no/such/folder", "m")->message, "This folder does not exist.");
@@ -332,6 +339,17 @@ TEST(DravikPageChecks, numbers_orders_nodes_and_output_fields) {
     EXPECT_FALSE(checkOutputFields("/", "m"));
     EXPECT_EQ(modelPath("/out", "filter.old", NETLIST3),
               QDir::toNativeSeparators("/out/filter.s3.net"));
+}
+
+// The conductors a node may not be named like: those of the analysis data file and of the CAP
+// file, each once; none for a mechanical macromodel.
+TEST_F(DravikStepRuns, the_conductors_come_from_the_analysis_data_and_the_cap_file) {
+    mprj.setAnaFile(writeFile(path("m.kinp"), "$$KINP\nNODE,1,0,0,0\n"
+                                              "ELECTRODE,MOVING,1,1,1,Z,FIXED\n"));
+    mprj.setCapFile(writeFile(path("m.cap"), "$$CAP\nq,MOVING,MOVING\n1,FIXED,SIDE\n0,1,2\n"));
+    EXPECT_EQ(projectConductors(mprj), QStringList({"MOVING", "FIXED", "SIDE"}));
+    mprj.setModelType(MECHANICAL);
+    EXPECT_EQ(projectConductors(mprj), QStringList());
 }
 
 TEST_F(DravikStepRuns, settings_page_store_tells_originals_from_converted_files) {

@@ -216,13 +216,15 @@ TEST(DravikEngine, a_result_written_on_a_full_disk_fails_and_keeps_the_old_file)
 
 // Every number of the subcircuit is one the simulator reads back as written: an EIGEN file with
 // an angular frequency or a modal mass beyond the normal range of a double, or one whose
-// stiffness m omega^2 underflows, is refused by `Dravik -m` naming the mode, and no model file is
-// written.
+// stiffness m omega^2 underflows, and a damping ratio below the normal range or whose double
+// (the damping of the mode's equation) passes the range are refused by `Dravik -m` naming the
+// mode, and no model file is written.
 TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
     struct Case {
         const char* omega;
         const char* mass;
         const char* message;
+        const char* damping = "0.01";
     };
     const Case cases[] = {
         {"1e-310", "1e-12",
@@ -237,6 +239,14 @@ TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
         {"1e-146", "1e-12",
          "mode 1 (1e-146 rad/s, modal mass 1e-12 kg): the shape at tip along "
          "z over the length unit and the stiffness = inf"},
+        {"6283.2", "1e-12",
+         "mode 1 (6283.2 rad/s, modal mass 1e-12 kg): twice the damping ratio = inf is beyond "
+         "the numbers a deck can hold (finite, and 0 or at least 2.23e-308 in size).",
+         "1e308"},
+        {"6283.2", "1e-12",
+         "mode 1 (6283.2 rad/s, modal mass 1e-12 kg): the damping ratio = 9.99989e-321 is beyond "
+         "the numbers a deck can hold",
+         "1e-320"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -246,8 +256,8 @@ TEST(DravikEngine, the_macromodel_holds_only_numbers_a_deck_can_hold) {
             writeFile(dir.filePath("m.mprj"),
                       "$$MPRJ\nNAME,m\nEIGEN_FILE," + dir.filePath("m.eigen").toUtf8() +
                           "\nMODEL_FILE," + dir.filePath("m.mmacro").toUtf8() +
-                          "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1,0.01\n"
-                          "MODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
+                          "\nNODE,1,tip\nMODE_N_ANA,1\nMODE_SEL,LIST,1\nDAMP_RATIO,1," + c.damping +
+                          "\nMODEL_TYPE,MECHANICAL\nMODEL_FORMAT,VELMORA\nUNIT,1e-06\n");
         const ProgramRun run = runProgram(DRAVIK_ENGINE, {"-m", project});
         EXPECT_EQ(run.status, 1) << c.omega;
         EXPECT_TRUE(run.errors.startsWith(QString("Dravik -m: ") + c.message))
@@ -396,6 +406,37 @@ TEST_F(CantileverMacromodel, an_analysis_data_file_past_the_line_bound_stops_the
                               .arg(line)
                               .arg(QString(38, 'W')));
     EXPECT_FALSE(QFile::exists(dir->filePath("long.mmacro")));
+}
+
+// An electrode line the analysis would refuse stops the macromodel in the analysis' words: read
+// past, it would leave its electrode without a contact stop.
+TEST_F(CantileverMacromodel, a_malformed_electrode_line_stops_the_macromodel) {
+    const QByteArray electrode = "ELECTRODE,BEAM,11,400,2,Z,PLATE";
+    const std::pair<QByteArray, QString> lines[] = {
+        {"ELECTRODE,BEAM,11,400,2,Z", "line 27: ELECTRODE has 7 fields"},
+        {"ELECTRODE,BEAM,11,400,0,Z,PLATE", "line 27: electrode BEAM: the gap must be positive"},
+        {"ELECTRODE,BEAM,11,400,-2,Z,PLATE", "line 27: electrode BEAM: the gap must be positive"},
+        {"ELECTRODE,BEAM,11,400,nan,Z,PLATE",
+         "line 27: electrode BEAM: the gap is not a number: 'nan'"},
+        {"ELECTRODE,BEAM,11,400,2,Q,PLATE",
+         "line 27: electrode BEAM: the axis must be one of X, Y, Z, -X, -Y, -Z"},
+        {"ELECTRODE,BEAM,12,400,2,Z,PLATE",
+         "line 27: electrode BEAM: node 12 is not defined before"},
+        {"electrode,BEAM,11,400,2,Z,PLATE", "line 27: unknown keyword electrode"},
+    };
+    for (const auto& [line, says] : lines) {
+        const QString kinp = writeFile(dir->filePath("bad.kinp"),
+                                       QByteArray(Cantilever::kinp()).replace(electrode, line));
+        QByteArray text = readFile(project);
+        text.replace("ANA_FILE," + dir->filePath("beam.kinp").toUtf8(),
+                     "ANA_FILE," + kinp.toUtf8());
+        text.replace("beam.mmacro", "bad.mmacro");
+        const ProgramRun run =
+            runProgram(DRAVIK_ENGINE, {"-m", writeFile(dir->filePath("bad.mprj"), text)});
+        EXPECT_EQ(run.status, 1) << line.constData();
+        EXPECT_EQ(run.errors, "Dravik -m: " + kinp + ": " + says + "\n");
+        EXPECT_FALSE(QFile::exists(dir->filePath("bad.mmacro"))) << line.constData();
+    }
 }
 
 TEST_F(CantileverMacromodel, its_first_resonance_is_the_modal_frequency) {

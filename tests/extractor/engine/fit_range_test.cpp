@@ -76,6 +76,21 @@ struct Case {
     QString says;
 };
 
+// A line C = c0 (1 + 0.05 x) whose grid value at x = `at` lies 0.3 % off, fitted by the line
+// itself; with `oneSided` only the grid from rest upwards.
+std::function<void(engine::CapData&, engine::CapFit&)> missedAt(double at, bool oneSided = false) {
+    return [at, oneSided](engine::CapData& data, engine::CapFit& fit) {
+        data = grid(1, [at](double x, double) {
+            return c0 * (1 + 0.05 * x) * (std::fabs(x - at) < 1e-9 ? 1.003 : 1);
+        });
+        while (oneSided && data.points.front()[0] < -1e-15) {
+            data.points.erase(data.points.begin());
+            data.values.erase(data.values.begin());
+        }
+        fit = given({1}, {c0, 0.05 * c0});
+    };
+}
+
 TEST(FitRange, the_kept_range_is_where_the_fit_follows_the_grid) {
     // The polynomial that vanishes at all 11 grid values: added to a fit it leaves every grid
     // value as it was, and near the ends of the grid its slope (down to -0.0795) outweighs the
@@ -131,6 +146,33 @@ TEST(FitRange, the_kept_range_is_where_the_fit_follows_the_grid) {
          "mode 1: the macromodel holds for q1 from -1e-06 to 8e-07 m only, narrowed from the "
          "grid's -1e-06 to 1e-06 m: above, C(A-B) misses the grid value at q1 = 1e-06 m, q2 = "
          "1e-06 m by 0.299 % (at most 0.1 %)"},
+        // A range that reaches no more than one grid step to a side of rest stops every
+        // solution that moves that way.
+        {"a fit that misses the first grid value above rest",
+         missedAt(0.2),
+         {},
+         "mode 1: the fit of the capacitances is faithful to the grid only for q1 from -1e-06 to "
+         "0 m, not more than one grid step above the rest position: above, C(A-B) misses the grid "
+         "value at q1 = 2e-07 m by 0.299 % (at most 0.1 %); raise the order of the fit or narrow "
+         "the grid of the mode."},
+        {"the second above rest",
+         missedAt(0.4),
+         {},
+         "faithful to the grid only for q1 from -1e-06 to 2e-07 m, not more than one grid step "
+         "above"},
+        {"the third above rest",
+         missedAt(0.6),
+         {{-1, 0.4}},
+         "above, C(A-B) misses the grid value at q1 = 6e-07 m by 0.299 %"},
+        {"the second below rest",
+         missedAt(-0.4),
+         {},
+         "faithful to the grid only for q1 from -2e-07 to 1e-06 m, not more than one grid step "
+         "below"},
+        {"a grid from rest upwards, its third value missed",
+         missedAt(0.6, true),
+         {{0, 0.4}},
+         "narrowed from the grid's 0 to 1e-06 m"},
         {"a fit that misses the rest position by 0.2 %",
          [](engine::CapData& data, engine::CapFit& fit) {
              data = grid(1, [](double x, double) { return c0 * (1 + 0.05 * x); });
@@ -168,7 +210,9 @@ TEST(FitRange, the_kept_range_is_where_the_fit_follows_the_grid) {
 // its differences' agreement with the grid's that the engine reports (0.011 %, 0.85 %, 2.1 %);
 // above pull-in, and up to 20 times it with either sign, every run stops naming the macromodel's
 // source and writes no point, never settling on the far side of rest. The order-8 fit over
-// +-1.2 um misses the grid at rest itself by 0.19 % (its pull is some 5 % off there): refused.
+// +-1.2 um misses the grid at rest itself by 0.19 % (its pull is some 5 % off there), and the
+// order-3 fit over +-0.45 um holds only on one side of rest: both refused, naming the order that
+// holds; the order-4 fit it names follows the closed form to its 0.67 %.
 TEST(FitRangeRuns, below_pull_in_the_plate_follows_the_closed_form_and_beyond_it_every_run_stops) {
     constexpr Plate plate{120e-6, 4000e-12, 1.5e-6};
     ASSERT_NEAR(plate.stiffness(), 0.2315, 1e-4);
@@ -187,6 +231,16 @@ TEST(FitRangeRuns, below_pull_in_the_plate_follows_the_closed_form_and_beyond_it
          "mode 1: the macromodel holds for q1 from -6e-07 to 1.2e-06 m only, narrowed from the "
          "grid's -1.2e-06 to 1.2e-06 m: below, C(MOVING-FIXED) misses the grid value at q1 = "
          "-7e-07 m by 0.116 % (at most 0.1 %)"},
+        {3, 0.45e-6, 0,
+         "Dravik -c: mode 1: the fit of the capacitances is faithful to the grid only for q1 from "
+         "-1.5e-07 to -5e-08 m, not more than one grid step below and above the rest position: "
+         "below, C(MOVING-FIXED) misses the grid value at q1 = -2.5e-07 m by 0.108 % (at most "
+         "0.1 %); above, C(MOVING-FIXED) misses the grid value at q1 = 5e-08 m by"},
+        {3, 0.45e-6, 0,
+         "With order 4 in mode 1 the fit holds for q1 from -4.5e-07 to 4.5e-07 m: raise the order "
+         "of mode 1 to 4."},
+        {4, 0.45e-6, 1e-2,
+         "mode 1: the fit holds over the whole grid, q1 from -4.5e-07 to 4.5e-07 m"},
         {8, 1.2e-6, 0,
          "Dravik -c: mode 1: no range about the rest position is left where the fit of the "
          "capacitances is faithful to the grid: C(MOVING-FIXED) misses the grid value at q1 = 0 m "

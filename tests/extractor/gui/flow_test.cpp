@@ -279,6 +279,30 @@ TEST_F(SolverModes, mode_selection_shows_the_frequencies_of_the_eigen_file_witho
     expectFirstBendingAlongZInRow1();
 }
 
+// The contributions come from the project's CONT file, which the project file does not carry:
+// reopened, the Capacitance Analysis page reads them as the Mode Selection page does, before
+// that page is shown again.
+TEST_F(SolverModes, the_capacitance_page_of_a_reopened_project_shows_its_contributions) {
+    toModeSelection(Cantilever::kinp(), "8");
+    tick(1);
+    tick(3);
+    nextAndWait();
+    ASSERT_EQ(current(), dravik::CAP_ANA);
+    const QStringList shown = {cell(0, 1), cell(1, 1)};
+    EXPECT_GT(shown[0].toDouble(), 1e-9) << shown[0].toStdString();
+    EXPECT_GT(shown[1].toDouble(), 1e-12) << shown[1].toStdString();
+    window->save();
+    prompts.files.push_back(root + "/projects/beam.mprj");
+    window->open();
+    ASSERT_EQ(current(), dravik::SETTING);
+    window->onCapAna();
+    ASSERT_EQ(current(), dravik::CAP_ANA);
+    for (int row : {0, 1})
+        EXPECT_EQ(cell(row, 1).toStdString(), shown[row].toStdString()) << "row " << row;
+    EXPECT_EQ(cell(0, 0), "2");
+    EXPECT_EQ(cell(1, 0), "4");
+}
+
 // Folders whose names hold blanks, as users' folders often do: the projects and a copy of the
 // scripts.
 class StepFlowInFoldersWithBlanks : public StepFlow {

@@ -164,6 +164,29 @@ TEST_F(Scripts, the_converters_read_the_outside_formats) {
         << readFile(path("m.cap")).toStdString();
 }
 
+// A capacitance below 0, or a point given again with another matrix, is refused at its line of
+// the outside tool's result, as the engine refuses it in a CAP file.
+TEST_F(Scripts, a_capacitance_result_no_grid_can_hold_is_refused_at_its_line) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"CAPACITANCE MATRIX\nCONDUCTORS A B\nMODES 3\nPOINT 0\n3 -1\n-1 4\nPOINT 1e-7\n3 0.5\n"
+         "0.5 4\n",
+         "m.cmat: line 7: the capacitance between A and B is negative: -0.5 F (the matrix entries "
+         "between them are above 0)\n"},
+        {"CAPACITANCE MATRIX\nCONDUCTORS A B\nMODES 3\nPOINT 0\n3 -1\n-1 4\nPOINT 1e-7\n3 -2\n"
+         "-2 4\nPOINT 0\n3 -1.5\n-1.5 4\n",
+         "m.cmat: line 10: the point is given again, with other capacitances than at line 4\n"},
+    };
+    const QString mprj =
+        writeFile(path("c.mprj"), "$$MPRJ\nCAP_ORG_FILE," + path("m.cmat").toUtf8() +
+                                      "\nCAP_FILE," + path("m.cap").toUtf8() + "\n");
+    for (const auto& [result, message] : cases) {
+        writeFile(path("m.cmat"), result);
+        const ProgramRun run = runScript("conv2cap.py", mprj);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "conv2cap: " + path(message.toUtf8()));
+    }
+}
+
 // The first three bending frequencies of a clamped-clamped beam in either direction,
 // (beta_n L)^2 / (2 pi L^2) sqrt(E I / (rho A)), however coarse or fine the file's mesh.
 TEST_F(Scripts, a_clamped_clamped_beam_has_the_closed_form_frequencies_at_every_mesh_size) {
@@ -246,19 +269,29 @@ TEST_F(Scripts, a_cantilever_with_a_tip_mass_follows_its_frequency_equation) {
 
 // A tip mass of 1 kg, 5e11 times the beam's: the three modes it rides on, bending either way
 // (omega^2 = 3 E I / (L^3 m)) and stretching (E A / (L m)), keep their digits beside the beam's
-// own modes some 1e13 times higher.
+// own modes some 1e13 times higher; so does the lowest beside a tip mass of 1e300 kg.
 TEST_F(Scripts, a_heavy_tip_mass_keeps_the_digits_of_its_modes) {
     const double L = Cantilever::length, w = Cantilever::width, t = Cantilever::thickness;
-    const EigenData data =
-        modes(project(straightBeam(2, false) + "MASS,3,1\n", "MODE_N_ANA,3\n"), 3);
     const double stiffness[3] = {Cantilever::young * w * t / L,
                                  3 * Cantilever::young * t * w * w * w / 12 / (L * L * L),
                                  3 * Cantilever::young * Cantilever::secondMoment() / (L * L * L)};
-    for (int c = 0; c < 3; ++c) {
-        const std::vector<const ModeShape*> mode = along(data, c);
-        ASSERT_EQ(mode.size(), 1u) << "along " << c;
-        EXPECT_NEAR(mode[0]->omega, std::sqrt(stiffness[c]), 1e-9 * std::sqrt(stiffness[c]))
-            << "along " << c;
+    struct Case {
+        double mass;                 // kg
+        std::vector<int> components; // of the modes asked for, the lowest bending along y
+    };
+    for (const Case& c : {Case{1, {0, 1, 2}}, Case{1e300, {1}}}) {
+        const int count = int(c.components.size());
+        const EigenData data =
+            modes(project(straightBeam(2, false) + QString("MASS,3,%1\n").arg(c.mass).toUtf8(),
+                          QString("MODE_N_ANA,%1\n").arg(count).toUtf8()),
+                  count);
+        for (int component : c.components) {
+            const std::vector<const ModeShape*> mode = along(data, component);
+            ASSERT_EQ(mode.size(), 1u) << c.mass << " kg, along " << component;
+            const double omega = std::sqrt(stiffness[component] / c.mass);
+            EXPECT_NEAR(mode[0]->omega, omega, 1e-9 * omega)
+                << c.mass << " kg, along " << component;
+        }
     }
 }
 
@@ -408,6 +441,19 @@ TEST_F(Scripts, conductor_names_are_checked_where_the_analysis_data_are_read) {
     twice.replace("Z,PLATE", "Z,beam");
     EXPECT_TRUE(runScript("execModeAnalysis.py", project(twice, "MODE_N_ANA,1\n"))
                     .errors.contains("conductors BEAM and beam differ only in case"));
+    // A conductor is a terminal beside the macromodel's nodes: it may not take a node's name,
+    // which a mechanical macromodel, without conductors, leaves free.
+    for (const char* script : {"execModeAnalysis.py", "execCapAnalysis.py"}) {
+        const ProgramRun run =
+            runScript(script, project(Cantilever::kinp(), "MODE_N_ANA,2\nMODE_SEL,LIST,1\n"
+                                                          "Q_RANGE,1,0,1e-7,1e-7\nNODE,11,beam\n"));
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_EQ(run.errors, QString(script).section('.', 0, 0) + ": " + path("m.kinp") +
+                                  ": line 27: electrode BEAM: the conductor BEAM has the name of "
+                                  "node 11 of the macromodel (NODE in the project): each terminal "
+                                  "of the macromodel needs a name of its own, whatever its case\n");
+    }
+    modes(project(Cantilever::kinp(), "MODE_N_ANA,2\nNODE,11,beam\nMODEL_TYPE,MECHANICAL\n"), 2);
     for (const QByteArray& name : {QByteArray("ok_1"), QByteArray("羽"), QByteArray(63, 'x')}) {
         QByteArray kinp = Cantilever::kinp();
         kinp.replace("ELECTRODE,BEAM,", "ELECTRODE," + name + ",");
@@ -535,9 +581,8 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
         // times the cantilever's, beyond what double precision holds beside it.
         {"execModeAnalysis.py", beam + "NODE,12,200,0.001,0\nBEAM,stub,11,12,si,2,4\n",
          "MODE_N_ANA,1\n",
-         "m.kinp: line 29: beam stub: the eigenproblem cannot be solved: the elements of 1e-09 m "
-         "of this beam, the stiffest of the frame, are too stiff beside the rest for double "
-         "precision"},
+         "m.kinp: line 29: beam stub: round-off moves the modes of the assembled stiffness matrix "
+         "by "},
         {"execModeAnalysis.py", beam + "NODE,12,200,1e-9,0\nBEAM,stub,11,12,si,2,4\n",
          "MODE_N_ANA,1\n", "the elements of 1e-15 m of this beam, the stiffest of the frame"},
         // Nodes 1e308 um apart: the beam's stiffness falls below the range of a double.
@@ -547,8 +592,8 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "the range of a double"},
         {"execModeAnalysis.py", beam + "NODE,12,1e308,0,0\n", "UNIT,1000\nMODE_N_ANA,1\n",
          "m.kinp: line 28: node 12: a coordinate is beyond the range of a double in SI units"},
-        // Nodes 2e308 m apart, loads beyond the range of a double alone or together, and a mass
-        // some 1e311 times the beam's: named, without a warning of the arithmetic before.
+        // Nodes 2e308 m apart and loads beyond the range of a double alone or together: named,
+        // without a warning of the arithmetic before.
         {"execModeAnalysis.py",
          beam + "NODE,12,-1e308,0,0\nNODE,13,1e308,0,0\nBEAM,far,12,13,si,2,4\n",
          "UNIT,1\nMODE_N_ANA,1\n",
@@ -557,8 +602,6 @@ TEST_F(Scripts, faults_are_one_message_and_status_one) {
          "m.kinp: line 28: load 11: a force is beyond the range of a double in SI units"},
         {"execModeAnalysis.py", beam + "LOAD,11,0,0,1e308\nLOAD,11,0,0,1e308\n", "MODE_N_ANA,1\n",
          "m.kinp: line 29: load 11: the loads on node 11 add up beyond the range of a double"},
-        {"execModeAnalysis.py", beam + "MASS,11,1e300\n", "MODE_N_ANA,1\n",
-         "m.kinp: line 15: beam b1: the eigenproblem cannot be solved"},
     };
     for (const Case& c : cases) {
         const QString mprj = project(c.kinp, c.extra);

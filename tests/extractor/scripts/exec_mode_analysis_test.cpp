@@ -79,12 +79,14 @@ protected:
     // divided into `elements` beams of the file, and what it printed.
     std::vector<double> analysed(const ExactFrame& frame, int elements, int count,
                                  QString* output = nullptr, const QByteArray& extra = {}) {
-        const QString mprj =
-            project(frame.kinp(elements) + extra,
-                    QString("MODE_N_ANA,%1\nWORK_DIR,%2\nDISP_FILE,%3\n")
-                        .arg(count)
-                        .arg(dir.path(), path("m.disp"))
-                        .toUtf8());
+        return analysed(frame.kinp(elements) + extra, count, output);
+    }
+    // The same for the analysis data file `kinp`.
+    std::vector<double> analysed(const QByteArray& kinp, int count, QString* output = nullptr) {
+        const QString mprj = project(kinp, QString("MODE_N_ANA,%1\nWORK_DIR,%2\nDISP_FILE,%3\n")
+                                               .arg(count)
+                                               .arg(dir.path(), path("m.disp"))
+                                               .toUtf8());
         const ProgramRun run = runScript("execModeAnalysis.py", mprj);
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
         if (output) *output = run.output;
@@ -228,6 +230,90 @@ TEST_F(ExecModeAnalysis, the_torsion_constant_is_that_of_the_series_solution) {
     EXPECT_NEAR(values[1].toDouble(), oblong, 1e-13 * oblong);
     EXPECT_NEAR(oblong / 32, 0.229, 1e-3);
     EXPECT_NEAR(values[2].toDouble(), ExactFrame::torsionConstant(3, 1), 1e-13 * oblong);
+}
+
+// A massless cantilever of 200 um, 2 um thick, whose width steps from 4 to 2 um in n beams of
+// equal length, carrying 1e-10 kg at its tip.
+constexpr double taperYoung = 169e9, taperLength = 200e-6, taperThickness = 2e-6, tipMass = 1e-10;
+
+double taperWidth(int i, int n) {
+    return (4 - 2.0 * i / (n - 1)) * 1e-6;
+}
+
+QByteArray taper(int n) {
+    QByteArray text = "$$KINP\nMATERIAL,m,169e9,0.22,0\n";
+    for (int i = 0; i <= n; ++i)
+        text += QString("NODE,%1,%2,0,0\n")
+                    .arg(i + 1)
+                    .arg(taperLength * 1e6 * i / n, 0, 'g', 17)
+                    .toUtf8();
+    for (int i = 0; i < n; ++i)
+        text += QString("BEAM,b%1,%1,%2,m,%3,2\n")
+                    .arg(i + 1)
+                    .arg(i + 2)
+                    .arg(taperWidth(i, n) * 1e6, 0, 'g', 17)
+                    .toUtf8();
+    return text + QString("ANCHOR,1\nMASS,%1,1e-10\n").arg(n + 1).toUtf8();
+}
+
+// Its first frequency [Hz]: the tip mass on the flexibility of the beam along its thickness,
+// the integral of (L - x)^2 / (E I(x)) over the steps.
+double taperFrequency(int n) {
+    double flexibility = 0;
+    const double h = taperLength / n;
+    for (int i = 0; i < n; ++i) {
+        const double I = taperWidth(i, n) * std::pow(taperThickness, 3) / 12;
+        flexibility += (std::pow(taperLength - i * h, 3) - std::pow(taperLength - (i + 1) * h, 3)) /
+                       (3 * taperYoung * I);
+    }
+    return std::sqrt(1 / (flexibility * tipMass)) / (2 * std::numbers::pi);
+}
+
+// A massless serpentine of 10 folds, legs of 198 um along y in `leg` beams and connectors of
+// 22 um in `connector` beams, 2 x 2 um, anchored at its start and carrying 1e-10 kg at its end;
+// with `loads` a test load on every node, which keeps each beam of the file as it is.
+QByteArray masslessSerpentine(int leg, int connector, bool loads) {
+    std::vector<std::pair<double, double>> nodes{{0, 0}};
+    auto run = [&](double dx, double dy, int pieces) {
+        const auto [x, y] = nodes.back();
+        for (int i = 1; i <= pieces; ++i)
+            nodes.push_back({x + dx * i / pieces, y + dy * i / pieces});
+    };
+    for (int k = 0; k < 20; ++k) {
+        run(0, k % 2 ? -198 : 198, leg);
+        if (k < 19) run(22, 0, connector);
+    }
+    QByteArray text = "$$KINP\nMATERIAL,m,1.6e11,0.22,0\n";
+    for (size_t i = 0; i < nodes.size(); ++i)
+        text += QString("NODE,%1,%2,%3,0\n")
+                    .arg(i + 1)
+                    .arg(nodes[i].first, 0, 'g', 17)
+                    .arg(nodes[i].second, 0, 'g', 17)
+                    .toUtf8();
+    for (size_t i = 1; i < nodes.size(); ++i)
+        text += QString("BEAM,b%1,%1,%2,m,2,2\n").arg(i).arg(i + 1).toUtf8();
+    text += QString("ANCHOR,1\nMASS,%1,1e-10\n").arg(nodes.size()).toUtf8();
+    for (size_t i = loads ? 2 : nodes.size(); i <= nodes.size(); ++i)
+        text += QString("LOAD,%1,0,0,1e-9\n").arg(i).toUtf8();
+    return text;
+}
+
+// Unknowns without mass follow the masses statically; along a massless spring of thousands of
+// short elements the modes keep every digit the mass's flexibility has. The taper in 500, 2,000
+// and 6,000 steps has the frequency of its closed form; the serpentine in 6,009 beams, a load on
+// each of its nodes, has the frequencies of the same serpentine in 39 beams.
+TEST_F(ExecModeAnalysis, massless_springs_of_many_elements_keep_the_digits_of_their_modes) {
+    for (const int n : {500, 2000, 6000}) {
+        const std::vector<double> hertz = analysed(taper(n), 1);
+        ASSERT_EQ(hertz.size(), 1u) << n;
+        EXPECT_NEAR(hertz[0], taperFrequency(n), 1e-9 * taperFrequency(n)) << n << " steps";
+    }
+    const std::vector<double> coarse = analysed(masslessSerpentine(1, 1, false), 3);
+    const std::vector<double> fine = analysed(masslessSerpentine(290, 11, true), 3);
+    ASSERT_EQ(coarse.size(), 3u);
+    ASSERT_EQ(fine.size(), 3u);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(fine[k], coarse[k], 1e-9 * coarse[k]) << "mode " << k + 1;
 }
 
 } // namespace

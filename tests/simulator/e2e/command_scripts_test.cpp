@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "raw_file_check.h"
+#include "simulator/util/sanitizers.h"
 #include "tarnsim_process.h"
 
 namespace {
@@ -242,7 +243,7 @@ TEST(CommandScripts, help_files_are_found_beside_a_copied_program) {
 
 // A vector that cannot be allocated ends its command, not the program and its plots.
 TEST(CommandScripts, a_vector_too_long_to_allocate_is_refused) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VELMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
 #endif
     WorkFolder folder;

@@ -11,6 +11,7 @@
 #include "simulator/core/passes.h"
 #include "simulator/input/card_fixture.h"
 #include "simulator/input/card_values.h"
+#include "simulator/support/kind_names.h"
 #include "simulator/util/utilities.h"
 
 namespace {
@@ -235,6 +236,8 @@ TEST_F(DeviceCardTest, each_card_kind_makes_its_own_default_model) {
 }
 
 TEST_F(DeviceCardTest, card_errors_carry_the_parts_texts) {
+    const std::string unknown(
+        {'_', static_cast<char>(std::tolower(unregistered_mems_letter()))});
     ASSERT_EQ(load({
                   "r1 a b 1k tc=0.01 w=3", // 0
                   "c1 a b 10p cmod",       // 1
@@ -244,7 +247,7 @@ TEST_F(DeviceCardTest, card_errors_carry_the_parts_texts) {
                   "_b1 p q bm",            // 5
                   "x1 a b sub",            // 6
                   "_",                     // 7
-                  "_x1 a",                 // 8
+                  unknown + "1 a",         // 8
                   "_a1 n",                 // 9
                   " r9 a b 1",             // 10
                   "* a comment",           // 11
@@ -479,14 +482,17 @@ TEST_F(DeviceCardTest, spring_acts_along_its_direction_only) {
 // read as the spring's card, its terminals numbered as every MEMS card numbers them.
 TEST_F(DeviceCardTest, a_kind_binds_its_terminals_by_its_table_whatever_its_letter) {
     DeviceTable* spring = device_array[device_type_index("Spring")];
-    spring->card.letter = "_Y";
-    ASSERT_EQ(load({"_y1 p q phi=90", "_s1 p q"}), 0);
-    const std::vector<RecordedSet>& nodes = instance("_y1")->sets["node"];
+    static char letter[] = "_?"; // the table keeps the pointer
+    letter[1] = unregistered_mems_letter();
+    const std::string name({'_', static_cast<char>(std::tolower(letter[1])), '1'});
+    spring->card.letter = letter;
+    ASSERT_EQ(load({name + " p q phi=90", "_s1 p q"}), 0);
+    const std::vector<RecordedSet>& nodes = instance(name.c_str())->sets["node"];
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].selector, 1);
     EXPECT_EQ(nodes[0].numbers, (Numbers{0, double(node_number("p$$y")), 0}));
     EXPECT_EQ(nodes[1].selector, 2);
-    EXPECT_EQ(instance("_y1")->sets["node_v"][1].numbers,
+    EXPECT_EQ(instance(name.c_str())->sets["node_v"][1].numbers,
               (Numbers{0, double(node_number("qdiv$$y")), 0}));
     EXPECT_EQ(node("p$$x"), nullptr);
     EXPECT_EQ(card(1)->error_text, " unknown MEMS device type - error \n");

@@ -280,18 +280,55 @@ void DeviceBench::expect_stamps_match_residual(const std::vector<double>& soluti
     for (int i = 1; i <= n; i++)
         for (int j = 1; j <= n; j++)
             stamped[static_cast<size_t>(i)][static_cast<size_t>(j)] = entry(i, j);
-    for (int j = 1; j <= n; j++) {
-        const double step = 1e-6 * std::max(1.0, std::fabs(solution[static_cast<size_t>(j)]));
+    // The central difference of column j at a step.
+    auto difference = [&](int j, double step) {
         std::vector<double> up = solution, down = solution;
         up[static_cast<size_t>(j)] += step;
         down[static_cast<size_t>(j)] -= step;
         const std::vector<double> f_up = residual(up, mode);
         const std::vector<double> f_down = residual(down, mode);
-        for (int i = 1; i <= n; i++) {
-            const double fd =
+        std::vector<double> fd(static_cast<size_t>(n) + 1);
+        for (int i = 1; i <= n; i++)
+            fd[static_cast<size_t>(i)] =
                 (f_up[static_cast<size_t>(i)] - f_down[static_cast<size_t>(i)]) / (2.0 * step);
-            const double j_ij = stamped[static_cast<size_t>(i)][static_cast<size_t>(j)];
-            EXPECT_NEAR(fd, j_ij, tolerance * (1.0 + std::fabs(j_ij)))
+        return fd;
+    };
+    auto mismatch = [&](int j, const std::vector<double>& a, const std::vector<double>& b) {
+        double worst = 0.0;
+        for (int i = 1; i <= n; i++)
+            worst = std::max(worst, std::fabs(a[static_cast<size_t>(i)] - b[static_cast<size_t>(i)]) /
+                                        (1.0 + std::fabs(stamped[static_cast<size_t>(i)]
+                                                                [static_cast<size_t>(j)])));
+        return worst;
+    };
+    for (int j = 1; j <= n; j++) {
+        std::vector<double> column_stamped(static_cast<size_t>(n) + 1);
+        for (int i = 1; i <= n; i++)
+            column_stamped[static_cast<size_t>(i)] =
+                stamped[static_cast<size_t>(i)][static_cast<size_t>(j)];
+        // A step of 1e-6 of the unknown's size (at least 1e-6) suits laws on lengths of metres
+        // and on volts; a law on micrometres bends within it, so where the quotient has not
+        // settled the step shrinks by tens to where two successive quotients agree best.
+        double step = 1e-6 * std::max(1.0, std::fabs(solution[static_cast<size_t>(j)]));
+        std::vector<double> fd = difference(j, step);
+        if (mismatch(j, fd, column_stamped) > tolerance) {
+            std::vector<double> best = fd, previous = fd;
+            double best_change = INFINITY;
+            for (int k = 1; k <= 8; k++) {
+                step /= 10.0;
+                std::vector<double> next = difference(j, step);
+                const double change = mismatch(j, previous, next);
+                if (change < best_change) {
+                    best_change = change;
+                    best = next;
+                }
+                previous = std::move(next);
+            }
+            fd = std::move(best);
+        }
+        for (int i = 1; i <= n; i++) {
+            const double j_ij = column_stamped[static_cast<size_t>(i)];
+            EXPECT_NEAR(fd[static_cast<size_t>(i)], j_ij, tolerance * (1.0 + std::fabs(j_ij)))
                 << "d F[" << i << "] / d x[" << j << "]";
         }
     }

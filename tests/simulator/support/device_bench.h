@@ -78,7 +78,8 @@ public:
     // F(x) = J(x) x - b(x) for the load at x.
     std::vector<double> residual(const std::vector<double>& solution, int mode);
     // Expects every matrix entry J(x)[i][j] to match the central difference of F within
-    // tolerance x (1 + |J|); the step is relative to each unknown's size.
+    // tolerance x (1 + |J|); the step is relative to each unknown's size and shrinks, for a law
+    // on lengths of micrometres, to where the difference quotient settles.
     void expect_stamps_match_residual(const std::vector<double>& solution, int mode,
                                       double tolerance = 1e-6);
 

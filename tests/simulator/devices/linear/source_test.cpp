@@ -151,7 +151,7 @@ TEST(Sources, RefuseMalformedValues) {
         InstanceHeader* s = bench.add(device, "s1", {"a", "0"});
         EXPECT_EQ(bench.set(s, "ac", {1.0, 2.0, 3.0}), err_bad_param);
         EXPECT_EQ(bench.set(s, "distof1", {1.0, 2.0, 3.0}), err_bad_param);
-        EXPECT_EQ(bench.set(s, "pulse", {1.0}), err_bad_param);
+        EXPECT_EQ(bench.set(s, "pulse", std::vector<double>{1.0}), err_bad_param);
         ASSERT_EQ(bench.set(s, "pulse", {0.0, 1.0, 2e-9}), err_none);
         EXPECT_EQ(bench.set_element(s, "sin", 0, 1.0), err_param_value);
         EXPECT_EQ(bench.set_element(s, "pulse", 3, 1.0), err_param_value);

@@ -7,6 +7,7 @@
 
 #include "mech_bench.h"
 #include "simulator/devices/mems/mech_support.h"
+#include "simulator/support/kind_names.h"
 
 namespace {
 
@@ -282,11 +283,14 @@ TEST(MechNames, ElementTypeFromNamePrefix) {
         EXPECT_EQ(element_type_from_name(c.name, &type), 0) << c.name;
         EXPECT_EQ(type, c.device ? device_type_index(c.device) : -1) << c.name;
     }
-    for (auto [name, message] : {std::pair{"_x1", "unknown MEMS device type _x - error\n"},
-                                 std::pair{"x1", "unknown device type x - error\n"}}) {
+    const std::string unknown(
+        {'_', static_cast<char>(std::tolower(unregistered_mems_letter()))});
+    for (auto [name, message] :
+         {std::pair{unknown + "1", "unknown MEMS device type " + unknown + " - error\n"},
+          std::pair{std::string("x1"), std::string("unknown device type x - error\n")}}) {
         int type = 99;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(element_type_from_name(name, &type), 1);
+        EXPECT_EQ(element_type_from_name(name.c_str(), &type), 1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), message);
         EXPECT_EQ(type, 99);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lbeam_bench.h"
+#include "simulator/support/kind_names.h"
 
 namespace {
 
@@ -139,9 +140,12 @@ TEST(PsourceElements, AMissingSurfaceTakesThePreviousOne) {
 
 TEST(PsourceElements, RefusedNamesAndSurfacesAreLeftOut) {
     ThreeBeams b;
+    const std::string unknown(
+        {'_', static_cast<char>(std::tolower(unregistered_mems_letter()))});
     testing::internal::CaptureStderr();
-    ASSERT_EQ(b.bench.set_texts(b.source, "ename", {"_b1", "_q2", "_b3"}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unknown MEMS device type _q - error\n");
+    ASSERT_EQ(b.bench.set_texts(b.source, "ename", {"_b1", (unknown + "2").c_str(), "_b3"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "unknown MEMS device type " + unknown + " - error\n");
     ASSERT_EQ(b.bench.set_texts(b.source, "surface", {"pz", "mz", "qq", "py"}), 0);
     const auto forces = b.tip_forces();
     EXPECT_DOUBLE_EQ(forces[0].second, -b.c.w * b.c.L / 2.0);

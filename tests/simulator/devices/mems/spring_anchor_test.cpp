@@ -101,6 +101,30 @@ TEST(Spring, StampsMatchTheResidual) {
     EXPECT_EQ(bench.ac_entry(b.vel[2], b.vel[2]).real, 1.0);
 }
 
+// A law that bends within a micrometre (a stiff cubic at the displacements a MEMS spring sees):
+// the bench's difference quotient settles only at steps below the displacement's own size.
+TEST(Spring, stamps_of_a_law_on_micrometres_match_the_residual) {
+    MechBench bench;
+    const MechNode a = bench.mech_node("a"), b = bench.mech_node("b");
+    spring(bench, b, 0.0, 90.0, 1.0, 0.0); // b held on x only
+    InstanceHeader* s = bench.add("Spring", "_s2", {}, "Spring");
+    bench.set_unknowns(s, "node", 1, {a.disp[0], a.disp[1], a.disp[2]});
+    bench.set_unknowns(s, "node_v", 1, {a.vel[0], a.vel[1], a.vel[2]});
+    bench.set_unknowns(s, "node", 2, {b.disp[0], b.disp[1], b.disp[2]});
+    bench.set_unknowns(s, "node_v", 2, {b.vel[0], b.vel[1], b.vel[2]});
+    bench.set(s, "k1", 2.0);
+    bench.set(s, "k3", 4e12);
+    bench.set(s, "phi", 30.0);
+    bench.set(s, "theta", 70.0);
+    ASSERT_EQ(bench.setup(), 0);
+    std::vector<double> x = bench.zero_solution();
+    for (int k = 0; k < 3; k++) {
+        x[static_cast<size_t>(a.disp[static_cast<size_t>(k)])] = 0.3e-6 * (k + 1);
+        x[static_cast<size_t>(b.disp[static_cast<size_t>(k)])] = -0.2e-6 * (k + 2);
+    }
+    bench.expect_stamps_match_residual(x, mode_dcop | init_float, 1e-6);
+}
+
 // On a node of a rigid plate the force goes to the plate's reference rows and its moment about
 // the reference point to the plate's turn rows, both linearised like the force itself.
 TEST(Spring, OnAPlateNodeItsMomentIsStampedToo) {
