@@ -9,6 +9,7 @@
 // step order: where U's rows are in step order, as they come from the pattern's order, the block
 // gives the sparse loop's bits.
 #include "simulator/core/sparse/sparse_internal.h"
+#include "simulator/util/sanitizers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +18,7 @@
 // The resolver that picks a clone runs while the program is being loaded, before the runtime
 // of ThreadSanitizer is up, and its instrumented code faults there: that build has the generic
 // code only.
-#if defined(__SANITIZE_THREAD__)
+#if defined(VELMORA_THREAD_SANITIZER)
 #define VELMORA_DENSE_CLONES
 #else
 #define VELMORA_DENSE_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
