@@ -337,34 +337,41 @@ template <class T>
 
 } // namespace
 
-int dense_block_start(const Factors& f) {
+void choose_dense_steps(Factors& f) {
     const int n = f.n;
-    if (n < dense_block_min_steps) return n;
-    // The sparse refactorisation's multiply-adds by the step whose column of L they apply; a
-    // block from step s takes over those of steps s and later.
+    f.dense_from = f.dense_to = n;
+    if (n < dense_block_min_steps) return;
+    // The sparse refactorisation's multiply-adds by the step whose column of L they apply; steps
+    // from s to the end of their block take over those of steps s and later in the block. The
+    // entries of U beside the diagonal blocks apply nothing.
     std::vector<double> work_of(n, 0.0);
     double total = 0.0;
-    for (int k = 0; k < n; ++k)
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
-            const int j = f.ui[p];
-            const double work = f.lp[j + 1] - f.lp[j];
-            work_of[j] += work;
-            total += work;
-        }
-    int start = n;
+    for (std::size_t b = 0; b + 1 < f.blocks.size(); ++b)
+        for (int k = f.blocks[b]; k < f.blocks[b + 1]; ++k)
+            for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
+                const int j = f.ui[p];
+                if (j < f.blocks[b]) continue;
+                const double work = f.lp[j + 1] - f.lp[j];
+                work_of[j] += work;
+                total += work;
+            }
     double best = total * dense_block_max_cost;
-    double inside = 0.0;
-    for (int s = n - 1; s >= 0; --s) {
-        inside += work_of[s];
-        const double size = n - s;
-        if (n - s < dense_block_min_steps) continue;
-        const double cost = total - inside + size * size * size / 3.0 / dense_block_speedup;
-        if (cost < best) {
-            best = cost;
-            start = s;
+    for (std::size_t b = 0; b + 1 < f.blocks.size(); ++b) {
+        const int first = f.blocks[b];
+        const int end = f.blocks[b + 1];
+        double inside = 0.0;
+        for (int s = end - 1; s >= first; --s) {
+            inside += work_of[s];
+            const double size = end - s;
+            if (end - s < dense_block_min_steps) continue;
+            const double cost = total - inside + size * size * size / 3.0 / dense_block_speedup;
+            if (cost < best) {
+                best = cost;
+                f.dense_from = s;
+                f.dense_to = end;
+            }
         }
     }
-    return start;
 }
 
 VELMORA_DENSE_CLONES int
