@@ -303,10 +303,18 @@ TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
 
 // A chain of `gates` nodes, each also driven (one way, as a gate drives a drain) by one of
 // `inputs` sources to ground, and a piece of `clique` nodes all joined to each other hanging on
-// the chain. Over the whole pattern each source's node is joined to a share of the chain; the
-// block triangular form splits every source off.
+// the chain, and three nodes that sense the chain (as a drain senses its gate). Over the whole
+// pattern each source's node is joined to a share of the chain; the block triangular form splits
+// every source off, and the sensing nodes form a block of their own before the chain's.
 Shape shared_sources(int gates, int inputs, int clique) {
-    Shape s{"shared sources", gates + clique + 2 * inputs, {}};
+    Shape s{"shared sources", gates + clique + 2 * inputs + 3, {}};
+    for (int i = 0; i < 3; ++i) {
+        const int a = gates + clique + 2 * inputs + 1 + i;
+        conductance(s.entries, a, a == s.n ? a - 2 : a + 1, 0.3);
+        conductance(s.entries, a, 0, 0.2);
+        for (int k = 1 + i; k <= gates; k += 97)
+            s.entries.push_back({a, k, 0.05});
+    }
     for (int k = 1; k <= gates; ++k)
         conductance(s.entries, k, k - 1, 1.0 + 0.01 * (k % 7));
     for (int i = 0; i < clique; ++i) {
