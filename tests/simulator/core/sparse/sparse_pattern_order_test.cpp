@@ -404,3 +404,35 @@ TEST(SparsePatternOrder, the_block_triangular_form_is_taken_where_it_fills_less)
         }
     }
 }
+
+// An AC point of the shared-source shape: the complex factors of the block triangular form.
+TEST(SparsePatternOrder, a_complex_block_triangular_form_solves_the_shared_sources) {
+    using Complex = std::complex<double>;
+    const Shape s = shared_sources(3000, 8, 240);
+    int error = -1;
+    MatrixPtr m(sparse_create(0, 1, &error));
+    sparse_set_complex(m.get());
+    auto imaginary = [](const Entry& e) { return e.row == e.col ? 1e-3 * (e.row % 11) : 0.0; };
+    for (const Entry& e : s.entries) {
+        double* p = sparse_element_address(m.get(), e.row, e.col);
+        p[0] += e.value;
+        p[1] += imaginary(e);
+    }
+    sparse_mna_preorder(m.get());
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    EXPECT_GT(m->lu.blocks.size(), 2u);
+    std::vector<double> re(s.n + 1), im(s.n + 1);
+    for (int i = 1; i <= s.n; ++i) {
+        re[i] = std::sin(1.0 + i);
+        im[i] = std::cos(2.0 * i);
+    }
+    const std::vector<double> b_re = re, b_im = im;
+    sparse_solve(m.get(), re.data(), re.data(), im.data(), im.data());
+    std::vector<Complex> ax(s.n + 1);
+    for (const Entry& e : s.entries)
+        ax[e.row] += Complex(e.value, imaginary(e)) * Complex(re[e.col], im[e.col]);
+    double worst = 0.0;
+    for (int i = 1; i <= s.n; ++i)
+        worst = std::max(worst, std::abs(ax[i] - Complex(b_re[i], b_im[i])));
+    EXPECT_LT(worst, 1e-10);
+}
