@@ -494,9 +494,14 @@ private:
             else
                 v->complex_data.reserve(static_cast<size_t>(wanted));
         }
+        // A point no vector takes holds nothing to read: the points end with the longest vector.
+        int taken = 0;
+        for (VectorRecord* v : file_order_)
+            taken = std::max(taken, state_.padded ? state_.points : v->length);
+        const int points = std::min(state_.points, taken);
         int read = 0;
         PointRead point = PointRead::whole;
-        for (int i = 0; i < state_.points && point == PointRead::whole; i++) {
+        for (int i = 0; i < points && point == PointRead::whole; i++) {
             point = binary ? binary_point(i, real) : text_point(i, real);
             if (point == PointRead::whole) read = i + 1;
         }

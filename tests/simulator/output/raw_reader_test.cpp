@@ -294,6 +294,15 @@ TEST_F(RawReaderTest, APointCountBeyondTheFileGivesThePointsItHolds) {
             EXPECT_EQ(values_of(plot.get(), "n1"),
                       (std::vector<double>{real ? 2.0 : 3.0, real ? 4.0 : 7.0}));
         }
+    // Points that no variable takes hold nothing to read, however many the count says.
+    for (const char* data : {"Values:\n", "Binary:\n"}) {
+        write_file(path("none.raw"), std::string("Plotname: p\nFlags: real\nNo. Points: "
+                                                 "2000000000\nVariables:\n") + data);
+        std::unique_ptr<PlotRecord> plot = raw_read(path("none.raw"));
+        if (plot) {
+            EXPECT_EQ(plot->vectors, nullptr);
+        }
+    }
 }
 
 TEST_F(RawReaderTest, ARunCutShortReadsBackWithThePointsItWrote) {
