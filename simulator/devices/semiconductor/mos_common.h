@@ -151,8 +151,6 @@ struct MosInstance : InstanceHeader {
     double capbd = 0.0, capbs = 0.0;
     MosStamped stamped{};
     double* element[mos_elements] = {};
-    int sens_param_no = 0;
-    int sens_flags = 0;
     std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
 
     MosSmallSignal& small_signal_record() {
