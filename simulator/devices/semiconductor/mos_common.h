@@ -15,6 +15,7 @@
 #include "simulator/core/param_domain.h"
 #include "simulator/core/records.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
+#include "simulator/util/record_pool.h"
 
 namespace mos {
 
@@ -128,7 +129,7 @@ struct MosSmallSignal {
     double noise_in[noise_sources] = {};
 };
 
-struct MosInstance : InstanceHeader {
+struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
     int source() const { return terminal[2]; }
