@@ -31,6 +31,8 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
       node; chains of 5k, 20k and 50k CMOS inverters (vdd on every p-channel device)
   the local NAND network (inputs mostly from the last 200 signals): the operating point's second
       ordering against its first (entries of L and U)
+  NAND chains on eight shared inputs, 2k, 20k and 200k gates, .op: the first ordering's entries of
+      L and U and its time (factor_trace)
 Then every deck's results before and after: raw files equal to the last digit, or within 1e-12
 of each other (decks/compare_raw.py), or, where bypass changes the arithmetic, within the run's
 tolerances (the largest difference in their units); the -b run's printed table identical.
@@ -211,6 +213,26 @@ def local_nand_orderings(tarnsim, decks, out):
     return (entries[0] if entries else None, entries[1] if len(entries) > 1 else None)
 
 
+def nand_chain_orderings(tarnsim, decks, out, repeats):
+    """{gates: (L+U entries, seconds)} of the first ordering of each shared-input NAND chain's
+    operating point, from factor_trace (the least time of the repeats)."""
+    trace_tool = build_tool(tarnsim, "bench/sparse/factor_trace")
+    rows = {}
+    for n in generate_decks.NAND_CHAINS:
+        trace = out / f"nand_chain_{n}.trace"
+        found = []
+        for _ in range(repeats if trace_tool else 0):
+            subprocess.run([str(trace_tool), f"--trace={trace}", "--", "-b", "-r",
+                            str(out / f"nand_chain_{n}.raw"), str(decks / f"nand_chain_{n}.cir")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+            first = re.search(r"^ordering 1: .*?L\+U entries (\d+) .*?, ([\d.]+) s,",
+                              trace.read_text(), re.M)
+            if first:
+                found.append((int(first.group(1)), float(first.group(2))))
+        rows[n] = (found[0][0], min(f[1] for f in found)) if found else (None, None)
+    return rows
+
+
 def load_instructions(tarnsim, deck, work):
     """Instructions of the MOSFET load per evaluation: the load routine's inclusive count over
     the run's iterations and transistors."""
@@ -273,6 +295,7 @@ def measure(label, tarnsim, decks, work, repeats, callgrind):
     row["sparse"], row["dumped"], row["banded"] = sparse_rows(tarnsim,
                                                              dumped_matrices(tarnsim, decks, out))
     row["nand"] = nand_rows(tarnsim, decks, out)
+    row["nand_chain"] = nand_chain_orderings(tarnsim, decks, out, repeats)
     if callgrind and shutil.which("valgrind"):
         rings = short_rings(decks)
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
@@ -318,6 +341,12 @@ def print_table(before, after):
     print(f"{'NAND 5000: mean refactorisation (s)':58} {pair(nb[2], na[2], '{:.4f}')}")
     print(f"{'NAND 5000: 0.3 ns transient (s)':58} {pair(nb[3], na[3], '{:.2f}')}   "
           f"after <= before / 1.5")
+    for n in generate_decks.NAND_CHAINS:
+        cb, ca = before["nand_chain"][n], after["nand_chain"][n]
+        print(f"{f'NAND chain, shared inputs, {n} gates .op: L+U entries':58} "
+              f"{pair(cb[0], ca[0], '{:d}')}")
+        print(f"{f'NAND chain, shared inputs, {n} gates .op: first ordering (s)':58} "
+              f"{pair(cb[1], ca[1], '{:.4f}')}")
     print(f"{'1M-step RC, tarnsim -b (s)':58} {pair(before['rc_b'], after['rc_b'], '{:.3f}')}"
           f"   <= 0.45")
     print(f"{'1M-step RC, tarnsim -u -b -r (s)':58} "

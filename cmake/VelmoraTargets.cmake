@@ -9,10 +9,12 @@ function(velmora_library name)
   endif()
 endfunction()
 
-# velmora_test(<name> SOURCES ... LIBS ... [ENV var=value ...])
-# One GoogleTest executable; every test in it becomes a CTest test.
+# velmora_test(<name> SOURCES ... LIBS ... [ENV var=value ...] [LABELS label ...])
+# One GoogleTest executable; every test in it becomes a CTest test. The label "threads" marks
+# the tests of code that runs on several threads: the target thread_tests builds them, and
+# scripts/test runs them under ThreadSanitizer too.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -20,7 +22,21 @@ function(velmora_test name)
     VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
     VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}"
     VELMORA_PROGRAM_DIR="${VELMORA_PROGRAM_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
+  # An empty value would drop out of the list and leave its key to take the next one's.
+  set(properties TIMEOUT 120)
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    if(NOT TARGET thread_tests)
+      add_custom_target(thread_tests)
+    endif()
+    add_dependencies(thread_tests ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Adds each folder that has a CMakeLists.txt (parts of the tree land one issue at a time).

@@ -18,6 +18,8 @@ inverters_op_N.cir .op of a chain of N CMOS inverters, vdd shared by every p-cha
                  (N = 2k, 5k, 10k, 20k, 50k)
 nand_local5000.cir a network of 5000 NAND gates whose inputs come mostly from the last 200
                  signals, 0.3 ns of transient (the workplace generator's network, written here)
+nand_chain_N.cir .op of a chain of N NAND gates whose eight inputs each feed an eighth of them
+                 (gate k takes gate k - 1 and input k mod 8; N = 2k, 20k, 200k)
 """
 import argparse
 import pathlib
@@ -28,6 +30,7 @@ MODELS = (".model nch nmos level=1 vto=0.7 kp=1.1e-4 gamma=0.4 phi=0.7 lambda=0.
           ".model pch pmos level=1 vto=-0.7 kp=4e-5 gamma=0.4 phi=0.7 lambda=0.05 tox=2e-8"
           " cgso=3e-10 cgdo=3e-10 cbd=5e-15 cbs=5e-15\n")
 INPUTS = 8
+NAND_CHAINS = (2000, 20000, 200000)
 
 
 def nand_network(gates):
@@ -103,6 +106,24 @@ def nand_local(gates, tstop):
     return "".join(lines)
 
 
+def nand_chain_shared_inputs(gates):
+    """A chain of NAND gates whose eight pulsed inputs each feed an eighth of them: gate k takes
+    the output of gate k - 1 and input k mod 8; .op."""
+    lines = [f"chain of {gates} NAND gates on eight shared inputs\n", "vdd vdd 0 3.3\n", MODELS,
+             "vg0 g0 0 pulse(0 3.3 0.01n 0.05n 0.05n 1n 2n)\n"]
+    lines += [f"vin{k} in{k} 0 pulse(0 3.3 {0.02 * (k + 1):.2f}n 0.05n 0.05n 1n 2n)\n"
+              for k in range(INPUTS)]
+    for k in range(1, gates + 1):
+        a, b = f"g{k - 1}", f"in{k % INPUTS}"
+        lines.append(f"mpa{k} g{k} {a} vdd vdd pch l=0.5u w=2u\n"
+                     f"mpb{k} g{k} {b} vdd vdd pch l=0.5u w=2u\n"
+                     f"mna{k} g{k} {a} m{k} 0 nch l=0.5u w=2u\n"
+                     f"mnb{k} m{k} {b} 0 0 nch l=0.5u w=2u\n"
+                     f"c{k} g{k} 0 2f\n")
+    lines.append(".op\n.end\n")
+    return "".join(lines)
+
+
 def ring(stages, level):
     if level == 5:
         models = ".model nch nmos level=5\n.model pch pmos level=5\n"
@@ -173,6 +194,8 @@ def main(arguments=None):
     for n in (2000, 5000, 10000, 20000, 50000):
         decks[f"inverters_op_{n}.cir"] = inverter_chain_op(n)
     decks["nand_local5000.cir"] = nand_local(5000, "0.3n")
+    for n in NAND_CHAINS:
+        decks[f"nand_chain_{n}.cir"] = nand_chain_shared_inputs(n)
     for name, text in decks.items():
         (folder / name).write_text(text)
 

@@ -1,8 +1,9 @@
 // Runs tarnsim in this process with its command line and reports every factorisation it makes:
 // for each choice of a pivot order (sparse_order_and_factor) the size, the matrix's entries, the
-// entries of L and U and the time; for the refactorisations with a kept order (sparse_factor)
-// their count, time and the entries they work on. The matrices of the first orderings can be
-// written out for sparse_bench (--matrix=FILE there).
+// entries of L and U, the time and the steps of the dense trailing block; for the
+// refactorisations with a kept order (sparse_factor) their count, time and the entries they work
+// on. The matrices of the first orderings can be written out for sparse_bench (--matrix=FILE
+// there).
 //
 //   factor_trace [--trace=FILE] [--dump=PREFIX] [--dumps=N] -- TARNSIM_ARGUMENTS...
 //
@@ -91,11 +92,13 @@ int wrapped_order_and_factor(SparseMatrix* m, double rel, double abs) {
     const int result = real_order_and_factor(m, rel, abs);
     const double elapsed = seconds_since(start);
     last_entries = factor_entries(m);
+    const sparse_detail::Factors& f = m->lu;
     std::fprintf(trace,
                  "ordering %d: %s n %d, entries %zu, L+U entries %ld (before %ld), %.4f s, "
-                 "result %d\n",
+                 "result %d, dense block %d steps\n",
                  orderings, m->complex ? "complex" : "real", m->size, m->element_count,
-                 last_entries, before, elapsed, result);
+                 last_entries, before, elapsed, result,
+                 f.valid && f.dense_from < f.n ? f.n - f.dense_from : 0);
     return result;
 }
 

@@ -46,7 +46,8 @@ bool too_small(const ParamRange& range, double value) {
 
 const ParamRange& element_range(const ParamDomain& domain, int index) {
     if (!domain.element_ranges || domain.element_range_count <= 0) return domain.range;
-    return domain.element_ranges[std::min(index, domain.element_range_count - 1)];
+    // A selector out of the vector's range is the setter's to refuse.
+    return domain.element_ranges[std::clamp(index, 0, domain.element_range_count - 1)];
 }
 
 // "must be positive", "is not a number": what is wrong with one number, or "".

@@ -9,10 +9,20 @@
 // step order: where U's rows are in step order, as they come from the pattern's order, the block
 // gives the sparse loop's bits.
 #include "simulator/core/sparse/sparse_internal.h"
+#include "simulator/util/sanitizers.h"
 
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+
+// The resolver that picks a clone runs while the program is being loaded, before the runtime
+// of ThreadSanitizer is up, and its instrumented code faults there: that build has the generic
+// code only.
+#if defined(VELMORA_THREAD_SANITIZER)
+#define VELMORA_DENSE_CLONES
+#else
+#define VELMORA_DENSE_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif
 
 namespace sparse_detail {
 
@@ -272,7 +282,7 @@ template <class T>
     return failed;
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] int
+VELMORA_DENSE_CLONES int
 panel_task(double* a, int size, int ld, int c0, int c1, int j0, int j1, DenseScratch::Packed* next,
            double rel, bool threshold, double* pivots, double* inverses,
            const DenseScratch::Packed& left, DenseScratch::Worker& own) {
@@ -298,7 +308,8 @@ template <class T>
                                            T* pivots, T* inverses, DenseScratch& scratch) {
     auto column = [&](int j) { return a + static_cast<std::size_t>(j) * ld; };
     const bool parallel = size >= dense_parallel_min_steps;
-    scratch.workers.resize(parallel ? worker_threads() : 1);
+    const int workers = parallel ? worker_threads() : 1;
+    scratch.workers.resize(workers);
     int failed = factor_panel(a, size, ld, 0, std::min(panel_width, size), rel, threshold, pivots,
                               inverses, scratch.workers[0]);
     if (failed < 0 && panel_width < size)
@@ -312,7 +323,7 @@ template <class T>
         const int rest = size - c2;
         const int width = parallel ? group_width : std::max(rest, 1);
         const int groups = 1 + (rest + width - 1) / width;
-        run_tasks(groups, [&](int g, int worker) {
+        run_tasks(groups, workers, [&](int g, int worker) {
             const int j0 = g == 0 ? c1 : c2 + (g - 1) * width;
             const int j1 = g == 0 ? c2 : std::min(size, j0 + width);
             const int result =
@@ -326,37 +337,44 @@ template <class T>
 
 } // namespace
 
-int dense_block_start(const Factors& f) {
+void choose_dense_steps(Factors& f) {
     const int n = f.n;
-    if (n < dense_block_min_steps) return n;
-    // The sparse refactorisation's multiply-adds by the step whose column of L they apply; a
-    // block from step s takes over those of steps s and later.
+    f.dense_from = f.dense_to = n;
+    if (n < dense_block_min_steps) return;
+    // The sparse refactorisation's multiply-adds by the step whose column of L they apply; steps
+    // from s to the end of their block take over those of steps s and later in the block. The
+    // entries of U beside the diagonal blocks apply nothing.
     std::vector<double> work_of(n, 0.0);
     double total = 0.0;
-    for (int k = 0; k < n; ++k)
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
-            const int j = f.ui[p];
-            const double work = f.lp[j + 1] - f.lp[j];
-            work_of[j] += work;
-            total += work;
-        }
-    int start = n;
+    for (std::size_t b = 0; b + 1 < f.blocks.size(); ++b)
+        for (int k = f.blocks[b]; k < f.blocks[b + 1]; ++k)
+            for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
+                const int j = f.ui[p];
+                if (j < f.blocks[b]) continue;
+                const double work = f.lp[j + 1] - f.lp[j];
+                work_of[j] += work;
+                total += work;
+            }
     double best = total * dense_block_max_cost;
-    double inside = 0.0;
-    for (int s = n - 1; s >= 0; --s) {
-        inside += work_of[s];
-        const double size = n - s;
-        if (n - s < dense_block_min_steps) continue;
-        const double cost = total - inside + size * size * size / 3.0 / dense_block_speedup;
-        if (cost < best) {
-            best = cost;
-            start = s;
+    for (std::size_t b = 0; b + 1 < f.blocks.size(); ++b) {
+        const int first = f.blocks[b];
+        const int end = f.blocks[b + 1];
+        double inside = 0.0;
+        for (int s = end - 1; s >= first; --s) {
+            inside += work_of[s];
+            const double size = end - s;
+            if (end - s < dense_block_min_steps) continue;
+            const double cost = total - inside + size * size * size / 3.0 / dense_block_speedup;
+            if (cost < best) {
+                best = cost;
+                f.dense_from = s;
+                f.dense_to = end;
+            }
         }
     }
-    return start;
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] int
+VELMORA_DENSE_CLONES int
 dense_block_lu(double* a, int size, int ld, double rel, bool threshold, double* pivots,
                double* inverses, DenseScratch& scratch) {
     return dense_lu(a, size, ld, rel, threshold, pivots, inverses, scratch);

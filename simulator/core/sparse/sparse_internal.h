@@ -87,12 +87,15 @@ struct ElementBlock {
 // internal column col_of_step[k]. L is unit lower triangular, stored by columns with its
 // multipliers; U is stored by columns without its diagonal, each row of a column after every
 // row whose column of L reaches it (ascending, or in the order the first factorisation found);
-// the pivots are kept apart with their reciprocals.
+// the pivots are kept apart with their reciprocals. The steps may form diagonal blocks of a
+// block triangular order, each factored alone: U's entries in the rows of an earlier block are
+// the matrix's own values, never eliminated, and the solve takes the blocks from the last one.
 struct Factors {
     bool valid = false;
     bool complex = false; // mode of the last factorisation
     bool odd = false;     // parity of the step permutations and the MNA column exchanges
     int n = 0;
+    std::vector<int> blocks; // the first step of each diagonal block, then n
     std::vector<int> row_of_step, col_of_step;         // internal indices
     std::vector<int> step_of_row, step_of_col;         // by internal index; -1 beyond n
     std::vector<int> ext_row_of_step, ext_col_of_step; // external numbers
@@ -112,10 +115,11 @@ struct Factors {
     // workz for the solves. Sized while factoring, so that a solve never allocates.
     std::vector<double> x, work;
     std::vector<Complex> xz, workz;
-    // Steps dense_from .. n - 1 form a trailing block dense enough to be refactored as a dense
-    // matrix (dense_from == n when there is none). Its values while that runs, column-major by
-    // step, and the packed operands of its updates.
+    // Steps dense_from .. dense_to - 1, the last ones of a diagonal block, are dense enough to
+    // be refactored as a dense matrix (none when dense_from >= dense_to). Their values while
+    // that runs, column-major by step, and the packed operands of its updates.
     int dense_from = std::numeric_limits<int>::max();
+    int dense_to = std::numeric_limits<int>::max();
     double refactor_work = 0.0; // multiply-adds of one refactorisation
     std::vector<double> block;
     std::vector<Complex> blockz;
@@ -260,13 +264,26 @@ inline void check_usable(const SparseMatrix* m,
 int order_and_eliminate(SparseMatrix* m, int forced);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
+// An order in the diagonal blocks of the block triangular form of the pattern, each block's
+// columns in their order in `order` (internal indices, every column once): the columns and the
+// rows paired with them by step, and the first step of each block, then n. Nothing (no blocks)
+// when the pattern is one block or structurally singular.
+struct BlockOrder {
+    std::vector<int> columns, rows, blocks;
+};
+BlockOrder block_triangular_order(const SparseMatrix* m, const std::vector<int>& order);
 // Factors with the columns in the order given (internal indices), step k pivoting on
 // preferred_rows[k] when that passes the thresholds as a pivot of the Markowitz search must, else
-// on the row of largest magnitude in the column. Fills m->lu and returns -1; or, when a column
-// has nothing left to pivot on, the step it would take, with the pivots of the steps before it
-// in m->lu for the search to go on from.
+// on the row of largest magnitude in the column. `blocks` are the first steps of the diagonal
+// blocks of a block triangular order, then n (the entries beside them are not eliminated; a pivot
+// comes from its block); empty, the steps are one block. Fills m->lu and returns -1; or, when a
+// column has nothing left to pivot on, the step it would take, with the pivots of the steps
+// before it in m->lu for the search to go on from; or, once L and U hold more than entry_limit
+// entries, n and no factors.
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
-                           const std::vector<int>& preferred_rows);
+                           const std::vector<int>& preferred_rows,
+                           const std::vector<int>& blocks = {},
+                           std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
 // Whether the permutation `to` (values base .. base + size - 1) is odd.
 bool odd_permutation(const std::vector<int>& to, int base);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
@@ -277,16 +294,17 @@ bool factored_values_unchanged(const SparseMatrix* m);
 // Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
 void complete_factors(SparseMatrix* m, bool complex);
 void rebuild_gather(SparseMatrix* m);
-// The first step of the trailing block of the factors' pattern worth refactoring densely, or n
-// when none is. The dense kernel does a multiply-add about dense_block_speedup times faster than
-// the sparse loop, so that a block of b steps costs b^3 / 3 / dense_block_speedup of the sparse
-// loop's; the block chosen is the one of least total cost, of at least dense_block_min_steps
-// steps, and only where that cost is below dense_block_max_cost of the sparse loop's alone. A
-// small matrix thus keeps its arithmetic exactly.
+// Sets the steps of the factors' pattern worth refactoring densely, the last ones of a diagonal
+// block (dense_from = dense_to = n when none are). The dense kernel does a multiply-add about
+// dense_block_speedup times faster than the sparse loop, so that a block of b steps costs
+// b^3 / 3 / dense_block_speedup of the sparse loop's; the steps chosen are those of least total
+// cost, at least dense_block_min_steps of them, and only where that cost is below
+// dense_block_max_cost of the sparse loop's alone. A small matrix thus keeps its arithmetic
+// exactly.
 constexpr int dense_block_min_steps = 200;
 constexpr double dense_block_speedup = 6.0;
 constexpr double dense_block_max_cost = 0.5;
-int dense_block_start(const Factors& f);
+void choose_dense_steps(Factors& f);
 // LU in place of the size x size column-major block a (leading dimension ld) on its diagonal,
 // L unit lower with its multipliers below, U above; pivots and their reciprocals by step. With
 // `threshold` each pivot must also pass the relative test against the rest of its column. -1 on
@@ -298,11 +316,12 @@ int dense_block_lu(double* a, int size, int ld, double rel, bool threshold, doub
 int dense_block_lu(Complex* a, int size, int ld, double rel, bool threshold, Complex* pivots,
                    Complex* inverses, DenseScratch& scratch);
 // Runs body(task, worker) for every task from 0 to tasks - 1, on the package's worker threads
-// and the calling one (worker 0; the others 1 .. worker_threads() - 1, so that each can keep
-// scratch of its own), and returns when all are done. The tasks must not depend on each other;
-// which thread runs one never changes what it computes.
+// and the calling one (worker 0), and returns when all are done. The caller holds scratch for
+// `workers` threads: worker is below that, whatever the pool has (1 runs every task on the
+// calling thread). The tasks must not depend on each other; which thread runs one never changes
+// what it computes.
 using TaskBody = std::function<void(int task, int worker)>;
-void run_tasks(int tasks, const TaskBody& body);
+void run_tasks(int tasks, int workers, const TaskBody& body);
 // The threads run_tasks uses (the caller's included): the machine's cores, at most four, or the
 // limit set (0 lifts it).
 int worker_threads();

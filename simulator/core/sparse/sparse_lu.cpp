@@ -37,9 +37,11 @@ template <> std::vector<Complex>& dense_block<Complex>(Factors& f) {
 }
 
 // Scatters the matrix's column of step k into x and applies to it, in U's order, the steps of
-// U's rows above `below`, keeping their values in U.
+// U's rows from `first` (where k's diagonal block starts) up to `below`, keeping their values in
+// U with those of the rows before `first`, which apply nothing.
 template <class T>
-inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, const T* lx) {
+inline void scatter_and_apply(const Factors& f, int k, int first, int below, T* x, T* ux,
+                              const T* lx) {
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const int* ui = f.ui.data();
@@ -51,10 +53,16 @@ inline void scatter_and_apply(const Factors& f, int k, int below, T* x, T* ux, c
         const T xj = x[j];
         x[j] = T{};
         ux[p] = xj;
-        if (xj == T{}) continue;
+        if (xj == T{} || j < first) continue;
         for (int q = lp[j]; q < lp[j + 1]; ++q)
             x[li[q]] -= lx[q] * xj;
     }
+}
+
+// The diagonal block that holds step k, as the index of its first step in f.blocks.
+inline std::size_t block_of(const Factors& f, int k) {
+    return static_cast<std::size_t>(
+        std::upper_bound(f.blocks.begin(), f.blocks.end(), k) - f.blocks.begin() - 1);
 }
 
 template <class T> std::vector<std::vector<T>>& worker_scratch(Factors& f);
@@ -68,16 +76,18 @@ template <> std::vector<std::vector<Complex>>& worker_scratch<Complex>(Factors& 
 // Columns of the trailing block that one task carries through the sparse steps or back.
 constexpr int block_task_columns = 16;
 
-// The trailing block's columns take the sparse steps before the block as the sparse loop would
-// (U's rows in their order), and land in the dense block; that is factored with the kept pivots,
-// and L, U and the pivots go back to their places in the factors. The columns are independent
-// until the block is factored, so a large block's go to the worker threads, each with scratch of
-// its own. Returns -1 or the failing step.
+// The dense steps' columns take the sparse steps of their diagonal block before them as the
+// sparse loop would (U's rows in their order), and land in the dense block; that is factored with
+// the kept pivots, and L, U and the pivots go back to their places in the factors. The columns
+// are independent until the block is factored, so a large block's go to the worker threads, each
+// with scratch of its own. Returns -1 or the failing step.
 template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     Factors& f = m->lu;
     const int n = f.n;
     const int s0 = f.dense_from;
-    const int size = n - s0;
+    const int s1 = f.dense_to;
+    const int first = f.blocks[block_of(f, s0)];
+    const int size = s1 - s0;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
     std::vector<T>& a = dense_block<T>(f);
@@ -89,18 +99,19 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
     const bool parallel = size >= dense_parallel_min_steps;
     const int tasks = parallel ? (size + block_task_columns - 1) / block_task_columns : 1;
     const int width = parallel ? block_task_columns : size;
+    const int workers = parallel ? worker_threads() : 1;
     std::vector<std::vector<T>>& own = worker_scratch<T>(f);
-    own.resize(parallel ? worker_threads() : 1);
-    run_tasks(tasks, [&](int task, int worker) {
+    own.resize(workers);
+    run_tasks(tasks, workers, [&](int task, int worker) {
         std::vector<T>& x = worker == 0 ? scratch<T>(f) : own[worker];
         if (static_cast<int>(x.size()) != n) x.assign(n, T{});
         const int k0 = s0 + task * width;
-        const int k1 = std::min(n, k0 + width);
+        const int k1 = std::min(s1, k0 + width);
         for (int k = k0; k < k1; ++k) {
-            scatter_and_apply(f, k, s0, x.data(), ux.data(), lx.data());
+            scatter_and_apply(f, k, first, s0, x.data(), ux.data(), lx.data());
             T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
-            std::copy(x.begin() + s0, x.end(), column);
-            std::fill(x.begin() + s0, x.end(), T{});
+            std::copy(x.begin() + s0, x.begin() + s1, column);
+            std::fill(x.begin() + s0, x.begin() + s1, T{});
         }
     });
     const int failed =
@@ -108,9 +119,9 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
                        factor_pivot<T>(f).data() + s0, factor_pivot_inv<T>(f).data() + s0,
                        f.dense_scratch);
     if (failed >= 0) return s0 + failed;
-    run_tasks(tasks, [&](int task, int) {
+    run_tasks(tasks, workers, [&](int task, int) {
         const int k0 = s0 + task * width;
-        const int k1 = std::min(n, k0 + width);
+        const int k1 = std::min(s1, k0 + width);
         for (int k = k0; k < k1; ++k) {
             const T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
             for (int p = up[k]; p < up[k + 1]; ++p)
@@ -152,8 +163,18 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
                 *kept++ = block.values[i].real;
     }
     const int dense_from = std::min(f.dense_from, n);
-    for (int k = 0; k < dense_from; ++k) {
-        scatter_and_apply(f, k, n, x.data(), ux.data(), lx.data());
+    const int dense_to = std::max(dense_from, std::min(f.dense_to, n));
+    std::size_t block = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k == dense_from && dense_from < dense_to) {
+            const int failed = refactor_dense_block<T>(m, threshold);
+            if (failed >= 0) return failed;
+            k = dense_to - 1;
+            continue;
+        }
+        while (f.blocks[block + 1] <= k)
+            ++block;
+        scatter_and_apply(f, k, f.blocks[block], n, x.data(), ux.data(), lx.data());
         const T pivot = x[k];
         x[k] = T{};
         bool bad = magnitude(pivot) == 0.0;
@@ -175,10 +196,6 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
             x[li[q]] = T{};
         }
     }
-    if (dense_from < n) {
-        const int failed = refactor_dense_block<T>(m, threshold);
-        if (failed >= 0) return failed;
-    }
     f.complex = std::is_same_v<T, Complex>;
     f.values_kept = keep_values;
     return -1;
@@ -192,14 +209,18 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
 // again. Once U(j, k) is there and L(:, j) holds the pivot row of k, whatever column j reaches
 // column k reaches too: the search through column j stops at its rows pivoted so far (symmetric
 // pruning), the rest moved behind them. With every preferred row taken, the factors are those
-// of the symmetric order, bit for bit.
+// of the symmetric order, bit for bit. A column of a diagonal block of a block triangular order
+// has its rows of earlier blocks as they are: the search does not go on through them, and they
+// apply nothing.
 template <class T>
 int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
-                              const std::vector<int>& preferred_rows) {
+                              const std::vector<int>& preferred_rows,
+                              const std::vector<int>& blocks, std::size_t entry_limit) {
     Factors& f = m->lu;
     const int n = m->size;
     f.valid = false;
     f.n = n;
+    f.blocks = blocks.empty() ? std::vector<int>{0, n} : blocks;
     f.lp.assign(1, 0);
     f.up.assign(1, 0);
     f.li.clear();
@@ -225,16 +246,21 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     std::vector<int> step_of_row(n + 1, -1);
     std::vector<int> pivot_rows(n);
     std::vector<int> mark(n + 1, -1);
-    std::vector<int> upper, lower;
+    std::vector<int> upper, lower, beside;
     std::vector<std::pair<int, int>> stack; // step and the next entry of its L column
     std::vector<int> lend;                  // end of the part of each L column searched
     std::vector<char> pruned(n, 0);
     lend.reserve(n);
     const double rel = m->rel_threshold;
     const double abs_threshold = m->abs_threshold;
+    std::size_t block = 0;
     for (int k = 0; k < n; ++k) {
+        while (f.blocks[block + 1] <= k)
+            ++block;
+        const int first = f.blocks[block];
         upper.clear();
         lower.clear();
+        beside.clear();
         auto reach = [&](int start) {
             stack.push_back({start, f.lp[start]});
             while (!stack.empty()) {
@@ -258,10 +284,18 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
             x[r] = element_value<T>(e);
             if (mark[r] == k) continue;
             mark[r] = k;
-            if (step_of_row[r] >= 0)
+            if (step_of_row[r] >= first)
                 reach(step_of_row[r]);
+            else if (step_of_row[r] >= 0)
+                beside.push_back(step_of_row[r]);
             else
                 lower.push_back(r);
+        }
+        for (int j : beside) {
+            const int r = pivot_rows[j];
+            f.ui.push_back(j);
+            ux.push_back(x[r]);
+            x[r] = T{};
         }
         for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
             const int j = *it;
@@ -319,10 +353,11 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
             x[i] = T{};
         }
         f.lp.push_back(static_cast<int>(f.li.size()));
+        if (f.li.size() + f.ui.size() > entry_limit) return n;
         lend.push_back(f.lp[k + 1]);
         for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
             const int j = f.ui[p];
-            if (pruned[j]) continue;
+            if (j < first || pruned[j]) continue;
             const int begin = f.lp[j], end = f.lp[j + 1];
             if (std::find(f.li.begin() + begin, f.li.begin() + end, chosen) == f.li.begin() + end)
                 continue;
@@ -358,42 +393,51 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     return -1;
 }
 
+// Block by block from the last: each block's solution, through U's entries beside the diagonal
+// blocks, leaves its share in the right-hand sides of the blocks before it.
 template <class T> void forward_back(Factors& f, std::vector<T>& x) {
-    const int n = f.n;
     const std::vector<T>& lx = factor_l<T>(f);
     const std::vector<T>& ux = factor_u<T>(f);
     const std::vector<T>& inv = factor_pivot_inv<T>(f);
-    for (int k = 0; k < n; ++k) {
-        const T xk = x[k];
-        if (xk == T{}) continue;
-        for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
-            x[f.li[q]] -= lx[q] * xk;
-    }
-    for (int k = n - 1; k >= 0; --k) {
-        const T xk = x[k] * inv[k];
-        x[k] = xk;
-        if (xk == T{}) continue;
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
-            x[f.ui[p]] -= ux[p] * xk;
+    for (std::size_t b = f.blocks.size() - 1; b > 0; --b) {
+        const int first = f.blocks[b - 1];
+        const int end = f.blocks[b];
+        for (int k = first; k < end; ++k) {
+            const T xk = x[k];
+            if (xk == T{}) continue;
+            for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
+                x[f.li[q]] -= lx[q] * xk;
+        }
+        for (int k = end - 1; k >= first; --k) {
+            const T xk = x[k] * inv[k];
+            x[k] = xk;
+            if (xk == T{}) continue;
+            for (int p = f.up[k]; p < f.up[k + 1]; ++p)
+                x[f.ui[p]] -= ux[p] * xk;
+        }
     }
 }
 
+// The transpose is block lower triangular: the blocks from the first.
 template <class T> void forward_back_transposed(Factors& f, std::vector<T>& x) {
-    const int n = f.n;
     const std::vector<T>& lx = factor_l<T>(f);
     const std::vector<T>& ux = factor_u<T>(f);
     const std::vector<T>& inv = factor_pivot_inv<T>(f);
-    for (int k = 0; k < n; ++k) {
-        T s = x[k];
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
-            s -= ux[p] * x[f.ui[p]];
-        x[k] = s * inv[k];
-    }
-    for (int k = n - 1; k >= 0; --k) {
-        T s = x[k];
-        for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
-            s -= lx[q] * x[f.li[q]];
-        x[k] = s;
+    for (std::size_t b = 0; b + 1 < f.blocks.size(); ++b) {
+        const int first = f.blocks[b];
+        const int end = f.blocks[b + 1];
+        for (int k = first; k < end; ++k) {
+            T s = x[k];
+            for (int p = f.up[k]; p < f.up[k + 1]; ++p)
+                s -= ux[p] * x[f.ui[p]];
+            x[k] = s * inv[k];
+        }
+        for (int k = end - 1; k >= first; --k) {
+            T s = x[k];
+            for (int q = f.lp[k]; q < f.lp[k + 1]; ++q)
+                s -= lx[q] * x[f.li[q]];
+            x[k] = s;
+        }
     }
 }
 
@@ -518,9 +562,12 @@ int refactor(SparseMatrix* m, bool threshold) {
 }
 
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
-                           const std::vector<int>& preferred_rows) {
-    return m->complex ? factor_in_column_order_as<Complex>(m, columns, preferred_rows)
-                      : factor_in_column_order_as<double>(m, columns, preferred_rows);
+                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
+                           std::size_t entry_limit) {
+    return m->complex ? factor_in_column_order_as<Complex>(m, columns, preferred_rows, blocks,
+                                                           entry_limit)
+                      : factor_in_column_order_as<double>(m, columns, preferred_rows, blocks,
+                                                          entry_limit);
 }
 
 bool factored_values_unchanged(const SparseMatrix* m) {
@@ -547,14 +594,16 @@ void complete_factors(SparseMatrix* m, bool complex) {
     }
     f.complex = complex;
     f.valid = true;
-    f.dense_from = dense_block_start(f);
-    // The sparse loop's multiply-adds before the dense block, and the block's LU.
+    choose_dense_steps(f);
+    // The sparse loop's multiply-adds outside the dense steps, and their dense LU.
     const int dense_from = std::min(f.dense_from, f.n);
+    const int dense_to = std::max(dense_from, std::min(f.dense_to, f.n));
     f.refactor_work = 0.0;
     for (int k = 0; k < f.n; ++k)
         for (int p = f.up[k]; p < f.up[k + 1]; ++p)
-            if (const int j = f.ui[p]; j < dense_from) f.refactor_work += f.lp[j + 1] - f.lp[j];
-    const double block = f.n - dense_from;
+            if (const int j = f.ui[p]; j < dense_from || j >= dense_to)
+                f.refactor_work += f.lp[j + 1] - f.lp[j];
+    const double block = dense_to - dense_from;
     f.refactor_work += block * block * block / 3.0;
     rebuild_gather(m);
 }
@@ -629,11 +678,31 @@ std::size_t factor_entries(const SparseMatrix* m) {
     return m->lu.li.size() + m->lu.ui.size();
 }
 
-// The factors of the pattern's minimum-degree order, each pivot on the diagonal where it passes
-// the thresholds; -1, or the step where a column has nothing left to pivot on (the pivots of the
-// steps before it then in m->lu).
+// The factors of the pattern's order, each pivot on the diagonal (or, in a block triangular
+// form, on the row paired with its column) where it passes the thresholds; -1, or the step where
+// a column has nothing left to pivot on (the pivots of the steps before it then in m->lu). The
+// block triangular form of the minimum-degree order is taken where it fills less than that order
+// over the whole pattern; where they fill alike, or the whole pattern's order stops at a column
+// before it fills as much, that order and its arithmetic stay.
 int pattern_order_factored(SparseMatrix* m) {
     const std::vector<int> order = minimum_degree_order(m);
+    const BlockOrder form = block_triangular_order(m, order);
+    if (!form.blocks.empty() &&
+        factor_in_column_order(m, form.columns, form.rows, form.blocks) < 0) {
+        Factors block_factors = std::move(m->lu);
+        m->lu = Factors{};
+        const std::size_t entries = block_factors.li.size() + block_factors.ui.size();
+        const int stopped = factor_in_column_order(m, order, order, {}, entries);
+        if (stopped == m->size) {
+            m->lu = std::move(block_factors);
+            m->factors_of_pattern_order = true;
+            m->pattern_order_entries = entries;
+            return -1;
+        }
+        m->factors_of_pattern_order = stopped < 0;
+        if (stopped < 0) m->pattern_order_entries = factor_entries(m);
+        return stopped;
+    }
     const int stopped = factor_in_column_order(m, order, order);
     m->factors_of_pattern_order = stopped < 0;
     if (stopped < 0) m->pattern_order_entries = factor_entries(m);
@@ -702,10 +771,11 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
                 // search goes on from the failed step, and the least filling of all is taken.
                 const std::vector<int> columns = matrix->lu.col_of_step;
                 const std::vector<int> rows = matrix->lu.row_of_step;
+                const std::vector<int> blocks = matrix->lu.blocks;
                 const std::size_t entries = factor_entries(matrix);
                 const std::size_t known = matrix->pattern_order_entries;
                 const bool was_pattern = matrix->factors_of_pattern_order;
-                if (factor_in_column_order(matrix, columns, rows) < 0) {
+                if (factor_in_column_order(matrix, columns, rows, blocks) < 0) {
                     candidate = std::move(matrix->lu);
                     matrix->lu = Factors{};
                 }

@@ -386,6 +386,7 @@ template <class T> void Orderer<T>::build_factors() {
     Factors& f = m_->lu;
     const int n = n_;
     f.n = n;
+    f.blocks = {0, n};
     f.row_of_step.resize(n);
     f.col_of_step.resize(n);
     f.step_of_row.assign(m_->size + 1, -1);

@@ -38,11 +38,13 @@ public:
     }
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    void run(int tasks, const TaskBody& body) {
+    // Only the threads below `workers` take tasks; the others sit this round out.
+    void run(int tasks, int workers, const TaskBody& body) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             body_ = &body;
             tasks_ = tasks;
+            workers_taking_ = workers;
             next_.store(0);
             busy_ = static_cast<int>(workers_.size());
             ++round_;
@@ -64,6 +66,7 @@ private:
         for (;;) {
             const TaskBody* body;
             int tasks;
+            bool taking;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
@@ -71,8 +74,9 @@ private:
                 seen = round_;
                 body = body_;
                 tasks = tasks_;
+                taking = worker < workers_taking_;
             }
-            take_tasks(*body, tasks, worker);
+            if (taking) take_tasks(*body, tasks, worker);
             std::lock_guard<std::mutex> lock(mutex_);
             if (--busy_ == 0) done_.notify_one();
         }
@@ -83,6 +87,7 @@ private:
     std::condition_variable wake_, done_;
     const TaskBody* body_ = nullptr;
     int tasks_ = 0;
+    int workers_taking_ = 0;
     std::atomic<int> next_{0};
     int busy_ = 0;
     long round_ = 0;
@@ -116,9 +121,9 @@ int worker_threads() {
     return thread_count();
 }
 
-void run_tasks(int tasks, const TaskBody& body) {
+void run_tasks(int tasks, int workers, const TaskBody& body) {
     const int threads = thread_count();
-    if (threads <= 1 || tasks <= 1) {
+    if (std::min(threads, workers) <= 1 || tasks <= 1) {
         for (int task = 0; task < tasks; ++task)
             body(task, 0);
         return;
@@ -128,7 +133,7 @@ void run_tasks(int tasks, const TaskBody& body) {
         pool.reset();
         pool = std::make_unique<WorkerPool>(threads);
     }
-    pool->run(tasks, body);
+    pool->run(tasks, std::min(threads, workers), body);
 }
 
 } // namespace sparse_detail

@@ -1,7 +1,7 @@
 // The dense trailing block of a refactorisation: the same solution as the sparse loop over the
 // same pivots, the same failing step when a pivot of the block goes bad, the bits of a plain
-// column-by-column elimination, and the same bits whatever number of threads works on it, real
-// and complex.
+// column-by-column elimination, and the same bits whatever number of threads works on it, at
+// every block size, real and complex.
 #include "simulator/core/sparse/sparse.h"
 #include "simulator/core/sparse/sparse_internal.h"
 #include "tests/simulator/core/sparse/sparse_test_matrix.h"
@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #if defined(__linux__)
@@ -270,6 +272,129 @@ INSTANTIATE_TEST_SUITE_P(RealAndComplex, SparseDenseBlock, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "complex" : "real";
                          });
+
+// A block of n steps, diagonally dominant, with exact zeros in rows and single places. Within
+// `band` of the diagonal and in the last `border` rows and columns (a supply's, say) it has
+// entries, and its factors have none elsewhere, so that a large block costs little.
+struct DenseCase {
+    int n, band, border;
+    bool complex;
+};
+
+template <class T> void fill_test_block(const DenseCase& c, T* a) {
+    const int n = c.n;
+    std::uint64_t state = static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ULL + 1;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) * 0x1.0p-52 - 1.0;
+    };
+    for (int j = 0; j < n; ++j, a += n) {
+        std::fill(a, a + n, T{});
+        const int first = j >= n - c.border ? 0 : std::max(0, j - c.band);
+        const int last = j >= n - c.border ? n : std::min(n, j + c.band + 1);
+        for (int i = first; i < n; ++i) {
+            if (i == last) i = std::max(i, n - c.border);
+            if (i == n) break;
+            if (i != j && (i % 13 == 4 || (i * 5 + j * 3) % 7 == 0)) continue;
+            if constexpr (std::is_same_v<T, Complex>)
+                a[i] = Complex(next(), next());
+            else
+                a[i] = next();
+            if (i == j) a[i] += n;
+        }
+    }
+}
+
+// The bits of the factored block, its pivots and their reciprocals, in one 64-bit digest (FNV-1a
+// by words), and the failing step.
+struct DenseResult {
+    int failed;
+    std::uint64_t digest;
+    bool operator==(const DenseResult&) const = default;
+};
+
+// The storage of the block and its factors goes from one case to the next.
+template <class T> DenseResult dense_factored_as(const DenseCase& c, std::vector<T>& storage) {
+    const int n = c.n;
+    storage.resize(static_cast<std::size_t>(n) * (n + 2));
+    T* block = storage.data();
+    fill_test_block(c, block);
+    sparse_detail::DenseScratch scratch;
+    const int failed = sparse_detail::dense_block_lu(block, n, n, 1e-3, true, block + n * n,
+                                                     block + n * (n + 1), scratch);
+    const std::size_t words = storage.size() * sizeof(T) / sizeof(std::uint64_t);
+    const auto* word = reinterpret_cast<const std::uint64_t*>(block);
+    std::uint64_t digest = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < words; ++i)
+        digest = (digest ^ word[i]) * 1099511628211ULL;
+    return {failed, digest};
+}
+
+struct DenseStorage {
+    std::vector<double> real;
+    std::vector<Complex> complex;
+};
+
+DenseResult dense_factored(const DenseCase& c, DenseStorage& storage) {
+    return c.complex ? dense_factored_as(c, storage.complex) : dense_factored_as(c, storage.real);
+}
+
+// Blocks of the sizes `from` .. `to`, or of the sizes next to each boundary up to `to`; full
+// ones, or with entries along the diagonal and in a border, where every panel still updates the
+// columns next to it and the last ones.
+struct DenseSizes {
+    const char* name;
+    int from, to;
+    bool boundaries, full, complex;
+};
+
+std::vector<DenseCase> dense_cases(const DenseSizes& row) {
+    std::vector<DenseCase> cases;
+    for (int n = row.from; n <= row.to; ++n) {
+        const bool next_to_boundary = n % 64 == 63 || n % 64 == 0 || n % 64 == 1;
+        if (row.boundaries && !next_to_boundary) continue;
+        cases.push_back({n, row.full ? n : 24, row.full ? 0 : 16, row.complex});
+    }
+    return cases;
+}
+
+class SparseDenseBlockSizes : public ::testing::TestWithParam<DenseSizes> {};
+
+// Every block size from 1 to 600, across the panels (64 steps), the row blocks of the update
+// (192) and the size from which the update goes to the threads (256), on 1 to 4 workers: the
+// bits of one thread.
+TEST_P(SparseDenseBlockSizes, every_size_on_every_worker_count_gives_the_bits_of_one_thread) {
+    const std::vector<DenseCase> table = dense_cases(GetParam());
+    DenseStorage storage;
+    std::vector<DenseResult> one;
+    {
+        WorkerLimit limit(1);
+        for (const DenseCase& c : table) {
+            one.push_back(dense_factored(c, storage));
+            ASSERT_EQ(one.back().failed, -1) << c.n;
+        }
+    }
+    for (int threads : {2, 3, 4}) {
+        WorkerLimit limit(threads);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            EXPECT_EQ(dense_factored(table[i], storage), one[i])
+                << threads << " threads, " << table[i].n << " steps";
+    }
+}
+
+// Rows of about the same cost, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SparseDenseBlockSizes,
+    ::testing::Values(DenseSizes{"banded_real_1_to_250", 1, 250, false, false, false},
+                      DenseSizes{"banded_real_251_to_400", 251, 400, false, false, false},
+                      DenseSizes{"banded_real_401_to_500", 401, 500, false, false, false},
+                      DenseSizes{"banded_real_501_to_560", 501, 560, false, false, false},
+                      DenseSizes{"banded_real_561_to_600", 561, 600, false, false, false},
+                      DenseSizes{"banded_complex_1_to_250", 1, 250, false, false, true},
+                      DenseSizes{"banded_complex_251_to_300", 251, 300, false, false, true},
+                      DenseSizes{"full_real_at_boundaries_to_321", 1, 321, true, true, false},
+                      DenseSizes{"full_complex_at_boundaries_to_321", 1, 321, true, true, true}),
+    [](const ::testing::TestParamInfo<DenseSizes>& info) { return info.param.name; });
 
 } // namespace
 

@@ -300,3 +300,139 @@ TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
 }
 
 } // namespace
+
+// A chain of `gates` nodes, each also driven (one way, as a gate drives a drain) by one of
+// `inputs` sources to ground, and a piece of `clique` nodes all joined to each other hanging on
+// the chain, and three nodes that sense the chain (as a drain senses its gate). Over the whole
+// pattern each source's node is joined to a share of the chain; the block triangular form splits
+// every source off, and the sensing nodes form a block of their own before the chain's.
+Shape shared_sources(int gates, int inputs, int clique) {
+    Shape s{"shared sources", gates + clique + 2 * inputs + 3, {}};
+    for (int i = 0; i < 3; ++i) {
+        const int a = gates + clique + 2 * inputs + 1 + i;
+        conductance(s.entries, a, a == s.n ? a - 2 : a + 1, 0.3);
+        conductance(s.entries, a, 0, 0.2);
+        for (int k = 1 + i; k <= gates; k += 97)
+            s.entries.push_back({a, k, 0.05});
+    }
+    for (int k = 1; k <= gates; ++k)
+        conductance(s.entries, k, k - 1, 1.0 + 0.01 * (k % 7));
+    for (int i = 0; i < clique; ++i) {
+        const int a = gates + 1 + i;
+        conductance(s.entries, a, 0, 0.1);
+        conductance(s.entries, a, 1 + i * gates / clique, 0.5);
+        for (int j = i + 1; j < clique; ++j)
+            conductance(s.entries, a, gates + 1 + j, 0.01 * (1 + (i + j) % 5));
+    }
+    for (int i = 0; i < inputs; ++i) {
+        const int node = gates + clique + 1 + i, branch = node + inputs;
+        s.entries.push_back({node, branch, 1.0});
+        s.entries.push_back({branch, node, 1.0});
+        conductance(s.entries, node, 0, 1e-3);
+        for (int k = 1 + i; k <= gates; k += inputs)
+            s.entries.push_back({k, node, -0.2});
+    }
+    return s;
+}
+
+// Residual of the transposed solve, relative to the solution's size.
+double transposed_residual(const Shape& s, SparseMatrix* m) {
+    std::vector<double> x(s.n + 1);
+    for (int i = 1; i <= s.n; ++i)
+        x[i] = std::cos(0.5 * i);
+    const std::vector<double> b = x;
+    sparse_solve_transposed(m, x.data(), x.data(), nullptr, nullptr);
+    std::vector<double> atx(s.n + 1, 0.0);
+    for (const Entry& e : s.entries)
+        atx[e.col] += e.value * x[e.row];
+    double worst = 0.0, size = 0.0;
+    for (int i = 1; i <= s.n; ++i) {
+        worst = std::max(worst, std::fabs(atx[i] - b[i]));
+        size = std::max(size, std::fabs(x[i]));
+    }
+    return worst / (1.0 + size);
+}
+
+// Where the block triangular form fills less than the minimum-degree order of the whole pattern,
+// its diagonal blocks are factored alone (a dense block included, ending before the last
+// diagonal block) and solve the matrix and its transpose, first and after refactorisations;
+// where it fills alike, the whole pattern's order and its factors stay as they were.
+TEST(SparsePatternOrder, the_block_triangular_form_is_taken_where_it_fills_less) {
+    struct Case {
+        const char* name;
+        Shape shape;
+        bool block_form;
+    };
+    Shape grid_with_source = grid(40);
+    grid_with_source.n += 1;
+    grid_with_source.entries.push_back({1, grid_with_source.n, 1.0});
+    grid_with_source.entries.push_back({grid_with_source.n, 1, 1.0});
+    for (const Case& c : {Case{"shared sources", shared_sources(3000, 8, 240), true},
+                          Case{"grid with a source", grid_with_source, false}}) {
+        SCOPED_TRACE(c.name);
+        const Shape& s = c.shape;
+        auto whole = loaded(s);
+        sparse_mna_preorder(whole.get());
+        const std::vector<int> order = sparse_detail::minimum_degree_order(whole.get());
+        ASSERT_EQ(sparse_detail::factor_in_column_order(whole.get(), order, order), -1);
+
+        auto m = loaded(s);
+        sparse_mna_preorder(m.get());
+        ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+        const sparse_detail::Factors& f = m->lu;
+        if (!c.block_form) {
+            EXPECT_EQ(f.blocks, (std::vector<int>{0, f.n}));
+            EXPECT_EQ(f.lx, whole->lu.lx);
+            EXPECT_EQ(f.ux, whole->lu.ux);
+            continue;
+        }
+        EXPECT_GT(f.blocks.size(), 2u);
+        EXPECT_LT(factor_entries(m.get()), factor_entries(whole.get()));
+        EXPECT_LT(f.dense_from, f.dense_to);
+        EXPECT_LE(f.dense_to, f.blocks[f.blocks.size() - 2]);
+        EXPECT_LT(residual(s, m.get()), 1e-12);
+        EXPECT_LT(transposed_residual(s, m.get()), 1e-12);
+        Shape changed = s;
+        for (int k = 0; k < 3; ++k) {
+            for (std::size_t i = 0; i < changed.entries.size(); ++i)
+                if (i % 3 == static_cast<std::size_t>(k)) changed.entries[i].value *= 1.5;
+            reload(m.get(), changed);
+            ASSERT_EQ(sparse_factor(m.get()), 0);
+            EXPECT_GT(m->lu.blocks.size(), 2u);
+            EXPECT_LT(residual(changed, m.get()), 1e-12);
+            EXPECT_LT(transposed_residual(changed, m.get()), 1e-12);
+        }
+    }
+}
+
+// An AC point of the shared-source shape: the complex factors of the block triangular form.
+TEST(SparsePatternOrder, a_complex_block_triangular_form_solves_the_shared_sources) {
+    using Complex = std::complex<double>;
+    const Shape s = shared_sources(3000, 8, 240);
+    int error = -1;
+    MatrixPtr m(sparse_create(0, 1, &error));
+    sparse_set_complex(m.get());
+    auto imaginary = [](const Entry& e) { return e.row == e.col ? 1e-3 * (e.row % 11) : 0.0; };
+    for (const Entry& e : s.entries) {
+        double* p = sparse_element_address(m.get(), e.row, e.col);
+        p[0] += e.value;
+        p[1] += imaginary(e);
+    }
+    sparse_mna_preorder(m.get());
+    ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+    EXPECT_GT(m->lu.blocks.size(), 2u);
+    std::vector<double> re(s.n + 1), im(s.n + 1);
+    for (int i = 1; i <= s.n; ++i) {
+        re[i] = std::sin(1.0 + i);
+        im[i] = std::cos(2.0 * i);
+    }
+    const std::vector<double> b_re = re, b_im = im;
+    sparse_solve(m.get(), re.data(), re.data(), im.data(), im.data());
+    std::vector<Complex> ax(s.n + 1);
+    for (const Entry& e : s.entries)
+        ax[e.row] += Complex(e.value, imaginary(e)) * Complex(re[e.col], im[e.col]);
+    double worst = 0.0;
+    for (int i = 1; i <= s.n; ++i)
+        worst = std::max(worst, std::abs(ax[i] - Complex(b_re[i], b_im[i])));
+    EXPECT_LT(worst, 1e-10);
+}

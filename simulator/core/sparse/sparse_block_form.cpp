@@ -1,0 +1,195 @@
+// The block triangular form of the pattern. A maximum transversal pairs every column with a row
+// it has an entry in; pair i reaches pair j when the row of i has an entry in the column of j,
+// and the strongly connected components of that graph are the diagonal blocks, ordered so that
+// every entry lies in a diagonal block or to its right. The solve takes the blocks from the last
+// one up, each needing only the solutions of the blocks after it: the entries beside the diagonal
+// blocks are never eliminated. A circuit's sources split off that way: a source to ground fixes
+// its node's voltage alone, and its branch current follows from everything else. A block keeps
+// the relative order its columns have in the minimum-degree order of the whole pattern: whatever
+// fills in the block then fills in that order too (a path through earlier steps of the block is
+// one of the whole pattern), so the form never fills more than that order does.
+#include "simulator/core/sparse/sparse_internal.h"
+
+#include <algorithm>
+
+namespace sparse_detail {
+
+namespace {
+
+// The pattern by columns and by rows, 0-based.
+struct Pattern {
+    int n = 0;
+    std::vector<int> col_start, col_rows, row_start, row_cols;
+};
+
+Pattern pattern_of(const SparseMatrix* m) {
+    Pattern p;
+    const int n = m->size;
+    p.n = n;
+    p.col_start.assign(n + 1, 0);
+    for (int c = 1; c <= n; ++c)
+        p.col_start[c] = p.col_start[c - 1] + m->column_length[c];
+    p.col_rows.resize(p.col_start[n]);
+    p.row_start.assign(n + 1, 0);
+    int at = 0;
+    for (int c = 1; c <= n; ++c)
+        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
+            p.col_rows[at++] = e->row - 1;
+            ++p.row_start[e->row];
+        }
+    for (int i = 0; i < n; ++i)
+        p.row_start[i + 1] += p.row_start[i];
+    p.row_cols.resize(p.row_start[n]);
+    std::vector<int> next_in_row(p.row_start.begin(), p.row_start.end() - 1);
+    for (int c = 0; c < n; ++c)
+        for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q)
+            p.row_cols[next_in_row[p.col_rows[q]]++] = c;
+    return p;
+}
+
+// The row paired with each column, the diagonal taken wherever it is an entry; empty when some
+// column can have none (the pattern is structurally singular). Depth-first augmenting paths,
+// each column first looking for a row still free.
+std::vector<int> maximum_transversal(const SparseMatrix* m, const Pattern& p) {
+    const int n = p.n;
+    std::vector<int> row_of(n, -1), col_of(n, -1);
+    for (int c = 0; c < n; ++c)
+        if (m->diag[c + 1]) {
+            row_of[c] = c;
+            col_of[c] = c;
+        }
+    std::vector<int> look(p.col_start.begin(), p.col_start.end() - 1);
+    std::vector<int> next(n), visited(n, -1);
+    std::vector<int> stack, through; // columns of the path, and the row each went on by
+    for (int start = 0; start < n; ++start) {
+        if (row_of[start] >= 0) continue;
+        stack.assign(1, start);
+        through.clear();
+        next[start] = p.col_start[start];
+        int free_row = -1;
+        while (!stack.empty() && free_row < 0) {
+            const int c = stack.back();
+            for (; look[c] < p.col_start[c + 1]; ++look[c])
+                if (col_of[p.col_rows[look[c]]] < 0) {
+                    free_row = p.col_rows[look[c]++];
+                    break;
+                }
+            if (free_row >= 0) break;
+            bool deeper = false;
+            while (next[c] < p.col_start[c + 1]) {
+                const int r = p.col_rows[next[c]++];
+                if (visited[r] == start) continue;
+                visited[r] = start;
+                const int other = col_of[r];
+                through.push_back(r);
+                stack.push_back(other);
+                next[other] = p.col_start[other];
+                deeper = true;
+                break;
+            }
+            if (!deeper) {
+                stack.pop_back();
+                if (!through.empty()) through.pop_back();
+            }
+        }
+        if (free_row < 0) return {};
+        // Each column of the path takes the row it went on by, the last one the free row.
+        int r = free_row;
+        for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i) {
+            const int c = stack[i];
+            row_of[c] = r;
+            col_of[r] = c;
+            if (i > 0) r = through[i - 1];
+        }
+    }
+    return row_of;
+}
+
+// The strongly connected components of the pairs (by column), each one's pairs together, in an
+// order where every pair reaches only pairs of its own component or of later ones; the first
+// step of each component, then n, in `starts`. Tarjan's search without recursion.
+std::vector<int> components(const Pattern& p, const std::vector<int>& row_of,
+                            std::vector<int>& starts) {
+    const int n = p.n;
+    std::vector<int> index(n, -1), low(n, 0), next(n, 0);
+    std::vector<char> on_stack(n, 0);
+    std::vector<int> path, open, order;
+    order.reserve(n);
+    std::vector<int> ends; // where each component ends in `order`, as found
+    int counter = 0;
+    for (int root = 0; root < n; ++root) {
+        if (index[root] >= 0) continue;
+        auto enter = [&](int v) {
+            index[v] = low[v] = counter++;
+            next[v] = p.row_start[row_of[v]];
+            path.push_back(v);
+            open.push_back(v);
+            on_stack[v] = 1;
+        };
+        enter(root);
+        while (!path.empty()) {
+            const int v = path.back();
+            const int row = row_of[v];
+            if (next[v] < p.row_start[row + 1]) {
+                const int w = p.row_cols[next[v]++];
+                if (index[w] < 0)
+                    enter(w);
+                else if (on_stack[w])
+                    low[v] = std::min(low[v], index[w]);
+                continue;
+            }
+            path.pop_back();
+            if (!path.empty()) low[path.back()] = std::min(low[path.back()], low[v]);
+            if (low[v] != index[v]) continue;
+            int w;
+            do {
+                w = open.back();
+                open.pop_back();
+                on_stack[w] = 0;
+                order.push_back(w);
+            } while (w != v);
+            ends.push_back(static_cast<int>(order.size()));
+        }
+    }
+    // Found with the reached components first: the last found goes first.
+    std::vector<int> result;
+    result.reserve(n);
+    starts.clear();
+    for (int b = static_cast<int>(ends.size()) - 1; b >= 0; --b) {
+        starts.push_back(static_cast<int>(result.size()));
+        const int begin = b == 0 ? 0 : ends[b - 1];
+        result.insert(result.end(), order.begin() + begin, order.begin() + ends[b]);
+    }
+    starts.push_back(n);
+    return result;
+}
+
+} // namespace
+
+BlockOrder block_triangular_order(const SparseMatrix* m, const std::vector<int>& order) {
+    const Pattern p = pattern_of(m);
+    const int n = p.n;
+    const std::vector<int> row_of = maximum_transversal(m, p);
+    if (row_of.empty()) return {};
+    std::vector<int> starts;
+    std::vector<int> pairs = components(p, row_of, starts);
+    if (starts.size() <= 2) return {};
+    // Each block's pairs in the order of their columns in `order`.
+    std::vector<int> position(n);
+    for (int i = 0; i < n; ++i)
+        position[order[i] - 1] = i;
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+        std::sort(pairs.begin() + starts[b], pairs.begin() + starts[b + 1],
+                  [&](int a, int c) { return position[a] < position[c]; });
+    BlockOrder result;
+    result.columns.resize(n);
+    result.rows.resize(n);
+    for (int s = 0; s < n; ++s) {
+        result.columns[s] = pairs[s] + 1;
+        result.rows[s] = row_of[pairs[s]] + 1;
+    }
+    result.blocks = std::move(starts);
+    return result;
+}
+
+} // namespace sparse_detail
