@@ -215,16 +215,17 @@ int circuit_setup(CircuitRecord* circuit) {
         return result;
     });
     if (error) return error;
-    // The older history is made by the analyses that step through points (state_history_make).
-    for (int k = 0; k < 2; k++)
-        circuit->states[k].assign(static_cast<size_t>(circuit->num_states), 0.0);
+    // The history is made by the analyses that step through points (state_history_make).
+    circuit->states[0].assign(static_cast<size_t>(circuit->num_states), 0.0);
+    std::vector<double>().swap(circuit->states[1]);
     if (circuit->iteration_state & state_vectors_missing) return iteration_vectors_create(circuit);
     return err_none;
 }
 
 void state_history_make(CircuitRecord* circuit) {
     const auto size = static_cast<size_t>(circuit->num_states);
-    for (int k = 2; k <= circuit->max_order + 1 && k < static_cast<int>(circuit->states.size()); k++)
+    for (int k = 1; k <= circuit->max_order + 1 && k < static_cast<int>(circuit->states.size());
+         k++)
         if (circuit->states[k].size() != size) circuit->states[k].assign(size, 0.0);
 }
 

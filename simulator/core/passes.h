@@ -37,9 +37,9 @@ int instance_param_set_by_name(const char* keyword, ParamValue* value, int type,
                                InstanceHeader* instance);
 
 int circuit_setup(CircuitRecord* circuit);
-// The state vectors from 2 to max_order + 1, which only the analyses that step through points
-// (transient, DC transfer curve) use; the setup makes 0 and 1. Those already made keep their
-// values.
+// The state vectors from 1 to max_order + 1, which only the analyses that step through points
+// (transient, DC transfer curve) use; the setup makes 0 alone, and a load outside those analyses
+// reads a past state not made as zero. Those already made keep their values.
 void state_history_make(CircuitRecord* circuit);
 int circuit_unsetup(CircuitRecord* circuit);
 int circuit_temperature(CircuitRecord* circuit);

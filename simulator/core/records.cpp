@@ -20,7 +20,7 @@ InstanceHeader* InstanceIndex::find(Uid name) const {
 }
 
 void InstanceIndex::insert(Uid name, InstanceHeader* instance) {
-    if (2 * (count_ + 1) > slots_.size()) {
+    if (4 * (count_ + 1) > 3 * slots_.size()) {
         std::vector<Slot> old(slots_.empty() ? 8 : 2 * slots_.size());
         old.swap(slots_);
         count_ = 0;

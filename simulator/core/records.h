@@ -207,7 +207,7 @@ private:
         InstanceHeader* instance = nullptr; // null: the slot is free
     };
     std::size_t slot_of(Uid name) const;
-    std::vector<Slot> slots_; // empty, or a power of two at most half full
+    std::vector<Slot> slots_; // empty, or a power of two at most three quarters full
     std::size_t count_ = 0;
 };
 

@@ -154,9 +154,10 @@ void param_entry_add(RunDescriptor& d, const std::string& name, const std::strin
     entry.name = name;
     entry.grid = 0;
     entry.from_analysis = 0;
-    entry.device = element;
-    entry.param = parameter;
-    entry.param_index = index;
+    entry.reference = std::make_unique<ParamReference>();
+    entry.reference->device = element;
+    entry.reference->param = parameter;
+    entry.reference->index = index;
     d.entries.push_back(std::move(entry));
 }
 
@@ -259,13 +260,14 @@ int param_ref_check(int* type, CircuitRecord* circuit, const char* element, cons
     return builtin_param_ref_check(type, circuit, element, keyword, index);
 }
 
-int param_ref_value(OutputEntry& entry, CircuitRecord* circuit, ParamValue* value, int* type_bits) {
+int param_ref_value(ParamReference& ref, CircuitRecord* circuit, ParamValue* value,
+                    int* type_bits) {
     if (output_services.param_ref_value)
-        return output_services.param_ref_value(entry.device.c_str(), &entry.device_type,
-                                               entry.param.c_str(), value, circuit,
-                                               &entry.device_ptr, type_bits, entry.param_index);
-    return builtin_param_ref_value(entry.device.c_str(), &entry.device_type, entry.param.c_str(),
-                                   value, circuit, &entry.device_ptr, type_bits, entry.param_index);
+        return output_services.param_ref_value(ref.device.c_str(), &ref.device_type,
+                                               ref.param.c_str(), value, circuit, &ref.device_ptr,
+                                               type_bits, ref.index);
+    return builtin_param_ref_value(ref.device.c_str(), &ref.device_type, ref.param.c_str(), value,
+                                   circuit, &ref.device_ptr, type_bits, ref.index);
 }
 
 std::string ref_name(const std::string& element, const char* keyword, int index) {
@@ -573,7 +575,7 @@ ComplexValue param_entry_value(RunDescriptor& d, OutputEntry& entry) {
     int type_bits = 0;
     bool fetched = false;
     ComplexValue result{0.0, 0.0};
-    if (param_ref_value(entry, d.circuit, &value, &type_bits) == err_none) {
+    if (param_ref_value(*entry.reference, d.circuit, &value, &type_bits) == err_none) {
         const int kind = type_bits & (param_kind_mask | param_vector);
         fetched = true;
         if (kind == param_real) {
@@ -586,7 +588,7 @@ ComplexValue param_entry_value(RunDescriptor& d, OutputEntry& entry) {
             result.real = value.integer;
             entry.data_type = param_real;
         } else if (kind == (param_vector | param_real) && value.vector.count > 0) {
-            const int at = entry.param_index >= 0 ? entry.param_index : 0;
+            const int at = entry.reference->index >= 0 ? entry.reference->index : 0;
             if (at < value.vector.count && value.vector.reals)
                 result.real = value.vector.reals[at];
             else

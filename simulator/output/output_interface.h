@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,20 +17,25 @@
 struct RawStream;
 
 // One output variable of a plot.
+// What a device-parameter entry reads; a plot of every node of a large circuit has none.
+struct ParamReference {
+    std::string device; // element or model
+    std::string param;
+    int index = -1;
+    int device_type = -1;       // cached by the first fetch
+    void* device_ptr = nullptr; // instance or model cached by the first fetch
+};
+
 struct OutputEntry {
     std::string name;
     int data_type = 0; // 4 real, 8 complex; 0 for a device parameter before its first fetch
     int kind = 0;      // 3 voltage, 4 current, 5-8 mechanical unknowns, else a vector type
     int grid = 1;      // 3 after a logarithmic attribute
     int from_analysis = 1;
-    int data_index = 0; // into the analysis's data; -1 the scale
-    std::string device; // element or model of a device-parameter entry
-    std::string param;
-    int param_index = -1;
-    int device_type = -1;           // cached by the first fetch
-    void* device_ptr = nullptr;     // instance or model cached by the first fetch
-    VectorRecord* vector = nullptr; // the in-memory vector
-    bool fetch_warned = false;      // a failed fetch has been reported for this plot
+    int data_index = 0;                        // into the analysis's data; -1 the scale
+    bool fetch_warned = false;                 // a failed fetch has been reported for this plot
+    std::unique_ptr<ParamReference> reference; // device-parameter entries only
+    VectorRecord* vector = nullptr;            // the in-memory vector
 };
 
 // One plot an analysis has begun; handed to the analysis as its plot handle.

@@ -214,7 +214,7 @@ int load(const BsimKind& kind, ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<BsimInstance*>(ih);
             double* st = s0 + d.state;
-            double* prev = s1 + d.state;
+            double* prev = s1 ? s1 + d.state : nullptr; // read at a transient's first point
             const double drain_sat = std::max(d.ad * f.js, 1e-15);
             const double source_sat = std::max(d.as * f.js, 1e-15);
             const double GS = f.cgso * d.w, GD = f.cgdo * d.w;

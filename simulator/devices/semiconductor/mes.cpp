@@ -462,7 +462,10 @@ int mes_load(ModelHeader* models, CircuitRecord* circuit) {
             auto& z = *static_cast<MESInstance*>(ih);
             const double beta = m.beta * z.area;
             double* st = circuit->states[0].data() + z.state;
-            double* st1 = circuit->states[1].data() + z.state;
+            // No past states before a transient or a sweep: they read as zero.
+            double* st1 =
+                circuit->states[1].empty() ? nullptr : circuit->states[1].data() + z.state;
+            auto past = [st1](int slot) { return st1 ? st1[slot] : 0.0; };
             auto channel = [&](double vgs, double vgd, double vds) {
                 return statz_channel(m, beta, vgs, vgd, vds);
             };
@@ -470,7 +473,7 @@ int mes_load(ModelHeader* models, CircuitRecord* circuit) {
             // time point, so that the two partial charges stay consistent.
             auto charges = [&](double vgs, double vgd) {
                 const double czgs = m.cgs * z.area, czgd = m.cgd * z.area, vcap = 1.0 / m.alpha;
-                const double vgs1 = st1[fet_vgs], vgd1 = st1[fet_vgd];
+                const double vgs1 = past(fet_vgs), vgd1 = past(fet_vgd);
                 auto q = [&](double a, double b) {
                     return mes_gate_charge(a, b, m.pb, vcap, m.vto, czgs, czgd);
                 };
@@ -478,8 +481,8 @@ int mes_load(ModelHeader* models, CircuitRecord* circuit) {
                 const double qb = q(vgs1, vgd).charge, qc = q(vgs, vgd1).charge,
                              qd = q(vgs1, vgd1).charge;
                 if (mode & init_tran) st1[fet_qgs] = st1[fet_qgd] = qa.charge;
-                st[fet_qgs] = st1[fet_qgs] + 0.5 * (qa.charge - qb + qc - qd);
-                st[fet_qgd] = st1[fet_qgd] + 0.5 * (qa.charge - qc + qb - qd);
+                st[fet_qgs] = past(fet_qgs) + 0.5 * (qa.charge - qb + qc - qd);
+                st[fet_qgd] = past(fet_qgd) + 0.5 * (qa.charge - qc + qb - qd);
                 return FetCaps{qa.cgs, qa.cgd};
             };
             if (int error = fet_load(circuit, mes_frame(m, z), charged, channel, charges))

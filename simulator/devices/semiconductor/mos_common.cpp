@@ -649,7 +649,9 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 circuit->noncon++;
                 circuit->trouble_instance = &d;
             }
-            const double* prev = s1 + d.state;
+            // No past states before a transient or a sweep: they read as zero.
+            const double* prev = s1 ? s1 + d.state : nullptr;
+            auto past = [prev](int slot) { return prev ? prev[slot] : 0.0; };
             st[st_vbs] = vbs;
             st[st_vbd] = vbd;
             st[st_vgs] = vgs;
@@ -671,11 +673,11 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 const bool doubled = (cmode & mode_tranop) ||
                                      (level.double_caps_small_signal && (cmode & init_small_signal));
                 const double capgs =
-                    (doubled ? 2.0 * st[st_capgs] : st[st_capgs] + prev[st_capgs]) + cgso;
+                    (doubled ? 2.0 * st[st_capgs] : st[st_capgs] + past(st_capgs)) + cgso;
                 const double capgd =
-                    (doubled ? 2.0 * st[st_capgd] : st[st_capgd] + prev[st_capgd]) + cgdo;
+                    (doubled ? 2.0 * st[st_capgd] : st[st_capgd] + past(st_capgd)) + cgdo;
                 const double capgb =
-                    (doubled ? 2.0 * st[st_capgb] : st[st_capgb] + prev[st_capgb]) + cgbo;
+                    (doubled ? 2.0 * st[st_capgb] : st[st_capgb] + past(st_capgb)) + cgbo;
                 if (cmode & mode_tran) {
                     const double vgs1 = prev[st_vgs];
                     const double vgd1 = vgs1 - prev[st_vds];

@@ -15,6 +15,7 @@
 #include "simulator/core/param_domain.h"
 #include "simulator/core/records.h"
 #include "simulator/devices/semiconductor/semiconductor_disto.h"
+#include "simulator/util/record_pool.h"
 
 namespace mos {
 
@@ -128,7 +129,7 @@ struct MosSmallSignal {
     double noise_in[noise_sources] = {};
 };
 
-struct MosInstance : InstanceHeader {
+struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
     int source() const { return terminal[2]; }
@@ -151,8 +152,6 @@ struct MosInstance : InstanceHeader {
     double capbd = 0.0, capbs = 0.0;
     MosStamped stamped{};
     double* element[mos_elements] = {};
-    int sens_param_no = 0;
-    int sens_flags = 0;
     std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
 
     MosSmallSignal& small_signal_record() {

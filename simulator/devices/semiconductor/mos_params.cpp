@@ -359,11 +359,7 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
         return err_none;
     case ip_sens_l:
     case ip_sens_w:
-        if (integer_value(value)) {
-            d.sens_flags |= param == ip_sens_l ? 1 : 2;
-            d.sens_param_no = 1;
-        }
-        return err_none;
+        return err_none; // taken; the sensitivity analysis keeps nothing of them on the instance
     default:
         return err_bad_param;
     }

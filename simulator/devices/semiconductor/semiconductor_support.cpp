@@ -125,7 +125,9 @@ int fet_load(CircuitRecord* circuit, const FetFrame& f, bool charged,
     const int mode = circuit->mode;
     const double type = f.type;
     double* st = circuit->states[0].data() + f.instance->state;
-    double* st1 = circuit->states[1].data() + f.instance->state;
+    // The past states, made by the analyses that step through points and read only there.
+    double* st1 =
+        circuit->states[1].empty() ? nullptr : circuit->states[1].data() + f.instance->state;
     const double* x = circuit->rhs_old.data();
     const FetNodes& n = f.nodes;
 

@@ -225,10 +225,11 @@ TEST_F(PassesTest, setup_numbers_branches_after_the_deck_nodes_and_reserves_stat
     EXPECT_EQ(branch->type, node_current);
     EXPECT_EQ(circuit->num_states, 2);
     EXPECT_EQ(circuit->states[0].size(), 2u);
-    EXPECT_EQ(circuit->states[1].size(), 2u);
-    // The older history waits for an analysis that steps through points.
+    // The history waits for an analysis that steps through points.
+    EXPECT_TRUE(circuit->states[1].empty());
     EXPECT_TRUE(circuit->states[2].empty());
     state_history_make(circuit);
+    EXPECT_EQ(circuit->states[1].size(), 2u);
     EXPECT_EQ(circuit->states[3].size(), 2u); // max_order + 2 vectors
     EXPECT_TRUE(circuit->states[4].empty());
     EXPECT_EQ(circuit->rhs.size(), 4u);

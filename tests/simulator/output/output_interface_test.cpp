@@ -189,15 +189,15 @@ TEST_F(OutputInterfaceTest, ParameterReferencesBecomeEntries) {
     const std::vector<OutputEntry>& entries = plot.descriptor()->entries;
     ASSERT_EQ(entries.size(), 8u);
     EXPECT_EQ(entries[2].name, "@r1[i]");
-    EXPECT_EQ(entries[2].param_index, -1);
+    EXPECT_EQ(entries[2].reference->index, -1);
     EXPECT_EQ(entries[2].from_analysis, 0);
-    EXPECT_EQ(entries[3].param_index, 1);
-    EXPECT_EQ(entries[4].param_index, 3);
-    EXPECT_EQ(entries[5].param_index, 0);
+    EXPECT_EQ(entries[3].reference->index, 1);
+    EXPECT_EQ(entries[4].reference->index, 3);
+    EXPECT_EQ(entries[5].reference->index, 0);
     // The index of an ordinary element names an output, which is then kept as well.
     EXPECT_EQ(entries[6].name, "n2");
     EXPECT_EQ(entries[7].name, "@q1[ic,n2]");
-    EXPECT_EQ(entries[7].param_index, 1);
+    EXPECT_EQ(entries[7].reference->index, 1);
     EXPECT_EQ(errors(), "");
 }
 

@@ -256,6 +256,7 @@ TEST_F(NewtonTest, a_point_of_a_linear_circuit_is_solved_by_its_first_iteration)
     CircuitRecord* circuit = c.circuit;
     ASSERT_EQ(circuit_setup(circuit), err_none);
     ASSERT_EQ(circuit_temperature(circuit), err_none);
+    state_history_make(circuit); // as a transient starts
     // Backward Euler with a step of 1 us from an uncharged capacitor.
     circuit->order = 1;
     circuit->ag[0] = 1e6;
