@@ -2,6 +2,7 @@
 // and its raw file read back.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "simulator/e2e/raw_file_check.h"
@@ -10,7 +11,7 @@
 struct DeckRun {
     TarnsimResult result;
     std::string log; // the error log
-    RawFile raw;     // read only when the run succeeded
+    RawFile raw;     // what the run wrote, the points before a stop included
 };
 
 // Writes `deck` as deck.cir into `folder` and runs tarnsim -u -b -r out.raw -e err.log deck.cir.
@@ -19,6 +20,13 @@ inline DeckRun run_deck_text(const WorkFolder& folder, const std::string& deck) 
     DeckRun run;
     run.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
     run.log = file_text(folder.file("err.log"));
-    if (run.result.status == 0) run.raw = raw_file_read(folder.file("out.raw"));
+    if (std::filesystem::exists(folder.file("out.raw")))
+        run.raw = raw_file_read(folder.file("out.raw"));
     return run;
+}
+
+// The same in a folder of its own.
+inline DeckRun run_deck_text(const std::string& deck) {
+    const WorkFolder folder;
+    return run_deck_text(folder, deck);
 }

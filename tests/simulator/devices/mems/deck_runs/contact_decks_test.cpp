@@ -12,6 +12,7 @@
 #include <string>
 
 #include "deck_run_support.h"
+#include "simulator/e2e/deck_text_run.h"
 
 namespace {
 
@@ -77,23 +78,10 @@ const Structure structures[] = {
      "error: _r1: touches -Z surface\n", "_r1: touches -Z surface", "_m1", "phi=90 theta=90", "PY"},
 };
 
-struct DeckRun {
-    TarnsimResult result;
-    std::string log;
-    RawFile raw;
-};
-
 // The structure pushed down by its source (value or waveform `load`), with `analyses`.
 DeckRun run(const Structure& s, const std::string& load, const std::string& analyses) {
-    WorkFolder folder;
-    folder.write("deck.cir", std::string("A structure pushed onto its surface\n") + s.cards +
-                                 s.source + " " + s.node + " " + load + " " + s.axis + "\n" +
-                                 analyses + ".end\n");
-    DeckRun out;
-    out.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
-    out.log = file_text(folder.file("err.log"));
-    out.raw = raw_file_read(folder.file("out.raw"));
-    return out;
+    return run_deck_text(std::string("A structure pushed onto its surface\n") + s.cards + s.source +
+                         " " + s.node + " " + load + " " + s.axis + "\n" + analyses + ".end\n");
 }
 
 std::string number(double value) {

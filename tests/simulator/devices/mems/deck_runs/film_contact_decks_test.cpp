@@ -11,24 +11,9 @@
 #include <vector>
 
 #include "deck_run_support.h"
+#include "simulator/e2e/deck_text_run.h"
 
 namespace {
-
-struct DeckRun {
-    TarnsimResult result;
-    std::string log;
-    RawFile raw;
-};
-
-DeckRun run(const std::string& deck) {
-    WorkFolder folder;
-    folder.write("deck.cir", deck);
-    DeckRun out;
-    out.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
-    out.log = file_text(folder.file("err.log"));
-    out.raw = raw_file_read(folder.file("out.raw"));
-    return out;
-}
 
 // A 300 um cantilever 2 um wide and 10 um thick beside a fixed one across 2 um, their side walls
 // facing; films of `films` (the default: a thousandth of the gap each).
@@ -59,7 +44,7 @@ double peak(double tip, double slope, double L) {
 }
 
 TEST(FilmContactDecks, operating_points_agree_with_the_sweep_or_stop_at_contact) {
-    const DeckRun sweep = run(cantilever("", "v1 e1 0 0", ".dc v1 0 80 1\n"));
+    const DeckRun sweep = run_deck_text(cantilever("", "v1 e1 0 0", ".dc v1 0 80 1\n"));
     EXPECT_EQ(sweep.result.status, 1);
     EXPECT_NE(sweep.log.find("doAnalyses: _g1: the electrodes come into contact at V = 7 "
                              "(pull-in or contact)\n"),
@@ -75,7 +60,7 @@ TEST(FilmContactDecks, operating_points_agree_with_the_sweep_or_stop_at_contact)
     }
     for (const char* v : {"6", "10", "20", "30", "40", "60", "80", "200"}) {
         SCOPED_TRACE(v);
-        const DeckRun op = run(cantilever("", std::string("v1 e1 0 ") + v, ".op\n"));
+        const DeckRun op = run_deck_text(cantilever("", std::string("v1 e1 0 ") + v, ".op\n"));
         if (std::string(v) == "6") {
             ASSERT_EQ(op.result.status, 0) << op.log;
             // Both within the Newton tolerance of the one point.
@@ -95,7 +80,8 @@ TEST(FilmContactDecks, operating_points_agree_with_the_sweep_or_stop_at_contact)
 // Stepped to 10 V the cantilever snaps onto the films and rests there, its highest point pressed
 // into them by a fraction of a nanometre.
 TEST(FilmContactDecks, a_transient_follows_the_electrode_onto_the_films) {
-    const DeckRun step = run(cantilever("", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
+    const DeckRun step =
+        run_deck_text(cantilever("", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
     ASSERT_EQ(step.result.status, 0) << step.log;
     const std::vector<double>& time = values(step.raw, "Transient Analysis", "time");
     const std::vector<double>& tip = values(step.raw, "Transient Analysis", "Y(tip)");
@@ -114,8 +100,8 @@ TEST(FilmContactDecks, a_transient_follows_the_electrode_onto_the_films) {
 TEST(FilmContactDecks, electrodes_without_films_stop_where_they_meet) {
     const std::string line =
         "error: _g1: the electrodes meet at V = 10, no film left between them\n";
-    const DeckRun step =
-        run(cantilever(" filmt=(0,0)", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
+    const DeckRun step = run_deck_text(
+        cantilever(" filmt=(0,0)", "v1 e1 0 pulse(0 10 0 1u 1u 1 2)", ".tran 1u 200u\n"));
     EXPECT_EQ(step.result.status, 1);
     EXPECT_EQ(count_of(step.log, line), 1u) << step.log;
     EXPECT_NE(step.log.find("doAnalyses: TRAN:  Timestep too small; _g1: the electrodes meet at "
@@ -124,7 +110,7 @@ TEST(FilmContactDecks, electrodes_without_films_stop_where_they_meet) {
         << step.log;
     for (double y : values(step.raw, "Transient Analysis", "Y(tip)"))
         EXPECT_LT(y, 2e-6);
-    const DeckRun op = run(cantilever(" filmt=(0,0)", "v1 e1 0 10", ".op\n"));
+    const DeckRun op = run_deck_text(cantilever(" filmt=(0,0)", "v1 e1 0 10", ".op\n"));
     EXPECT_EQ(op.result.status, 1);
     EXPECT_EQ(count_of(op.log, line), 1u) << op.log;
 }

@@ -11,26 +11,11 @@
 #include <string>
 
 #include "deck_run_support.h"
+#include "simulator/e2e/deck_text_run.h"
 
 namespace {
 
 constexpr double eps0 = 8.854187e-12;
-
-struct DeckRun {
-    TarnsimResult result;
-    std::string log;
-    RawFile raw;
-};
-
-DeckRun run(const std::string& deck) {
-    WorkFolder folder;
-    folder.write("deck.cir", deck);
-    DeckRun out;
-    out.result = tarnsim_run(folder, {"-u", "-b", "-r", "out.raw", "-e", "err.log", "deck.cir"});
-    out.log = file_text(folder.file("err.log"));
-    out.raw = raw_file_read(folder.file("out.raw"));
-    return out;
-}
 
 // A 200 x 100 um mirror on two torsion beams along y (100 um, 2 x 2 um), held along z at the
 // axis by stiff springs, 2 um above two 80 x 100 um electrodes from 10 to 90 um either side of
@@ -70,7 +55,8 @@ double torsion_pull_in(double k) {
 
 TEST(StopDecks, a_torsion_mirror_pulls_in_onto_its_driven_gap_and_the_stop_names_it) {
     // The torsional stiffness from a moment on the mirror alone.
-    const DeckRun twist = run(mirror("v1 e1 0 0\n_m1 _r1 1e-12 phi=90 theta=90", ".op\n", false));
+    const DeckRun twist =
+        run_deck_text(mirror("v1 e1 0 0\n_m1 _r1 1e-12 phi=90 theta=90", ".op\n", false));
     ASSERT_EQ(twist.result.status, 0) << twist.log;
     const double k = 1e-12 / op_value(twist.raw, "PY(_r1)");
     const double pull_in = torsion_pull_in(k);
@@ -80,7 +66,8 @@ TEST(StopDecks, a_torsion_mirror_pulls_in_onto_its_driven_gap_and_the_stop_names
     for (bool grounded_first : {false, true}) {
         SCOPED_TRACE(grounded_first ? "grounded gap first" : "driven gap first");
         // In steps of 10 mV an iterate past pull-in touches the grounded gap first.
-        const DeckRun sweep = run(mirror("v1 e1 0 0", ".dc v1 0 10 0.01\n", grounded_first));
+        const DeckRun sweep =
+            run_deck_text(mirror("v1 e1 0 0", ".dc v1 0 10 0.01\n", grounded_first));
         EXPECT_EQ(sweep.result.status, 1);
         EXPECT_EQ(count_of(sweep.log, line), 1u) << sweep.log;
         EXPECT_EQ(sweep.log.find("_gap1"), std::string::npos) << sweep.log;
@@ -98,7 +85,7 @@ TEST(StopDecks, a_torsion_mirror_pulls_in_onto_its_driven_gap_and_the_stop_names
         // the wrong way.
         for (const char* volts : {"6", "20", "50"}) {
             const DeckRun op =
-                run(mirror(std::string("v1 e1 0 ") + volts, ".op\n", grounded_first));
+                run_deck_text(mirror(std::string("v1 e1 0 ") + volts, ".op\n", grounded_first));
             EXPECT_EQ(op.result.status, 1);
             EXPECT_EQ(count_of(op.log, line + volts + " (pull-in or contact)\n"), 1u) << op.log;
             EXPECT_EQ(op.log.find("_gap1"), std::string::npos) << op.log;
@@ -114,7 +101,7 @@ TEST(StopDecks, a_contact_stop_quotes_the_last_solution_and_names_the_contact_it
                               "bpull 0 q i=0.148148148148*v(in)^2/(1-v(q))^2\n"
                               "bup u 0 v=v(q) contact=1\nbdown d 0 v=-v(q) contact=1\n"
                               "ru u 0 1\nrd d 0 1\n";
-    const DeckRun sweep = run(plate + "vin in 0 0\n.dc vin 0 2 0.03\n.end\n");
+    const DeckRun sweep = run_deck_text(plate + "vin in 0 0\n.dc vin 0 2 0.03\n.end\n");
     EXPECT_EQ(sweep.result.status, 1);
     EXPECT_NE(sweep.log.find("doAnalyses: bup: the electrodes touch (pull-in or contact)\n"),
               std::string::npos)
@@ -140,7 +127,7 @@ TEST(StopDecks, a_contact_stop_quotes_the_last_solution_and_names_the_contact_it
               std::string::npos)
         << sweep.log;
     // An operating point past pull-in has no solution to quote.
-    const DeckRun op = run(plate + "vin in 0 1.2\n.op\n.end\n");
+    const DeckRun op = run_deck_text(plate + "vin in 0 1.2\n.op\n.end\n");
     EXPECT_EQ(op.result.status, 1);
     EXPECT_NE(op.log.find("error: bup: the step goes past the contact value 1: the electrodes "
                           "touch (pull-in or contact)\n"),
