@@ -464,6 +464,8 @@ public:
     static QString subcircuitName(const QString& schematicPath);
 
 private:
+    // Moves the nodes of a gap whose geometry was recomputed onto its terminals, through commands.
+    void moveGapNodesToTerminals(CommMacro* macro, const ElemBase& gap, bool executeNow);
     ElemBase* add(int type, int id, ElemGroup* group) { return addElement(type, id, group); }
     // A new element of a kind through its factory, or null.
     ElemBase* create(int type, int id) const;

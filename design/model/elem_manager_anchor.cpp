@@ -153,13 +153,7 @@ void ElemManager::anchorLineElement(ElemBase* element, CommMacro* macro, bool ex
                     commands.deleteWithOwnNodes(macro, gap, m_documentId, executeNow, false);
                     continue;
                 }
-                for (int t = 0; t < gap->terminalCount(ElemBase::kBothDomains); ++t) {
-                    const Node* node = findNode(gap->terminalNodeFlat(t));
-                    if (!node || node->position() == gap->terminalPosFlat(t)) continue;
-                    Node moved = *node;
-                    moved.setPosition(gap->terminalPosFlat(t));
-                    commands.nodeProperty(macro, moved, m_documentId, executeNow);
-                }
+                moveGapNodesToTerminals(macro, *gap, executeNow);
             }
             continue;
         }
@@ -205,5 +199,16 @@ void ElemManager::anchorLineElement(ElemBase* element, CommMacro* macro, bool ex
         fixCut(exitNode, id1);
         if ((middle = findElement(element->type(), middleId)))
             commands.deleteElementWithAttached(macro, middle, m_documentId, executeNow);
+    }
+}
+
+void ElemManager::moveGapNodesToTerminals(CommMacro* macro, const ElemBase& gap, bool executeNow) {
+    const ModelEditCommands& commands = modelEditCommands();
+    for (int t = 0; t < gap.terminalCount(ElemBase::kBothDomains); ++t) {
+        const Node* node = findNode(gap.terminalNodeFlat(t));
+        if (!node || node->position() == gap.terminalPosFlat(t)) continue;
+        Node moved = *node;
+        moved.setPosition(gap.terminalPosFlat(t));
+        commands.nodeProperty(macro, moved, m_documentId, executeNow);
     }
 }

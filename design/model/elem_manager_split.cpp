@@ -149,13 +149,7 @@ int ElemManager::splitLineElement(CommMacro* macro, ElemBase* element, const Vec
             commands.deleteWithOwnNodes(macro, findGap(partner.gap->id()), m_documentId,
                                         executeNow, false);
         } else if (gap) {
-            for (int t = 0; t < gap->terminalCount(ElemBase::kBothDomains); ++t) {
-                const Node* node = findNode(gap->terminalNodeFlat(t));
-                if (!node || node->position() == gap->terminalPosFlat(t)) continue;
-                Node moved = *node;
-                moved.setPosition(gap->terminalPosFlat(t));
-                commands.nodeProperty(macro, moved, m_documentId, executeNow);
-            }
+            moveGapNodesToTerminals(macro, *gap, executeNow);
         }
         if (!pieceFaces) continue;
         // The electrodes in the order of the gap the user drew: its films and nodes are per
