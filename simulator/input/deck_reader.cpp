@@ -12,6 +12,7 @@
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/card_pass.h"
 #include "simulator/input/deck_extensions.h"
+#include "simulator/input/dot_cards.h"
 #include "simulator/input/include_files.h"
 #include "simulator/input/model_cards.h"
 #include "simulator/util/environment.h"
@@ -147,6 +148,14 @@ public:
 private:
     bool saved_;
 };
+
+// True when the loaded deck will list as the packed deck as read does: the card pass cuts no
+// card of it, and it holds the same cards (see card_list_lists_as).
+bool listed_as_read(const std::string& as_read, const CardRecord* deck) {
+    for (const CardRecord* card = deck->next.get(); card; card = card->next.get())
+        if (card_text_cut_by_pass(card->text)) return false;
+    return card_list_lists_as(as_read, deck);
+}
 
 void print_system_error(const char* name) {
     std::fprintf(stderr, "%s: %s\n", name, std::strerror(errno));
@@ -412,8 +421,13 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
             deck->next = deck_front_end.subcircuits_expand(std::move(deck->next));
             if (!deck->next) return 1;
         }
+        // A deck that lists as it was read keeps no second copy: a large one would carry its
+        // text twice for as long as it is loaded.
+        std::optional<std::string> kept;
+        if (!listed_as_read(as_read, deck.get())) kept = std::move(as_read);
+        std::string().swap(as_read);
         if (deck_load(std::move(deck), title, std::move(output_commands), std::move(options),
-                      file_name, std::move(as_read)) != 0)
+                      file_name, std::move(kept)) != 0)
             return 1;
     }
     for (const std::string& line : command_lines)
@@ -508,12 +522,19 @@ void com_listing(const std::vector<std::string>& args) {
     if (kind != listing_deck)
         std::fprintf(deck_output(), "\t%s\n\n", current_circuit->name.c_str());
     std::unique_ptr<CardRecord> as_read;
-    if (!expand && current_circuit->deck_as_read)
+    if (!expand && current_circuit->deck_as_read) {
         as_read = card_list_unpack(*current_circuit->deck_as_read);
+    } else if (!expand) {
+        // The deck is what was read; a rebuild that failed may have left messages on it since.
+        as_read = card_list_copy(current_circuit->deck.get());
+        for (CardRecord* card = as_read.get(); card; card = card->next.get())
+            card->error_text.clear();
+    }
     inp_list(deck_output(), as_read ? as_read.get() : current_circuit->deck.get(),
              current_circuit->options_cards.get(), kind);
     // A renumbering listing leaves its numbers on the cards, as it does on the expanded deck.
-    if (as_read) current_circuit->deck_as_read = card_list_pack(as_read.get());
+    if (as_read && (current_circuit->deck_as_read || boolean_variable("renumber")))
+        current_circuit->deck_as_read = card_list_pack(as_read.get());
 }
 
 void com_source(const std::vector<std::string>& args) {

@@ -304,6 +304,12 @@ bool is_extension_card(const std::string& word) {
 
 } // namespace
 
+bool card_text_cut_by_pass(const std::string& text) {
+    if (!text.starts_with('.')) return false;
+    const char* position = text.c_str();
+    return is_extension_card(card_token(&position));
+}
+
 int job_param_set_by_name(int type, CircuitRecord* circuit, JobHeader* job, const char* keyword,
                           ParamValue* value) {
     if (type < 0 || type >= sim_interface.analysis_count || !keyword) return err_bad_param;

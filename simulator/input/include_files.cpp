@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "simulator/util/utilities.h"
@@ -41,6 +42,7 @@ struct ReadContext {
     DeckReadStatus* status;
     std::vector<FileIdentity> open_files;
     std::size_t bytes_read = 0; // by all files of the deck so far
+    std::string line_buffer;    // the line being read
 };
 
 const char* shown_name(const char* name) {
@@ -58,7 +60,10 @@ void deck_too_large(const char* name, ReadContext& context) {
 // byte), or nullopt at the end of the file or when the line or the deck grows too large (then
 // reported).
 std::optional<std::string> deck_line_read(std::FILE* file, const char* name, ReadContext& context) {
-    std::string line;
+    // The line grows in a buffer kept from line to line; the card then holds a text of its own
+    // length instead of the capacity that growing left behind.
+    std::string& line = context.line_buffer;
+    line.clear();
     int c;
     while ((c = std::getc(file)) == '\n')
         context.bytes_read++;
@@ -78,8 +83,7 @@ std::optional<std::string> deck_line_read(std::FILE* file, const char* name, Rea
         return std::nullopt;
     }
     if (line.empty()) return std::nullopt;
-    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
-    return line;
+    return line.substr(0, line.find('\0'));
 }
 
 // Opens `path` for reading when it is a regular file; a pipe or device is never waited for.
@@ -288,7 +292,7 @@ std::FILE* input_path_open_regular(const char* name, bool* not_regular) {
 std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* status,
                                             const char* name) {
     DeckReadStatus ignored;
-    ReadContext context{status ? status : &ignored, {}};
+    ReadContext context{status ? status : &ignored, {}, 0, {}};
     if (!file) return nullptr;
     if (std::optional<FileIdentity> identity = identity_of(file))
         context.open_files.push_back(*identity);
@@ -301,12 +305,22 @@ std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* sta
     return head;
 }
 
+namespace {
+
+// A character of a card outside double quotes as the cleaning leaves it.
+char folded(char c) {
+    // UTF-8 text (node and device names) is kept as written.
+    if (static_cast<unsigned char>(c) >= 0x80) return c;
+    if (!is_space(c) && (c < ' ' || c > '~')) return '_';
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+} // namespace
+
 void normalize_card_line(std::string& text) {
     for (std::size_t i = 0; i < text.size(); i++) {
-        char c = text[i];
-        // UTF-8 text (node and device names) is kept as written.
-        if (static_cast<unsigned char>(c) >= 0x80) continue;
-        if (c == '"') {
+        if (text[i] == '"') {
             text[i] = ' ';
             std::size_t close = text.find('"', i + 1);
             if (close == std::string::npos) return;
@@ -314,11 +328,7 @@ void normalize_card_line(std::string& text) {
             i = close;
             continue;
         }
-        if (!is_space(c) && (c < ' ' || c > '~'))
-            c = '_';
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        text[i] = c;
+        text[i] = folded(text[i]);
     }
 }
 
@@ -374,7 +384,36 @@ std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) 
     return head;
 }
 
+// Whether `cards` hold what the packed list at `at` holds (see card_list_lists_as);
+// `folded_texts` compares the card texts as the reader cleans them, from the second card on.
+bool lists_as(const std::string& in, std::size_t& at, const CardRecord* cards, bool folded_texts) {
+    bool first = true;
+    for (const CardRecord* card = cards; card; card = card->next.get()) {
+        if (in[at++] != '\1' || unpack_number<int>(in, at) != card->line_number) return false;
+        const auto size = unpack_number<std::size_t>(in, at);
+        const std::string_view text(in.data() + at, size);
+        at += size;
+        if (folded_texts && !first) {
+            if (text.size() != card->text.size() || text.find('"') != std::string_view::npos)
+                return false;
+            for (std::size_t i = 0; i < text.size(); i++)
+                if (folded(text[i]) != card->text[i]) return false;
+        } else if (text != card->text) {
+            return false;
+        }
+        first = false;
+        if (unpack_number<std::size_t>(in, at) != 0 || !card->error_text.empty()) return false;
+        if (!lists_as(in, at, card->physical_lines.get(), false)) return false;
+    }
+    return in[at++] == '\0';
+}
+
 } // namespace
+
+bool card_list_lists_as(const std::string& packed, const CardRecord* cards) {
+    std::size_t at = 0;
+    return lists_as(packed, at, cards, true) && at == packed.size();
+}
 
 std::string card_list_pack(const CardRecord* cards) {
     std::string packed;

@@ -69,3 +69,9 @@ std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards);
 // and a few bytes instead of a record; card_list_unpack gives the cards back.
 std::string card_list_pack(const CardRecord* cards);
 std::unique_ptr<CardRecord> card_list_unpack(const std::string& packed);
+// True when a listing of `cards` shows what a listing of the packed list shows: the same cards
+// and physical lines with the same line numbers, no card message, and each card text after the
+// first the packed one as normalize_card_line cleans it. A packed text with a double quote never
+// matches: the cleaning keeps the case of what stands between quotes, a listing of the cleaned
+// text does not.
+bool card_list_lists_as(const std::string& packed, const CardRecord* cards);

@@ -121,9 +121,12 @@ bool starts_with_nocase(const std::string& text, const std::string& prefix) {
     return str_prefix_nocase(prefix.c_str(), text.c_str()) != 0;
 }
 
+// Without its trailing blanks, and holding no more storage than that: the texts of the copies
+// are built piece by piece, and a large expansion keeps every one of them.
 std::string trim_right(std::string text) {
     while (!text.empty() && is_blank(text.back()))
         text.pop_back();
+    text.shrink_to_fit();
     return text;
 }
 

@@ -16,10 +16,11 @@ bool record_pooling() {
 #endif
 }
 
-// Slots keep the alignment that operator new gives any object.
-RecordPool::RecordPool(std::size_t record_size)
-    : slot_size_((record_size + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
-                 __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__) {}
+// Blocks have the alignment of operator new, which no record type in a pool exceeds; a slot
+// rounded to the type's own alignment keeps a record of eight-byte members at its size instead
+// of the next multiple of sixteen.
+RecordPool::RecordPool(std::size_t record_size, std::size_t alignment)
+    : slot_size_((record_size + alignment - 1) / alignment * alignment) {}
 
 void* RecordPool::allocate() {
     if (!free_.empty()) {

@@ -13,7 +13,8 @@
 
 class RecordPool {
 public:
-    explicit RecordPool(std::size_t record_size);
+    // Slots are `record_size` rounded up to `alignment`, the alignment the record type needs.
+    RecordPool(std::size_t record_size, std::size_t alignment);
     void* allocate();
     void release(void* record);
 
@@ -33,7 +34,9 @@ bool record_pooling();
 // destroyed, so a record freed while the program exits still finds it.
 template <class Record> struct PooledRecord {
     static RecordPool& pool() {
-        static RecordPool* pool = new RecordPool(sizeof(Record));
+        static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                      "pool blocks are aligned as operator new aligns");
+        static RecordPool* pool = new RecordPool(sizeof(Record), alignof(Record));
         return *pool;
     }
     static void* operator new(std::size_t size) {

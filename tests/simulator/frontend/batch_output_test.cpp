@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "simulator/frontend/output_hookup.h"
+#include "simulator/input/deck_reader.h"
 #include "simulator/input/formula.h"
 #include "simulator/output/raw_reader.h"
 #include "simulator/output/vectors.h"
@@ -249,6 +250,36 @@ TEST_F(BatchOutput, ResetEndsAPausedRunAndRebuildsTheCircuit) {
     com_resume({});
     EXPECT_EQ(err().rfind("Note: run starting\n", 0), 0u);
     EXPECT_FALSE(current_circuit->in_progress);
+}
+
+// A rebuild that fails leaves its messages on the deck's cards: the expanded listing shows them,
+// the listing of the deck as read never had them.
+TEST_F(BatchOutput, AFailedRebuildLeavesTheDeckAsReadWithoutItsMessages) {
+    cp_vset(VariableRecord::of_bool("noparse", true));
+    ASSERT_EQ(read("unparsed\nV1 a 0 1\nQ1 nothing here\n.end\n"), 0) << err();
+    cp_vset(VariableRecord::of_bool("noparse", false));
+    testing::internal::CaptureStderr();
+    com_reset({});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error on line 3"), std::string::npos);
+    out();
+    struct Case {
+        const char* kind;
+        const char* listing;
+    };
+    const Case cases[] = {
+        {"logical", "\tunparsed\n\n     1 : unparsed\n     2 : v1 a 0 1\n     3 : q1 nothing here\n"
+                    "     5 : .end\n"},
+        {"expand",
+         "\tunparsed\n\n     1 : unparsed\n     2 : v1 a 0 1\n     3 : q1 nothing here\n"},
+    };
+    for (const Case& c : cases) {
+        com_listing({c.kind});
+        const std::string shown = out();
+        EXPECT_EQ(shown.rfind(c.listing, 0), 0u) << c.kind << ": " << shown;
+        EXPECT_EQ(shown.find("missing node for terminal") != std::string::npos,
+                  std::string(c.kind) == "expand")
+            << c.kind << ": " << shown;
+    }
 }
 
 TEST_F(BatchOutput, RusageOfAnUnknownResourceNotes) {

@@ -353,6 +353,52 @@ TEST_F(DeckReaderTest, listings_show_the_deck_as_read_in_three_forms) {
                                    "     2 : r1 a\n"
                                    "     3 : + 0 1\n"
                                    "     6 : .end\n");
+    // Behind joined lines the numbers move, and stay moved in the deck as read.
+    ASSERT_EQ(load_text("Moved\nR1 a\n+ 0 1\nV1 a 0 1\n.end\n"), 0);
+    cp_vset(VariableRecord::of_bool("renumber", true));
+    listing("physical");
+    cp_vset(VariableRecord::of_bool("renumber", false));
+    EXPECT_EQ(listing("physical"), "\tMoved\n\n"
+                                   "     1 : moved\n"
+                                   "     2 : r1 a\n"
+                                   "     3 : + 0 1\n"
+                                   "     5 : v1 a 0 1\n"
+                                   "     7 : .end\n");
+}
+
+// Whatever the reader or the card pass did to the cards, a listing shows them as they were read:
+// cards the reader took out, cut extension cards, expanded subcircuits, the case kept between
+// double quotes. Decks with none of these list from the cards themselves.
+TEST_F(DeckReaderTest, listings_show_the_cards_as_read_whatever_became_of_them) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* physical; // the physical listing after the title line
+    };
+    const Case cases[] = {
+        {"an output card the reader takes out", "T\nV1 a 0 1\n.PRINT dc v(a)\n.op\n.end\n",
+         "     1 : t\n     2 : v1 a 0 1\n     3 : .print dc v(a)\n     4 : .op\n"
+         "     6 : .end\n"},
+        {"an extension card the card pass cuts", "T\n.param rv=2k\nR1 a 0 {rv}\nV1 a 0 1\n.end\n",
+         "     1 : t\n     2 : .param rv=2k\n     3 : r1 a 0 {rv}\n     4 : v1 a 0 1\n"
+         "     6 : .end\n"},
+        {"a subcircuit the reader expands",
+         "T\n.subckt two a b\nR1 a b 1k\n.ends\nX1 n 0 two\nV1 n 0 1\n.end\n",
+         "     1 : t\n     2 : .subckt two a b\n     3 : r1 a b 1k\n     4 : .ends\n"
+         "     5 : x1 n 0 two\n     6 : v1 n 0 1\n     8 : .end\n"},
+        {"text between double quotes", "T\nV1 a 0 1\nR1 a 0 1 \"X\"\n.end\n",
+         "     1 : t\n     2 : v1 a 0 1\n     3 : r1 a 0 1  X \n     5 : .end\n"},
+        {"a deck that stays as read", "T\n* A Comment\nV1 a 0 1\nR1 a\n+ 0 1\n.end\n",
+         "     1 : t\n     2 : * a comment\n     3 : v1 a 0 1\n     4 : r1 a\n     5 : + 0 1\n"
+         "     8 : .end\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(load_text(c.text), 0) << errors();
+        testing::internal::CaptureStdout();
+        com_listing({"physical"});
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("\tT\n\n") + c.physical);
+    }
 }
 
 TEST_F(DeckReaderTest, source_joins_several_files_into_one_deck_without_a_file_name) {
