@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "simulator/core/analyses/disto.h"
@@ -53,6 +54,18 @@ struct MosTemperatureValues {
 };
 inline constexpr MosTemperatureValues unset_temperature_values{};
 
+// What the deck gives an instance beside its nodes and initial conditions: its geometry,
+// temperature, whether it starts off, and which of them were given (one bit per
+// InstanceParam). Instances of one model with the same values share one record, which is most of
+// a large circuit's instances; a change makes the instance point at another.
+struct MosInstanceParams {
+    std::uint64_t given = 0;
+    std::uint64_t off = 0; // 1 when the instance starts off
+    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
+    double temp = 0.0;
+};
+inline constexpr MosInstanceParams unset_instance_params{};
+
 struct MosModel : ModelHeader {
     int level = 1;
     int type = 0; // +1 n-channel, -1 p-channel
@@ -73,6 +86,9 @@ struct MosModel : ModelHeader {
     // those of an update that stopped part way, which instances not yet reached still read.
     std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
     std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
+    // The parameter records its instances point at, keyed by their bytes; kept while the model
+    // lives, as an instance's record is only ever replaced by another.
+    std::map<std::string, std::unique_ptr<MosInstanceParams>> instance_params;
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -112,14 +128,6 @@ struct DistoCoefficients {
 
 constexpr int noise_sources = 5; // rd, rs, channel, flicker, total
 
-// What a load stamps beside the conductances of the instance record: the gate capacitances'
-// companion conductances and the right-hand side at each node, kept for a load that bypasses
-// the instance.
-struct MosStamped {
-    double gcgs, gcgd, gcgb;
-    double rhs_gate, rhs_bulk, rhs_drain, rhs_source;
-};
-
 // What only the noise and distortion analyses keep of an instance: most instances of a large
 // circuit never see either, so it lives apart from the record the loads walk.
 struct MosSmallSignal {
@@ -137,20 +145,18 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
 
     int drain_prime = 0;
     int source_prime = 0;
-    std::uint64_t given = 0; // one bit per InstanceParam
-    bool off = false;
-    // Whether `stamped` and the conductances are an evaluation a later iteration may keep: one
-    // of an iterate, in a mode whose equations the later iterations share.
+    std::int8_t mode = 1; // +1 normal, -1 drain and source exchanged
+    // Whether the conductances, `cdreq` and the voltages in the state vector are an evaluation a
+    // later iteration may stamp again: one of an iterate without charges, in a mode whose
+    // equations the later iterations share.
     bool bypassable = false;
-    int mode = 1; // +1 normal, -1 drain and source exchanged
-    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
-    double temp = 0.0;
+    const MosInstanceParams* p = &unset_instance_params;
     const MosTemperatureValues* tv = &unset_temperature_values;
     double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
     double von = 0.0, vdsat = 0.0, cd = 0.0;
     double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
     double capbd = 0.0, capbs = 0.0;
-    MosStamped stamped{};
+    double cdreq = 0.0; // the drain current's companion source of the last evaluation
     double* element[mos_elements] = {};
     std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
 
@@ -158,8 +164,31 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
         if (!small_signal) small_signal = std::make_unique<MosSmallSignal>();
         return *small_signal;
     }
-    bool has(InstanceParam p) const { return given & (std::uint64_t{1} << p); }
-    void mark(InstanceParam p) { given |= std::uint64_t{1} << p; }
+    bool has(InstanceParam param) const { return p->given & (std::uint64_t{1} << param); }
+};
+
+// The record of the model that holds the very bits of `values`, made when there is none.
+const MosInstanceParams* shared_params(MosModel& m, const MosInstanceParams& values);
+
+// One pass of changes over a model's instances, where the change made to an instance's record
+// depends on nothing else of the instance: the instances that shared a record share its revision,
+// made once.
+class ParamsPass {
+public:
+    explicit ParamsPass(MosModel& m) : model_(m) {}
+    template <class Change> void revise(MosInstance& d, Change change) {
+        auto [at, first] = revised_.try_emplace(d.p, nullptr);
+        if (first) {
+            MosInstanceParams values = *d.p;
+            change(values);
+            at->second = shared_params(model_, values);
+        }
+        d.p = at->second;
+    }
+
+private:
+    MosModel& model_;
+    std::unordered_map<const MosInstanceParams*, const MosInstanceParams*> revised_;
 };
 
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
