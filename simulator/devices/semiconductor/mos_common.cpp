@@ -179,12 +179,28 @@ double series_conductance(const MosModel& m, bool resistance_given, double resis
 
 } // namespace
 
-const MosInstanceParams* shared_params(MosModel& m, const MosInstanceParams& values) {
-    static_assert(sizeof(MosInstanceParams) == 11 * sizeof(double), "its bytes are its key");
-    std::string key(reinterpret_cast<const char*>(&values), sizeof values);
-    auto [at, made] = m.instance_params.try_emplace(std::move(key));
-    if (made) at->second = std::make_unique<MosInstanceParams>(values);
-    return at->second.get();
+const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values) {
+    static_assert(params_value_bytes == 11 * sizeof(double), "its value bytes are its key");
+    if (ParamsBytes{}(values, unset_instance_params)) return &unset_instance_params;
+    auto [at, made] = m.instance_params.insert(values);
+    at->users = made ? 1 : at->users + 1;
+    return &*at;
+}
+
+void params_release(MosModel& m, const MosInstanceParams* p) {
+    if (p == &unset_instance_params || --p->users > 0) return;
+    m.instance_params.erase(*p);
+}
+
+void params_assign(MosInstance& d, const MosInstanceParams& values) {
+    MosModel& m = *static_cast<MosModel*>(d.model);
+    const MosInstanceParams* before = d.p;
+    d.p = params_acquire(m, values);
+    params_release(m, before);
+}
+
+MosInstance::~MosInstance() {
+    if (p != &unset_instance_params) params_release(*static_cast<MosModel*>(model), p);
 }
 
 int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
@@ -192,12 +208,11 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
     for (ModelHeader* header = models; header; header = header->next) {
         auto& m = *static_cast<MosModel*>(header);
         model_defaults(level.level, m);
-        ParamsPass pass(m);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             d.state = *state_count;
             *state_count += mos_states;
-            pass.revise(d, [&](MosInstanceParams& p) {
+            params_revise(d, [&](MosInstanceParams& p) {
                 auto given = [&](InstanceParam param) {
                     return p.given & (std::uint64_t{1} << param);
                 };
@@ -343,11 +358,10 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
         if (lv == 3) m.narrow_factor = m.delta * 0.5 * M_PI * eps_si / m.cox;
 
         TemperatureValues fresh;
-        ParamsPass pass(m);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             d.bypassable = false;
-            pass.revise(d, [&](MosInstanceParams& p) {
+            params_revise(d, [&](MosInstanceParams& p) {
                 auto given = [&](InstanceParam param) {
                     return p.given & (std::uint64_t{1} << param);
                 };

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "simulator/core/analyses/disto.h"
@@ -57,14 +59,33 @@ inline constexpr MosTemperatureValues unset_temperature_values{};
 // What the deck gives an instance beside its nodes and initial conditions: its geometry,
 // temperature, whether it starts off, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
-// a large circuit's instances; a change makes the instance point at another.
+// a large circuit's instances; a change makes the instance point at another, and a record goes
+// with the last instance pointing at it.
 struct MosInstanceParams {
     std::uint64_t given = 0;
     std::uint64_t off = 0; // 1 when the instance starts off
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
+    mutable std::int64_t users = 0; // the instances pointing at the record; not a value
 };
-inline constexpr MosInstanceParams unset_instance_params{};
+// The bytes of a record that are its values.
+inline constexpr std::size_t params_value_bytes = offsetof(MosInstanceParams, users);
+// Where an instance points before anything is set: no model holds it, nothing counts it.
+inline const MosInstanceParams unset_instance_params{};
+
+// Hash and equality of parameter records by the bytes of their values.
+struct ParamsBytes {
+    std::size_t operator()(const MosInstanceParams& p) const noexcept {
+        std::uint64_t words[params_value_bytes / sizeof(std::uint64_t)];
+        std::memcpy(words, &p, sizeof words);
+        std::uint64_t h = 0;
+        for (std::uint64_t word : words) h = (h ^ word) * 0x9e3779b97f4a7c15u;
+        return h ^ (h >> 29);
+    }
+    bool operator()(const MosInstanceParams& a, const MosInstanceParams& b) const noexcept {
+        return std::memcmp(&a, &b, params_value_bytes) == 0;
+    }
+};
 
 struct MosModel : ModelHeader {
     int level = 1;
@@ -86,9 +107,9 @@ struct MosModel : ModelHeader {
     // those of an update that stopped part way, which instances not yet reached still read.
     std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
     std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
-    // The parameter records its instances point at, keyed by their bytes; kept while the model
-    // lives, as an instance's record is only ever replaced by another.
-    std::map<std::string, std::unique_ptr<MosInstanceParams>> instance_params;
+    // The parameter records its instances point at, one for each set of bytes; kept while the
+    // model lives, as an instance's record is only ever replaced by another.
+    std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -138,6 +159,11 @@ struct MosSmallSignal {
 };
 
 struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
+    MosInstance() = default;
+    MosInstance(const MosInstance&) = delete; // each instance counts on its parameter record
+    MosInstance& operator=(const MosInstance&) = delete;
+    ~MosInstance() override;
+
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
     int source() const { return terminal[2]; }
@@ -167,29 +193,20 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     bool has(InstanceParam param) const { return p->given & (std::uint64_t{1} << param); }
 };
 
-// The record of the model that holds the very bits of `values`, made when there is none.
-const MosInstanceParams* shared_params(MosModel& m, const MosInstanceParams& values);
+// The record of the model that holds the very values of `values` (made when there is none),
+// counted as one more instance's.
+const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values);
+// One instance fewer on `p`, which goes with its last one.
+void params_release(MosModel& m, const MosInstanceParams* p);
+// Points the instance at the record of `values`.
+void params_assign(MosInstance& d, const MosInstanceParams& values);
 
-// One pass of changes over a model's instances, where the change made to an instance's record
-// depends on nothing else of the instance: the instances that shared a record share its revision,
-// made once.
-class ParamsPass {
-public:
-    explicit ParamsPass(MosModel& m) : model_(m) {}
-    template <class Change> void revise(MosInstance& d, Change change) {
-        auto [at, first] = revised_.try_emplace(d.p, nullptr);
-        if (first) {
-            MosInstanceParams values = *d.p;
-            change(values);
-            at->second = shared_params(model_, values);
-        }
-        d.p = at->second;
-    }
-
-private:
-    MosModel& model_;
-    std::unordered_map<const MosInstanceParams*, const MosInstanceParams*> revised_;
-};
+// Points the instance at the record of its values as `change` leaves them.
+template <class Change> void params_revise(MosInstance& d, Change change) {
+    MosInstanceParams values = *d.p;
+    change(values);
+    if (!ParamsBytes{}(values, *d.p)) params_assign(d, values);
+}
 
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
 struct Channel {

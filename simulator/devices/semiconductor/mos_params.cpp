@@ -370,7 +370,7 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
             mark(param);
         }
     }
-    d.p = shared_params(*static_cast<MosModel*>(d.model), p);
+    params_assign(d, p);
     return err_none;
 }
 

@@ -513,7 +513,7 @@ TEST(Mos1, ResistorLoadedInverterSwitches) {
 }
 
 // Instances of one model with the same values share one parameter record; a value set on one
-// instance later leaves the others as they were.
+// instance later leaves the others as they were, and a record goes with its last instance.
 TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
     SemiconductorBench bench;
     mos_model(bench, "Mos1", {}, false);
@@ -545,6 +545,11 @@ TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
     };
     for (const auto& e : expected)
         EXPECT_DOUBLE_EQ(bench.asked(e.instance, e.keyword), e.value) << e.keyword;
+    // Set back, b shares a's record again; the model keeps no record that no instance uses.
+    bench.set(b, "w", 10e-6);
+    EXPECT_EQ(params(a), params(b));
+    const auto& model = *static_cast<const mos::MosModel*>(a->model);
+    EXPECT_EQ(model.instance_params.size(), 3u) << "m1 and m2, m3, m4";
 }
 
 // Instances of one model share their temperature values only where every value agrees, and an
