@@ -79,7 +79,8 @@ struct ParamsBytes {
         std::uint64_t words[params_value_bytes / sizeof(std::uint64_t)];
         std::memcpy(words, &p, sizeof words);
         std::uint64_t h = 0;
-        for (std::uint64_t word : words) h = (h ^ word) * 0x9e3779b97f4a7c15u;
+        for (std::uint64_t word : words)
+            h = (h ^ word) * 0x9e3779b97f4a7c15u;
         return h ^ (h >> 29);
     }
     bool operator()(const MosInstanceParams& a, const MosInstanceParams& b) const noexcept {
