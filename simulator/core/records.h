@@ -27,7 +27,9 @@ using Uid = const char*;
 // The number of device kinds: the length of device_array (devices/device_array.cpp).
 extern const int device_type_count;
 constexpr int analysis_type_count = 10;
-constexpr int max_terminals = 15;
+// Terminal slots of every instance: as many as the device with the most terminals has (the
+// anchor's six); a large circuit pays each slot once per instance.
+constexpr int terminal_slots = 6;
 
 // Value kinds and flags of ParamEntry::type and ParamValue::type. The low byte is the value kind;
 // the rest say what a parameter row allows and how the bridge, the listings and the sensitivity
@@ -232,7 +234,7 @@ struct InstanceHeader {
     InstanceHeader* next = nullptr;
     Uid name = nullptr;
     int state = 0;                               // first index of its entries in the state vectors
-    std::array<int, max_terminals> terminal{};   // node number bound to terminal 1, 2, ...
+    std::array<int, terminal_slots> terminal{};  // node number bound to terminal 1, 2, ...
 };
 
 struct JobHeader {

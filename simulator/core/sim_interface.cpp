@@ -123,7 +123,7 @@ int terminal_bind(CircuitRecord* circuit, InstanceHeader* instance, int terminal
     if (!device) return err_no_model;
     if (!node) return err_not_found;
     int count = device->terminal_count ? *device->terminal_count : 0;
-    if (terminal < 1 || terminal > max_terminals || terminal > count) return err_no_terminal;
+    if (terminal < 1 || terminal > count || terminal > terminal_slots) return err_no_terminal;
     instance->terminal[terminal - 1] = node->number;
     return err_none;
 }

@@ -179,6 +179,30 @@ double series_conductance(const MosModel& m, bool resistance_given, double resis
 
 } // namespace
 
+const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values) {
+    static_assert(params_value_bytes == 11 * sizeof(double), "its value bytes are its key");
+    if (ParamsBytes{}(values, unset_instance_params)) return &unset_instance_params;
+    auto [at, made] = m.instance_params.insert(values);
+    at->users = made ? 1 : at->users + 1;
+    return &*at;
+}
+
+void params_release(MosModel& m, const MosInstanceParams* p) {
+    if (p == &unset_instance_params || --p->users > 0) return;
+    m.instance_params.erase(*p);
+}
+
+void params_assign(MosInstance& d, const MosInstanceParams& values) {
+    MosModel& m = *static_cast<MosModel*>(d.model);
+    const MosInstanceParams* before = d.p;
+    d.p = params_acquire(m, values);
+    params_release(m, before);
+}
+
+MosInstance::~MosInstance() {
+    if (p != &unset_instance_params) params_release(*static_cast<MosModel*>(model), p);
+}
+
 int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
               CircuitRecord* circuit, int* state_count) {
     for (ModelHeader* header = models; header; header = header->next) {
@@ -188,27 +212,30 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
             auto& d = *static_cast<MosInstance*>(ih);
             d.state = *state_count;
             *state_count += mos_states;
-            if (!d.has(ip_pd)) d.pd = 0.0;
-            if (!d.has(ip_ps)) d.ps = 0.0;
+            params_revise(d, [&](MosInstanceParams& p) {
+                auto given = [&](InstanceParam param) {
+                    return p.given & (std::uint64_t{1} << param);
+                };
+                if (!given(ip_pd)) p.pd = 0.0;
+                if (!given(ip_ps)) p.ps = 0.0;
+                if (level.level != 6) {
+                    if (!given(ip_nrd)) p.nrd = 1.0;
+                    if (!given(ip_nrs)) p.nrs = 1.0;
+                }
+                if (level.level == 3 && !given(ip_ad)) p.ad = circuit->default_mos_ad;
+            });
             if (!d.has(ip_icvbs)) d.icvbs = 0.0;
             if (!d.has(ip_icvds)) d.icvds = 0.0;
             if (!d.has(ip_icvgs)) d.icvgs = 0.0;
             d.vdsat = 0.0;
             if (level.level != 2) d.von = 0.0;
-            if (level.level != 6) {
-                if (!d.has(ip_nrd)) d.nrd = 1.0;
-                if (!d.has(ip_nrs)) d.nrs = 1.0;
-            }
-            if (level.level == 3) {
-                if (!d.has(ip_ad)) d.ad = circuit->default_mos_ad;
-                d.mode = 1;
-            }
+            if (level.level == 3) d.mode = 1;
             // An internal node, once made, is kept by later setups (the pole-zero analysis
             // sets the circuit up a second time). A node comes only with a conductance to feed
             // it: a given rd = 0 means no drain resistance even when rsh is given.
-            const bool drain_resistive = series_conductance(m, m.has(mp_rd), m.rd, d.nrd) != 0.0;
+            const bool drain_resistive = series_conductance(m, m.has(mp_rd), m.rd, d.p->nrd) != 0.0;
             const bool source_resistive =
-                series_conductance(m, m.has(mp_rs), m.rs, d.nrs) != 0.0;
+                series_conductance(m, m.has(mp_rs), m.rs, d.p->nrs) != 0.0;
             if (int error = prime_node(circuit, d.name, level.drain_suffix, d.drain(),
                                        drain_resistive, d.drain_prime))
                 return error;
@@ -334,27 +361,33 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             d.bypassable = false;
-            if (!d.has(ip_temp)) d.temp = circuit->temp;
+            params_revise(d, [&](MosInstanceParams& p) {
+                auto given = [&](InstanceParam param) {
+                    return p.given & (std::uint64_t{1} << param);
+                };
+                if (!given(ip_temp)) p.temp = circuit->temp;
+                if (!given(ip_ad) && lv != 3) p.ad = circuit->default_mos_ad;
+                if (!given(ip_l)) p.l = circuit->default_mos_l;
+                if (!given(ip_as)) p.as = circuit->default_mos_as;
+                if (!given(ip_w)) p.w = circuit->default_mos_w;
+            });
+            const MosInstanceParams& p = *d.p;
             if (lv == 2) {
                 d.mode = 1;
                 d.von = 0.0;
             }
-            const double vt = d.temp * const_k_over_q;
-            const double ratio = d.temp / m.tnom;
-            const double fact2 = d.temp / reference_temp;
-            const double egfet = band_gap(d.temp);
-            const double pbfact = potential_shift(vt, d.temp);
+            const double vt = p.temp * const_k_over_q;
+            const double ratio = p.temp / m.tnom;
+            const double fact2 = p.temp / reference_temp;
+            const double egfet = band_gap(p.temp);
+            const double pbfact = potential_shift(vt, p.temp);
 
-            if (!d.has(ip_ad) && lv != 3) d.ad = circuit->default_mos_ad;
-            if (!d.has(ip_l)) d.l = circuit->default_mos_l;
-            if (!d.has(ip_as)) d.as = circuit->default_mos_as;
-            if (!d.has(ip_w)) d.w = circuit->default_mos_w;
             MosTemperatureValues v;
-            v.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, d.nrd);
-            v.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, d.nrs);
+            v.drainconductance = series_conductance(m, m.has(mp_rd), m.rd, p.nrd);
+            v.sourceconductance = series_conductance(m, m.has(mp_rs), m.rs, p.nrs);
             // A channel without length or width would only give currents of the wrong sign or
             // none at all.
-            if (d.l - 2.0 * m.ld <= 0.0) {
+            if (p.l - 2.0 * m.ld <= 0.0) {
                 retire(m, fresh);
                 return refuse(err_bad_param, "%s: effective channel length less than zero",
                               d.name);
@@ -383,25 +416,25 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             v.t_cjsw = m.cjsw / (1.0 + m.mjsw * (4e-4 * (m.tnom - reference_temp) - gmaold));
             v.t_pb = fact2 * pbo + pbfact;
             const double gmanew = (v.t_pb - pbo) / pbo;
-            const double c2 = 1.0 + m.mj * (4e-4 * (d.temp - reference_temp) - gmanew);
+            const double c2 = 1.0 + m.mj * (4e-4 * (p.temp - reference_temp) - gmanew);
             v.t_cbd *= c2;
             v.t_cbs *= c2;
             v.t_cj *= c2;
-            v.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (d.temp - reference_temp) - gmanew);
+            v.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (p.temp - reference_temp) - gmanew);
             v.t_dep_cap = m.fc * v.t_pb;
 
-            if (v.t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+            if (v.t_js == 0.0 || p.ad == 0.0 || p.as == 0.0) {
                 v.drainvcrit = v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_is));
             } else {
-                v.drainvcrit = vt * std::log(vt / (const_root2 * v.t_js * d.ad));
-                v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_js * d.as));
+                v.drainvcrit = vt * std::log(vt / (const_root2 * v.t_js * p.ad));
+                v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_js * p.as));
             }
-            const double czbd = m.has(mp_cbd) ? v.t_cbd : m.has(mp_cj) ? v.t_cj * d.ad : 0.0;
-            const double czbdsw = m.has(mp_cjsw) ? v.t_cjsw * d.pd : 0.0;
+            const double czbd = m.has(mp_cbd) ? v.t_cbd : m.has(mp_cj) ? v.t_cj * p.ad : 0.0;
+            const double czbdsw = m.has(mp_cjsw) ? v.t_cjsw * p.pd : 0.0;
             junction_extension(m, czbd, czbdsw, v.t_pb, v.t_dep_cap, v.cbd0, v.cbdsw0, v.f2d, v.f3d,
                                v.f4d);
-            const double czbs = m.has(mp_cbs) ? v.t_cbs : m.has(mp_cj) ? v.t_cj * d.as : 0.0;
-            const double czbssw = m.has(mp_cjsw) ? v.t_cjsw * d.ps : 0.0;
+            const double czbs = m.has(mp_cbs) ? v.t_cbs : m.has(mp_cj) ? v.t_cj * p.as : 0.0;
+            const double czbssw = m.has(mp_cjsw) ? v.t_cjsw * p.ps : 0.0;
             junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
                                v.f4s);
             d.tv = shared_values(fresh, v);
@@ -416,16 +449,16 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
     InstanceConstants c{};
-    c.vt = d.temp * const_k_over_q;
-    c.leff = d.l - 2.0 * m.ld;
-    if (d.tv->t_js == 0.0 || d.ad == 0.0 || d.as == 0.0) {
+    c.vt = d.p->temp * const_k_over_q;
+    c.leff = d.p->l - 2.0 * m.ld;
+    if (d.tv->t_js == 0.0 || d.p->ad == 0.0 || d.p->as == 0.0) {
         c.isd = c.iss = d.tv->t_is;
     } else {
-        c.isd = d.tv->t_js * d.ad;
-        c.iss = d.tv->t_js * d.as;
+        c.isd = d.tv->t_js * d.p->ad;
+        c.iss = d.tv->t_js * d.p->as;
     }
-    c.beta = gain * d.w / c.leff;
-    c.oxide_cap = m.cox * c.leff * d.w;
+    c.beta = gain * d.p->w / c.leff;
+    c.oxide_cap = m.cox * c.leff * d.p->w;
     return c;
 }
 
@@ -466,13 +499,22 @@ void junction_current(double v, double isat, double vt, double gmin, bool cap, d
     }
 }
 
-// The stamps of an instance's last evaluation: its conductances and what `stamped` kept.
-void stamp(const MosInstance& d, double* rhs) {
-    const MosStamped& k = d.stamped;
-    rhs[d.gate()] += k.rhs_gate;
-    rhs[d.bulk()] += k.rhs_bulk;
-    rhs[d.drain_prime] += k.rhs_drain;
-    rhs[d.source_prime] += k.rhs_source;
+// The companion conductances and currents of the gate capacitances (none without charges).
+struct GateCompanion {
+    double gcgs = 0.0, gcgd = 0.0, gcgb = 0.0;
+    double ceqgs = 0.0, ceqgd = 0.0, ceqgb = 0.0;
+};
+
+// The stamps of an evaluation at the junction voltages vbs and vbd: the instance's conductances
+// and currents, `cdreq` and the gate companion.
+void stamp(const MosInstance& d, double type, double gmin, double vbs, double vbd,
+           const GateCompanion& k, double* rhs) {
+    const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
+    const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
+    rhs[d.gate()] += -(type * (k.ceqgs + k.ceqgb + k.ceqgd));
+    rhs[d.bulk()] += -(ceqbs + ceqbd - type * k.ceqgb);
+    rhs[d.drain_prime] += ceqbd - d.cdreq + type * k.ceqgd;
+    rhs[d.source_prime] += d.cdreq + ceqbs + type * k.ceqgs;
 
     double* const* e = d.element;
     const bool normal = d.mode == 1;
@@ -555,23 +597,23 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             double* st = s0 + d.state;
             const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
-            const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
+            const double cgso = m.cgso * d.p->w, cgdo = m.cgdo * d.p->w, cgbo = m.cgbo * k.leff;
             int limited = 1;
 
             double vbs, vgs, vds;
             const bool kept = d.bypassable;
             d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
-                ((cmode & init_fix) && !d.off)) {
+                ((cmode & init_fix) && !d.p->off)) {
                 vbs = type * (x[d.bulk()] - x[d.source_prime]);
                 vgs = type * (x[d.gate()] - x[d.source_prime]);
                 vds = type * (x[d.drain_prime] - x[d.source_prime]);
                 if (bypass && kept && unchanged(d, st, vbs, vgs, vds, circuit)) {
                     d.bypassable = true;
-                    stamp(d, rhs);
+                    stamp(d, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
                     continue;
                 }
-                d.bypassable = reusable;
+                d.bypassable = reusable && !charges;
                 double vgd = vgs - vds;
                 const double vgdo = st[st_vgs] - st[st_vds];
                 const double von_prev = type * d.von;
@@ -593,7 +635,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                                                               d.tv->drainvcrit, &limited);
                     vbs = vbd + vds;
                 }
-            } else if ((cmode & init_junction) && !d.off) {
+            } else if ((cmode & init_junction) && !d.p->off) {
                 vds = type * d.icvds;
                 vgs = type * d.icvgs;
                 vbs = type * d.icvbs;
@@ -645,7 +687,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
             }
 
-            if ((!d.off || !(cmode & (init_fix | init_small_signal))) && limited) {
+            if ((!d.p->off || !(cmode & (init_fix | init_small_signal))) && limited) {
                 circuit->noncon++;
                 circuit->trouble_instance = &d;
             }
@@ -657,7 +699,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             st[st_vgs] = vgs;
             st[st_vds] = vds;
 
-            double gcgs = 0.0, ceqgs = 0.0, gcgd = 0.0, ceqgd = 0.0, gcgb = 0.0, ceqgb = 0.0;
+            GateCompanion g;
             if (charges) {
                 const double vgst = (normal ? vgs : vgd) - r.von;
                 if (vgst <= -d.tv->t_phi) {
@@ -694,32 +736,25 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                     if (capgs == 0.0) st[st_cqgs] = 0.0;
                     if (capgd == 0.0) st[st_cqgd] = 0.0;
                     if (capgb == 0.0) st[st_cqgb] = 0.0;
-                    if (int error = integrate_state(circuit, &gcgs, &ceqgs, capgs, d.state + st_qgs))
+                    if (int error =
+                            integrate_state(circuit, &g.gcgs, &g.ceqgs, capgs, d.state + st_qgs))
                         return error;
-                    if (int error = integrate_state(circuit, &gcgd, &ceqgd, capgd, d.state + st_qgd))
+                    if (int error =
+                            integrate_state(circuit, &g.gcgd, &g.ceqgd, capgd, d.state + st_qgd))
                         return error;
-                    if (int error = integrate_state(circuit, &gcgb, &ceqgb, capgb, d.state + st_qgb))
+                    if (int error =
+                            integrate_state(circuit, &g.gcgb, &g.ceqgb, capgb, d.state + st_qgb))
                         return error;
                     const double ag0 = circuit->ag[0];
-                    ceqgs = ceqgs - gcgs * vgs + ag0 * st[st_qgs];
-                    ceqgd = ceqgd - gcgd * vgd + ag0 * st[st_qgd];
-                    ceqgb = ceqgb - gcgb * vgb + ag0 * st[st_qgb];
+                    g.ceqgs = g.ceqgs - g.gcgs * vgs + ag0 * st[st_qgs];
+                    g.ceqgd = g.ceqgd - g.gcgd * vgd + ag0 * st[st_qgd];
+                    g.ceqgb = g.ceqgb - g.gcgb * vgb + ag0 * st[st_qgb];
                 }
             }
 
-            const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
-            const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
-            const double cdreq =
-                normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
-                       : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
-            d.stamped = {gcgs,
-                         gcgd,
-                         gcgb,
-                         -(type * (ceqgs + ceqgb + ceqgd)),
-                         -(ceqbs + ceqbd - type * ceqgb),
-                         ceqbd - cdreq + type * ceqgd,
-                         cdreq + ceqbs + type * ceqgs};
-            stamp(d, rhs);
+            d.cdreq = normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
+                             : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
+            stamp(d, type, gmin, vbs, vbd, g, rhs);
         }
     }
     return err_none;
@@ -736,10 +771,10 @@ void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, doub
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             const double normal = d.mode >= 0 ? 1.0 : 0.0, rev = 1.0 - normal;
-            const double leff = d.l - 2.0 * m.ld;
+            const double leff = d.p->l - 2.0 * m.ld;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
-            const double cgs = 2.0 * state(st_capgs) + m.cgso * d.w;
-            const double cgd = 2.0 * state(st_capgd) + m.cgdo * d.w;
+            const double cgs = 2.0 * state(st_capgs) + m.cgso * d.p->w;
+            const double cgd = 2.0 * state(st_capgd) + m.cgdo * d.p->w;
             const double cgb = 2.0 * state(st_capgb) + m.cgbo * leff;
             double** e = d.element;
             auto cap = [&](MosElement el, double c) {
@@ -805,7 +840,7 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             // Held at zero in init_fix, where the solution cannot judge it; judged once released.
-            if (d.off && (circuit->mode & init_fix)) continue;
+            if (d.p->off && (circuit->mode & init_fix)) continue;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
             const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);
@@ -868,14 +903,14 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
         const double cox = m.cox != 0.0 ? m.cox : 3.45314379969e-4;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
-            const double leff = d.l - 2.0 * m.ld;
+            const double leff = d.p->l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
                 {"_rd", noise_thermal, d.drain_prime, d.drain(), d.tv->drainconductance},
                 {"_rs", noise_thermal, d.source_prime, d.source(), d.tv->sourceconductance},
                 {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(d.gm)},
                 {"_1overf", noise_flicker, d.drain_prime, d.source_prime, d.cd},
             };
-            const double kf = m.kf / (d.w * leff * cox * cox);
+            const double kf = m.kf / (d.p->w * leff * cox * cox);
             MosSmallSignal& extra = d.small_signal_record();
             if (int error = instance_noise(mode, operation, circuit, noise_data, summed, d.name,
                                            generators, 4, kf, m.af, extra.noise_ln_last,

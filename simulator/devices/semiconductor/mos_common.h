@@ -5,10 +5,13 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "simulator/core/analyses/disto.h"
@@ -53,6 +56,38 @@ struct MosTemperatureValues {
 };
 inline constexpr MosTemperatureValues unset_temperature_values{};
 
+// What the deck gives an instance beside its nodes and initial conditions: its geometry,
+// temperature, whether it starts off, and which of them were given (one bit per
+// InstanceParam). Instances of one model with the same values share one record, which is most of
+// a large circuit's instances; a change makes the instance point at another, and a record goes
+// with the last instance pointing at it.
+struct MosInstanceParams {
+    std::uint64_t given = 0;
+    std::uint64_t off = 0; // 1 when the instance starts off
+    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
+    double temp = 0.0;
+    mutable std::int64_t users = 0; // the instances pointing at the record; not a value
+};
+// The bytes of a record that are its values.
+inline constexpr std::size_t params_value_bytes = offsetof(MosInstanceParams, users);
+// Where an instance points before anything is set: no model holds it, nothing counts it.
+inline const MosInstanceParams unset_instance_params{};
+
+// Hash and equality of parameter records by the bytes of their values.
+struct ParamsBytes {
+    std::size_t operator()(const MosInstanceParams& p) const noexcept {
+        std::uint64_t words[params_value_bytes / sizeof(std::uint64_t)];
+        std::memcpy(words, &p, sizeof words);
+        std::uint64_t h = 0;
+        for (std::uint64_t word : words)
+            h = (h ^ word) * 0x9e3779b97f4a7c15u;
+        return h ^ (h >> 29);
+    }
+    bool operator()(const MosInstanceParams& a, const MosInstanceParams& b) const noexcept {
+        return std::memcmp(&a, &b, params_value_bytes) == 0;
+    }
+};
+
 struct MosModel : ModelHeader {
     int level = 1;
     int type = 0; // +1 n-channel, -1 p-channel
@@ -73,6 +108,9 @@ struct MosModel : ModelHeader {
     // those of an update that stopped part way, which instances not yet reached still read.
     std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
     std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
+    // The parameter records its instances point at, one for each set of bytes; kept while the
+    // model lives, as an instance's record is only ever replaced by another.
+    std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -112,14 +150,6 @@ struct DistoCoefficients {
 
 constexpr int noise_sources = 5; // rd, rs, channel, flicker, total
 
-// What a load stamps beside the conductances of the instance record: the gate capacitances'
-// companion conductances and the right-hand side at each node, kept for a load that bypasses
-// the instance.
-struct MosStamped {
-    double gcgs, gcgd, gcgb;
-    double rhs_gate, rhs_bulk, rhs_drain, rhs_source;
-};
-
 // What only the noise and distortion analyses keep of an instance: most instances of a large
 // circuit never see either, so it lives apart from the record the loads walk.
 struct MosSmallSignal {
@@ -130,6 +160,11 @@ struct MosSmallSignal {
 };
 
 struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
+    MosInstance() = default;
+    MosInstance(const MosInstance&) = delete; // each instance counts on its parameter record
+    MosInstance& operator=(const MosInstance&) = delete;
+    ~MosInstance() override;
+
     int drain() const { return terminal[0]; }
     int gate() const { return terminal[1]; }
     int source() const { return terminal[2]; }
@@ -137,20 +172,18 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
 
     int drain_prime = 0;
     int source_prime = 0;
-    std::uint64_t given = 0; // one bit per InstanceParam
-    bool off = false;
-    // Whether `stamped` and the conductances are an evaluation a later iteration may keep: one
-    // of an iterate, in a mode whose equations the later iterations share.
+    std::int8_t mode = 1; // +1 normal, -1 drain and source exchanged
+    // Whether the conductances, `cdreq` and the voltages in the state vector are an evaluation a
+    // later iteration may stamp again: one of an iterate without charges, in a mode whose
+    // equations the later iterations share.
     bool bypassable = false;
-    int mode = 1; // +1 normal, -1 drain and source exchanged
-    double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
-    double temp = 0.0;
+    const MosInstanceParams* p = &unset_instance_params;
     const MosTemperatureValues* tv = &unset_temperature_values;
     double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
     double von = 0.0, vdsat = 0.0, cd = 0.0;
     double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
     double capbd = 0.0, capbs = 0.0;
-    MosStamped stamped{};
+    double cdreq = 0.0; // the drain current's companion source of the last evaluation
     double* element[mos_elements] = {};
     std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
 
@@ -158,9 +191,23 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
         if (!small_signal) small_signal = std::make_unique<MosSmallSignal>();
         return *small_signal;
     }
-    bool has(InstanceParam p) const { return given & (std::uint64_t{1} << p); }
-    void mark(InstanceParam p) { given |= std::uint64_t{1} << p; }
+    bool has(InstanceParam param) const { return p->given & (std::uint64_t{1} << param); }
 };
+
+// The record of the model that holds the very values of `values` (made when there is none),
+// counted as one more instance's.
+const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values);
+// One instance fewer on `p`, which goes with its last one.
+void params_release(MosModel& m, const MosInstanceParams* p);
+// Points the instance at the record of `values`.
+void params_assign(MosInstance& d, const MosInstanceParams& values);
+
+// Points the instance at the record of its values as `change` leaves them.
+template <class Change> void params_revise(MosInstance& d, Change change) {
+    MosInstanceParams values = *d.p;
+    change(values);
+    if (!ParamsBytes{}(values, *d.p)) params_assign(d, values);
+}
 
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
 struct Channel {

@@ -318,53 +318,59 @@ int mos_ask_model(const ModelRow* rows, int count, int id, ParamValue* value,
 
 int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* header) {
     auto& d = *static_cast<MosInstance*>(header);
+    MosInstanceParams p = *d.p;
+    auto mark = [&](InstanceParam given) { p.given |= std::uint64_t{1} << given; };
     if (param == ip_ic) {
         if (!(value->type & param_vector)) return err_bad_param;
         switch (value->vector.count) {
         case 3:
             d.icvbs = value->vector.reals[2];
-            d.mark(ip_icvbs);
+            mark(ip_icvbs);
             [[fallthrough]];
         case 2:
             d.icvgs = value->vector.reals[1];
-            d.mark(ip_icvgs);
+            mark(ip_icvgs);
             [[fallthrough]];
         case 1:
             d.icvds = value->vector.reals[0];
-            d.mark(ip_icvds);
-            return err_none;
+            mark(ip_icvds);
+            break;
         default:
             return err_bad_param;
         }
+    } else {
+        double* field = nullptr;
+        switch (param) {
+        case ip_w: field = &p.w; break;
+        case ip_l: field = &p.l; break;
+        case ip_as: field = &p.as; break;
+        case ip_ad: field = &p.ad; break;
+        case ip_ps: field = &p.ps; break;
+        case ip_pd: field = &p.pd; break;
+        case ip_nrs: field = &p.nrs; break;
+        case ip_nrd: field = &p.nrd; break;
+        case ip_icvbs: field = &d.icvbs; break;
+        case ip_icvds: field = &d.icvds; break;
+        case ip_icvgs: field = &d.icvgs; break;
+        case ip_off:
+            p.off = integer_value(value) & 1;
+            break;
+        case ip_temp:
+            p.temp = value->real + celsius_offset;
+            mark(ip_temp);
+            break;
+        case ip_sens_l:
+        case ip_sens_w:
+            return err_none; // taken; the sensitivity analysis keeps nothing of them on the instance
+        default:
+            return err_bad_param;
+        }
+        if (field) {
+            *field = value->real;
+            mark(param);
+        }
     }
-    double* field = nullptr;
-    switch (param) {
-    case ip_w: field = &d.w; break;
-    case ip_l: field = &d.l; break;
-    case ip_as: field = &d.as; break;
-    case ip_ad: field = &d.ad; break;
-    case ip_ps: field = &d.ps; break;
-    case ip_pd: field = &d.pd; break;
-    case ip_nrs: field = &d.nrs; break;
-    case ip_nrd: field = &d.nrd; break;
-    case ip_icvbs: field = &d.icvbs; break;
-    case ip_icvds: field = &d.icvds; break;
-    case ip_icvgs: field = &d.icvgs; break;
-    case ip_off:
-        d.off = integer_value(value) & 1;
-        return err_none;
-    case ip_temp:
-        d.temp = value->real + celsius_offset;
-        d.mark(ip_temp);
-        return err_none;
-    case ip_sens_l:
-    case ip_sens_w:
-        return err_none; // taken; the sensitivity analysis keeps nothing of them on the instance
-    default:
-        return err_bad_param;
-    }
-    *field = value->real;
-    d.mark(param);
+    params_assign(d, p);
     return err_none;
 }
 
@@ -402,21 +408,21 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
         return static_cast<int>(err_none);
     };
     switch (param) {
-    case ip_w: return real(d.w);
-    case ip_l: return real(d.l);
-    case ip_as: return real(d.as);
-    case ip_ad: return real(d.ad);
-    case ip_ps: return real(d.ps);
-    case ip_pd: return real(d.pd);
-    case ip_nrs: return real(d.nrs);
-    case ip_nrd: return real(d.nrd);
+    case ip_w: return real(d.p->w);
+    case ip_l: return real(d.p->l);
+    case ip_as: return real(d.p->as);
+    case ip_ad: return real(d.p->ad);
+    case ip_ps: return real(d.p->ps);
+    case ip_pd: return real(d.p->pd);
+    case ip_nrs: return real(d.p->nrs);
+    case ip_nrd: return real(d.p->nrd);
     case ip_icvbs: return real(d.icvbs);
     case ip_icvds: return real(d.icvds);
     case ip_icvgs: return real(d.icvgs);
     case ip_off:
-        value->integer = d.off ? 1 : 0;
+        value->integer = d.p->off ? 1 : 0;
         return err_none;
-    case ip_temp: return real(d.temp - celsius_offset);
+    case ip_temp: return real(d.p->temp - celsius_offset);
     case ip_dnode: return node(d.drain());
     case ip_gnode: return node(d.gate());
     case ip_snode: return node(d.source());

@@ -200,6 +200,24 @@ TEST_F(SimInterfaceTest, terminals_bind_only_within_the_device_count) {
     EXPECT_EQ(sim->terminal_bind(circuit, nullptr, 1, a), err_no_device);
 }
 
+TEST_F(SimInterfaceTest, terminals_bind_only_within_the_instance_slots) {
+    // Every device's terminals have a slot; one naming more binds none beyond the slots.
+    for (int type = 0; type < device_type_count; type++) {
+        const DeviceTable* device = device_array[type];
+        if (device && device->terminal_count) {
+            EXPECT_LE(*device->terminal_count, terminal_slots) << device->name;
+        }
+    }
+    InstanceHeader* instance = make_instance("m", "g1");
+    NodeRecord* a = nullptr;
+    sim->node_create(circuit, &a, fe.uid("a"));
+    two_terminals = 15;
+    EXPECT_EQ(sim->terminal_bind(circuit, instance, terminal_slots, a), err_none);
+    EXPECT_EQ(sim->terminal_bind(circuit, instance, terminal_slots + 1, a), err_no_terminal);
+    two_terminals = 2;
+    EXPECT_EQ(instance->terminal[terminal_slots - 1], 1);
+}
+
 TEST_F(SimInterfaceTest, models_and_instances_are_found_by_uid) {
     ModelHeader* model = nullptr;
     ASSERT_EQ(sim->model_create(circuit, test_type, &model, fe.uid("m")), err_none);

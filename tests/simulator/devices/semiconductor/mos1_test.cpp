@@ -10,6 +10,7 @@
 
 #include "mos_bench.h"
 #include "simulator/core/passes.h"
+#include "simulator/devices/semiconductor/mos_common.h"
 
 namespace {
 
@@ -509,6 +510,46 @@ TEST(Mos1, ResistorLoadedInverterSwitches) {
     EXPECT_NEAR(5.0 - low, 1e4 * beta * ((5.0 - 0.8) * low - low * low / 2) * (1 + 0.02 * low),
                 1e-3);
     EXPECT_NEAR(value_at(plot.reference, out, 150e-9), 5.0, 1e-2);
+}
+
+// Instances of one model with the same values share one parameter record; a value set on one
+// instance later leaves the others as they were, and a record goes with its last instance.
+TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
+    SemiconductorBench bench;
+    mos_model(bench, "Mos1", {}, false);
+    InstanceHeader* a = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
+    InstanceHeader* b = bench.add("Mos1", "m2", {"d", "g", "0", "0"});
+    InstanceHeader* hot = bench.add("Mos1", "m3", {"d", "g", "0", "0"});
+    InstanceHeader* bare = bench.add("Mos1", "m4", {"d", "g", "0", "0"});
+    for (InstanceHeader* m : {a, b, hot}) {
+        bench.set(m, "l", 2e-6);
+        bench.set(m, "w", 10e-6);
+    }
+    bench.set(hot, "temp", 80.0);
+    bench.set(hot, "ic", std::vector<double>{1.5});
+    ASSERT_EQ(bench.setup(), err_none);
+    auto params = [](InstanceHeader* m) { return static_cast<mos::MosInstance*>(m)->p; };
+    EXPECT_EQ(params(a), params(b));
+    EXPECT_NE(params(a), params(hot));
+    // A value set after the setup, as an alter sets it, moves its own instance only.
+    bench.set(b, "w", 20e-6);
+    bench.set(hot, "nrd", 3.0);
+    const struct {
+        InstanceHeader* instance;
+        const char* keyword;
+        double value;
+    } expected[] = {
+        {a, "w", 10e-6},     {b, "w", 20e-6},   {hot, "w", 10e-6}, {b, "l", 2e-6},
+        {a, "nrd", 1.0},     {hot, "nrd", 3.0}, {a, "temp", 27.0}, {hot, "temp", 80.0},
+        {hot, "icvds", 1.5}, {a, "icvds", 0.0}, {bare, "l", 1e-4}, {bare, "w", 1e-4},
+    };
+    for (const auto& e : expected)
+        EXPECT_DOUBLE_EQ(bench.asked(e.instance, e.keyword), e.value) << e.keyword;
+    // Set back, b shares a's record again; the model keeps no record that no instance uses.
+    bench.set(b, "w", 10e-6);
+    EXPECT_EQ(params(a), params(b));
+    const auto& model = *static_cast<const mos::MosModel*>(a->model);
+    EXPECT_EQ(model.instance_params.size(), 3u) << "m1 and m2, m3, m4";
 }
 
 // Instances of one model share their temperature values only where every value agrees, and an
