@@ -22,8 +22,14 @@ function(velmora_test name)
     VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
     VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}"
     VELMORA_PROGRAM_DIR="${VELMORA_PROGRAM_DIR}")
+  # The sanitizers slow a test several times over; the tests that run the built programs
+  # thousands of times need the room on a loaded machine.
+  if(VELMORA_SANITIZE OR VELMORA_SANITIZE_THREAD)
+    set(properties TIMEOUT 360)
+  else()
+    set(properties TIMEOUT 120)
+  endif()
   # An empty value would drop out of the list and leave its key to take the next one's.
-  set(properties TIMEOUT 120)
   if(ARG_ENV)
     list(APPEND properties ENVIRONMENT "${ARG_ENV}")
   endif()
