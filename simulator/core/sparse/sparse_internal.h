@@ -265,6 +265,7 @@ inline void check_usable(const SparseMatrix* m,
 struct ColumnCopy {
     std::vector<int> start, rows;
     std::vector<ElementValue> values;
+    std::vector<const double*> handles; // each entry's element
 };
 // Needs the columns sorted (sort_columns).
 ColumnCopy column_copy(const SparseMatrix* m);
@@ -317,9 +318,10 @@ bool odd_permutation(const std::vector<int>& to, int base);
 int refactor(SparseMatrix* m, bool threshold);
 // Whether the matrix holds, bit for bit, the real values its current factors were made from.
 bool factored_values_unchanged(const SparseMatrix* m);
-// Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
-void complete_factors(SparseMatrix* m, bool complex);
-void rebuild_gather(SparseMatrix* m);
+// Sizes the scratch vectors of new factors, marks them valid and makes their gather table, from
+// `a` when that is a copy of the matrix as it is.
+void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a = nullptr);
+void rebuild_gather(SparseMatrix* m, const ColumnCopy* a = nullptr);
 // Sets the steps of the factors' pattern worth refactoring densely, the last ones of a diagonal
 // block (dense_from = dense_to = n when none are). The dense kernel does a multiply-add about
 // dense_block_speedup times faster than the sparse loop, so that a block of b steps costs

@@ -231,13 +231,6 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     std::vector<T>& inv = factor_pivot_inv<T>(f);
     lx.clear();
     ux.clear();
-    // L and U hold at least the matrix's entries beside the diagonal between them: room for
-    // that in each saves the copies of growing (pages not written cost nothing).
-    const std::size_t room = a.rows.size();
-    f.li.reserve(room);
-    f.ui.reserve(room);
-    lx.reserve(room);
-    ux.reserve(room);
     piv.resize(n);
     inv.resize(n);
 
@@ -394,7 +387,7 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     }
     f.odd = odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
     if (m->interchanges_odd) f.odd = !f.odd;
-    complete_factors(m, std::is_same_v<T, Complex>);
+    complete_factors(m, std::is_same_v<T, Complex>, &a);
     return -1;
 }
 
@@ -595,7 +588,7 @@ bool factored_values_unchanged(const SparseMatrix* m) {
     return true;
 }
 
-void complete_factors(SparseMatrix* m, bool complex) {
+void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a) {
     Factors& f = m->lu;
     f.x.assign(f.n, 0.0);
     f.work.resize(f.n);
@@ -616,16 +609,20 @@ void complete_factors(SparseMatrix* m, bool complex) {
                 f.refactor_work += f.lp[j + 1] - f.lp[j];
     const double block = dense_to - dense_from;
     f.refactor_work += block * block * block / 3.0;
-    rebuild_gather(m);
+    rebuild_gather(m, a);
 }
 
-void rebuild_gather(SparseMatrix* m) {
+void rebuild_gather(SparseMatrix* m, const ColumnCopy* a) {
     Factors& f = m->lu;
-    const int columns = static_cast<int>(f.step_of_col.size()) - 1;
+    const int columns = std::min(static_cast<int>(f.step_of_col.size()) - 1, m->size);
     f.gp.assign(f.n + 1, 0);
-    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+    for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
+        if (a) {
+            f.gp[s + 1] = a->start[c + 1] - a->start[c];
+            continue;
+        }
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
             ++f.gp[s + 1];
     }
@@ -633,10 +630,17 @@ void rebuild_gather(SparseMatrix* m) {
         f.gp[k + 1] += f.gp[k];
     f.gi.resize(f.gp[f.n]);
     f.ge.resize(f.gp[f.n]);
-    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+    for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
         int at = f.gp[s];
+        if (a) {
+            for (int q = a->start[c]; q < a->start[c + 1]; ++q, ++at) {
+                f.gi[at] = f.step_of_row[a->rows[q]];
+                f.ge[at] = a->handles[q];
+            }
+            continue;
+        }
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
             f.gi[at] = f.step_of_row[e->row];
             f.ge[at] = &e->value->real;
