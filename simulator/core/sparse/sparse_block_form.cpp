@@ -171,13 +171,17 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
     std::vector<int> starts;
     std::vector<int> pairs = components(p, row_of, starts);
     if (starts.size() <= 2) return {};
-    // Each block's pairs in the order of their columns in `order`.
-    std::vector<int> position(n);
-    for (int i = 0; i < n; ++i)
-        position[order[i] - 1] = i;
+    // Each block's pairs in the order of their columns in `order`: one pass over that order,
+    // each column to the next place of its block.
+    std::vector<int> block_of(n);
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-        std::sort(pairs.begin() + starts[b], pairs.begin() + starts[b + 1],
-                  [&](int a, int c) { return position[a] < position[c]; });
+        for (int s = starts[b]; s < starts[b + 1]; ++s)
+            block_of[pairs[s]] = static_cast<int>(b);
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        const int c = order[i] - 1;
+        pairs[next[block_of[c]]++] = c;
+    }
     BlockOrder result;
     result.columns.resize(n);
     result.rows.resize(n);
