@@ -22,21 +22,17 @@ struct Pattern {
     std::vector<int> col_start, col_rows, row_start, row_cols;
 };
 
-Pattern pattern_of(const SparseMatrix* m) {
+Pattern pattern_of(const ColumnCopy& a) {
     Pattern p;
-    const int n = m->size;
+    const int n = static_cast<int>(a.start.size()) - 2;
     p.n = n;
-    p.col_start.assign(n + 1, 0);
-    for (int c = 1; c <= n; ++c)
-        p.col_start[c] = p.col_start[c - 1] + m->column_length[c];
+    p.col_start.assign(a.start.begin() + 1, a.start.end());
     p.col_rows.resize(p.col_start[n]);
     p.row_start.assign(n + 1, 0);
-    int at = 0;
-    for (int c = 1; c <= n; ++c)
-        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
-            p.col_rows[at++] = e->row - 1;
-            ++p.row_start[e->row];
-        }
+    for (int q = 0; q < p.col_start[n]; ++q) {
+        p.col_rows[q] = a.rows[q] - 1;
+        ++p.row_start[a.rows[q]];
+    }
     for (int i = 0; i < n; ++i)
         p.row_start[i + 1] += p.row_start[i];
     p.row_cols.resize(p.row_start[n]);
@@ -166,21 +162,26 @@ std::vector<int> components(const Pattern& p, const std::vector<int>& row_of,
 
 } // namespace
 
-BlockOrder block_triangular_order(const SparseMatrix* m, const std::vector<int>& order) {
-    const Pattern p = pattern_of(m);
+BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
+                                  const std::vector<int>& order) {
+    const Pattern p = pattern_of(a);
     const int n = p.n;
     const std::vector<int> row_of = maximum_transversal(m, p);
     if (row_of.empty()) return {};
     std::vector<int> starts;
     std::vector<int> pairs = components(p, row_of, starts);
     if (starts.size() <= 2) return {};
-    // Each block's pairs in the order of their columns in `order`.
-    std::vector<int> position(n);
-    for (int i = 0; i < n; ++i)
-        position[order[i] - 1] = i;
+    // Each block's pairs in the order of their columns in `order`: one pass over that order,
+    // each column to the next place of its block.
+    std::vector<int> block_of(n);
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-        std::sort(pairs.begin() + starts[b], pairs.begin() + starts[b + 1],
-                  [&](int a, int c) { return position[a] < position[c]; });
+        for (int s = starts[b]; s < starts[b + 1]; ++s)
+            block_of[pairs[s]] = static_cast<int>(b);
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        const int c = order[i] - 1;
+        pairs[next[block_of[c]]++] = c;
+    }
     BlockOrder result;
     result.columns.resize(n);
     result.rows.resize(n);
@@ -190,6 +191,81 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const std::vector<int>&
     }
     result.blocks = std::move(starts);
     return result;
+}
+
+} // namespace sparse_detail
+
+namespace sparse_detail {
+
+CrossFill cross_block_fill(const ColumnCopy& a, const std::vector<int>& order,
+                           const BlockOrder& form) {
+    const int n = static_cast<int>(a.start.size()) - 2;
+    std::vector<int> block_of(n + 1, 0);
+    for (std::size_t b = 0; b + 1 < form.blocks.size(); ++b)
+        for (int s = form.blocks[b]; s < form.blocks[b + 1]; ++s) {
+            if (form.rows[s] != form.columns[s]) return CrossFill::unknown;
+            block_of[form.columns[s]] = static_cast<int>(b);
+        }
+    // The symbolic factorisation of the numeric one (sparse_lu.cpp): each column's reach through
+    // the columns of L before it, L's columns cut short by symmetric pruning.
+    std::vector<int> lp{0}, li, lend;
+    lp.reserve(n + 1);
+    lend.reserve(n);
+    std::vector<int> step_of_row(n + 1, -1), mark(n + 1, -1), own(n + 1, -1);
+    std::vector<int> upper, lower;
+    std::vector<std::pair<int, int>> stack;
+    std::vector<char> pruned(n, 0);
+    for (int k = 0; k < n; ++k) {
+        const int c = order[k];
+        const int block = block_of[c];
+        upper.clear();
+        lower.clear();
+        for (int q = a.start[c]; q < a.start[c + 1]; ++q)
+            own[a.rows[q]] = k;
+        // A row reached only through other columns, in another block: fill between blocks.
+        bool crossed = false;
+        auto arrive = [&](int i) {
+            mark[i] = k;
+            if (own[i] != k && block_of[i] != block) crossed = true;
+            if (step_of_row[i] < 0) lower.push_back(i);
+        };
+        for (int q = a.start[c]; q < a.start[c + 1] && !crossed; ++q) {
+            const int r = a.rows[q];
+            if (mark[r] == k) continue;
+            arrive(r);
+            if (step_of_row[r] < 0) continue;
+            stack.push_back({step_of_row[r], lp[step_of_row[r]]});
+            while (!stack.empty() && !crossed) {
+                auto& [j, next] = stack.back();
+                if (next == lend[j]) {
+                    upper.push_back(j);
+                    stack.pop_back();
+                    continue;
+                }
+                const int i = li[next++];
+                if (mark[i] == k) continue;
+                arrive(i);
+                if (step_of_row[i] >= 0) stack.push_back({step_of_row[i], lp[step_of_row[i]]});
+            }
+        }
+        if (crossed) return CrossFill::some;
+        if (mark[c] != k || step_of_row[c] >= 0) return CrossFill::unknown;
+        step_of_row[c] = k;
+        for (int i : lower)
+            if (i != c) li.push_back(i);
+        lp.push_back(static_cast<int>(li.size()));
+        lend.push_back(lp[k + 1]);
+        for (int j : upper) {
+            if (pruned[j]) continue;
+            const int begin = lp[j], end = lp[j + 1];
+            if (std::find(li.begin() + begin, li.begin() + end, c) == li.begin() + end) continue;
+            pruned[j] = 1;
+            lend[j] = static_cast<int>(std::partition(li.begin() + begin, li.begin() + end,
+                                                      [&](int i) { return step_of_row[i] >= 0; }) -
+                                       li.begin());
+        }
+    }
+    return CrossFill::none;
 }
 
 } // namespace sparse_detail

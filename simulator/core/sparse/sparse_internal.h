@@ -259,11 +259,23 @@ inline void check_usable(const SparseMatrix* m,
     check(m && m->id == matrix_id && m->error >= 0 && m->error < err_fatal, where);
 }
 
+// The matrix's columns packed one after the other, rows ascending, with the values they hold:
+// what the passes of a new order walk (along the element lists each entry is a cache miss).
+// Column c (internal) holds entries start[c] .. start[c + 1] - 1.
+struct ColumnCopy {
+    std::vector<int> start, rows;
+    std::vector<ElementValue> values;
+    std::vector<const double*> handles; // each entry's element
+};
+// Needs the columns sorted (sort_columns).
+ColumnCopy column_copy(const SparseMatrix* m);
+
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.
 int order_and_eliminate(SparseMatrix* m, int forced);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
+std::vector<int> minimum_degree_order(const ColumnCopy& a);
 // An order in the diagonal blocks of the block triangular form of the pattern, each block's
 // columns in their order in `order` (internal indices, every column once): the columns and the
 // rows paired with them by step, and the first step of each block, then n. Nothing (no blocks)
@@ -271,7 +283,17 @@ std::vector<int> minimum_degree_order(const SparseMatrix* m);
 struct BlockOrder {
     std::vector<int> columns, rows, blocks;
 };
-BlockOrder block_triangular_order(const SparseMatrix* m, const std::vector<int>& order);
+BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
+                                  const std::vector<int>& order);
+// Whether `order`, pivoting on the diagonal, fills an entry between two diagonal blocks of `form`
+// (found on that order) where the matrix has none, counted on the pattern alone. That is all it
+// fills beyond the blocks' factors: a path between two columns of one block runs through that
+// block only, so both fill alike inside the blocks, and the form fills less exactly when some
+// such entry fills. Unknown where a column of the form pairs with a row off the diagonal or a
+// step finds no diagonal to pivot on: the numeric search then chooses the row.
+enum class CrossFill { none, some, unknown };
+CrossFill cross_block_fill(const ColumnCopy& a, const std::vector<int>& order,
+                           const BlockOrder& form);
 // Factors with the columns in the order given (internal indices), step k pivoting on
 // preferred_rows[k] when that passes the thresholds as a pivot of the Markowitz search must, else
 // on the row of largest magnitude in the column. `blocks` are the first steps of the diagonal
@@ -284,6 +306,11 @@ int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows,
                            const std::vector<int>& blocks = {},
                            std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
+// The same on the columns of `a`, a copy of the matrix as it is.
+int factor_in_column_order(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
+                           const std::vector<int>& preferred_rows,
+                           const std::vector<int>& blocks = {},
+                           std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
 // Whether the permutation `to` (values base .. base + size - 1) is odd.
 bool odd_permutation(const std::vector<int>& to, int base);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.
@@ -291,9 +318,10 @@ bool odd_permutation(const std::vector<int>& to, int base);
 int refactor(SparseMatrix* m, bool threshold);
 // Whether the matrix holds, bit for bit, the real values its current factors were made from.
 bool factored_values_unchanged(const SparseMatrix* m);
-// Sizes the scratch vectors of new factors, marks them valid and makes their gather table.
-void complete_factors(SparseMatrix* m, bool complex);
-void rebuild_gather(SparseMatrix* m);
+// Sizes the scratch vectors of new factors, marks them valid and makes their gather table, from
+// `a` when that is a copy of the matrix as it is.
+void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a = nullptr);
+void rebuild_gather(SparseMatrix* m, const ColumnCopy* a = nullptr);
 // Sets the steps of the factors' pattern worth refactoring densely, the last ones of a diagonal
 // block (dense_from = dense_to = n when none are). The dense kernel does a multiply-add about
 // dense_block_speedup times faster than the sparse loop, so that a block of b steps costs

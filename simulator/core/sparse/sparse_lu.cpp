@@ -213,7 +213,7 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
 // has its rows of earlier blocks as they are: the search does not go on through them, and they
 // apply nothing.
 template <class T>
-int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
+int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
                               const std::vector<int>& preferred_rows,
                               const std::vector<int>& blocks, std::size_t entry_limit) {
     Factors& f = m->lu;
@@ -237,10 +237,8 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     // By internal row: the column it is the only entry of (the branch of a source to ground),
     // which alone may pivot on it (a supply's row is the largest entry of many a column).
     std::vector<int> only_entry_of(n + 1, -1);
-    for (int c = 1; c <= n; ++c) {
-        const Element* first = m->first_in_col[c];
-        if (first && !first->next_in_col) only_entry_of[first->row] = c;
-    }
+    for (int c = 1; c <= n; ++c)
+        if (a.start[c + 1] - a.start[c] == 1) only_entry_of[a.rows[a.start[c]]] = c;
     // By internal row: its value while a column is formed, its step once it is a pivot row.
     std::vector<T> x(n + 1, T{});
     std::vector<int> step_of_row(n + 1, -1);
@@ -279,9 +277,9 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
                     lower.push_back(i);
             }
         };
-        for (const Element* e = m->first_in_col[columns[k]]; e; e = e->next_in_col) {
-            const int r = e->row;
-            x[r] = element_value<T>(e);
+        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q) {
+            const int r = a.rows[q];
+            x[r] = value_at<T>(&a.values[q].real);
             if (mark[r] == k) continue;
             mark[r] = k;
             if (step_of_row[r] >= first)
@@ -389,7 +387,7 @@ int factor_in_column_order_as(SparseMatrix* m, const std::vector<int>& columns,
     }
     f.odd = odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
     if (m->interchanges_odd) f.odd = !f.odd;
-    complete_factors(m, std::is_same_v<T, Complex>);
+    complete_factors(m, std::is_same_v<T, Complex>, &a);
     return -1;
 }
 
@@ -564,9 +562,15 @@ int refactor(SparseMatrix* m, bool threshold) {
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
                            std::size_t entry_limit) {
-    return m->complex ? factor_in_column_order_as<Complex>(m, columns, preferred_rows, blocks,
+    return factor_in_column_order(m, column_copy(m), columns, preferred_rows, blocks, entry_limit);
+}
+
+int factor_in_column_order(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
+                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
+                           std::size_t entry_limit) {
+    return m->complex ? factor_in_column_order_as<Complex>(m, a, columns, preferred_rows, blocks,
                                                            entry_limit)
-                      : factor_in_column_order_as<double>(m, columns, preferred_rows, blocks,
+                      : factor_in_column_order_as<double>(m, a, columns, preferred_rows, blocks,
                                                           entry_limit);
 }
 
@@ -584,7 +588,7 @@ bool factored_values_unchanged(const SparseMatrix* m) {
     return true;
 }
 
-void complete_factors(SparseMatrix* m, bool complex) {
+void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a) {
     Factors& f = m->lu;
     f.x.assign(f.n, 0.0);
     f.work.resize(f.n);
@@ -605,16 +609,20 @@ void complete_factors(SparseMatrix* m, bool complex) {
                 f.refactor_work += f.lp[j + 1] - f.lp[j];
     const double block = dense_to - dense_from;
     f.refactor_work += block * block * block / 3.0;
-    rebuild_gather(m);
+    rebuild_gather(m, a);
 }
 
-void rebuild_gather(SparseMatrix* m) {
+void rebuild_gather(SparseMatrix* m, const ColumnCopy* a) {
     Factors& f = m->lu;
-    const int columns = static_cast<int>(f.step_of_col.size()) - 1;
+    const int columns = std::min(static_cast<int>(f.step_of_col.size()) - 1, m->size);
     f.gp.assign(f.n + 1, 0);
-    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+    for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
+        if (a) {
+            f.gp[s + 1] = a->start[c + 1] - a->start[c];
+            continue;
+        }
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
             ++f.gp[s + 1];
     }
@@ -622,10 +630,17 @@ void rebuild_gather(SparseMatrix* m) {
         f.gp[k + 1] += f.gp[k];
     f.gi.resize(f.gp[f.n]);
     f.ge.resize(f.gp[f.n]);
-    for (int c = 1; c <= std::min(columns, m->size); ++c) {
+    for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
         int at = f.gp[s];
+        if (a) {
+            for (int q = a->start[c]; q < a->start[c + 1]; ++q, ++at) {
+                f.gi[at] = f.step_of_row[a->rows[q]];
+                f.ge[at] = a->handles[q];
+            }
+            continue;
+        }
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
             f.gi[at] = f.step_of_row[e->row];
             f.ge[at] = &e->value->real;
@@ -683,16 +698,19 @@ std::size_t factor_entries(const SparseMatrix* m) {
 // a column has nothing left to pivot on (the pivots of the steps before it then in m->lu). The
 // block triangular form of the minimum-degree order is taken where it fills less than that order
 // over the whole pattern; where they fill alike, or the whole pattern's order stops at a column
-// before it fills as much, that order and its arithmetic stay.
+// before it fills as much, that order and its arithmetic stay. The pattern tells which fills less
+// while the pivots stay on the diagonal; where it cannot, both orders are factored.
 int pattern_order_factored(SparseMatrix* m) {
-    const std::vector<int> order = minimum_degree_order(m);
-    const BlockOrder form = block_triangular_order(m, order);
-    if (!form.blocks.empty() &&
-        factor_in_column_order(m, form.columns, form.rows, form.blocks) < 0) {
+    const ColumnCopy a = column_copy(m);
+    const std::vector<int> order = minimum_degree_order(a);
+    const BlockOrder form = block_triangular_order(m, a, order);
+    const CrossFill fill = form.blocks.empty() ? CrossFill::none : cross_block_fill(a, order, form);
+    if (fill != CrossFill::none &&
+        factor_in_column_order(m, a, form.columns, form.rows, form.blocks) < 0) {
         Factors block_factors = std::move(m->lu);
         m->lu = Factors{};
         const std::size_t entries = block_factors.li.size() + block_factors.ui.size();
-        const int stopped = factor_in_column_order(m, order, order, {}, entries);
+        const int stopped = factor_in_column_order(m, a, order, order, {}, entries);
         if (stopped == m->size) {
             m->lu = std::move(block_factors);
             m->factors_of_pattern_order = true;
@@ -703,7 +721,7 @@ int pattern_order_factored(SparseMatrix* m) {
         if (stopped < 0) m->pattern_order_entries = factor_entries(m);
         return stopped;
     }
-    const int stopped = factor_in_column_order(m, order, order);
+    const int stopped = factor_in_column_order(m, a, order, order);
     m->factors_of_pattern_order = stopped < 0;
     if (stopped < 0) m->pattern_order_entries = factor_entries(m);
     return stopped;

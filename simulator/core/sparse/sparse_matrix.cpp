@@ -85,6 +85,26 @@ void PositionTable::erase(const Element* e) {
     --count_;
 }
 
+ColumnCopy column_copy(const SparseMatrix* m) {
+    ColumnCopy a;
+    const int n = m->size;
+    a.start.assign(n + 2, 0);
+    for (int c = 1; c <= n; ++c)
+        a.start[c + 1] = a.start[c] + m->column_length[c];
+    a.rows.resize(a.start[n + 1]);
+    a.values.resize(a.start[n + 1]);
+    a.handles.resize(a.start[n + 1]);
+    for (int c = 1; c <= n; ++c) {
+        int q = a.start[c];
+        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++q) {
+            a.rows[q] = e->row;
+            a.values[q] = *e->value;
+            a.handles[q] = &e->value->real;
+        }
+    }
+    return a;
+}
+
 void sort_columns(SparseMatrix* m) {
     if (m->unsorted_columns.empty()) return;
     // Once a good share of the columns is out of order (as after setup, where the devices stamp

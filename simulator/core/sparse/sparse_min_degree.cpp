@@ -298,40 +298,41 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) const {
 } // namespace
 
 std::vector<int> minimum_degree_order(const SparseMatrix* m) {
-    const int n = m->size;
+    return minimum_degree_order(column_copy(m));
+}
+
+std::vector<int> minimum_degree_order(const ColumnCopy& a) {
+    const int n = static_cast<int>(a.start.size()) - 2;
     // The pattern of A + A^T without the diagonal, each list ascending: the column's rows
     // (sorted) merged with the row's columns (ascending, as a pass over the columns meets them).
-    std::vector<int> row_start(n + 2, 0), col_count(n + 1, 0);
-    for (int c = 1; c <= n; ++c)
-        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
-            ++row_start[e->row + 1];
-            ++col_count[c];
-        }
+    std::vector<int> row_start(n + 2, 0);
+    for (int r : a.rows)
+        ++row_start[r + 1];
     for (int r = 1; r <= n + 1; ++r)
         row_start[r] += row_start[r - 1];
     std::vector<int> row_cols(row_start[n + 1]);
     {
         std::vector<int> next(row_start.begin(), row_start.end() - 1);
         for (int c = 1; c <= n; ++c)
-            for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
-                row_cols[next[e->row]++] = c;
+            for (int q = a.start[c]; q < a.start[c + 1]; ++q)
+                row_cols[next[a.rows[q]]++] = c;
     }
     std::vector<std::vector<int>> adjacency(n);
     for (int c = 1; c <= n; ++c) {
         std::vector<int>& list = adjacency[c - 1];
-        list.reserve(static_cast<std::size_t>(row_start[c + 1] - row_start[c] + col_count[c]));
-        const Element* e = m->first_in_col[c];
+        int p = a.start[c];
+        const int p_end = a.start[c + 1];
+        list.reserve(static_cast<std::size_t>(row_start[c + 1] - row_start[c] + p_end - p));
         int q = row_start[c];
         const int q_end = row_start[c + 1];
         int last = 0;
-        while (e || q < q_end) {
+        while (p < p_end || q < q_end) {
             int v;
-            if (!e || (q < q_end && row_cols[q] < e->row)) {
+            if (p == p_end || (q < q_end && row_cols[q] < a.rows[p])) {
                 v = row_cols[q++];
             } else {
-                v = e->row;
+                v = a.rows[p++];
                 if (q < q_end && row_cols[q] == v) ++q;
-                e = e->next_in_col;
             }
             if (v == c || v == last) continue;
             last = v;

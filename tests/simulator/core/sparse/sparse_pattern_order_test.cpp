@@ -436,3 +436,48 @@ TEST(SparsePatternOrder, a_complex_block_triangular_form_solves_the_shared_sourc
         worst = std::max(worst, std::abs(ax[i] - Complex(b_re[i], b_im[i])));
     EXPECT_LT(worst, 1e-10);
 }
+
+// The pattern alone tells whether the block triangular form fills less than the minimum-degree
+// order of the whole pattern: it says so exactly where the two factorisations, pivoting on the
+// diagonal, differ in their entries; it leaves the question to them where a column of the form
+// pairs with a row off the diagonal.
+TEST(SparsePatternOrder, the_pattern_tells_where_the_block_form_fills_less) {
+    using sparse_detail::CrossFill;
+    struct Case {
+        const char* name;
+        Shape shape;
+        CrossFill expected;
+    };
+    Shape grid_with_source = grid(40);
+    grid_with_source.n += 1;
+    grid_with_source.entries.push_back({1, grid_with_source.n, 1.0});
+    grid_with_source.entries.push_back({grid_with_source.n, 1, 1.0});
+    // Two nodes without diagonals, each the other's only partner, one of them sensing the grid.
+    Shape crossed_pair = grid(10);
+    const int a = crossed_pair.n + 1, b = crossed_pair.n + 2;
+    crossed_pair.n += 2;
+    crossed_pair.entries.push_back({a, b, 2.0});
+    crossed_pair.entries.push_back({b, a, 3.0});
+    crossed_pair.entries.push_back({a, 1, 0.5});
+    for (const Case& c : {Case{"shared sources", shared_sources(3000, 8, 240), CrossFill::some},
+                          Case{"grid with a source", grid_with_source, CrossFill::none},
+                          Case{"a pair off the diagonal", crossed_pair, CrossFill::unknown}}) {
+        SCOPED_TRACE(c.name);
+        auto m = loaded(c.shape);
+        sparse_mna_preorder(m.get());
+        const sparse_detail::ColumnCopy copy = sparse_detail::column_copy(m.get());
+        const std::vector<int> order = sparse_detail::minimum_degree_order(copy);
+        const sparse_detail::BlockOrder form =
+            sparse_detail::block_triangular_order(m.get(), copy, order);
+        ASSERT_GT(form.blocks.size(), 2u);
+        const CrossFill fill = sparse_detail::cross_block_fill(copy, order, form);
+        EXPECT_EQ(fill, c.expected);
+        if (fill == CrossFill::unknown) continue;
+        ASSERT_EQ(
+            sparse_detail::factor_in_column_order(m.get(), form.columns, form.rows, form.blocks),
+            -1);
+        const long block_entries = factor_entries(m.get());
+        ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), -1);
+        EXPECT_EQ(fill == CrossFill::some, block_entries < factor_entries(m.get()));
+    }
+}
