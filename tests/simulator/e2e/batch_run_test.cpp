@@ -204,15 +204,20 @@ TEST(BatchRun, RunStoppedEarlyReadsBackConsistently) {
 TEST(BatchRun, RunKilledHalfWayReadsBackConsistently) {
     WorkFolder folder;
     folder.copy_deck("long_tran.cir");
-    const pid_t pid = tarnsim_start(folder, {"-u", "-b", "-r", "out.raw", "long_tran.cir"});
-    ASSERT_GT(pid, 0);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (file_size_now(folder.file("out.raw")) < 200000 &&
-           std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ::kill(pid, SIGKILL);
+    // The whole run takes under a second: on a loaded machine this process may not be
+    // scheduled again before it ends, so a run that ended on its own is tried again.
     int signal = 0;
-    tarnsim_wait(folder, pid, &signal);
+    for (int attempt = 0; attempt < 5 && signal != SIGKILL; attempt++) {
+        std::filesystem::remove(folder.file("out.raw"));
+        const pid_t pid = tarnsim_start(folder, {"-u", "-b", "-r", "out.raw", "long_tran.cir"});
+        ASSERT_GT(pid, 0);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (file_size_now(folder.file("out.raw")) < 200000 &&
+               std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ::kill(pid, SIGKILL);
+        tarnsim_wait(folder, pid, &signal);
+    }
     ASSERT_EQ(signal, SIGKILL) << "the run ended before it could be cut short";
 
     const int points = points_field(folder.file("out.raw"));
