@@ -301,6 +301,16 @@ TEST(SparsePatternOrder, a_complex_first_factorisation_solves_a_large_grid) {
 
 } // namespace
 
+// A grid with a voltage source's branch on its first node: nothing the source joins fills
+// across blocks.
+Shape grid_fed_by_a_source(int side) {
+    Shape s = grid(side);
+    s.n += 1;
+    s.entries.push_back({1, s.n, 1.0});
+    s.entries.push_back({s.n, 1, 1.0});
+    return s;
+}
+
 // A chain of `gates` nodes, each also driven (one way, as a gate drives a drain) by one of
 // `inputs` sources to ground, and a piece of `clique` nodes all joined to each other hanging on
 // the chain, and three nodes that sense the chain (as a drain senses its gate). Over the whole
@@ -363,10 +373,7 @@ TEST(SparsePatternOrder, the_block_triangular_form_is_taken_where_it_fills_less)
         Shape shape;
         bool block_form;
     };
-    Shape grid_with_source = grid(40);
-    grid_with_source.n += 1;
-    grid_with_source.entries.push_back({1, grid_with_source.n, 1.0});
-    grid_with_source.entries.push_back({grid_with_source.n, 1, 1.0});
+    const Shape grid_with_source = grid_fed_by_a_source(40);
     for (const Case& c : {Case{"shared sources", shared_sources(3000, 8, 240), true},
                           Case{"grid with a source", grid_with_source, false}}) {
         SCOPED_TRACE(c.name);
@@ -448,10 +455,7 @@ TEST(SparsePatternOrder, the_pattern_tells_where_the_block_form_fills_less) {
         Shape shape;
         CrossFill expected;
     };
-    Shape grid_with_source = grid(40);
-    grid_with_source.n += 1;
-    grid_with_source.entries.push_back({1, grid_with_source.n, 1.0});
-    grid_with_source.entries.push_back({grid_with_source.n, 1, 1.0});
+    const Shape grid_with_source = grid_fed_by_a_source(40);
     // Two nodes without diagonals, each the other's only partner, one of them sensing the grid.
     Shape crossed_pair = grid(10);
     const int a = crossed_pair.n + 1, b = crossed_pair.n + 2;
