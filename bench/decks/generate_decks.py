@@ -16,6 +16,8 @@ branches_N.cir   .op of N two-resistor branches from one driven node, a node sha
                  branch as a supply net is (N = 10k, 30k, 100k)
 inverters_op_N.cir .op of a chain of N CMOS inverters, vdd shared by every p-channel device
                  (N = 2k, 5k, 10k, 20k, 50k)
+inverters_op_unique_20000.cir the 20k chain with every device its own width and drain and
+                 source areas, as an extracted netlist has them
 nand_local5000.cir a network of 5000 NAND gates whose inputs come mostly from the last 200
                  signals, 0.3 ns of transient (the workplace generator's network, written here)
 nand_chain_N.cir .op of a chain of N NAND gates whose eight inputs each feed an eighth of them
@@ -79,6 +81,20 @@ def branches(n):
 
 def inverter_chain_op(stages):
     return inverter_chain(stages).replace(".tran 0.01n 0.3n\n", ".op\n")
+
+
+def inverter_chain_unique_op(stages):
+    lines = [f"chain of {stages} CMOS inverters of their own geometry\n", "vdd vdd 0 3.3\n",
+             MODELS, "vin o0 0 dc 0\n"]
+    for i in range(1, stages + 1):
+        wp, wn = 2 + i * 1e-5, 1 + i * 1e-5
+        lines.append(f"mp{i} o{i} o{i - 1} vdd vdd pch l=0.5u"
+                     f" w={wp:.5f}u ad={wp:.5f}p as={wp:.5f}p\n"
+                     f"mn{i} o{i} o{i - 1} 0 0 nch l=0.5u"
+                     f" w={wn:.5f}u ad={wn:.5f}p as={wn:.5f}p\n"
+                     f"c{i} o{i} 0 2f\n")
+    lines.append(".op\n.end\n")
+    return "".join(lines)
 
 
 def nand_local(gates, tstop):
@@ -193,6 +209,7 @@ def main(arguments=None):
         decks[f"branches_{n}.cir"] = branches(n)
     for n in (2000, 5000, 10000, 20000, 50000):
         decks[f"inverters_op_{n}.cir"] = inverter_chain_op(n)
+    decks["inverters_op_unique_20000.cir"] = inverter_chain_unique_op(20000)
     decks["nand_local5000.cir"] = nand_local(5000, "0.3n")
     for n in NAND_CHAINS:
         decks[f"nand_chain_{n}.cir"] = nand_chain_shared_inputs(n)

@@ -180,7 +180,7 @@ double series_conductance(const MosModel& m, bool resistance_given, double resis
 } // namespace
 
 const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values) {
-    static_assert(params_value_bytes == 11 * sizeof(double), "its value bytes are its key");
+    static_assert(params_value_bytes == 10 * sizeof(double), "its value bytes are its key");
     if (ParamsBytes{}(values, unset_instance_params)) return &unset_instance_params;
     auto [at, made] = m.instance_params.insert(values);
     at->users = made ? 1 : at->users + 1;
@@ -188,15 +188,47 @@ const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& va
 }
 
 void params_release(MosModel& m, const MosInstanceParams* p) {
-    if (p == &unset_instance_params || --p->users > 0) return;
+    if (p == &unset_instance_params) return;
+    if (p->users == 0) {
+        delete p; // the instance's own
+        return;
+    }
+    if (--p->users > 0) return;
     m.instance_params.erase(*p);
 }
 
 void params_assign(MosInstance& d, const MosInstanceParams& values) {
     MosModel& m = *static_cast<MosModel*>(d.model);
     const MosInstanceParams* before = d.p;
-    d.p = params_acquire(m, values);
-    params_release(m, before);
+    if (before->users > 0 && ParamsBytes{}(values, *before)) return;
+    if (before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
+        d.p = params_acquire(m, values);
+        params_release(m, before);
+        return;
+    }
+    // A record of this instance alone takes the new values where it lies: the passes that
+    // fill in defaults would otherwise make a record and drop one for each instance of a
+    // circuit whose instances all differ.
+    auto node = m.instance_params.extract(*before);
+    node.value() = values;
+    node.value().users = 1;
+    auto placed = m.instance_params.insert(std::move(node));
+    if (!placed.inserted) ++placed.position->users;
+    d.p = &*placed.position;
+}
+
+void params_set(MosInstance& d, const MosInstanceParams& values) {
+    if (ParamsBytes{}(values, *d.p)) return;
+    if (d.p->users > 0) {
+        params_assign(d, values);
+        return;
+    }
+    // The instance's own record was made here, as a record that may change.
+    MosInstanceParams* own =
+        d.p == &unset_instance_params ? new MosInstanceParams : const_cast<MosInstanceParams*>(d.p);
+    *own = values;
+    own->users = 0;
+    d.p = own;
 }
 
 MosInstance::~MosInstance() {
@@ -423,9 +455,13 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             v.t_cjsw *= 1.0 + m.mjsw * (4e-4 * (p.temp - reference_temp) - gmanew);
             v.t_dep_cap = m.fc * v.t_pb;
 
+            v.vt = vt;
             if (v.t_js == 0.0 || p.ad == 0.0 || p.as == 0.0) {
                 v.drainvcrit = v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_is));
+                v.isd = v.iss = v.t_is;
             } else {
+                v.isd = v.t_js * p.ad;
+                v.iss = v.t_js * p.as;
                 v.drainvcrit = vt * std::log(vt / (const_root2 * v.t_js * p.ad));
                 v.sourcevcrit = vt * std::log(vt / (const_root2 * v.t_js * p.as));
             }
@@ -438,6 +474,8 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
                                v.f4s);
             d.tv = shared_values(fresh, v);
+            d.w = p.w;
+            d.leff = p.l - 2.0 * m.ld;
         }
         m.temperature_values = std::move(fresh);
         m.retired_temperature_values.clear();
@@ -449,16 +487,12 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
     InstanceConstants c{};
-    c.vt = d.p->temp * const_k_over_q;
-    c.leff = d.p->l - 2.0 * m.ld;
-    if (d.tv->t_js == 0.0 || d.p->ad == 0.0 || d.p->as == 0.0) {
-        c.isd = c.iss = d.tv->t_is;
-    } else {
-        c.isd = d.tv->t_js * d.p->ad;
-        c.iss = d.tv->t_js * d.p->as;
-    }
-    c.beta = gain * d.p->w / c.leff;
-    c.oxide_cap = m.cox * c.leff * d.p->w;
+    c.vt = d.tv->vt;
+    c.leff = d.leff;
+    c.isd = d.tv->isd;
+    c.iss = d.tv->iss;
+    c.beta = gain * d.w / c.leff;
+    c.oxide_cap = m.cox * c.leff * d.w;
     return c;
 }
 
@@ -597,14 +631,14 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             double* st = s0 + d.state;
             const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
-            const double cgso = m.cgso * d.p->w, cgdo = m.cgdo * d.p->w, cgbo = m.cgbo * k.leff;
+            const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
             int limited = 1;
 
             double vbs, vgs, vds;
             const bool kept = d.bypassable;
             d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
-                ((cmode & init_fix) && !d.p->off)) {
+                ((cmode & init_fix) && !d.off)) {
                 vbs = type * (x[d.bulk()] - x[d.source_prime]);
                 vgs = type * (x[d.gate()] - x[d.source_prime]);
                 vds = type * (x[d.drain_prime] - x[d.source_prime]);
@@ -635,7 +669,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                                                               d.tv->drainvcrit, &limited);
                     vbs = vbd + vds;
                 }
-            } else if ((cmode & init_junction) && !d.p->off) {
+            } else if ((cmode & init_junction) && !d.off) {
                 vds = type * d.icvds;
                 vgs = type * d.icvgs;
                 vbs = type * d.icvbs;
@@ -687,7 +721,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
             }
 
-            if ((!d.p->off || !(cmode & (init_fix | init_small_signal))) && limited) {
+            if ((!d.off || !(cmode & (init_fix | init_small_signal))) && limited) {
                 circuit->noncon++;
                 circuit->trouble_instance = &d;
             }
@@ -840,7 +874,7 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             // Held at zero in init_fix, where the solution cannot judge it; judged once released.
-            if (d.p->off && (circuit->mode & init_fix)) continue;
+            if (d.off && (circuit->mode & init_fix)) continue;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
             const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);

@@ -53,20 +53,23 @@ struct MosTemperatureValues {
     double cbd0 = 0.0, cbdsw0 = 0.0, cbs0 = 0.0, cbssw0 = 0.0;
     double f2d = 0.0, f3d = 0.0, f4d = 0.0, f2s = 0.0, f3s = 0.0, f4s = 0.0;
     double sourceconductance = 0.0, drainconductance = 0.0;
+    // What the loads take of the temperature and the junction areas, which the values above
+    // already follow.
+    double vt = 0.0, isd = 0.0, iss = 0.0;
 };
 inline constexpr MosTemperatureValues unset_temperature_values{};
 
-// What the deck gives an instance beside its nodes and initial conditions: its geometry,
-// temperature, whether it starts off, and which of them were given (one bit per
+// What the deck gives an instance beside its nodes, initial conditions and whether it starts
+// off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
 // with the last instance pointing at it.
 struct MosInstanceParams {
     std::uint64_t given = 0;
-    std::uint64_t off = 0; // 1 when the instance starts off
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
-    mutable std::int64_t users = 0; // the instances pointing at the record; not a value
+    // The instances pointing at the record, 0 for an instance's own; not a value.
+    mutable std::int64_t users = 0;
 };
 // The bytes of a record that are its values.
 inline constexpr std::size_t params_value_bytes = offsetof(MosInstanceParams, users);
@@ -177,8 +180,12 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     // later iteration may stamp again: one of an iterate without charges, in a mode whose
     // equations the later iterations share.
     bool bypassable = false;
+    bool off = false; // starts off
     const MosInstanceParams* p = &unset_instance_params;
     const MosTemperatureValues* tv = &unset_temperature_values;
+    // The width and effective length as the temperature update last saw them: the loads read
+    // them here, as the temperature values go with the geometry only where they must.
+    double w = 0.0, leff = 0.0;
     double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
     double von = 0.0, vdsat = 0.0, cd = 0.0;
     double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
@@ -199,14 +206,19 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
 const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& values);
 // One instance fewer on `p`, which goes with its last one.
 void params_release(MosModel& m, const MosInstanceParams* p);
-// Points the instance at the record of `values`.
+// Points the instance at the model's record of `values`.
 void params_assign(MosInstance& d, const MosInstanceParams& values);
+// Gives the instance `values` as a keyword sets them. Before its setup puts it among the
+// model's records (by params_revise), an instance keeps what the deck sets one value at a time
+// in a record of its own, counted by no one and changed where it lies: a deck that gives every
+// instance its own geometry would otherwise look a record up for each value.
+void params_set(MosInstance& d, const MosInstanceParams& values);
 
-// Points the instance at the record of its values as `change` leaves them.
+// Points the instance at the model's record of its values as `change` leaves them.
 template <class Change> void params_revise(MosInstance& d, Change change) {
     MosInstanceParams values = *d.p;
     change(values);
-    if (!ParamsBytes{}(values, *d.p)) params_assign(d, values);
+    params_assign(d, values);
 }
 
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.

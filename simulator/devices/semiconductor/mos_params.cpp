@@ -353,7 +353,7 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
         case ip_icvds: field = &d.icvds; break;
         case ip_icvgs: field = &d.icvgs; break;
         case ip_off:
-            p.off = integer_value(value) & 1;
+            d.off = integer_value(value) & 1;
             break;
         case ip_temp:
             p.temp = value->real + celsius_offset;
@@ -370,7 +370,7 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
             mark(param);
         }
     }
-    params_assign(d, p);
+    params_set(d, p);
     return err_none;
 }
 
@@ -420,7 +420,7 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_icvds: return real(d.icvds);
     case ip_icvgs: return real(d.icvgs);
     case ip_off:
-        value->integer = d.p->off ? 1 : 0;
+        value->integer = d.off ? 1 : 0;
         return err_none;
     case ip_temp: return real(d.p->temp - celsius_offset);
     case ip_dnode: return node(d.drain());

@@ -552,6 +552,34 @@ TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
     EXPECT_EQ(model.instance_params.size(), 3u) << "m1 and m2, m3, m4";
 }
 
+// The load takes the width and length of the latest setup: a width set between runs, as an
+// alter sets it, doubles the next saturation current, and a doubled length then halves it.
+TEST(Mos1, GeometrySetBetweenRunsReachesTheLoad) {
+    SemiconductorBench bench;
+    mos_model(bench, "Mos1", {{"vto", 0.7}, {"kp", 1e-4}}, false);
+    InstanceHeader* m = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
+    bench.set(m, "l", 2e-6);
+    bench.set(m, "w", 4e-6);
+    ASSERT_EQ(bench.setup(), err_none);
+    std::vector<double> x = bench.zero_solution();
+    x[bench.unknown("d")] = 3.0;
+    x[bench.unknown("g")] = 2.0;
+    auto drain_current = [&] {
+        // Until the limited voltages reach the iterate.
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(bench.load(x, mode_dcop | init_float), err_none);
+        return bench.asked(m, "id");
+    };
+    const double narrow = drain_current();
+    EXPECT_GT(narrow, 1e-5);
+    bench.set(m, "w", 8e-6);
+    ASSERT_EQ(circuit_setup_again(bench.circuit), err_none);
+    EXPECT_NEAR(drain_current(), 2.0 * narrow, 1e-6 * narrow);
+    bench.set(m, "l", 4e-6);
+    ASSERT_EQ(circuit_setup_again(bench.circuit), err_none);
+    EXPECT_NEAR(drain_current(), narrow, 1e-6 * narrow);
+}
+
 // Instances of one model share their temperature values only where every value agrees, and an
 // update that a later instance refuses leaves the earlier ones readable.
 TEST(Mos1, TemperatureValuesFollowEachInstance) {
