@@ -63,8 +63,10 @@ inline constexpr MosTemperatureValues unset_temperature_values{};
 // off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
-// with the last instance pointing at it.
-struct MosInstanceParams {
+// with the last instance pointing at it. An instance's own record, held from its card to its
+// setup, comes from a pool: a million of them freed into the heap at setup would leave it in
+// pieces that slow every allocation after.
+struct MosInstanceParams : PooledRecord<MosInstanceParams> {
     std::uint64_t given = 0;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
