@@ -1,22 +1,18 @@
 #include "design/app/korvath_app.h"
 #include "common/program_names.h"
 
-#include "design/analysis/analysis_setup.h"
 #include "design/app/canvas_view.h"
 #include "design/app/host_adapters.h"
 #include "design/app/model_frame.h"
 #include "design/app/prompter.h"
 #include "design/app/shell_services.h"
-#include "design/edit/edit_commands_impl.h"
 #include "design/elements/element_documents.h"
-#include "design/files/mask_layer.h"
 #include "design/files/material_data_file.h"
 #include "design/files/material_database.h"
-#include "design/files/model_file.h"
-#include "design/kinds/element_kinds.h"
 #include "design/model/gvar_manager.h"
 #include "design/model/menv.h"
 #include "design/model/work_folder.h"
+#include "design/services/model_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,18 +94,6 @@ void resolveSslDir(QString& path) {
     path.clear();
 }
 
-void installModelServices(PMCdataList* documents) {
-    installElementKinds();
-    setElementDocuments(documents);
-    installMaterialLookup();
-    installModelFileFormat();
-    installAnalysisRecords();
-    installAnalysisFileRecords();
-    installMaskLayers();
-    installEditCommands();
-    installHostAdapters();
-}
-
 // The icons live in this static library; they must be registered by hand.
 static void initResources() { Q_INIT_RESOURCE(korvath); }
 
@@ -137,6 +121,7 @@ bool CKorvathApp::init(const QString& programFolder, const QStringList& argument
     env->setString(MEnv::CUR_DIR, folder);
 
     installModelServices(m_documents);
+    installHostAdapters();
     MaterialDataReader::setFileChooser(
         [](const QString& caption, const QString& start, const QString& filter) {
             return korvath::prompter().openFile(nullptr, caption, start, filter);

@@ -48,7 +48,3 @@ private:
 // fallback that does, or by the empty string.
 void resolveDataDir(QString& path);
 void resolveSslDir(QString& path);
-
-// Installs the program's model classes, material lookup, model file format and analysis
-// records, and binds the element classes to the document list.
-void installModelServices(PMCdataList* documents);

@@ -4,9 +4,13 @@
 #include "design/analysis/sim_options.h"
 #include "design/edit/rebuild_before_write.h"
 #include "design/every_kind_model.h"
+#include "design/files/mask_layer.h"
 #include "design/files/material_data_file.h"
 #include "design/files/model_file_fixture.h"
 #include "design/files/model_file_records.h"
+#include "design/model/analysis_records.h"
+#include "design/model/edit_commands.h"
+#include "design/services/model_services.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -220,9 +224,9 @@ class ModelFileVariants : public ModelFileTest,
 protected:
     void SetUp() override {
         ModelFileTest::SetUp();
-        // The records of analyses, options and outputs, as the program installs them.
-        installAnalysisRecords();
-        installAnalysisFileRecords();
+        // Everything the program installs at its start beside its shell: the records of
+        // analyses, options and outputs, the mask layers and the editing commands too.
+        installModelServices(&documents);
         // The program's own database: the shipped model names its materials and gases.
         MaterialDatabase::destroyInstance();
         QString message;
@@ -232,7 +236,12 @@ protected:
     }
 
     void TearDown() override {
+        MaskLayerList::instance()->clear();
         setAnalysisFileRecords(nullptr);
+        setAnalysisRecords(nullptr);
+        setMaskLayerLookup(nullptr);
+        setMaskLayerStore(nullptr);
+        setModelEditCommands(nullptr);
         ModelFileTest::TearDown();
     }
 
@@ -290,7 +299,13 @@ protected:
         outputs->add(0, -1, 0, 0, QStringLiteral("v(n1)"));
         outputs->add(ElemType::BEAM, 0, 1, 2, QStringLiteral("x"));
         manager->setSaveDataList(outputs);
-        EXPECT_TRUE(manager->saveModel(path("every_kind.net")));
+        // Written as the Save command writes it: its nodes rebuilt first, as any model the
+        // program saves has them.
+        QString reason;
+        bool changed = false;
+        EXPECT_EQ(saveModelRebuilt(manager->documentId(), path("every_kind.net"), reason, changed),
+                  ModelSave::Saved)
+            << reason.toStdString();
         QFile in(path("every_kind.net"));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         return in.readAll();
@@ -298,7 +313,9 @@ protected:
 
     // Opens the file as the program does; false with the reader's message when it refuses it.
     bool open(const QString& file, QString& message) {
+        // What the Open command clears before it reads: the variables and the mask layers.
         GVarManager::instance()->clear();
+        MaskLayerList::instance()->clear();
         const bool read = manager->loadModel(file, message);
         if (read) settleOpenedModel(manager->documentId());
         return read;
