@@ -37,14 +37,14 @@ bool is_white(char c) {
 }
 
 // The first word of a text: leading white space skipped, up to the next white space.
-std::string first_word(const std::string& text) {
+std::string first_word(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && is_white(text[start]))
         start++;
     std::size_t end = start;
     while (end < text.size() && !is_white(text[end]))
         end++;
-    return text.substr(start, end - start);
+    return std::string(text.substr(start, end - start));
 }
 
 bool is_output_card(const std::string& word) {
@@ -128,10 +128,10 @@ private:
 
 void run_command_file(std::unique_ptr<CardRecord> cards) {
     for (const CardRecord* card = cards.get(); card; card = card->next.get()) {
-        const std::string& text = card->text;
+        const CardText& text = card->text;
         if (!text.empty() && text[0] == '*' && (text.size() < 2 || text[1] != '#')) continue;
         if (starts_with_nocase(text, ".control") || starts_with_nocase(text, ".endc")) continue;
-        command_line_run(!text.empty() && text[0] == '*' ? text.substr(2) : text);
+        command_line_run(!text.empty() && text[0] == '*' ? text.substr(2) : text.str());
     }
 }
 
@@ -378,7 +378,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
     bool commands = false;
     for (std::unique_ptr<CardRecord>* link = &deck->next; *link;) {
         CardRecord& card = **link;
-        std::string& text = card.text;
+        CardText& text = card.text;
         std::size_t lead = 0;
         while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= ' ')
             lead++;
@@ -398,12 +398,12 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
             else
                 std::fprintf(deck_errors(), "Warning: misplaced .endc card\n");
         } else if (commands || command_comment) {
-            command_lines.push_back(command_comment ? text.substr(2) : text);
+            command_lines.push_back(command_comment ? text.substr(2) : text.str());
         } else if (!text.empty()) {
             normalize_card_line(word);
             normalize_card_line(text);
             if (is_output_card(word)) {
-                output_commands.push_back({text, card.line_number});
+                output_commands.push_back({text.str(), card.line_number});
                 remove = word != ".op" && word != ".tf";
             } else {
                 remove = false;
@@ -463,7 +463,7 @@ void inp_list(std::FILE* stream, CardRecord* deck, CardRecord* extra_cards, int 
         for (CardRecord* card = list; card; card = card->next.get()) {
             const bool title = first;
             first = false;
-            const std::string& text = card->text;
+            const CardText& text = card->text;
             const char fifth = text.size() > 4 ? text[4] : '\0';
             const bool end_card =
                 starts_with_nocase(text, ".end") &&

@@ -304,7 +304,7 @@ bool is_extension_card(const std::string& word) {
 
 } // namespace
 
-bool card_text_cut_by_pass(const std::string& text) {
+bool card_text_cut_by_pass(const CardText& text) {
     if (!text.starts_with('.')) return false;
     const char* position = text.c_str();
     return is_extension_card(card_token(&position));

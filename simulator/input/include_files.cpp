@@ -190,6 +190,14 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
 void join_continuations(CardVector& lines) {
     CardRecord* previous = nullptr;
     CardRecord* previous_tail = nullptr; // last physical line of `previous`, found on first use
+    // The text of `previous` with its continuations so far; it becomes the card's text when the
+    // card is complete, so a card of many lines is not copied once per line.
+    std::string joined;
+    bool continued = false;
+    auto complete = [&] {
+        if (previous && continued) previous->text = joined;
+        continued = false;
+    };
     for (std::size_t i = 1; i < lines.size(); i++) {
         CardRecord& line = *lines[i];
         std::size_t position = 0;
@@ -198,6 +206,7 @@ void join_continuations(CardVector& lines) {
         const char first = position < line.text.size() ? line.text[position] : '\0';
         if (first == '\0' || first == '#' || first == '$' || first == '*') continue;
         if (first != '+') {
+            complete();
             previous = &line;
             previous_tail = nullptr;
             continue;
@@ -214,8 +223,12 @@ void join_continuations(CardVector& lines) {
             while (previous_tail->next)
                 previous_tail = previous_tail->next.get();
         }
-        previous->text += ' ';
-        previous->text.append(line.text, position + 1);
+        if (!continued) {
+            joined = previous->text.str();
+            continued = true;
+        }
+        joined += ' ';
+        joined += line.text.view().substr(position + 1);
 
         std::unique_ptr<CardRecord> moved = std::move(lines[i]);
         std::unique_ptr<CardRecord> physical =
@@ -224,6 +237,7 @@ void join_continuations(CardVector& lines) {
         while (previous_tail->next)
             previous_tail = previous_tail->next.get();
     }
+    complete();
     std::erase_if(lines, [](const std::unique_ptr<CardRecord>& card) { return !card; });
 }
 
@@ -318,18 +332,30 @@ char folded(char c) {
 
 } // namespace
 
-void normalize_card_line(std::string& text) {
-    for (std::size_t i = 0; i < text.size(); i++) {
+namespace {
+
+void normalize(char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; i++) {
         if (text[i] == '"') {
             text[i] = ' ';
-            std::size_t close = text.find('"', i + 1);
-            if (close == std::string::npos) return;
-            text[close] = ' ';
-            i = close;
+            const void* close = std::memchr(text + i + 1, '"', size - i - 1);
+            if (!close) return;
+            i = static_cast<std::size_t>(static_cast<const char*>(close) - text);
+            text[i] = ' ';
             continue;
         }
         text[i] = folded(text[i]);
     }
+}
+
+} // namespace
+
+void normalize_card_line(std::string& text) {
+    normalize(text.data(), text.size());
+}
+
+void normalize_card_line(CardText& text) {
+    normalize(text.data(), text.size());
 }
 
 namespace {
@@ -345,7 +371,7 @@ template <class Number> Number unpack_number(const std::string& in, std::size_t&
     return n;
 }
 
-void pack_text(std::string& out, const std::string& text) {
+void pack_text(std::string& out, std::string_view text) {
     pack_number(out, text.size());
     out += text;
 }

@@ -22,7 +22,7 @@ struct Line {
 std::vector<Line> lines_of(const CardRecord* cards) {
     std::vector<Line> lines;
     for (const CardRecord* card = cards; card; card = card->next.get())
-        lines.push_back({card->line_number, card->text});
+        lines.push_back({card->line_number, card->text.str()});
     return lines;
 }
 
@@ -91,6 +91,16 @@ TEST_F(IncludeFilesTest, continuation_at_the_top_of_an_include_joins_the_card_be
     auto cards = read("deck.cir");
     ASSERT_NE(cards->next, nullptr);
     EXPECT_EQ(cards->next->text, "r1 a b  2k");
+
+    // A card joined inside the include and continued again behind it.
+    write("rest.inc", "r2 c\n+ d\n");
+    write("deck.cir", "title\n.include rest.inc\n+ e\n");
+    cards = read("deck.cir");
+    const CardRecord* joined = cards->next->next.get();
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->text, "r2 c  d  e");
+    EXPECT_EQ(lines_of(joined->physical_lines.get()),
+              (std::vector<Line>{{3, "r2 c"}, {4, "+ d"}, {6, "+ e"}}));
 }
 
 TEST_F(IncludeFilesTest, a_continuation_right_after_the_title_stays_with_an_error) {
