@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
+#include "simulator/util/text_pool.h"
 #include "simulator/util/utilities.h"
 
 namespace {
@@ -46,6 +47,23 @@ Entry* entry_find(std::vector<Entry*>& buckets, const char* name, std::uint64_t 
     return nullptr;
 }
 
+// A stored name is a copy in the shared text blocks: a large deck stores a million names of a
+// few bytes each, which the heap would each round up to its smallest block.
+char* stored_copy(const char* name) {
+    const std::size_t size = std::strlen(name);
+    char* stored = text_pool_allocate(size);
+    std::memcpy(stored, name, size + 1);
+    return stored;
+}
+
+// Stores a copy of `*name` in place of the argument, which is freed.
+char* store(char** name) {
+    char* stored = stored_copy(*name);
+    mem_free(*name);
+    *name = stored;
+    return stored;
+}
+
 void terminal_entry_add(NameTables* tables, char* name, std::uint64_t hash, NodeRecord* node) {
     TerminalEntry*& head = bucket_of(tables->terminal_table, hash);
     head = &tables->terminal_entries.emplace_back(TerminalEntry{name, node, head, hash});
@@ -59,7 +77,7 @@ int intern(char** name, NameTables* tables, bool free_twin) {
         return err_exists;
     }
     NameEntry*& head = bucket_of(tables->name_table, hash);
-    head = &tables->name_entries.emplace_back(NameEntry{*name, head, hash});
+    head = &tables->name_entries.emplace_back(NameEntry{store(name), head, hash});
     return err_none;
 }
 
@@ -72,7 +90,7 @@ template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, con
     if (!*link) return;
     Entry* entry = *link;
     *link = entry->next;
-    mem_free(entry->name);
+    text_pool_release(entry->name);
     entry->name = nullptr;
 }
 
@@ -92,9 +110,15 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
         return err_exists;
     }
     NodeRecord* made = nullptr;
-    int error = make(circuit, &made, *name);
-    if (error != err_none && error != err_exists) return error;
-    terminal_entry_add(tables, *name, hash, made);
+    char* stored = stored_copy(*name);
+    int error = make(circuit, &made, stored);
+    if (error != err_none && error != err_exists) {
+        text_pool_release(stored);
+        return error;
+    }
+    mem_free(*name);
+    *name = stored;
+    terminal_entry_add(tables, stored, hash, made);
     *node = made;
     return err_none;
 }
@@ -171,7 +195,7 @@ int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
         *node = stored->node;
         return err_exists;
     }
-    terminal_entry_add(tables, *name, hash, *node);
+    terminal_entry_add(tables, store(name), hash, *node);
     return err_none;
 }
 

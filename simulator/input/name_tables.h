@@ -61,8 +61,8 @@ void name_tables_free(NameTables* tables);
 void name_tables_prefetch(NameTables* tables, const char* text);
 
 // Interns `*name` (new storage, owned by the caller until entered). An equal name is stored: the
-// argument is freed, `*name` becomes the stored pointer, result 2. Otherwise the argument itself
-// is entered, result 0.
+// argument is freed, `*name` becomes the stored pointer, result 2. Otherwise a copy is entered,
+// the argument is freed and `*name` becomes the copy, result 0.
 int name_intern(char** name, NameTables* tables);
 // As name_intern, but an argument with a stored twin is not freed (the caller still owns it).
 int name_intern_keep(char** name, NameTables* tables);
@@ -72,15 +72,17 @@ int name_forget(NameTables* tables, const char* name);
 
 // Finds the node named `*name`, or creates it with the core's node_create. Stored: the argument
 // is freed, `*name` and `*node` become the stored name and node, result 2. Otherwise the node is
-// made and the name entered with it, result 0. A failure of node_create is returned; nothing is
-// entered then and the caller keeps the name.
+// made with a copy of the name, which is entered with it (the argument freed, `*name` the copy),
+// result 0. A failure of node_create is returned; nothing is entered then and the caller keeps
+// the name.
 int terminal_find_or_create(char** name, CircuitRecord* circuit, NodeRecord** node,
                             NameTables* tables);
 // As terminal_find_or_create, but a missing node is made by the core's node_ground.
 int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* tables,
                           NodeRecord** node);
 // Enters `*name` with `*node`. Stored already: the argument is freed, `*name` becomes the stored
-// name and `*node` the stored node, result 2. Otherwise result 0.
+// name and `*node` the stored node, result 2. Otherwise a copy is entered as name_intern does,
+// result 0.
 int terminal_enter(char** name, NameTables* tables, NodeRecord** node);
 // As name_forget, on the terminal table.
 int terminal_forget(NameTables* tables, const char* name);

@@ -37,9 +37,9 @@ TEST_F(NameTablesTest, tables_are_sized_from_the_card_count) {
 
 TEST_F(NameTablesTest, interning_an_equal_text_hands_back_the_stored_name) {
     char* first = str_copy("r1");
+    EXPECT_EQ(name_intern(&first, tables), 0); // a copy is stored, the argument freed
     const char* stored = first;
-    EXPECT_EQ(name_intern(&first, tables), 0);
-    EXPECT_EQ(first, stored);
+    EXPECT_STREQ(stored, "r1");
     char* second = str_copy("r1");
     EXPECT_EQ(name_intern(&second, tables), 2); // the copy is freed (ASan would see a leak)
     EXPECT_EQ(second, stored);
