@@ -45,6 +45,51 @@ void text_append_line(std::string& text, std::string_view line) {
     text += line;
 }
 
-void text_append_line(CardNote& text, std::string_view line) {
+void text_append_line(CardNote text, std::string_view line) {
     if (!line.empty()) text_append_line(text.edit(), line);
+}
+
+const std::string& CardNote::str() const {
+    static const std::string none;
+    return *extras_ ? (**extras_).*member_ : none;
+}
+
+std::string& CardNote::edit() {
+    if (!*extras_) *extras_ = std::make_unique<CardExtras>();
+    return (**extras_).*member_;
+}
+
+CardNote& CardNote::operator=(std::string_view text) {
+    if (!text.empty()) {
+        edit().assign(text);
+    } else if (*extras_) {
+        std::string& stored = (**extras_).*member_;
+        stored.clear();
+        stored.shrink_to_fit();
+        if ((*extras_)->empty()) extras_->reset();
+    }
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const CardNote& note) {
+    return out << note.str();
+}
+
+const std::string& CardRecord::no_text() {
+    static const std::string none;
+    return none;
+}
+
+void CardRecord::physical_lines_set(std::unique_ptr<CardRecord> lines) {
+    if (!extras_ && !lines) return;
+    if (!extras_) extras_ = std::make_unique<CardExtras>();
+    extras_->physical_lines = std::move(lines);
+    if (extras_->empty()) extras_.reset();
+}
+
+std::unique_ptr<CardRecord> CardRecord::physical_lines_take() {
+    if (!extras_) return nullptr;
+    std::unique_ptr<CardRecord> lines = std::move(extras_->physical_lines);
+    if (extras_->empty()) extras_.reset();
+    return lines;
 }

@@ -89,49 +89,59 @@ private:
     std::uint32_t size_ = 0;
 };
 
-// Cards come from their pool: the cards of a large expanded deck then lie in the order they
-// were made, and every walk over the deck streams instead of missing the cache card by card.
-// A card's messages, joined by newlines: nearly every card has none, so the text is made with
-// the first one and a card without costs a pointer.
+struct CardRecord;
+
+// What few cards have: their messages and the file lines they were joined from. A card without
+// any costs a pointer.
+struct CardExtras {
+    CardExtras() = default;
+    CardExtras(const CardExtras&) = delete;
+    CardExtras& operator=(const CardExtras&) = delete;
+    ~CardExtras();
+    bool empty() const { return error_text.empty() && warning_text.empty() && !physical_lines; }
+
+    std::string error_text;
+    std::string warning_text;
+    std::unique_ptr<CardRecord> physical_lines;
+};
+
+// One message text of a card (its error or its warning text), as the card's accessor hands it
+// out: reading never makes the card's extras, the first message does, and the last text cleared
+// drops them again. Assigning one to another copies the text.
 class CardNote {
 public:
-    CardNote() = default;
-    CardNote(const CardNote& other) { *this = other; }
+    CardNote(const CardNote&) = default;
     CardNote& operator=(const CardNote& other) {
-        if (this != &other) *this = other.str();
+        if (&str() != &other.str()) *this = std::string_view(other.str());
         return *this;
     }
-    CardNote& operator=(std::string_view text) {
-        if (text.empty())
-            text_.reset();
-        else
-            text_ = std::make_unique<std::string>(text);
-        return *this;
-    }
+    CardNote& operator=(std::string_view text);
     CardNote& operator+=(std::string_view text) {
         if (!text.empty()) edit().append(text);
         return *this;
     }
-    void clear() { text_.reset(); }
-    bool empty() const { return !text_ || text_->empty(); }
-    const std::string& str() const {
-        static const std::string none;
-        return text_ ? *text_ : none;
-    }
+    void clear() { *this = std::string_view(); }
+    bool empty() const { return str().empty(); }
+    const std::string& str() const;
     operator const std::string&() const { return str(); } // NOLINT: reads as the text
     const char* c_str() const { return str().c_str(); }
     friend bool operator==(const CardNote& note, std::string_view text) {
         return std::string_view(note.str()) == text;
     }
-    std::string& edit() {
-        if (!text_) text_ = std::make_unique<std::string>();
-        return *text_;
-    }
+    friend std::ostream& operator<<(std::ostream& out, const CardNote& note);
+    std::string& edit();
 
 private:
-    std::unique_ptr<std::string> text_;
+    friend struct CardRecord;
+    CardNote(std::unique_ptr<CardExtras>& extras, std::string CardExtras::*member)
+        : extras_(&extras), member_(member) {}
+
+    std::unique_ptr<CardExtras>* extras_;
+    std::string CardExtras::*member_;
 };
 
+// Cards come from their pool: the cards of a large expanded deck then lie in the order they
+// were made, and every walk over the deck streams instead of missing the cache card by card.
 struct CardRecord : PooledRecord<CardRecord> {
     CardRecord() = default;
     CardRecord(int line, CardText card_text) : text(std::move(card_text)), line_number(line) {}
@@ -140,24 +150,35 @@ struct CardRecord : PooledRecord<CardRecord> {
     CardRecord(const CardRecord&) = delete;
     CardRecord& operator=(const CardRecord&) = delete;
 
+    // Empty = none: an error refuses the deck, a warning is printed and the deck still loads.
+    CardNote error_text() { return {extras_, &CardExtras::error_text}; }
+    const std::string& error_text() const { return extras_ ? extras_->error_text : no_text(); }
+    CardNote warning_text() { return {extras_, &CardExtras::warning_text}; }
+    const std::string& warning_text() const { return extras_ ? extras_->warning_text : no_text(); }
+    // For a card into which continuation lines were joined: the lines as they stood in the file,
+    // first line first, each with its own line number. Null otherwise.
+    CardRecord* physical_lines() { return extras_ ? extras_->physical_lines.get() : nullptr; }
+    const CardRecord* physical_lines() const {
+        return extras_ ? extras_->physical_lines.get() : nullptr;
+    }
+    void physical_lines_set(std::unique_ptr<CardRecord> lines);
+    std::unique_ptr<CardRecord> physical_lines_take();
+
     // The card; the extension cards may cut it with NULs (ext_token). The line number lies in
     // the text's padding.
     [[no_unique_address]] CardText text;
-    int line_number = 0;     // 1 for the first line of the deck file
-    CardNote error_text;     // empty = none (the deck is refused)
-    CardNote warning_text;   // likewise; printed, the deck still loads
-    std::unique_ptr<CardRecord> next;  // null at the end of the list
-    // For a card into which continuation lines were joined: the lines as they stood in the file,
-    // first line first, each with its own line number. Null otherwise.
-    std::unique_ptr<CardRecord> physical_lines;
+    int line_number = 0;              // 1 for the first line of the deck file
+    std::unique_ptr<CardRecord> next; // null at the end of the list
+
+private:
+    static const std::string& no_text();
+    std::unique_ptr<CardExtras> extras_;
 };
+
+inline CardExtras::~CardExtras() = default;
 
 inline CardRecord::~CardRecord() {
     std::unique_ptr<CardRecord> rest = std::move(next);
-    while (rest) {
-        rest = std::move(rest->next);
-    }
-    rest = std::move(physical_lines);
     while (rest) {
         rest = std::move(rest->next);
     }
@@ -167,4 +188,4 @@ inline CardRecord::~CardRecord() {
 // line leaves the text alone, otherwise text + "\n" + line. A message that ends with a newline
 // of its own keeps it.
 void text_append_line(std::string& text, std::string_view line);
-void text_append_line(CardNote& text, std::string_view line);
+void text_append_line(CardNote text, std::string_view line);

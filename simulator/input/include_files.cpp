@@ -177,7 +177,7 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
     for (auto& card : cards) {
         const int shift = counter - card->line_number;
         card->line_number = counter++;
-        for (CardRecord* physical = card->physical_lines.get(); physical;
+        for (CardRecord* physical = card->physical_lines(); physical;
              physical = physical->next.get())
             physical->line_number += shift;
         lines.push_back(std::move(card));
@@ -212,14 +212,14 @@ void join_continuations(CardVector& lines) {
             continue;
         }
         if (!previous) {
-            line.error_text = "Illegal continuation line: ignored.";
+            line.error_text() = "Illegal continuation line: ignored.";
             continue;
         }
-        if (!previous->physical_lines)
-            previous->physical_lines =
-                std::make_unique<CardRecord>(previous->line_number, previous->text);
+        if (!previous->physical_lines())
+            previous->physical_lines_set(
+                std::make_unique<CardRecord>(previous->line_number, previous->text));
         if (!previous_tail) {
-            previous_tail = previous->physical_lines.get();
+            previous_tail = previous->physical_lines();
             while (previous_tail->next)
                 previous_tail = previous_tail->next.get();
         }
@@ -232,7 +232,7 @@ void join_continuations(CardVector& lines) {
 
         std::unique_ptr<CardRecord> moved = std::move(lines[i]);
         std::unique_ptr<CardRecord> physical =
-            moved->physical_lines ? std::move(moved->physical_lines) : std::move(moved);
+            moved->physical_lines() ? moved->physical_lines_take() : std::move(moved);
         previous_tail->next = std::move(physical);
         while (previous_tail->next)
             previous_tail = previous_tail->next.get();
@@ -390,8 +390,8 @@ void pack_list(std::string& out, const CardRecord* cards) {
         out += '\1';
         pack_number(out, card->line_number);
         pack_text(out, card->text);
-        pack_text(out, card->error_text.str());
-        pack_list(out, card->physical_lines.get());
+        pack_text(out, card->error_text());
+        pack_list(out, card->physical_lines());
     }
     out += '\0';
 }
@@ -402,8 +402,8 @@ std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) 
     while (in[at++] == '\1') {
         const int line = unpack_number<int>(in, at);
         auto card = std::make_unique<CardRecord>(line, unpack_text(in, at));
-        card->error_text = unpack_text(in, at);
-        card->physical_lines = unpack_list(in, at);
+        card->error_text() = unpack_text(in, at);
+        card->physical_lines_set(unpack_list(in, at));
         *tail = std::move(card);
         tail = &(*tail)->next;
     }
@@ -428,8 +428,8 @@ bool lists_as(const std::string& in, std::size_t& at, const CardRecord* cards, b
             return false;
         }
         first = false;
-        if (unpack_number<std::size_t>(in, at) != 0 || !card->error_text.empty()) return false;
-        if (!lists_as(in, at, card->physical_lines.get(), false)) return false;
+        if (unpack_number<std::size_t>(in, at) != 0 || !card->error_text().empty()) return false;
+        if (!lists_as(in, at, card->physical_lines(), false)) return false;
     }
     return in[at++] == '\0';
 }
@@ -458,8 +458,8 @@ std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards) {
     std::unique_ptr<CardRecord>* tail = &head;
     for (const CardRecord* card = cards; card; card = card->next.get()) {
         auto copy = std::make_unique<CardRecord>(card->line_number, card->text);
-        copy->error_text = card->error_text;
-        copy->physical_lines = card_list_copy(card->physical_lines.get());
+        copy->error_text() = card->error_text();
+        copy->physical_lines_set(card_list_copy(card->physical_lines()));
         *tail = std::move(copy);
         tail = &(*tail)->next;
     }
