@@ -40,7 +40,7 @@ InstanceHeader* InstanceIndex::find(Uid name) const {
 }
 
 void InstanceIndex::insert(Uid name, InstanceHeader* instance) {
-    if (4 * (count_ + 1) > 3 * slots_.size()) {
+    if (8 * (count_ + 1) > 7 * slots_.size()) {
         std::vector<std::uintptr_t> old(slots_.empty() ? 8 : 2 * slots_.size());
         old.swap(slots_);
         count_ = 0;

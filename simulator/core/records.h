@@ -207,7 +207,7 @@ public:
     void clear();
 
 private:
-    std::vector<std::uintptr_t> slots_; // empty, or a power of two at most three quarters full;
+    std::vector<std::uintptr_t> slots_; // empty, or a power of two at most seven eighths full;
                                         // 0: the slot is free
     std::size_t count_ = 0;
 };
