@@ -2,21 +2,21 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
-#include "simulator/util/text_pool.h"
+#include "simulator/util/record_pool.h"
 #include "simulator/util/utilities.h"
 
 namespace {
 
 // Names outlive the tables of their deck: circuits, models and plots keep pointing at them.
-// They are collected here when their tables go and kept, reachable, until the process ends: a
-// large deck leaves a few hundred thousand of them, and freeing those one by one at the exit cost
-// more than the rest of the teardown.
+// Their blocks are collected here when their tables go and kept, reachable, until the process
+// ends.
 struct RetiredNames {
-    std::vector<char*> names;
+    std::vector<std::unique_ptr<char[]>> blocks;
 };
 
 RetiredNames& retired_names() {
@@ -47,18 +47,35 @@ Entry* entry_find(std::vector<Entry*>& buckets, const char* name, std::uint64_t 
     return nullptr;
 }
 
-// A stored name is a copy in the shared text blocks: a large deck stores a million names of a
-// few bytes each, which the heap would each round up to its smallest block.
-char* stored_copy(const char* name) {
-    const std::size_t size = std::strlen(name);
-    char* stored = text_pool_allocate(size);
-    std::memcpy(stored, name, size + 1);
+constexpr std::size_t name_block_bytes = std::size_t{1} << 16;
+
+// A copy of `name` in the tables' blocks. A long name, and every name in the sanitizer build
+// (whose checks then see each name's bounds), gets a block of its own.
+char* stored_copy(NameTables* tables, const char* name) {
+    const std::size_t bytes = std::strlen(name) + 1;
+    char* stored;
+    if (!record_pooling() || bytes > name_block_bytes / 4) {
+        stored =
+            tables->name_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(bytes)).get();
+    } else {
+        if (tables->name_block_left < bytes) {
+            tables->name_block_next =
+                tables->name_blocks
+                    .emplace_back(std::make_unique_for_overwrite<char[]>(name_block_bytes))
+                    .get();
+            tables->name_block_left = name_block_bytes;
+        }
+        stored = tables->name_block_next;
+        tables->name_block_next += bytes;
+        tables->name_block_left -= bytes;
+    }
+    std::memcpy(stored, name, bytes);
     return stored;
 }
 
 // Stores a copy of `*name` in place of the argument, which is freed.
-char* store(char** name) {
-    char* stored = stored_copy(*name);
+char* store(char** name, NameTables* tables) {
+    char* stored = stored_copy(tables, *name);
     mem_free(*name);
     *name = stored;
     return stored;
@@ -77,12 +94,12 @@ int intern(char** name, NameTables* tables, bool free_twin) {
         return err_exists;
     }
     NameEntry*& head = bucket_of(tables->name_table, hash);
-    head = &tables->name_entries.emplace_back(NameEntry{store(name), head, hash});
+    head = &tables->name_entries.emplace_back(NameEntry{store(name, tables), head, hash});
     return err_none;
 }
 
-// Unlinks the entry that holds the very pointer `name` and frees the name; the entry stays in
-// its storage, marked forgotten, until the tables go.
+// Unlinks the entry that holds the very pointer `name`; the entry stays in its storage, marked
+// forgotten, and the name in its block, until the tables go.
 template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, const char* name) {
     Entry** link = &bucket_of(buckets, hash_of(name));
     while (*link && (*link)->name != name)
@@ -90,7 +107,6 @@ template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, con
     if (!*link) return;
     Entry* entry = *link;
     *link = entry->next;
-    text_pool_release(entry->name);
     entry->name = nullptr;
 }
 
@@ -110,12 +126,9 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
         return err_exists;
     }
     NodeRecord* made = nullptr;
-    char* stored = stored_copy(*name);
+    char* stored = stored_copy(tables, *name);
     int error = make(circuit, &made, stored);
-    if (error != err_none && error != err_exists) {
-        text_pool_release(stored);
-        return error;
-    }
+    if (error != err_none && error != err_exists) return error;
     mem_free(*name);
     *name = stored;
     terminal_entry_add(tables, stored, hash, made);
@@ -139,12 +152,9 @@ NameTables* name_tables_create(int card_count) {
 
 void name_tables_free(NameTables* tables) {
     if (!tables) return;
-    std::vector<char*>& retired = retired_names().names;
-    retired.reserve(retired.size() + tables->name_entries.size() + tables->terminal_entries.size());
-    for (const NameEntry& entry : tables->name_entries)
-        if (entry.name) retired.push_back(entry.name);
-    for (const TerminalEntry& entry : tables->terminal_entries)
-        if (entry.name) retired.push_back(entry.name);
+    std::vector<std::unique_ptr<char[]>>& retired = retired_names().blocks;
+    retired.insert(retired.end(), std::make_move_iterator(tables->name_blocks.begin()),
+                   std::make_move_iterator(tables->name_blocks.end()));
     delete tables;
 }
 
@@ -195,7 +205,7 @@ int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
         *node = stored->node;
         return err_exists;
     }
-    terminal_entry_add(tables, store(name), hash, *node);
+    terminal_entry_add(tables, store(name, tables), hash, *node);
     return err_none;
 }
 

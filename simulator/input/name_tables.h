@@ -3,17 +3,18 @@
 // their nodes; every other name in the name table. The tables also keep the deck's default model
 // of each card kind, and provide the front end's new_uid and delete_uid.
 //
-// Ownership: names handed to the tables are `char*` in new storage (mem_alloc, str_copy). From the
-// moment a name is entered it belongs to the tables, which keep that very pointer and hand it out
-// again. name_tables_free frees the entries, not the names: circuits, models, instances, jobs and
-// plots go on pointing at them, so the names move to a process-wide store kept until the exit.
-// name_forget and terminal_forget free the name itself.
+// Ownership: names handed to the tables are `char*` in new storage (mem_alloc, str_copy). A name
+// entered is copied into the tables' own blocks and the argument freed; the tables hand out the
+// copy from then on. name_tables_free frees the entries, not the names: circuits, models,
+// instances, jobs and plots go on pointing at them, so the blocks move to a process-wide store
+// kept until the exit. name_forget and terminal_forget unlink a name; its bytes stay in the block.
 //
 // Single-threaded.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "simulator/core/records.h"
@@ -41,6 +42,11 @@ struct NameTables {
     // freeing the tables walks this storage in one direction instead of every chain.
     std::deque<NameEntry> name_entries;
     std::deque<TerminalEntry> terminal_entries;
+    // The stored names, cut one after the other from blocks: a large deck stores a million names
+    // of a few bytes each, which the heap would each round up to its smallest block.
+    std::vector<std::unique_ptr<char[]>> name_blocks;
+    char* name_block_next = nullptr;
+    std::size_t name_block_left = 0;
     // The default model of each card kind, by the device type of the card's own kind; owned by
     // the circuit's model lists, null until a card of the kind first needs one.
     std::vector<ModelHeader*> default_models =
