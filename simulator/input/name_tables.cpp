@@ -81,7 +81,25 @@ char* store(char** name, NameTables* tables) {
     return stored;
 }
 
+// A table holds at most one entry per bucket: past that it doubles, and every entry moves to its
+// new bucket by its kept hash. The card count alone says little of the node names: a gate deck
+// names a node for every few cards, a deck of mechanical nodes twelve unknowns per node.
+template <class Entry>
+void room_for_one_more(std::vector<Entry*>& buckets, std::deque<Entry>& entries, int& size) {
+    if (entries.size() < buckets.size()) return;
+    buckets.assign(2 * buckets.size(), nullptr);
+    for (Entry& entry : entries) {
+        if (!entry.name) continue; // forgotten: in no chain
+        Entry*& head = bucket_of(buckets, entry.hash);
+        entry.next = head;
+        head = &entry;
+    }
+    size = static_cast<int>(buckets.size());
+}
+
 void terminal_entry_add(NameTables* tables, char* name, std::uint64_t hash, NodeRecord* node) {
+    room_for_one_more(tables->terminal_table, tables->terminal_entries,
+                      tables->terminal_table_size);
     TerminalEntry*& head = bucket_of(tables->terminal_table, hash);
     head = &tables->terminal_entries.emplace_back(TerminalEntry{name, node, head, hash});
 }
@@ -93,6 +111,7 @@ int intern(char** name, NameTables* tables, bool free_twin) {
         *name = stored->name;
         return err_exists;
     }
+    room_for_one_more(tables->name_table, tables->name_entries, tables->name_table_size);
     NameEntry*& head = bucket_of(tables->name_table, hash);
     head = &tables->name_entries.emplace_back(NameEntry{store(name, tables), head, hash});
     return err_none;
@@ -141,10 +160,10 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
 NameTables* name_tables_create(int card_count) {
     if (card_count < 1) card_count = 1;
     auto* tables = new NameTables();
-    // A card names about one element and one node; a mechanical node names twelve unknowns, so
-    // the node names get the larger share.
-    tables->name_table_size = card_count;
-    tables->terminal_table_size = 2 * card_count;
+    // A card names about one element, and the core adds names of its own (branches, tasks); the
+    // tables grow where a deck names more.
+    tables->name_table_size = card_count + card_count / 4;
+    tables->terminal_table_size = card_count / 2 + 1;
     tables->name_table.assign(static_cast<size_t>(tables->name_table_size), nullptr);
     tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), nullptr);
     return tables;

@@ -36,8 +36,10 @@ struct TerminalEntry {
 struct NameTables {
     std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
     std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
-    int name_table_size = 1;                    // card count (at least 1)
-    int terminal_table_size = 2;                // twice the card count (at least 2)
+    // Five quarters of the card count (at least 1) and half of it plus one; each doubles when it
+    // holds as many entries as buckets.
+    int name_table_size = 1;
+    int terminal_table_size = 1;
     // The entries of both tables in the order they were made. A deque never moves them, and
     // freeing the tables walks this storage in one direction instead of every chain.
     std::deque<NameEntry> name_entries;
