@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "simulator/util/record_pool.h"
+
 struct SparseMatrix;
 struct NodeRecord;
 struct ModelHeader;
@@ -176,7 +178,9 @@ enum NodeType : int {
     node_angular_velocity = 8,
 };
 
-struct NodeRecord {
+// Nodes come from their pool: a large circuit has hundreds of thousands of them, each of which
+// the heap would give a header of its own.
+struct NodeRecord : PooledRecord<NodeRecord> {
     Uid name = nullptr;
     int type = node_voltage;
     int number = 0;
