@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,24 +28,28 @@ RetiredNames& retired_names() {
 
 // FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a
 // plain byte sum would crowd them into a few hundred buckets whatever the table size.
-std::uint64_t hash_of(std::string_view name) {
+std::uint32_t hash_of(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    return hash;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-template <class Entry> Entry*& bucket_of(std::vector<Entry*>& buckets, std::uint64_t hash) {
-    return buckets[static_cast<std::size_t>(hash % buckets.size())];
+NameLink& bucket_of(std::vector<NameLink>& buckets, std::uint32_t hash) {
+    return buckets[hash % buckets.size()];
 }
 
 // The entry of the text `name` with hash `hash`; only names of equal hash are compared.
 template <class Entry>
-Entry* entry_find(std::vector<Entry*>& buckets, const char* name, std::uint64_t hash) {
-    for (Entry* entry = bucket_of(buckets, hash); entry; entry = entry->next)
-        if (entry->hash == hash && std::strcmp(entry->name, name) == 0) return entry;
+Entry* entry_find(std::vector<NameLink>& buckets, std::deque<Entry>& entries, const char* name,
+                  std::uint32_t hash) {
+    for (NameLink link = bucket_of(buckets, hash); link;) {
+        Entry& entry = entries[link - 1];
+        if (entry.hash == hash && std::strcmp(entry.name, name) == 0) return &entry;
+        link = entry.next;
+    }
     return nullptr;
 }
 
@@ -85,48 +91,60 @@ char* store(char** name, NameTables* tables) {
 // new bucket by its kept hash. The card count alone says little of the node names: a gate deck
 // names a node for every few cards, a deck of mechanical nodes twelve unknowns per node.
 template <class Entry>
-void room_for_one_more(std::vector<Entry*>& buckets, std::deque<Entry>& entries, int& size) {
+void room_for_one_more(std::vector<NameLink>& buckets, std::deque<Entry>& entries, int& size) {
+    if (entries.size() >= std::numeric_limits<NameLink>::max())
+        throw std::length_error("name tables");
     if (entries.size() < buckets.size()) return;
-    buckets.assign(2 * buckets.size(), nullptr);
-    for (Entry& entry : entries) {
+    buckets.assign(2 * buckets.size(), 0);
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        Entry& entry = entries[i];
         if (!entry.name) continue; // forgotten: in no chain
-        Entry*& head = bucket_of(buckets, entry.hash);
+        NameLink& head = bucket_of(buckets, entry.hash);
         entry.next = head;
-        head = &entry;
+        head = static_cast<NameLink>(i + 1);
     }
     size = static_cast<int>(buckets.size());
 }
 
-void terminal_entry_add(NameTables* tables, char* name, std::uint64_t hash, NodeRecord* node) {
-    room_for_one_more(tables->terminal_table, tables->terminal_entries,
-                      tables->terminal_table_size);
-    TerminalEntry*& head = bucket_of(tables->terminal_table, hash);
-    head = &tables->terminal_entries.emplace_back(TerminalEntry{name, node, head, hash});
+// Enters `entry` at the head of its bucket.
+template <class Entry>
+void entry_add(std::vector<NameLink>& buckets, std::deque<Entry>& entries, int& size, Entry entry) {
+    room_for_one_more(buckets, entries, size);
+    NameLink& head = bucket_of(buckets, entry.hash);
+    entry.next = head;
+    entries.push_back(entry);
+    head = static_cast<NameLink>(entries.size());
+}
+
+void terminal_entry_add(NameTables* tables, char* name, std::uint32_t hash, NodeRecord* node) {
+    entry_add(tables->terminal_table, tables->terminal_entries, tables->terminal_table_size,
+              TerminalEntry{name, node, 0, hash});
 }
 
 int intern(char** name, NameTables* tables, bool free_twin) {
-    const std::uint64_t hash = hash_of(*name);
-    if (NameEntry* stored = entry_find(tables->name_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (NameEntry* stored = entry_find(tables->name_table, tables->name_entries, *name, hash)) {
         if (free_twin && stored->name != *name) mem_free(*name);
         *name = stored->name;
         return err_exists;
     }
-    room_for_one_more(tables->name_table, tables->name_entries, tables->name_table_size);
-    NameEntry*& head = bucket_of(tables->name_table, hash);
-    head = &tables->name_entries.emplace_back(NameEntry{store(name, tables), head, hash});
+    entry_add(tables->name_table, tables->name_entries, tables->name_table_size,
+              NameEntry{store(name, tables), 0, hash});
     return err_none;
 }
 
 // Unlinks the entry that holds the very pointer `name`; the entry stays in its storage, marked
 // forgotten, and the name in its block, until the tables go.
-template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, const char* name) {
-    Entry** link = &bucket_of(buckets, hash_of(name));
-    while (*link && (*link)->name != name)
-        link = &(*link)->next;
+template <class Entry>
+void forget_by_identity(std::vector<NameLink>& buckets, std::deque<Entry>& entries,
+                        const char* name) {
+    NameLink* link = &bucket_of(buckets, hash_of(name));
+    while (*link && entries[*link - 1].name != name)
+        link = &entries[*link - 1].next;
     if (!*link) return;
-    Entry* entry = *link;
-    *link = entry->next;
-    entry->name = nullptr;
+    Entry& entry = entries[*link - 1];
+    *link = entry.next;
+    entry.name = nullptr;
 }
 
 bool name_kind(int kind) {
@@ -137,8 +155,9 @@ using NodeMaker = int (*)(CircuitRecord*, NodeRecord**, Uid);
 
 int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTables* tables,
                   NodeMaker make) {
-    const std::uint64_t hash = hash_of(*name);
-    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (TerminalEntry* stored =
+            entry_find(tables->terminal_table, tables->terminal_entries, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
@@ -164,8 +183,8 @@ NameTables* name_tables_create(int card_count) {
     // tables grow where a deck names more.
     tables->name_table_size = card_count + card_count / 4;
     tables->terminal_table_size = card_count / 2 + 1;
-    tables->name_table.assign(static_cast<size_t>(tables->name_table_size), nullptr);
-    tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), nullptr);
+    tables->name_table.assign(static_cast<size_t>(tables->name_table_size), 0);
+    tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), 0);
     return tables;
 }
 
@@ -184,7 +203,7 @@ void name_tables_prefetch(NameTables* tables, const char* text) {
         p += std::strspn(p, " \t");
         const std::size_t length = std::strcspn(p, " \t=(),");
         if (length == 0) return;
-        const std::uint64_t hash = hash_of(std::string_view(p, length));
+        const std::uint32_t hash = hash_of(std::string_view(p, length));
         if (word == 0)
             __builtin_prefetch(&bucket_of(tables->name_table, hash));
         else
@@ -202,7 +221,7 @@ int name_intern_keep(char** name, NameTables* tables) {
 }
 
 int name_forget(NameTables* tables, const char* name) {
-    if (tables && name) forget_by_identity(tables->name_table, name);
+    if (tables && name) forget_by_identity(tables->name_table, tables->name_entries, name);
     return err_none;
 }
 
@@ -217,8 +236,9 @@ int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* table
 }
 
 int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
-    const std::uint64_t hash = hash_of(*name);
-    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (TerminalEntry* stored =
+            entry_find(tables->terminal_table, tables->terminal_entries, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
@@ -229,7 +249,7 @@ int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
 }
 
 int terminal_forget(NameTables* tables, const char* name) {
-    if (tables && name) forget_by_identity(tables->terminal_table, name);
+    if (tables && name) forget_by_identity(tables->terminal_table, tables->terminal_entries, name);
     return err_none;
 }
 

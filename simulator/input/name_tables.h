@@ -19,23 +19,27 @@
 
 #include "simulator/core/records.h"
 
+// The link to an entry of a table: 1 + its place among the table's entries; 0 for none. Half a
+// pointer, for the million entries and buckets of a large deck.
+using NameLink = std::uint32_t;
+
 struct NameEntry {
     char* name; // null once forgotten
-    NameEntry* next;
+    NameLink next;
     // Of the name's text: a lookup passes the other names of its bucket without reading them.
-    std::uint64_t hash;
+    std::uint32_t hash;
 };
 
 struct TerminalEntry {
     char* name; // null once forgotten
     NodeRecord* node;
-    TerminalEntry* next;
-    std::uint64_t hash;
+    NameLink next;
+    std::uint32_t hash;
 };
 
 struct NameTables {
-    std::vector<NameEntry*> name_table;         // bucket heads, name_table_size of them
-    std::vector<TerminalEntry*> terminal_table; // bucket heads, terminal_table_size of them
+    std::vector<NameLink> name_table;     // bucket heads, name_table_size of them
+    std::vector<NameLink> terminal_table; // bucket heads, terminal_table_size of them
     // Five quarters of the card count (at least 1) and half of it plus one; each doubles when it
     // holds as many entries as buckets.
     int name_table_size = 1;
