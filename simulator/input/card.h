@@ -48,8 +48,9 @@ public:
     const char* data() const { return c_str(); }
     // The bytes to edit in place; the size stays.
     char* data() { return data_ ? data_ : empty_text(); }
-    char operator[](std::size_t i) const { return data_[i]; }
-    char& operator[](std::size_t i) { return data_[i]; }
+    // As for a string, the place at size() holds the NUL, also of an empty text.
+    char operator[](std::size_t i) const { return c_str()[i]; }
+    char& operator[](std::size_t i) { return data()[i]; }
     const char* begin() const { return c_str(); }
     const char* end() const { return c_str() + size_; }
     std::string_view view() const { return {c_str(), size_}; }
