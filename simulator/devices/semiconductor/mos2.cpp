@@ -175,7 +175,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     T von = vb + G * S;
     T xn = 1.0, argg = 0.0;
     if (weak) {
-        xn = 1.0 + (charge * m.nfs * 1e4) / cox_t * d.w * leff + (fn - (G * dS + dGb * S));
+        xn = 1.0 + (charge * m.nfs * 1e4) / cox_t * c.w * leff + (fn - (G * dS + dGb * S));
         von = von + c.vt * xn;
         argg = 1.0 / (c.vt * xn);
     } else if (c.lvgs <= von.value()) {

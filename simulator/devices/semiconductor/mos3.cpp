@@ -105,7 +105,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
 
     const T gs = m.gamma * fs;
     const T fb1 = 0.5 * gs / (sb + sb);
-    const double fn = m.narrow_factor / d.w;
+    const double fn = m.narrow_factor / c.w;
     const T fbody = fb1 + fn;
     const T ofb = 1.0 / (1.0 + fbody);
     const T qb = gs * sb + fn * pb;
@@ -113,7 +113,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     const T vth = m.type * d.tv->t_vbi - es * lvds + qb;
     T von = vth, xn = 1.0;
     if (m.nfs != 0.0) {
-        const double cs = charge * m.nfs * 1e4 * leff * d.w / c.oxide_cap;
+        const double cs = charge * m.nfs * 1e4 * leff * c.w / c.oxide_cap;
         xn = 1.0 + cs + qb / (pb + pb);
         von = vth + c.vt * xn;
     } else if (c.lvgs <= von.value()) {

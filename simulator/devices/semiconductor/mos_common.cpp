@@ -188,11 +188,8 @@ const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& va
 }
 
 void params_release(MosModel& m, const MosInstanceParams* p) {
-    if (p == &unset_instance_params) return;
-    if (p->users == 0) {
-        delete p; // the instance's own
-        return;
-    }
+    // The open record stays with the model for the next instance.
+    if (p == &unset_instance_params || p->users == 0) return;
     if (--p->users > 0) return;
     m.instance_params.erase(*p);
 }
@@ -203,6 +200,7 @@ void params_assign(MosInstance& d, const MosInstanceParams& values) {
     if (before->users > 0 && ParamsBytes{}(values, *before)) return;
     if (before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
         d.p = params_acquire(m, values);
+        if (m.open == &d) m.open = nullptr;
         params_release(m, before);
         return;
     }
@@ -223,16 +221,26 @@ void params_set(MosInstance& d, const MosInstanceParams& values) {
         params_assign(d, values);
         return;
     }
-    // The instance's own record was made here, as a record that may change.
-    MosInstanceParams* own =
-        d.p == &unset_instance_params ? new MosInstanceParams : const_cast<MosInstanceParams*>(d.p);
-    *own = values;
-    own->users = 0;
-    d.p = own;
+    MosModel& m = *static_cast<MosModel*>(d.model);
+    if (m.open != &d) {
+        // A value for another instance: the card of the one before is done.
+        if (m.open) {
+            m.open->p = params_acquire(m, *m.open_record);
+            m.open = nullptr;
+        }
+        if (!m.open_record) m.open_record = std::make_unique<MosInstanceParams>();
+        m.open = &d;
+        d.p = m.open_record.get();
+    }
+    *m.open_record = values;
+    m.open_record->users = 0;
 }
 
 MosInstance::~MosInstance() {
-    if (p != &unset_instance_params) params_release(*static_cast<MosModel*>(model), p);
+    if (p == &unset_instance_params) return;
+    auto& m = *static_cast<MosModel*>(model);
+    if (m.open == this) m.open = nullptr;
+    params_release(m, p);
 }
 
 int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
@@ -256,11 +264,12 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
                 }
                 if (level.level == 3 && !given(ip_ad)) p.ad = circuit->default_mos_ad;
             });
-            if (!d.has(ip_icvbs)) d.icvbs = 0.0;
-            if (!d.has(ip_icvds)) d.icvds = 0.0;
-            if (!d.has(ip_icvgs)) d.icvgs = 0.0;
-            d.vdsat = 0.0;
-            if (level.level != 2) d.von = 0.0;
+            MosSolveRecord& s = d.solve_record();
+            if (!d.has(ip_icvbs)) s.icvbs = 0.0;
+            if (!d.has(ip_icvds)) s.icvds = 0.0;
+            if (!d.has(ip_icvgs)) s.icvgs = 0.0;
+            s.vdsat = 0.0;
+            if (level.level != 2) s.von = 0.0;
             if (level.level == 3) d.mode = 1;
             // An internal node, once made, is kept by later setups (the pole-zero analysis
             // sets the circuit up a second time). A node comes only with a conductance to feed
@@ -281,7 +290,7 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
                 {G, DP},  {G, SP},  {S, SP},  {B, DP},  {B, SP},  {DP, SP}, {DP, D}, {B, G},
                 {DP, G},  {SP, G},  {SP, S},  {DP, B},  {SP, B},  {SP, DP}};
             for (int e = 0; e < mos_elements; e++)
-                if (int error = matrix_element(matrix, rows[e][0], rows[e][1], d.element[e]))
+                if (int error = matrix_element(matrix, rows[e][0], rows[e][1], s.element[e]))
                     return error;
         }
     }
@@ -404,9 +413,10 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
                 if (!given(ip_w)) p.w = circuit->default_mos_w;
             });
             const MosInstanceParams& p = *d.p;
+            MosSolveRecord& s = d.solve_record();
             if (lv == 2) {
                 d.mode = 1;
-                d.von = 0.0;
+                s.von = 0.0;
             }
             const double vt = p.temp * const_k_over_q;
             const double ratio = p.temp / m.tnom;
@@ -474,8 +484,8 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
                                v.f4s);
             d.tv = shared_values(fresh, v);
-            d.w = p.w;
-            d.leff = p.l - 2.0 * m.ld;
+            s.w = p.w;
+            s.leff = p.l - 2.0 * m.ld;
         }
         m.temperature_values = std::move(fresh);
         m.retired_temperature_values.clear();
@@ -486,13 +496,15 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 // ---- Load -------------------------------------------------------------------------------------
 
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
+    const MosSolveRecord& s = d.solved();
     InstanceConstants c{};
     c.vt = d.tv->vt;
-    c.leff = d.leff;
+    c.w = s.w;
+    c.leff = s.leff;
     c.isd = d.tv->isd;
     c.iss = d.tv->iss;
-    c.beta = gain * d.w / c.leff;
-    c.oxide_cap = m.cox * c.leff * d.w;
+    c.beta = gain * c.w / c.leff;
+    c.oxide_cap = m.cox * c.leff * c.w;
     return c;
 }
 
@@ -541,16 +553,16 @@ struct GateCompanion {
 
 // The stamps of an evaluation at the junction voltages vbs and vbd: the instance's conductances
 // and currents, `cdreq` and the gate companion.
-void stamp(const MosInstance& d, double type, double gmin, double vbs, double vbd,
-           const GateCompanion& k, double* rhs) {
-    const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
-    const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
+void stamp(const MosInstance& d, const MosSolveRecord& s, double type, double gmin, double vbs,
+           double vbd, const GateCompanion& k, double* rhs) {
+    const double ceqbs = type * (s.ibs - (s.gbs - gmin) * vbs);
+    const double ceqbd = type * (s.ibd - (s.gbd - gmin) * vbd);
     rhs[d.gate()] += -(type * (k.ceqgs + k.ceqgb + k.ceqgd));
     rhs[d.bulk()] += -(ceqbs + ceqbd - type * k.ceqgb);
-    rhs[d.drain_prime] += ceqbd - d.cdreq + type * k.ceqgd;
-    rhs[d.source_prime] += d.cdreq + ceqbs + type * k.ceqgs;
+    rhs[d.drain_prime] += ceqbd - s.cdreq + type * k.ceqgd;
+    rhs[d.source_prime] += s.cdreq + ceqbs + type * k.ceqgs;
 
-    double* const* e = d.element;
+    double* const* e = s.element;
     const bool normal = d.mode == 1;
     const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
     const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
@@ -558,48 +570,48 @@ void stamp(const MosInstance& d, double type, double gmin, double vbs, double vb
     *e[e_dd] += gdr;
     *e[e_gg] += k.gcgd + k.gcgs + k.gcgb;
     *e[e_ss] += gsr;
-    *e[e_bb] += d.gbd + d.gbs + k.gcgb;
-    *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + k.gcgd;
-    *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + k.gcgs;
+    *e[e_bb] += s.gbd + s.gbs + k.gcgb;
+    *e[e_dpdp] += gdr + s.gds + s.gbd + xrev * (s.gm + s.gmbs) + k.gcgd;
+    *e[e_spsp] += gsr + s.gds + s.gbs + xnrm * (s.gm + s.gmbs) + k.gcgs;
     *e[e_ddp] -= gdr;
     *e[e_gb] -= k.gcgb;
     *e[e_gdp] -= k.gcgd;
     *e[e_gsp] -= k.gcgs;
     *e[e_ssp] -= gsr;
-    *e[e_bdp] -= d.gbd;
-    *e[e_bsp] -= d.gbs;
-    *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
+    *e[e_bdp] -= s.gbd;
+    *e[e_bsp] -= s.gbs;
+    *e[e_dpsp] -= s.gds + xnrm * (s.gm + s.gmbs);
     *e[e_dpd] -= gdr;
     *e[e_bg] -= k.gcgb;
-    *e[e_dpg] += sign * d.gm - k.gcgd;
-    *e[e_spg] -= sign * d.gm + k.gcgs;
+    *e[e_dpg] += sign * s.gm - k.gcgd;
+    *e[e_spg] -= sign * s.gm + k.gcgs;
     *e[e_sps] -= gsr;
-    *e[e_dpb] += -d.gbd + sign * d.gmbs;
-    *e[e_spb] -= d.gbs + sign * d.gmbs;
-    *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+    *e[e_dpb] += -s.gbd + sign * s.gmbs;
+    *e[e_spb] -= s.gbs + sign * s.gmbs;
+    *e[e_spdp] -= s.gds + xrev * (s.gm + s.gmbs);
 }
 
 // Whether the terminal voltages of an iterate (before limiting) and the drain and bulk currents
 // they predict lie within the tolerances of the instance's last evaluation, whose stamps then
 // stand.
-bool unchanged(const MosInstance& d, const double* st, double vbs, double vgs, double vds,
-               const CircuitRecord* circuit) {
+bool unchanged(const MosInstance& d, const MosSolveRecord& s, const double* st, double vbs,
+               double vgs, double vds, const CircuitRecord* circuit) {
     const double vbd = vbs - vds, vgd = vgs - vds;
     const double delvbs = vbs - st[st_vbs], delvbd = vbd - st[st_vbd];
     const double delvgs = vgs - st[st_vgs], delvds = vds - st[st_vds];
     const double delvgd = vgd - (st[st_vgs] - st[st_vds]);
     const double cdhat =
-        d.mode >= 0 ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
-                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
-    const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
+        d.mode >= 0 ? s.cd - s.gbd * delvbd + s.gmbs * delvbs + s.gm * delvgs + s.gds * delvds
+                    : s.cd - (s.gbd - s.gmbs) * delvbd - s.gm * delvgd + s.gds * delvds;
+    const double cbhat = s.ibs + s.ibd + s.gbd * delvbd + s.gbs * delvbs;
     const double reltol = circuit->reltol, vntol = circuit->volt_tol, abstol = circuit->abstol;
     using semiconductor::within;
     return within(delvbs, vbs, st[st_vbs], reltol, vntol) &&
            within(delvbd, vbd, st[st_vbd], reltol, vntol) &&
            within(delvgs, vgs, st[st_vgs], reltol, vntol) &&
            within(delvds, vds, st[st_vds], reltol, vntol) &&
-           within(cdhat - d.cd, cdhat, d.cd, reltol, abstol) &&
-           within(cbhat - (d.ibs + d.ibd), cbhat, d.ibs + d.ibd, reltol, abstol);
+           within(cdhat - s.cd, cdhat, s.cd, reltol, abstol) &&
+           within(cbhat - (s.ibs + s.ibd), cbhat, s.ibs + s.ibd, reltol, abstol);
 }
 
 } // namespace
@@ -628,10 +640,11 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
         const double type = m.type;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            MosSolveRecord& s = *d.solve;
             double* st = s0 + d.state;
             const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
-            const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
+            const double cgso = m.cgso * k.w, cgdo = m.cgdo * k.w, cgbo = m.cgbo * k.leff;
             int limited = 1;
 
             double vbs, vgs, vds;
@@ -642,15 +655,15 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 vbs = type * (x[d.bulk()] - x[d.source_prime]);
                 vgs = type * (x[d.gate()] - x[d.source_prime]);
                 vds = type * (x[d.drain_prime] - x[d.source_prime]);
-                if (bypass && kept && unchanged(d, st, vbs, vgs, vds, circuit)) {
+                if (bypass && kept && unchanged(d, s, st, vbs, vgs, vds, circuit)) {
                     d.bypassable = true;
-                    stamp(d, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
+                    stamp(d, s, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
                     continue;
                 }
                 d.bypassable = reusable && !charges;
                 double vgd = vgs - vds;
                 const double vgdo = st[st_vgs] - st[st_vds];
-                const double von_prev = type * d.von;
+                const double von_prev = type * s.von;
                 if (st[st_vds] >= 0.0) {
                     vgs = limit_fet_gate(vgs, st[st_vgs], von_prev);
                     vds = vgs - vgd;
@@ -670,9 +683,9 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                     vbs = vbd + vds;
                 }
             } else if ((cmode & init_junction) && !d.off) {
-                vds = type * d.icvds;
-                vgs = type * d.icvgs;
-                vbs = type * d.icvbs;
+                vds = type * s.icvds;
+                vgs = type * s.icvgs;
+                vbs = type * s.icvbs;
                 if (vds == 0.0 && vgs == 0.0 && vbs == 0.0 &&
                     ((cmode & (mode_tran | mode_dcop | mode_dc_sweep)) || !(cmode & mode_uic))) {
                     vbs = -1.0;
@@ -684,40 +697,40 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             }
             const double vbd = vbs - vds, vgd = vgs - vds, vgb = vgs - vbs;
 
-            junction_current(vbs, k.iss, k.vt, gmin, level.cap_junction_exponent, d.gbs, d.ibs);
-            junction_current(vbd, k.isd, k.vt, gmin, level.cap_junction_exponent, d.gbd, d.ibd);
+            junction_current(vbs, k.iss, k.vt, gmin, level.cap_junction_exponent, s.gbs, s.ibs);
+            junction_current(vbd, k.isd, k.vt, gmin, level.cap_junction_exponent, s.gbd, s.ibd);
 
             d.mode = vds >= 0.0 ? 1 : -1;
             const bool normal = d.mode == 1;
             const Channel channel{normal ? vgs : vgd, normal ? vbs : vbd, d.mode * vds,
-                                  k.vt,  k.leff, k.beta, k.oxide_cap,
+                                  k.vt,  k.w, k.leff, k.beta, k.oxide_cap,
                                   (circuit->flags2 & circuit_bad_mos3) != 0};
             ChannelResult r;
             level.evaluate(m, d, channel, r);
-            d.gm = r.gm;
-            d.gds = r.gds;
-            d.gmbs = r.gmbs;
-            d.von = type * r.von;
-            d.vdsat = type * r.vdsat;
-            d.cd = d.mode * r.cdrain - d.ibd;
+            s.gm = r.gm;
+            s.gds = r.gds;
+            s.gmbs = r.gmbs;
+            s.von = type * r.von;
+            s.vdsat = type * r.vdsat;
+            s.cd = d.mode * r.cdrain - s.ibd;
 
             if (charges) {
                 junction_charge(m, vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f2s, d.tv->f3s, d.tv->f4s,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbs], d.capbs);
+                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbs], s.capbs);
                 junction_charge(m, vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f2d, d.tv->f3d, d.tv->f4d,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbd], d.capbd);
+                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbd], s.capbd);
                 if ((cmode & mode_tran) || (level.junctions_at_init_tran &&
                                             (cmode & init_tran) && !(cmode & mode_uic))) {
                     double geq = 0.0, ceq = 0.0;
-                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbd, d.state + st_qbd))
+                    if (int error = integrate_state(circuit, &geq, &ceq, s.capbd, d.state + st_qbd))
                         return error;
-                    d.gbd += geq;
-                    d.ibd += st[st_cqbd];
-                    d.cd -= st[st_cqbd];
-                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbs, d.state + st_qbs))
+                    s.gbd += geq;
+                    s.ibd += st[st_cqbd];
+                    s.cd -= st[st_cqbd];
+                    if (int error = integrate_state(circuit, &geq, &ceq, s.capbs, d.state + st_qbs))
                         return error;
-                    d.gbs += geq;
-                    d.ibs += st[st_cqbs];
+                    s.gbs += geq;
+                    s.ibs += st[st_cqbs];
                 }
             }
 
@@ -786,9 +799,9 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
             }
 
-            d.cdreq = normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
-                             : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
-            stamp(d, type, gmin, vbs, vbd, g, rhs);
+            s.cdreq = normal ? type * (r.cdrain - s.gds * vds - s.gm * vgs - s.gmbs * vbs)
+                             : -type * (r.cdrain - s.gds * (-vds) - s.gm * vgd - s.gmbs * vbd);
+            stamp(d, s, type, gmin, vbs, vbd, g, rhs);
         }
     }
     return err_none;
@@ -804,51 +817,52 @@ void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, doub
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            const MosSolveRecord& s = *d.solve;
             const double normal = d.mode >= 0 ? 1.0 : 0.0, rev = 1.0 - normal;
             const double leff = d.p->l - 2.0 * m.ld;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double cgs = 2.0 * state(st_capgs) + m.cgso * d.p->w;
             const double cgd = 2.0 * state(st_capgd) + m.cgdo * d.p->w;
             const double cgb = 2.0 * state(st_capgb) + m.cgbo * leff;
-            double** e = d.element;
+            double* const* e = s.element;
             auto cap = [&](MosElement el, double c) {
                 e[el][0] += c * s_re;
                 e[el][1] += c * s_im;
             };
             cap(e_gg, cgd + cgs + cgb);
-            cap(e_bb, cgb + d.capbd + d.capbs);
-            cap(e_dpdp, cgd + d.capbd);
-            cap(e_spsp, cgs + d.capbs);
+            cap(e_bb, cgb + s.capbd + s.capbs);
+            cap(e_dpdp, cgd + s.capbd);
+            cap(e_spsp, cgs + s.capbs);
             cap(e_gb, -cgb);
             cap(e_gdp, -cgd);
             cap(e_gsp, -cgs);
             cap(e_bg, -cgb);
-            cap(e_bdp, -d.capbd);
-            cap(e_bsp, -d.capbs);
+            cap(e_bdp, -s.capbd);
+            cap(e_bsp, -s.capbs);
             cap(e_dpg, -cgd);
-            cap(e_dpb, -d.capbd);
+            cap(e_dpb, -s.capbd);
             cap(e_spg, -cgs);
-            cap(e_spb, -d.capbs);
+            cap(e_spb, -s.capbs);
 
             const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
             const double sign = normal - rev;
             e[e_dd][0] += gdr;
             e[e_ss][0] += gsr;
-            e[e_bb][0] += d.gbd + d.gbs;
-            e[e_dpdp][0] += gdr + d.gds + d.gbd + rev * (d.gm + d.gmbs);
-            e[e_spsp][0] += gsr + d.gds + d.gbs + normal * (d.gm + d.gmbs);
+            e[e_bb][0] += s.gbd + s.gbs;
+            e[e_dpdp][0] += gdr + s.gds + s.gbd + rev * (s.gm + s.gmbs);
+            e[e_spsp][0] += gsr + s.gds + s.gbs + normal * (s.gm + s.gmbs);
             e[e_ddp][0] -= gdr;
             e[e_ssp][0] -= gsr;
-            e[e_bdp][0] -= d.gbd;
-            e[e_bsp][0] -= d.gbs;
+            e[e_bdp][0] -= s.gbd;
+            e[e_bsp][0] -= s.gbs;
             e[e_dpd][0] -= gdr;
-            e[e_dpg][0] += sign * d.gm;
-            e[e_dpb][0] += -d.gbd + sign * d.gmbs;
-            e[e_dpsp][0] -= d.gds + normal * (d.gm + d.gmbs);
-            e[e_spg][0] -= sign * d.gm;
+            e[e_dpg][0] += sign * s.gm;
+            e[e_dpb][0] += -s.gbd + sign * s.gmbs;
+            e[e_dpsp][0] -= s.gds + normal * (s.gm + s.gmbs);
+            e[e_spg][0] -= sign * s.gm;
             e[e_sps][0] -= gsr;
-            e[e_spb][0] -= d.gbs + sign * d.gmbs;
-            e[e_spdp][0] -= d.gds + rev * (d.gm + d.gmbs);
+            e[e_spb][0] -= s.gbs + sign * s.gmbs;
+            e[e_spdp][0] -= s.gds + rev * (s.gm + s.gmbs);
         }
     }
 }
@@ -875,6 +889,7 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             auto& d = *static_cast<MosInstance*>(ih);
             // Held at zero in init_fix, where the solution cannot judge it; judged once released.
             if (d.off && (circuit->mode & init_fix)) continue;
+            const MosSolveRecord& s = d.solved();
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
             const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);
@@ -886,13 +901,13 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             const double delvgd = vgd - vgdo;
             const double cdhat =
                 d.mode >= 0
-                    ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
-                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
-            const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
-            const double ib = d.ibs + d.ibd;
-            const bool drain_off = std::fabs(cdhat - d.cd) >=
-                                   circuit->reltol * std::max(std::fabs(cdhat), std::fabs(d.cd)) +
-                                       circuit->abstol;
+                    ? s.cd - s.gbd * delvbd + s.gmbs * delvbs + s.gm * delvgs + s.gds * delvds
+                    : s.cd - (s.gbd - s.gmbs) * delvbd - s.gm * delvgd + s.gds * delvds;
+            const double cbhat = s.ibs + s.ibd + s.gbd * delvbd + s.gbs * delvbs;
+            const double ib = s.ibs + s.ibd;
+            const bool drain_off =
+                std::fabs(cdhat - s.cd) >=
+                circuit->reltol * std::max(std::fabs(cdhat), std::fabs(s.cd)) + circuit->abstol;
             const bool bulk_off =
                 std::fabs(cbhat - ib) >
                 circuit->reltol * std::max(std::fabs(cbhat), std::fabs(ib)) + circuit->abstol;
@@ -918,10 +933,11 @@ int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            MosSolveRecord& s = d.solve_record();
             auto v = [&](int n) { return circuit->rhs[static_cast<size_t>(n)]; };
-            if (!d.has(ip_icvbs)) d.icvbs = v(d.bulk()) - v(d.source());
-            if (!d.has(ip_icvds)) d.icvds = v(d.drain()) - v(d.source());
-            if (!d.has(ip_icvgs)) d.icvgs = v(d.gate()) - v(d.source());
+            if (!d.has(ip_icvbs)) s.icvbs = v(d.bulk()) - v(d.source());
+            if (!d.has(ip_icvds)) s.icvds = v(d.drain()) - v(d.source());
+            if (!d.has(ip_icvgs)) s.icvgs = v(d.gate()) - v(d.source());
         }
     }
     return err_none;
@@ -937,12 +953,13 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
         const double cox = m.cox != 0.0 ? m.cox : 3.45314379969e-4;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            const MosSolveRecord& s = d.solved();
             const double leff = d.p->l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
                 {"_rd", noise_thermal, d.drain_prime, d.drain(), d.tv->drainconductance},
                 {"_rs", noise_thermal, d.source_prime, d.source(), d.tv->sourceconductance},
-                {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(d.gm)},
-                {"_1overf", noise_flicker, d.drain_prime, d.source_prime, d.cd},
+                {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(s.gm)},
+                {"_1overf", noise_flicker, d.drain_prime, d.source_prime, s.cd},
             };
             const double kf = m.kf / (d.p->w * leff * cox * cox);
             MosSmallSignal& extra = d.small_signal_record();
@@ -1140,7 +1157,7 @@ int coefficient_setup(ModelHeader* models, CircuitRecord* circuit, DrainDerivati
             d.mode = op.mode;
             DistoCoefficients& coefficients = d.small_signal_record().disto;
             disto_junctions(m, d, op, k.vt, k.isd, k.iss, coefficients);
-            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
+            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.w, k.leff, k.beta, k.oxide_cap,
                                   (circuit->flags2 & circuit_bad_mos3) != 0};
             double von = 0.0, vdsat = 0.0;
             disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type,

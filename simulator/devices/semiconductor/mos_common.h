@@ -63,14 +63,12 @@ inline constexpr MosTemperatureValues unset_temperature_values{};
 // off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
-// with the last instance pointing at it. An instance's own record, held from its card to its
-// setup, comes from a pool: a million of them freed into the heap at setup would leave it in
-// pieces that slow every allocation after.
-struct MosInstanceParams : PooledRecord<MosInstanceParams> {
+// with the last instance pointing at it.
+struct MosInstanceParams {
     std::uint64_t given = 0;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
-    // The instances pointing at the record, 0 for an instance's own; not a value.
+    // The instances pointing at the record, 0 for the model's open record; not a value.
     mutable std::int64_t users = 0;
 };
 // The bytes of a record that are its values.
@@ -92,6 +90,8 @@ struct ParamsBytes {
         return std::memcmp(&a, &b, params_value_bytes) == 0;
     }
 };
+
+struct MosInstance;
 
 struct MosModel : ModelHeader {
     int level = 1;
@@ -116,6 +116,12 @@ struct MosModel : ModelHeader {
     // The parameter records its instances point at, one for each set of bytes; kept while the
     // model lives, as an instance's record is only ever replaced by another.
     std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
+    // The record a deck changes one value at a time before the setup, and the instance pointing
+    // at it: a value for another instance puts that one among the shared records, so a deck
+    // whose instances each have their own geometry looks a record up once per instance, not
+    // once per value, and holds no record of each instance's own until its setup.
+    std::unique_ptr<MosInstanceParams> open_record;
+    MosInstance* open = nullptr;
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -164,6 +170,24 @@ struct MosSmallSignal {
     double noise_in[noise_sources] = {};
 };
 
+// What an instance holds from its setup on: its matrix elements, the width and effective
+// length as the temperature update last saw them (the loads read them here, as the temperature
+// values go with the geometry only where they must), its initial conditions, the operating
+// point of its last evaluation and what noise and distortion keep. A deck read without an
+// analysis makes none, but for an instance whose card gives initial conditions. An instance
+// without one answers from `unset_solve_values`, the zeros of a new record.
+struct MosSolveRecord : PooledRecord<MosSolveRecord> {
+    double* element[mos_elements] = {};
+    double w = 0.0, leff = 0.0;
+    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
+    double von = 0.0, vdsat = 0.0, cd = 0.0;
+    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
+    double capbd = 0.0, capbs = 0.0;
+    double cdreq = 0.0; // the drain current's companion source of the last evaluation
+    std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
+};
+inline const MosSolveRecord unset_solve_values{};
+
 struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     MosInstance() = default;
     MosInstance(const MosInstance&) = delete; // each instance counts on its parameter record
@@ -185,20 +209,17 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     bool off = false; // starts off
     const MosInstanceParams* p = &unset_instance_params;
     const MosTemperatureValues* tv = &unset_temperature_values;
-    // The width and effective length as the temperature update last saw them: the loads read
-    // them here, as the temperature values go with the geometry only where they must.
-    double w = 0.0, leff = 0.0;
-    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
-    double von = 0.0, vdsat = 0.0, cd = 0.0;
-    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
-    double capbd = 0.0, capbs = 0.0;
-    double cdreq = 0.0; // the drain current's companion source of the last evaluation
-    double* element[mos_elements] = {};
-    std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
+    std::unique_ptr<MosSolveRecord> solve; // made by the setup
 
+    const MosSolveRecord& solved() const { return solve ? *solve : unset_solve_values; }
+    MosSolveRecord& solve_record() {
+        if (!solve) solve = std::make_unique<MosSolveRecord>();
+        return *solve;
+    }
     MosSmallSignal& small_signal_record() {
-        if (!small_signal) small_signal = std::make_unique<MosSmallSignal>();
-        return *small_signal;
+        std::unique_ptr<MosSmallSignal>& extra = solve_record().small_signal;
+        if (!extra) extra = std::make_unique<MosSmallSignal>();
+        return *extra;
     }
     bool has(InstanceParam param) const { return p->given & (std::uint64_t{1} << param); }
 };
@@ -211,9 +232,8 @@ void params_release(MosModel& m, const MosInstanceParams* p);
 // Points the instance at the model's record of `values`.
 void params_assign(MosInstance& d, const MosInstanceParams& values);
 // Gives the instance `values` as a keyword sets them. Before its setup puts it among the
-// model's records (by params_revise), an instance keeps what the deck sets one value at a time
-// in a record of its own, counted by no one and changed where it lies: a deck that gives every
-// instance its own geometry would otherwise look a record up for each value.
+// model's records (by params_revise), an instance keeps what the deck sets in the model's open
+// record, changed where it lies.
 void params_set(MosInstance& d, const MosInstanceParams& values);
 
 // Points the instance at the model's record of its values as `change` leaves them.
@@ -226,7 +246,7 @@ template <class Change> void params_revise(MosInstance& d, Change change) {
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
 struct Channel {
     double lvgs, lvbs, lvds; // lvds >= 0
-    double vt, leff, beta, oxide_cap;
+    double vt, w, leff, beta, oxide_cap;
     bool bad_mos3; // the circuit's older level 3 drain-field expression
 };
 
@@ -315,7 +335,7 @@ std::complex<double> one_variable_product(int mode, double c2, double c3, const 
 
 // Per-instance constants of the loads and setups.
 struct InstanceConstants {
-    double vt, leff, isd, iss, beta, oxide_cap;
+    double vt, w, leff, isd, iss, beta, oxide_cap;
 };
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain);
 
