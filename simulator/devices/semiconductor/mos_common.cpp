@@ -278,13 +278,13 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
             const bool source_resistive =
                 series_conductance(m, m.has(mp_rs), m.rs, d.p->nrs) != 0.0;
             if (int error = prime_node(circuit, d.name, level.drain_suffix, d.drain(),
-                                       drain_resistive, d.drain_prime))
+                                       drain_resistive, s.drain_prime))
                 return error;
             if (int error = prime_node(circuit, d.name, level.source_suffix, d.source(),
-                                       source_resistive, d.source_prime))
+                                       source_resistive, s.source_prime))
                 return error;
             const int D = d.drain(), G = d.gate(), S = d.source(), B = d.bulk();
-            const int DP = d.drain_prime, SP = d.source_prime;
+            const int DP = s.drain_prime, SP = s.source_prime;
             const int rows[mos_elements][2] = {
                 {D, D},   {G, G},   {S, S},   {B, B},   {DP, DP}, {SP, SP}, {D, DP}, {G, B},
                 {G, DP},  {G, SP},  {S, SP},  {B, DP},  {B, SP},  {DP, SP}, {DP, D}, {B, G},
@@ -559,8 +559,8 @@ void stamp(const MosInstance& d, const MosSolveRecord& s, double type, double gm
     const double ceqbd = type * (s.ibd - (s.gbd - gmin) * vbd);
     rhs[d.gate()] += -(type * (k.ceqgs + k.ceqgb + k.ceqgd));
     rhs[d.bulk()] += -(ceqbs + ceqbd - type * k.ceqgb);
-    rhs[d.drain_prime] += ceqbd - s.cdreq + type * k.ceqgd;
-    rhs[d.source_prime] += s.cdreq + ceqbs + type * k.ceqgs;
+    rhs[s.drain_prime] += ceqbd - s.cdreq + type * k.ceqgd;
+    rhs[s.source_prime] += s.cdreq + ceqbs + type * k.ceqgs;
 
     double* const* e = s.element;
     const bool normal = d.mode == 1;
@@ -652,9 +652,9 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
                 ((cmode & init_fix) && !d.off)) {
-                vbs = type * (x[d.bulk()] - x[d.source_prime]);
-                vgs = type * (x[d.gate()] - x[d.source_prime]);
-                vds = type * (x[d.drain_prime] - x[d.source_prime]);
+                vbs = type * (x[d.bulk()] - x[s.source_prime]);
+                vgs = type * (x[d.gate()] - x[s.source_prime]);
+                vds = type * (x[s.drain_prime] - x[s.source_prime]);
                 if (bypass && kept && unchanged(d, s, st, vbs, vgs, vds, circuit)) {
                     d.bypassable = true;
                     stamp(d, s, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
@@ -891,9 +891,9 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             if (d.off && (circuit->mode & init_fix)) continue;
             const MosSolveRecord& s = d.solved();
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
-            const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
-            const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);
-            const double vds = m.type * (x[d.drain_prime] - x[d.source_prime]);
+            const double vbs = m.type * (x[d.bulk()] - x[s.source_prime]);
+            const double vgs = m.type * (x[d.gate()] - x[s.source_prime]);
+            const double vds = m.type * (x[s.drain_prime] - x[s.source_prime]);
             const double vbd = vbs - vds, vgd = vgs - vds;
             const double vgdo = state(st_vgs) - state(st_vds);
             const double delvbs = vbs - state(st_vbs), delvbd = vbd - state(st_vbd);
@@ -956,10 +956,10 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
             const MosSolveRecord& s = d.solved();
             const double leff = d.p->l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, d.drain_prime, d.drain(), d.tv->drainconductance},
-                {"_rs", noise_thermal, d.source_prime, d.source(), d.tv->sourceconductance},
-                {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(s.gm)},
-                {"_1overf", noise_flicker, d.drain_prime, d.source_prime, s.cd},
+                {"_rd", noise_thermal, s.drain_prime, d.drain(), d.tv->drainconductance},
+                {"_rs", noise_thermal, s.source_prime, d.source(), d.tv->sourceconductance},
+                {"_id", noise_thermal, s.drain_prime, s.source_prime, 2.0 / 3.0 * std::fabs(s.gm)},
+                {"_1overf", noise_flicker, s.drain_prime, s.source_prime, s.cd},
             };
             const double kf = m.kf / (d.p->w * leff * cox * cox);
             MosSmallSignal& extra = d.small_signal_record();
@@ -977,10 +977,11 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
 OperatingPoint disto_operating_point(const MosModel& m, const MosInstance& d,
                                      const CircuitRecord* circuit) {
     auto v = [&](int n) { return solution_at(circuit, n); };
+    const MosSolveRecord& s = d.solved();
     OperatingPoint op{};
-    op.vbs = m.type * (v(d.bulk()) - v(d.source_prime));
-    op.vgs = m.type * (v(d.gate()) - v(d.source_prime));
-    op.vds = m.type * (v(d.drain_prime) - v(d.source_prime));
+    op.vbs = m.type * (v(d.bulk()) - v(s.source_prime));
+    op.vgs = m.type * (v(d.gate()) - v(s.source_prime));
+    op.vds = m.type * (v(s.drain_prime) - v(s.source_prime));
     op.vbd = op.vbs - op.vds;
     op.vgd = op.vgs - op.vds;
     op.mode = op.vds >= 0.0 ? 1 : -1;
@@ -1181,13 +1182,14 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             const DistoCoefficients& k = d.small_signal_record().disto;
+            const MosSolveRecord& s = *d.solve;
             const Responses r =
-                disto_responses(*job, d.gate(), d.bulk(), d.drain_prime, d.source_prime);
+                disto_responses(*job, d.gate(), d.bulk(), s.drain_prime, s.source_prime);
             const double drain[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,
                                       k.ids_xz,  k.ids_x3,  k.ids_y3,  k.ids_z3,  k.ids_x2z,
                                       k.ids_x2y, k.ids_y2z, k.ids_xy2, k.ids_xz2, k.ids_yz2,
                                       k.ids_xyz};
-            disto_stamp(circuit, d.drain_prime, d.source_prime,
+            disto_stamp(circuit, s.drain_prime, s.source_prime,
                         three_variable_product(mode, drain, r));
             struct Branch {
                 double c2, c3;
@@ -1196,19 +1198,19 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
                 Complex (*voltage)(const Triple&);
             };
             const Branch branches[] = {
-                {k.ibs_2, k.ibs_3, d.bulk(), d.source_prime, false,
+                {k.ibs_2, k.ibs_3, d.bulk(), s.source_prime, false,
                  [](const Triple& t) { return t.y; }},
-                {k.ibd_2, k.ibd_3, d.bulk(), d.drain_prime, false,
+                {k.ibd_2, k.ibd_3, d.bulk(), s.drain_prime, false,
                  [](const Triple& t) { return t.y - t.z; }},
-                {k.qgs_2, k.qgs_3, d.gate(), d.source_prime, true,
+                {k.qgs_2, k.qgs_3, d.gate(), s.source_prime, true,
                  [](const Triple& t) { return t.x; }},
-                {k.qgd_2, k.qgd_3, d.gate(), d.drain_prime, true,
+                {k.qgd_2, k.qgd_3, d.gate(), s.drain_prime, true,
                  [](const Triple& t) { return t.x - t.z; }},
                 {k.qgb_2, k.qgb_3, d.gate(), d.bulk(), true,
                  [](const Triple& t) { return t.x - t.y; }},
-                {k.qbs_2, k.qbs_3, d.bulk(), d.source_prime, true,
+                {k.qbs_2, k.qbs_3, d.bulk(), s.source_prime, true,
                  [](const Triple& t) { return t.y; }},
-                {k.qbd_2, k.qbd_3, d.bulk(), d.drain_prime, true,
+                {k.qbd_2, k.qbd_3, d.bulk(), s.drain_prime, true,
                  [](const Triple& t) { return t.y - t.z; }},
             };
             for (const Branch& b : branches) {

@@ -177,6 +177,10 @@ struct MosSmallSignal {
 // analysis makes none, but for an instance whose card gives initial conditions. An instance
 // without one answers from `unset_solve_values`, the zeros of a new record.
 struct MosSolveRecord : PooledRecord<MosSolveRecord> {
+    // The internal drain and source nodes, or the external ones where no series resistance
+    // makes one.
+    int drain_prime = 0;
+    int source_prime = 0;
     double* element[mos_elements] = {};
     double w = 0.0, leff = 0.0;
     double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
@@ -199,8 +203,6 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     int source() const { return terminal[2]; }
     int bulk() const { return terminal[3]; }
 
-    int drain_prime = 0;
-    int source_prime = 0;
     std::int8_t mode = 1; // +1 normal, -1 drain and source exchanged
     // Whether the conductances, `cdreq` and the voltages in the state vector are an evaluation a
     // later iteration may stamp again: one of an iterate without charges, in a mode whose

@@ -429,8 +429,8 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_gnode: return node(d.gate());
     case ip_snode: return node(d.source());
     case ip_bnode: return node(d.bulk());
-    case ip_dnodeprime: return node(d.drain_prime);
-    case ip_snodeprime: return node(d.source_prime);
+    case ip_dnodeprime: return node(s.drain_prime);
+    case ip_snodeprime: return node(s.source_prime);
     case ip_sourceconductance:
         return real(d.tv->sourceconductance);
     case ip_drainconductance:
@@ -477,11 +477,11 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_qbs: return real(state(st_qbs));
     case ip_cqbs: return real(state(st_cqbs));
     case ip_rs:
-        return real(d.source_prime != d.source() && d.tv->sourceconductance != 0.0
+        return real(s.source_prime != d.source() && d.tv->sourceconductance != 0.0
                         ? 1.0 / d.tv->sourceconductance
                         : 0.0);
     case ip_rd:
-        return real(d.drain_prime != d.drain() && d.tv->drainconductance != 0.0
+        return real(s.drain_prime != d.drain() && d.tv->drainconductance != 0.0
                         ? 1.0 / d.tv->drainconductance
                         : 0.0);
     case ip_sens_answer:
