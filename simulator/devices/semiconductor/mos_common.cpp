@@ -483,7 +483,7 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             const double czbssw = m.has(mp_cjsw) ? v.t_cjsw * p.ps : 0.0;
             junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
                                v.f4s);
-            d.tv = shared_values(fresh, v);
+            s.tv = shared_values(fresh, v);
             s.w = p.w;
             s.leff = p.l - 2.0 * m.ld;
         }
@@ -498,11 +498,11 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
     const MosSolveRecord& s = d.solved();
     InstanceConstants c{};
-    c.vt = d.tv->vt;
+    c.vt = s.tv->vt;
     c.w = s.w;
     c.leff = s.leff;
-    c.isd = d.tv->isd;
-    c.iss = d.tv->iss;
+    c.isd = s.tv->isd;
+    c.iss = s.tv->iss;
     c.beta = gain * c.w / c.leff;
     c.oxide_cap = m.cox * c.leff * c.w;
     return c;
@@ -565,7 +565,7 @@ void stamp(const MosInstance& d, const MosSolveRecord& s, double type, double gm
     double* const* e = s.element;
     const bool normal = d.mode == 1;
     const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
-    const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
+    const double gdr = s.tv->drainconductance, gsr = s.tv->sourceconductance;
     const double sign = xnrm - xrev;
     *e[e_dd] += gdr;
     *e[e_gg] += k.gcgd + k.gcgs + k.gcgb;
@@ -642,7 +642,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             auto& d = *static_cast<MosInstance*>(ih);
             MosSolveRecord& s = *d.solve;
             double* st = s0 + d.state;
-            const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
+            const double gain = level.level == 6 ? s.tv->t_kc : s.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
             const double cgso = m.cgso * k.w, cgdo = m.cgdo * k.w, cgbo = m.cgbo * k.leff;
             int limited = 1;
@@ -676,10 +676,10 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
                 if (vds >= 0.0) {
                     vbs =
-                        limit_junction_voltage(vbs, st[st_vbs], k.vt, d.tv->sourcevcrit, &limited);
+                        limit_junction_voltage(vbs, st[st_vbs], k.vt, s.tv->sourcevcrit, &limited);
                 } else {
                     const double vbd = limit_junction_voltage(vbs - vds, st[st_vbd], k.vt,
-                                                              d.tv->drainvcrit, &limited);
+                                                              s.tv->drainvcrit, &limited);
                     vbs = vbd + vds;
                 }
             } else if ((cmode & init_junction) && !d.off) {
@@ -689,7 +689,7 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 if (vds == 0.0 && vgs == 0.0 && vbs == 0.0 &&
                     ((cmode & (mode_tran | mode_dcop | mode_dc_sweep)) || !(cmode & mode_uic))) {
                     vbs = -1.0;
-                    vgs = type * d.tv->t_vto;
+                    vgs = type * s.tv->t_vto;
                     vds = 0.0;
                 }
             } else {
@@ -702,11 +702,18 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
 
             d.mode = vds >= 0.0 ? 1 : -1;
             const bool normal = d.mode == 1;
-            const Channel channel{normal ? vgs : vgd, normal ? vbs : vbd, d.mode * vds,
-                                  k.vt,  k.w, k.leff, k.beta, k.oxide_cap,
+            const Channel channel{normal ? vgs : vgd,
+                                  normal ? vbs : vbd,
+                                  d.mode * vds,
+                                  s.tv,
+                                  k.vt,
+                                  k.w,
+                                  k.leff,
+                                  k.beta,
+                                  k.oxide_cap,
                                   (circuit->flags2 & circuit_bad_mos3) != 0};
             ChannelResult r;
-            level.evaluate(m, d, channel, r);
+            level.evaluate(m, channel, r);
             s.gm = r.gm;
             s.gds = r.gds;
             s.gmbs = r.gmbs;
@@ -715,10 +722,10 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             s.cd = d.mode * r.cdrain - s.ibd;
 
             if (charges) {
-                junction_charge(m, vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f2s, d.tv->f3s, d.tv->f4s,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbs], s.capbs);
-                junction_charge(m, vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f2d, d.tv->f3d, d.tv->f4d,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbd], s.capbd);
+                junction_charge(m, vbs, s.tv->cbs0, s.tv->cbssw0, s.tv->f2s, s.tv->f3s, s.tv->f4s,
+                                s.tv->t_pb, s.tv->t_dep_cap, st[st_qbs], s.capbs);
+                junction_charge(m, vbd, s.tv->cbd0, s.tv->cbdsw0, s.tv->f2d, s.tv->f3d, s.tv->f4d,
+                                s.tv->t_pb, s.tv->t_dep_cap, st[st_qbd], s.capbd);
                 if ((cmode & mode_tran) || (level.junctions_at_init_tran &&
                                             (cmode & init_tran) && !(cmode & mode_uic))) {
                     double geq = 0.0, ceq = 0.0;
@@ -749,14 +756,14 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             GateCompanion g;
             if (charges) {
                 const double vgst = (normal ? vgs : vgd) - r.von;
-                if (vgst <= -d.tv->t_phi) {
+                if (vgst <= -s.tv->t_phi) {
                     st[st_capgb] = k.oxide_cap / 2.0;
                     st[st_capgs] = st[st_capgd] = 0.0;
                 } else if (normal) {
-                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
+                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, s.tv->t_phi, k.oxide_cap,
                                        &st[st_capgs], &st[st_capgd], &st[st_capgb]);
                 } else {
-                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
+                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, s.tv->t_phi, k.oxide_cap,
                                        &st[st_capgd], &st[st_capgs], &st[st_capgb]);
                 }
                 const bool doubled = (cmode & mode_tranop) ||
@@ -844,7 +851,7 @@ void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, doub
             cap(e_spg, -cgs);
             cap(e_spb, -s.capbs);
 
-            const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
+            const double gdr = s.tv->drainconductance, gsr = s.tv->sourceconductance;
             const double sign = normal - rev;
             e[e_dd][0] += gdr;
             e[e_ss][0] += gsr;
@@ -956,8 +963,8 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
             const MosSolveRecord& s = d.solved();
             const double leff = d.p->l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, s.drain_prime, d.drain(), d.tv->drainconductance},
-                {"_rs", noise_thermal, s.source_prime, d.source(), d.tv->sourceconductance},
+                {"_rd", noise_thermal, s.drain_prime, d.drain(), s.tv->drainconductance},
+                {"_rs", noise_thermal, s.source_prime, d.source(), s.tv->sourceconductance},
                 {"_id", noise_thermal, s.drain_prime, s.source_prime, 2.0 / 3.0 * std::fabs(s.gm)},
                 {"_1overf", noise_flicker, s.drain_prime, s.source_prime, s.cd},
             };
@@ -1025,12 +1032,13 @@ void junction_charge_taylor(const MosModel& m, double v, double c0, double csw0,
 
 void disto_junctions(const MosModel& m, const MosInstance& d, const OperatingPoint& op,
                      double vt, double isd, double iss, DistoCoefficients& k) {
+    const MosSolveRecord& s = d.solved();
     junction_current_taylor(op.vbs, iss, vt, m.type, k.ibs_2, k.ibs_3);
     junction_current_taylor(op.vbd, isd, vt, m.type, k.ibd_2, k.ibd_3);
-    junction_charge_taylor(m, op.vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f3s, d.tv->t_pb,
-                           d.tv->t_dep_cap, k.qbs_2, k.qbs_3);
-    junction_charge_taylor(m, op.vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f3d, d.tv->t_pb,
-                           d.tv->t_dep_cap, k.qbd_2, k.qbd_3);
+    junction_charge_taylor(m, op.vbs, s.tv->cbs0, s.tv->cbssw0, s.tv->f3s, s.tv->t_pb,
+                           s.tv->t_dep_cap, k.qbs_2, k.qbs_3);
+    junction_charge_taylor(m, op.vbd, s.tv->cbd0, s.tv->cbdsw0, s.tv->f3d, s.tv->t_pb,
+                           s.tv->t_dep_cap, k.qbd_2, k.qbd_3);
 }
 
 void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von, double vdsat,
@@ -1153,17 +1161,18 @@ int coefficient_setup(ModelHeader* models, CircuitRecord* circuit, DrainDerivati
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.tv->t_kp);
+            const MosSolveRecord& s = d.solve_record();
+            const InstanceConstants k = instance_constants(m, d, s.tv->t_kp);
             const OperatingPoint op = disto_operating_point(m, d, circuit);
             d.mode = op.mode;
             DistoCoefficients& coefficients = d.small_signal_record().disto;
             disto_junctions(m, d, op, k.vt, k.isd, k.iss, coefficients);
-            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.w, k.leff, k.beta, k.oxide_cap,
-                                  (circuit->flags2 & circuit_bad_mos3) != 0};
+            const Channel channel{
+                op.lvgs, op.lvbs, op.lvds, s.tv,        k.vt,
+                k.w,     k.leff,  k.beta,  k.oxide_cap, (circuit->flags2 & circuit_bad_mos3) != 0};
             double von = 0.0, vdsat = 0.0;
-            disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type,
-                                coefficients);
-            disto_gate_charges(m, op, von, vdsat, d.tv->t_phi, k.oxide_cap, coefficients);
+            disto_drain_current(derivatives(m, channel, von, vdsat), op.mode, m.type, coefficients);
+            disto_gate_charges(m, op, von, vdsat, s.tv->t_phi, k.oxide_cap, coefficients);
         }
     }
     return err_none;

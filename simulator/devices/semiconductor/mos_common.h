@@ -170,17 +170,19 @@ struct MosSmallSignal {
     double noise_in[noise_sources] = {};
 };
 
-// What an instance holds from its setup on: its matrix elements, the width and effective
-// length as the temperature update last saw them (the loads read them here, as the temperature
-// values go with the geometry only where they must), its initial conditions, the operating
-// point of its last evaluation and what noise and distortion keep. A deck read without an
-// analysis makes none, but for an instance whose card gives initial conditions. An instance
-// without one answers from `unset_solve_values`, the zeros of a new record.
+// What an instance holds from its setup on: its internal nodes and matrix elements, the values
+// of the temperature update and the width and effective length it last saw (the loads read them
+// here, as the temperature values go with the geometry only where they must), its initial
+// conditions, the operating point of its last evaluation and what noise and distortion keep. A
+// deck read without an analysis makes none, but for an instance whose card gives initial
+// conditions. An instance without one answers from `unset_solve_values`, the zeros of a new
+// record.
 struct MosSolveRecord : PooledRecord<MosSolveRecord> {
     // The internal drain and source nodes, or the external ones where no series resistance
     // makes one.
     int drain_prime = 0;
     int source_prime = 0;
+    const MosTemperatureValues* tv = &unset_temperature_values;
     double* element[mos_elements] = {};
     double w = 0.0, leff = 0.0;
     double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
@@ -210,7 +212,6 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     bool bypassable = false;
     bool off = false; // starts off
     const MosInstanceParams* p = &unset_instance_params;
-    const MosTemperatureValues* tv = &unset_temperature_values;
     std::unique_ptr<MosSolveRecord> solve; // made by the setup
 
     const MosSolveRecord& solved() const { return solve ? *solve : unset_solve_values; }
@@ -248,6 +249,7 @@ template <class Change> void params_revise(MosInstance& d, Change change) {
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
 struct Channel {
     double lvgs, lvbs, lvds; // lvds >= 0
+    const MosTemperatureValues* tv; // the instance's
     double vt, w, leff, beta, oxide_cap;
     bool bad_mos3; // the circuit's older level 3 drain-field expression
 };
@@ -265,7 +267,7 @@ struct MosLevel {
     bool cap_junction_exponent;  // exp(min(709, v / vt)) in the junction currents
     bool junctions_at_init_tran; // junction charges integrated at the first transient point
     bool double_caps_small_signal; // gate capacitances doubled at init_small_signal too
-    void (*evaluate)(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r);
+    void (*evaluate)(const MosModel& m, const Channel& c, ChannelResult& r);
 };
 
 // The slot bodies; each level's table points at its own thin wrappers.
@@ -281,8 +283,8 @@ int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit);
 int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
               void* noise_data, double* summed);
 // A level's drain current differentiated in (lvgs, lvbs, lvds), with its von and vdsat.
-using DrainDerivatives = DerivRecord (*)(const MosModel& m, const MosInstance& d,
-                                         const Channel& c, double& von, double& vdsat);
+using DrainDerivatives = DerivRecord (*)(const MosModel& m, const Channel& c, double& von,
+                                         double& vdsat);
 // The distortion slot: mode 1 sets up every instance's coefficients from the level's
 // `derivatives`, modes 4 to 8 stamp the products.
 int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
@@ -444,20 +446,18 @@ inline Taylor through_origin_in_r(const Taylor& g) {
 // A level whose drain current is written once for both kinds of value gets its load evaluation
 // from the slopes and its distortion derivatives from the Taylor records.
 template <class T>
-using DrainSeries = T (*)(const MosModel& m, const MosInstance& d, const Channel& c, double& von,
-                          double& vdsat);
+using DrainSeries = T (*)(const MosModel& m, const Channel& c, double& von, double& vdsat);
 template <DrainSeries<Slope> current>
-void series_evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const Slope value = current(m, d, c, r.von, r.vdsat);
+void series_evaluate(const MosModel& m, const Channel& c, ChannelResult& r) {
+    const Slope value = current(m, c, r.von, r.vdsat);
     r.cdrain = value.value();
     r.gm = value.d.dp;
     r.gmbs = value.d.dq;
     r.gds = value.d.dr;
 }
 template <DrainSeries<Taylor> current>
-DerivRecord series_derivatives(const MosModel& m, const MosInstance& d, const Channel& c,
-                               double& von, double& vdsat) {
-    return current(m, d, c, von, vdsat).d;
+DerivRecord series_derivatives(const MosModel& m, const Channel& c, double& von, double& vdsat) {
+    return current(m, c, von, vdsat).d;
 }
 
 } // namespace mos

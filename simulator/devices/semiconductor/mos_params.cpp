@@ -432,15 +432,15 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_dnodeprime: return node(s.drain_prime);
     case ip_snodeprime: return node(s.source_prime);
     case ip_sourceconductance:
-        return real(d.tv->sourceconductance);
+        return real(s.tv->sourceconductance);
     case ip_drainconductance:
-        return real(d.tv->drainconductance);
+        return real(s.tv->drainconductance);
     case ip_von: return real(s.von);
     case ip_vdsat: return real(s.vdsat);
     case ip_sourcevcrit:
-        return real(d.tv->sourcevcrit);
+        return real(s.tv->sourcevcrit);
     case ip_drainvcrit:
-        return real(d.tv->drainvcrit);
+        return real(s.tv->drainvcrit);
     case ip_cd: return real(s.cd);
     case ip_ibs: return real(s.ibs);
     case ip_ibd: return real(s.ibd);
@@ -452,13 +452,13 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_cbd: return real(s.capbd);
     case ip_cbs: return real(s.capbs);
     case ip_cbd0:
-        return real(d.tv->cbd0);
+        return real(s.tv->cbd0);
     case ip_cbdsw0:
-        return real(d.tv->cbdsw0);
+        return real(s.tv->cbdsw0);
     case ip_cbs0:
-        return real(d.tv->cbs0);
+        return real(s.tv->cbs0);
     case ip_cbssw0:
-        return real(d.tv->cbssw0);
+        return real(s.tv->cbssw0);
     case ip_vbd: return real(state(st_vbd));
     case ip_vbs: return real(state(st_vbs));
     case ip_vgs: return real(state(st_vgs));
@@ -477,12 +477,12 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_qbs: return real(state(st_qbs));
     case ip_cqbs: return real(state(st_cqbs));
     case ip_rs:
-        return real(s.source_prime != d.source() && d.tv->sourceconductance != 0.0
-                        ? 1.0 / d.tv->sourceconductance
+        return real(s.source_prime != d.source() && s.tv->sourceconductance != 0.0
+                        ? 1.0 / s.tv->sourceconductance
                         : 0.0);
     case ip_rd:
-        return real(s.drain_prime != d.drain() && d.tv->drainconductance != 0.0
-                        ? 1.0 / d.tv->drainconductance
+        return real(s.drain_prime != d.drain() && s.tv->drainconductance != 0.0
+                        ? 1.0 / s.tv->drainconductance
                         : 0.0);
     case ip_sens_answer:
         // This simulator computes no device sensitivities; there is nothing to answer.
