@@ -184,21 +184,57 @@ const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& va
     if (ParamsBytes{}(values, unset_instance_params)) return &unset_instance_params;
     auto [at, made] = m.instance_params.insert(values);
     at->users = made ? 1 : at->users + 1;
+    at->place = place_shared;
     return &*at;
 }
 
+namespace {
+
+// The hash's top bits: each of them follows every bit of the values, which its low ones do not.
+const MosInstanceParams*& card_slot(MosModel& m, const MosInstanceParams& values) {
+    const std::uint64_t hash = ParamsBytes{}(values);
+    return m.card_records[hash >> (64 - card_record_bits)];
+}
+
+// Ends the card of the model's open instance: it points at a record of the cards done with its
+// values.
+void card_done(MosModel& m) {
+    MosInstance& d = *m.open;
+    m.open = nullptr;
+    const MosInstanceParams& values = *m.open_record;
+    const MosInstanceParams*& slot = card_slot(m, values);
+    if (slot && ParamsBytes{}(*slot, values)) {
+        ++slot->users;
+        d.p = slot;
+        return;
+    }
+    auto* made = new MosInstanceParams(values);
+    made->users = 1;
+    made->place = place_card;
+    slot = d.p = made;
+}
+
+} // namespace
+
 void params_release(MosModel& m, const MosInstanceParams* p) {
     // The open record stays with the model for the next instance.
-    if (p == &unset_instance_params || p->users == 0) return;
+    if (p == &unset_instance_params || p->place == place_open) return;
     if (--p->users > 0) return;
-    m.instance_params.erase(*p);
+    if (p->place == place_shared) {
+        m.instance_params.erase(*p);
+        return;
+    }
+    const MosInstanceParams*& slot = card_slot(m, *p);
+    if (slot == p) slot = nullptr;
+    delete p;
 }
 
 void params_assign(MosInstance& d, const MosInstanceParams& values) {
     MosModel& m = *static_cast<MosModel*>(d.model);
     const MosInstanceParams* before = d.p;
-    if (before->users > 0 && ParamsBytes{}(values, *before)) return;
-    if (before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
+    const bool shared = before->place == place_shared;
+    if (shared && ParamsBytes{}(values, *before)) return;
+    if (!shared || before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
         d.p = params_acquire(m, values);
         if (m.open == &d) m.open = nullptr;
         params_release(m, before);
@@ -217,23 +253,23 @@ void params_assign(MosInstance& d, const MosInstanceParams& values) {
 
 void params_set(MosInstance& d, const MosInstanceParams& values) {
     if (ParamsBytes{}(values, *d.p)) return;
-    if (d.p->users > 0) {
+    if (d.p->place == place_shared) {
         params_assign(d, values);
         return;
     }
     MosModel& m = *static_cast<MosModel*>(d.model);
     if (m.open != &d) {
         // A value for another instance: the card of the one before is done.
-        if (m.open) {
-            m.open->p = params_acquire(m, *m.open_record);
-            m.open = nullptr;
-        }
+        if (m.open) card_done(m);
         if (!m.open_record) m.open_record = std::make_unique<MosInstanceParams>();
+        const MosInstanceParams* before = d.p;
         m.open = &d;
         d.p = m.open_record.get();
+        params_release(m, before);
     }
     *m.open_record = values;
     m.open_record->users = 0;
+    m.open_record->place = place_open;
 }
 
 MosInstance::~MosInstance() {

@@ -4,6 +4,7 @@
 // evaluation and its differences through a MosLevel record.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -59,22 +60,31 @@ struct MosTemperatureValues {
 };
 inline constexpr MosTemperatureValues unset_temperature_values{};
 
+// Where a parameter record lies (see MosModel).
+enum ParamsPlace : std::int32_t { place_open, place_card, place_shared };
+
 // What the deck gives an instance beside its nodes, initial conditions and whether it starts
 // off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
 // with the last instance pointing at it.
-struct MosInstanceParams {
+struct MosInstanceParams : PooledRecord<MosInstanceParams> {
     std::uint64_t given = 0;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
-    // The instances pointing at the record, 0 for the model's open record; not a value.
-    mutable std::int64_t users = 0;
+    // The instances pointing at the record and where it lies; not values.
+    mutable std::int32_t users = 0;
+    mutable ParamsPlace place = place_open;
 };
 // The bytes of a record that are its values.
 inline constexpr std::size_t params_value_bytes = offsetof(MosInstanceParams, users);
 // Where an instance points before anything is set: no model holds it, nothing counts it.
 inline const MosInstanceParams unset_instance_params{};
+
+// The records of cards done that a model keeps to share with the cards after them: as many as
+// the top bits of a hash of their values tell apart.
+inline constexpr int card_record_bits = 4;
+inline constexpr std::size_t card_record_slots = std::size_t{1} << card_record_bits;
 
 // Hash and equality of parameter records by the bytes of their values.
 struct ParamsBytes {
@@ -117,11 +127,15 @@ struct MosModel : ModelHeader {
     // model lives, as an instance's record is only ever replaced by another.
     std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
     // The record a deck changes one value at a time before the setup, and the instance pointing
-    // at it: a value for another instance puts that one among the shared records, so a deck
-    // whose instances each have their own geometry looks a record up once per instance, not
-    // once per value, and holds no record of each instance's own until its setup.
+    // at it. A value for another instance ends that one's card: it then points at a record of
+    // the cards done, one of those in `card_records` with its values or a new one, which its
+    // setup moves among the shared records. A deck holds one record for many instances of one
+    // geometry, and a deck whose instances each have their own geometry costs as it reads no
+    // lookup among the shared records, for each value or each instance: its setup makes them.
     std::unique_ptr<MosInstanceParams> open_record;
     MosInstance* open = nullptr;
+    // Records of cards done, by the hash of their values; a newer record takes a slot over.
+    std::array<const MosInstanceParams*, card_record_slots> card_records{};
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -235,8 +249,8 @@ void params_release(MosModel& m, const MosInstanceParams* p);
 // Points the instance at the model's record of `values`.
 void params_assign(MosInstance& d, const MosInstanceParams& values);
 // Gives the instance `values` as a keyword sets them. Before its setup puts it among the
-// model's records (by params_revise), an instance keeps what the deck sets in the model's open
-// record, changed where it lies.
+// model's shared records (by params_revise), an instance keeps what the deck sets in the
+// model's open record, changed where it lies.
 void params_set(MosInstance& d, const MosInstanceParams& values);
 
 // Points the instance at the model's record of its values as `change` leaves them.
