@@ -67,7 +67,9 @@ enum ParamsPlace : std::int32_t { place_open, place_card, place_shared };
 // off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
-// with the last instance pointing at it.
+// with the last instance pointing at it. Records of cards done come from a pool: a deck whose
+// instances each have their own geometry makes one for each and frees them all at its setup,
+// which would leave the heap in pieces that slow every allocation after.
 struct MosInstanceParams : PooledRecord<MosInstanceParams> {
     std::uint64_t given = 0;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
@@ -123,8 +125,8 @@ struct MosModel : ModelHeader {
     // those of an update that stopped part way, which instances not yet reached still read.
     std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
     std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
-    // The parameter records its instances point at, one for each set of bytes; kept while the
-    // model lives, as an instance's record is only ever replaced by another.
+    // The shared parameter records its instances point at from their setup on, one for each set
+    // of bytes.
     std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
     // The record a deck changes one value at a time before the setup, and the instance pointing
     // at it. A value for another instance ends that one's card: it then points at a record of
