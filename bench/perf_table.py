@@ -23,7 +23,8 @@ Rows (the minimum of --repeats runs, 3 by default, where a run is short):
       transient in CPU seconds, and its largest difference before against after in units of the
       run's tolerances; the peak resident memory of the 20k-stage inverter chain's operating
       point, and of reading a 200k-gate NAND deck (no analysis) against its size; the bytes of
-      the MOSFET instance and card records (BUILD/bench/mosfet/record_size)
+      a set-up MOSFET instance, of its record as read and of what its setup adds, and of a card
+      record (BUILD/bench/mosfet/record_size)
   BSIM2 against level 1, instructions of the model's load per evaluation (valgrind's callgrind),
       rings of 5 and 51 stages
   subcircuits, .op: 10k and 100k instances of one definition, 10k and 100k definitions
@@ -410,7 +411,8 @@ def print_whole_runs(before, after, work):
     reads = [r["read_peak"] / r["read_text"] for r in (wb, wa)]
     label = f"200k-gate NAND deck read: peak RSS / text ({wb['read_text']:.1f} MB)"
     print(f"{label:58} {reads[0]:12.1f} {reads[1]:12.1f}   <= 10")
-    for name, goal in (("mos instance", "<= 500"), ("card", "")):
+    for name, goal in (("mos instance", "<= 500"), ("mos instance read", ""),
+                       ("mos solve record", ""), ("card", "")):
         sizes = [r.get("records", {}).get(name) for r in (wb, wa)]
         print(f"{f'{name} record (bytes)':58} {text(sizes[0], '{:d}'):>12} "
               f"{text(sizes[1], '{:d}'):>12}" + (f"   {goal}" if goal else ""))

@@ -1,6 +1,8 @@
 // The linear capacitor: its charge and current live in the circuit's state vectors and are
 // integrated by the core's rule; open in DC, j omega C in AC. The capacitance may be a formula,
 // evaluated again at each temperature pass as a resistance is.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "simulator/core/formula_setters.h"
@@ -49,22 +51,28 @@ struct CapacitorModel : ModelHeader {
     unsigned given = 0;
 };
 
+// The matrix elements of an instance, made by its setup: a deck read without an analysis holds
+// none.
+struct CapacitorElements : PooledRecord<CapacitorElements> {
+    double* pos_pos = nullptr;
+    double* neg_neg = nullptr;
+    double* pos_neg = nullptr;
+    double* neg_pos = nullptr;
+};
+
 // State entries: the charge at `state`, the current at `state` + 1.
 struct CapacitorInstance : InstanceHeader, PooledRecord<CapacitorInstance> {
     int pos_node() const { return terminal[0]; }
     int neg_node() const { return terminal[1]; }
 
+    unsigned given = 0;       // first, in the header's last four bytes
     double capacitance = 0.0; // F
-    FormulaText capacitance_text;
+    // A capacitance given as a formula; a pointer, as few instances have one.
+    std::unique_ptr<std::string> capacitance_text;
     double init_cond = 0.0;   // V
     double width = 0.0;
     double length = 0.0;
-    double* pos_pos = nullptr;
-    double* neg_neg = nullptr;
-    double* pos_neg = nullptr;
-    double* neg_pos = nullptr;
-    unsigned given = 0;
-    int sens_param = 0;
+    std::unique_ptr<CapacitorElements> elements;
 };
 
 void stamps_stale(const CapacitorInstance& c) {
@@ -73,8 +81,9 @@ void stamps_stale(const CapacitorInstance& c) {
 
 const std::vector<CapacitorStamp>& stamps_of(CapacitorModel& m) {
     return m.stamps.get<CapacitorInstance>(m, [](const CapacitorInstance& c) {
+        const CapacitorElements& e = *c.elements;
         return CapacitorStamp{c.capacitance, c.init_cond, c.state,   c.pos_node(), c.neg_node(),
-                              c.pos_pos,     c.neg_neg,   c.pos_neg, c.neg_pos};
+                              e.pos_pos,     e.neg_neg,   e.pos_neg, e.neg_pos};
     });
 }
 
@@ -133,7 +142,7 @@ int capacitor_set_instance(int id, ParamValue* value, InstanceHeader* header, Pa
     switch (id) {
     case cap_capacitance:
         if (is_text_value(value))
-            c.capacitance_text = value->string ? value->string : "";
+            c.capacitance_text = std::make_unique<std::string>(value->string ? value->string : "");
         else
             c.capacitance = value->real;
         c.given |= given_capacitance;
@@ -151,8 +160,7 @@ int capacitor_set_instance(int id, ParamValue* value, InstanceHeader* header, Pa
         c.given |= given_length;
         break;
     case cap_sens_cap:
-        c.sens_param = value->integer;
-        break;
+        break; // taken; the sensitivity analysis keeps nothing of it on the instance
     default:
         return err_bad_param;
     }
@@ -261,10 +269,12 @@ int capacitor_setup(SparseMatrix* matrix, ModelHeader* models, CircuitRecord*, i
     const int error = for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
         if (!(c.given & given_length)) c.length = 0.0;
         const int p = c.pos_node(), n = c.neg_node();
-        if (int error = matrix_element(matrix, p, p, c.pos_pos)) return error;
-        if (int error = matrix_element(matrix, n, n, c.neg_neg)) return error;
-        if (int error = matrix_element(matrix, p, n, c.pos_neg)) return error;
-        if (int error = matrix_element(matrix, n, p, c.neg_pos)) return error;
+        if (!c.elements) c.elements = std::make_unique<CapacitorElements>();
+        CapacitorElements& e = *c.elements;
+        if (int error = matrix_element(matrix, p, p, e.pos_pos)) return error;
+        if (int error = matrix_element(matrix, n, n, e.neg_neg)) return error;
+        if (int error = matrix_element(matrix, p, n, e.pos_neg)) return error;
+        if (int error = matrix_element(matrix, n, p, e.neg_pos)) return error;
         c.state = *state_count;
         *state_count += 2;
         return 0;
@@ -334,10 +344,11 @@ int capacitor_truncation(ModelHeader* models, CircuitRecord* circuit, double* st
 int capacitor_ac_load(ModelHeader* models, CircuitRecord* circuit) {
     return for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
         const double susceptance = c.capacitance * circuit->omega;
-        *(c.pos_pos + 1) += susceptance;
-        *(c.neg_neg + 1) += susceptance;
-        *(c.pos_neg + 1) -= susceptance;
-        *(c.neg_pos + 1) -= susceptance;
+        const CapacitorElements& e = *c.elements;
+        *(e.pos_pos + 1) += susceptance;
+        *(e.neg_neg + 1) += susceptance;
+        *(e.pos_neg + 1) -= susceptance;
+        *(e.neg_pos + 1) -= susceptance;
         return 0;
     });
 }
@@ -345,11 +356,12 @@ int capacitor_ac_load(ModelHeader* models, CircuitRecord* circuit) {
 int capacitor_pz_load(ModelHeader* models, CircuitRecord*, ComplexValue* s) {
     return for_each_instance<CapacitorInstance>(models, [&](CapacitorInstance& c) {
         const double real = c.capacitance * s->real, imag = c.capacitance * s->imag;
-        for (double* element : {c.pos_pos, c.neg_neg}) {
+        const CapacitorElements& e = *c.elements;
+        for (double* element : {e.pos_pos, e.neg_neg}) {
             element[0] += real;
             element[1] += imag;
         }
-        for (double* element : {c.pos_neg, c.neg_pos}) {
+        for (double* element : {e.pos_neg, e.neg_pos}) {
             element[0] -= real;
             element[1] -= imag;
         }

@@ -60,9 +60,9 @@ double body_term(double phi, double lvbs) {
     return std::max(s - lvbs / (2.0 * s), 0.0);
 }
 
-void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const double sarg = body_term(d.tv->t_phi, c.lvbs);
-    r.von = m.type * d.tv->t_vbi + m.gamma * sarg;
+void evaluate(const MosModel& m, const Channel& c, ChannelResult& r) {
+    const double sarg = body_term(c.tv->t_phi, c.lvbs);
+    r.von = m.type * c.tv->t_vbi + m.gamma * sarg;
     const double vgst = c.lvgs - r.von;
     r.vdsat = std::max(vgst, 0.0);
     const double arg = sarg > 0.0 ? m.gamma / (2.0 * sarg) : 0.0;
@@ -83,19 +83,18 @@ void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, Channel
 const MosLevel level1 = {1, "drain", "source", "MOS1ask.c", true, true, true, evaluate};
 
 // The square law's derivatives written out, in (lvgs, lvbs, lvds).
-DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, const Channel& ch,
-                              double& von, double& vdsat) {
+DerivRecord drain_derivatives(const MosModel& m, const Channel& ch, double& von, double& vdsat) {
     const double beta = ch.beta;
     double sarg, von_b = 0.0, von_bb = 0.0, von_bbb = 0.0;
     if (ch.lvbs <= 0.0) {
-        sarg = std::sqrt(d.tv->t_phi - ch.lvbs);
+        sarg = std::sqrt(ch.tv->t_phi - ch.lvbs);
         if (m.gamma != 0.0) {
             von_b = -m.gamma / (2.0 * sarg);
             von_bb = 0.5 * von_b / (sarg * sarg);
             von_bbb = 1.5 * von_bb / (sarg * sarg);
         }
     } else {
-        const double s = std::sqrt(d.tv->t_phi);
+        const double s = std::sqrt(ch.tv->t_phi);
         sarg = s - ch.lvbs / (2.0 * s);
         von_b = -m.gamma / (2.0 * s);
         if (sarg <= 0.0) {
@@ -103,7 +102,7 @@ DerivRecord drain_derivatives(const MosModel& m, const MosInstance& d, const Cha
             von_b = 0.0;
         }
     }
-    von = m.type * d.tv->t_vbi + m.gamma * sarg;
+    von = m.type * ch.tv->t_vbi + m.gamma * sarg;
     const double vgst = ch.lvgs - von;
     vdsat = std::max(vgst, 0.0);
     DerivRecord I{};

@@ -122,12 +122,11 @@ template <class T> bool quartic_root(const T& a1, const T& b1, const T& c1, cons
 
 // The drain current in records of (lvgs, lvbs, lvds); von and vdsat as values.
 template <class T>
-T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
-                     double& vdsat_out) {
+T drain_current(const MosModel& m, const Channel& c, double& von_out, double& vdsat_out) {
     const T lvgs = T::variable(0, c.lvgs);
     const T lvbs = T::variable(1, c.lvbs);
     const T lvds = T::variable(2, c.lvds);
-    const double phi = d.tv->t_phi, leff = c.leff, cox_t = c.oxide_cap;
+    const double phi = c.tv->t_phi, leff = c.leff, cox_t = c.oxide_cap;
     von_out = vdsat_out = 0.0;
 
     // Square-root body terms at the source and the drain end.
@@ -151,7 +150,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
 
     const double fn = 0.125 * m.delta * 2.0 * M_PI * eps_si / cox_t * leff;
     const double eta = 1.0 + fn;
-    const T vb = m.type * d.tv->t_vbi + fn * P;
+    const T vb = m.type * c.tv->t_vbi + fn * P;
 
     // Short-channel body factor and its bulk derivative.
     T G = m.gamma, dGb = 0.0;
@@ -175,7 +174,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     T von = vb + G * S;
     T xn = 1.0, argg = 0.0;
     if (weak) {
-        xn = 1.0 + (charge * m.nfs * 1e4) / cox_t * d.w * leff + (fn - (G * dS + dGb * S));
+        xn = 1.0 + (charge * m.nfs * 1e4) / cox_t * c.w * leff + (fn - (G * dS + dGb * S));
         von = von + c.vt * xn;
         argg = 1.0 / (c.vt * xn);
     } else if (c.lvgs <= von.value()) {
@@ -242,7 +241,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
     }
 
     // Punch-through limit.
-    double xwb = m.xd * std::sqrt(d.tv->t_pb);
+    double xwb = m.xd * std::sqrt(c.tv->t_pb);
     const double xld = leff - xwb;
     T clf = 1.0 - lam * lvds;
     const T xleff = leff * clf;

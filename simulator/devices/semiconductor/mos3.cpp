@@ -74,12 +74,11 @@ template <class T> T min_of(const T& a, const T& b) {
 
 // The drain current in records of (lvgs, lvbs, lvds); von and vdsat as values.
 template <class T>
-T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, double& von_out,
-                     double& vdsat_out) {
+T drain_current(const MosModel& m, const Channel& c, double& von_out, double& vdsat_out) {
     const T lvgs = T::variable(0, c.lvgs);
     const T lvbs = T::variable(1, c.lvbs);
     const T lvds = T::variable(2, c.lvds);
-    const double phi = d.tv->t_phi, leff = c.leff;
+    const double phi = c.tv->t_phi, leff = c.leff;
     von_out = vdsat_out = 0.0;
     const double es = m.eta * 8.15e-22 / (m.cox * leff * leff * leff);
 
@@ -105,15 +104,15 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
 
     const T gs = m.gamma * fs;
     const T fb1 = 0.5 * gs / (sb + sb);
-    const double fn = m.narrow_factor / d.w;
+    const double fn = m.narrow_factor / c.w;
     const T fbody = fb1 + fn;
     const T ofb = 1.0 / (1.0 + fbody);
     const T qb = gs * sb + fn * pb;
 
-    const T vth = m.type * d.tv->t_vbi - es * lvds + qb;
+    const T vth = m.type * c.tv->t_vbi - es * lvds + qb;
     T von = vth, xn = 1.0;
     if (m.nfs != 0.0) {
-        const double cs = charge * m.nfs * 1e4 * leff * d.w / c.oxide_cap;
+        const double cs = charge * m.nfs * 1e4 * leff * c.w / c.oxide_cap;
         xn = 1.0 + cs + qb / (pb + pb);
         von = vth + c.vt * xn;
     } else if (c.lvgs <= von.value()) {
@@ -125,7 +124,7 @@ T drain_current(const MosModel& m, const MosInstance& d, const Channel& c, doubl
 
     const T vgsx = max_of(lvgs, von);
     const T ff = 1.0 / (1.0 + m.theta * (vgsx - vth));
-    const T us = d.tv->t_u0 * 1e-4 * ff;
+    const T us = c.tv->t_u0 * 1e-4 * ff;
 
     T vdsat = (vgsx - vth) * ofb;
     T ovc = 0.0;

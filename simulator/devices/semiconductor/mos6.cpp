@@ -59,15 +59,15 @@ int model_param_count = model_row_count;
 int terminal_count = 4;
 const char* terminal_names[] = {"Drain", "Gate", "Source", "Bulk"};
 
-void evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const double phi = d.tv->t_phi;
+void evaluate(const MosModel& m, const Channel& c, ChannelResult& r) {
+    const double phi = c.tv->t_phi;
     double sb;
     if (c.lvbs <= 0.0) {
         sb = std::sqrt(phi - c.lvbs);
     } else {
         sb = std::max(std::sqrt(phi) - c.lvbs / (2.0 * std::sqrt(phi)), 0.0);
     }
-    r.von = m.type * d.tv->t_vbi + m.gamma * sb - m.gamma1 * c.lvbs - m.sigma * c.lvds;
+    r.von = m.type * c.tv->t_vbi + m.gamma * sb - m.gamma1 * c.lvbs - m.sigma * c.lvds;
     const double vgon = c.lvgs - r.von;
     if (vgon <= 0.0) return;
     // Where the square-root term is held at 0 its slope is 0 and only gamma1 remains.

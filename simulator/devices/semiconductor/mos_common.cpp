@@ -184,25 +184,59 @@ const MosInstanceParams* params_acquire(MosModel& m, const MosInstanceParams& va
     if (ParamsBytes{}(values, unset_instance_params)) return &unset_instance_params;
     auto [at, made] = m.instance_params.insert(values);
     at->users = made ? 1 : at->users + 1;
+    at->place = place_shared;
     return &*at;
 }
 
-void params_release(MosModel& m, const MosInstanceParams* p) {
-    if (p == &unset_instance_params) return;
-    if (p->users == 0) {
-        delete p; // the instance's own
+namespace {
+
+// The hash's top bits: each of them follows every bit of the values, which its low ones do not.
+const MosInstanceParams*& card_slot(MosModel& m, const MosInstanceParams& values) {
+    const std::uint64_t hash = ParamsBytes{}(values);
+    return m.card_records[hash >> (64 - card_record_bits)];
+}
+
+// Ends the card of the model's open instance: it points at a record of the cards done with its
+// values.
+void card_done(MosModel& m) {
+    MosInstance& d = *m.open;
+    m.open = nullptr;
+    const MosInstanceParams& values = *m.open_record;
+    const MosInstanceParams*& slot = card_slot(m, values);
+    if (slot && ParamsBytes{}(*slot, values)) {
+        ++slot->users;
+        d.p = slot;
         return;
     }
+    auto* made = new MosInstanceParams(values);
+    made->users = 1;
+    made->place = place_card;
+    slot = d.p = made;
+}
+
+} // namespace
+
+void params_release(MosModel& m, const MosInstanceParams* p) {
+    // The open record stays with the model for the next instance.
+    if (p == &unset_instance_params || p->place == place_open) return;
     if (--p->users > 0) return;
-    m.instance_params.erase(*p);
+    if (p->place == place_shared) {
+        m.instance_params.erase(*p);
+        return;
+    }
+    const MosInstanceParams*& slot = card_slot(m, *p);
+    if (slot == p) slot = nullptr;
+    delete p;
 }
 
 void params_assign(MosInstance& d, const MosInstanceParams& values) {
     MosModel& m = *static_cast<MosModel*>(d.model);
     const MosInstanceParams* before = d.p;
-    if (before->users > 0 && ParamsBytes{}(values, *before)) return;
-    if (before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
+    const bool shared = before->place == place_shared;
+    if (shared && ParamsBytes{}(values, *before)) return;
+    if (!shared || before->users != 1 || ParamsBytes{}(values, unset_instance_params)) {
         d.p = params_acquire(m, values);
+        if (m.open == &d) m.open = nullptr;
         params_release(m, before);
         return;
     }
@@ -219,20 +253,30 @@ void params_assign(MosInstance& d, const MosInstanceParams& values) {
 
 void params_set(MosInstance& d, const MosInstanceParams& values) {
     if (ParamsBytes{}(values, *d.p)) return;
-    if (d.p->users > 0) {
+    if (d.p->place == place_shared) {
         params_assign(d, values);
         return;
     }
-    // The instance's own record was made here, as a record that may change.
-    MosInstanceParams* own =
-        d.p == &unset_instance_params ? new MosInstanceParams : const_cast<MosInstanceParams*>(d.p);
-    *own = values;
-    own->users = 0;
-    d.p = own;
+    MosModel& m = *static_cast<MosModel*>(d.model);
+    if (m.open != &d) {
+        // A value for another instance: the card of the one before is done.
+        if (m.open) card_done(m);
+        if (!m.open_record) m.open_record = std::make_unique<MosInstanceParams>();
+        const MosInstanceParams* before = d.p;
+        m.open = &d;
+        d.p = m.open_record.get();
+        params_release(m, before);
+    }
+    *m.open_record = values;
+    m.open_record->users = 0;
+    m.open_record->place = place_open;
 }
 
 MosInstance::~MosInstance() {
-    if (p != &unset_instance_params) params_release(*static_cast<MosModel*>(model), p);
+    if (p == &unset_instance_params) return;
+    auto& m = *static_cast<MosModel*>(model);
+    if (m.open == this) m.open = nullptr;
+    params_release(m, p);
 }
 
 int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
@@ -256,11 +300,12 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
                 }
                 if (level.level == 3 && !given(ip_ad)) p.ad = circuit->default_mos_ad;
             });
-            if (!d.has(ip_icvbs)) d.icvbs = 0.0;
-            if (!d.has(ip_icvds)) d.icvds = 0.0;
-            if (!d.has(ip_icvgs)) d.icvgs = 0.0;
-            d.vdsat = 0.0;
-            if (level.level != 2) d.von = 0.0;
+            MosSolveRecord& s = d.solve_record();
+            if (!d.has(ip_icvbs)) s.icvbs = 0.0;
+            if (!d.has(ip_icvds)) s.icvds = 0.0;
+            if (!d.has(ip_icvgs)) s.icvgs = 0.0;
+            s.vdsat = 0.0;
+            if (level.level != 2) s.von = 0.0;
             if (level.level == 3) d.mode = 1;
             // An internal node, once made, is kept by later setups (the pole-zero analysis
             // sets the circuit up a second time). A node comes only with a conductance to feed
@@ -269,19 +314,19 @@ int mos_setup(const MosLevel& level, SparseMatrix* matrix, ModelHeader* models,
             const bool source_resistive =
                 series_conductance(m, m.has(mp_rs), m.rs, d.p->nrs) != 0.0;
             if (int error = prime_node(circuit, d.name, level.drain_suffix, d.drain(),
-                                       drain_resistive, d.drain_prime))
+                                       drain_resistive, s.drain_prime))
                 return error;
             if (int error = prime_node(circuit, d.name, level.source_suffix, d.source(),
-                                       source_resistive, d.source_prime))
+                                       source_resistive, s.source_prime))
                 return error;
             const int D = d.drain(), G = d.gate(), S = d.source(), B = d.bulk();
-            const int DP = d.drain_prime, SP = d.source_prime;
+            const int DP = s.drain_prime, SP = s.source_prime;
             const int rows[mos_elements][2] = {
                 {D, D},   {G, G},   {S, S},   {B, B},   {DP, DP}, {SP, SP}, {D, DP}, {G, B},
                 {G, DP},  {G, SP},  {S, SP},  {B, DP},  {B, SP},  {DP, SP}, {DP, D}, {B, G},
                 {DP, G},  {SP, G},  {SP, S},  {DP, B},  {SP, B},  {SP, DP}};
             for (int e = 0; e < mos_elements; e++)
-                if (int error = matrix_element(matrix, rows[e][0], rows[e][1], d.element[e]))
+                if (int error = matrix_element(matrix, rows[e][0], rows[e][1], s.element[e]))
                     return error;
         }
     }
@@ -404,9 +449,10 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
                 if (!given(ip_w)) p.w = circuit->default_mos_w;
             });
             const MosInstanceParams& p = *d.p;
+            MosSolveRecord& s = d.solve_record();
             if (lv == 2) {
                 d.mode = 1;
-                d.von = 0.0;
+                s.von = 0.0;
             }
             const double vt = p.temp * const_k_over_q;
             const double ratio = p.temp / m.tnom;
@@ -473,9 +519,9 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
             const double czbssw = m.has(mp_cjsw) ? v.t_cjsw * p.ps : 0.0;
             junction_extension(m, czbs, czbssw, v.t_pb, v.t_dep_cap, v.cbs0, v.cbssw0, v.f2s, v.f3s,
                                v.f4s);
-            d.tv = shared_values(fresh, v);
-            d.w = p.w;
-            d.leff = p.l - 2.0 * m.ld;
+            s.tv = shared_values(fresh, v);
+            s.w = p.w;
+            s.leff = p.l - 2.0 * m.ld;
         }
         m.temperature_values = std::move(fresh);
         m.retired_temperature_values.clear();
@@ -486,13 +532,15 @@ int mos_temperature(const MosLevel& level, ModelHeader* models, CircuitRecord* c
 // ---- Load -------------------------------------------------------------------------------------
 
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain) {
+    const MosSolveRecord& s = d.solved();
     InstanceConstants c{};
-    c.vt = d.tv->vt;
-    c.leff = d.leff;
-    c.isd = d.tv->isd;
-    c.iss = d.tv->iss;
-    c.beta = gain * d.w / c.leff;
-    c.oxide_cap = m.cox * c.leff * d.w;
+    c.vt = s.tv->vt;
+    c.w = s.w;
+    c.leff = s.leff;
+    c.isd = s.tv->isd;
+    c.iss = s.tv->iss;
+    c.beta = gain * c.w / c.leff;
+    c.oxide_cap = m.cox * c.leff * c.w;
     return c;
 }
 
@@ -541,65 +589,65 @@ struct GateCompanion {
 
 // The stamps of an evaluation at the junction voltages vbs and vbd: the instance's conductances
 // and currents, `cdreq` and the gate companion.
-void stamp(const MosInstance& d, double type, double gmin, double vbs, double vbd,
-           const GateCompanion& k, double* rhs) {
-    const double ceqbs = type * (d.ibs - (d.gbs - gmin) * vbs);
-    const double ceqbd = type * (d.ibd - (d.gbd - gmin) * vbd);
+void stamp(const MosInstance& d, const MosSolveRecord& s, double type, double gmin, double vbs,
+           double vbd, const GateCompanion& k, double* rhs) {
+    const double ceqbs = type * (s.ibs - (s.gbs - gmin) * vbs);
+    const double ceqbd = type * (s.ibd - (s.gbd - gmin) * vbd);
     rhs[d.gate()] += -(type * (k.ceqgs + k.ceqgb + k.ceqgd));
     rhs[d.bulk()] += -(ceqbs + ceqbd - type * k.ceqgb);
-    rhs[d.drain_prime] += ceqbd - d.cdreq + type * k.ceqgd;
-    rhs[d.source_prime] += d.cdreq + ceqbs + type * k.ceqgs;
+    rhs[s.drain_prime] += ceqbd - s.cdreq + type * k.ceqgd;
+    rhs[s.source_prime] += s.cdreq + ceqbs + type * k.ceqgs;
 
-    double* const* e = d.element;
+    double* const* e = s.element;
     const bool normal = d.mode == 1;
     const double xnrm = normal ? 1.0 : 0.0, xrev = normal ? 0.0 : 1.0;
-    const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
+    const double gdr = s.tv->drainconductance, gsr = s.tv->sourceconductance;
     const double sign = xnrm - xrev;
     *e[e_dd] += gdr;
     *e[e_gg] += k.gcgd + k.gcgs + k.gcgb;
     *e[e_ss] += gsr;
-    *e[e_bb] += d.gbd + d.gbs + k.gcgb;
-    *e[e_dpdp] += gdr + d.gds + d.gbd + xrev * (d.gm + d.gmbs) + k.gcgd;
-    *e[e_spsp] += gsr + d.gds + d.gbs + xnrm * (d.gm + d.gmbs) + k.gcgs;
+    *e[e_bb] += s.gbd + s.gbs + k.gcgb;
+    *e[e_dpdp] += gdr + s.gds + s.gbd + xrev * (s.gm + s.gmbs) + k.gcgd;
+    *e[e_spsp] += gsr + s.gds + s.gbs + xnrm * (s.gm + s.gmbs) + k.gcgs;
     *e[e_ddp] -= gdr;
     *e[e_gb] -= k.gcgb;
     *e[e_gdp] -= k.gcgd;
     *e[e_gsp] -= k.gcgs;
     *e[e_ssp] -= gsr;
-    *e[e_bdp] -= d.gbd;
-    *e[e_bsp] -= d.gbs;
-    *e[e_dpsp] -= d.gds + xnrm * (d.gm + d.gmbs);
+    *e[e_bdp] -= s.gbd;
+    *e[e_bsp] -= s.gbs;
+    *e[e_dpsp] -= s.gds + xnrm * (s.gm + s.gmbs);
     *e[e_dpd] -= gdr;
     *e[e_bg] -= k.gcgb;
-    *e[e_dpg] += sign * d.gm - k.gcgd;
-    *e[e_spg] -= sign * d.gm + k.gcgs;
+    *e[e_dpg] += sign * s.gm - k.gcgd;
+    *e[e_spg] -= sign * s.gm + k.gcgs;
     *e[e_sps] -= gsr;
-    *e[e_dpb] += -d.gbd + sign * d.gmbs;
-    *e[e_spb] -= d.gbs + sign * d.gmbs;
-    *e[e_spdp] -= d.gds + xrev * (d.gm + d.gmbs);
+    *e[e_dpb] += -s.gbd + sign * s.gmbs;
+    *e[e_spb] -= s.gbs + sign * s.gmbs;
+    *e[e_spdp] -= s.gds + xrev * (s.gm + s.gmbs);
 }
 
 // Whether the terminal voltages of an iterate (before limiting) and the drain and bulk currents
 // they predict lie within the tolerances of the instance's last evaluation, whose stamps then
 // stand.
-bool unchanged(const MosInstance& d, const double* st, double vbs, double vgs, double vds,
-               const CircuitRecord* circuit) {
+bool unchanged(const MosInstance& d, const MosSolveRecord& s, const double* st, double vbs,
+               double vgs, double vds, const CircuitRecord* circuit) {
     const double vbd = vbs - vds, vgd = vgs - vds;
     const double delvbs = vbs - st[st_vbs], delvbd = vbd - st[st_vbd];
     const double delvgs = vgs - st[st_vgs], delvds = vds - st[st_vds];
     const double delvgd = vgd - (st[st_vgs] - st[st_vds]);
     const double cdhat =
-        d.mode >= 0 ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
-                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
-    const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
+        d.mode >= 0 ? s.cd - s.gbd * delvbd + s.gmbs * delvbs + s.gm * delvgs + s.gds * delvds
+                    : s.cd - (s.gbd - s.gmbs) * delvbd - s.gm * delvgd + s.gds * delvds;
+    const double cbhat = s.ibs + s.ibd + s.gbd * delvbd + s.gbs * delvbs;
     const double reltol = circuit->reltol, vntol = circuit->volt_tol, abstol = circuit->abstol;
     using semiconductor::within;
     return within(delvbs, vbs, st[st_vbs], reltol, vntol) &&
            within(delvbd, vbd, st[st_vbd], reltol, vntol) &&
            within(delvgs, vgs, st[st_vgs], reltol, vntol) &&
            within(delvds, vds, st[st_vds], reltol, vntol) &&
-           within(cdhat - d.cd, cdhat, d.cd, reltol, abstol) &&
-           within(cbhat - (d.ibs + d.ibd), cbhat, d.ibs + d.ibd, reltol, abstol);
+           within(cdhat - s.cd, cdhat, s.cd, reltol, abstol) &&
+           within(cbhat - (s.ibs + s.ibd), cbhat, s.ibs + s.ibd, reltol, abstol);
 }
 
 } // namespace
@@ -628,10 +676,11 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
         const double type = m.type;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            MosSolveRecord& s = *d.solve;
             double* st = s0 + d.state;
-            const double gain = level.level == 6 ? d.tv->t_kc : d.tv->t_kp;
+            const double gain = level.level == 6 ? s.tv->t_kc : s.tv->t_kp;
             const InstanceConstants k = instance_constants(m, d, gain);
-            const double cgso = m.cgso * d.w, cgdo = m.cgdo * d.w, cgbo = m.cgbo * k.leff;
+            const double cgso = m.cgso * k.w, cgdo = m.cgdo * k.w, cgbo = m.cgbo * k.leff;
             int limited = 1;
 
             double vbs, vgs, vds;
@@ -639,18 +688,18 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             d.bypassable = false;
             if ((cmode & (init_float | init_small_signal | init_tran | init_predict)) ||
                 ((cmode & init_fix) && !d.off)) {
-                vbs = type * (x[d.bulk()] - x[d.source_prime]);
-                vgs = type * (x[d.gate()] - x[d.source_prime]);
-                vds = type * (x[d.drain_prime] - x[d.source_prime]);
-                if (bypass && kept && unchanged(d, st, vbs, vgs, vds, circuit)) {
+                vbs = type * (x[d.bulk()] - x[s.source_prime]);
+                vgs = type * (x[d.gate()] - x[s.source_prime]);
+                vds = type * (x[s.drain_prime] - x[s.source_prime]);
+                if (bypass && kept && unchanged(d, s, st, vbs, vgs, vds, circuit)) {
                     d.bypassable = true;
-                    stamp(d, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
+                    stamp(d, s, type, gmin, st[st_vbs], st[st_vbd], GateCompanion{}, rhs);
                     continue;
                 }
                 d.bypassable = reusable && !charges;
                 double vgd = vgs - vds;
                 const double vgdo = st[st_vgs] - st[st_vds];
-                const double von_prev = type * d.von;
+                const double von_prev = type * s.von;
                 if (st[st_vds] >= 0.0) {
                     vgs = limit_fet_gate(vgs, st[st_vgs], von_prev);
                     vds = vgs - vgd;
@@ -663,20 +712,20 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
                 if (vds >= 0.0) {
                     vbs =
-                        limit_junction_voltage(vbs, st[st_vbs], k.vt, d.tv->sourcevcrit, &limited);
+                        limit_junction_voltage(vbs, st[st_vbs], k.vt, s.tv->sourcevcrit, &limited);
                 } else {
                     const double vbd = limit_junction_voltage(vbs - vds, st[st_vbd], k.vt,
-                                                              d.tv->drainvcrit, &limited);
+                                                              s.tv->drainvcrit, &limited);
                     vbs = vbd + vds;
                 }
             } else if ((cmode & init_junction) && !d.off) {
-                vds = type * d.icvds;
-                vgs = type * d.icvgs;
-                vbs = type * d.icvbs;
+                vds = type * s.icvds;
+                vgs = type * s.icvgs;
+                vbs = type * s.icvbs;
                 if (vds == 0.0 && vgs == 0.0 && vbs == 0.0 &&
                     ((cmode & (mode_tran | mode_dcop | mode_dc_sweep)) || !(cmode & mode_uic))) {
                     vbs = -1.0;
-                    vgs = type * d.tv->t_vto;
+                    vgs = type * s.tv->t_vto;
                     vds = 0.0;
                 }
             } else {
@@ -684,40 +733,47 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             }
             const double vbd = vbs - vds, vgd = vgs - vds, vgb = vgs - vbs;
 
-            junction_current(vbs, k.iss, k.vt, gmin, level.cap_junction_exponent, d.gbs, d.ibs);
-            junction_current(vbd, k.isd, k.vt, gmin, level.cap_junction_exponent, d.gbd, d.ibd);
+            junction_current(vbs, k.iss, k.vt, gmin, level.cap_junction_exponent, s.gbs, s.ibs);
+            junction_current(vbd, k.isd, k.vt, gmin, level.cap_junction_exponent, s.gbd, s.ibd);
 
             d.mode = vds >= 0.0 ? 1 : -1;
             const bool normal = d.mode == 1;
-            const Channel channel{normal ? vgs : vgd, normal ? vbs : vbd, d.mode * vds,
-                                  k.vt,  k.leff, k.beta, k.oxide_cap,
+            const Channel channel{normal ? vgs : vgd,
+                                  normal ? vbs : vbd,
+                                  d.mode * vds,
+                                  s.tv,
+                                  k.vt,
+                                  k.w,
+                                  k.leff,
+                                  k.beta,
+                                  k.oxide_cap,
                                   (circuit->flags2 & circuit_bad_mos3) != 0};
             ChannelResult r;
-            level.evaluate(m, d, channel, r);
-            d.gm = r.gm;
-            d.gds = r.gds;
-            d.gmbs = r.gmbs;
-            d.von = type * r.von;
-            d.vdsat = type * r.vdsat;
-            d.cd = d.mode * r.cdrain - d.ibd;
+            level.evaluate(m, channel, r);
+            s.gm = r.gm;
+            s.gds = r.gds;
+            s.gmbs = r.gmbs;
+            s.von = type * r.von;
+            s.vdsat = type * r.vdsat;
+            s.cd = d.mode * r.cdrain - s.ibd;
 
             if (charges) {
-                junction_charge(m, vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f2s, d.tv->f3s, d.tv->f4s,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbs], d.capbs);
-                junction_charge(m, vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f2d, d.tv->f3d, d.tv->f4d,
-                                d.tv->t_pb, d.tv->t_dep_cap, st[st_qbd], d.capbd);
+                junction_charge(m, vbs, s.tv->cbs0, s.tv->cbssw0, s.tv->f2s, s.tv->f3s, s.tv->f4s,
+                                s.tv->t_pb, s.tv->t_dep_cap, st[st_qbs], s.capbs);
+                junction_charge(m, vbd, s.tv->cbd0, s.tv->cbdsw0, s.tv->f2d, s.tv->f3d, s.tv->f4d,
+                                s.tv->t_pb, s.tv->t_dep_cap, st[st_qbd], s.capbd);
                 if ((cmode & mode_tran) || (level.junctions_at_init_tran &&
                                             (cmode & init_tran) && !(cmode & mode_uic))) {
                     double geq = 0.0, ceq = 0.0;
-                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbd, d.state + st_qbd))
+                    if (int error = integrate_state(circuit, &geq, &ceq, s.capbd, d.state + st_qbd))
                         return error;
-                    d.gbd += geq;
-                    d.ibd += st[st_cqbd];
-                    d.cd -= st[st_cqbd];
-                    if (int error = integrate_state(circuit, &geq, &ceq, d.capbs, d.state + st_qbs))
+                    s.gbd += geq;
+                    s.ibd += st[st_cqbd];
+                    s.cd -= st[st_cqbd];
+                    if (int error = integrate_state(circuit, &geq, &ceq, s.capbs, d.state + st_qbs))
                         return error;
-                    d.gbs += geq;
-                    d.ibs += st[st_cqbs];
+                    s.gbs += geq;
+                    s.ibs += st[st_cqbs];
                 }
             }
 
@@ -736,14 +792,14 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
             GateCompanion g;
             if (charges) {
                 const double vgst = (normal ? vgs : vgd) - r.von;
-                if (vgst <= -d.tv->t_phi) {
+                if (vgst <= -s.tv->t_phi) {
                     st[st_capgb] = k.oxide_cap / 2.0;
                     st[st_capgs] = st[st_capgd] = 0.0;
                 } else if (normal) {
-                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
+                    meyer_capacitances(vgs, vgd, r.von, r.vdsat, s.tv->t_phi, k.oxide_cap,
                                        &st[st_capgs], &st[st_capgd], &st[st_capgb]);
                 } else {
-                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, d.tv->t_phi, k.oxide_cap,
+                    meyer_capacitances(vgd, vgs, r.von, r.vdsat, s.tv->t_phi, k.oxide_cap,
                                        &st[st_capgd], &st[st_capgs], &st[st_capgb]);
                 }
                 const bool doubled = (cmode & mode_tranop) ||
@@ -786,9 +842,9 @@ int mos_load(const MosLevel& level, ModelHeader* models, CircuitRecord* circuit)
                 }
             }
 
-            d.cdreq = normal ? type * (r.cdrain - d.gds * vds - d.gm * vgs - d.gmbs * vbs)
-                             : -type * (r.cdrain - d.gds * (-vds) - d.gm * vgd - d.gmbs * vbd);
-            stamp(d, type, gmin, vbs, vbd, g, rhs);
+            s.cdreq = normal ? type * (r.cdrain - s.gds * vds - s.gm * vgs - s.gmbs * vbs)
+                             : -type * (r.cdrain - s.gds * (-vds) - s.gm * vgd - s.gmbs * vbd);
+            stamp(d, s, type, gmin, vbs, vbd, g, rhs);
         }
     }
     return err_none;
@@ -804,51 +860,52 @@ void small_signal(ModelHeader* models, CircuitRecord* circuit, double s_re, doub
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            const MosSolveRecord& s = *d.solve;
             const double normal = d.mode >= 0 ? 1.0 : 0.0, rev = 1.0 - normal;
             const double leff = d.p->l - 2.0 * m.ld;
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
             const double cgs = 2.0 * state(st_capgs) + m.cgso * d.p->w;
             const double cgd = 2.0 * state(st_capgd) + m.cgdo * d.p->w;
             const double cgb = 2.0 * state(st_capgb) + m.cgbo * leff;
-            double** e = d.element;
+            double* const* e = s.element;
             auto cap = [&](MosElement el, double c) {
                 e[el][0] += c * s_re;
                 e[el][1] += c * s_im;
             };
             cap(e_gg, cgd + cgs + cgb);
-            cap(e_bb, cgb + d.capbd + d.capbs);
-            cap(e_dpdp, cgd + d.capbd);
-            cap(e_spsp, cgs + d.capbs);
+            cap(e_bb, cgb + s.capbd + s.capbs);
+            cap(e_dpdp, cgd + s.capbd);
+            cap(e_spsp, cgs + s.capbs);
             cap(e_gb, -cgb);
             cap(e_gdp, -cgd);
             cap(e_gsp, -cgs);
             cap(e_bg, -cgb);
-            cap(e_bdp, -d.capbd);
-            cap(e_bsp, -d.capbs);
+            cap(e_bdp, -s.capbd);
+            cap(e_bsp, -s.capbs);
             cap(e_dpg, -cgd);
-            cap(e_dpb, -d.capbd);
+            cap(e_dpb, -s.capbd);
             cap(e_spg, -cgs);
-            cap(e_spb, -d.capbs);
+            cap(e_spb, -s.capbs);
 
-            const double gdr = d.tv->drainconductance, gsr = d.tv->sourceconductance;
+            const double gdr = s.tv->drainconductance, gsr = s.tv->sourceconductance;
             const double sign = normal - rev;
             e[e_dd][0] += gdr;
             e[e_ss][0] += gsr;
-            e[e_bb][0] += d.gbd + d.gbs;
-            e[e_dpdp][0] += gdr + d.gds + d.gbd + rev * (d.gm + d.gmbs);
-            e[e_spsp][0] += gsr + d.gds + d.gbs + normal * (d.gm + d.gmbs);
+            e[e_bb][0] += s.gbd + s.gbs;
+            e[e_dpdp][0] += gdr + s.gds + s.gbd + rev * (s.gm + s.gmbs);
+            e[e_spsp][0] += gsr + s.gds + s.gbs + normal * (s.gm + s.gmbs);
             e[e_ddp][0] -= gdr;
             e[e_ssp][0] -= gsr;
-            e[e_bdp][0] -= d.gbd;
-            e[e_bsp][0] -= d.gbs;
+            e[e_bdp][0] -= s.gbd;
+            e[e_bsp][0] -= s.gbs;
             e[e_dpd][0] -= gdr;
-            e[e_dpg][0] += sign * d.gm;
-            e[e_dpb][0] += -d.gbd + sign * d.gmbs;
-            e[e_dpsp][0] -= d.gds + normal * (d.gm + d.gmbs);
-            e[e_spg][0] -= sign * d.gm;
+            e[e_dpg][0] += sign * s.gm;
+            e[e_dpb][0] += -s.gbd + sign * s.gmbs;
+            e[e_dpsp][0] -= s.gds + normal * (s.gm + s.gmbs);
+            e[e_spg][0] -= sign * s.gm;
             e[e_sps][0] -= gsr;
-            e[e_spb][0] -= d.gbs + sign * d.gmbs;
-            e[e_spdp][0] -= d.gds + rev * (d.gm + d.gmbs);
+            e[e_spb][0] -= s.gbs + sign * s.gmbs;
+            e[e_spdp][0] -= s.gds + rev * (s.gm + s.gmbs);
         }
     }
 }
@@ -875,10 +932,11 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             auto& d = *static_cast<MosInstance*>(ih);
             // Held at zero in init_fix, where the solution cannot judge it; judged once released.
             if (d.off && (circuit->mode & init_fix)) continue;
+            const MosSolveRecord& s = d.solved();
             auto state = [&](int slot) { return state0(circuit, d.state + slot); };
-            const double vbs = m.type * (x[d.bulk()] - x[d.source_prime]);
-            const double vgs = m.type * (x[d.gate()] - x[d.source_prime]);
-            const double vds = m.type * (x[d.drain_prime] - x[d.source_prime]);
+            const double vbs = m.type * (x[d.bulk()] - x[s.source_prime]);
+            const double vgs = m.type * (x[d.gate()] - x[s.source_prime]);
+            const double vds = m.type * (x[s.drain_prime] - x[s.source_prime]);
             const double vbd = vbs - vds, vgd = vgs - vds;
             const double vgdo = state(st_vgs) - state(st_vds);
             const double delvbs = vbs - state(st_vbs), delvbd = vbd - state(st_vbd);
@@ -886,13 +944,13 @@ int mos_convergence_test(ModelHeader* models, CircuitRecord* circuit) {
             const double delvgd = vgd - vgdo;
             const double cdhat =
                 d.mode >= 0
-                    ? d.cd - d.gbd * delvbd + d.gmbs * delvbs + d.gm * delvgs + d.gds * delvds
-                    : d.cd - (d.gbd - d.gmbs) * delvbd - d.gm * delvgd + d.gds * delvds;
-            const double cbhat = d.ibs + d.ibd + d.gbd * delvbd + d.gbs * delvbs;
-            const double ib = d.ibs + d.ibd;
-            const bool drain_off = std::fabs(cdhat - d.cd) >=
-                                   circuit->reltol * std::max(std::fabs(cdhat), std::fabs(d.cd)) +
-                                       circuit->abstol;
+                    ? s.cd - s.gbd * delvbd + s.gmbs * delvbs + s.gm * delvgs + s.gds * delvds
+                    : s.cd - (s.gbd - s.gmbs) * delvbd - s.gm * delvgd + s.gds * delvds;
+            const double cbhat = s.ibs + s.ibd + s.gbd * delvbd + s.gbs * delvbs;
+            const double ib = s.ibs + s.ibd;
+            const bool drain_off =
+                std::fabs(cdhat - s.cd) >=
+                circuit->reltol * std::max(std::fabs(cdhat), std::fabs(s.cd)) + circuit->abstol;
             const bool bulk_off =
                 std::fabs(cbhat - ib) >
                 circuit->reltol * std::max(std::fabs(cbhat), std::fabs(ib)) + circuit->abstol;
@@ -918,10 +976,11 @@ int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit) {
     for (ModelHeader* header = models; header; header = header->next) {
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            MosSolveRecord& s = d.solve_record();
             auto v = [&](int n) { return circuit->rhs[static_cast<size_t>(n)]; };
-            if (!d.has(ip_icvbs)) d.icvbs = v(d.bulk()) - v(d.source());
-            if (!d.has(ip_icvds)) d.icvds = v(d.drain()) - v(d.source());
-            if (!d.has(ip_icvgs)) d.icvgs = v(d.gate()) - v(d.source());
+            if (!d.has(ip_icvbs)) s.icvbs = v(d.bulk()) - v(d.source());
+            if (!d.has(ip_icvds)) s.icvds = v(d.drain()) - v(d.source());
+            if (!d.has(ip_icvgs)) s.icvgs = v(d.gate()) - v(d.source());
         }
     }
     return err_none;
@@ -937,12 +996,13 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
         const double cox = m.cox != 0.0 ? m.cox : 3.45314379969e-4;
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
+            const MosSolveRecord& s = d.solved();
             const double leff = d.p->l - 2.0 * m.ld;
             const NoiseGenerator generators[] = {
-                {"_rd", noise_thermal, d.drain_prime, d.drain(), d.tv->drainconductance},
-                {"_rs", noise_thermal, d.source_prime, d.source(), d.tv->sourceconductance},
-                {"_id", noise_thermal, d.drain_prime, d.source_prime, 2.0 / 3.0 * std::fabs(d.gm)},
-                {"_1overf", noise_flicker, d.drain_prime, d.source_prime, d.cd},
+                {"_rd", noise_thermal, s.drain_prime, d.drain(), s.tv->drainconductance},
+                {"_rs", noise_thermal, s.source_prime, d.source(), s.tv->sourceconductance},
+                {"_id", noise_thermal, s.drain_prime, s.source_prime, 2.0 / 3.0 * std::fabs(s.gm)},
+                {"_1overf", noise_flicker, s.drain_prime, s.source_prime, s.cd},
             };
             const double kf = m.kf / (d.p->w * leff * cox * cox);
             MosSmallSignal& extra = d.small_signal_record();
@@ -960,10 +1020,11 @@ int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circu
 OperatingPoint disto_operating_point(const MosModel& m, const MosInstance& d,
                                      const CircuitRecord* circuit) {
     auto v = [&](int n) { return solution_at(circuit, n); };
+    const MosSolveRecord& s = d.solved();
     OperatingPoint op{};
-    op.vbs = m.type * (v(d.bulk()) - v(d.source_prime));
-    op.vgs = m.type * (v(d.gate()) - v(d.source_prime));
-    op.vds = m.type * (v(d.drain_prime) - v(d.source_prime));
+    op.vbs = m.type * (v(d.bulk()) - v(s.source_prime));
+    op.vgs = m.type * (v(d.gate()) - v(s.source_prime));
+    op.vds = m.type * (v(s.drain_prime) - v(s.source_prime));
     op.vbd = op.vbs - op.vds;
     op.vgd = op.vgs - op.vds;
     op.mode = op.vds >= 0.0 ? 1 : -1;
@@ -1007,12 +1068,13 @@ void junction_charge_taylor(const MosModel& m, double v, double c0, double csw0,
 
 void disto_junctions(const MosModel& m, const MosInstance& d, const OperatingPoint& op,
                      double vt, double isd, double iss, DistoCoefficients& k) {
+    const MosSolveRecord& s = d.solved();
     junction_current_taylor(op.vbs, iss, vt, m.type, k.ibs_2, k.ibs_3);
     junction_current_taylor(op.vbd, isd, vt, m.type, k.ibd_2, k.ibd_3);
-    junction_charge_taylor(m, op.vbs, d.tv->cbs0, d.tv->cbssw0, d.tv->f3s, d.tv->t_pb,
-                           d.tv->t_dep_cap, k.qbs_2, k.qbs_3);
-    junction_charge_taylor(m, op.vbd, d.tv->cbd0, d.tv->cbdsw0, d.tv->f3d, d.tv->t_pb,
-                           d.tv->t_dep_cap, k.qbd_2, k.qbd_3);
+    junction_charge_taylor(m, op.vbs, s.tv->cbs0, s.tv->cbssw0, s.tv->f3s, s.tv->t_pb,
+                           s.tv->t_dep_cap, k.qbs_2, k.qbs_3);
+    junction_charge_taylor(m, op.vbd, s.tv->cbd0, s.tv->cbdsw0, s.tv->f3d, s.tv->t_pb,
+                           s.tv->t_dep_cap, k.qbd_2, k.qbd_3);
 }
 
 void disto_gate_charges(const MosModel& m, const OperatingPoint& op, double von, double vdsat,
@@ -1135,17 +1197,18 @@ int coefficient_setup(ModelHeader* models, CircuitRecord* circuit, DrainDerivati
         const auto& m = *static_cast<const MosModel*>(header);
         for (InstanceHeader* ih = m.instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
-            const InstanceConstants k = instance_constants(m, d, d.tv->t_kp);
+            const MosSolveRecord& s = d.solve_record();
+            const InstanceConstants k = instance_constants(m, d, s.tv->t_kp);
             const OperatingPoint op = disto_operating_point(m, d, circuit);
             d.mode = op.mode;
             DistoCoefficients& coefficients = d.small_signal_record().disto;
             disto_junctions(m, d, op, k.vt, k.isd, k.iss, coefficients);
-            const Channel channel{op.lvgs, op.lvbs, op.lvds, k.vt, k.leff, k.beta, k.oxide_cap,
-                                  (circuit->flags2 & circuit_bad_mos3) != 0};
+            const Channel channel{
+                op.lvgs, op.lvbs, op.lvds, s.tv,        k.vt,
+                k.w,     k.leff,  k.beta,  k.oxide_cap, (circuit->flags2 & circuit_bad_mos3) != 0};
             double von = 0.0, vdsat = 0.0;
-            disto_drain_current(derivatives(m, d, channel, von, vdsat), op.mode, m.type,
-                                coefficients);
-            disto_gate_charges(m, op, von, vdsat, d.tv->t_phi, k.oxide_cap, coefficients);
+            disto_drain_current(derivatives(m, channel, von, vdsat), op.mode, m.type, coefficients);
+            disto_gate_charges(m, op, von, vdsat, s.tv->t_phi, k.oxide_cap, coefficients);
         }
     }
     return err_none;
@@ -1164,13 +1227,14 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
         for (InstanceHeader* ih = header->instances; ih; ih = ih->next) {
             auto& d = *static_cast<MosInstance*>(ih);
             const DistoCoefficients& k = d.small_signal_record().disto;
+            const MosSolveRecord& s = *d.solve;
             const Responses r =
-                disto_responses(*job, d.gate(), d.bulk(), d.drain_prime, d.source_prime);
+                disto_responses(*job, d.gate(), d.bulk(), s.drain_prime, s.source_prime);
             const double drain[16] = {k.ids_x2,  k.ids_y2,  k.ids_z2,  k.ids_xy,  k.ids_yz,
                                       k.ids_xz,  k.ids_x3,  k.ids_y3,  k.ids_z3,  k.ids_x2z,
                                       k.ids_x2y, k.ids_y2z, k.ids_xy2, k.ids_xz2, k.ids_yz2,
                                       k.ids_xyz};
-            disto_stamp(circuit, d.drain_prime, d.source_prime,
+            disto_stamp(circuit, s.drain_prime, s.source_prime,
                         three_variable_product(mode, drain, r));
             struct Branch {
                 double c2, c3;
@@ -1179,19 +1243,19 @@ int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
                 Complex (*voltage)(const Triple&);
             };
             const Branch branches[] = {
-                {k.ibs_2, k.ibs_3, d.bulk(), d.source_prime, false,
+                {k.ibs_2, k.ibs_3, d.bulk(), s.source_prime, false,
                  [](const Triple& t) { return t.y; }},
-                {k.ibd_2, k.ibd_3, d.bulk(), d.drain_prime, false,
+                {k.ibd_2, k.ibd_3, d.bulk(), s.drain_prime, false,
                  [](const Triple& t) { return t.y - t.z; }},
-                {k.qgs_2, k.qgs_3, d.gate(), d.source_prime, true,
+                {k.qgs_2, k.qgs_3, d.gate(), s.source_prime, true,
                  [](const Triple& t) { return t.x; }},
-                {k.qgd_2, k.qgd_3, d.gate(), d.drain_prime, true,
+                {k.qgd_2, k.qgd_3, d.gate(), s.drain_prime, true,
                  [](const Triple& t) { return t.x - t.z; }},
                 {k.qgb_2, k.qgb_3, d.gate(), d.bulk(), true,
                  [](const Triple& t) { return t.x - t.y; }},
-                {k.qbs_2, k.qbs_3, d.bulk(), d.source_prime, true,
+                {k.qbs_2, k.qbs_3, d.bulk(), s.source_prime, true,
                  [](const Triple& t) { return t.y; }},
-                {k.qbd_2, k.qbd_3, d.bulk(), d.drain_prime, true,
+                {k.qbd_2, k.qbd_3, d.bulk(), s.drain_prime, true,
                  [](const Triple& t) { return t.y - t.z; }},
             };
             for (const Branch& b : branches) {

@@ -4,6 +4,7 @@
 // evaluation and its differences through a MosLevel record.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -59,24 +60,33 @@ struct MosTemperatureValues {
 };
 inline constexpr MosTemperatureValues unset_temperature_values{};
 
+// Where a parameter record lies (see MosModel).
+enum ParamsPlace : std::int32_t { place_open, place_card, place_shared };
+
 // What the deck gives an instance beside its nodes, initial conditions and whether it starts
 // off: its geometry, temperature, and which of them were given (one bit per
 // InstanceParam). Instances of one model with the same values share one record, which is most of
 // a large circuit's instances; a change makes the instance point at another, and a record goes
-// with the last instance pointing at it. An instance's own record, held from its card to its
-// setup, comes from a pool: a million of them freed into the heap at setup would leave it in
-// pieces that slow every allocation after.
+// with the last instance pointing at it. Records of cards done come from a pool: a deck whose
+// instances each have their own geometry makes one for each and frees them all at its setup,
+// which would leave the heap in pieces that slow every allocation after.
 struct MosInstanceParams : PooledRecord<MosInstanceParams> {
     std::uint64_t given = 0;
     double l = 0.0, w = 0.0, ad = 0.0, as = 0.0, nrd = 0.0, nrs = 0.0, pd = 0.0, ps = 0.0;
     double temp = 0.0;
-    // The instances pointing at the record, 0 for an instance's own; not a value.
-    mutable std::int64_t users = 0;
+    // The instances pointing at the record and where it lies; not values.
+    mutable std::int32_t users = 0;
+    mutable ParamsPlace place = place_open;
 };
 // The bytes of a record that are its values.
 inline constexpr std::size_t params_value_bytes = offsetof(MosInstanceParams, users);
 // Where an instance points before anything is set: no model holds it, nothing counts it.
 inline const MosInstanceParams unset_instance_params{};
+
+// The records of cards done that a model keeps to share with the cards after them: as many as
+// the top bits of a hash of their values tell apart.
+inline constexpr int card_record_bits = 4;
+inline constexpr std::size_t card_record_slots = std::size_t{1} << card_record_bits;
 
 // Hash and equality of parameter records by the bytes of their values.
 struct ParamsBytes {
@@ -92,6 +102,8 @@ struct ParamsBytes {
         return std::memcmp(&a, &b, params_value_bytes) == 0;
     }
 };
+
+struct MosInstance;
 
 struct MosModel : ModelHeader {
     int level = 1;
@@ -113,9 +125,19 @@ struct MosModel : ModelHeader {
     // those of an update that stopped part way, which instances not yet reached still read.
     std::map<std::string, std::unique_ptr<MosTemperatureValues>> temperature_values;
     std::vector<std::unique_ptr<MosTemperatureValues>> retired_temperature_values;
-    // The parameter records its instances point at, one for each set of bytes; kept while the
-    // model lives, as an instance's record is only ever replaced by another.
+    // The shared parameter records its instances point at from their setup on, one for each set
+    // of bytes.
     std::unordered_set<MosInstanceParams, ParamsBytes, ParamsBytes> instance_params;
+    // The record a deck changes one value at a time before the setup, and the instance pointing
+    // at it. A value for another instance ends that one's card: it then points at a record of
+    // the cards done, one of those in `card_records` with its values or a new one, which its
+    // setup moves among the shared records. A deck holds one record for many instances of one
+    // geometry, and a deck whose instances each have their own geometry costs as it reads no
+    // lookup among the shared records, for each value or each instance: its setup makes them.
+    std::unique_ptr<MosInstanceParams> open_record;
+    MosInstance* open = nullptr;
+    // Records of cards done, by the hash of their values; a newer record takes a slot over.
+    std::array<const MosInstanceParams*, card_record_slots> card_records{};
 
     bool has(ModelParam p) const { return given & (std::uint64_t{1} << p); }
     void mark(ModelParam p) { given |= std::uint64_t{1} << p; }
@@ -164,6 +186,30 @@ struct MosSmallSignal {
     double noise_in[noise_sources] = {};
 };
 
+// What an instance holds from its setup on: its internal nodes and matrix elements, the values
+// of the temperature update and the width and effective length it last saw (the loads read them
+// here, as the temperature values go with the geometry only where they must), its initial
+// conditions, the operating point of its last evaluation and what noise and distortion keep. A
+// deck read without an analysis makes none, but for an instance whose card gives initial
+// conditions. An instance without one answers from `unset_solve_values`, the zeros of a new
+// record.
+struct MosSolveRecord : PooledRecord<MosSolveRecord> {
+    // The internal drain and source nodes, or the external ones where no series resistance
+    // makes one.
+    int drain_prime = 0;
+    int source_prime = 0;
+    const MosTemperatureValues* tv = &unset_temperature_values;
+    double* element[mos_elements] = {};
+    double w = 0.0, leff = 0.0;
+    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
+    double von = 0.0, vdsat = 0.0, cd = 0.0;
+    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
+    double capbd = 0.0, capbs = 0.0;
+    double cdreq = 0.0; // the drain current's companion source of the last evaluation
+    std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
+};
+inline const MosSolveRecord unset_solve_values{};
+
 struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     MosInstance() = default;
     MosInstance(const MosInstance&) = delete; // each instance counts on its parameter record
@@ -175,8 +221,6 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     int source() const { return terminal[2]; }
     int bulk() const { return terminal[3]; }
 
-    int drain_prime = 0;
-    int source_prime = 0;
     std::int8_t mode = 1; // +1 normal, -1 drain and source exchanged
     // Whether the conductances, `cdreq` and the voltages in the state vector are an evaluation a
     // later iteration may stamp again: one of an iterate without charges, in a mode whose
@@ -184,21 +228,17 @@ struct MosInstance : InstanceHeader, PooledRecord<MosInstance> {
     bool bypassable = false;
     bool off = false; // starts off
     const MosInstanceParams* p = &unset_instance_params;
-    const MosTemperatureValues* tv = &unset_temperature_values;
-    // The width and effective length as the temperature update last saw them: the loads read
-    // them here, as the temperature values go with the geometry only where they must.
-    double w = 0.0, leff = 0.0;
-    double icvbs = 0.0, icvds = 0.0, icvgs = 0.0;
-    double von = 0.0, vdsat = 0.0, cd = 0.0;
-    double ibs = 0.0, ibd = 0.0, gmbs = 0.0, gm = 0.0, gds = 0.0, gbd = 0.0, gbs = 0.0;
-    double capbd = 0.0, capbs = 0.0;
-    double cdreq = 0.0; // the drain current's companion source of the last evaluation
-    double* element[mos_elements] = {};
-    std::unique_ptr<MosSmallSignal> small_signal; // made when a noise or distortion run needs it
+    std::unique_ptr<MosSolveRecord> solve; // made by the setup
 
+    const MosSolveRecord& solved() const { return solve ? *solve : unset_solve_values; }
+    MosSolveRecord& solve_record() {
+        if (!solve) solve = std::make_unique<MosSolveRecord>();
+        return *solve;
+    }
     MosSmallSignal& small_signal_record() {
-        if (!small_signal) small_signal = std::make_unique<MosSmallSignal>();
-        return *small_signal;
+        std::unique_ptr<MosSmallSignal>& extra = solve_record().small_signal;
+        if (!extra) extra = std::make_unique<MosSmallSignal>();
+        return *extra;
     }
     bool has(InstanceParam param) const { return p->given & (std::uint64_t{1} << param); }
 };
@@ -211,9 +251,8 @@ void params_release(MosModel& m, const MosInstanceParams* p);
 // Points the instance at the model's record of `values`.
 void params_assign(MosInstance& d, const MosInstanceParams& values);
 // Gives the instance `values` as a keyword sets them. Before its setup puts it among the
-// model's records (by params_revise), an instance keeps what the deck sets one value at a time
-// in a record of its own, counted by no one and changed where it lies: a deck that gives every
-// instance its own geometry would otherwise look a record up for each value.
+// model's shared records (by params_revise), an instance keeps what the deck sets in the
+// model's open record, changed where it lies.
 void params_set(MosInstance& d, const MosInstanceParams& values);
 
 // Points the instance at the model's record of its values as `change` leaves them.
@@ -226,7 +265,8 @@ template <class Change> void params_revise(MosInstance& d, Change change) {
 // Inputs of a drain-current evaluation: mode-adjusted voltages and per-instance constants.
 struct Channel {
     double lvgs, lvbs, lvds; // lvds >= 0
-    double vt, leff, beta, oxide_cap;
+    const MosTemperatureValues* tv; // the instance's
+    double vt, w, leff, beta, oxide_cap;
     bool bad_mos3; // the circuit's older level 3 drain-field expression
 };
 
@@ -243,7 +283,7 @@ struct MosLevel {
     bool cap_junction_exponent;  // exp(min(709, v / vt)) in the junction currents
     bool junctions_at_init_tran; // junction charges integrated at the first transient point
     bool double_caps_small_signal; // gate capacitances doubled at init_small_signal too
-    void (*evaluate)(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r);
+    void (*evaluate)(const MosModel& m, const Channel& c, ChannelResult& r);
 };
 
 // The slot bodies; each level's table points at its own thin wrappers.
@@ -259,8 +299,8 @@ int mos_initial_conditions(ModelHeader* models, CircuitRecord* circuit);
 int mos_noise(int mode, int operation, ModelHeader* models, CircuitRecord* circuit,
               void* noise_data, double* summed);
 // A level's drain current differentiated in (lvgs, lvbs, lvds), with its von and vdsat.
-using DrainDerivatives = DerivRecord (*)(const MosModel& m, const MosInstance& d,
-                                         const Channel& c, double& von, double& vdsat);
+using DrainDerivatives = DerivRecord (*)(const MosModel& m, const Channel& c, double& von,
+                                         double& vdsat);
 // The distortion slot: mode 1 sets up every instance's coefficients from the level's
 // `derivatives`, modes 4 to 8 stamp the products.
 int mos_distortion(int mode, ModelHeader* models, CircuitRecord* circuit,
@@ -315,7 +355,7 @@ std::complex<double> one_variable_product(int mode, double c2, double c3, const 
 
 // Per-instance constants of the loads and setups.
 struct InstanceConstants {
-    double vt, leff, isd, iss, beta, oxide_cap;
+    double vt, w, leff, isd, iss, beta, oxide_cap;
 };
 InstanceConstants instance_constants(const MosModel& m, const MosInstance& d, double gain);
 
@@ -422,20 +462,18 @@ inline Taylor through_origin_in_r(const Taylor& g) {
 // A level whose drain current is written once for both kinds of value gets its load evaluation
 // from the slopes and its distortion derivatives from the Taylor records.
 template <class T>
-using DrainSeries = T (*)(const MosModel& m, const MosInstance& d, const Channel& c, double& von,
-                          double& vdsat);
+using DrainSeries = T (*)(const MosModel& m, const Channel& c, double& von, double& vdsat);
 template <DrainSeries<Slope> current>
-void series_evaluate(const MosModel& m, const MosInstance& d, const Channel& c, ChannelResult& r) {
-    const Slope value = current(m, d, c, r.von, r.vdsat);
+void series_evaluate(const MosModel& m, const Channel& c, ChannelResult& r) {
+    const Slope value = current(m, c, r.von, r.vdsat);
     r.cdrain = value.value();
     r.gm = value.d.dp;
     r.gmbs = value.d.dq;
     r.gds = value.d.dr;
 }
 template <DrainSeries<Taylor> current>
-DerivRecord series_derivatives(const MosModel& m, const MosInstance& d, const Channel& c,
-                               double& von, double& vdsat) {
-    return current(m, d, c, von, vdsat).d;
+DerivRecord series_derivatives(const MosModel& m, const Channel& c, double& von, double& vdsat) {
+    return current(m, c, von, vdsat).d;
 }
 
 } // namespace mos

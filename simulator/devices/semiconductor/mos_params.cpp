@@ -324,15 +324,15 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
         if (!(value->type & param_vector)) return err_bad_param;
         switch (value->vector.count) {
         case 3:
-            d.icvbs = value->vector.reals[2];
+            d.solve_record().icvbs = value->vector.reals[2];
             mark(ip_icvbs);
             [[fallthrough]];
         case 2:
-            d.icvgs = value->vector.reals[1];
+            d.solve_record().icvgs = value->vector.reals[1];
             mark(ip_icvgs);
             [[fallthrough]];
         case 1:
-            d.icvds = value->vector.reals[0];
+            d.solve_record().icvds = value->vector.reals[0];
             mark(ip_icvds);
             break;
         default:
@@ -349,9 +349,9 @@ int mos_set_instance(InstanceParam param, ParamValue* value, InstanceHeader* hea
         case ip_pd: field = &p.pd; break;
         case ip_nrs: field = &p.nrs; break;
         case ip_nrd: field = &p.nrd; break;
-        case ip_icvbs: field = &d.icvbs; break;
-        case ip_icvds: field = &d.icvds; break;
-        case ip_icvgs: field = &d.icvgs; break;
+        case ip_icvbs: field = &d.solve_record().icvbs; break;
+        case ip_icvds: field = &d.solve_record().icvds; break;
+        case ip_icvgs: field = &d.solve_record().icvgs; break;
         case ip_off:
             d.off = integer_value(value) & 1;
             break;
@@ -384,13 +384,14 @@ struct TerminalCurrents {
 
 TerminalCurrents terminal_currents(const CircuitRecord* circuit, const MosInstance& d) {
     auto state = [&](int slot) { return state0(circuit, d.state + slot); };
-    const double bulk = d.ibd + d.ibs - state(st_cqgb);
+    const MosSolveRecord& s = d.solved();
+    const double bulk = s.ibd + s.ibs - state(st_cqgb);
     const bool static_analysis =
         (circuit->current_analysis & 3) || (circuit->mode & mode_tranop);
     const double gate =
         static_analysis ? 0.0 : state(st_cqgb) + state(st_cqgd) + state(st_cqgs);
     const bool transient = !static_analysis && (circuit->mode & mode_tran);
-    return {bulk, gate, -d.cd - bulk - (transient ? gate : 0.0)};
+    return {bulk, gate, -s.cd - bulk - (transient ? gate : 0.0)};
 }
 
 } // namespace
@@ -398,6 +399,7 @@ TerminalCurrents terminal_currents(const CircuitRecord* circuit, const MosInstan
 int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* circuit,
                      InstanceHeader* header, ParamValue* value) {
     const auto& d = *static_cast<const MosInstance*>(header);
+    const MosSolveRecord& s = d.solved();
     auto state = [&](int slot) { return state0(circuit, d.state + slot); };
     auto real = [&](double v) {
         value->real = v;
@@ -416,9 +418,9 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_pd: return real(d.p->pd);
     case ip_nrs: return real(d.p->nrs);
     case ip_nrd: return real(d.p->nrd);
-    case ip_icvbs: return real(d.icvbs);
-    case ip_icvds: return real(d.icvds);
-    case ip_icvgs: return real(d.icvgs);
+    case ip_icvbs: return real(s.icvbs);
+    case ip_icvds: return real(s.icvds);
+    case ip_icvgs: return real(s.icvgs);
     case ip_off:
         value->integer = d.off ? 1 : 0;
         return err_none;
@@ -427,36 +429,36 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_gnode: return node(d.gate());
     case ip_snode: return node(d.source());
     case ip_bnode: return node(d.bulk());
-    case ip_dnodeprime: return node(d.drain_prime);
-    case ip_snodeprime: return node(d.source_prime);
+    case ip_dnodeprime: return node(s.drain_prime);
+    case ip_snodeprime: return node(s.source_prime);
     case ip_sourceconductance:
-        return real(d.tv->sourceconductance);
+        return real(s.tv->sourceconductance);
     case ip_drainconductance:
-        return real(d.tv->drainconductance);
-    case ip_von: return real(d.von);
-    case ip_vdsat: return real(d.vdsat);
+        return real(s.tv->drainconductance);
+    case ip_von: return real(s.von);
+    case ip_vdsat: return real(s.vdsat);
     case ip_sourcevcrit:
-        return real(d.tv->sourcevcrit);
+        return real(s.tv->sourcevcrit);
     case ip_drainvcrit:
-        return real(d.tv->drainvcrit);
-    case ip_cd: return real(d.cd);
-    case ip_ibs: return real(d.ibs);
-    case ip_ibd: return real(d.ibd);
-    case ip_gmbs: return real(d.gmbs);
-    case ip_gm: return real(d.gm);
-    case ip_gds: return real(d.gds);
-    case ip_gbd: return real(d.gbd);
-    case ip_gbs: return real(d.gbs);
-    case ip_cbd: return real(d.capbd);
-    case ip_cbs: return real(d.capbs);
+        return real(s.tv->drainvcrit);
+    case ip_cd: return real(s.cd);
+    case ip_ibs: return real(s.ibs);
+    case ip_ibd: return real(s.ibd);
+    case ip_gmbs: return real(s.gmbs);
+    case ip_gm: return real(s.gm);
+    case ip_gds: return real(s.gds);
+    case ip_gbd: return real(s.gbd);
+    case ip_gbs: return real(s.gbs);
+    case ip_cbd: return real(s.capbd);
+    case ip_cbs: return real(s.capbs);
     case ip_cbd0:
-        return real(d.tv->cbd0);
+        return real(s.tv->cbd0);
     case ip_cbdsw0:
-        return real(d.tv->cbdsw0);
+        return real(s.tv->cbdsw0);
     case ip_cbs0:
-        return real(d.tv->cbs0);
+        return real(s.tv->cbs0);
     case ip_cbssw0:
-        return real(d.tv->cbssw0);
+        return real(s.tv->cbssw0);
     case ip_vbd: return real(state(st_vbd));
     case ip_vbs: return real(state(st_vbs));
     case ip_vgs: return real(state(st_vgs));
@@ -475,12 +477,12 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
     case ip_qbs: return real(state(st_qbs));
     case ip_cqbs: return real(state(st_cqbs));
     case ip_rs:
-        return real(d.source_prime != d.source() && d.tv->sourceconductance != 0.0
-                        ? 1.0 / d.tv->sourceconductance
+        return real(s.source_prime != d.source() && s.tv->sourceconductance != 0.0
+                        ? 1.0 / s.tv->sourceconductance
                         : 0.0);
     case ip_rd:
-        return real(d.drain_prime != d.drain() && d.tv->drainconductance != 0.0
-                        ? 1.0 / d.tv->drainconductance
+        return real(s.drain_prime != d.drain() && s.tv->drainconductance != 0.0
+                        ? 1.0 / s.tv->drainconductance
                         : 0.0);
     case ip_sens_answer:
         // This simulator computes no device sensitivities; there is nothing to answer.
@@ -498,8 +500,8 @@ int mos_ask_instance(const MosLevel& level, InstanceParam param, CircuitRecord* 
         if (param == ip_ig) return real(i.gate);
         if (param == ip_is) return real(i.source);
         auto v = [&](int n) { return solution_at(circuit, n); };
-        return real(d.cd * v(d.drain()) + i.bulk * v(d.bulk()) + i.gate * v(d.gate()) +
-                    (-d.cd - d.ibd - d.ibs - i.gate) * v(d.source()));
+        return real(s.cd * v(d.drain()) + i.bulk * v(d.bulk()) + i.gate * v(d.gate()) +
+                    (-s.cd - s.ibd - s.ibs - i.gate) * v(d.source()));
     }
     default:
         return err_bad_param;

@@ -552,6 +552,45 @@ TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
     EXPECT_EQ(model.instance_params.size(), 3u) << "m1 and m2, m3, m4";
 }
 
+// Instances of one geometry share a record as the deck is read, before any setup, also with
+// another geometry between them: a value for one instance ends the card of the instance given
+// values before it. A value set again on one of them moves it alone, and the setup moves them
+// among the model's shared records.
+TEST(Mos1, CardsShareParameterRecordsBeforeTheSetup) {
+    SemiconductorBench bench;
+    mos_model(bench, "Mos1", {}, false);
+    InstanceHeader* a = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
+    InstanceHeader* b = bench.add("Mos1", "m2", {"d", "g", "0", "0"});
+    InstanceHeader* c = bench.add("Mos1", "m3", {"d", "g", "0", "0"});
+    InstanceHeader* e = bench.add("Mos1", "m4", {"d", "g", "0", "0"});
+    for (InstanceHeader* m : {a, b, c, e}) {
+        bench.set(m, "l", 2e-6);
+        bench.set(m, "w", m == c ? 5e-6 : 10e-6);
+    }
+    auto params = [](InstanceHeader* m) { return static_cast<mos::MosInstance*>(m)->p; };
+    const auto& model = *static_cast<const mos::MosModel*>(a->model);
+    EXPECT_EQ(params(a), params(b));
+    EXPECT_TRUE(model.instance_params.empty());
+    bench.set(a, "nrd", 2.0);
+    bench.set(c, "l", 3e-6);
+    EXPECT_NE(params(a), params(b));
+    EXPECT_EQ(params(b), params(e));
+    const struct {
+        InstanceHeader* instance;
+        const char* keyword;
+        double value;
+    } read[] = {{a, "w", 10e-6}, {a, "l", 2e-6}, {a, "nrd", 2.0}, {b, "w", 10e-6},
+                {b, "nrd", 0.0}, {c, "w", 5e-6}, {c, "l", 3e-6}},
+      set_up[] = {
+          {a, "nrd", 2.0}, {b, "nrd", 1.0}, {c, "l", 3e-6}, {c, "w", 5e-6}, {e, "w", 10e-6}};
+    for (const auto& e : read)
+        EXPECT_DOUBLE_EQ(bench.asked(e.instance, e.keyword), e.value) << e.keyword;
+    ASSERT_EQ(bench.setup(), err_none);
+    for (const auto& e : set_up)
+        EXPECT_DOUBLE_EQ(bench.asked(e.instance, e.keyword), e.value) << e.keyword;
+    EXPECT_EQ(model.instance_params.size(), 3u) << "m1, m2 and m4, m3";
+}
+
 // The load takes the width and length of the latest setup: a width set between runs, as an
 // alter sets it, doubles the next saturation current, and a doubled length then halves it.
 TEST(Mos1, GeometrySetBetweenRunsReachesTheLoad) {
