@@ -396,6 +396,15 @@ void pack_list(std::string& out, const CardRecord* cards) {
     out += '\0';
 }
 
+// The bytes pack_list writes for `cards`.
+std::size_t packed_size(const CardRecord* cards) {
+    std::size_t size = 1;
+    for (const CardRecord* card = cards; card; card = card->next.get())
+        size += 1 + sizeof card->line_number + 2 * sizeof(std::size_t) + card->text.size() +
+                card->error_text().size() + packed_size(card->physical_lines());
+    return size;
+}
+
 std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) {
     std::unique_ptr<CardRecord> head;
     std::unique_ptr<CardRecord>* tail = &head;
@@ -442,9 +451,11 @@ bool card_list_lists_as(const std::string& packed, const CardRecord* cards) {
 }
 
 std::string card_list_pack(const CardRecord* cards) {
+    // Made at its size: grown as it is written, a large deck's copy would pass through twice its
+    // size, while the deck itself is held.
     std::string packed;
+    packed.reserve(packed_size(cards));
     pack_list(packed, cards);
-    packed.shrink_to_fit();
     return packed;
 }
 
