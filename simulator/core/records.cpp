@@ -4,33 +4,57 @@
 
 #include "simulator/core/sparse/sparse.h"
 
-std::size_t InstanceIndex::slot_of(Uid name) const {
-    // Interned names are heap addresses: their low bits are alignment, the middle ones vary.
-    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & (slots_.size() - 1);
+namespace {
+
+constexpr std::uintptr_t tag_bits = 7;
+static_assert(alignof(InstanceHeader) > tag_bits, "the tag lives in the alignment bits");
+
+// Interned names are heap addresses: their low bits are alignment, the middle ones vary. The
+// product's middle bits pick the slot, its top bits the tag.
+std::uint64_t name_hash(Uid name) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) *
+           0x9e3779b97f4a7c15ull;
 }
+
+std::size_t slot_of(std::uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>(hash >> 32) & (slots - 1);
+}
+
+std::uintptr_t tag_of(std::uint64_t hash) {
+    return static_cast<std::uintptr_t>(hash >> 61) & tag_bits;
+}
+
+} // namespace
 
 InstanceHeader* InstanceIndex::find(Uid name) const {
     if (slots_.empty()) return nullptr;
-    for (std::size_t i = slot_of(name);; i = (i + 1) & (slots_.size() - 1)) {
-        const Slot& slot = slots_[i];
-        if (!slot.instance) return nullptr;
-        if (slot.name == name) return slot.instance;
+    const std::uint64_t hash = name_hash(name);
+    const std::uintptr_t tag = tag_of(hash);
+    for (std::size_t i = slot_of(hash, slots_.size());; i = (i + 1) & (slots_.size() - 1)) {
+        const std::uintptr_t slot = slots_[i];
+        if (!slot) return nullptr;
+        if ((slot & tag_bits) != tag) continue;
+        auto* instance = reinterpret_cast<InstanceHeader*>(slot & ~tag_bits);
+        if (instance->name == name) return instance;
     }
 }
 
 void InstanceIndex::insert(Uid name, InstanceHeader* instance) {
-    if (4 * (count_ + 1) > 3 * slots_.size()) {
-        std::vector<Slot> old(slots_.empty() ? 8 : 2 * slots_.size());
+    if (8 * (count_ + 1) > 7 * slots_.size()) {
+        std::vector<std::uintptr_t> old(slots_.empty() ? 8 : 2 * slots_.size());
         old.swap(slots_);
         count_ = 0;
-        for (const Slot& slot : old)
-            if (slot.instance) insert(slot.name, slot.instance);
+        for (const std::uintptr_t slot : old)
+            if (slot) {
+                auto* stored = reinterpret_cast<InstanceHeader*>(slot & ~tag_bits);
+                insert(stored->name, stored);
+            }
     }
-    std::size_t i = slot_of(name);
-    while (slots_[i].instance)
+    const std::uint64_t hash = name_hash(name);
+    std::size_t i = slot_of(hash, slots_.size());
+    while (slots_[i])
         i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {name, instance};
+    slots_[i] = reinterpret_cast<std::uintptr_t>(instance) | tag_of(hash);
     count_++;
 }
 

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "simulator/util/record_pool.h"
 
 struct SparseMatrix;
 struct NodeRecord;
@@ -175,7 +178,9 @@ enum NodeType : int {
     node_angular_velocity = 8,
 };
 
-struct NodeRecord {
+// Nodes come from their pool: a large circuit has hundreds of thousands of them, each of which
+// the heap would give a header of its own.
+struct NodeRecord : PooledRecord<NodeRecord> {
     Uid name = nullptr;
     int type = node_voltage;
     int number = 0;
@@ -194,22 +199,20 @@ enum NodeFlags : int {
 // The instances of one model by name. Names are interned, so the pointer is the key. One flat
 // array probed in place: a model of a few hundred thousand instances then costs a lookup one or
 // two neighbouring slots, where a table of linked nodes costs a cache miss per node, an
-// allocation per instance and a free per instance when the model goes.
+// allocation per instance and a free per instance when the model goes. A slot is the instance
+// alone (its own name is the key) with three bits of the name's hash in the pointer's alignment
+// bits, so a probe reads another instance only when those bits agree.
 class InstanceIndex {
 public:
     // The instance stored under `name`, or null.
     InstanceHeader* find(Uid name) const;
-    // Stores `instance` (not null) under `name`, which is not stored yet.
+    // Stores `instance` (not null, named `name`) under `name`, which is not stored yet.
     void insert(Uid name, InstanceHeader* instance);
     void clear();
 
 private:
-    struct Slot {
-        Uid name = nullptr;
-        InstanceHeader* instance = nullptr; // null: the slot is free
-    };
-    std::size_t slot_of(Uid name) const;
-    std::vector<Slot> slots_; // empty, or a power of two at most three quarters full
+    std::vector<std::uintptr_t> slots_; // empty, or a power of two at most seven eighths full;
+                                        // 0: the slot is free
     std::size_t count_ = 0;
 };
 

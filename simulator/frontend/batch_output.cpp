@@ -520,8 +520,8 @@ void com_reset(const WordList&) {
     loaded->option_vars = nullptr;
     // The rebuild gives every card its messages again.
     for (CardRecord* card = loaded->deck.get(); card; card = card->next.get()) {
-        card->error_text.clear();
-        card->warning_text.clear();
+        card->error_text().clear();
+        card->warning_text().clear();
     }
     loaded->in_progress = false;
     loaded->run_once = false;

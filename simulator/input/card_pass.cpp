@@ -38,8 +38,8 @@ int parse_cards(CardRecord* cards, CircuitRecord* circuit, NameTables* tables, T
         const char letter = mems ? upper(card->text.c_str()[1]) : first;
         if (mems && letter == 'A') continue; // anchors are made by their node names
         if (!element_card_parse(letter, mems, circuit, tables, card, ground))
-            text_append_line(card->error_text, mems ? " unknown MEMS device type - error \n"
-                                                    : " unknown device type - error \n");
+            text_append_line(card->error_text(), mems ? " unknown MEMS device type - error \n"
+                                                      : " unknown device type - error \n");
     }
     return 0;
 }

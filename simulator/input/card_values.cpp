@@ -711,7 +711,7 @@ int mech_terminal_bind(int selector, const std::string& node, int type, CircuitR
     const std::string terminal = "node" + std::to_string(selector);
     auto setup_failed = [&](const char* keyword) {
         const std::string what = keyword + std::to_string(selector);
-        text_append_line(card->error_text,
+        text_append_line(card->error_text(),
                          vector_setup_error_text(what.c_str(), instance_name(instance)));
         return 1;
     };
@@ -748,9 +748,9 @@ int mech_terminal_bind(int selector, const std::string& node, int type, CircuitR
         value.vector.integers = unknowns.data();
         if (int error =
                 card_instance_param_set(keyword, &selector_value, &value, circuit, type, instance))
-            text_append_line(card->error_text, "terminal " + terminal + " (" + node +
-                                                   "): parameter \"" + keyword +
-                                                   "\": " + set_failure_message(error));
+            text_append_line(card->error_text(), "terminal " + terminal + " (" + node +
+                                                     "): parameter \"" + keyword +
+                                                     "\": " + set_failure_message(error));
     }
     return 0;
 }
@@ -766,7 +766,7 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
         if (text.empty() &&
             (std::strncmp(terminal, "enode", 5) == 0 || std::strncmp(terminal, "node", 4) == 0)) {
             // Without this the terminal would be bound to a node with an empty name.
-            text_append_line(card->error_text,
+            text_append_line(card->error_text(),
                              std::string("missing node for terminal ") + terminal);
             return 1;
         }
@@ -776,11 +776,11 @@ int mems_terminals_bind(const std::vector<std::string>& nodes, int type, Circuit
             int error = terminal_find_or_create(&name, circuit, &node, tables);
             if (error != err_none && error != err_exists) {
                 mem_free(name);
-                text_append_line(card->error_text, error_message(error));
+                text_append_line(card->error_text(), error_message(error));
                 continue;
             }
             error = terminal_bind(circuit, instance, scan_decimal(terminal + 5), node);
-            if (error) text_append_line(card->error_text, error_message(error));
+            if (error) text_append_line(card->error_text(), error_message(error));
         } else if (std::strncmp(terminal, "node", 4) == 0) {
             if (mech_terminal_bind(scan_decimal(terminal + 4), text, type, circuit, instance,
                                    tables, card, axis))

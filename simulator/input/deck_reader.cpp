@@ -37,14 +37,14 @@ bool is_white(char c) {
 }
 
 // The first word of a text: leading white space skipped, up to the next white space.
-std::string first_word(const std::string& text) {
+std::string first_word(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && is_white(text[start]))
         start++;
     std::size_t end = start;
     while (end < text.size() && !is_white(text[end]))
         end++;
-    return text.substr(start, end - start);
+    return std::string(text.substr(start, end - start));
 }
 
 bool is_output_card(const std::string& word) {
@@ -128,10 +128,10 @@ private:
 
 void run_command_file(std::unique_ptr<CardRecord> cards) {
     for (const CardRecord* card = cards.get(); card; card = card->next.get()) {
-        const std::string& text = card->text;
+        const CardText& text = card->text;
         if (!text.empty() && text[0] == '*' && (text.size() < 2 || text[1] != '#')) continue;
         if (starts_with_nocase(text, ".control") || starts_with_nocase(text, ".endc")) continue;
-        command_line_run(!text.empty() && text[0] == '*' ? text.substr(2) : text);
+        command_line_run(!text.empty() && text[0] == '*' ? text.substr(2) : text.str());
     }
 }
 
@@ -253,18 +253,18 @@ bool card_messages_print(const CardRecord* deck, int* warnings) {
     bool card_errors = false;
     std::vector<const CardRecord*> warned;
     for (const CardRecord* card = deck; card; card = card->next.get()) {
-        if (!card->warning_text.empty()) warned.push_back(card);
-        if (card->error_text.empty()) continue;
+        if (!card->warning_text().empty()) warned.push_back(card);
+        if (card->error_text().empty()) continue;
         card_errors = true;
-        print_card_text("Error", card->line_number, card->error_text);
+        print_card_text("Error", card->line_number, card->error_text());
     }
     // A warning leaves the deck running on a guess (a default model, a parameter skipped): it
     // comes with its card, and the count goes into the listing.
     *warnings = 0;
     for (const CardRecord* card : warned) {
-        print_card_text("Warning", card->line_number, card->warning_text);
+        print_card_text("Warning", card->line_number, card->warning_text());
         std::fprintf(stderr, "\tcard: %s\n", card->text.c_str());
-        *warnings += card_message_count(card->warning_text);
+        *warnings += card_message_count(card->warning_text());
     }
     return card_errors;
 }
@@ -273,7 +273,7 @@ int deck_load(std::unique_ptr<CardRecord> deck, const std::string& title,
               std::vector<OutputCommand> output_commands, std::unique_ptr<CardRecord> options_cards,
               const char* file_name, std::optional<std::string> deck_as_read) {
     for (CardRecord* card = deck.get(); card; card = card->next.get())
-        card->error_text.clear();
+        card->error_text().clear();
 
     LoadedCircuit* previous = current_circuit;
     if (previous && deck_front_end.word_classes_stash) deck_front_end.word_classes_stash(previous);
@@ -378,7 +378,7 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
     bool commands = false;
     for (std::unique_ptr<CardRecord>* link = &deck->next; *link;) {
         CardRecord& card = **link;
-        std::string& text = card.text;
+        CardText& text = card.text;
         std::size_t lead = 0;
         while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= ' ')
             lead++;
@@ -398,12 +398,12 @@ int read_deck(bool is_command_file, std::FILE* stream, const char* file_name) {
             else
                 std::fprintf(deck_errors(), "Warning: misplaced .endc card\n");
         } else if (commands || command_comment) {
-            command_lines.push_back(command_comment ? text.substr(2) : text);
+            command_lines.push_back(command_comment ? text.substr(2) : text.str());
         } else if (!text.empty()) {
             normalize_card_line(word);
             normalize_card_line(text);
             if (is_output_card(word)) {
-                output_commands.push_back({text, card.line_number});
+                output_commands.push_back({text.str(), card.line_number});
                 remove = word != ".op" && word != ".tf";
             } else {
                 remove = false;
@@ -455,7 +455,7 @@ void inp_list(std::FILE* stream, CardRecord* deck, CardRecord* extra_cards, int 
             return;
         }
         std::fprintf(stream, "%6d : %s\n", card.line_number, shown.c_str());
-        if (!card.error_text.empty()) std::fprintf(stream, "%s\n", card.error_text.c_str());
+        if (!card.error_text().empty()) std::fprintf(stream, "%s\n", card.error_text().c_str());
     };
 
     bool first = true;
@@ -463,7 +463,7 @@ void inp_list(std::FILE* stream, CardRecord* deck, CardRecord* extra_cards, int 
         for (CardRecord* card = list; card; card = card->next.get()) {
             const bool title = first;
             first = false;
-            const std::string& text = card->text;
+            const CardText& text = card->text;
             const char fifth = text.size() > 4 ? text[4] : '\0';
             const bool end_card =
                 starts_with_nocase(text, ".end") &&
@@ -473,8 +473,8 @@ void inp_list(std::FILE* stream, CardRecord* deck, CardRecord* extra_cards, int 
                 running++;
                 continue;
             }
-            if (kind != listing_logical && card->physical_lines && !title) {
-                for (CardRecord* physical = card->physical_lines.get(); physical;
+            if (kind != listing_logical && card->physical_lines() && !title) {
+                for (CardRecord* physical = card->physical_lines(); physical;
                      physical = physical->next.get())
                     list_line(*physical);
                 if (renumber) card->line_number = running;
@@ -528,7 +528,7 @@ void com_listing(const std::vector<std::string>& args) {
         // The deck is what was read; a rebuild that failed may have left messages on it since.
         as_read = card_list_copy(current_circuit->deck.get());
         for (CardRecord* card = as_read.get(); card; card = card->next.get())
-            card->error_text.clear();
+            card->error_text().clear();
     }
     inp_list(deck_output(), as_read ? as_read.get() : current_circuit->deck.get(),
              current_circuit->options_cards.get(), kind);

@@ -79,7 +79,7 @@ ModelHeader* default_model(const CardKind& kind, CircuitRecord* circuit, NameTab
     int code = model_create(circuit, kind.type, &model, name);
     if (code != err_none && code != err_exists) {
         model = nullptr;
-        text_append_line(card->error_text, error_message(code));
+        text_append_line(card->error_text(), error_message(code));
     }
     return model;
 }
@@ -104,8 +104,8 @@ public:
     }
 
 private:
-    void error(const std::string& text) { text_append_line(card_->error_text, text); }
-    void warning(const std::string& text) { text_append_line(card_->warning_text, text); }
+    void error(const std::string& text) { text_append_line(card_->error_text(), text); }
+    void warning(const std::string& text) { text_append_line(card_->warning_text(), text); }
     void check(int code) {
         if (code) error(set_failure_message(code));
     }

@@ -22,18 +22,18 @@ struct AnalysisCard {
     JobHeader* job = nullptr;
     const char* position = nullptr;
 
-    void error(const char* message) const { text_append_line(card->error_text, message); }
+    void error(const char* message) const { text_append_line(card->error_text(), message); }
 
     void set(const char* keyword, ParamValue* value) const {
         int code = job_param_set_by_name(type, circuit, job, keyword, value);
-        if (code) text_append_line(card->error_text, error_message(code));
+        if (code) text_append_line(card->error_text(), error_message(code));
     }
     void set_kind(const char* keyword, int kind) {
         ParamValue* value = card_value_read(kind, circuit, tables, &position);
         if (value)
             set(keyword, value);
         else
-            text_append_line(card->error_text, error_message(err_param_value));
+            text_append_line(card->error_text(), error_message(err_param_value));
     }
     double real(const char* keyword) {
         ParamValue* value = card_value_read(param_real, circuit, tables, &position);
@@ -57,7 +57,7 @@ struct AnalysisCard {
         int code = terminal_find_or_create(&name, circuit, &made, tables);
         if (code != 0 && code != 2) {
             mem_free(name);
-            text_append_line(card->error_text, error_message(code));
+            text_append_line(card->error_text(), error_message(code));
             return nullptr;
         }
         return made;
@@ -223,7 +223,7 @@ void sens_card(AnalysisCard& reader) {
     if (word == "pct") {
         // The sensitivity analysis has no percent form to set: the word is taken and noted,
         // rather than refusing a card that is written as the card syntax allows.
-        text_append_line(reader.card->warning_text, " Warning: pct ignored - no percent form");
+        text_append_line(reader.card->warning_text(), " Warning: pct ignored - no percent form");
         word = card_token(&reader.position);
     }
     if (word == "ac") {
@@ -256,7 +256,7 @@ void node_values(CircuitRecord* circuit, NameTables* tables, CardRecord* card, c
         value.real = number_read(&error, &reader.position, true);
         if (!node) continue;
         int code = sim_interface.node_set_param(circuit, node, id, &value);
-        if (code) text_append_line(card->error_text, error_message(code));
+        if (code) text_append_line(card->error_text(), error_message(code));
     }
 }
 
@@ -304,7 +304,7 @@ bool is_extension_card(const std::string& word) {
 
 } // namespace
 
-bool card_text_cut_by_pass(const std::string& text) {
+bool card_text_cut_by_pass(const CardText& text) {
     if (!text.starts_with('.')) return false;
     const char* position = text.c_str();
     return is_extension_card(card_token(&position));
@@ -327,11 +327,11 @@ int dot_card(TaskRecord* task, NodeRecord* ground, CircuitRecord* circuit, NameT
 
     if (word == ".model") return 0;
     if (word == ".width" || word == ".print" || word == ".plot") {
-        text_append_line(card->warning_text, " Warning: obsolete control card - ignored \n");
+        text_append_line(card->warning_text(), " Warning: obsolete control card - ignored \n");
         return 0;
     }
     if (word == ".temp") {
-        text_append_line(card->warning_text,
+        text_append_line(card->warning_text(),
                          " Warning: .TEMP card obsolete - use .options TEMP and TNOM\n");
         return 0;
     }
@@ -344,11 +344,11 @@ int dot_card(TaskRecord* task, NodeRecord* ground, CircuitRecord* circuit, NameT
         return 0;
     }
     if (word == ".four" || word == ".fourier") {
-        text_append_line(card->error_text, "Use fourier command to obtain fourier analysis\n");
+        text_append_line(card->error_text(), "Use fourier command to obtain fourier analysis\n");
         return 0;
     }
     if (word == ".subckt" || word == ".ends") {
-        text_append_line(card->warning_text,
+        text_append_line(card->warning_text(),
                          " Warning: Subcircuits not yet implemented - ignored \n");
         return 0;
     }
@@ -366,6 +366,6 @@ int dot_card(TaskRecord* task, NodeRecord* ground, CircuitRecord* circuit, NameT
             return handler(circuit, task, card, rest, tables);
         }
     }
-    text_append_line(card->error_text, " unimplemented control card - error \n");
+    text_append_line(card->error_text(), " unimplemented control card - error \n");
     return 0;
 }

@@ -14,7 +14,7 @@ int job_param_set_by_name(int type, CircuitRecord* circuit, JobHeader* job, cons
 
 // True when the card pass hands a card of this text to a deck-extension handler, which may cut
 // the text.
-bool card_text_cut_by_pass(const std::string& text);
+bool card_text_cut_by_pass(const CardText& text);
 
 // A deck-extension card handler. `rest` points into the card's own text behind the first word
 // (the handler may cut that text); `task` is the task being filled, which is also the options job

@@ -552,7 +552,7 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
                 // behind this one.
                 char message[64];
                 std::snprintf(message, sizeof message, "Error: %c is illigal data ", *p ? *p : ' ');
-                text_append_line(card->error_text, message + ("\"" + std::string(p) + "\".\n"));
+                text_append_line(card->error_text(), message + ("\"" + std::string(p) + "\".\n"));
                 return -1;
             }
             position = p;
@@ -563,7 +563,7 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
         }
         for (ParamRecord* old = circuit->param_head.get(); old; old = old->next.get()) {
             if (old->name.kind == ParamData::name_kind && old->name.text == token) {
-                text_append_line(card->error_text,
+                text_append_line(card->error_text(),
                                  "\"" + token + "\"" + " has already been defined\n");
                 return 1;
             }
@@ -571,7 +571,7 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
         entry->name.kind = ParamData::name_kind;
         entry->name.text = token;
         if (separator_seen == 0 || !*skip_blanks(position)) {
-            text_append_line(card->error_text, "\"" + token + "\"" + " has no value");
+            text_append_line(card->error_text(), "\"" + token + "\"" + " has no value");
             return 1;
         }
         position = skip_blanks(position);
@@ -586,7 +586,7 @@ int dot_param(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
             const double value = number_read(&error, &cursor, true);
             // A word that is no number (nan, inf, a name) would stand for a quiet 0.
             if (error || !std::isfinite(value)) {
-                text_append_line(card->error_text,
+                text_append_line(card->error_text(),
                                  "\"" + token + "\" = " + number + " is not a finite number");
                 return 1;
             }

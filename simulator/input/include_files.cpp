@@ -177,7 +177,7 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
     for (auto& card : cards) {
         const int shift = counter - card->line_number;
         card->line_number = counter++;
-        for (CardRecord* physical = card->physical_lines.get(); physical;
+        for (CardRecord* physical = card->physical_lines(); physical;
              physical = physical->next.get())
             physical->line_number += shift;
         lines.push_back(std::move(card));
@@ -190,6 +190,14 @@ void include_file(std::string line, CardVector& lines, int& counter, int depth,
 void join_continuations(CardVector& lines) {
     CardRecord* previous = nullptr;
     CardRecord* previous_tail = nullptr; // last physical line of `previous`, found on first use
+    // The text of `previous` with its continuations so far; it becomes the card's text when the
+    // card is complete, so a card of many lines is not copied once per line.
+    std::string joined;
+    bool continued = false;
+    auto complete = [&] {
+        if (previous && continued) previous->text = joined;
+        continued = false;
+    };
     for (std::size_t i = 1; i < lines.size(); i++) {
         CardRecord& line = *lines[i];
         std::size_t position = 0;
@@ -198,32 +206,38 @@ void join_continuations(CardVector& lines) {
         const char first = position < line.text.size() ? line.text[position] : '\0';
         if (first == '\0' || first == '#' || first == '$' || first == '*') continue;
         if (first != '+') {
+            complete();
             previous = &line;
             previous_tail = nullptr;
             continue;
         }
         if (!previous) {
-            line.error_text = "Illegal continuation line: ignored.";
+            line.error_text() = "Illegal continuation line: ignored.";
             continue;
         }
-        if (!previous->physical_lines)
-            previous->physical_lines =
-                std::make_unique<CardRecord>(previous->line_number, previous->text);
+        if (!previous->physical_lines())
+            previous->physical_lines_set(
+                std::make_unique<CardRecord>(previous->line_number, previous->text));
         if (!previous_tail) {
-            previous_tail = previous->physical_lines.get();
+            previous_tail = previous->physical_lines();
             while (previous_tail->next)
                 previous_tail = previous_tail->next.get();
         }
-        previous->text += ' ';
-        previous->text.append(line.text, position + 1);
+        if (!continued) {
+            joined = previous->text.str();
+            continued = true;
+        }
+        joined += ' ';
+        joined += line.text.view().substr(position + 1);
 
         std::unique_ptr<CardRecord> moved = std::move(lines[i]);
         std::unique_ptr<CardRecord> physical =
-            moved->physical_lines ? std::move(moved->physical_lines) : std::move(moved);
+            moved->physical_lines() ? moved->physical_lines_take() : std::move(moved);
         previous_tail->next = std::move(physical);
         while (previous_tail->next)
             previous_tail = previous_tail->next.get();
     }
+    complete();
     std::erase_if(lines, [](const std::unique_ptr<CardRecord>& card) { return !card; });
 }
 
@@ -318,18 +332,30 @@ char folded(char c) {
 
 } // namespace
 
-void normalize_card_line(std::string& text) {
-    for (std::size_t i = 0; i < text.size(); i++) {
+namespace {
+
+void normalize(char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; i++) {
         if (text[i] == '"') {
             text[i] = ' ';
-            std::size_t close = text.find('"', i + 1);
-            if (close == std::string::npos) return;
-            text[close] = ' ';
-            i = close;
+            const void* close = std::memchr(text + i + 1, '"', size - i - 1);
+            if (!close) return;
+            i = static_cast<std::size_t>(static_cast<const char*>(close) - text);
+            text[i] = ' ';
             continue;
         }
         text[i] = folded(text[i]);
     }
+}
+
+} // namespace
+
+void normalize_card_line(std::string& text) {
+    normalize(text.data(), text.size());
+}
+
+void normalize_card_line(CardText& text) {
+    normalize(text.data(), text.size());
 }
 
 namespace {
@@ -345,7 +371,7 @@ template <class Number> Number unpack_number(const std::string& in, std::size_t&
     return n;
 }
 
-void pack_text(std::string& out, const std::string& text) {
+void pack_text(std::string& out, std::string_view text) {
     pack_number(out, text.size());
     out += text;
 }
@@ -364,10 +390,19 @@ void pack_list(std::string& out, const CardRecord* cards) {
         out += '\1';
         pack_number(out, card->line_number);
         pack_text(out, card->text);
-        pack_text(out, card->error_text.str());
-        pack_list(out, card->physical_lines.get());
+        pack_text(out, card->error_text());
+        pack_list(out, card->physical_lines());
     }
     out += '\0';
+}
+
+// The bytes pack_list writes for `cards`.
+std::size_t packed_size(const CardRecord* cards) {
+    std::size_t size = 1;
+    for (const CardRecord* card = cards; card; card = card->next.get())
+        size += 1 + sizeof card->line_number + 2 * sizeof(std::size_t) + card->text.size() +
+                card->error_text().size() + packed_size(card->physical_lines());
+    return size;
 }
 
 std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) {
@@ -376,8 +411,8 @@ std::unique_ptr<CardRecord> unpack_list(const std::string& in, std::size_t& at) 
     while (in[at++] == '\1') {
         const int line = unpack_number<int>(in, at);
         auto card = std::make_unique<CardRecord>(line, unpack_text(in, at));
-        card->error_text = unpack_text(in, at);
-        card->physical_lines = unpack_list(in, at);
+        card->error_text() = unpack_text(in, at);
+        card->physical_lines_set(unpack_list(in, at));
         *tail = std::move(card);
         tail = &(*tail)->next;
     }
@@ -402,8 +437,8 @@ bool lists_as(const std::string& in, std::size_t& at, const CardRecord* cards, b
             return false;
         }
         first = false;
-        if (unpack_number<std::size_t>(in, at) != 0 || !card->error_text.empty()) return false;
-        if (!lists_as(in, at, card->physical_lines.get(), false)) return false;
+        if (unpack_number<std::size_t>(in, at) != 0 || !card->error_text().empty()) return false;
+        if (!lists_as(in, at, card->physical_lines(), false)) return false;
     }
     return in[at++] == '\0';
 }
@@ -416,9 +451,11 @@ bool card_list_lists_as(const std::string& packed, const CardRecord* cards) {
 }
 
 std::string card_list_pack(const CardRecord* cards) {
+    // Made at its size: grown as it is written, a large deck's copy would pass through twice its
+    // size, while the deck itself is held.
     std::string packed;
+    packed.reserve(packed_size(cards));
     pack_list(packed, cards);
-    packed.shrink_to_fit();
     return packed;
 }
 
@@ -432,8 +469,8 @@ std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards) {
     std::unique_ptr<CardRecord>* tail = &head;
     for (const CardRecord* card = cards; card; card = card->next.get()) {
         auto copy = std::make_unique<CardRecord>(card->line_number, card->text);
-        copy->error_text = card->error_text;
-        copy->physical_lines = card_list_copy(card->physical_lines.get());
+        copy->error_text() = card->error_text();
+        copy->physical_lines_set(card_list_copy(card->physical_lines()));
         *tail = std::move(copy);
         tail = &(*tail)->next;
     }

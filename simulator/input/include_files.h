@@ -62,6 +62,7 @@ std::unique_ptr<CardRecord> deck_read_lines(std::FILE* file, DeckReadStatus* sta
 // Cleans one card in place: quote bits cleared, double quotes become blanks and protect the text
 // between them, other unprintable characters become "_", letters are folded to lower case.
 void normalize_card_line(std::string& text);
+void normalize_card_line(CardText& text);
 
 // A deep copy of a card list: line numbers, texts, error texts and physical lines.
 std::unique_ptr<CardRecord> card_list_copy(const CardRecord* cards);

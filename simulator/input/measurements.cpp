@@ -731,8 +731,8 @@ int dot_measure(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* res
     const std::string card_text = trimmed(rest);
     MeasureReader reader(rest);
     auto finish = [&](int result) {
-        if (!reader.errors.empty()) text_append_line(card->error_text, reader.errors);
-        if (!reader.warnings.empty()) text_append_line(card->warning_text, reader.warnings);
+        if (!reader.errors.empty()) text_append_line(card->error_text(), reader.errors);
+        if (!reader.warnings.empty()) text_append_line(card->warning_text(), reader.warnings);
         return result;
     };
     auto short_of_data = [&] {

@@ -77,7 +77,7 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
                     card_value_refusal(device, *param, device.model_params,
                                        device.model_param_count, model->name, position);
                 !refusal.empty()) {
-                text_append_line(card->error_text, refusal);
+                text_append_line(card->error_text(), refusal);
                 return false;
             }
             const int id = param->id;
@@ -87,7 +87,7 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
                     return sim_interface.model_set_param(circuit, model, id, value);
                 });
             if (error) {
-                text_append_line(card->error_text,
+                text_append_line(card->error_text(),
                                  card_set_failure(error, device, *param, device.model_params,
                                                   device.model_param_count, model->name,
                                                   value_start, position));
@@ -97,7 +97,7 @@ bool model_params_set(DeckModel* entry, CircuitRecord* circuit, NameTables* tabl
         if (word == "level") {
             card_value_read(param_real, circuit, tables, &position);
         } else if (!param) {
-            text_append_line(card->warning_text,
+            text_append_line(card->warning_text(),
                              formatted("unrecognized parameter (%s) - ignored\n", word));
             card_token(&position);
         }
@@ -151,7 +151,7 @@ void model_pass(CardRecord* cards, NameTables* tables) {
     for (CardRecord* card = cards; card; card = card->next.get()) {
         std::size_t lead = card->text.find_first_not_of(" \t");
         if (lead == std::string::npos || card->text.compare(lead, 6, ".model") != 0) continue;
-        text_append_line(card->error_text, model_card_read(card, tables));
+        text_append_line(card->error_text(), model_card_read(card, tables));
     }
 }
 
@@ -190,12 +190,13 @@ void model_lookup(DeckModel** entry, NameTables* tables, CircuitRecord* circuit,
     const std::string_view shown = name ? name : "";
     if (!found) {
         text_append_line(
-            card->warning_text,
+            card->warning_text(),
             formatted(" unable to find definition of model %s - default assumed \n", shown));
         return;
     }
     if (found->type < 0) {
-        text_append_line(card->error_text, formatted("Unknown device type for model %s \n", shown));
+        text_append_line(card->error_text(),
+                         formatted("Unknown device type for model %s \n", shown));
         return;
     }
     if (found->created) {
@@ -204,11 +205,11 @@ void model_lookup(DeckModel** entry, NameTables* tables, CircuitRecord* circuit,
     }
     int error = sim_interface.model_create(circuit, found->type, &found->model, found->name);
     if (error) {
-        text_append_line(card->error_text, error_message(error));
+        text_append_line(card->error_text(), error_message(error));
         return;
     }
     if (!model_params_set(found, circuit, tables, card)) return;
     found->created = true;
-    found->card->error_text.clear();
+    found->card->error_text().clear();
     *entry = found;
 }

@@ -2,20 +2,23 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "simulator/core/sim_interface.h"
+#include "simulator/util/record_pool.h"
 #include "simulator/util/utilities.h"
 
 namespace {
 
 // Names outlive the tables of their deck: circuits, models and plots keep pointing at them.
-// They are collected here when their tables go and kept, reachable, until the process ends: a
-// large deck leaves a few hundred thousand of them, and freeing those one by one at the exit cost
-// more than the rest of the teardown.
+// Their blocks are collected here when their tables go and kept, reachable, until the process
+// ends.
 struct RetiredNames {
-    std::vector<char*> names;
+    std::vector<std::unique_ptr<char[]>> blocks;
 };
 
 RetiredNames& retired_names() {
@@ -25,55 +28,123 @@ RetiredNames& retired_names() {
 
 // FNV-1a over the bytes. Names of one deck share long prefixes and differ in a few digits, so a
 // plain byte sum would crowd them into a few hundred buckets whatever the table size.
-std::uint64_t hash_of(std::string_view name) {
+std::uint32_t hash_of(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    return hash;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-template <class Entry> Entry*& bucket_of(std::vector<Entry*>& buckets, std::uint64_t hash) {
-    return buckets[static_cast<std::size_t>(hash % buckets.size())];
+NameLink& bucket_of(std::vector<NameLink>& buckets, std::uint32_t hash) {
+    return buckets[hash % buckets.size()];
 }
 
 // The entry of the text `name` with hash `hash`; only names of equal hash are compared.
 template <class Entry>
-Entry* entry_find(std::vector<Entry*>& buckets, const char* name, std::uint64_t hash) {
-    for (Entry* entry = bucket_of(buckets, hash); entry; entry = entry->next)
-        if (entry->hash == hash && std::strcmp(entry->name, name) == 0) return entry;
+Entry* entry_find(std::vector<NameLink>& buckets, std::deque<Entry>& entries, const char* name,
+                  std::uint32_t hash) {
+    for (NameLink link = bucket_of(buckets, hash); link;) {
+        Entry& entry = entries[link - 1];
+        if (entry.hash == hash && std::strcmp(entry.name, name) == 0) return &entry;
+        link = entry.next;
+    }
     return nullptr;
 }
 
-void terminal_entry_add(NameTables* tables, char* name, std::uint64_t hash, NodeRecord* node) {
-    TerminalEntry*& head = bucket_of(tables->terminal_table, hash);
-    head = &tables->terminal_entries.emplace_back(TerminalEntry{name, node, head, hash});
+constexpr std::size_t name_block_bytes = std::size_t{1} << 16;
+
+// A copy of `name` in the tables' blocks. A long name, and every name in the sanitizer build
+// (whose checks then see each name's bounds), gets a block of its own.
+char* stored_copy(NameTables* tables, const char* name) {
+    const std::size_t bytes = std::strlen(name) + 1;
+    char* stored;
+    if (!record_pooling() || bytes > name_block_bytes / 4) {
+        stored =
+            tables->name_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(bytes)).get();
+    } else {
+        if (tables->name_block_left < bytes) {
+            tables->name_block_next =
+                tables->name_blocks
+                    .emplace_back(std::make_unique_for_overwrite<char[]>(name_block_bytes))
+                    .get();
+            tables->name_block_left = name_block_bytes;
+        }
+        stored = tables->name_block_next;
+        tables->name_block_next += bytes;
+        tables->name_block_left -= bytes;
+    }
+    std::memcpy(stored, name, bytes);
+    return stored;
+}
+
+// Stores a copy of `*name` in place of the argument, which is freed.
+char* store(char** name, NameTables* tables) {
+    char* stored = stored_copy(tables, *name);
+    mem_free(*name);
+    *name = stored;
+    return stored;
+}
+
+// A table holds at most one entry per bucket: past that it doubles, and every entry moves to its
+// new bucket by its kept hash. The card count alone says little of the node names: a gate deck
+// names a node for every few cards, a deck of mechanical nodes twelve unknowns per node.
+template <class Entry>
+void room_for_one_more(std::vector<NameLink>& buckets, std::deque<Entry>& entries, int& size) {
+    if (entries.size() >= std::numeric_limits<NameLink>::max())
+        throw std::length_error("name tables");
+    if (entries.size() < buckets.size()) return;
+    buckets.assign(2 * buckets.size(), 0);
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        Entry& entry = entries[i];
+        if (!entry.name) continue; // forgotten: in no chain
+        NameLink& head = bucket_of(buckets, entry.hash);
+        entry.next = head;
+        head = static_cast<NameLink>(i + 1);
+    }
+    size = static_cast<int>(buckets.size());
+}
+
+// Enters `entry` at the head of its bucket.
+template <class Entry>
+void entry_add(std::vector<NameLink>& buckets, std::deque<Entry>& entries, int& size, Entry entry) {
+    room_for_one_more(buckets, entries, size);
+    NameLink& head = bucket_of(buckets, entry.hash);
+    entry.next = head;
+    entries.push_back(entry);
+    head = static_cast<NameLink>(entries.size());
+}
+
+void terminal_entry_add(NameTables* tables, char* name, std::uint32_t hash, NodeRecord* node) {
+    entry_add(tables->terminal_table, tables->terminal_entries, tables->terminal_table_size,
+              TerminalEntry{name, node, 0, hash});
 }
 
 int intern(char** name, NameTables* tables, bool free_twin) {
-    const std::uint64_t hash = hash_of(*name);
-    if (NameEntry* stored = entry_find(tables->name_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (NameEntry* stored = entry_find(tables->name_table, tables->name_entries, *name, hash)) {
         if (free_twin && stored->name != *name) mem_free(*name);
         *name = stored->name;
         return err_exists;
     }
-    NameEntry*& head = bucket_of(tables->name_table, hash);
-    head = &tables->name_entries.emplace_back(NameEntry{*name, head, hash});
+    entry_add(tables->name_table, tables->name_entries, tables->name_table_size,
+              NameEntry{store(name, tables), 0, hash});
     return err_none;
 }
 
-// Unlinks the entry that holds the very pointer `name` and frees the name; the entry stays in
-// its storage, marked forgotten, until the tables go.
-template <class Entry> void forget_by_identity(std::vector<Entry*>& buckets, const char* name) {
-    Entry** link = &bucket_of(buckets, hash_of(name));
-    while (*link && (*link)->name != name)
-        link = &(*link)->next;
+// Unlinks the entry that holds the very pointer `name`; the entry stays in its storage, marked
+// forgotten, and the name in its block, until the tables go.
+template <class Entry>
+void forget_by_identity(std::vector<NameLink>& buckets, std::deque<Entry>& entries,
+                        const char* name) {
+    NameLink* link = &bucket_of(buckets, hash_of(name));
+    while (*link && entries[*link - 1].name != name)
+        link = &entries[*link - 1].next;
     if (!*link) return;
-    Entry* entry = *link;
-    *link = entry->next;
-    mem_free(entry->name);
-    entry->name = nullptr;
+    Entry& entry = entries[*link - 1];
+    *link = entry.next;
+    entry.name = nullptr;
 }
 
 bool name_kind(int kind) {
@@ -84,17 +155,21 @@ using NodeMaker = int (*)(CircuitRecord*, NodeRecord**, Uid);
 
 int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTables* tables,
                   NodeMaker make) {
-    const std::uint64_t hash = hash_of(*name);
-    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (TerminalEntry* stored =
+            entry_find(tables->terminal_table, tables->terminal_entries, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
         return err_exists;
     }
     NodeRecord* made = nullptr;
-    int error = make(circuit, &made, *name);
+    char* stored = stored_copy(tables, *name);
+    int error = make(circuit, &made, stored);
     if (error != err_none && error != err_exists) return error;
-    terminal_entry_add(tables, *name, hash, made);
+    mem_free(*name);
+    *name = stored;
+    terminal_entry_add(tables, stored, hash, made);
     *node = made;
     return err_none;
 }
@@ -104,23 +179,20 @@ int terminal_make(char** name, CircuitRecord* circuit, NodeRecord** node, NameTa
 NameTables* name_tables_create(int card_count) {
     if (card_count < 1) card_count = 1;
     auto* tables = new NameTables();
-    // A card names about one element and one node; a mechanical node names twelve unknowns, so
-    // the node names get the larger share.
-    tables->name_table_size = card_count;
-    tables->terminal_table_size = 2 * card_count;
-    tables->name_table.assign(static_cast<size_t>(tables->name_table_size), nullptr);
-    tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), nullptr);
+    // A card names about one element, and the core adds names of its own (branches, tasks); the
+    // tables grow where a deck names more.
+    tables->name_table_size = card_count + card_count / 4;
+    tables->terminal_table_size = card_count / 2 + 1;
+    tables->name_table.assign(static_cast<size_t>(tables->name_table_size), 0);
+    tables->terminal_table.assign(static_cast<size_t>(tables->terminal_table_size), 0);
     return tables;
 }
 
 void name_tables_free(NameTables* tables) {
     if (!tables) return;
-    std::vector<char*>& retired = retired_names().names;
-    retired.reserve(retired.size() + tables->name_entries.size() + tables->terminal_entries.size());
-    for (const NameEntry& entry : tables->name_entries)
-        if (entry.name) retired.push_back(entry.name);
-    for (const TerminalEntry& entry : tables->terminal_entries)
-        if (entry.name) retired.push_back(entry.name);
+    std::vector<std::unique_ptr<char[]>>& retired = retired_names().blocks;
+    retired.insert(retired.end(), std::make_move_iterator(tables->name_blocks.begin()),
+                   std::make_move_iterator(tables->name_blocks.end()));
     delete tables;
 }
 
@@ -131,7 +203,7 @@ void name_tables_prefetch(NameTables* tables, const char* text) {
         p += std::strspn(p, " \t");
         const std::size_t length = std::strcspn(p, " \t=(),");
         if (length == 0) return;
-        const std::uint64_t hash = hash_of(std::string_view(p, length));
+        const std::uint32_t hash = hash_of(std::string_view(p, length));
         if (word == 0)
             __builtin_prefetch(&bucket_of(tables->name_table, hash));
         else
@@ -149,7 +221,7 @@ int name_intern_keep(char** name, NameTables* tables) {
 }
 
 int name_forget(NameTables* tables, const char* name) {
-    if (tables && name) forget_by_identity(tables->name_table, name);
+    if (tables && name) forget_by_identity(tables->name_table, tables->name_entries, name);
     return err_none;
 }
 
@@ -164,19 +236,20 @@ int ground_find_or_create(CircuitRecord* circuit, char** name, NameTables* table
 }
 
 int terminal_enter(char** name, NameTables* tables, NodeRecord** node) {
-    const std::uint64_t hash = hash_of(*name);
-    if (TerminalEntry* stored = entry_find(tables->terminal_table, *name, hash)) {
+    const std::uint32_t hash = hash_of(*name);
+    if (TerminalEntry* stored =
+            entry_find(tables->terminal_table, tables->terminal_entries, *name, hash)) {
         if (stored->name != *name) mem_free(*name);
         *name = stored->name;
         *node = stored->node;
         return err_exists;
     }
-    terminal_entry_add(tables, *name, hash, *node);
+    terminal_entry_add(tables, store(name, tables), hash, *node);
     return err_none;
 }
 
 int terminal_forget(NameTables* tables, const char* name) {
-    if (tables && name) forget_by_identity(tables->terminal_table, name);
+    if (tables && name) forget_by_identity(tables->terminal_table, tables->terminal_entries, name);
     return err_none;
 }
 

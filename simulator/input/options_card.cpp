@@ -35,7 +35,7 @@ int dot_options(CircuitRecord* circuit, TaskRecord* task, CardRecord* card, char
                 NameTables* tables) {
     const AnalysisRecord* options = options_analysis();
     if (!options) {
-        text_append_line(card->error_text, "errr:  analysis options table not found\n");
+        text_append_line(card->error_text(), "errr:  analysis options table not found\n");
         return 0;
     }
     const char* position = rest ? rest : "";
@@ -44,11 +44,11 @@ int dot_options(CircuitRecord* circuit, TaskRecord* task, CardRecord* card, char
         if (name.empty()) break;
         const ParamEntry* row = option_row(*options, name);
         if (!row) {
-            text_append_line(card->error_text, " Error: unknown option - ignored\n");
+            text_append_line(card->error_text(), " Error: unknown option - ignored\n");
             continue;
         }
         if (!(row->type & param_set)) {
-            text_append_line(card->error_text,
+            text_append_line(card->error_text(),
                              " Warning: " + name + " not yet implemented - ignored \n");
             card_value_read(row->type, circuit, tables, &position);
             continue;
@@ -56,7 +56,7 @@ int dot_options(CircuitRecord* circuit, TaskRecord* task, CardRecord* card, char
         ParamValue* value =
             card_value_read(row->type & value_kind_mask, circuit, tables, &position);
         if (!value || sim_interface.job_set_param(circuit, task, row->id, value) != 0)
-            text_append_line(card->error_text, "Warning:  can't set optione " + name + "\n");
+            text_append_line(card->error_text(), "Warning:  can't set optione " + name + "\n");
     }
     return 0;
 }

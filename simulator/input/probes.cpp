@@ -214,7 +214,7 @@ int dot_let(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, N
     char* position = rest;
     std::string name = let_word(&position);
     if (name.empty()) {
-        text_append_line(card->warning_text, "warning: short date for \".LET\"\n");
+        text_append_line(card->warning_text(), "warning: short date for \".LET\"\n");
         return 0;
     }
     for (;;) {
@@ -232,7 +232,7 @@ int dot_let(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, N
             expression = trimmed(p);
         }
         if (name.empty() || expression.empty()) {
-            text_append_line(card->warning_text, "warning: short date for \".LET\"\n");
+            text_append_line(card->warning_text(), "warning: short date for \".LET\"\n");
             return 0;
         }
         auto let = std::make_unique<LetRecord>();
@@ -253,7 +253,7 @@ int dot_let(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, N
 int dot_probe(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, NameTables*) {
     const std::vector<CardToken> tokens = card_tokens(rest);
     auto failed = [&] {
-        text_append_line(card->error_text, "error: failed to get vector names at .probe\n");
+        text_append_line(card->error_text(), "error: failed to get vector names at .probe\n");
         return 1;
     };
     if (tokens.empty()) return failed();

@@ -81,9 +81,9 @@ bool next_word(const char*& p, std::string* word) {
     return true;
 }
 
-std::vector<std::string> words_of(const std::string& text) {
+std::vector<std::string> words_of(const char* text) {
     std::vector<std::string> words;
-    const char* p = text.c_str();
+    const char* p = text;
     for (std::string word; next_word(p, &word);)
         words.push_back(word);
     return words;
@@ -113,12 +113,12 @@ std::vector<std::string> formal_words(const std::string& text) {
     return words;
 }
 
-bool starts_with(const std::string& text, const std::string& prefix) {
+bool starts_with(std::string_view text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool starts_with_nocase(const std::string& text, const std::string& prefix) {
-    return str_prefix_nocase(prefix.c_str(), text.c_str()) != 0;
+bool starts_with_nocase(const char* text, const std::string& prefix) {
+    return str_prefix_nocase(prefix.c_str(), text) != 0;
 }
 
 // Without its trailing blanks, and holding no more storage than that: the texts of the copies
@@ -247,9 +247,9 @@ struct InstanceCall {
     ParamList params;
 };
 
-InstanceCall instance_call(const std::string& text, const Settings& settings) {
+InstanceCall instance_call(const char* text, const Settings& settings) {
     InstanceCall call;
-    const char* p = text.c_str();
+    const char* p = text;
     std::string first;
     next_word(p, &first);
     std::size_t skip = std::min(settings.invoke.size(), first.size());
@@ -258,7 +258,7 @@ InstanceCall instance_call(const std::string& text, const Settings& settings) {
     call.instance = first.substr(skip);
     std::string actual_text;
     params_split(p, &actual_text, &call.params);
-    call.actual = words_of(actual_text);
+    call.actual = words_of(actual_text.c_str());
     if (!call.actual.empty()) call.definition = call.actual.back();
     return call;
 }
@@ -337,7 +337,7 @@ public:
     // Step 1: the parentheses around the nodes of start cards and of other cards' node lists.
     void parentheses_remove(CardRecord* cards) const {
         for (CardRecord* card = cards; card; card = card->next.get()) {
-            std::string& text = card->text;
+            std::string text = card->text.str();
             std::size_t open = std::string::npos;
             if (starts_with(text, settings_.start)) {
                 open = text.find('(');
@@ -351,6 +351,7 @@ public:
             text.erase(open, 1);
             const std::size_t close = text.find(')', open);
             if (close != std::string::npos) text.erase(close, 1);
+            card->text = text;
         }
     }
 
@@ -394,7 +395,7 @@ private:
     };
 
     bool is_instance(const CardRecord* card) const {
-        return starts_with_nocase(card->text, settings_.invoke);
+        return starts_with_nocase(card->text.c_str(), settings_.invoke);
     }
 
     // The definition of the level named `name` (the one found last wins).
@@ -415,7 +416,7 @@ private:
         }
         for (CardRecord* card = cards.get(); card; card = card->next.get()) {
             if (!starts_with(card->text, settings_.model)) continue;
-            const std::vector<std::string> words = words_of(card->text);
+            const std::vector<std::string> words = words_of(card->text.c_str());
             if (words.size() > 1) level.model_names.insert(words[1]);
         }
 
@@ -449,7 +450,7 @@ private:
             if (!is_instance(card) || (!state.refused.empty() && state.refused.count(card)))
                 continue;
             // A card whose definition exists is left only when the passes ran out.
-            if (definition_find(instance_call(card->text, settings_).definition))
+            if (definition_find(instance_call(card->text.c_str(), settings_).definition))
                 std::fprintf(errors(),
                              "Error: subcircuit instances nested deeper than %d levels: %s\n",
                              max_passes, card->text.c_str());
@@ -522,7 +523,7 @@ private:
     std::unique_ptr<CardRecord>* instance_expand(std::unique_ptr<CardRecord>* link,
                                                  PassState& state) {
         CardRecord* card = link->get();
-        const InstanceCall call = instance_call(card->text, settings_);
+        const InstanceCall call = instance_call(card->text.c_str(), settings_);
         SubcktDef* definition = definition_find(call.definition);
         if (!definition) {
             state.unexpanded++;
@@ -596,7 +597,7 @@ private:
         return local;
     }
 
-    static int model_field_count(const std::string& text) {
+    static int model_field_count(std::string_view text) {
         if (text.empty()) return 0;
         if (text[0] == '_') return 1;
         switch (std::tolower(static_cast<unsigned char>(text[0]))) {
@@ -650,7 +651,7 @@ private:
 
     // The node and device-reference fields of a card (step 5's tables). `report`: print the
     // warnings and errors that the counting meets.
-    FieldCounts field_counts(const std::string& text, const std::vector<std::string>& local,
+    FieldCounts field_counts(const CardText& text, const std::vector<std::string>& local,
                              bool report) const {
         FieldCounts counts;
         if (text.empty() || text[0] == '*' || text[0] == '.') return counts;
@@ -729,8 +730,8 @@ private:
         return fields(2, 0);
     }
 
-    int instance_node_count(const std::string& text, bool report) const {
-        const InstanceCall call = instance_call(text, settings_);
+    int instance_node_count(const CardText& text, bool report) const {
+        const InstanceCall call = instance_call(text.c_str(), settings_);
         if (const SubcktDef* definition = definition_find(call.definition))
             return static_cast<int>(definition->formals.size());
         if (report)
@@ -739,10 +740,10 @@ private:
     }
 
     // A bipolar transistor has a fourth (substrate) node unless its fifth word is a model name.
-    int bjt_node_count(const std::string& text, const std::vector<std::string>& local,
+    int bjt_node_count(const CardText& text, const std::vector<std::string>& local,
                        bool report) const {
         if (settings_.no_bjt_hack) return 4;
-        const std::vector<std::string> words = words_of(text);
+        const std::vector<std::string> words = words_of(text.c_str());
         if (words.size() == 3) return 3;
         if (words.size() < 3) {
             if (report) std::fprintf(errors(), "Error: too few nodes for BJT: %s\n", text.c_str());
@@ -777,7 +778,7 @@ private:
         if (!binding) return false;
         bool ok = true;
         for (CardRecord* card = copy; card; card = card->next.get()) {
-            const std::string& text = card->text;
+            const CardText& text = card->text;
             if (text.empty() || text[0] == '*' || text[0] == '.') continue;
             const bool mems = text[0] == '_';
             const FieldCounts counts = field_counts(text, local, true);

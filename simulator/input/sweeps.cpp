@@ -313,7 +313,7 @@ int dot_st(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest, Na
         }
         const std::string error = sweep_values_read(*entry, &position);
         if (!error.empty()) {
-            text_append_line(card->error_text, error);
+            text_append_line(card->error_text(), error);
             return 1;
         }
         entry->index = -1;
@@ -357,7 +357,7 @@ int dot_modif(CircuitRecord* circuit, TaskRecord*, CardRecord* card, char* rest,
             entry.values.push_back(value);
         } while (position && ((*position >= '0' && *position <= '9') || *position == '-'));
         if (entry.values.empty()) {
-            text_append_line(card->error_text,
+            text_append_line(card->error_text(),
                              "error: no value for \"" + entry.name + "\" at .MODIF statement\n");
             return 1;
         }

@@ -100,8 +100,8 @@ bool special_task_make(LoadedCircuit* loaded, const WordList& words) {
 
     CardRecord card(0, "." + wordlist_join(words));
     parse_cards(&card, circuit, loaded->name_tables, loaded->special_task);
-    if (!card.error_text.empty()) {
-        std::fprintf(error_stream, "Warning: %s\n", card.error_text.c_str());
+    if (!card.error_text().empty()) {
+        std::fprintf(error_stream, "Warning: %s\n", card.error_text().c_str());
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
 #include "simulator/util/record_pool.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "simulator/util/sanitizers.h"
 
 namespace {
@@ -20,12 +23,12 @@ bool record_pooling() {
 // rounded to the type's own alignment keeps a record of eight-byte members at its size instead
 // of the next multiple of sixteen.
 RecordPool::RecordPool(std::size_t record_size, std::size_t alignment)
-    : slot_size_((record_size + alignment - 1) / alignment * alignment) {}
+    : slot_size_((std::max(record_size, sizeof(void*)) + alignment - 1) / alignment * alignment) {}
 
 void* RecordPool::allocate() {
-    if (!free_.empty()) {
-        void* record = free_.back();
-        free_.pop_back();
+    if (free_) {
+        void* record = free_;
+        std::memcpy(&free_, record, sizeof free_);
         return record;
     }
     if (left_ < slot_size_) {
@@ -40,5 +43,7 @@ void* RecordPool::allocate() {
 }
 
 void RecordPool::release(void* record) {
-    if (record) free_.push_back(record);
+    if (!record) return;
+    std::memcpy(record, &free_, sizeof free_);
+    free_ = record;
 }

@@ -2,7 +2,8 @@
 // creation order from large blocks, so a pass over a large circuit or deck walks memory in one
 // direction instead of hopping between the heap's other allocations (names, strings, nodes),
 // which keeps the walk streaming. Freed records are reused by later ones of the same type; the
-// blocks stay with the process.
+// blocks stay with the process. A freed slot holds the link to the next free one, so freeing a
+// large circuit costs no memory on top of its records.
 //
 // Single-threaded.
 #pragma once
@@ -23,7 +24,7 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
-    std::vector<void*> free_;
+    void* free_ = nullptr; // the last freed slot; each free slot starts with the next one
 };
 
 // True where records come from their pools; the sanitizer build allocates each on its own, so

@@ -289,6 +289,33 @@ TEST_F(SimInterfaceTest, instance_find_codes) {
     }
 }
 
+// Enough instances that the index grows several times and every tag is shared by many names.
+TEST_F(SimInterfaceTest, every_instance_of_a_large_model_is_found_and_no_other) {
+    ModelHeader* model = nullptr;
+    ASSERT_EQ(sim->model_create(circuit, test_type, &model, fe.uid("m")), err_none);
+    std::vector<InstanceHeader*> made;
+    for (int i = 0; i < 3000; i++) {
+        InstanceHeader* instance = nullptr;
+        ASSERT_EQ(sim->instance_create(circuit, model, &instance,
+                                       fe.uid(("g" + std::to_string(i)).c_str())),
+                  err_none);
+        made.push_back(instance);
+    }
+    for (int i = 0; i < 3000; i++) {
+        InstanceHeader* found = nullptr;
+        EXPECT_EQ(
+            sim->instance_create(circuit, model, &found, fe.uid(("g" + std::to_string(i)).c_str())),
+            err_exists);
+        EXPECT_EQ(found, made[i]) << i;
+        found = nullptr;
+        int type = -1;
+        EXPECT_EQ(sim->instance_find(circuit, &type, &found,
+                                     fe.uid(("h" + std::to_string(i)).c_str()), nullptr, nullptr),
+                  err_no_device)
+            << i;
+    }
+}
+
 TEST_F(SimInterfaceTest, instance_parameters_reach_the_device) {
     InstanceHeader* instance = make_instance("m", "g1");
     ParamValue value{};

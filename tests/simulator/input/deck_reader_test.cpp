@@ -57,7 +57,7 @@ protected:
     static std::vector<std::string> deck_texts() {
         std::vector<std::string> texts;
         for (const CardRecord* card = current_circuit->deck.get(); card; card = card->next.get())
-            texts.push_back(card->text);
+            texts.push_back(card->text.str());
         return texts;
     }
 
@@ -207,7 +207,7 @@ TEST_F(DeckReaderTest, options_cards_are_taken_in_the_set_form_and_the_first_one
     std::vector<std::string> options;
     for (const CardRecord* card = current_circuit->options_cards.get(); card;
          card = card->next.get())
-        options.push_back(card->text);
+        options.push_back(card->text.str());
     EXPECT_EQ(options, (std::vector<std::string>{".options reltol=1e-5 itl1=500",
                                                  ".options reltol=1e-3 abstol=1e-10"}));
     EXPECT_EQ(deck_texts(), (std::vector<std::string>{"Options Deck", "v1 in 0 1", "r1 in 0 1"}));

@@ -32,7 +32,7 @@ struct ClassicCase {
 
 class DeviceCardTest : public CardPassTest {
 protected:
-    void expect_clean(int index) { EXPECT_EQ(card(index)->error_text, "") << card(index)->text; }
+    void expect_clean(int index) { EXPECT_EQ(card(index)->error_text(), "") << card(index)->text; }
 
     // The six unknown numbers of mechanical node `name` (displacement or velocity).
     Numbers mech_numbers(const std::string& name, bool velocity) {
@@ -185,7 +185,7 @@ TEST_F(DeviceCardTest, every_classic_card_creates_its_instance_with_its_paramete
         ASSERT_EQ(load(c.cards), 0);
         const int last = static_cast<int>(c.cards.size()) - 1;
         expect_clean(last);
-        EXPECT_EQ(card(last)->warning_text, c.warning);
+        EXPECT_EQ(card(last)->warning_text(), c.warning);
 
         FakeInstance* made = instance(c.instance);
         ASSERT_NE(made, nullptr);
@@ -255,39 +255,40 @@ TEST_F(DeviceCardTest, card_errors_carry_the_parts_texts) {
                   "d1 a b",                // 13
               }),
               0);
-    EXPECT_EQ(card(0)->error_text, " unknown parameter (tc)");
+    EXPECT_EQ(card(0)->error_text(), " unknown parameter (tc)");
     EXPECT_TRUE(instance("r1")->last("w").numbers.empty()); // nothing after it is read
-    EXPECT_EQ(card(1)->error_text, " unknown parameter (cmod)");
+    EXPECT_EQ(card(1)->error_text(), " unknown parameter (cmod)");
     expect_clean(2);
-    EXPECT_EQ(card(3)->error_text, "Device already exists, existing one being used\n");
+    EXPECT_EQ(card(3)->error_text(), "Device already exists, existing one being used\n");
     EXPECT_EQ(instance("r2")->last("resistance").numbers, Numbers{2e3}); // finished on it
-    EXPECT_EQ(card(5)->error_text, "incorrect model type");
+    EXPECT_EQ(card(5)->error_text(), "incorrect model type");
     EXPECT_EQ(instance("_b1"), nullptr);
-    EXPECT_EQ(card(6)->error_text, " unknown device type - error \n");
-    EXPECT_EQ(card(7)->error_text, " unknown MEMS device type - error \n");
-    EXPECT_EQ(card(8)->error_text, " unknown MEMS device type - error \n");
+    EXPECT_EQ(card(6)->error_text(), " unknown device type - error \n");
+    EXPECT_EQ(card(7)->error_text(), " unknown MEMS device type - error \n");
+    EXPECT_EQ(card(8)->error_text(), " unknown MEMS device type - error \n");
     for (int quiet : {9, 10, 11}) {
         expect_clean(quiet);
-        EXPECT_EQ(card(quiet)->warning_text, "");
+        EXPECT_EQ(card(quiet)->warning_text(), "");
     }
     EXPECT_EQ(instance("r9"), nullptr);
-    EXPECT_EQ(card(12)->error_text,
+    EXPECT_EQ(card(12)->error_text(),
               "r3: w = }x: parameter value out of range or the wrong type\n");
-    EXPECT_EQ(card(13)->warning_text, " unable to find definition of model  - default assumed \n");
+    EXPECT_EQ(card(13)->warning_text(),
+              " unable to find definition of model  - default assumed \n");
     EXPECT_STREQ(model_name(instance("d1")), "D");
     EXPECT_EQ(card(3)->line_number, 5);
 }
 
 TEST_F(DeviceCardTest, messages_on_one_card_are_joined_by_newlines) {
     ASSERT_EQ(load({"r1 a b 1", "r1 a b 2 tc=1"}), 0);
-    EXPECT_EQ(card(1)->error_text,
+    EXPECT_EQ(card(1)->error_text(),
               "Device already exists, existing one being used\n\n unknown parameter (tc)");
 }
 
 TEST_F(DeviceCardTest, letters_without_a_parser_are_unknown_device_types) {
     ASSERT_EQ(load({"a1 x y", "n1 x y", "p1 x y", "y1 x y", "1r x y"}), 0);
     for (int i = 0; i < 5; i++)
-        EXPECT_EQ(card(i)->error_text, " unknown device type - error \n") << card(i)->text;
+        EXPECT_EQ(card(i)->error_text(), " unknown device type - error \n") << card(i)->text;
 }
 
 TEST_F(DeviceCardTest, the_pass_ends_at_the_end_card) {
@@ -314,7 +315,7 @@ TEST_F(DeviceCardTest, beam_binds_mechanical_nodes_and_keeps_formula_vector_elem
     FakeInstance* b1 = instance("_b1");
     ASSERT_NE(b1, nullptr);
     EXPECT_STREQ(model_name(b1), "mb");
-    EXPECT_EQ(card(1)->warning_text, "Beam has no unlabeled number - ignored");
+    EXPECT_EQ(card(1)->warning_text(), "Beam has no unlabeled number - ignored");
     EXPECT_EQ(b1->last("w").numbers, Numbers{2e-6});
 
     const std::vector<RecordedSet>& euler = b1->sets["eulerangle"];
@@ -340,16 +341,16 @@ TEST_F(DeviceCardTest, beam_binds_mechanical_nodes_and_keeps_formula_vector_elem
     EXPECT_EQ(node("anchor$$x"), nullptr);
 
     EXPECT_STREQ(model_name(instance("_b3")), "_B");
-    EXPECT_EQ(card(3)->warning_text, "");
+    EXPECT_EQ(card(3)->warning_text(), "");
     // A keyword where the model may stand is a parameter, not a model name.
     EXPECT_EQ(instance("_b4")->last("w").numbers, Numbers{3e-6});
-    EXPECT_EQ(card(4)->warning_text, "");
+    EXPECT_EQ(card(4)->warning_text(), "");
 }
 
 TEST_F(DeviceCardTest, a_mems_card_short_of_nodes_is_refused) {
     load({"_b5 p"});
     ASSERT_NE(card(0), nullptr);
-    EXPECT_EQ(card(0)->error_text, "missing node for terminal node2");
+    EXPECT_EQ(card(0)->error_text(), "missing node for terminal node2");
     EXPECT_EQ(node("$$x"), nullptr);
 }
 
@@ -360,7 +361,7 @@ TEST_F(DeviceCardTest, a_classic_card_short_of_nodes_is_refused) {
                             "missing node for terminal e", "missing node for terminal pos"};
     for (int i = 0; i < 4; i++) {
         ASSERT_NE(card(i), nullptr);
-        EXPECT_EQ(card(i)->error_text, errors[i]);
+        EXPECT_EQ(card(i)->error_text(), errors[i]);
     }
     EXPECT_EQ(instance("r1"), nullptr);
     EXPECT_EQ(node(""), nullptr);
@@ -382,7 +383,8 @@ TEST_F(DeviceCardTest, electrical_and_mechanical_terminals_of_mems_cards) {
     EXPECT_EQ(pe->last("melemName").texts, Texts{"beam1"});
     EXPECT_EQ(pe->terminal[1], node_number("e2"));
     // A bare value where the model goes is taken as a model name.
-    EXPECT_EQ(card(3)->warning_text, " unable to find definition of model 7 - default assumed \n");
+    EXPECT_EQ(card(3)->warning_text(),
+              " unable to find definition of model 7 - default assumed \n");
     EXPECT_EQ(instance("_p1")->terminal[0], node_number("e3"));
 
     EXPECT_EQ(instance("_e1")->sets["node"][3].numbers, Numbers(6, 0.0));
@@ -395,7 +397,7 @@ TEST_F(DeviceCardTest, electrical_and_mechanical_terminals_of_mems_cards) {
     EXPECT_TRUE(force->sets["node_v"].empty()); // displacement unknowns only
     EXPECT_TRUE(instance("_m1")->sets["node_v"].empty());
     EXPECT_TRUE(instance("_h1")->sets["node_v"].empty());
-    EXPECT_EQ(card(8)->warning_text, "");
+    EXPECT_EQ(card(8)->warning_text(), "");
 }
 
 TEST_F(DeviceCardTest, mechanical_sources_without_nodes_take_their_value) {
@@ -417,12 +419,12 @@ TEST_F(DeviceCardTest, gap_level_comes_from_its_model) {
     FakeInstance* g1 = instance("_g1");
     ASSERT_NE(g1, nullptr);
     EXPECT_STREQ(device_of(g1), "Gap1");
-    EXPECT_EQ(card(0)->warning_text, "no model name - default (LEVEL 1) assumed");
+    EXPECT_EQ(card(0)->warning_text(), "no model name - default (LEVEL 1) assumed");
     EXPECT_EQ(g1->last("electrode1").texts, Texts{"b1"});
     EXPECT_EQ(g1->last("electrode2").texts, Texts{"b2"});
     EXPECT_EQ(g1->terminal[0], node_number("e1"));
     EXPECT_STREQ(device_of(instance("_g2")), "Gap3");
-    EXPECT_EQ(card(4)->error_text, "incorrect model type");
+    EXPECT_EQ(card(4)->error_text(), "incorrect model type");
     EXPECT_EQ(instance("_g3"), nullptr);
 }
 
@@ -448,7 +450,7 @@ TEST_F(DeviceCardTest, rigid_plate_counts_its_nodes_and_names_its_own_unknowns) 
     EXPECT_EQ(anchored->sets["node"].back().numbers, Numbers(6, 0.0));
     EXPECT_EQ(anchored->last("danode").numbers, (Numbers{0, 0, 0}));
 
-    EXPECT_EQ(card(3)->error_text, "No mechanical node");
+    EXPECT_EQ(card(3)->error_text(), "No mechanical node");
     EXPECT_EQ(instance("_r3"), nullptr);
 }
 
@@ -473,7 +475,7 @@ TEST_F(DeviceCardTest, spring_acts_along_its_direction_only) {
     EXPECT_EQ(along_y->last("phi").numbers, Numbers{90});
 
     for (int bad : {2, 3}) {
-        EXPECT_EQ(card(bad)->error_text, "cannot parse Spring line") << card(bad)->text;
+        EXPECT_EQ(card(bad)->error_text(), "cannot parse Spring line") << card(bad)->text;
     }
     EXPECT_EQ(instance("_s3"), nullptr);
     EXPECT_EQ(instance("_s4"), nullptr);
@@ -496,7 +498,7 @@ TEST_F(DeviceCardTest, a_kind_binds_its_terminals_by_its_table_whatever_its_lett
     EXPECT_EQ(instance(name.c_str())->sets["node_v"][1].numbers,
               (Numbers{0, double(node_number("qdiv$$y")), 0}));
     EXPECT_EQ(node("p$$x"), nullptr);
-    EXPECT_EQ(card(1)->error_text, " unknown MEMS device type - error \n");
+    EXPECT_EQ(card(1)->error_text(), " unknown MEMS device type - error \n");
 }
 
 // A value the device refuses for a terminal's unknowns names the terminal, its node and the
@@ -507,9 +509,9 @@ TEST_F(DeviceCardTest, a_refused_terminal_binding_names_the_terminal_and_paramet
             return selector && selector->integer == 2 ? int(err_param_value) : int(err_none);
         };
     ASSERT_EQ(load({"_s1 p q"}), 0);
-    EXPECT_NE(card(0)->error_text.str().find("terminal node2 (q): parameter \"node\": "),
+    EXPECT_NE(card(0)->error_text().str().find("terminal node2 (q): parameter \"node\": "),
               std::string::npos)
-        << card(0)->error_text.str();
+        << card(0)->error_text().str();
 }
 
 class UnbuiltDeviceCardTest : public CardPassTest {
@@ -521,11 +523,11 @@ TEST_F(UnbuiltDeviceCardTest, cards_of_kinds_not_built_are_refused) {
     ASSERT_EQ(load({"d1 a b", "_b1 p q", "m1 d g s b", ".model nm nmos level=2", "m2 d g s b nm",
                     "r1 a b 1"}),
               0);
-    EXPECT_EQ(card(0)->error_text, "Device type Diode not available in this binary\n");
-    EXPECT_EQ(card(1)->error_text, "Device type Beam not available in this binary\n");
-    EXPECT_EQ(card(2)->error_text, "Device type Mos1 not available in this binary\n");
-    EXPECT_EQ(card(2)->warning_text, " unable to find definition of model  - default assumed \n");
-    EXPECT_EQ(card(4)->error_text, "");
+    EXPECT_EQ(card(0)->error_text(), "Device type Diode not available in this binary\n");
+    EXPECT_EQ(card(1)->error_text(), "Device type Beam not available in this binary\n");
+    EXPECT_EQ(card(2)->error_text(), "Device type Mos1 not available in this binary\n");
+    EXPECT_EQ(card(2)->warning_text(), " unable to find definition of model  - default assumed \n");
+    EXPECT_EQ(card(4)->error_text(), "");
     EXPECT_STREQ(device_of(instance("m2")), "Mos2");
     EXPECT_EQ(instance("d1"), nullptr);
     EXPECT_EQ(instance("_b1"), nullptr);

@@ -205,8 +205,8 @@ TEST_F(DotCardTest, analysis_cards_create_their_jobs_with_the_parameters_in_orde
         ASSERT_EQ(jobs().size(), 1u) << c.card;
         EXPECT_STREQ(jobs()[0]->name, c.job) << c.card;
         EXPECT_EQ(jobs()[0]->sets, c.sets) << c.card;
-        EXPECT_EQ(card(0)->error_text, c.error) << c.card;
-        EXPECT_EQ(card(0)->warning_text, c.warning) << c.card;
+        EXPECT_EQ(card(0)->error_text(), c.error) << c.card;
+        EXPECT_EQ(card(0)->warning_text(), c.warning) << c.card;
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(DotCardTest, every_card_makes_its_own_job_and_end_stops_the_pass) {
     EXPECT_STREQ(jobs()[0]->name, "Operating Point");
     EXPECT_STREQ(jobs()[1]->name, "Transient Analysis");
     EXPECT_STREQ(jobs()[2]->name, "Operating Point");
-    EXPECT_EQ(card(5)->error_text, ""); // behind .end: never read
+    EXPECT_EQ(card(5)->error_text(), ""); // behind .end: never read
 }
 
 TEST_F(DotCardTest, notices_for_obsolete_stray_and_unknown_cards) {
@@ -239,8 +239,8 @@ TEST_F(DotCardTest, notices_for_obsolete_stray_and_unknown_cards) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(load({c.card}), 0) << c.card;
-        EXPECT_EQ(card(0)->warning_text, c.warning) << c.card;
-        EXPECT_EQ(card(0)->error_text, c.error) << c.card;
+        EXPECT_EQ(card(0)->warning_text(), c.warning) << c.card;
+        EXPECT_EQ(card(0)->error_text(), c.error) << c.card;
     }
     EXPECT_TRUE(jobs().empty());
 }
@@ -256,11 +256,11 @@ TEST_F(DotCardTest, ic_and_nodeset_reach_the_nodes) {
     EXPECT_EQ(node("a")->flags, node_nodeset_given);
     EXPECT_EQ(node("n1")->ic, 0.0); // no number reads as 0; the word is then no "v"
     EXPECT_EQ(node("n1")->flags, node_ic_given);
-    EXPECT_EQ(card(0)->error_text, "");
-    EXPECT_EQ(card(1)->error_text, "");
-    EXPECT_EQ(card(2)->error_text, " Error: .ic syntax error.\n");
-    EXPECT_EQ(card(3)->error_text, " Error: .ic syntax error.\n");
-    EXPECT_EQ(card(4)->error_text, " Error: .nodeset syntax error.\n");
+    EXPECT_EQ(card(0)->error_text(), "");
+    EXPECT_EQ(card(1)->error_text(), "");
+    EXPECT_EQ(card(2)->error_text(), " Error: .ic syntax error.\n");
+    EXPECT_EQ(card(3)->error_text(), " Error: .ic syntax error.\n");
+    EXPECT_EQ(card(4)->error_text(), " Error: .nodeset syntax error.\n");
 }
 
 TEST_F(DotCardTest, extension_cards_go_to_their_handlers_which_may_end_the_pass) {
@@ -273,13 +273,13 @@ TEST_F(DotCardTest, extension_cards_go_to_their_handlers_which_may_end_the_pass)
     };
     dot_extension_handlers.measure = [](CircuitRecord*, TaskRecord*, CardRecord* card, char*,
                                         NameTables*) {
-        text_append_line(card->error_text, "error: bad measure");
+        text_append_line(card->error_text(), "error: bad measure");
         return 1;
     };
     EXPECT_EQ(load({".param a=1 b={a*2}", ".let x", ".meas tran t1", ".op"}), 1);
     EXPECT_EQ(seen, std::vector<std::string>{"a=1 b={a*2}"});
-    EXPECT_EQ(card(1)->error_text, " unimplemented control card - error \n");
-    EXPECT_EQ(card(2)->error_text, "error: bad measure");
+    EXPECT_EQ(card(1)->error_text(), " unimplemented control card - error \n");
+    EXPECT_EQ(card(2)->error_text(), "error: bad measure");
     EXPECT_TRUE(jobs().empty()); // the pass ended at the measure card
 }
 
@@ -306,7 +306,7 @@ TEST_F(RealAnalysisCardTest, built_analyses_accept_what_their_cards_set) {
                            ".tf i v2 v1", ".ac oct 10 1 1meg",       ".tran 1u 1m 0 1u uic"};
     for (const char* text : cards) {
         load({"v1 a 0 1", "v2 b 0 1", text});
-        EXPECT_EQ(card(2)->error_text, "") << text;
+        EXPECT_EQ(card(2)->error_text(), "") << text;
     }
     int count = 0;
     for (JobHeader* job = task->jobs; job; job = job->next)

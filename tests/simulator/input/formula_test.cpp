@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         CardRecord card;
         ASSERT_EQ(read_param_card(&circuit, &card, "a=1k b='a*2' w = 2 half={w/2}"), 0);
-        ASSERT_TRUE(card.error_text.empty());
+        ASSERT_TRUE(card.error_text().empty());
     }
     CircuitRecord circuit;
 };
@@ -130,7 +130,7 @@ TEST(ParamCard, card_errors_go_into_the_cards_error_text) {
         int result = read_param_card(&circuit, &card, c.first);
         if (c.second) result = read_param_card(&circuit, &card, c.second);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(card.error_text, c.error);
+        EXPECT_EQ(card.error_text(), c.error);
     }
 }
 
@@ -174,7 +174,7 @@ TEST(ParamCard, a_function_without_a_quoted_body_refuses_the_card) {
     CircuitRecord circuit;
     CardRecord card;
     EXPECT_EQ(read_param_card(&circuit, &card, "f(x) = x+1 later=2"), -1);
-    EXPECT_EQ(card.error_text, "Error: x is illigal data \"x+1 later=2\".\n");
+    EXPECT_EQ(card.error_text(), "Error: x is illigal data \"x+1 later=2\".\n");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct Line {
 std::vector<Line> lines_of(const CardRecord* cards) {
     std::vector<Line> lines;
     for (const CardRecord* card = cards; card; card = card->next.get())
-        lines.push_back({card->line_number, card->text});
+        lines.push_back({card->line_number, card->text.str()});
     return lines;
 }
 
@@ -80,9 +80,9 @@ TEST_F(IncludeFilesTest, continuation_lines_join_across_comments_and_keep_their_
                                          {6, "r2 b 0 1k"},
                                      }));
     const CardRecord* joined = cards->next.get();
-    EXPECT_EQ(lines_of(joined->physical_lines.get()),
+    EXPECT_EQ(lines_of(joined->physical_lines()),
               (std::vector<Line>{{2, "r1 a"}, {4, "+ b"}, {5, "+ 1k"}}));
-    EXPECT_EQ(joined->next->physical_lines, nullptr);
+    EXPECT_EQ(joined->next->physical_lines(), nullptr);
 }
 
 TEST_F(IncludeFilesTest, continuation_at_the_top_of_an_include_joins_the_card_before_it) {
@@ -91,6 +91,16 @@ TEST_F(IncludeFilesTest, continuation_at_the_top_of_an_include_joins_the_card_be
     auto cards = read("deck.cir");
     ASSERT_NE(cards->next, nullptr);
     EXPECT_EQ(cards->next->text, "r1 a b  2k");
+
+    // A card joined inside the include and continued again behind it.
+    write("rest.inc", "r2 c\n+ d\n");
+    write("deck.cir", "title\n.include rest.inc\n+ e\n");
+    cards = read("deck.cir");
+    const CardRecord* joined = cards->next->next.get();
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->text, "r2 c  d  e");
+    EXPECT_EQ(lines_of(joined->physical_lines()),
+              (std::vector<Line>{{3, "r2 c"}, {4, "+ d"}, {6, "+ e"}}));
 }
 
 TEST_F(IncludeFilesTest, a_continuation_right_after_the_title_stays_with_an_error) {
@@ -98,7 +108,7 @@ TEST_F(IncludeFilesTest, a_continuation_right_after_the_title_stays_with_an_erro
     auto cards = read("deck.cir");
     ASSERT_NE(cards->next, nullptr);
     EXPECT_EQ(cards->next->text, "+ stray");
-    EXPECT_EQ(cards->next->error_text, "Illegal continuation line: ignored.");
+    EXPECT_EQ(cards->next->error_text(), "Illegal continuation line: ignored.");
 }
 
 TEST_F(IncludeFilesTest, blank_lines_vanish_an_at_sign_ends_and_a_missing_newline_warns) {
@@ -263,13 +273,13 @@ TEST(NormalizeCardLine, folds_case_outside_double_quotes_and_cleans_the_rest) {
 TEST(CardListCopy, copies_texts_errors_and_physical_lines) {
     CardRecord title(1, "title");
     title.next = std::make_unique<CardRecord>(2, "r1 a b 1k");
-    title.next->error_text = "bad";
-    title.next->physical_lines = std::make_unique<CardRecord>(2, "r1 a b");
-    title.next->physical_lines->next = std::make_unique<CardRecord>(3, "+ 1k");
+    title.next->error_text() = "bad";
+    title.next->physical_lines_set(std::make_unique<CardRecord>(2, "r1 a b"));
+    title.next->physical_lines()->next = std::make_unique<CardRecord>(3, "+ 1k");
     auto copy = card_list_copy(&title);
     EXPECT_EQ(lines_of(copy.get()), (std::vector<Line>{{1, "title"}, {2, "r1 a b 1k"}}));
-    EXPECT_EQ(copy->next->error_text, "bad");
-    EXPECT_EQ(lines_of(copy->next->physical_lines.get()),
+    EXPECT_EQ(copy->next->error_text(), "bad");
+    EXPECT_EQ(lines_of(copy->next->physical_lines()),
               (std::vector<Line>{{2, "r1 a b"}, {3, "+ 1k"}}));
 }
 

@@ -274,7 +274,7 @@ TEST_F(MeasureProbeTest, bad_measure_cards_fail_with_their_messages) {
         SCOPED_TRACE(c.card);
         circuit->measure_head = circuit->measure_tail = nullptr;
         EXPECT_EQ(load({c.card, ".op"}), 1);
-        EXPECT_EQ(card(0)->error_text, c.error);
+        EXPECT_EQ(card(0)->error_text(), c.error);
         EXPECT_EQ(circuit->measure_head != nullptr, c.kept);
     }
 }
@@ -284,7 +284,8 @@ TEST_F(MeasureProbeTest, measure_cards_keep_what_they_read) {
                     ".meas dc m max i(v1) goal=3 minval=1e-9 weight=0.5",
                     ".meas ac e1 min 'v(a)-v(b)'", ".meas ac e2 max 'v(a)*2'"}),
               0);
-    EXPECT_EQ(card(0)->warning_text, "warning: ARG0(VAL0) is already set[0.000000e+00]. ignore.\n");
+    EXPECT_EQ(card(0)->warning_text(),
+              "warning: ARG0(VAL0) is already set[0.000000e+00]. ignore.\n");
     MeasureRecord* tr = circuit->measure_head;
     ASSERT_NE(tr, nullptr);
     const DelayDetail& delay = std::get<DelayDetail>(tr->detail);
@@ -340,7 +341,7 @@ TEST_F(MeasureProbeTest, let_and_probe_cards_make_their_entries) {
     EXPECT_EQ(bare->next, nullptr);
 
     EXPECT_EQ(load({".probe"}), 1);
-    EXPECT_EQ(card(0)->error_text, "error: failed to get vector names at .probe\n");
+    EXPECT_EQ(card(0)->error_text(), "error: failed to get vector names at .probe\n");
 }
 
 TEST_F(MeasureProbeTest, run_steps_link_lets_and_refuse_what_they_cannot_follow) {

@@ -83,7 +83,7 @@ TEST_F(ModelCardTest, type_words_and_levels_pick_the_device_kind) {
         name = name.substr(name.find(".model") + 7);
         name = name.substr(0, name.find(' '));
         EXPECT_EQ(entered_kind(c.card, name), c.kind) << c.card;
-        EXPECT_EQ(deck->error_text, c.message) << c.card;
+        EXPECT_EQ(deck->error_text(), c.message) << c.card;
     }
 }
 
@@ -122,8 +122,8 @@ TEST_F(ModelCardTest, first_model_card_of_a_name_wins_and_order_in_the_deck_does
     EXPECT_EQ(model->sets.count("npn"), 0u);
     EXPECT_EQ(set_number(model, "bf"), 80.0);
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(card(i)->error_text, "") << card(i)->text;
-        EXPECT_EQ(card(i)->warning_text, "") << card(i)->text;
+        EXPECT_EQ(card(i)->error_text(), "") << card(i)->text;
+        EXPECT_EQ(card(i)->warning_text(), "") << card(i)->text;
     }
 }
 
@@ -144,28 +144,29 @@ TEST_F(ModelCardTest, parameter_messages_land_on_the_first_element_card) {
     const FakeModel* model = model_of("d1");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(set_number(model, "is"), 1e-14);
-    EXPECT_EQ(card(1)->warning_text, "unrecognized parameter (foo) - ignored\n");
-    EXPECT_EQ(card(1)->error_text, "");
-    EXPECT_EQ(card(2)->warning_text, "");
+    EXPECT_EQ(card(1)->warning_text(), "unrecognized parameter (foo) - ignored\n");
+    EXPECT_EQ(card(1)->error_text(), "");
+    EXPECT_EQ(card(2)->warning_text(), "");
 }
 
 TEST_F(ModelCardTest, an_unreadable_value_fails_the_element_and_is_not_retried) {
     load({".model dm d is=}", "d1 a 0 dm", "d2 b 0 dm", ".model quiet d is=}"});
-    EXPECT_EQ(card(1)->error_text, "dm: is = }: parameter value out of range or the wrong type\n");
-    EXPECT_EQ(card(2)->error_text, "Device already exists, existing one being used\n");
-    EXPECT_EQ(card(3)->error_text, ""); // an unused model's errors are never seen
+    EXPECT_EQ(card(1)->error_text(),
+              "dm: is = }: parameter value out of range or the wrong type\n");
+    EXPECT_EQ(card(2)->error_text(), "Device already exists, existing one being used\n");
+    EXPECT_EQ(card(3)->error_text(), ""); // an unused model's errors are never seen
 }
 
 TEST_F(ModelCardTest, model_messages_on_elements) {
     load({".model m7 nmos level=7", "m1 d g s b m7", "d1 a 0 nosuch", ".model lx nmos level=x",
           ".model ly nmos level=x", "m2 d g s b ly"});
-    EXPECT_EQ(card(0)->error_text, "Device type BSIM3 not available in this binary\n");
-    EXPECT_EQ(card(1)->error_text, "Unknown device type for model m7 \n");
-    EXPECT_EQ(card(2)->warning_text,
+    EXPECT_EQ(card(0)->error_text(), "Device type BSIM3 not available in this binary\n");
+    EXPECT_EQ(card(1)->error_text(), "Unknown device type for model m7 \n");
+    EXPECT_EQ(card(2)->warning_text(),
               " unable to find definition of model nosuch - default assumed \n");
     // The level message stays only on the model card that no element uses.
-    EXPECT_EQ(card(3)->error_text, " illegal argument to level parameter - level=1 assumed");
-    EXPECT_EQ(card(4)->error_text, "");
+    EXPECT_EQ(card(3)->error_text(), " illegal argument to level parameter - level=1 assumed");
+    EXPECT_EQ(card(4)->error_text(), "");
     ASSERT_NE(model_of("m2"), nullptr);
     EXPECT_STREQ(device_array[model_of("m2")->type]->name, "Mos1");
 }
@@ -177,7 +178,7 @@ protected:
 
 TEST_F(UnbuiltModelCardTest, a_kind_not_built_yet_is_named_as_not_available) {
     EXPECT_EQ(entered_kind(".model dm d is=1e-14", "dm"), "-");
-    EXPECT_EQ(deck->error_text, "Device type Diode not available in this binary\n");
+    EXPECT_EQ(deck->error_text(), "Device type Diode not available in this binary\n");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "simulator/core/sim_interface.h"
 #include "simulator/input/fake_devices.h"
@@ -27,19 +29,51 @@ protected:
 };
 
 TEST_F(NameTablesTest, tables_are_sized_from_the_card_count) {
-    EXPECT_EQ(tables->name_table_size, 9);
-    EXPECT_EQ(tables->terminal_table_size, 18);
+    EXPECT_EQ(tables->name_table_size, 11);
+    EXPECT_EQ(tables->terminal_table_size, 5);
     NameTables* smallest = name_tables_create(0);
     EXPECT_EQ(smallest->name_table_size, 1);
-    EXPECT_EQ(smallest->terminal_table_size, 2);
+    EXPECT_EQ(smallest->terminal_table_size, 1);
     name_tables_free(smallest);
+}
+
+// Far more names than the card count foresaw: the tables grow, and every name, a forgotten one
+// aside, is still found under its stored pointer.
+TEST_F(NameTablesTest, tables_grow_and_keep_finding_every_name) {
+    std::vector<const char*> names;
+    std::vector<const char*> nodes;
+    for (int i = 0; i < 1000; i++) {
+        char* name = str_copy(("r" + std::to_string(i)).c_str());
+        ASSERT_EQ(name_intern(&name, tables), 0);
+        names.push_back(name);
+        char* node_name = str_copy(("n" + std::to_string(i)).c_str());
+        NodeRecord* node = nullptr;
+        ASSERT_EQ(terminal_find_or_create(&node_name, circuit, &node, tables), 0);
+        nodes.push_back(node_name);
+        if (i == 500) {
+            EXPECT_EQ(name_forget(tables, name), 0);
+        }
+    }
+    EXPECT_GE(tables->name_table_size, 1000);
+    EXPECT_GE(tables->terminal_table_size, 1000);
+    for (int i = 0; i < 1000; i++) {
+        char* again = str_copy(("r" + std::to_string(i)).c_str());
+        EXPECT_EQ(name_intern(&again, tables), i == 500 ? 0 : 2) << i;
+        if (i != 500) {
+            EXPECT_EQ(again, names[static_cast<std::size_t>(i)]) << i;
+        }
+        char* node_again = str_copy(("n" + std::to_string(i)).c_str());
+        NodeRecord* node = nullptr;
+        EXPECT_EQ(terminal_find_or_create(&node_again, circuit, &node, tables), 2) << i;
+        EXPECT_EQ(node_again, nodes[static_cast<std::size_t>(i)]) << i;
+    }
 }
 
 TEST_F(NameTablesTest, interning_an_equal_text_hands_back_the_stored_name) {
     char* first = str_copy("r1");
+    EXPECT_EQ(name_intern(&first, tables), 0); // a copy is stored, the argument freed
     const char* stored = first;
-    EXPECT_EQ(name_intern(&first, tables), 0);
-    EXPECT_EQ(first, stored);
+    EXPECT_STREQ(stored, "r1");
     char* second = str_copy("r1");
     EXPECT_EQ(name_intern(&second, tables), 2); // the copy is freed (ASan would see a leak)
     EXPECT_EQ(second, stored);

@@ -27,9 +27,9 @@ protected:
     // Runs the handler on ".options <rest>"; the card's error text.
     std::string read(const std::string& rest) {
         card.text = ".options " + rest;
-        card.error_text.clear();
+        card.error_text().clear();
         EXPECT_EQ(dot_options(circuit, task, &card, card.text.data() + 9, tables), 0);
-        return card.error_text;
+        return card.error_text();
     }
 
     CircuitRecord* circuit = nullptr;

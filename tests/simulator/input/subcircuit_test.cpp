@@ -30,7 +30,7 @@ std::unique_ptr<CardRecord> cards_of(const Lines& texts) {
 Lines texts_of(const CardRecord* cards) {
     Lines texts;
     for (; cards; cards = cards->next.get())
-        texts.push_back(cards->text);
+        texts.push_back(cards->text.str());
     return texts;
 }
 

@@ -39,7 +39,7 @@ TEST(SweepCard, sweeps_of_every_type_several_per_card_and_across_cards) {
     ASSERT_EQ(card_read(&circuit, &card, ".st", "lin r1 1k 10k 1k dec @m1[w] 1u 100u 5"), 0);
     ASSERT_EQ(card_read(&circuit, &card, ".step", "r2 1k 3k 1k"), 0);
     ASSERT_EQ(card_read(&circuit, &card, ".st", "oct c1 1p 8p 2 list v1 1 -2.5 3meg"), 0);
-    EXPECT_TRUE(card.error_text.empty());
+    EXPECT_TRUE(card.error_text().empty());
     const std::vector<SweepEntry*> e = entries_of(circuit);
     ASSERT_EQ(e.size(), 5u);
     EXPECT_EQ(circuit.st_tail, e.back());
@@ -93,7 +93,7 @@ TEST(SweepCard, cards_whose_sweep_could_not_end_are_refused) {
         CircuitRecord circuit;
         CardRecord card;
         EXPECT_EQ(card_read(&circuit, &card, ".st", c.rest), 1);
-        EXPECT_EQ(card.error_text, c.message);
+        EXPECT_EQ(card.error_text(), c.message);
     }
 }
 
@@ -204,7 +204,7 @@ TEST(ModifCard, entries_values_and_the_loop_count) {
     ASSERT_EQ(circuit.modif->entries.size(), 1u);
 
     EXPECT_EQ(card_read(&circuit, &card, ".modif", "r1"), 1);
-    EXPECT_EQ(card.error_text, "error: no value for \"r1\" at .MODIF statement\n");
+    EXPECT_EQ(card.error_text(), "error: no value for \"r1\" at .MODIF statement\n");
 }
 
 TEST(ModifCard, a_modif_card_after_a_sweep_is_disregarded) {

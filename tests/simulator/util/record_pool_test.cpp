@@ -9,14 +9,16 @@
 namespace {
 
 // Records of one size, in creation order from blocks, each slot the size rounded up to the
-// record type's alignment, and freed slots handed out again.
+// record type's alignment (and never smaller than the link a free slot holds), and freed slots
+// handed out again.
 TEST(RecordPool, HandsOutAlignedDistinctSlotsAndReusesFreedOnes) {
     struct Case {
         std::size_t size;
         std::size_t alignment;
         std::size_t stride;
     };
-    for (const Case& c : {Case{40, 8, 40}, Case{40, 16, 48}, Case{72, 8, 72}, Case{8, 8, 8}}) {
+    for (const Case& c :
+         {Case{40, 8, 40}, Case{40, 16, 48}, Case{72, 8, 72}, Case{8, 8, 8}, Case{4, 4, 8}}) {
         SCOPED_TRACE(testing::Message() << c.size << " bytes aligned to " << c.alignment);
         RecordPool pool(c.size, c.alignment);
         std::vector<void*> records;
