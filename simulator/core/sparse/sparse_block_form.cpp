@@ -170,39 +170,51 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     std::vector<int> pairs = components(p, row_of, starts);
     if (starts.size() <= 2) return {};
     // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
-    // column of pair j: what the minimum-degree order of the block reads, numbered from 1.
+    // column of pair j: the graph the minimum-degree order of the block reads. The pairs are
+    // numbered by their columns, ascending, as in the whole pattern, so that the order breaks its
+    // ties as the whole pattern's does (a chain of inverters is taken from the same end).
     std::vector<int> pair_of_row(n), local(n), block_of(n);
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-        for (int s = starts[b]; s < starts[b + 1]; ++s) {
-            const int c = pairs[s];
+        for (int s = starts[b]; s < starts[b + 1]; ++s)
+            block_of[pairs[s]] = static_cast<int>(b);
+    {
+        std::vector<int> next(starts.begin(), starts.end() - 1);
+        for (int c = 0; c < n; ++c) {
+            const int s = next[block_of[c]]++;
+            pairs[s] = c;
             pair_of_row[row_of[c]] = c;
-            local[c] = s - starts[b] + 1;
-            block_of[c] = static_cast<int>(b);
+            local[c] = s - starts[block_of[c]];
         }
+    }
     // Blocks of one or two pairs fill nothing whatever their order.
     constexpr int smallest_ordered = 3;
-    ColumnCopy block;
-    std::vector<int> placed, ordered;
+    std::vector<int> ordered;
     for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
         const int first = starts[b];
         const int size = starts[b + 1] - first;
         if (size < smallest_ordered) continue;
-        block.start.assign(size + 2, 0);
-        block.rows.clear();
+        std::vector<std::vector<int>> adjacency(size);
         for (int s = first; s < first + size; ++s) {
             const int c = pairs[s];
-            const std::size_t begin = block.rows.size();
-            for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q) {
-                const int other = pair_of_row[p.col_rows[q]];
-                if (block_of[other] == static_cast<int>(b)) block.rows.push_back(local[other]);
-            }
-            std::sort(block.rows.begin() + static_cast<std::ptrdiff_t>(begin), block.rows.end());
-            block.start[s - first + 2] = static_cast<int>(block.rows.size());
+            std::vector<int>& list = adjacency[s - first];
+            auto join = [&](int other) {
+                if (block_of[other] == static_cast<int>(b) && other != c)
+                    list.push_back(local[other]);
+            };
+            list.reserve(static_cast<std::size_t>(p.col_start[c + 1] - p.col_start[c] +
+                                                  p.row_start[row_of[c] + 1] -
+                                                  p.row_start[row_of[c]]));
+            for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q)
+                join(pair_of_row[p.col_rows[q]]);
+            for (int q = p.row_start[row_of[c]]; q < p.row_start[row_of[c] + 1]; ++q)
+                join(p.row_cols[q]);
+            std::sort(list.begin(), list.end());
+            list.erase(std::unique(list.begin(), list.end()), list.end());
         }
-        placed = minimum_degree_order(block);
+        const std::vector<int> placed = minimum_degree_order(std::move(adjacency));
         ordered.resize(size);
         for (int s = 0; s < size; ++s)
-            ordered[s] = pairs[first + placed[s] - 1];
+            ordered[s] = pairs[first + placed[s]];
         std::copy(ordered.begin(), ordered.end(), pairs.begin() + first);
     }
     BlockOrder result;

@@ -276,6 +276,9 @@ int order_and_eliminate(SparseMatrix* m, int forced);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
 std::vector<int> minimum_degree_order(const ColumnCopy& a);
+// The same of a graph given by its adjacency lists (0-based, each ascending, without the vertex
+// itself): the vertices in pivot order.
+std::vector<int> minimum_degree_order(std::vector<std::vector<int>> adjacency);
 // An order in the diagonal blocks of the block triangular form of the pattern, each block's
 // columns in a minimum-degree order of the block alone: the columns and the rows paired with them
 // by step (internal indices), and the first step of each block, then n. Nothing (no blocks) when

@@ -61,8 +61,8 @@ inline void scatter_and_apply(const Factors& f, int k, int first, int below, T* 
 
 // The diagonal block that holds step k, as the index of its first step in f.blocks.
 inline std::size_t block_of(const Factors& f, int k) {
-    return static_cast<std::size_t>(std::upper_bound(f.blocks.begin(), f.blocks.end(), k) -
-                                    f.blocks.begin() - 1);
+    return static_cast<std::size_t>(
+        std::upper_bound(f.blocks.begin(), f.blocks.end(), k) - f.blocks.begin() - 1);
 }
 
 template <class T> std::vector<std::vector<T>>& worker_scratch(Factors& f);
@@ -114,9 +114,10 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
             std::fill(x.begin() + s0, x.begin() + s1, T{});
         }
     });
-    const int failed = dense_block_lu(a.data(), size, size, m->rel_threshold, threshold,
-                                      factor_pivot<T>(f).data() + s0,
-                                      factor_pivot_inv<T>(f).data() + s0, f.dense_scratch);
+    const int failed =
+        dense_block_lu(a.data(), size, size, m->rel_threshold, threshold,
+                       factor_pivot<T>(f).data() + s0, factor_pivot_inv<T>(f).data() + s0,
+                       f.dense_scratch);
     if (failed >= 0) return s0 + failed;
     run_tasks(tasks, workers, [&](int task, int) {
         const int k0 = s0 + task * width;
