@@ -171,8 +171,10 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     if (starts.size() <= 2) return {};
     // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
     // column of pair j: the graph the minimum-degree order of the block reads. The pairs are
-    // numbered by their columns, ascending, as in the whole pattern, so that the order breaks its
-    // ties as the whole pattern's does (a chain of inverters is taken from the same end).
+    // numbered by their columns, ascending, as the whole pattern numbers them, and the order
+    // breaks its ties by those numbers: numbered as the components search met them, a long
+    // chain of inverters was taken from its other end and its operating point no longer
+    // converged by plain Newton.
     std::vector<int> pair_of_row(n), local(n), block_of(n);
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
         for (int s = starts[b]; s < starts[b + 1]; ++s)
