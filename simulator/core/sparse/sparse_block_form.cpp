@@ -4,10 +4,9 @@
 // every entry lies in a diagonal block or to its right. The solve takes the blocks from the last
 // one up, each needing only the solutions of the blocks after it: the entries beside the diagonal
 // blocks are never eliminated. A circuit's sources split off that way: a source to ground fixes
-// its node's voltage alone, and its branch current follows from everything else. A block keeps
-// the relative order its columns have in the minimum-degree order of the whole pattern: whatever
-// fills in the block then fills in that order too (a path through earlier steps of the block is
-// one of the whole pattern), so the form never fills more than that order does.
+// its node's voltage alone, and its branch current follows from everything else. Each block is
+// ordered alone, on the pattern of its own pairs: a source's node that feeds thousands of gates
+// then never shows the gates' columns as one another's neighbours.
 #include "simulator/core/sparse/sparse_internal.h"
 
 #include <algorithm>
@@ -162,8 +161,7 @@ std::vector<int> components(const Pattern& p, const std::vector<int>& row_of,
 
 } // namespace
 
-BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
-                                  const std::vector<int>& order) {
+BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     const Pattern p = pattern_of(a);
     const int n = p.n;
     const std::vector<int> row_of = maximum_transversal(m, p);
@@ -171,16 +169,55 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
     std::vector<int> starts;
     std::vector<int> pairs = components(p, row_of, starts);
     if (starts.size() <= 2) return {};
-    // Each block's pairs in the order of their columns in `order`: one pass over that order,
-    // each column to the next place of its block.
-    std::vector<int> block_of(n);
+    // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
+    // column of pair j: the graph the minimum-degree order of the block reads. The pairs are
+    // numbered by their columns, ascending, as the whole pattern numbers them, and the order
+    // breaks its ties by those numbers: numbered as the components search met them, a long
+    // chain of inverters was taken from its other end and its operating point no longer
+    // converged by plain Newton.
+    std::vector<int> pair_of_row(n), local(n), block_of(n);
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
         for (int s = starts[b]; s < starts[b + 1]; ++s)
             block_of[pairs[s]] = static_cast<int>(b);
-    std::vector<int> next(starts.begin(), starts.end() - 1);
-    for (int i = 0; i < n; ++i) {
-        const int c = order[i] - 1;
-        pairs[next[block_of[c]]++] = c;
+    {
+        std::vector<int> next(starts.begin(), starts.end() - 1);
+        for (int c = 0; c < n; ++c) {
+            const int s = next[block_of[c]]++;
+            pairs[s] = c;
+            pair_of_row[row_of[c]] = c;
+            local[c] = s - starts[block_of[c]];
+        }
+    }
+    // Blocks of one or two pairs fill nothing whatever their order.
+    constexpr int smallest_ordered = 3;
+    std::vector<int> ordered;
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        const int first = starts[b];
+        const int size = starts[b + 1] - first;
+        if (size < smallest_ordered) continue;
+        std::vector<std::vector<int>> adjacency(size);
+        for (int s = first; s < first + size; ++s) {
+            const int c = pairs[s];
+            std::vector<int>& list = adjacency[s - first];
+            auto join = [&](int other) {
+                if (block_of[other] == static_cast<int>(b) && other != c)
+                    list.push_back(local[other]);
+            };
+            list.reserve(static_cast<std::size_t>(p.col_start[c + 1] - p.col_start[c] +
+                                                  p.row_start[row_of[c] + 1] -
+                                                  p.row_start[row_of[c]]));
+            for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q)
+                join(pair_of_row[p.col_rows[q]]);
+            for (int q = p.row_start[row_of[c]]; q < p.row_start[row_of[c] + 1]; ++q)
+                join(p.row_cols[q]);
+            std::sort(list.begin(), list.end());
+            list.erase(std::unique(list.begin(), list.end()), list.end());
+        }
+        const std::vector<int> placed = minimum_degree_order(std::move(adjacency));
+        ordered.resize(size);
+        for (int s = 0; s < size; ++s)
+            ordered[s] = pairs[first + placed[s]];
+        std::copy(ordered.begin(), ordered.end(), pairs.begin() + first);
     }
     BlockOrder result;
     result.columns.resize(n);
@@ -191,81 +228,6 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
     }
     result.blocks = std::move(starts);
     return result;
-}
-
-} // namespace sparse_detail
-
-namespace sparse_detail {
-
-CrossFill cross_block_fill(const ColumnCopy& a, const std::vector<int>& order,
-                           const BlockOrder& form) {
-    const int n = static_cast<int>(a.start.size()) - 2;
-    std::vector<int> block_of(n + 1, 0);
-    for (std::size_t b = 0; b + 1 < form.blocks.size(); ++b)
-        for (int s = form.blocks[b]; s < form.blocks[b + 1]; ++s) {
-            if (form.rows[s] != form.columns[s]) return CrossFill::unknown;
-            block_of[form.columns[s]] = static_cast<int>(b);
-        }
-    // The symbolic factorisation of the numeric one (sparse_lu.cpp): each column's reach through
-    // the columns of L before it, L's columns cut short by symmetric pruning.
-    std::vector<int> lp{0}, li, lend;
-    lp.reserve(n + 1);
-    lend.reserve(n);
-    std::vector<int> step_of_row(n + 1, -1), mark(n + 1, -1), own(n + 1, -1);
-    std::vector<int> upper, lower;
-    std::vector<std::pair<int, int>> stack;
-    std::vector<char> pruned(n, 0);
-    for (int k = 0; k < n; ++k) {
-        const int c = order[k];
-        const int block = block_of[c];
-        upper.clear();
-        lower.clear();
-        for (int q = a.start[c]; q < a.start[c + 1]; ++q)
-            own[a.rows[q]] = k;
-        // A row reached only through other columns, in another block: fill between blocks.
-        bool crossed = false;
-        auto arrive = [&](int i) {
-            mark[i] = k;
-            if (own[i] != k && block_of[i] != block) crossed = true;
-            if (step_of_row[i] < 0) lower.push_back(i);
-        };
-        for (int q = a.start[c]; q < a.start[c + 1] && !crossed; ++q) {
-            const int r = a.rows[q];
-            if (mark[r] == k) continue;
-            arrive(r);
-            if (step_of_row[r] < 0) continue;
-            stack.push_back({step_of_row[r], lp[step_of_row[r]]});
-            while (!stack.empty() && !crossed) {
-                auto& [j, next] = stack.back();
-                if (next == lend[j]) {
-                    upper.push_back(j);
-                    stack.pop_back();
-                    continue;
-                }
-                const int i = li[next++];
-                if (mark[i] == k) continue;
-                arrive(i);
-                if (step_of_row[i] >= 0) stack.push_back({step_of_row[i], lp[step_of_row[i]]});
-            }
-        }
-        if (crossed) return CrossFill::some;
-        if (mark[c] != k || step_of_row[c] >= 0) return CrossFill::unknown;
-        step_of_row[c] = k;
-        for (int i : lower)
-            if (i != c) li.push_back(i);
-        lp.push_back(static_cast<int>(li.size()));
-        lend.push_back(lp[k + 1]);
-        for (int j : upper) {
-            if (pruned[j]) continue;
-            const int begin = lp[j], end = lp[j + 1];
-            if (std::find(li.begin() + begin, li.begin() + end, c) == li.begin() + end) continue;
-            pruned[j] = 1;
-            lend[j] = static_cast<int>(std::partition(li.begin() + begin, li.begin() + end,
-                                                      [&](int i) { return step_of_row[i] >= 0; }) -
-                                       li.begin());
-        }
-    }
-    return CrossFill::none;
 }
 
 } // namespace sparse_detail

@@ -9,8 +9,8 @@
 #include "simulator/core/sparse/sparse.h"
 
 #include <complex>
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <source_location>
@@ -95,9 +95,9 @@ struct Factors {
     bool complex = false; // mode of the last factorisation
     bool odd = false;     // parity of the step permutations and the MNA column exchanges
     int n = 0;
-    std::vector<int> blocks; // the first step of each diagonal block, then n
-    std::vector<int> row_of_step, col_of_step;         // internal indices
-    std::vector<int> step_of_row, step_of_col;         // by internal index; -1 beyond n
+    std::vector<int> blocks;                   // the first step of each diagonal block, then n
+    std::vector<int> row_of_step, col_of_step; // internal indices
+    std::vector<int> step_of_row, step_of_col; // by internal index; -1 beyond n
     std::vector<int> ext_row_of_step, ext_col_of_step; // external numbers
     std::vector<int> lp, li, up, ui;
     std::vector<double> lx, ux, pivot, pivot_inv;
@@ -276,24 +276,17 @@ int order_and_eliminate(SparseMatrix* m, int forced);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
 std::vector<int> minimum_degree_order(const ColumnCopy& a);
+// The same of a graph given by its adjacency lists (0-based, each ascending, without the vertex
+// itself): the vertices in pivot order.
+std::vector<int> minimum_degree_order(std::vector<std::vector<int>> adjacency);
 // An order in the diagonal blocks of the block triangular form of the pattern, each block's
-// columns in their order in `order` (internal indices, every column once): the columns and the
-// rows paired with them by step, and the first step of each block, then n. Nothing (no blocks)
-// when the pattern is one block or structurally singular.
+// columns in a minimum-degree order of the block alone: the columns and the rows paired with them
+// by step (internal indices), and the first step of each block, then n. Nothing (no blocks) when
+// the pattern is one block or structurally singular.
 struct BlockOrder {
     std::vector<int> columns, rows, blocks;
 };
-BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a,
-                                  const std::vector<int>& order);
-// Whether `order`, pivoting on the diagonal, fills an entry between two diagonal blocks of `form`
-// (found on that order) where the matrix has none, counted on the pattern alone. That is all it
-// fills beyond the blocks' factors: a path between two columns of one block runs through that
-// block only, so both fill alike inside the blocks, and the form fills less exactly when some
-// such entry fills. Unknown where a column of the form pairs with a row off the diagonal or a
-// step finds no diagonal to pivot on: the numeric search then chooses the row.
-enum class CrossFill { none, some, unknown };
-CrossFill cross_block_fill(const ColumnCopy& a, const std::vector<int>& order,
-                           const BlockOrder& form);
+BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a);
 // Factors with the columns in the order given (internal indices), step k pivoting on
 // preferred_rows[k] when that passes the thresholds as a pivot of the Markowitz search must, else
 // on the row of largest magnitude in the column. `blocks` are the first steps of the diagonal

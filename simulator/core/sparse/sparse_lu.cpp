@@ -695,33 +695,19 @@ std::size_t factor_entries(const SparseMatrix* m) {
 
 // The factors of the pattern's order, each pivot on the diagonal (or, in a block triangular
 // form, on the row paired with its column) where it passes the thresholds; -1, or the step where
-// a column has nothing left to pivot on (the pivots of the steps before it then in m->lu). The
-// block triangular form of the minimum-degree order is taken where it fills less than that order
-// over the whole pattern; where they fill alike, or the whole pattern's order stops at a column
-// before it fills as much, that order and its arithmetic stay. The pattern tells which fills less
-// while the pivots stay on the diagonal; where it cannot, both orders are factored.
+// a column has nothing left to pivot on (the pivots of the steps before it then in m->lu). A
+// pattern that splits into diagonal blocks has each block ordered and factored alone; one block
+// takes the minimum-degree order of the whole pattern.
 int pattern_order_factored(SparseMatrix* m) {
     const ColumnCopy a = column_copy(m);
-    const std::vector<int> order = minimum_degree_order(a);
-    const BlockOrder form = block_triangular_order(m, a, order);
-    const CrossFill fill = form.blocks.empty() ? CrossFill::none : cross_block_fill(a, order, form);
-    if (fill != CrossFill::none &&
-        factor_in_column_order(m, a, form.columns, form.rows, form.blocks) < 0) {
-        Factors block_factors = std::move(m->lu);
-        m->lu = Factors{};
-        const std::size_t entries = block_factors.li.size() + block_factors.ui.size();
-        const int stopped = factor_in_column_order(m, a, order, order, {}, entries);
-        if (stopped == m->size) {
-            m->lu = std::move(block_factors);
-            m->factors_of_pattern_order = true;
-            m->pattern_order_entries = entries;
-            return -1;
-        }
-        m->factors_of_pattern_order = stopped < 0;
-        if (stopped < 0) m->pattern_order_entries = factor_entries(m);
-        return stopped;
+    const BlockOrder form = block_triangular_order(m, a);
+    int stopped;
+    if (form.blocks.empty()) {
+        const std::vector<int> order = minimum_degree_order(a);
+        stopped = factor_in_column_order(m, a, order, order);
+    } else {
+        stopped = factor_in_column_order(m, a, form.columns, form.rows, form.blocks);
     }
-    const int stopped = factor_in_column_order(m, a, order, order);
     m->factors_of_pattern_order = stopped < 0;
     if (stopped < 0) m->pattern_order_entries = factor_entries(m);
     return stopped;

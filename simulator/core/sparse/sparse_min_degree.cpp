@@ -339,10 +339,14 @@ std::vector<int> minimum_degree_order(const ColumnCopy& a) {
             list.push_back(v - 1);
         }
     }
-    std::vector<int> order = MinimumDegree(std::move(adjacency)).run();
+    std::vector<int> order = minimum_degree_order(std::move(adjacency));
     for (int& i : order)
         ++i;
     return order;
+}
+
+std::vector<int> minimum_degree_order(std::vector<std::vector<int>> adjacency) {
+    return MinimumDegree(std::move(adjacency)).run();
 }
 
 } // namespace sparse_detail

@@ -1,7 +1,8 @@
 // The operating point's ways through the built tarnsim: the pseudo-transient continuation after
 // failed stepping finds the point plain Newton finds and says so on the error stream; the options
 // that turn the stepping off keep the first failure; a bandgap reference that every stepping
-// misses is found by the continuation, and so are high-gain followers.
+// misses is found by the continuation, and so are high-gain followers; a long chain of inverters
+// converges by plain Newton.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,4 +193,26 @@ TEST(OperatingPointRuns, high_gain_followers_that_the_stepping_misses_are_found_
             << err;
         EXPECT_NEAR(op_value(run, "V(out)"), 0.1, 0.01);
     }
+}
+
+// Two thousand inverters in a row, their matrix ordered by the pattern: plain Newton reaches the
+// point, every stage at the rail opposite to its input's.
+TEST(OperatingPointRuns, a_long_inverter_chain_converges_without_stepping) {
+    const int stages = 2000;
+    std::string deck = "chain of CMOS inverters\nvdd vdd 0 3.3\nvin o0 0 0\n"
+                       ".model nch nmos level=1 vto=0.7 kp=1.1e-4 lambda=0.04 cgso=3e-10 "
+                       "cgdo=3e-10\n"
+                       ".model pch pmos level=1 vto=-0.7 kp=4e-5 lambda=0.05 cgso=3e-10 "
+                       "cgdo=3e-10\n";
+    for (int i = 1; i <= stages; ++i) {
+        const std::string in = "o" + std::to_string(i - 1), out = "o" + std::to_string(i);
+        deck += "mp" + std::to_string(i) + " " + out + " " + in + " vdd vdd pch l=0.5u w=2u\n";
+        deck += "mn" + std::to_string(i) + " " + out + " " + in + " 0 0 nch l=0.5u w=1u\n";
+    }
+    deck += ".op\n.end\n";
+    const OpRun run = run_op(deck);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.result.err.find("stepping"), std::string::npos) << run.result.err;
+    EXPECT_NEAR(op_value(run, "V(o1)"), 3.3, 1e-3);
+    EXPECT_NEAR(op_value(run, "V(o2000)"), 0.0, 1e-3);
 }

@@ -363,19 +363,18 @@ double transposed_residual(const Shape& s, SparseMatrix* m) {
     return worst / (1.0 + size);
 }
 
-// Where the block triangular form fills less than the minimum-degree order of the whole pattern,
-// its diagonal blocks are factored alone (a dense block included, ending before the last
-// diagonal block) and solve the matrix and its transpose, first and after refactorisations;
-// where it fills alike, the whole pattern's order and its factors stay as they were.
-TEST(SparsePatternOrder, the_block_triangular_form_is_taken_where_it_fills_less) {
+// A pattern that splits into diagonal blocks has each ordered and factored alone (a dense block
+// included, ending before the last diagonal block): no more entries than the minimum-degree order
+// of the whole pattern, fewer where a source's node is joined to a share of the chain, and the
+// factors solve the matrix and its transpose, first and after refactorisations.
+TEST(SparsePatternOrder, each_diagonal_block_is_ordered_and_factored_alone) {
     struct Case {
         const char* name;
         Shape shape;
-        bool block_form;
+        bool fills_less;
     };
-    const Shape grid_with_source = grid_fed_by_a_source(40);
     for (const Case& c : {Case{"shared sources", shared_sources(3000, 8, 240), true},
-                          Case{"grid with a source", grid_with_source, false}}) {
+                          Case{"grid with a source", grid_fed_by_a_source(40), false}}) {
         SCOPED_TRACE(c.name);
         const Shape& s = c.shape;
         auto whole = loaded(s);
@@ -387,16 +386,14 @@ TEST(SparsePatternOrder, the_block_triangular_form_is_taken_where_it_fills_less)
         sparse_mna_preorder(m.get());
         ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
         const sparse_detail::Factors& f = m->lu;
-        if (!c.block_form) {
-            EXPECT_EQ(f.blocks, (std::vector<int>{0, f.n}));
-            EXPECT_EQ(f.lx, whole->lu.lx);
-            EXPECT_EQ(f.ux, whole->lu.ux);
-            continue;
-        }
         EXPECT_GT(f.blocks.size(), 2u);
-        EXPECT_LT(factor_entries(m.get()), factor_entries(whole.get()));
-        EXPECT_LT(f.dense_from, f.dense_to);
-        EXPECT_LE(f.dense_to, f.blocks[f.blocks.size() - 2]);
+        if (c.fills_less) {
+            EXPECT_LT(factor_entries(m.get()), factor_entries(whole.get()));
+            EXPECT_LT(f.dense_from, f.dense_to);
+            EXPECT_LE(f.dense_to, f.blocks[f.blocks.size() - 2]);
+        } else {
+            EXPECT_LE(factor_entries(m.get()), factor_entries(whole.get()));
+        }
         EXPECT_LT(residual(s, m.get()), 1e-12);
         EXPECT_LT(transposed_residual(s, m.get()), 1e-12);
         Shape changed = s;
@@ -444,44 +441,66 @@ TEST(SparsePatternOrder, a_complex_block_triangular_form_solves_the_shared_sourc
     EXPECT_LT(worst, 1e-10);
 }
 
-// The pattern alone tells whether the block triangular form fills less than the minimum-degree
-// order of the whole pattern: it says so exactly where the two factorisations, pivoting on the
-// diagonal, differ in their entries; it leaves the question to them where a column of the form
-// pairs with a row off the diagonal.
-TEST(SparsePatternOrder, the_pattern_tells_where_the_block_form_fills_less) {
-    using sparse_detail::CrossFill;
+// The order of each diagonal block alone gives the solution the whole pattern's order gives, on
+// small patterns of every kind the form meets; a structurally singular pattern has no form.
+TEST(SparsePatternOrder, an_order_per_block_solves_as_the_whole_patterns_order) {
     struct Case {
         const char* name;
         Shape shape;
-        CrossFill expected;
+        bool singular;
     };
-    const Shape grid_with_source = grid_fed_by_a_source(40);
+    // Each node driven one way by the one before: every node a block of its own.
+    Shape chain{"chain", 12, {}};
+    for (int k = 1; k <= chain.n; ++k) {
+        chain.entries.push_back({k, k, 2.0 + 0.1 * k});
+        if (k > 1) chain.entries.push_back({k, k - 1, -0.7});
+    }
     // Two nodes without diagonals, each the other's only partner, one of them sensing the grid.
-    Shape crossed_pair = grid(10);
+    Shape crossed_pair = grid(6);
     const int a = crossed_pair.n + 1, b = crossed_pair.n + 2;
     crossed_pair.n += 2;
     crossed_pair.entries.push_back({a, b, 2.0});
     crossed_pair.entries.push_back({b, a, 3.0});
     crossed_pair.entries.push_back({a, 1, 0.5});
-    for (const Case& c : {Case{"shared sources", shared_sources(3000, 8, 240), CrossFill::some},
-                          Case{"grid with a source", grid_with_source, CrossFill::none},
-                          Case{"a pair off the diagonal", crossed_pair, CrossFill::unknown}}) {
+    // Two columns with their only entries in one row.
+    const Shape singular{"singular", 3, {{1, 1, 1.0}, {1, 2, 2.0}, {2, 3, 1.0}, {3, 3, 4.0}}};
+    for (const Case& c :
+         {Case{"chain", chain, false}, Case{"shared sources", shared_sources(60, 3, 5), false},
+          Case{"a pair off the diagonal", crossed_pair, false},
+          Case{"singular structure", singular, true}}) {
         SCOPED_TRACE(c.name);
-        auto m = loaded(c.shape);
+        const Shape& s = c.shape;
+        auto m = loaded(s);
         sparse_mna_preorder(m.get());
         const sparse_detail::ColumnCopy copy = sparse_detail::column_copy(m.get());
-        const std::vector<int> order = sparse_detail::minimum_degree_order(copy);
-        const sparse_detail::BlockOrder form =
-            sparse_detail::block_triangular_order(m.get(), copy, order);
+        const sparse_detail::BlockOrder form = sparse_detail::block_triangular_order(m.get(), copy);
+        if (c.singular) {
+            EXPECT_TRUE(form.blocks.empty());
+            continue;
+        }
         ASSERT_GT(form.blocks.size(), 2u);
-        const CrossFill fill = sparse_detail::cross_block_fill(copy, order, form);
-        EXPECT_EQ(fill, c.expected);
-        if (fill == CrossFill::unknown) continue;
+        auto solution = [&](SparseMatrix* matrix) {
+            std::vector<double> x(s.n + 1);
+            for (int i = 1; i <= s.n; ++i)
+                x[i] = std::sin(1.0 + i);
+            sparse_solve(matrix, x.data(), x.data(), nullptr, nullptr);
+            return x;
+        };
         ASSERT_EQ(
             sparse_detail::factor_in_column_order(m.get(), form.columns, form.rows, form.blocks),
             -1);
-        const long block_entries = factor_entries(m.get());
+        m->factored = true;
+        m->needs_ordering = false;
+        const std::vector<double> per_block = solution(m.get());
+        const std::vector<int> order = sparse_detail::minimum_degree_order(copy);
         ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), -1);
-        EXPECT_EQ(fill == CrossFill::some, block_entries < factor_entries(m.get()));
+        const std::vector<double> whole = solution(m.get());
+        double worst = 0.0, size = 0.0;
+        for (int i = 1; i <= s.n; ++i) {
+            worst = std::max(worst, std::fabs(per_block[i] - whole[i]));
+            size = std::max(size, std::fabs(whole[i]));
+        }
+        EXPECT_LT(worst, 1e-12 * (1.0 + size));
+        EXPECT_LT(residual(s, m.get()), 1e-12);
     }
 }
