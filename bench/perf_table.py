@@ -414,7 +414,8 @@ def print_whole_runs(before, after, work):
     for name, goal in (("mos instance", "<= 500"), ("mos instance read", ""),
                        ("mos solve record", ""), ("card", "")):
         sizes = [r.get("records", {}).get(name) for r in (wb, wa)]
-        print(f"{f'{name} record (bytes)':58} {text(sizes[0], '{:d}'):>12} "
+        label = name if name.endswith("record") else f"{name} record"
+        print(f"{f'{label} (bytes)':58} {text(sizes[0], '{:d}'):>12} "
               f"{text(sizes[1], '{:d}'):>12}" + (f"   {goal}" if goal else ""))
 
 
