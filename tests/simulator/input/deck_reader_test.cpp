@@ -343,11 +343,15 @@ TEST_F(DeckReaderTest, listings_show_the_deck_as_read_in_three_forms) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(errors(), "Error: bad listing type x\n");
 
+    // A physical listing with renumbering on, after which the deck is listed as read.
+    auto list_renumbered = [&] {
+        cp_vset(VariableRecord::of_bool("renumber", true));
+        listing("physical");
+        cp_vset(VariableRecord::of_bool("renumber", false));
+    };
     // The deck as read keeps the numbers a renumbering listing gave it.
     ASSERT_EQ(load_text("Renumbered\n\nR1 a\n+ 0 1\n\n.end\n"), 0);
-    cp_vset(VariableRecord::of_bool("renumber", true));
-    listing("physical");
-    cp_vset(VariableRecord::of_bool("renumber", false));
+    list_renumbered();
     EXPECT_EQ(listing("physical"), "\tRenumbered\n\n"
                                    "     1 : renumbered\n"
                                    "     2 : r1 a\n"
@@ -355,9 +359,7 @@ TEST_F(DeckReaderTest, listings_show_the_deck_as_read_in_three_forms) {
                                    "     6 : .end\n");
     // Behind joined lines the numbers move, and stay moved in the deck as read.
     ASSERT_EQ(load_text("Moved\nR1 a\n+ 0 1\nV1 a 0 1\n.end\n"), 0);
-    cp_vset(VariableRecord::of_bool("renumber", true));
-    listing("physical");
-    cp_vset(VariableRecord::of_bool("renumber", false));
+    list_renumbered();
     EXPECT_EQ(listing("physical"), "\tMoved\n\n"
                                    "     1 : moved\n"
                                    "     2 : r1 a\n"

@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -512,15 +513,20 @@ TEST(Mos1, ResistorLoadedInverterSwitches) {
     EXPECT_NEAR(value_at(plot.reference, out, 150e-9), 5.0, 1e-2);
 }
 
+// A level-1 model and four instances of it on the same nodes, m1 to m4.
+static std::array<InstanceHeader*, 4> four_instances(SemiconductorBench& bench) {
+    mos_model(bench, "Mos1", {}, false);
+    std::array<InstanceHeader*, 4> made{};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        made[i] = bench.add("Mos1", "m" + std::to_string(i + 1), {"d", "g", "0", "0"});
+    return made;
+}
+
 // Instances of one model with the same values share one parameter record; a value set on one
 // instance later leaves the others as they were, and a record goes with its last instance.
 TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
     SemiconductorBench bench;
-    mos_model(bench, "Mos1", {}, false);
-    InstanceHeader* a = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
-    InstanceHeader* b = bench.add("Mos1", "m2", {"d", "g", "0", "0"});
-    InstanceHeader* hot = bench.add("Mos1", "m3", {"d", "g", "0", "0"});
-    InstanceHeader* bare = bench.add("Mos1", "m4", {"d", "g", "0", "0"});
+    const auto [a, b, hot, bare] = four_instances(bench);
     for (InstanceHeader* m : {a, b, hot}) {
         bench.set(m, "l", 2e-6);
         bench.set(m, "w", 10e-6);
@@ -558,11 +564,7 @@ TEST(Mos1, InstancesOfTheSameParametersShareThemAndChangeAlone) {
 // among the model's shared records.
 TEST(Mos1, CardsShareParameterRecordsBeforeTheSetup) {
     SemiconductorBench bench;
-    mos_model(bench, "Mos1", {}, false);
-    InstanceHeader* a = bench.add("Mos1", "m1", {"d", "g", "0", "0"});
-    InstanceHeader* b = bench.add("Mos1", "m2", {"d", "g", "0", "0"});
-    InstanceHeader* c = bench.add("Mos1", "m3", {"d", "g", "0", "0"});
-    InstanceHeader* e = bench.add("Mos1", "m4", {"d", "g", "0", "0"});
+    const auto [a, b, c, e] = four_instances(bench);
     for (InstanceHeader* m : {a, b, c, e}) {
         bench.set(m, "l", 2e-6);
         bench.set(m, "w", m == c ? 5e-6 : 10e-6);
