@@ -110,16 +110,26 @@ void eight_digits(char* out, std::uint32_t part) {
     }
 }
 
-// "d.ddd" of an integer of precision + 1 digits (no point for precision 0).
+// "d.ddd" of an integer of precision + 1 digits (no point for precision 0) at `at`, which has
+// room for at least eight digits after the point.
 char* digits_text(char* at, std::uint64_t digits, int precision) {
-    char all[16];
-    eight_digits(all, static_cast<std::uint32_t>(digits / 100000000u));
-    eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    char all[24] = {};
+    if (precision <= 8) {
+        // Nine digits at most, the usual case: the first alone, the other eight in one go.
+        all[7] = static_cast<char>('0' + digits / 100000000u);
+        eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    } else {
+        eight_digits(all, static_cast<std::uint32_t>(digits / 100000000u));
+        eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    }
     const char* first = all + 15 - precision;
     *at++ = *first;
     if (precision == 0) return at;
     *at++ = '.';
-    std::memcpy(at, first + 1, static_cast<std::size_t>(precision));
+    if (precision <= 8)
+        std::memcpy(at, first + 1, 8); // what lies beyond the digits is written over
+    else
+        std::memcpy(at, first + 1, static_cast<std::size_t>(precision));
     return at + precision;
 }
 
