@@ -85,6 +85,9 @@ public:
         int rows = 0;
         for (const VectorRecord* v : columns)
             rows = std::max(rows, v->length);
+        // A row is made in `row` and appended whole: the index, and per column two numbers, a
+        // comma and two tabs at most.
+        std::vector<char> row(index_room + 2 + columns.size() * (2 * number_room + 4));
         for (int i = 0; i < rows; i++) {
             if (lines >= height_) {
                 if (page_breaks_) {
@@ -95,23 +98,25 @@ public:
                     lines = 0;
                 }
             }
-            index_append(i);
-            rows_ += '\t';
+            char* at = std::to_chars(row.data(), row.data() + index_room, i).ptr;
+            *at++ = '\t';
             for (const VectorRecord* v : columns) {
                 if (i >= v->length) {
-                    rows_ += v->is_real() ? "\t\t" : "\t\t\t\t";
+                    at = std::fill_n(at, v->is_real() ? 2 : 4, '\t');
                 } else if (v->is_real()) {
-                    scientific_append(v->real_data[static_cast<size_t>(i)]);
-                    rows_ += '\t';
+                    at = scientific_text(at, v->real_data[static_cast<size_t>(i)], precision);
+                    *at++ = '\t';
                 } else {
                     const ComplexValue& z = v->complex_data[static_cast<size_t>(i)];
-                    scientific_append(z.real);
-                    rows_ += ",\t";
-                    scientific_append(z.imag);
-                    rows_ += '\t';
+                    at = scientific_text(at, z.real, precision);
+                    *at++ = ',';
+                    *at++ = '\t';
+                    at = scientific_text(at, z.imag, precision);
+                    *at++ = '\t';
                 }
             }
-            rows_ += '\n';
+            *at++ = '\n';
+            rows_.append(row.data(), at);
             if (rows_.size() >= flush_size) flush();
             lines++;
         }
@@ -129,14 +134,12 @@ private:
         rows_.clear();
     }
     void put(const std::string& text) { rows_ += text; }
-    void index_append(int i) {
-        char text[16];
-        rows_.append(text, std::to_chars(text, text + sizeof text, i).ptr);
-    }
 
     // printf's "%e" digits at a fraction of its cost: a transient's table has a row per time
     // point.
-    void scientific_append(double value) { append_scientific(rows_, value, 6); }
+    static constexpr int precision = 6;
+    static constexpr std::size_t number_room = scientific_text_size(precision);
+    static constexpr std::size_t index_room = 12;
 
     std::string dashes() const { return std::string(static_cast<size_t>(width_), '-') + "\n"; }
 
