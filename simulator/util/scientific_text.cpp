@@ -104,10 +104,13 @@ const char* const digit_pairs = "00010203040506070809101112131415161718192021222
 // fixed point, whose pairs of digits come out by multiplying with 100 (exact for every part).
 void eight_digits(char* out, std::uint32_t part) {
     std::uint64_t fixed = ((static_cast<std::uint64_t>(part) * 144115188076u) >> 25) + 1;
-    for (int i = 0; i < 8; i += 2) {
-        std::memcpy(out + i, digit_pairs + 2 * (fixed >> 32), 2);
-        fixed = (fixed & 0xffffffffu) * 100;
-    }
+    std::memcpy(out, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 2, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 4, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 6, digit_pairs + 2 * (fixed >> 32), 2);
 }
 
 // "d.ddd" of an integer of precision + 1 digits (no point for precision 0) at `at`, which has
@@ -212,9 +215,8 @@ char* scientific_text(char* out, double value, int precision) {
         *at++ = static_cast<char>('0' + shown / 100);
         shown %= 100;
     }
-    *at++ = static_cast<char>('0' + shown / 10);
-    *at++ = static_cast<char>('0' + shown % 10);
-    return at;
+    std::memcpy(at, digit_pairs + 2 * shown, 2);
+    return at + 2;
 }
 
 #else
