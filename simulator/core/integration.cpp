@@ -239,14 +239,33 @@ void lte_timestep(const LteContext& c, int q, double* step) {
         circuit->delta;
     const double tol = std::max(current_tol, charge_tol);
 
-    std::array<double, 8> diff{};
-    for (int i = 0; i <= order + 1; i++)
-        diff[i] = states[i][q];
-    for (int j = order; j >= 0; j--)
-        for (int i = 0; i <= j; i++)
-            diff[i] = (diff[i] - diff[i + 1]) / c.spans[j][i];
+    double difference;
+    const auto& spans = c.spans;
+    if (order == 1 || order == 2) {
+        // The usual orders with the differences kept in registers: the same arithmetic as the
+        // loop below, whose levels would otherwise wait for each other through memory.
+        double d0 = states[0][q], d1 = states[1][q], d2 = states[2][q];
+        if (order == 2) {
+            const double d3 = states[3][q];
+            d0 = (d0 - d1) / spans[2][0];
+            d1 = (d1 - d2) / spans[2][1];
+            d2 = (d2 - d3) / spans[2][2];
+        }
+        d0 = (d0 - d1) / spans[1][0];
+        d1 = (d1 - d2) / spans[1][1];
+        difference = (d0 - d1) / spans[0][0];
+    } else {
+        std::array<double, 8> diff{};
+        for (int i = 0; i <= order + 1; i++)
+            diff[i] = states[i][q];
+        for (int j = order; j >= 0; j--)
+            for (int i = 0; i <= j; i++)
+                diff[i] = (diff[i] - diff[i + 1]) / spans[j][i];
+        difference = diff[0];
+    }
 
-    double del = circuit->trtol * tol / std::max(circuit->abstol, c.factor * std::fabs(diff[0]));
+    double del =
+        circuit->trtol * tol / std::max(circuit->abstol, c.factor * std::fabs(difference));
     if (order == 2)
         del = std::sqrt(del);
     else if (order > 2)
