@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "simulator/core/sim_interface.h"
 
@@ -48,6 +50,19 @@ void fill_power_rows(CoefficientMatrix& m, int size, const double* spans, double
     }
 }
 
+// The table's entry for a step history (order 0: empty).
+CircuitRecord::GearHistory& remembered_coefficients(int order, const std::array<double, 8>& steps) {
+    constexpr int slot_bits = 10;
+    thread_local std::vector<CircuitRecord::GearHistory> table(std::size_t{1} << slot_bits);
+    std::uint64_t hash = static_cast<std::uint64_t>(order);
+    for (int i = 0; i <= order; i++) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &steps[static_cast<std::size_t>(i)], sizeof bits);
+        hash = (hash ^ bits) * 0x9e3779b97f4a7c15u;
+    }
+    return table[hash >> (64 - slot_bits)];
+}
+
 void gear_coefficients(CircuitRecord* circuit) {
     const int order = circuit->order;
     const int size = order + 1;
@@ -57,11 +72,22 @@ void gear_coefficients(CircuitRecord* circuit) {
     steps[0] = h;
     std::copy_n(circuit->delta_old.begin(), size, steps.begin() + 1);
     // Compared bit for bit: the coefficients then are those the solve would give.
-    if (history.order == order &&
-        std::memcmp(history.steps.data(), steps.data(), sizeof steps) == 0) {
-        circuit->ag = history.ag;
-        circuit->agp = history.agp;
-        return;
+    auto same = [&](const CircuitRecord::GearHistory& entry) {
+        return entry.order == order &&
+               std::memcmp(entry.steps.data(), steps.data(), sizeof steps) == 0;
+    };
+    auto take = [&](const CircuitRecord::GearHistory& entry) {
+        circuit->ag = entry.ag;
+        circuit->agp = entry.agp;
+    };
+    if (same(history)) return take(history);
+    // The steps that follow a breakpoint repeat from one period of a source to the next: the
+    // coefficients are a function of the order and the steps alone, kept in a table of the
+    // thread by a hash of them.
+    CircuitRecord::GearHistory& remembered = remembered_coefficients(order, steps);
+    if (same(remembered)) {
+        history = remembered;
+        return take(history);
     }
     CoefficientMatrix m{};
 
@@ -91,6 +117,7 @@ void gear_coefficients(CircuitRecord* circuit) {
     history.steps = steps;
     history.ag = circuit->ag;
     history.agp = circuit->agp;
+    remembered = history;
 }
 
 // Truncation-error constant of the method at the order; 0 when the pair has none.
