@@ -181,20 +181,12 @@ int predict_solution(CircuitRecord* circuit) {
     const auto& x0 = circuit->sols[0];
     const auto& x1 = circuit->sols[1];
     const auto& x2 = circuit->sols[2];
-    // Copies of the coefficients and of the solutions' addresses: the stores into `pred` and
-    // `rhs` below would otherwise make the compiler read them again for every term.
-    const std::array<double, 7> agp = circuit->agp;
-    std::array<const double*, 8> sols{};
-    for (int j = 0; method == method_gear && j <= order; j++)
-        sols[static_cast<size_t>(j)] = circuit->sols[static_cast<size_t>(j)].data();
-    double* const pred = circuit->pred.data();
-    double* const rhs = circuit->rhs.data();
     for (size_t i = 0; i < count; i++) {
         double p;
         if (method == method_gear) {
             p = 0.0;
             for (int j = 0; j <= order; j++)
-                p += agp[static_cast<size_t>(j)] * sols[static_cast<size_t>(j)][i];
+                p += circuit->agp[j] * circuit->sols[j][i];
         } else if (order == 1) {
             p = x0[i] + h0 * (x0[i] - x1[i]) / h1;
         } else {
@@ -202,8 +194,8 @@ int predict_solution(CircuitRecord* circuit) {
             const double a = 1.0 - b;
             p = x0[i] + h0 * (b * (x1[i] - x2[i]) / h2 + a * (x0[i] - x1[i]) / h1);
         }
-        pred[i] = p;
-        rhs[i] = p;
+        circuit->pred[i] = p;
+        circuit->rhs[i] = p;
     }
     return err_none;
 }
