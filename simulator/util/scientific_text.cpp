@@ -15,7 +15,8 @@
 
 namespace {
 
-char* general_text(char* out, double value, int precision) {
+// Out of line and apart: the fast way then keeps its registers to itself.
+[[gnu::noinline, gnu::cold]] char* general_text(char* out, double value, int precision) {
     return std::to_chars(out, out + scientific_text_size(precision), value,
                          std::chars_format::scientific, precision)
         .ptr;
