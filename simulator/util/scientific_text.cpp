@@ -197,9 +197,14 @@ char* scientific_text(char* out, double value, int precision) {
         // dropped digits decide the rounding unless they lie within one of one half.
         const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(15 - precision)];
         const std::uint64_t half = unit / 2;
-        const std::uint64_t dropped = digits % unit;
+        // The precisions of the listings and the progress lines divide by a constant, which
+        // costs a multiplication instead of a division.
+        const std::uint64_t kept = precision == 6   ? digits / powers_of_ten[9]
+                                   : precision == 8 ? digits / powers_of_ten[7]
+                                                    : digits / unit;
+        const std::uint64_t dropped = digits - kept * unit;
         if (dropped == half || dropped + 1 == half) return general_text(out, value, precision);
-        digits /= unit;
+        digits = kept;
         if (dropped > half &&
             ++digits == powers_of_ten[static_cast<std::size_t>(precision) + 1]) {
             digits = powers_of_ten[static_cast<std::size_t>(precision)];
