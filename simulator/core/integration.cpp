@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int method_trapezoidal = 1;
-constexpr int method_gear = 2;
-constexpr int max_gear_order = 6;
-
 using CoefficientMatrix = std::array<std::array<double, 7>, 7>;
 
 // Gaussian elimination without pivoting on the first n rows and columns; `x` holds the right-hand
@@ -302,18 +298,6 @@ void lte_timestep(const LteContext& c, int q, double* step) {
 
 void lte_timestep(CircuitRecord* circuit, int q, double* step) {
     lte_timestep(lte_context(circuit), q, step);
-}
-
-StateIntegrator::StateIntegrator(CircuitRecord* circuit) : order_(circuit->order) {
-    ag_ = circuit->ag.data();
-    for (std::size_t i = 0; i < states_.size(); i++)
-        states_[i] = circuit->states[i].data();
-    if (circuit->method == method_trapezoidal && order_ == 1)
-        rule_ = Rule::trapezoidal_first;
-    else if (circuit->method == method_trapezoidal && order_ == 2)
-        rule_ = Rule::trapezoidal_second;
-    else if (circuit->method == method_gear && order_ >= 1 && order_ <= max_gear_order)
-        rule_ = Rule::gear;
 }
 
 int breakpoint_set(CircuitRecord* circuit, double time) {
