@@ -418,8 +418,6 @@ bool satisfied(const DebugEntry& condition, PlotRecord* plot) {
 }
 
 void trace_display(PlotRecord* plot) {
-    // Called for every point a run writes: without traces there is nothing to look at.
-    if (!debug_list) return;
     PlotAccess* plots = plot_access();
     if (!plots || !plot) return;
     std::vector<std::string> marked;
