@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "simulator/core/sim_interface.h"
 
 namespace {
-
-constexpr int method_trapezoidal = 1;
-constexpr int method_gear = 2;
-constexpr int max_gear_order = 6;
 
 using CoefficientMatrix = std::array<std::array<double, 7>, 7>;
 
@@ -48,6 +46,19 @@ void fill_power_rows(CoefficientMatrix& m, int size, const double* spans, double
     }
 }
 
+// The table's entry for a step history (order 0: empty).
+CircuitRecord::GearHistory& remembered_coefficients(int order, const std::array<double, 8>& steps) {
+    constexpr int slot_bits = 10;
+    thread_local std::vector<CircuitRecord::GearHistory> table(std::size_t{1} << slot_bits);
+    std::uint64_t hash = static_cast<std::uint64_t>(order);
+    for (int i = 0; i <= order; i++) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &steps[static_cast<std::size_t>(i)], sizeof bits);
+        hash = (hash ^ bits) * 0x9e3779b97f4a7c15u;
+    }
+    return table[hash >> (64 - slot_bits)];
+}
+
 void gear_coefficients(CircuitRecord* circuit) {
     const int order = circuit->order;
     const int size = order + 1;
@@ -57,11 +68,22 @@ void gear_coefficients(CircuitRecord* circuit) {
     steps[0] = h;
     std::copy_n(circuit->delta_old.begin(), size, steps.begin() + 1);
     // Compared bit for bit: the coefficients then are those the solve would give.
-    if (history.order == order &&
-        std::memcmp(history.steps.data(), steps.data(), sizeof steps) == 0) {
-        circuit->ag = history.ag;
-        circuit->agp = history.agp;
-        return;
+    auto same = [&](const CircuitRecord::GearHistory& entry) {
+        return entry.order == order &&
+               std::memcmp(entry.steps.data(), steps.data(), sizeof steps) == 0;
+    };
+    auto take = [&](const CircuitRecord::GearHistory& entry) {
+        circuit->ag = entry.ag;
+        circuit->agp = entry.agp;
+    };
+    if (same(history)) return take(history);
+    // The steps that follow a breakpoint repeat from one period of a source to the next: the
+    // coefficients are a function of the order and the steps alone, kept in a table of the
+    // thread by a hash of them.
+    CircuitRecord::GearHistory& remembered = remembered_coefficients(order, steps);
+    if (same(remembered)) {
+        history = remembered;
+        return take(history);
     }
     CoefficientMatrix m{};
 
@@ -91,6 +113,7 @@ void gear_coefficients(CircuitRecord* circuit) {
     history.steps = steps;
     history.ag = circuit->ag;
     history.agp = circuit->agp;
+    remembered = history;
 }
 
 // Truncation-error constant of the method at the order; 0 when the pair has none.
@@ -239,14 +262,33 @@ void lte_timestep(const LteContext& c, int q, double* step) {
         circuit->delta;
     const double tol = std::max(current_tol, charge_tol);
 
-    std::array<double, 8> diff{};
-    for (int i = 0; i <= order + 1; i++)
-        diff[i] = states[i][q];
-    for (int j = order; j >= 0; j--)
-        for (int i = 0; i <= j; i++)
-            diff[i] = (diff[i] - diff[i + 1]) / c.spans[j][i];
+    double difference;
+    const auto& spans = c.spans;
+    if (order == 1 || order == 2) {
+        // The usual orders with the differences kept in registers: the same arithmetic as the
+        // loop below, whose levels would otherwise wait for each other through memory.
+        double d0 = states[0][q], d1 = states[1][q], d2 = states[2][q];
+        if (order == 2) {
+            const double d3 = states[3][q];
+            d0 = (d0 - d1) / spans[2][0];
+            d1 = (d1 - d2) / spans[2][1];
+            d2 = (d2 - d3) / spans[2][2];
+        }
+        d0 = (d0 - d1) / spans[1][0];
+        d1 = (d1 - d2) / spans[1][1];
+        difference = (d0 - d1) / spans[0][0];
+    } else {
+        std::array<double, 8> diff{};
+        for (int i = 0; i <= order + 1; i++)
+            diff[i] = states[i][q];
+        for (int j = order; j >= 0; j--)
+            for (int i = 0; i <= j; i++)
+                diff[i] = (diff[i] - diff[i + 1]) / spans[j][i];
+        difference = diff[0];
+    }
 
-    double del = circuit->trtol * tol / std::max(circuit->abstol, c.factor * std::fabs(diff[0]));
+    double del =
+        circuit->trtol * tol / std::max(circuit->abstol, c.factor * std::fabs(difference));
     if (order == 2)
         del = std::sqrt(del);
     else if (order > 2)
@@ -256,18 +298,6 @@ void lte_timestep(const LteContext& c, int q, double* step) {
 
 void lte_timestep(CircuitRecord* circuit, int q, double* step) {
     lte_timestep(lte_context(circuit), q, step);
-}
-
-StateIntegrator::StateIntegrator(CircuitRecord* circuit) : order_(circuit->order) {
-    ag_ = circuit->ag.data();
-    for (std::size_t i = 0; i < states_.size(); i++)
-        states_[i] = circuit->states[i].data();
-    if (circuit->method == method_trapezoidal && order_ == 1)
-        rule_ = Rule::trapezoidal_first;
-    else if (circuit->method == method_trapezoidal && order_ == 2)
-        rule_ = Rule::trapezoidal_second;
-    else if (circuit->method == method_gear && order_ >= 1 && order_ <= max_gear_order)
-        rule_ = Rule::gear;
 }
 
 int breakpoint_set(CircuitRecord* circuit, double time) {

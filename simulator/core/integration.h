@@ -10,6 +10,11 @@
 
 #include "simulator/core/records.h"
 
+// The circuit's `method` values and the highest order of the Gear rules.
+inline constexpr int method_trapezoidal = 1;
+inline constexpr int method_gear = 2;
+inline constexpr int max_gear_order = 6;
+
 // Fills `ag` and `agp` for the circuit's method and order: 0, 104 or 105.
 int integration_coefficients(CircuitRecord* circuit);
 // Extrapolates the solution into `pred` and `rhs`: 0, 104 or 105.
@@ -23,7 +28,21 @@ int integrate_state(CircuitRecord* circuit, double* geq, double* ceq, double cap
 // load then calls integrate_state, which reports it.
 class StateIntegrator {
 public:
-    explicit StateIntegrator(CircuitRecord* circuit);
+    // Inline, as a load makes one at every call: only the state vectors the rule reads are
+    // looked up.
+    explicit StateIntegrator(CircuitRecord* circuit) : order_(circuit->order) {
+        ag_ = circuit->ag.data();
+        if (circuit->method == method_trapezoidal && (order_ == 1 || order_ == 2))
+            rule_ = order_ == 1 ? Rule::trapezoidal_first : Rule::trapezoidal_second;
+        else if (circuit->method == method_gear && order_ >= 1 && order_ <= max_gear_order)
+            rule_ = Rule::gear;
+        else
+            return;
+        const int used = rule_ == Rule::gear ? order_ + 1 : 2;
+        for (int i = 0; i < used; i++)
+            states_[static_cast<std::size_t>(i)] =
+                circuit->states[static_cast<std::size_t>(i)].data();
+    }
     bool usable() const { return rule_ != Rule::refused; }
     void integrate(int q, double capacitance, double* geq, double* ceq) const {
         const double q0 = states_[0][q];

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -66,10 +65,9 @@ void format_and_emit(const char* format, std::va_list arguments, bool to_output)
 }
 
 // Appends `word` to the text at `at` when it fits before `end`.
-bool append(char*& at, const char* end, const char* word) {
-    const std::size_t length = std::strlen(word);
-    if (length > static_cast<std::size_t>(end - at)) return false;
-    at = std::copy(word, word + length, at);
+bool append(char*& at, const char* end, std::string_view word) {
+    if (word.size() > static_cast<std::size_t>(end - at)) return false;
+    at = std::copy(word.begin(), word.end(), at);
     return true;
 }
 
@@ -99,7 +97,7 @@ void progress_note(const char* format, ...) {
     va_end(arguments);
 }
 
-void progress_value_line(const char* before, double value, const char* after) {
+void progress_value_line(std::string_view before, double value, std::string_view after) {
     if (!on_output && !on_error) return;
     char text[256];
     char* at = text;
@@ -111,10 +109,11 @@ void progress_value_line(const char* before, double value, const char* after) {
             return;
         }
     }
-    progress_line("%s%.8e%s", before, value, after);
+    const std::string before_text(before), after_text(after);
+    progress_line("%s%.8e%s", before_text.c_str(), value, after_text.c_str());
 }
 
-void progress_count_note(const char* before, int count) {
+void progress_count_note(std::string_view before, int count) {
     if (!on_error) return;
     char text[256];
     char* at = text;
@@ -125,7 +124,8 @@ void progress_count_note(const char* before, int count) {
         emit(text, static_cast<std::size_t>(at - text), false);
         return;
     }
-    progress_note("%s%d\n", before, count);
+    const std::string before_text(before);
+    progress_note("%s%d\n", before_text.c_str(), count);
 }
 
 void progress_stream_hold() {

@@ -10,6 +10,8 @@
 // current.
 #pragma once
 
+#include <string_view>
+
 // Whether progress lines go to the standard output too (on unless start-up turns it off).
 void progress_output_set(bool on);
 // Whether progress lines and notes go to the error stream (on unless start-up turns it off).
@@ -23,8 +25,9 @@ void progress_note(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // The per-point lines of a sweep, which come by the million: "<before><value as %.8e><after>"
 // as a progress line, and the note "<before><count>\n"; the same text as the printf forms.
-void progress_value_line(const char* before, double value, const char* after);
-void progress_count_note(const char* before, int count);
+// The texts are views, so that a literal's length is known where it is written.
+void progress_value_line(std::string_view before, double value, std::string_view after);
+void progress_count_note(std::string_view before, int count);
 
 // Gives the error stream a large buffer (once; later calls do nothing).
 void progress_stream_hold();

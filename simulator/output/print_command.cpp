@@ -1,6 +1,7 @@
 #include "simulator/output/print_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,73 +69,94 @@ public:
         : width_(width), height_(height), page_breaks_(page_breaks) {}
 
     void group(const std::vector<const VectorRecord*>& columns, bool first_group) {
-        if (!first_group) out_page_puts("\f\n");
+        if (!first_group) put("\f\n");
         const PlotRecord* plot = columns.front()->plot;
         const std::string title = plot ? plot->title : "";
         const std::string blanks(
             static_cast<size_t>(std::max(0, (width_ - static_cast<int>(display_width(title))) / 2)),
             ' ');
-        out_page_puts(blanks + title + "\n");
-        out_page_puts(blanks + (plot ? plot->name : "") + "  " + (plot ? plot->date : "") + "\n");
-        out_page_puts(dashes());
-        column_header(columns);
+        put(blanks + title + "\n");
+        put(blanks + (plot ? plot->name : "") + "  " + (plot ? plot->date : "") + "\n");
+        put(dashes());
+        // Repeated on every page of the group.
+        const std::string header = column_header(columns);
+        put(header);
         int lines = 5;
         int rows = 0;
         for (const VectorRecord* v : columns)
             rows = std::max(rows, v->length);
+        // A row is made in `row` and appended whole: the index, and per column two numbers, a
+        // comma and two tabs at most.
+        std::vector<char> row(index_room + 2 + columns.size() * (2 * number_room + 4));
         for (int i = 0; i < rows; i++) {
             if (lines >= height_) {
                 if (page_breaks_) {
-                    out_page_puts("\f\n");
-                    column_header(columns);
+                    put("\f\n");
+                    put(header);
                     lines = 2;
                 } else {
                     lines = 0;
                 }
             }
-            row_.assign(std::to_string(i));
-            row_ += '\t';
+            char* at = std::to_chars(row.data(), row.data() + index_room, i).ptr;
+            *at++ = '\t';
             for (const VectorRecord* v : columns) {
                 if (i >= v->length) {
-                    row_ += v->is_real() ? "\t\t" : "\t\t\t\t";
+                    at = std::fill_n(at, v->is_real() ? 2 : 4, '\t');
                 } else if (v->is_real()) {
-                    scientific_append(v->real_data[static_cast<size_t>(i)]);
-                    row_ += '\t';
+                    at = scientific_text(at, v->real_data[static_cast<size_t>(i)], precision);
+                    *at++ = '\t';
                 } else {
                     const ComplexValue& z = v->complex_data[static_cast<size_t>(i)];
-                    scientific_append(z.real);
-                    row_ += ",\t";
-                    scientific_append(z.imag);
-                    row_ += '\t';
+                    at = scientific_text(at, z.real, precision);
+                    *at++ = ',';
+                    *at++ = '\t';
+                    at = scientific_text(at, z.imag, precision);
+                    *at++ = '\t';
                 }
             }
-            row_ += '\n';
-            out_page_puts(row_);
+            *at++ = '\n';
+            rows_.append(row.data(), at);
+            if (rows_.size() >= flush_size) flush();
             lines++;
         }
+        flush();
     }
 
 private:
+    // The text goes out in blocks of many rows: a transient's table has a row per time point,
+    // and the paged output costs more per call than a row's text. The pager sees the same
+    // characters.
+    static constexpr std::size_t flush_size = 16384;
+    void flush() {
+        if (rows_.empty()) return;
+        out_page_puts(rows_);
+        rows_.clear();
+    }
+    void put(const std::string& text) { rows_ += text; }
+
     // printf's "%e" digits at a fraction of its cost: a transient's table has a row per time
     // point.
-    void scientific_append(double value) { append_scientific(row_, value, 6); }
+    static constexpr int precision = 6;
+    static constexpr std::size_t number_room = scientific_text_size(precision);
+    static constexpr std::size_t index_room = 12;
 
     std::string dashes() const { return std::string(static_cast<size_t>(width_), '-') + "\n"; }
 
-    void column_header(const std::vector<const VectorRecord*>& columns) {
+    // The column names and the dashes below them.
+    std::string column_header(const std::vector<const VectorRecord*>& columns) const {
         std::string header = "Index   ";
         for (const VectorRecord* v : columns) {
             const std::size_t room = v->is_real() ? 16 : 32;
             header += pad_to_width(cut_to_width(v->name, room - 1), room);
         }
-        out_page_puts(header + "\n");
-        out_page_puts(dashes());
+        return header + "\n" + dashes();
     }
 
     int width_;
     int height_;
     bool page_breaks_;
-    std::string row_;
+    std::string rows_; // text not yet handed to the paged output
 };
 
 void print_column_form(const std::vector<VectorRecord*>& vectors) {

@@ -418,6 +418,15 @@ bool satisfied(const DebugEntry& condition, PlotRecord* plot) {
 }
 
 void trace_display(PlotRecord* plot) {
+    // Called for every point a run writes, where the list mostly holds save entries alone.
+    auto shown = [](const DebugEntry& entry) {
+        return entry.kind == debug_trace_all || entry.kind == debug_trace_vector ||
+               entry.kind == debug_iplot_vector || entry.kind == debug_iplot_all;
+    };
+    const DebugEntry* first_shown = debug_list.get();
+    while (first_shown && !shown(*first_shown))
+        first_shown = first_shown->next.get();
+    if (!first_shown) return;
     PlotAccess* plots = plot_access();
     if (!plots || !plot) return;
     std::vector<std::string> marked;

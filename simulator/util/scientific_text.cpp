@@ -15,7 +15,8 @@
 
 namespace {
 
-char* general_text(char* out, double value, int precision) {
+// Out of line and apart: the fast way then keeps its registers to itself.
+[[gnu::noinline, gnu::cold]] char* general_text(char* out, double value, int precision) {
     return std::to_chars(out, out + scientific_text_size(precision), value,
                          std::chars_format::scientific, precision)
         .ptr;
@@ -104,22 +105,35 @@ const char* const digit_pairs = "00010203040506070809101112131415161718192021222
 // fixed point, whose pairs of digits come out by multiplying with 100 (exact for every part).
 void eight_digits(char* out, std::uint32_t part) {
     std::uint64_t fixed = ((static_cast<std::uint64_t>(part) * 144115188076u) >> 25) + 1;
-    for (int i = 0; i < 8; i += 2) {
-        std::memcpy(out + i, digit_pairs + 2 * (fixed >> 32), 2);
-        fixed = (fixed & 0xffffffffu) * 100;
-    }
+    std::memcpy(out, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 2, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 4, digit_pairs + 2 * (fixed >> 32), 2);
+    fixed = (fixed & 0xffffffffu) * 100;
+    std::memcpy(out + 6, digit_pairs + 2 * (fixed >> 32), 2);
 }
 
-// "d.ddd" of an integer of precision + 1 digits (no point for precision 0).
+// "d.ddd" of an integer of precision + 1 digits (no point for precision 0) at `at`, which has
+// room for at least eight digits after the point.
 char* digits_text(char* at, std::uint64_t digits, int precision) {
-    char all[16];
-    eight_digits(all, static_cast<std::uint32_t>(digits / 100000000u));
-    eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    char all[24] = {};
+    if (precision <= 8) {
+        // Nine digits at most, the usual case: the first alone, the other eight in one go.
+        all[7] = static_cast<char>('0' + digits / 100000000u);
+        eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    } else {
+        eight_digits(all, static_cast<std::uint32_t>(digits / 100000000u));
+        eight_digits(all + 8, static_cast<std::uint32_t>(digits % 100000000u));
+    }
     const char* first = all + 15 - precision;
     *at++ = *first;
     if (precision == 0) return at;
     *at++ = '.';
-    std::memcpy(at, first + 1, static_cast<std::size_t>(precision));
+    if (precision <= 8)
+        std::memcpy(at, first + 1, 8); // what lies beyond the digits is written over
+    else
+        std::memcpy(at, first + 1, static_cast<std::size_t>(precision));
     return at + precision;
 }
 
@@ -183,9 +197,14 @@ char* scientific_text(char* out, double value, int precision) {
         // dropped digits decide the rounding unless they lie within one of one half.
         const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(15 - precision)];
         const std::uint64_t half = unit / 2;
-        const std::uint64_t dropped = digits % unit;
+        // The precisions of the listings and the progress lines divide by a constant, which
+        // costs a multiplication instead of a division.
+        const std::uint64_t kept = precision == 6   ? digits / powers_of_ten[9]
+                                   : precision == 8 ? digits / powers_of_ten[7]
+                                                    : digits / unit;
+        const std::uint64_t dropped = digits - kept * unit;
         if (dropped == half || dropped + 1 == half) return general_text(out, value, precision);
-        digits /= unit;
+        digits = kept;
         if (dropped > half &&
             ++digits == powers_of_ten[static_cast<std::size_t>(precision) + 1]) {
             digits = powers_of_ten[static_cast<std::size_t>(precision)];
@@ -202,9 +221,8 @@ char* scientific_text(char* out, double value, int precision) {
         *at++ = static_cast<char>('0' + shown / 100);
         shown %= 100;
     }
-    *at++ = static_cast<char>('0' + shown / 10);
-    *at++ = static_cast<char>('0' + shown % 10);
-    return at;
+    std::memcpy(at, digit_pairs + 2 * shown, 2);
+    return at + 2;
 }
 
 #else

@@ -97,6 +97,8 @@ double pwl_value(const Waveform& waveform, double t) {
 
 // The next pulse edge after the edge the present point sits on.
 int pulse_breakpoints(const Waveform& waveform, CircuitRecord* circuit) {
+    // Most accepted points are not on a breakpoint: nothing to work out for them.
+    if (!circuit->break_flag) return 0;
     const PulseTimes p = pulse_times(waveform);
     double local = circuit->time - p.delay;
     double shift = p.delay;
@@ -105,7 +107,6 @@ int pulse_breakpoints(const Waveform& waveform, CircuitRecord* circuit) {
         local -= base;
         shift = base + p.delay;
     }
-    if (!circuit->break_flag) return 0;
     auto same = [&](double a, double b) { return std::fabs(a - b) <= 1e-7 * p.width; };
     const double top = p.rise + p.width, end = p.rise + p.width + p.fall;
     auto set = [&](double time) { return breakpoint_set(circuit, time); };

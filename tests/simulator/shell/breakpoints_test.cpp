@@ -140,6 +140,10 @@ TEST_F(Breakpoints, SaveCommandDuplicatesButSaveListAddDoesNot) {
 }
 
 TEST_F(Breakpoints, TraceFindsVectorsByTheirForms) {
+    // Save entries alone show nothing; a trace behind them is found.
+    com_save({"out"});
+    trace_display(&plot);
+    EXPECT_EQ(out(), "");
     com_trace({"v(2)", "i(vsrc)", "OUT", "missing", "0"});
     trace_display(&plot);
     EXPECT_EQ(out(), "\tExecution trace (remove with the \"delete\" command)\n"

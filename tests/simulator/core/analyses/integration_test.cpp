@@ -72,6 +72,32 @@ TEST(IntegrationCoefficients, GearTableWithEqualSteps) {
     }
 }
 
+// The corrector differentiates every polynomial up to the circuit's order exactly at the new
+// point, and the predictor reproduces it there from the accepted points, for the circuit's steps.
+void expect_gear_exact(const CircuitRecord& circuit) {
+    const int order = circuit.order;
+    const double h = circuit.delta;
+    // Times in units of h, relative to the new point.
+    std::vector<double> corrector_times = {0.0};
+    std::vector<double> predictor_times;
+    double span = 0.0;
+    for (int i = 0; i <= order; i++) {
+        span += circuit.delta_old[i] / h;
+        if (i < order) corrector_times.push_back(-span);
+        predictor_times.push_back(-span);
+    }
+    for (int power = 0; power <= order; power++) {
+        double derivative = 0.0;
+        double value = 0.0;
+        for (int j = 0; j <= order; j++) {
+            derivative += circuit.ag[j] * h * std::pow(corrector_times[j], power);
+            value += circuit.agp[j] * std::pow(predictor_times[j], power);
+        }
+        EXPECT_NEAR(derivative, power == 1 ? 1.0 : 0.0, 1e-8) << "power " << power;
+        EXPECT_NEAR(value, power == 0 ? 1.0 : 0.0, 1e-8) << "power " << power;
+    }
+}
+
 // One circuit stepping through step histories gets, at each, the very bits a fresh circuit
 // solves for: a repeated history reuses its coefficients, any change solves again, and a
 // coefficient overwritten between steps is put back.
@@ -86,9 +112,9 @@ TEST(IntegrationCoefficients, GearFollowsEveryChangeOfTheStepHistory) {
     deep[3] = 2e-9;
     std::array<double, 7> first = even;
     first[0] = 5e-10;
-    const std::vector<History> histories = {{2, 1e-9, even},  {2, 1e-9, even}, {2, 5e-10, first},
-                                            {2, 1e-9, even},  {3, 1e-9, even}, {3, 1e-9, deep},
-                                            {6, 1e-9, deep},  {6, 1e-9, even}, {1, 1e-9, even}};
+    const std::vector<History> histories = {{2, 1e-9, even}, {2, 1e-9, even}, {2, 5e-10, first},
+                                            {2, 1e-9, even}, {3, 1e-9, even}, {3, 1e-9, deep},
+                                            {6, 1e-9, deep}, {6, 1e-9, even}, {1, 1e-9, even}};
     CircuitRecord stepping;
     stepping.method = gear;
     for (std::size_t i = 0; i < histories.size(); i++) {
@@ -106,11 +132,12 @@ TEST(IntegrationCoefficients, GearFollowsEveryChangeOfTheStepHistory) {
         ASSERT_EQ(integration_coefficients(&fresh), 0);
         EXPECT_EQ(std::memcmp(stepping.ag.data(), fresh.ag.data(), sizeof fresh.ag), 0);
         EXPECT_EQ(std::memcmp(stepping.agp.data(), fresh.agp.data(), sizeof fresh.agp), 0);
+        // Remembered coefficients are those of this history, not of one met before.
+        expect_gear_exact(stepping);
     }
 }
 
-// With uneven steps the corrector still differentiates every polynomial up to its order exactly
-// at the new point, and the predictor reproduces it there from the accepted points.
+// With uneven steps too.
 TEST(IntegrationCoefficients, GearIsExactForPolynomialsWithUnevenSteps) {
     for (int order = 1; order <= 6; order++) {
         SCOPED_TRACE(order);
@@ -119,26 +146,7 @@ TEST(IntegrationCoefficients, GearIsExactForPolynomialsWithUnevenSteps) {
         circuit.order = order;
         set_steps(circuit, uneven_steps);
         ASSERT_EQ(integration_coefficients(&circuit), 0);
-        const double h = circuit.delta;
-        // Times in units of h, relative to the new point.
-        std::vector<double> corrector_times = {0.0};
-        std::vector<double> predictor_times;
-        double span = 0.0;
-        for (int i = 0; i <= order; i++) {
-            span += uneven_steps[i] / h;
-            if (i < order) corrector_times.push_back(-span);
-            predictor_times.push_back(-span);
-        }
-        for (int power = 0; power <= order; power++) {
-            double derivative = 0.0;
-            double value = 0.0;
-            for (int j = 0; j <= order; j++) {
-                derivative += circuit.ag[j] * h * std::pow(corrector_times[j], power);
-                value += circuit.agp[j] * std::pow(predictor_times[j], power);
-            }
-            EXPECT_NEAR(derivative, power == 1 ? 1.0 : 0.0, 1e-8) << "power " << power;
-            EXPECT_NEAR(value, power == 0 ? 1.0 : 0.0, 1e-8) << "power " << power;
-        }
+        expect_gear_exact(circuit);
     }
 }
 
