@@ -273,12 +273,28 @@ ColumnCopy column_copy(const SparseMatrix* m);
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.
 int order_and_eliminate(SparseMatrix* m, int forced);
+// The pattern of `a` by rows: row r's columns, ascending, are columns[start[r]] ..
+// columns[start[r + 1] - 1] (internal indices, as in `a`).
+struct RowPattern {
+    std::vector<int> start;
+    std::unique_ptr<int[]> columns;
+};
+RowPattern row_pattern(const ColumnCopy& a);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
 std::vector<int> minimum_degree_order(const ColumnCopy& a);
-// The same of a graph given by its adjacency lists (0-based, each ascending, without the vertex
-// itself): the vertices in pivot order.
-std::vector<int> minimum_degree_order(std::vector<std::vector<int>> adjacency);
+// A graph by its adjacency lists in one array: vertex i's neighbours (0-based, ascending, without
+// i itself) are index[start[i]] .. index[start[i] + length[i] - 1], the lists one after the
+// other from the start of the array. Made for lists of `entries` in all, with room behind them.
+struct Adjacency {
+    Adjacency(int vertices, std::size_t entries);
+    std::vector<std::size_t> start;
+    std::vector<int> length;
+    std::size_t size; // of index
+    std::unique_ptr<int[]> index;
+};
+// The same of a graph: its vertices in pivot order.
+std::vector<int> minimum_degree_order(Adjacency graph);
 // An order in the diagonal blocks of the block triangular form of the pattern, each block's
 // columns in a minimum-degree order of the block alone: the columns and the rows paired with them
 // by step (internal indices), and the first step of each block, then n. Nothing (no blocks) when
