@@ -20,9 +20,9 @@ namespace {
 // diagonal taken wherever it is an entry; empty when some column can have none (the pattern is
 // structurally singular). Depth-first augmenting paths, each column first looking for a row
 // still free.
-std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a) {
+std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a, Spares& spares) {
     const int n = static_cast<int>(a.start.size()) - 2;
-    std::vector<int> row_of(n + 1, 0), col_of(n + 1, 0);
+    std::vector<int> row_of = spares.take(n + 1, 0), col_of = spares.take(n + 1, 0);
     bool complete = true;
     for (int c = 1; c <= n; ++c)
         if (m->diag[c]) {
@@ -31,9 +31,13 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a)
         } else {
             complete = false;
         }
-    if (complete) return row_of;
-    std::vector<int> look(a.start.begin(), a.start.end() - 1);
-    std::vector<int> next(n + 1), visited(n + 1, 0);
+    if (complete) {
+        spares.give(col_of);
+        return row_of;
+    }
+    std::vector<int> look = spares.take(n + 1);
+    std::copy(a.start.begin(), a.start.end() - 1, look.begin());
+    std::vector<int> next = spares.take(n + 1), visited = spares.take(n + 1, 0);
     std::vector<int> stack, through; // columns of the path, and the row each went on by
     for (int start = 1; start <= n; ++start) {
         if (row_of[start]) continue;
@@ -66,7 +70,10 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a)
                 if (!through.empty()) through.pop_back();
             }
         }
-        if (!free_row) return {};
+        if (!free_row) {
+            row_of.clear();
+            break;
+        }
         // Each column of the path takes the row it went on by, the last one the free row.
         int r = free_row;
         for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i) {
@@ -76,6 +83,8 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a)
             if (i > 0) r = through[i - 1];
         }
     }
+    for (std::vector<int>* array : {&col_of, &look, &next, &visited})
+        spares.give(*array);
     return row_of;
 }
 
@@ -84,13 +93,15 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a)
 // sizes by number. Tarjan's search without recursion; a pair whose component is found takes
 // the largest index, so that no later pair's low link can fall to it.
 std::vector<int> components(const RowPattern& by_rows, const std::vector<int>& row_of,
-                            std::vector<int>& sizes) {
+                            std::vector<int>& sizes, Spares& spares) {
     const int n = static_cast<int>(row_of.size()) - 1;
     constexpr int found = std::numeric_limits<int>::max();
-    std::vector<int> index(n + 1, -1), low(n + 1), next(n + 1);
-    std::vector<int> path, open;
-    path.reserve(n);
-    open.reserve(n);
+    std::vector<int> index = spares.take(n + 1, -1), low = spares.take(n + 1),
+                     next = spares.take(n + 1);
+    // The path of the search, and the pairs whose component is still open; each at most n.
+    std::vector<int> path = spares.take(n), open = spares.take(n);
+    path.clear();
+    open.clear();
     sizes.clear();
     int counter = 0;
     auto enter = [&](int v) {
@@ -132,6 +143,8 @@ std::vector<int> components(const RowPattern& by_rows, const std::vector<int>& r
             sizes.push_back(size);
         }
     }
+    for (std::vector<int>* array : {&index, &next, &path, &open})
+        spares.give(*array);
     return low;
 }
 
@@ -139,11 +152,12 @@ std::vector<int> components(const RowPattern& by_rows, const std::vector<int>& r
 
 BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     const int n = static_cast<int>(a.start.size()) - 2;
-    const std::vector<int> row_of = maximum_transversal(m, a);
+    Spares spares(static_cast<std::size_t>(n) + 2);
+    const std::vector<int> row_of = maximum_transversal(m, a, spares);
     if (row_of.empty()) return {};
-    const RowPattern by_rows = row_pattern(a);
+    RowPattern by_rows = row_pattern(a, spares);
     std::vector<int> sizes;
-    const std::vector<int> component = components(by_rows, row_of, sizes);
+    std::vector<int> component = components(by_rows, row_of, sizes, spares);
     const int count = static_cast<int>(sizes.size());
     if (count <= 1) return {};
     // Found with the reached components first: the last found is the first block. Its pairs
@@ -157,8 +171,8 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     for (int b = 0; b < count; ++b)
         result.blocks[b + 1] = result.blocks[b] + sizes[count - 1 - b];
     // The step of each column and of the row paired with it.
-    std::vector<int> step_of_col(n + 1), step_of_row(n + 1);
-    std::vector<int> pairs(n);
+    std::vector<int> step_of_col = spares.take(n + 1), step_of_row = spares.take(n + 1);
+    std::vector<int> pairs = spares.take(n);
     {
         std::vector<int> next(result.blocks.begin(), result.blocks.end() - 1);
         for (int c = 1; c <= n; ++c) {
@@ -168,11 +182,15 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
             step_of_row[row_of[c]] = s;
         }
     }
+    spares.give(component);
     // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
     // column of pair j: the graph the minimum-degree order of the block reads. The row's
-    // columns come in the block's order; the column's rows are sorted.
+    // columns come in the block's order; the column's rows are sorted. All are built before
+    // any is ordered, so that the orders find the pattern's arrays free.
     constexpr int smallest_ordered = 3; // blocks of one or two pairs fill nothing in any order
-    std::vector<int> from_column, ordered;
+    std::vector<int> ordered_blocks;
+    std::vector<Adjacency> graphs;
+    std::vector<int> from_column;
     for (int b = 0; b < count; ++b) {
         const int first = result.blocks[b];
         const int size = result.blocks[b + 1] - first;
@@ -185,8 +203,8 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
                                                 by_rows.start[row_of[c] + 1] -
                                                 by_rows.start[row_of[c]]);
         }
-        Adjacency graph(size, entries);
-        std::size_t used = 0;
+        Adjacency graph(size, entries, spares);
+        int used = 0;
         for (int s = first; s < first + size; ++s) {
             const int c = pairs[s];
             const unsigned self = local(s);
@@ -219,16 +237,26 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
             }
             while (p < from_column.size())
                 graph.index[used++] = from_column[p++];
-            graph.length[self] = static_cast<int>(used - graph.start[self]);
+            graph.length[self] = used - graph.start[self];
         }
-        const std::vector<int> placed = minimum_degree_order(std::move(graph));
-        ordered.resize(size);
-        for (int s = 0; s < size; ++s)
+        ordered_blocks.push_back(b);
+        graphs.push_back(std::move(graph));
+    }
+    for (std::vector<int>* array : {&by_rows.start, &by_rows.columns, &step_of_col, &step_of_row})
+        spares.give(*array);
+    std::vector<int> ordered = spares.take(0);
+    for (std::size_t g = 0; g < graphs.size(); ++g) {
+        const int first = result.blocks[ordered_blocks[g]];
+        std::vector<int> placed = minimum_degree_order(std::move(graphs[g]), spares);
+        ordered.resize(placed.size());
+        for (std::size_t s = 0; s < placed.size(); ++s)
             ordered[s] = pairs[first + placed[s]];
         std::copy(ordered.begin(), ordered.end(), pairs.begin() + first);
+        spares.give(placed);
     }
-    result.columns.resize(n);
-    result.rows.resize(n);
+    spares.give(ordered);
+    result.columns = spares.take(n);
+    result.rows = spares.take(n);
     for (int s = 0; s < n; ++s) {
         result.columns[s] = pairs[s];
         result.rows[s] = row_of[pairs[s]];

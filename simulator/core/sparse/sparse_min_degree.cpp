@@ -6,28 +6,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sparse_detail {
 
-Adjacency::Adjacency(int vertices, std::size_t entries)
-    : start(static_cast<std::size_t>(vertices)), length(static_cast<std::size_t>(vertices)),
+std::vector<int> Spares::take(std::size_t size) {
+    for (std::size_t k = arrays_.size(); k-- > 0;)
+        if (arrays_[k].capacity() >= size) {
+            std::vector<int> array = std::move(arrays_[k]);
+            arrays_[k] = std::move(arrays_.back());
+            arrays_.pop_back();
+            array.resize(size);
+            return array;
+        }
+    std::vector<int> array;
+    array.reserve(std::max(size, least_));
+    array.resize(size);
+    return array;
+}
+
+std::vector<int> Spares::take(std::size_t size, int value) {
+    std::vector<int> array = take(size);
+    std::fill(array.begin(), array.end(), value);
+    return array;
+}
+
+void Spares::give(std::vector<int>& array) {
+    if (array.capacity() > 0) arrays_.push_back(std::move(array));
+    array = {};
+}
+
+Adjacency::Adjacency(int vertices, std::size_t entries, Spares& spares)
+    : start(spares.take(static_cast<std::size_t>(vertices))),
+      length(spares.take(static_cast<std::size_t>(vertices))),
       // Room for the elements' lists beside the graph's: packing them runs seldom.
-      size(entries + entries / 2 + static_cast<std::size_t>(vertices)),
-      index(std::make_unique_for_overwrite<int[]>(size)) {}
+      size(static_cast<int>(std::min(entries + entries / 2 + static_cast<std::size_t>(vertices),
+                                     static_cast<std::size_t>(std::numeric_limits<int>::max())))),
+      index(std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(size))) {
+    check(entries <= static_cast<std::size_t>(size));
+}
 
 namespace {
 
 class MinimumDegree {
 public:
-    explicit MinimumDegree(Adjacency graph);
+    MinimumDegree(Adjacency graph, Spares& spares);
+    ~MinimumDegree();
     std::vector<int> run();
 
 private:
     enum class Kind : char { variable, element, absorbed, merged, dense };
 
     int n_;
+    Spares& spares_;
     std::vector<Kind> kind_;
-    std::vector<int> weight_; // variables a principal variable stands for
     // Every list in one array: vertex i's from start_[i]. A variable's are its adjacent
     // variables (variable_count_) and then its adjacent elements (element_count_); an element's
     // the variables it holds (variable_count_). An elimination a variable takes part in adds the
@@ -35,17 +67,17 @@ private:
     // absorbed, so a variable's lists are rewritten where they are. An element's goes where the
     // pivot's were when it fits, else behind the rest, and the lists are packed together when
     // the end is reached: together they never hold more than the graph did.
-    std::vector<std::size_t> start_;
-    std::vector<int> variable_count_, element_count_;
+    std::vector<int> start_, variable_count_, element_count_;
     std::unique_ptr<int[]> work_;
-    std::size_t work_size_ = 0, work_used_ = 0;
-    std::vector<int> element_size_; // weighted size of an element's variables
+    int work_size_ = 0, work_used_ = 0;
+    std::vector<int> weight_; // variables a principal variable stands for
+    // Of a variable its approximate degree, of an element the weight of its variables.
     std::vector<int> degree_;
     // Degree buckets, doubly linked.
     std::vector<int> head_, next_, previous_;
     int smallest_ = 0;
-    // Marks by stamp; |Le \ Lp| of the elements met while forming the element p (an element's
-    // mark tells that it was met).
+    // Marks by stamp; of an element met while the pivot's forms, the weight of its variables
+    // outside the pivot's element.
     std::vector<int> mark_, outside_;
     int stamp_ = 0;
     // The variables merged into a principal one, and the assembly tree.
@@ -53,11 +85,10 @@ private:
     std::vector<int> eliminated_; // principal variables in the order they became elements
     int remaining_ = 0;           // weight of the variables not yet eliminated
     // Scratch of one elimination, kept so that the steps do not allocate.
-    std::vector<int> members_;
+    std::vector<int> members_, adjacent_weight_;
     std::vector<std::pair<unsigned long, int>> keyed_;
 
     int* variables(int i) { return work_.get() + start_[i]; }
-    int* elements(int i) { return variables(i) + variable_count_[i]; }
     void bucket_insert(int i) {
         const int d = std::min(degree_[i], n_);
         previous_[i] = -1;
@@ -67,11 +98,10 @@ private:
         smallest_ = std::min(smallest_, d);
     }
     void bucket_remove(int i) {
-        const int d = std::min(degree_[i], n_);
         if (previous_[i] >= 0)
             next_[previous_[i]] = next_[i];
         else
-            head_[d] = next_[i];
+            head_[std::min(degree_[i], n_)] = next_[i];
         if (next_[i] >= 0) previous_[next_[i]] = previous_[i];
     }
     int take_smallest() {
@@ -82,23 +112,31 @@ private:
         return p;
     }
     void eliminate(int p);
-    bool merge_indistinguishable(const std::vector<int>& members);
-    void store_element(int p, std::size_t pivot_room);
+    bool merge_indistinguishable();
+    void store_element(int p, int pivot_room);
     void pack();
     std::vector<int> postorder(const std::vector<int>& dense);
 };
 
-MinimumDegree::MinimumDegree(Adjacency graph)
-    : n_(static_cast<int>(graph.start.size())), kind_(n_, Kind::variable), weight_(n_, 1),
+MinimumDegree::MinimumDegree(Adjacency graph, Spares& spares)
+    : n_(static_cast<int>(graph.start.size())), spares_(spares), kind_(n_, Kind::variable),
       start_(std::move(graph.start)), variable_count_(std::move(graph.length)),
-      element_count_(n_, 0), work_(std::move(graph.index)), work_size_(graph.size),
-      element_size_(n_, 0), degree_(n_, 0), head_(n_ + 1, -1), next_(n_, -1),
-      previous_(n_, -1), mark_(n_, 0), outside_(n_, 0), merged_next_(n_, -1), merged_last_(n_),
-      parent_(n_, -1) {
+      element_count_(spares.take(n_, 0)), work_(std::move(graph.index)), work_size_(graph.size),
+      weight_(spares.take(n_, 1)), degree_(spares.take(n_)), head_(spares.take(n_ + 1, -1)),
+      next_(spares.take(n_)), previous_(spares.take(n_)), mark_(spares.take(n_, 0)),
+      outside_(spares.take(n_)), merged_next_(spares.take(n_, -1)), merged_last_(spares.take(n_)),
+      parent_(spares.take(n_, -1)), eliminated_(spares.take(n_)) {
+    eliminated_.clear();
     for (int i = 0; i < n_; ++i)
         merged_last_[i] = i;
     if (n_ > 0) work_used_ = start_[n_ - 1] + variable_count_[n_ - 1];
-    eliminated_.reserve(n_);
+}
+
+MinimumDegree::~MinimumDegree() {
+    for (std::vector<int>* array :
+         {&start_, &variable_count_, &element_count_, &weight_, &degree_, &head_, &next_,
+          &previous_, &mark_, &outside_, &merged_next_, &merged_last_, &parent_, &eliminated_})
+        spares_.give(*array);
 }
 
 std::vector<int> MinimumDegree::run() {
@@ -116,9 +154,8 @@ std::vector<int> MinimumDegree::run() {
         if (kind_[i] != Kind::variable) continue;
         if (!dense.empty()) {
             int* list = variables(i);
-            const int count = variable_count_[i];
             int kept = 0;
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < variable_count_[i]; ++k)
                 if (kind_[list[k]] != Kind::dense) list[kept++] = list[k];
             variable_count_[i] = kept;
         }
@@ -133,142 +170,150 @@ std::vector<int> MinimumDegree::run() {
 }
 
 void MinimumDegree::eliminate(int p) {
+    Kind* const kind = kind_.data();
+    int* const mark = mark_.data();
+    int* const weight = weight_.data();
+    int* const start = start_.data();
+    int* const variable_count = variable_count_.data();
+    int* const element_count = element_count_.data();
+    int* const outside = outside_.data();
+    int* const degree = degree_.data();
+    int* const work = work_.get();
     // The new element: p's variables and those of the elements around it, which it absorbs.
-    ++stamp_;
-    mark_[p] = stamp_;
+    const int stamp = ++stamp_;
+    mark[p] = stamp;
     std::vector<int>& members = members_;
     members.clear();
+    int size = 0;
     {
-        const int* list = variables(p);
-        for (int k = 0; k < variable_count_[p]; ++k) {
+        const int* list = work + start[p];
+        for (int k = 0; k < variable_count[p]; ++k) {
             const int v = list[k];
-            if (kind_[v] == Kind::variable && mark_[v] != stamp_) {
-                mark_[v] = stamp_;
+            if (kind[v] == Kind::variable && mark[v] != stamp) {
+                mark[v] = stamp;
                 members.push_back(v);
+                size += weight[v];
             }
         }
-        const int* around = elements(p);
-        for (int k = 0; k < element_count_[p]; ++k) {
+        const int* around = list + variable_count[p];
+        for (int k = 0; k < element_count[p]; ++k) {
             const int e = around[k];
-            if (kind_[e] != Kind::element) continue;
-            const int* held = variables(e);
-            for (int h = 0; h < variable_count_[e]; ++h) {
+            if (kind[e] != Kind::element) continue;
+            const int* held = work + start[e];
+            for (int h = 0; h < variable_count[e]; ++h) {
                 const int v = held[h];
-                if (kind_[v] == Kind::variable && mark_[v] != stamp_) {
-                    mark_[v] = stamp_;
+                if (kind[v] == Kind::variable && mark[v] != stamp) {
+                    mark[v] = stamp;
                     members.push_back(v);
+                    size += weight[v];
                 }
             }
-            kind_[e] = Kind::absorbed;
+            kind[e] = Kind::absorbed;
+            variable_count[e] = 0;
             parent_[e] = p;
-            variable_count_[e] = 0;
         }
     }
-    const std::size_t pivot_room =
-        static_cast<std::size_t>(variable_count_[p]) + static_cast<std::size_t>(element_count_[p]);
-    variable_count_[p] = 0;
-    element_count_[p] = 0;
-    remaining_ -= weight_[p];
-    kind_[p] = Kind::element;
+    const int pivot_room = variable_count[p] + element_count[p];
+    variable_count[p] = 0;
+    element_count[p] = 0;
+    remaining_ -= weight[p];
+    kind[p] = Kind::element;
+    degree[p] = size;
     eliminated_.push_back(p);
-    int size = 0;
-    for (int v : members)
-        size += weight_[v];
-    element_size_[p] = size;
 
-    // The lists of the members lose what p now stands for.
-    for (int i : members) {
+    // The lists of the members lose what p now stands for; meanwhile the weight of each one's
+    // variables, and |Le \ Lp| for every other element next to a member.
+    std::vector<int>& adjacent_weight = adjacent_weight_;
+    if (adjacent_weight.size() < members.size()) adjacent_weight.resize(members.size());
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const int i = members[m];
         bucket_remove(i);
-        int* list = variables(i);
-        const int variable_count = variable_count_[i];
+        int* list = work + start[i];
+        const int count = variable_count[i];
         int kept = 0;
-        for (int k = 0; k < variable_count; ++k) {
+        int around_weight = 0;
+        for (int k = 0; k < count; ++k) {
             const int v = list[k];
-            if (kind_[v] == Kind::variable && mark_[v] != stamp_) list[kept++] = v;
+            if (kind[v] == Kind::variable && mark[v] != stamp) {
+                list[kept++] = v;
+                around_weight += weight[v];
+            }
         }
-        const int* around = list + variable_count;
-        const int element_count = element_count_[i];
+        adjacent_weight[m] = around_weight;
+        const int* around = list + count;
         int* kept_around = list + kept;
         int kept_elements = 0;
-        for (int k = 0; k < element_count; ++k)
-            if (kind_[around[k]] == Kind::element) kept_around[kept_elements++] = around[k];
-        kept_around[kept_elements++] = p;
-        variable_count_[i] = kept;
-        element_count_[i] = kept_elements;
-    }
-
-    // |Le \ Lp| for every other element next to a member.
-    for (int i : members) {
-        const int* around = elements(i);
-        for (int k = 0; k < element_count_[i]; ++k) {
+        for (int k = 0; k < element_count[i]; ++k) {
             const int e = around[k];
-            if (e == p) continue;
-            if (mark_[e] != stamp_) {
-                mark_[e] = stamp_;
-                outside_[e] = element_size_[e];
+            if (kind[e] != Kind::element) continue;
+            kept_around[kept_elements++] = e;
+            if (mark[e] != stamp) {
+                mark[e] = stamp;
+                outside[e] = degree[e];
             }
-            outside_[e] -= weight_[i];
+            outside[e] -= weight[i];
         }
+        kept_around[kept_elements++] = p;
+        variable_count[i] = kept;
+        element_count[i] = kept_elements;
     }
 
     // Approximate external degrees; an element inside p is absorbed at once.
-    for (int i : members) {
-        int external = 0;
-        int* around = elements(i);
-        const int element_count = element_count_[i];
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const int i = members[m];
+        int external = adjacent_weight[m];
+        int* around = work + start[i] + variable_count[i];
+        const int count = element_count[i];
         int kept = 0;
-        for (int k = 0; k < element_count; ++k) {
+        for (int k = 0; k < count; ++k) {
             const int e = around[k];
             if (e != p) {
-                if (kind_[e] != Kind::element) continue;
-                if (outside_[e] == 0) {
-                    kind_[e] = Kind::absorbed;
+                if (kind[e] != Kind::element) continue;
+                if (outside[e] == 0) {
+                    kind[e] = Kind::absorbed;
+                    variable_count[e] = 0;
                     parent_[e] = p;
-                    variable_count_[e] = 0;
                     continue;
                 }
-                external += outside_[e];
+                external += outside[e];
             }
             around[kept++] = e;
         }
-        element_count_[i] = kept;
-        const int* list = variables(i);
-        for (int k = 0; k < variable_count_[i]; ++k)
-            external += weight_[list[k]];
-        const int inside = size - weight_[i];
-        const int bound = std::min(degree_[i] + inside, remaining_ - weight_[i]);
-        degree_[i] = std::max(0, std::min(bound, external + inside));
+        element_count[i] = kept;
+        const int inside = size - weight[i];
+        const int bound = std::min(degree[i] + inside, remaining_ - weight[i]);
+        degree[i] = std::max(0, std::min(bound, external + inside));
     }
 
-    if (merge_indistinguishable(members))
-        std::erase_if(members, [&](int v) { return kind_[v] != Kind::variable; });
+    if (merge_indistinguishable())
+        std::erase_if(members, [&](int v) { return kind[v] != Kind::variable; });
     store_element(p, pivot_room);
     size = 0;
     for (int v : members) {
-        size += weight_[v];
+        size += weight[v];
         bucket_insert(v);
     }
-    element_size_[p] = size;
+    degree[p] = size;
 }
 
 // The variables of the new element p (the members left), where p's own lists were when they
 // fit, else behind the rest.
-void MinimumDegree::store_element(int p, std::size_t pivot_room) {
-    const std::size_t count = members_.size();
+void MinimumDegree::store_element(int p, int pivot_room) {
+    const int count = static_cast<int>(members_.size());
     if (count > pivot_room) {
-        if (work_used_ + count > work_size_) pack();
-        check(work_used_ + count <= work_size_);
+        if (count > work_size_ - work_used_) pack();
+        check(count <= work_size_ - work_used_);
         start_[p] = work_used_;
         work_used_ += count;
     }
     std::copy(members_.begin(), members_.end(), variables(p));
-    variable_count_[p] = static_cast<int>(count);
+    variable_count_[p] = count;
 }
 
 // Moves every list that is still read to the front of the array, in the order they lie: the
 // first entry of each is kept aside and its place marks whose list starts there.
 void MinimumDegree::pack() {
-    std::vector<int> first(n_);
+    std::vector<int> first = spares_.take(n_);
     int* work = work_.get();
     for (int i = 0; i < n_; ++i) {
         if (kind_[i] != Kind::variable && kind_[i] != Kind::element) continue;
@@ -276,15 +321,14 @@ void MinimumDegree::pack() {
         first[i] = work[start_[i]];
         work[start_[i]] = -(i + 1);
     }
-    std::size_t to = 0;
-    for (std::size_t from = 0; from < work_used_;) {
+    int to = 0;
+    for (int from = 0; from < work_used_;) {
         if (work[from] >= 0) {
             ++from;
             continue;
         }
         const int i = -work[from] - 1;
-        const std::size_t length = static_cast<std::size_t>(variable_count_[i]) +
-                                   static_cast<std::size_t>(element_count_[i]);
+        const int length = variable_count_[i] + element_count_[i];
         work[from] = first[i];
         std::copy(work + from, work + from + length, work + to);
         start_[i] = to;
@@ -292,38 +336,45 @@ void MinimumDegree::pack() {
         from += length;
     }
     work_used_ = to;
+    spares_.give(first);
 }
 
 // Members whose element and variable lists are the same stand for each other from now on: the
 // first one found takes the others' weight. Whether any did.
-bool MinimumDegree::merge_indistinguishable(const std::vector<int>& members) {
+bool MinimumDegree::merge_indistinguishable() {
+    const std::vector<int>& members = members_;
     if (members.size() < 2) return false;
+    auto key_of = [&](int i) {
+        unsigned long key = 0;
+        const int* list = variables(i);
+        for (int k = 0; k < variable_count_[i] + element_count_[i]; ++k)
+            key += static_cast<unsigned long>(list[k]);
+        return key;
+    };
     // By key, members of one key in their order: the places in `members` break the ties.
     std::vector<std::pair<unsigned long, int>>& keyed = keyed_;
     keyed.clear();
-    for (int place = 0; place < static_cast<int>(members.size()); ++place) {
-        const int i = members[place];
-        unsigned long key = 0;
-        const int* list = variables(i);
-        const int length = variable_count_[i] + element_count_[i];
-        for (int k = 0; k < length; ++k)
-            key += static_cast<unsigned long>(list[k]);
-        keyed.push_back({key, place});
+    for (int place = 0; place < static_cast<int>(members.size()); ++place)
+        keyed.push_back({key_of(members[place]), place});
+    if (keyed.size() == 2) {
+        // The common case of a pivot with two neighbours left.
+        if (keyed[0].first != keyed[1].first) return false;
+    } else {
+        std::sort(keyed.begin(), keyed.end());
     }
-    std::sort(keyed.begin(), keyed.end());
     for (auto& entry : keyed)
         entry.second = members[entry.second];
     auto same_lists = [&](int a, int b) {
         if (element_count_[a] != element_count_[b] || variable_count_[a] != variable_count_[b])
             return false;
-        ++stamp_;
+        const int stamp = ++stamp_;
         const int length = variable_count_[a] + element_count_[a];
         const int* list_a = variables(a);
         for (int k = 0; k < length; ++k)
-            mark_[list_a[k]] = stamp_;
+            mark_[list_a[k]] = stamp;
         const int* list_b = variables(b);
         for (int k = 0; k < length; ++k)
-            if (mark_[list_b[k]] != stamp_) return false;
+            if (mark_[list_b[k]] != stamp) return false;
         return true;
     };
     bool merged = false;
@@ -340,10 +391,10 @@ bool MinimumDegree::merge_indistinguishable(const std::vector<int>& members) {
                 weight_[i] += weight_[j];
                 degree_[i] = std::max(0, degree_[i] - weight_[j]);
                 kind_[j] = Kind::merged;
-                merged_next_[merged_last_[i]] = j;
-                merged_last_[i] = merged_last_[j];
                 variable_count_[j] = 0;
                 element_count_[j] = 0;
+                merged_next_[merged_last_[i]] = j;
+                merged_last_[i] = merged_last_[j];
                 merged = true;
             }
         }
@@ -354,16 +405,17 @@ bool MinimumDegree::merge_indistinguishable(const std::vector<int>& members) {
     for (int i : members) {
         if (kind_[i] != Kind::variable) continue;
         int* list = variables(i);
-        const int variable_count = variable_count_[i];
+        const int count = variable_count_[i];
         int kept = 0;
-        for (int k = 0; k < variable_count; ++k)
+        for (int k = 0; k < count; ++k)
             if (kind_[list[k]] == Kind::variable) list[kept++] = list[k];
-        if (kept == variable_count) continue;
-        std::copy(list + variable_count, list + variable_count + element_count_[i], list + kept);
+        if (kept == count) continue;
+        std::copy(list + count, list + count + element_count_[i], list + kept);
         variable_count_[i] = kept;
     }
     return true;
 }
+
 // Children before their parents, each subtree in one piece; the supervariables in the order
 // they merged, the dense rows last.
 std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) {
@@ -382,8 +434,8 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) {
             first_child[parent_[e]] = e;
         }
     }
-    std::vector<int> order;
-    order.reserve(n_);
+    std::vector<int> order = spares_.take(n_);
+    order.clear();
     // The path from a root down to the element at hand, in the room of the list of eliminations;
     // each takes its children one by one.
     std::vector<int>& path = eliminated_;
@@ -407,19 +459,21 @@ std::vector<int> MinimumDegree::postorder(const std::vector<int>& dense) {
 
 } // namespace
 
-RowPattern row_pattern(const ColumnCopy& a) {
+RowPattern row_pattern(const ColumnCopy& a, Spares& spares) {
     const int n = static_cast<int>(a.start.size()) - 2;
     RowPattern p;
-    p.start.assign(static_cast<std::size_t>(n) + 2, 0);
+    p.start = spares.take(static_cast<std::size_t>(n) + 2, 0);
     for (int q = 0; q < a.start[n + 1]; ++q)
         ++p.start[a.rows[q] + 1];
     for (int r = 1; r <= n + 1; ++r)
         p.start[r] += p.start[r - 1];
-    p.columns = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(p.start[n + 1]));
-    std::vector<int> next(p.start.begin(), p.start.end() - 1);
+    p.columns = spares.take(static_cast<std::size_t>(p.start[n + 1]));
+    std::vector<int> next = spares.take(static_cast<std::size_t>(n) + 1);
+    std::copy(p.start.begin(), p.start.end() - 1, next.begin());
     for (int c = 1; c <= n; ++c)
         for (int q = a.start[c]; q < a.start[c + 1]; ++q)
             p.columns[next[a.rows[q]]++] = c;
+    spares.give(next);
     return p;
 }
 
@@ -429,11 +483,12 @@ std::vector<int> minimum_degree_order(const SparseMatrix* m) {
 
 std::vector<int> minimum_degree_order(const ColumnCopy& a) {
     const int n = static_cast<int>(a.start.size()) - 2;
-    const RowPattern by_rows = row_pattern(a);
+    Spares spares(static_cast<std::size_t>(n) + 2);
+    RowPattern by_rows = row_pattern(a, spares);
     // The pattern of A + A^T without the diagonal, each list ascending: the column's rows
     // (sorted) merged with the row's columns (ascending, as a pass over the columns meets them).
-    Adjacency graph(n, 2 * static_cast<std::size_t>(a.start[n + 1]));
-    std::size_t used = 0;
+    Adjacency graph(n, 2 * static_cast<std::size_t>(a.start[n + 1]), spares);
+    int used = 0;
     for (int c = 1; c <= n; ++c) {
         graph.start[c - 1] = used;
         int p = a.start[c];
@@ -453,16 +508,18 @@ std::vector<int> minimum_degree_order(const ColumnCopy& a) {
             last = v;
             graph.index[used++] = v - 1;
         }
-        graph.length[c - 1] = static_cast<int>(used - graph.start[c - 1]);
+        graph.length[c - 1] = used - graph.start[c - 1];
     }
-    std::vector<int> order = minimum_degree_order(std::move(graph));
+    spares.give(by_rows.start);
+    spares.give(by_rows.columns);
+    std::vector<int> order = minimum_degree_order(std::move(graph), spares);
     for (int& i : order)
         ++i;
     return order;
 }
 
-std::vector<int> minimum_degree_order(Adjacency graph) {
-    return MinimumDegree(std::move(graph)).run();
+std::vector<int> minimum_degree_order(Adjacency graph, Spares& spares) {
+    return MinimumDegree(std::move(graph), spares).run();
 }
 
 } // namespace sparse_detail
