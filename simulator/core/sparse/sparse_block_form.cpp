@@ -199,9 +199,9 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
         std::size_t entries = 0;
         for (int s = first; s < first + size; ++s) {
             const int c = pairs[s];
-            entries += static_cast<std::size_t>(a.start[c + 1] - a.start[c] +
-                                                by_rows.start[row_of[c] + 1] -
-                                                by_rows.start[row_of[c]]);
+            entries +=
+                static_cast<std::size_t>(a.start[c + 1] - a.start[c] +
+                                         by_rows.start[row_of[c] + 1] - by_rows.start[row_of[c]]);
         }
         Adjacency graph(size, entries, spares);
         int used = 0;
@@ -224,9 +224,9 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
             const int q_end = by_rows.start[row_of[c] + 1];
             for (;;) {
                 unsigned j = 0;
-                while (q < q_end &&
-                       ((j = local(step_of_col[by_rows.columns[q]])) >= static_cast<unsigned>(size) ||
-                        j == self))
+                while (q < q_end && ((j = local(step_of_col[by_rows.columns[q]])) >=
+                                         static_cast<unsigned>(size) ||
+                                     j == self))
                     ++q;
                 if (q == q_end) break;
                 while (p < from_column.size() && static_cast<unsigned>(from_column[p]) < j)
