@@ -190,7 +190,7 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
     constexpr int smallest_ordered = 3; // blocks of one or two pairs fill nothing in any order
     std::vector<int> ordered_blocks;
     std::vector<Adjacency> graphs;
-    std::vector<int> from_column;
+    std::vector<int> from_column, from_row;
     for (int b = 0; b < count; ++b) {
         const int first = result.blocks[b];
         const int size = result.blocks[b + 1] - first;
@@ -208,35 +208,39 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
         for (int s = first; s < first + size; ++s) {
             const int c = pairs[s];
             const unsigned self = local(s);
-            from_column.clear();
+            // The neighbours through the column and through the row, each ascending and ended by
+            // a mark past any neighbour, then merged.
+            const int row = row_of[c];
+            const std::size_t longest = static_cast<std::size_t>(
+                std::max(a.start[c + 1] - a.start[c], by_rows.start[row + 1] - by_rows.start[row]));
+            if (from_column.size() <= longest) {
+                from_column.resize(longest + 1);
+                from_row.resize(longest + 1);
+            }
+            int columns = 0;
             for (int q = a.start[c]; q < a.start[c + 1]; ++q) {
                 const unsigned j = local(step_of_row[a.rows[q]]);
                 if (j < static_cast<unsigned>(size) && j != self)
-                    from_column.push_back(static_cast<int>(j));
+                    from_column[columns++] = static_cast<int>(j);
             }
             // Nearly sorted already: most rows are paired with their own columns.
-            for (std::size_t k = 1; k < from_column.size(); ++k)
-                for (std::size_t h = k; h > 0 && from_column[h - 1] > from_column[h]; --h)
+            for (int k = 1; k < columns; ++k)
+                for (int h = k; h > 0 && from_column[h - 1] > from_column[h]; --h)
                     std::swap(from_column[h - 1], from_column[h]);
-            graph.start[self] = used;
-            std::size_t p = 0;
-            int q = by_rows.start[row_of[c]];
-            const int q_end = by_rows.start[row_of[c] + 1];
-            for (;;) {
-                unsigned j = 0;
-                while (q < q_end && ((j = local(step_of_col[by_rows.columns[q]])) >=
-                                         static_cast<unsigned>(size) ||
-                                     j == self))
-                    ++q;
-                if (q == q_end) break;
-                while (p < from_column.size() && static_cast<unsigned>(from_column[p]) < j)
-                    graph.index[used++] = from_column[p++];
-                if (p < from_column.size() && static_cast<unsigned>(from_column[p]) == j) ++p;
-                graph.index[used++] = static_cast<int>(j);
-                ++q;
+            int rows = 0;
+            for (int q = by_rows.start[row]; q < by_rows.start[row + 1]; ++q) {
+                const unsigned j = local(step_of_col[by_rows.columns[q]]);
+                if (j < static_cast<unsigned>(size) && j != self)
+                    from_row[rows++] = static_cast<int>(j);
             }
-            while (p < from_column.size())
-                graph.index[used++] = from_column[p++];
+            from_column[columns] = from_row[rows] = size;
+            graph.start[self] = used;
+            for (int k = 0, h = 0; k < columns || h < rows;) {
+                const int j = std::min(from_column[k], from_row[h]);
+                k += from_column[k] == j;
+                h += from_row[h] == j;
+                graph.index[used++] = j;
+            }
             graph.length[self] = used - graph.start[self];
         }
         ordered_blocks.push_back(b);
