@@ -10,75 +10,58 @@
 #include "simulator/core/sparse/sparse_internal.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sparse_detail {
 
 namespace {
 
-// The pattern by columns and by rows, 0-based.
-struct Pattern {
-    int n = 0;
-    std::vector<int> col_start, col_rows, row_start, row_cols;
-};
-
-Pattern pattern_of(const ColumnCopy& a) {
-    Pattern p;
+// The row paired with each column (internal indices, by column; 0 before the first), the
+// diagonal taken wherever it is an entry; empty when some column can have none (the pattern is
+// structurally singular). Depth-first augmenting paths, each column first looking for a row
+// still free.
+std::vector<int> maximum_transversal(const SparseMatrix* m, const ColumnCopy& a, Spares& spares) {
     const int n = static_cast<int>(a.start.size()) - 2;
-    p.n = n;
-    p.col_start.assign(a.start.begin() + 1, a.start.end());
-    p.col_rows.resize(p.col_start[n]);
-    p.row_start.assign(n + 1, 0);
-    for (int q = 0; q < p.col_start[n]; ++q) {
-        p.col_rows[q] = a.rows[q] - 1;
-        ++p.row_start[a.rows[q]];
-    }
-    for (int i = 0; i < n; ++i)
-        p.row_start[i + 1] += p.row_start[i];
-    p.row_cols.resize(p.row_start[n]);
-    std::vector<int> next_in_row(p.row_start.begin(), p.row_start.end() - 1);
-    for (int c = 0; c < n; ++c)
-        for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q)
-            p.row_cols[next_in_row[p.col_rows[q]]++] = c;
-    return p;
-}
-
-// The row paired with each column, the diagonal taken wherever it is an entry; empty when some
-// column can have none (the pattern is structurally singular). Depth-first augmenting paths,
-// each column first looking for a row still free.
-std::vector<int> maximum_transversal(const SparseMatrix* m, const Pattern& p) {
-    const int n = p.n;
-    std::vector<int> row_of(n, -1), col_of(n, -1);
-    for (int c = 0; c < n; ++c)
-        if (m->diag[c + 1]) {
+    std::vector<int> row_of = spares.take(n + 1, 0), col_of = spares.take(n + 1, 0);
+    bool complete = true;
+    for (int c = 1; c <= n; ++c)
+        if (m->diag[c]) {
             row_of[c] = c;
             col_of[c] = c;
+        } else {
+            complete = false;
         }
-    std::vector<int> look(p.col_start.begin(), p.col_start.end() - 1);
-    std::vector<int> next(n), visited(n, -1);
+    if (complete) {
+        spares.give(col_of);
+        return row_of;
+    }
+    std::vector<int> look = spares.take(n + 1);
+    std::copy(a.start.begin(), a.start.end() - 1, look.begin());
+    std::vector<int> next = spares.take(n + 1), visited = spares.take(n + 1, 0);
     std::vector<int> stack, through; // columns of the path, and the row each went on by
-    for (int start = 0; start < n; ++start) {
-        if (row_of[start] >= 0) continue;
+    for (int start = 1; start <= n; ++start) {
+        if (row_of[start]) continue;
         stack.assign(1, start);
         through.clear();
-        next[start] = p.col_start[start];
-        int free_row = -1;
-        while (!stack.empty() && free_row < 0) {
+        next[start] = a.start[start];
+        int free_row = 0;
+        while (!stack.empty() && !free_row) {
             const int c = stack.back();
-            for (; look[c] < p.col_start[c + 1]; ++look[c])
-                if (col_of[p.col_rows[look[c]]] < 0) {
-                    free_row = p.col_rows[look[c]++];
+            for (; look[c] < a.start[c + 1]; ++look[c])
+                if (!col_of[a.rows[look[c]]]) {
+                    free_row = a.rows[look[c]++];
                     break;
                 }
-            if (free_row >= 0) break;
+            if (free_row) break;
             bool deeper = false;
-            while (next[c] < p.col_start[c + 1]) {
-                const int r = p.col_rows[next[c]++];
+            while (next[c] < a.start[c + 1]) {
+                const int r = a.rows[next[c]++];
                 if (visited[r] == start) continue;
                 visited[r] = start;
                 const int other = col_of[r];
                 through.push_back(r);
                 stack.push_back(other);
-                next[other] = p.col_start[other];
+                next[other] = a.start[other];
                 deeper = true;
                 break;
             }
@@ -87,7 +70,10 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const Pattern& p) {
                 if (!through.empty()) through.pop_back();
             }
         }
-        if (free_row < 0) return {};
+        if (!free_row) {
+            row_of.clear();
+            break;
+        }
         // Each column of the path takes the row it went on by, the last one the free row.
         int r = free_row;
         for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i) {
@@ -97,136 +83,188 @@ std::vector<int> maximum_transversal(const SparseMatrix* m, const Pattern& p) {
             if (i > 0) r = through[i - 1];
         }
     }
+    for (std::vector<int>* array : {&col_of, &look, &next, &visited})
+        spares.give(*array);
     return row_of;
 }
 
-// The strongly connected components of the pairs (by column), each one's pairs together, in an
-// order where every pair reaches only pairs of its own component or of later ones; the first
-// step of each component, then n, in `starts`. Tarjan's search without recursion.
-std::vector<int> components(const Pattern& p, const std::vector<int>& row_of,
-                            std::vector<int>& starts) {
-    const int n = p.n;
-    std::vector<int> index(n, -1), low(n, 0), next(n, 0);
-    std::vector<char> on_stack(n, 0);
-    std::vector<int> path, open, order;
-    order.reserve(n);
-    std::vector<int> ends; // where each component ends in `order`, as found
+// The strongly connected components of the pairs (by column): component[c] is the number of
+// c's in the order they are found, where each reaches only components found before it; the
+// sizes by number. Tarjan's search without recursion; a pair whose component is found takes
+// the largest index, so that no later pair's low link can fall to it.
+std::vector<int> components(const RowPattern& by_rows, const std::vector<int>& row_of,
+                            std::vector<int>& sizes, Spares& spares) {
+    const int n = static_cast<int>(row_of.size()) - 1;
+    constexpr int found = std::numeric_limits<int>::max();
+    std::vector<int> index = spares.take(n + 1, -1), low = spares.take(n + 1),
+                     next = spares.take(n + 1);
+    // The path of the search, and the pairs whose component is still open; each at most n.
+    std::vector<int> path = spares.take(n), open = spares.take(n);
+    path.clear();
+    open.clear();
+    sizes.clear();
     int counter = 0;
-    for (int root = 0; root < n; ++root) {
+    auto enter = [&](int v) {
+        index[v] = low[v] = counter++;
+        next[v] = by_rows.start[row_of[v]];
+        path.push_back(v);
+        open.push_back(v);
+    };
+    for (int root = 1; root <= n; ++root) {
         if (index[root] >= 0) continue;
-        auto enter = [&](int v) {
-            index[v] = low[v] = counter++;
-            next[v] = p.row_start[row_of[v]];
-            path.push_back(v);
-            open.push_back(v);
-            on_stack[v] = 1;
-        };
         enter(root);
         while (!path.empty()) {
             const int v = path.back();
-            const int row = row_of[v];
-            if (next[v] < p.row_start[row + 1]) {
-                const int w = p.row_cols[next[v]++];
-                if (index[w] < 0)
-                    enter(w);
-                else if (on_stack[w])
-                    low[v] = std::min(low[v], index[w]);
+            // The pairs v reaches, up to one not met yet.
+            int q = next[v];
+            const int end = by_rows.start[row_of[v] + 1];
+            int reached = low[v];
+            while (q < end && index[by_rows.columns[q]] >= 0)
+                reached = std::min(reached, index[by_rows.columns[q++]]);
+            low[v] = reached;
+            if (q < end) {
+                next[v] = q + 1;
+                enter(by_rows.columns[q]);
                 continue;
             }
             path.pop_back();
             if (!path.empty()) low[path.back()] = std::min(low[path.back()], low[v]);
             if (low[v] != index[v]) continue;
+            const int number = static_cast<int>(sizes.size());
+            int size = 0;
             int w;
             do {
                 w = open.back();
                 open.pop_back();
-                on_stack[w] = 0;
-                order.push_back(w);
+                index[w] = found;
+                low[w] = number;
+                ++size;
             } while (w != v);
-            ends.push_back(static_cast<int>(order.size()));
+            sizes.push_back(size);
         }
     }
-    // Found with the reached components first: the last found goes first.
-    std::vector<int> result;
-    result.reserve(n);
-    starts.clear();
-    for (int b = static_cast<int>(ends.size()) - 1; b >= 0; --b) {
-        starts.push_back(static_cast<int>(result.size()));
-        const int begin = b == 0 ? 0 : ends[b - 1];
-        result.insert(result.end(), order.begin() + begin, order.begin() + ends[b]);
-    }
-    starts.push_back(n);
-    return result;
+    for (std::vector<int>* array : {&index, &next, &path, &open})
+        spares.give(*array);
+    return low;
 }
 
 } // namespace
 
 BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a) {
-    const Pattern p = pattern_of(a);
-    const int n = p.n;
-    const std::vector<int> row_of = maximum_transversal(m, p);
+    const int n = static_cast<int>(a.start.size()) - 2;
+    Spares spares(static_cast<std::size_t>(n) + 2);
+    const std::vector<int> row_of = maximum_transversal(m, a, spares);
     if (row_of.empty()) return {};
-    std::vector<int> starts;
-    std::vector<int> pairs = components(p, row_of, starts);
-    if (starts.size() <= 2) return {};
-    // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
-    // column of pair j: the graph the minimum-degree order of the block reads. The pairs are
-    // numbered by their columns, ascending, as the whole pattern numbers them, and the order
-    // breaks its ties by those numbers: numbered as the components search met them, a long
-    // chain of inverters was taken from its other end and its operating point no longer
-    // converged by plain Newton.
-    std::vector<int> pair_of_row(n), local(n), block_of(n);
-    for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-        for (int s = starts[b]; s < starts[b + 1]; ++s)
-            block_of[pairs[s]] = static_cast<int>(b);
+    RowPattern by_rows = row_pattern(a, spares);
+    std::vector<int> sizes;
+    std::vector<int> component = components(by_rows, row_of, sizes, spares);
+    const int count = static_cast<int>(sizes.size());
+    if (count <= 1) return {};
+    // Found with the reached components first: the last found is the first block. Its pairs
+    // are numbered by their columns, ascending, as the whole pattern numbers them, and the
+    // minimum-degree order breaks its ties by those numbers: numbered as the components search
+    // met them, a long chain of inverters was taken from its other end and its operating point
+    // no longer converged by plain Newton.
+    BlockOrder result;
+    result.blocks.resize(count + 1);
+    result.blocks[0] = 0;
+    for (int b = 0; b < count; ++b)
+        result.blocks[b + 1] = result.blocks[b] + sizes[count - 1 - b];
+    // The step of each column and of the row paired with it.
+    std::vector<int> step_of_col = spares.take(n + 1), step_of_row = spares.take(n + 1);
+    std::vector<int> pairs = spares.take(n);
     {
-        std::vector<int> next(starts.begin(), starts.end() - 1);
-        for (int c = 0; c < n; ++c) {
-            const int s = next[block_of[c]]++;
+        std::vector<int> next(result.blocks.begin(), result.blocks.end() - 1);
+        for (int c = 1; c <= n; ++c) {
+            const int s = next[count - 1 - component[c]]++;
             pairs[s] = c;
-            pair_of_row[row_of[c]] = c;
-            local[c] = s - starts[block_of[c]];
+            step_of_col[c] = s;
+            step_of_row[row_of[c]] = s;
         }
     }
-    // Blocks of one or two pairs fill nothing whatever their order.
-    constexpr int smallest_ordered = 3;
-    std::vector<int> ordered;
-    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
-        const int first = starts[b];
-        const int size = starts[b + 1] - first;
+    spares.give(component);
+    // By block, the pattern of B + B^T where B(i, j) is the entry of the row of pair i in the
+    // column of pair j: the graph the minimum-degree order of the block reads. The row's
+    // columns come in the block's order; the column's rows are sorted. All are built before
+    // any is ordered, so that the orders find the pattern's arrays free.
+    constexpr int smallest_ordered = 3; // blocks of one or two pairs fill nothing in any order
+    std::vector<int> ordered_blocks;
+    std::vector<Adjacency> graphs;
+    std::vector<int> from_column, from_row;
+    for (int b = 0; b < count; ++b) {
+        const int first = result.blocks[b];
+        const int size = result.blocks[b + 1] - first;
         if (size < smallest_ordered) continue;
-        std::vector<std::vector<int>> adjacency(size);
+        auto local = [&](int s) { return static_cast<unsigned>(s - first); };
+        std::size_t entries = 0;
         for (int s = first; s < first + size; ++s) {
             const int c = pairs[s];
-            std::vector<int>& list = adjacency[s - first];
-            auto join = [&](int other) {
-                if (block_of[other] == static_cast<int>(b) && other != c)
-                    list.push_back(local[other]);
-            };
-            list.reserve(static_cast<std::size_t>(p.col_start[c + 1] - p.col_start[c] +
-                                                  p.row_start[row_of[c] + 1] -
-                                                  p.row_start[row_of[c]]));
-            for (int q = p.col_start[c]; q < p.col_start[c + 1]; ++q)
-                join(pair_of_row[p.col_rows[q]]);
-            for (int q = p.row_start[row_of[c]]; q < p.row_start[row_of[c] + 1]; ++q)
-                join(p.row_cols[q]);
-            std::sort(list.begin(), list.end());
-            list.erase(std::unique(list.begin(), list.end()), list.end());
+            entries +=
+                static_cast<std::size_t>(a.start[c + 1] - a.start[c] +
+                                         by_rows.start[row_of[c] + 1] - by_rows.start[row_of[c]]);
         }
-        const std::vector<int> placed = minimum_degree_order(std::move(adjacency));
-        ordered.resize(size);
-        for (int s = 0; s < size; ++s)
+        Adjacency graph(size, entries, spares);
+        int used = 0;
+        for (int s = first; s < first + size; ++s) {
+            const int c = pairs[s];
+            const unsigned self = local(s);
+            // The neighbours through the column and through the row, each ascending and ended by
+            // a mark past any neighbour, then merged.
+            const int row = row_of[c];
+            const std::size_t longest = static_cast<std::size_t>(
+                std::max(a.start[c + 1] - a.start[c], by_rows.start[row + 1] - by_rows.start[row]));
+            if (from_column.size() <= longest) {
+                from_column.resize(longest + 1);
+                from_row.resize(longest + 1);
+            }
+            int columns = 0;
+            for (int q = a.start[c]; q < a.start[c + 1]; ++q) {
+                const unsigned j = local(step_of_row[a.rows[q]]);
+                if (j < static_cast<unsigned>(size) && j != self)
+                    from_column[columns++] = static_cast<int>(j);
+            }
+            // Nearly sorted already: most rows are paired with their own columns.
+            for (int k = 1; k < columns; ++k)
+                for (int h = k; h > 0 && from_column[h - 1] > from_column[h]; --h)
+                    std::swap(from_column[h - 1], from_column[h]);
+            int rows = 0;
+            for (int q = by_rows.start[row]; q < by_rows.start[row + 1]; ++q) {
+                const unsigned j = local(step_of_col[by_rows.columns[q]]);
+                if (j < static_cast<unsigned>(size) && j != self)
+                    from_row[rows++] = static_cast<int>(j);
+            }
+            from_column[columns] = from_row[rows] = size;
+            graph.start[self] = used;
+            for (int k = 0, h = 0; k < columns || h < rows;) {
+                const int j = std::min(from_column[k], from_row[h]);
+                k += from_column[k] == j;
+                h += from_row[h] == j;
+                graph.index[used++] = j;
+            }
+            graph.length[self] = used - graph.start[self];
+        }
+        ordered_blocks.push_back(b);
+        graphs.push_back(std::move(graph));
+    }
+    for (std::vector<int>* array : {&by_rows.start, &by_rows.columns, &step_of_col, &step_of_row})
+        spares.give(*array);
+    std::vector<int> ordered = spares.take(0);
+    for (std::size_t g = 0; g < graphs.size(); ++g) {
+        const int first = result.blocks[ordered_blocks[g]];
+        std::vector<int> placed = minimum_degree_order(std::move(graphs[g]), spares);
+        ordered.resize(placed.size());
+        for (std::size_t s = 0; s < placed.size(); ++s)
             ordered[s] = pairs[first + placed[s]];
         std::copy(ordered.begin(), ordered.end(), pairs.begin() + first);
+        spares.give(placed);
     }
-    BlockOrder result;
-    result.columns.resize(n);
-    result.rows.resize(n);
+    spares.give(ordered);
+    result.columns = spares.take(n);
+    result.rows = spares.take(n);
     for (int s = 0; s < n; ++s) {
-        result.columns[s] = pairs[s] + 1;
-        result.rows[s] = row_of[pairs[s]] + 1;
+        result.columns[s] = pairs[s];
+        result.rows[s] = row_of[pairs[s]];
     }
-    result.blocks = std::move(starts);
     return result;
 }
 

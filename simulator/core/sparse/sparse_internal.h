@@ -273,12 +273,42 @@ ColumnCopy column_copy(const SparseMatrix* m);
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.
 int order_and_eliminate(SparseMatrix* m, int forced);
+// Int arrays handed from one pass of an ordering to the next, so that their memory is touched
+// once: a page the process has not used yet costs a fault, dearer than a pass over the array,
+// and the allocator gives large blocks back to the system as soon as they are freed.
+class Spares {
+public:
+    explicit Spares(std::size_t least) : least_(least) {} // the capacity of a new array at least
+    // An array of `size` entries, each to be written before it is read.
+    std::vector<int> take(std::size_t size);
+    std::vector<int> take(std::size_t size, int value);
+    void give(std::vector<int>& array);
+
+private:
+    std::size_t least_;
+    std::vector<std::vector<int>> arrays_;
+};
+// The pattern of `a` by rows: row r's columns, ascending, are columns[start[r]] ..
+// columns[start[r + 1] - 1] (internal indices, as in `a`).
+struct RowPattern {
+    std::vector<int> start, columns;
+};
+RowPattern row_pattern(const ColumnCopy& a, Spares& spares);
 // A minimum-degree order of the pattern of A + A^T: internal indices in pivot order.
 std::vector<int> minimum_degree_order(const SparseMatrix* m);
 std::vector<int> minimum_degree_order(const ColumnCopy& a);
-// The same of a graph given by its adjacency lists (0-based, each ascending, without the vertex
-// itself): the vertices in pivot order.
-std::vector<int> minimum_degree_order(std::vector<std::vector<int>> adjacency);
+// A graph by its adjacency lists in one array: vertex i's neighbours (0-based, ascending, without
+// i itself) are index[start[i]] .. index[start[i] + length[i] - 1], the lists one after the
+// other from the start of the array. Made for lists of `entries` in all, with room behind them.
+struct Adjacency {
+    Adjacency(int vertices, std::size_t entries, Spares& spares);
+    std::vector<int> start, length;
+    int size; // of index
+    std::unique_ptr<int[]> index;
+};
+// The same of a graph: its vertices in pivot order. The arrays of the graph and of the
+// elimination are left in `spares`.
+std::vector<int> minimum_degree_order(Adjacency graph, Spares& spares);
 // An order in the diagonal blocks of the block triangular form of the pattern, each block's
 // columns in a minimum-degree order of the block alone: the columns and the rows paired with them
 // by step (internal indices), and the first step of each block, then n. Nothing (no blocks) when

@@ -144,6 +144,51 @@ TEST(SparsePatternOrder, leaves_the_hub_of_a_star_to_the_end_and_a_grid_sparse) 
     EXPECT_LT(factor_entries(mg.get()), 25000);
 }
 
+// Packed tight, the lists of an irregular graph leave the minimum degree too little room for the
+// elements it forms, and it packs its lists together as it goes: the order is the one the same
+// graph gets with room to spare, and it factors the matrix.
+TEST(SparsePatternOrder, packing_the_lists_of_the_elimination_keeps_the_order) {
+    const Shape s = irregular(1200, 2);
+    auto m = loaded(s);
+    sparse_detail::sort_columns(m.get());
+    const sparse_detail::ColumnCopy copy = sparse_detail::column_copy(m.get());
+    const int n = m->size;
+    std::vector<std::vector<int>> lists(n);
+    for (int c = 1; c <= n; ++c)
+        for (int q = copy.start[c]; q < copy.start[c + 1]; ++q)
+            if (const int r = copy.rows[q]; r != c) {
+                lists[c - 1].push_back(r - 1);
+                lists[r - 1].push_back(c - 1);
+            }
+    std::size_t entries = 0;
+    for (std::vector<int>& list : lists) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        entries += list.size();
+    }
+    auto order_with_room = [&](std::size_t room) {
+        sparse_detail::Spares spares(n);
+        sparse_detail::Adjacency graph(n, entries + room, spares);
+        int used = 0;
+        for (int i = 0; i < n; ++i) {
+            graph.start[i] = used;
+            graph.length[i] = static_cast<int>(lists[i].size());
+            for (int v : lists[i])
+                graph.index[used++] = v;
+        }
+        std::vector<int> order = sparse_detail::minimum_degree_order(std::move(graph), spares);
+        for (int& i : order)
+            ++i;
+        return order;
+    };
+    const std::vector<int> order = order_with_room(0);
+    EXPECT_EQ(order, order_with_room(100 * entries));
+    ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), order, order), -1);
+    m->factored = true;
+    m->needs_ordering = false;
+    EXPECT_LT(residual(s, m.get()), 1e-12);
+}
+
 // The leaves come first in the order of the pattern; a zero or tiny diagonal on one of them
 // fails the thresholds there, and its column pivots on another row.
 TEST(SparsePatternOrder, an_unacceptable_diagonal_pivots_on_another_row_of_its_column) {
