@@ -244,17 +244,12 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     ui.clear();
     lx.clear();
     ux.clear();
-    // The gather table takes the copy's entries column by column as the steps take them.
-    f.gp.resize(n + 1);
-    f.gp[0] = 0;
-    f.gi.clear();
-    f.ge.clear();
-    f.gi.reserve(entries);
-    f.ge.reserve(entries);
     std::vector<T>& piv = factor_pivot<T>(f);
     std::vector<T>& inv = factor_pivot_inv<T>(f);
     piv.resize(n);
     inv.resize(n);
+    f.gp.resize(n + 1);
+    f.gp[0] = 0;
 
     // By internal row: its value while a column is formed; the step that last met it and its
     // own step once it is a pivot row, side by side as the search reads them.
@@ -296,9 +291,6 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
         beside.clear();
         const int begin = a.start[column];
         const int end = a.start[column + 1];
-        f.gi.insert(f.gi.end(), a.rows.begin() + begin, a.rows.begin() + end);
-        f.ge.insert(f.ge.end(), a.handles.begin() + begin, a.handles.begin() + end);
-        f.gp[k + 1] = static_cast<int>(f.gi.size());
         for (int q = begin; q < end; ++q) {
             const int r = a.rows[q];
             x[r] = value_at<T>(a.handles[q]);
@@ -439,11 +431,19 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     step_of_row.resize(n + 1);
     for (int r = 0; r <= n; ++r)
         step_of_row[r] = row_of[r].step;
-    // Rows of L and of the gather table by step from here on.
+    // Rows of L by step from here on; the gather table takes the columns in step order.
     for (int& i : li)
         i = step_of_row[i];
-    for (int& i : f.gi)
-        i = step_of_row[i];
+    f.gi.resize(entries);
+    f.ge.resize(entries);
+    int g = 0;
+    for (int k = 0; k < n; ++k) {
+        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
+            f.gi[g] = step_of_row[a.rows[q]];
+            f.ge[g] = a.handles[q];
+        }
+        f.gp[k + 1] = g;
+    }
     f.col_of_step = columns;
     f.step_of_col.assign(n + 1, -1);
     f.ext_row_of_step.resize(n);
