@@ -50,7 +50,8 @@ struct ElementValue {
 
 // Rows and columns are internal indices (1 .. size). The values live apart from the structure,
 // in blocks of their own, so that clearing, loading and gathering stream through 16 bytes per
-// element.
+// element. `col` is the column the element was made in: the MNA pre-ordering exchanges whole
+// columns, and the one it sits in now is the matrix's column_of_origin[col].
 struct Element {
     ElementValue* value = nullptr;
     int row = 0;
@@ -60,7 +61,8 @@ struct Element {
 
 // The elements by position, so that finding one costs the same however full its column is (a
 // supply node's column holds an entry per device on it). Open addressing with linear probing; a
-// slot holds an element or none, and the position is read from the element itself.
+// slot holds an element or none, and the position is read from the element itself: its row and
+// the column it was made in, which a column exchange leaves as they are.
 class PositionTable {
 public:
     Element* find(int row, int col) const;
@@ -148,9 +150,12 @@ struct SparseMatrix {
     int singular_col = 0;
     std::vector<int> ext_to_int_row, ext_to_int_col; // by external number; -1 when unused
     std::vector<int> int_to_ext_row, int_to_ext_col; // by internal index; entry 0 unused
+    // Where the elements made in a column sit now, and whose elements a column holds: the same
+    // index until the MNA pre-ordering exchanges columns.
+    std::vector<int> column_of_origin, origin_of_column;
     std::vector<sparse_detail::Element*> first_in_col, diag;
-    // Column lists are sorted by row; one that gained an element out of order is listed here
-    // and sorted before anything walks it in order (sort_columns).
+    // A column that gained an element out of row order is listed here; what walks a column in
+    // order sorts it first (sort_columns, sort_column), the rest never needs to.
     std::vector<int> unsorted_columns;
     std::vector<char> column_unsorted; // by internal index
     std::vector<int> column_length;    // by internal index
@@ -242,8 +247,9 @@ template <> inline std::vector<Complex>& factor_pivot_inv<Complex>(Factors& f) {
     return f.pivotz_inv;
 }
 
-// Sorts the column lists that gained elements out of row order.
+// Sorts the column lists that gained elements out of row order, or the one given.
 void sort_columns(SparseMatrix* m);
+void sort_column(SparseMatrix* m, int col);
 
 [[noreturn]] void panic(std::source_location where);
 
@@ -259,15 +265,14 @@ inline void check_usable(const SparseMatrix* m,
     check(m && m->id == matrix_id && m->error >= 0 && m->error < err_fatal, where);
 }
 
-// The matrix's columns packed one after the other, rows ascending, with the values they hold:
+// The matrix's columns packed one after the other, rows ascending, with their elements' values:
 // what the passes of a new order walk (along the element lists each entry is a cache miss).
 // Column c (internal) holds entries start[c] .. start[c + 1] - 1.
 struct ColumnCopy {
     std::vector<int> start, rows;
-    std::vector<ElementValue> values;
     std::vector<const double*> handles; // each entry's element
 };
-// Needs the columns sorted (sort_columns).
+// Reads the element blocks in storage order: the column lists need not be sorted.
 ColumnCopy column_copy(const SparseMatrix* m);
 
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
@@ -341,10 +346,11 @@ bool odd_permutation(const std::vector<int>& to, int base);
 int refactor(SparseMatrix* m, bool threshold);
 // Whether the matrix holds, bit for bit, the real values its current factors were made from.
 bool factored_values_unchanged(const SparseMatrix* m);
-// Sizes the scratch vectors of new factors, marks them valid and makes their gather table, from
-// `a` when that is a copy of the matrix as it is.
-void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a = nullptr);
-void rebuild_gather(SparseMatrix* m, const ColumnCopy* a = nullptr);
+// Sizes the scratch vectors of new factors, marks them valid, chooses their dense steps and
+// counts their work. `applied` is the sum over U's entries of the length of their step's column
+// of L when the caller has counted it (else -1), and `gathered` whether it made the gather table.
+void complete_factors(SparseMatrix* m, bool complex, long long applied = -1, bool gathered = false);
+void rebuild_gather(SparseMatrix* m);
 // Sets the steps of the factors' pattern worth refactoring densely, the last ones of a diagonal
 // block (dense_from = dense_to = n when none are). The dense kernel does a multiply-add about
 // dense_block_speedup times faster than the sparse loop, so that a block of b steps costs

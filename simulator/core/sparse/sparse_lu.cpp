@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -201,6 +202,13 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     return -1;
 }
 
+// Lengthens v by `count` entries. Its capacity goes to a power of two, as push_back's would:
+// a matrix ordered afresh again and again then finds the same sizes free.
+template <class V> void grow(std::vector<V>& v, std::size_t count) {
+    if (v.size() + count > v.capacity()) v.reserve(std::bit_ceil(v.size() + count));
+    v.resize(v.size() + count);
+}
+
 // Left-looking, column by column in the given order, with threshold partial pivoting: the
 // preferred row of a column is its pivot when it passes the thresholds, else the row of largest
 // magnitude (a small pivot is tolerated; only a column of zeros is singular). The pattern of a
@@ -216,97 +224,134 @@ template <class T>
 int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
                               const std::vector<int>& preferred_rows,
                               const std::vector<int>& blocks, std::size_t entry_limit) {
+    constexpr bool complex = std::is_same_v<T, Complex>;
     Factors& f = m->lu;
     const int n = m->size;
     f.valid = false;
     f.n = n;
     f.blocks = blocks.empty() ? std::vector<int>{0, n} : blocks;
-    f.lp.assign(1, 0);
-    f.up.assign(1, 0);
-    f.li.clear();
-    f.ui.clear();
+    const std::size_t entries = a.rows.size();
+    std::vector<int>& lp = f.lp;
+    std::vector<int>& up = f.up;
+    std::vector<int>& li = f.li;
+    std::vector<int>& ui = f.ui;
     std::vector<T>& lx = factor_l<T>(f);
     std::vector<T>& ux = factor_u<T>(f);
-    std::vector<T>& piv = factor_pivot<T>(f);
-    std::vector<T>& inv = factor_pivot_inv<T>(f);
+    lp.resize(n + 1);
+    up.resize(n + 1);
+    lp[0] = up[0] = 0;
+    li.clear();
+    ui.clear();
     lx.clear();
     ux.clear();
+    std::vector<T>& piv = factor_pivot<T>(f);
+    std::vector<T>& inv = factor_pivot_inv<T>(f);
     piv.resize(n);
     inv.resize(n);
+    f.gp.resize(n + 1);
+    f.gp[0] = 0;
 
-    // By internal row: the column it is the only entry of (the branch of a source to ground),
-    // which alone may pivot on it (a supply's row is the largest entry of many a column).
-    std::vector<int> only_entry_of(n + 1, -1);
-    for (int c = 1; c <= n; ++c)
-        if (a.start[c + 1] - a.start[c] == 1) only_entry_of[a.rows[a.start[c]]] = c;
-    // By internal row: its value while a column is formed, its step once it is a pivot row.
+    // By internal row: its value while a column is formed; the step that last met it and its
+    // own step once it is a pivot row, side by side as the search reads them.
     std::vector<T> x(n + 1, T{});
-    std::vector<int> step_of_row(n + 1, -1);
-    std::vector<int> pivot_rows(n);
-    std::vector<int> mark(n + 1, -1);
-    std::vector<int> upper, lower, beside;
-    std::vector<std::pair<int, int>> stack; // step and the next entry of its L column
-    std::vector<int> lend;                  // end of the part of each L column searched
+    struct Row {
+        int seen;
+        int step;
+    };
+    std::vector<Row> row_of(n + 1, Row{-1, -1});
+    std::vector<int>& pivot_rows = f.row_of_step;
+    pivot_rows.resize(n);
+    // By internal row: the column it is the only entry of (the branch of a source to ground),
+    // which alone may pivot on it (a supply's row is the largest entry of many a column). Only
+    // a pivot off the preferred row asks, so it is made then.
+    std::vector<int> only_entry_of;
+    // One column's rows of L, steps of U and search.
+    std::vector<int> lower, upper, beside;
+    struct Frame {
+        int step;
+        int next; // entry of its L column
+    };
+    std::vector<Frame> stack;
+    // End of the part of each L column searched; set when the step is taken.
+    auto lend = std::make_unique_for_overwrite<int[]>(n);
     std::vector<char> pruned(n, 0);
-    lend.reserve(n);
     const double rel = m->rel_threshold;
     const double abs_threshold = m->abs_threshold;
+    // The multiply-adds U's entries would apply, beside the blocks too, for the work count.
+    long long applied = 0;
     std::size_t block = 0;
     for (int k = 0; k < n; ++k) {
         while (f.blocks[block + 1] <= k)
             ++block;
         const int first = f.blocks[block];
-        upper.clear();
+        const int column = columns[k];
+        const int* l_rows = li.data();
         lower.clear();
+        upper.clear();
         beside.clear();
-        auto reach = [&](int start) {
-            stack.push_back({start, f.lp[start]});
+        const int begin = a.start[column];
+        const int end = a.start[column + 1];
+        for (int q = begin; q < end; ++q) {
+            const int r = a.rows[q];
+            x[r] = value_at<T>(a.handles[q]);
+            Row& row = row_of[r];
+            if (row.seen == k) continue;
+            row.seen = k;
+            if (row.step < 0) {
+                lower.push_back(r);
+                continue;
+            }
+            if (row.step < first) {
+                beside.push_back(row.step);
+                continue;
+            }
+            // Depth first through the columns of L from this step; U's rows in postorder.
+            stack.push_back({row.step, lp[row.step]});
             while (!stack.empty()) {
-                auto& [j, next] = stack.back();
-                if (next == lend[j]) {
-                    upper.push_back(j);
+                Frame& frame = stack.back();
+                if (frame.next == lend[frame.step]) {
+                    upper.push_back(frame.step);
                     stack.pop_back();
                     continue;
                 }
-                const int i = f.li[next++];
-                if (mark[i] == k) continue;
-                mark[i] = k;
-                if (step_of_row[i] >= 0)
-                    stack.push_back({step_of_row[i], f.lp[step_of_row[i]]});
+                const int i = l_rows[frame.next++];
+                Row& reached = row_of[i];
+                if (reached.seen == k) continue;
+                reached.seen = k;
+                if (reached.step >= 0)
+                    stack.push_back({reached.step, lp[reached.step]});
                 else
                     lower.push_back(i);
             }
-        };
-        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q) {
-            const int r = a.rows[q];
-            x[r] = value_at<T>(&a.values[q].real);
-            if (mark[r] == k) continue;
-            mark[r] = k;
-            if (step_of_row[r] >= first)
-                reach(step_of_row[r]);
-            else if (step_of_row[r] >= 0)
-                beside.push_back(step_of_row[r]);
-            else
-                lower.push_back(r);
         }
+        const std::size_t u0 = ui.size();
+        grow(ui, beside.size() + upper.size());
+        grow(ux, beside.size() + upper.size());
+        int* u_steps = ui.data() + u0;
+        T* u_values = ux.data() + u0;
         for (int j : beside) {
             const int r = pivot_rows[j];
-            f.ui.push_back(j);
-            ux.push_back(x[r]);
+            *u_steps++ = j;
+            *u_values++ = x[r];
             x[r] = T{};
+            applied += lp[j + 1] - lp[j];
         }
+        const T* l_values = lx.data();
         for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
             const int j = *it;
             const int r = pivot_rows[j];
             const T xj = x[r];
             x[r] = T{};
-            f.ui.push_back(j);
-            ux.push_back(xj);
+            *u_steps++ = j;
+            *u_values++ = xj;
+            const int l0 = lp[j];
+            const int l1 = lp[j + 1];
+            applied += l1 - l0;
             if (xj == T{}) continue;
-            for (int q = f.lp[j]; q < f.lp[j + 1]; ++q)
-                x[f.li[q]] -= lx[q] * xj;
+            for (int q = l0; q < l1; ++q)
+                x[l_rows[q]] -= l_values[q] * xj;
         }
-        f.up.push_back(static_cast<int>(f.ui.size()));
+        up[k + 1] = static_cast<int>(ui.size());
         // The preferred row when it passes; else the row of largest magnitude, if it passes.
         const int preferred = preferred_rows[k];
         int chosen = -1;
@@ -316,7 +361,7 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
             largest = std::max(largest, magnitude(x[i]));
             if (i != preferred) largest_other = std::max(largest_other, magnitude(x[i]));
         }
-        const bool offered = mark[preferred] == k && step_of_row[preferred] < 0;
+        const bool offered = row_of[preferred].seen == k && row_of[preferred].step < 0;
         if (offered && magnitude(x[preferred]) > abs_threshold &&
             magnitude(x[preferred]) > rel * largest_other) {
             chosen = preferred;
@@ -326,14 +371,19 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
                     chosen = i;
                     break;
                 }
-            if (only_entry_of[chosen] >= 0 && only_entry_of[chosen] != columns[k]) chosen = -1;
+            if (only_entry_of.empty()) {
+                only_entry_of.assign(n + 1, -1);
+                for (int c = 1; c <= n; ++c)
+                    if (a.start[c + 1] - a.start[c] == 1) only_entry_of[a.rows[a.start[c]]] = c;
+            }
+            if (only_entry_of[chosen] >= 0 && only_entry_of[chosen] != column) chosen = -1;
         }
         if (chosen < 0) {
             // Nothing left in this column, or only a row kept for a source: the search over
             // the whole active matrix goes on from here, with the pivots so far.
             for (int i : lower)
                 x[i] = T{};
-            f.row_of_step.assign(pivot_rows.begin(), pivot_rows.begin() + k);
+            pivot_rows.resize(k);
             f.col_of_step.assign(columns.begin(), columns.begin() + k);
             return k;
         }
@@ -343,51 +393,74 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
         const T d = reciprocal(pivot);
         inv[k] = d;
         pivot_rows[k] = chosen;
-        step_of_row[chosen] = k;
+        row_of[chosen].step = k;
+        const std::size_t l0 = li.size();
+        grow(li, lower.size() - 1);
+        grow(lx, lower.size() - 1);
+        int* l_out = li.data() + l0;
+        T* l_values_out = lx.data() + l0;
         for (int i : lower) {
             if (i == chosen) continue;
-            f.li.push_back(i);
-            lx.push_back(x[i] * d);
+            *l_out++ = i;
+            *l_values_out++ = x[i] * d;
             x[i] = T{};
         }
-        f.lp.push_back(static_cast<int>(f.li.size()));
-        if (f.li.size() + f.ui.size() > entry_limit) return n;
-        lend.push_back(f.lp[k + 1]);
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
-            const int j = f.ui[p];
+        lp[k + 1] = static_cast<int>(li.size());
+        if (li.size() + ui.size() > entry_limit) return n;
+        lend[k] = lp[k + 1];
+        int* l_all = li.data();
+        T* l_all_values = lx.data();
+        for (int p = up[k]; p < up[k + 1]; ++p) {
+            const int j = ui[p];
             if (j < first || pruned[j]) continue;
-            const int begin = f.lp[j], end = f.lp[j + 1];
-            if (std::find(f.li.begin() + begin, f.li.begin() + end, chosen) == f.li.begin() + end)
-                continue;
+            const int begin = lp[j];
+            const int end = lp[j + 1];
+            if (std::find(l_all + begin, l_all + end, chosen) == l_all + end) continue;
             pruned[j] = 1;
             int kept = begin;
             for (int q = begin; q < end; ++q)
-                if (step_of_row[f.li[q]] >= 0) {
-                    std::swap(f.li[q], f.li[kept]);
-                    std::swap(lx[q], lx[kept]);
+                if (row_of[l_all[q]].step >= 0) {
+                    std::swap(l_all[q], l_all[kept]);
+                    std::swap(l_all_values[q], l_all_values[kept]);
                     ++kept;
                 }
             lend[j] = kept;
         }
     }
-    // Rows of L by step from here on.
-    for (int& i : f.li)
+    std::vector<int>& step_of_row = f.step_of_row;
+    step_of_row.resize(n + 1);
+    for (int r = 0; r <= n; ++r)
+        step_of_row[r] = row_of[r].step;
+    // Rows of L by step from here on; the gather table takes the columns in step order.
+    for (int& i : li)
         i = step_of_row[i];
-    f.row_of_step = pivot_rows;
+    f.gi.resize(entries);
+    f.ge.resize(entries);
+    int g = 0;
+    for (int k = 0; k < n; ++k) {
+        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
+            f.gi[g] = step_of_row[a.rows[q]];
+            f.ge[g] = a.handles[q];
+        }
+        f.gp[k + 1] = g;
+    }
     f.col_of_step = columns;
-    f.step_of_row.assign(n + 1, -1);
     f.step_of_col.assign(n + 1, -1);
     f.ext_row_of_step.resize(n);
     f.ext_col_of_step.resize(n);
     for (int k = 0; k < n; ++k) {
-        f.step_of_row[pivot_rows[k]] = k;
         f.step_of_col[columns[k]] = k;
         f.ext_row_of_step[k] = m->int_to_ext_row[pivot_rows[k]];
         f.ext_col_of_step[k] = m->int_to_ext_col[columns[k]];
     }
-    f.odd = odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
+    // Pivots on the rows paired with their columns permute both alike.
+    f.odd = pivot_rows != columns &&
+            odd_permutation(f.row_of_step, 1) != odd_permutation(f.col_of_step, 1);
     if (m->interchanges_odd) f.odd = !f.odd;
-    complete_factors(m, std::is_same_v<T, Complex>, &a);
+    // Every row it held has been cleared: it is the refactorisation's scratch by step.
+    x.pop_back();
+    scratch<T>(f) = std::move(x);
+    complete_factors(m, complex, applied, true);
     return -1;
 }
 
@@ -588,7 +661,7 @@ bool factored_values_unchanged(const SparseMatrix* m) {
     return true;
 }
 
-void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a) {
+void complete_factors(SparseMatrix* m, bool complex, long long applied, bool gathered) {
     Factors& f = m->lu;
     f.x.assign(f.n, 0.0);
     f.work.resize(f.n);
@@ -602,29 +675,34 @@ void complete_factors(SparseMatrix* m, bool complex, const ColumnCopy* a) {
     // The sparse loop's multiply-adds outside the dense steps, and their dense LU.
     const int dense_from = std::min(f.dense_from, f.n);
     const int dense_to = std::max(dense_from, std::min(f.dense_to, f.n));
-    f.refactor_work = 0.0;
-    for (int k = 0; k < f.n; ++k)
-        for (int p = f.up[k]; p < f.up[k + 1]; ++p)
-            if (const int j = f.ui[p]; j < dense_from || j >= dense_to)
-                f.refactor_work += f.lp[j + 1] - f.lp[j];
+    auto length = [&](int j) { return static_cast<long long>(f.lp[j + 1] - f.lp[j]); };
+    if (applied < 0) {
+        applied = 0;
+        for (int p = 0; p < f.up[f.n]; ++p)
+            applied += length(f.ui[p]);
+    }
+    // Only a step after the first dense one has U entries in the dense steps.
+    for (int p = f.up[dense_from]; p < f.up[f.n]; ++p)
+        if (const int j = f.ui[p]; j >= dense_from && j < dense_to) applied -= length(j);
+    f.refactor_work = static_cast<double>(applied);
     const double block = dense_to - dense_from;
     f.refactor_work += block * block * block / 3.0;
-    rebuild_gather(m, a);
+    if (gathered) {
+        f.gather_stale = false;
+        f.values_kept = false;
+    } else {
+        rebuild_gather(m);
+    }
 }
 
-void rebuild_gather(SparseMatrix* m, const ColumnCopy* a) {
+void rebuild_gather(SparseMatrix* m) {
     Factors& f = m->lu;
     const int columns = std::min(static_cast<int>(f.step_of_col.size()) - 1, m->size);
     f.gp.assign(f.n + 1, 0);
     for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
-        if (a) {
-            f.gp[s + 1] = a->start[c + 1] - a->start[c];
-            continue;
-        }
-        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col)
-            ++f.gp[s + 1];
+        f.gp[s + 1] = m->column_length[c];
     }
     for (int k = 0; k < f.n; ++k)
         f.gp[k + 1] += f.gp[k];
@@ -634,13 +712,6 @@ void rebuild_gather(SparseMatrix* m, const ColumnCopy* a) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
         int at = f.gp[s];
-        if (a) {
-            for (int q = a->start[c]; q < a->start[c + 1]; ++q, ++at) {
-                f.gi[at] = f.step_of_row[a->rows[q]];
-                f.ge[at] = a->handles[q];
-            }
-            continue;
-        }
         for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
             f.gi[at] = f.step_of_row[e->row];
             f.ge[at] = &e->value->real;
@@ -751,7 +822,6 @@ int sparse_order_and_factor(SparseMatrix* matrix, double rel_threshold, double a
     if (abs_threshold < 0.0) abs_threshold = matrix->abs_threshold;
     matrix->abs_threshold = abs_threshold;
     try {
-        sort_columns(matrix);
         int kept_steps = 0;
         // An order that ran to the end but fills too much to be taken at once, kept in case the
         // search fills even more; and whether it is the pattern's.

@@ -85,24 +85,115 @@ void PositionTable::erase(const Element* e) {
     --count_;
 }
 
+namespace {
+
+// Rows ascending among entries begin .. end - 1 of a copy, the handles moving with them. Most
+// columns are short and sorted in place; a long one (a supply's) is sorted by radix on its rows,
+// then permuted.
+void sort_copied_column(ColumnCopy& a, int begin, int end, std::vector<std::uint64_t>& keys,
+                        std::vector<std::uint64_t>& spare, std::vector<const double*>& handles) {
+    int* rows = a.rows.data();
+    const double** h = a.handles.data();
+    constexpr int insertion_length = 32;
+    if (end - begin <= insertion_length) {
+        for (int q = begin + 1; q < end; ++q) {
+            const int row = rows[q];
+            if (rows[q - 1] < row) continue;
+            const double* handle = h[q];
+            int at = q;
+            for (; at > begin && rows[at - 1] > row; --at) {
+                rows[at] = rows[at - 1];
+                h[at] = h[at - 1];
+            }
+            rows[at] = row;
+            h[at] = handle;
+        }
+        return;
+    }
+    if (std::is_sorted(rows + begin, rows + end)) return;
+    const int length = end - begin;
+    // Keys of the row above the entry's place in the column, sorted a byte at a time.
+    keys.resize(length);
+    spare.resize(length);
+    int largest = 0;
+    for (int t = 0; t < length; ++t) {
+        keys[t] = static_cast<std::uint64_t>(rows[begin + t]) << 32 | static_cast<unsigned>(t);
+        largest = std::max(largest, rows[begin + t]);
+    }
+    for (int shift = 32; largest >> (shift - 32) > 0; shift += 8) {
+        int count[257] = {};
+        for (std::uint64_t key : keys)
+            ++count[((key >> shift) & 255) + 1];
+        for (int d = 0; d < 256; ++d)
+            count[d + 1] += count[d];
+        for (std::uint64_t key : keys)
+            spare[count[(key >> shift) & 255]++] = key;
+        keys.swap(spare);
+    }
+    handles.assign(h + begin, h + end);
+    for (int t = 0; t < length; ++t) {
+        rows[begin + t] = static_cast<int>(keys[t] >> 32);
+        h[begin + t] = handles[keys[t] & 0xffffffffu];
+    }
+}
+
+} // namespace
+
+// The element blocks are read as they are stored, each entry put in its column's place, and
+// the columns then sorted: the lists would cost a cache miss per entry.
 ColumnCopy column_copy(const SparseMatrix* m) {
     ColumnCopy a;
     const int n = m->size;
+    // start[c + 1] first holds where column c begins and moves to its end as it fills.
     a.start.assign(n + 2, 0);
-    for (int c = 1; c <= n; ++c)
-        a.start[c + 1] = a.start[c] + m->column_length[c];
-    a.rows.resize(a.start[n + 1]);
-    a.values.resize(a.start[n + 1]);
-    a.handles.resize(a.start[n + 1]);
-    for (int c = 1; c <= n; ++c) {
-        int q = a.start[c];
-        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++q) {
-            a.rows[q] = e->row;
-            a.values[q] = *e->value;
-            a.handles[q] = &e->value->real;
+    for (int c = 1; c < n; ++c)
+        a.start[c + 2] = a.start[c + 1] + m->column_length[c];
+    const std::size_t entries =
+        n > 0 ? static_cast<std::size_t>(a.start[n + 1]) + m->column_length[n] : 0;
+    a.rows.resize(entries);
+    a.handles.resize(entries);
+    int* rows = a.rows.data();
+    const double** handles = a.handles.data();
+    int* fill = a.start.data() + 1;
+    const int* column_of_origin = m->column_of_origin.data();
+    for (const ElementBlock& block : m->blocks) {
+        const Element* elements = block.elements.get();
+        for (std::size_t i = 0; i < block.used; ++i) {
+            const int q = fill[column_of_origin[elements[i].col]]++;
+            rows[q] = elements[i].row;
+            handles[q] = &block.values[i].real;
         }
     }
+    std::vector<std::uint64_t> keys, spare;
+    std::vector<const double*> handle_scratch;
+    for (int c = 1; c <= n; ++c)
+        sort_copied_column(a, a.start[c], a.start[c + 1], keys, spare, handle_scratch);
     return a;
+}
+
+namespace {
+
+void relink_sorted(SparseMatrix* m, int c, std::vector<Element*>& column) {
+    m->column_unsorted[c] = 0;
+    column.clear();
+    for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
+        column.push_back(e);
+    std::sort(column.begin(), column.end(),
+              [](const Element* a, const Element* b) { return a->row < b->row; });
+    Element** link = &m->first_in_col[c];
+    for (Element* e : column) {
+        *link = e;
+        link = &e->next_in_col;
+    }
+    *link = nullptr;
+}
+
+} // namespace
+
+void sort_column(SparseMatrix* m, int col) {
+    if (!m->column_unsorted[col]) return;
+    std::vector<Element*> column;
+    relink_sorted(m, col, column);
 }
 
 void sort_columns(SparseMatrix* m) {
@@ -121,9 +212,10 @@ void sort_columns(SparseMatrix* m) {
         for (const ElementBlock& block : m->blocks)
             for (std::size_t i = 0; i < block.used; ++i)
                 by_row[start[block.elements[i].row]++] = &block.elements[i];
+        // By the column the elements were made in.
         std::vector<Element**> tail(m->size + 1);
         for (int c = 1; c <= m->size; ++c)
-            tail[c] = &m->first_in_col[c];
+            tail[m->origin_of_column[c]] = &m->first_in_col[c];
         for (Element* e : by_row) {
             *tail[e->col] = e;
             tail[e->col] = &e->next_in_col;
@@ -136,20 +228,8 @@ void sort_columns(SparseMatrix* m) {
         return;
     }
     std::vector<Element*> column;
-    for (int c : m->unsorted_columns) {
-        m->column_unsorted[c] = 0;
-        column.clear();
-        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
-            column.push_back(e);
-        std::sort(column.begin(), column.end(),
-                  [](const Element* a, const Element* b) { return a->row < b->row; });
-        Element** link = &m->first_in_col[c];
-        for (Element* e : column) {
-            *link = e;
-            link = &e->next_in_col;
-        }
-        *link = nullptr;
-    }
+    for (int c : m->unsorted_columns)
+        if (m->column_unsorted[c]) relink_sorted(m, c, column);
     m->unsorted_columns.clear();
 }
 
@@ -192,6 +272,8 @@ int new_internal_index(SparseMatrix* m, int external) {
     m->ext_to_int_col[external] = index;
     m->int_to_ext_row.push_back(external);
     m->int_to_ext_col.push_back(external);
+    m->column_of_origin.push_back(index);
+    m->origin_of_column.push_back(index);
     m->first_in_col.push_back(nullptr);
     m->diag.push_back(nullptr);
     m->column_unsorted.push_back(0);
@@ -222,7 +304,7 @@ bool column_hashed(const SparseMatrix* m, int col) {
 
 Element* find_in_column(const SparseMatrix* m, int row, int col) {
     if (row == col) return m->diag[row];
-    if (column_hashed(m, col)) return m->positions.find(row, col);
+    if (column_hashed(m, col)) return m->positions.find(row, m->origin_of_column[col]);
     for (Element* e = m->first_in_col[col]; e; e = e->next_in_col)
         if (e->row == row) return e;
     return nullptr;
@@ -232,7 +314,7 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
     if (Element* e = find_in_column(m, row, col)) return e;
     Element* e = new_element(m);
     e->row = row;
-    e->col = col;
+    e->col = m->origin_of_column[col];
     // The new element goes first; the column is sorted once before it is walked in order.
     Element* head = m->first_in_col[col];
     e->next_in_col = head;
@@ -256,9 +338,11 @@ Element* find_or_create(SparseMatrix* m, int row, int col) {
     return e;
 }
 
-// The first twin pair of column `col` and the number of pairs (counting stops at two). A twin is
-// an element of magnitude exactly one whose mirror element also has magnitude one.
+// The first twin pair of column `col` in row order and the number of pairs (counting stops at
+// two). A twin is an element of magnitude exactly one whose mirror element also has magnitude
+// one.
 int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
+    sort_column(m, col);
     int twins = 0;
     for (Element* e = m->first_in_col[col]; e; e = e->next_in_col) {
         if (std::fabs(e->value->real) != 1.0) continue;
@@ -274,22 +358,20 @@ int count_twins(SparseMatrix* m, int col, Element** twin1, Element** twin2) {
     return twins;
 }
 
-// Exchanges the columns of two twins so that both land on the diagonal.
+// Exchanges the columns of two twins so that both land on the diagonal. The elements keep the
+// column they were made in, so that neither list is walked.
 void swap_columns(SparseMatrix* m, Element* twin1, Element* twin2) {
-    int col1 = twin1->col;
-    int col2 = twin2->col;
-    for (int c : {col1, col2})
-        if (column_hashed(m, c))
-            for (Element* e = m->first_in_col[c]; e; e = e->next_in_col)
-                m->positions.erase(e);
+    const int col1 = m->column_of_origin[twin1->col];
+    const int col2 = m->column_of_origin[twin2->col];
     std::swap(m->first_in_col[col1], m->first_in_col[col2]);
     std::swap(m->column_unsorted[col1], m->column_unsorted[col2]);
     std::swap(m->column_length[col1], m->column_length[col2]);
+    std::swap(m->origin_of_column[col1], m->origin_of_column[col2]);
+    m->column_of_origin[m->origin_of_column[col1]] = col1;
+    m->column_of_origin[m->origin_of_column[col2]] = col2;
+    // The list of unsorted columns goes by column.
     for (int c : {col1, col2})
-        for (Element* e = m->first_in_col[c]; e; e = e->next_in_col) {
-            e->col = c;
-            if (column_hashed(m, c)) m->positions.insert(e);
-        }
+        if (m->column_unsorted[c]) m->unsorted_columns.push_back(c);
     std::swap(m->int_to_ext_col[col1], m->int_to_ext_col[col2]);
     m->ext_to_int_col[m->int_to_ext_col[col1]] = col1;
     m->ext_to_int_col[m->int_to_ext_col[col2]] = col2;
@@ -326,6 +408,8 @@ SparseMatrix* sparse_create(int size, int complex, int* error) {
         m->diag.reserve(allocated);
         m->int_to_ext_row.push_back(0);
         m->int_to_ext_col.push_back(0);
+        m->column_of_origin.push_back(0);
+        m->origin_of_column.push_back(0);
         m->first_in_col.push_back(nullptr);
         m->diag.push_back(nullptr);
         m->column_unsorted.push_back(0);
@@ -423,7 +507,6 @@ void sparse_set_complex(SparseMatrix* matrix) {
 void sparse_mna_preorder(SparseMatrix* matrix) {
     check_usable(matrix);
     if (matrix->rows_linked) return;
-    sort_columns(matrix);
     int start = 1;
     bool another_pass = true;
     while (another_pass) {

@@ -505,6 +505,8 @@ template <class T> int Orderer<T>::run(int forced) {
 } // namespace
 
 int order_and_eliminate(SparseMatrix* m, int forced) {
+    // The search's ties go by the order of the column lists.
+    sort_columns(m);
     if (m->complex) {
         Orderer<Complex> orderer(m);
         return orderer.run(forced);

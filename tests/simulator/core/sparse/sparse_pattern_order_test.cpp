@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -209,6 +210,72 @@ TEST(SparsePatternOrder, an_unacceptable_diagonal_pivots_on_another_row_of_its_c
         for (Entry& e : s.entries)
             e.value *= 2.0;
         EXPECT_LT(residual(s, m.get()), 1e-9);
+    }
+}
+
+// A row that is the only entry of a source's column is left to that column: another column
+// whose diagonal fails and whose largest entry sits there stops at its step, the pivots before it
+// kept for the search to go on from; the source's column itself takes the row.
+TEST(SparsePatternOrder, a_row_kept_for_a_source_is_left_to_its_column) {
+    // Node 1 with a tiny diagonal, node 2 held by a source whose branch is unknown 3.
+    const Shape s{"held node",
+                  3,
+                  {{1, 1, 1e-9}, {2, 1, -1.0}, {1, 2, -1.0}, {2, 2, 1.0}, {3, 2, 1.0}, {2, 3, 1.0}}};
+    struct Case {
+        std::vector<int> columns, rows;
+        int stopped;
+    };
+    for (const Case& c : {Case{{1, 2, 3}, {1, 2, 3}, 0}, Case{{3, 1, 2}, {3, 1, 2}, -1}}) {
+        SCOPED_TRACE(c.columns[0]);
+        auto m = loaded(s);
+        ASSERT_EQ(sparse_detail::factor_in_column_order(m.get(), c.columns, c.rows), c.stopped);
+        if (c.stopped >= 0) {
+            EXPECT_TRUE(m->lu.row_of_step.empty());
+            continue;
+        }
+        EXPECT_EQ(m->lu.row_of_step, (std::vector<int>{2, 1, 3}));
+        m->factored = true;
+        m->needs_ordering = false;
+        EXPECT_LT(residual(s, m.get()), 1e-12);
+    }
+}
+
+// The order in which the devices stamp their elements changes nothing of the factors: the same
+// values stamped column by column forwards and backwards (the diagonal first, so that the
+// unknowns keep their numbers) factor to the same bits, a supply's long column and short ones.
+TEST(SparsePatternOrder, the_stamping_order_leaves_the_factors_as_they_are) {
+    for (const Shape& s : {star(1200), grid(40), irregular(1600, 1)}) {
+        SCOPED_TRACE(s.name);
+        std::map<std::pair<int, int>, double> sum;
+        for (const Entry& e : s.entries)
+            if (e.row && e.col) sum[{e.col, e.row}] += e.value;
+        auto stamped = [&](bool backwards) {
+            int error = -1;
+            MatrixPtr m(sparse_create(0, 0, &error));
+            for (int i = 1; i <= s.n; ++i)
+                sparse_element_address(m.get(), i, i);
+            auto stamp = [&](const auto& entry) {
+                *sparse_element_address(m.get(), entry.first.second, entry.first.first) +=
+                    entry.second;
+            };
+            if (backwards)
+                std::for_each(sum.rbegin(), sum.rend(), stamp);
+            else
+                std::for_each(sum.begin(), sum.end(), stamp);
+            EXPECT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+            return m;
+        };
+        const auto forwards = stamped(false);
+        const auto backwards = stamped(true);
+        const sparse_detail::Factors& f = forwards->lu;
+        const sparse_detail::Factors& b = backwards->lu;
+        EXPECT_EQ(f.row_of_step, b.row_of_step);
+        EXPECT_EQ(f.col_of_step, b.col_of_step);
+        EXPECT_EQ(f.li, b.li);
+        EXPECT_EQ(f.ui, b.ui);
+        EXPECT_EQ(f.lx, b.lx);
+        EXPECT_EQ(f.ux, b.ux);
+        EXPECT_EQ(f.pivot, b.pivot);
     }
 }
 
