@@ -186,21 +186,8 @@ void MinimumDegree::eliminate(int p) {
     members.clear();
     int size = 0;
     {
-        const int* list = work + start[p];
-        for (int k = 0; k < variable_count[p]; ++k) {
-            const int v = list[k];
-            if (kind[v] == Kind::variable && mark[v] != stamp) {
-                mark[v] = stamp;
-                members.push_back(v);
-                size += weight[v];
-            }
-        }
-        const int* around = list + variable_count[p];
-        for (int k = 0; k < element_count[p]; ++k) {
-            const int e = around[k];
-            if (kind[e] != Kind::element) continue;
-            const int* held = work + start[e];
-            for (int h = 0; h < variable_count[e]; ++h) {
+        auto join = [&](const int* held, int count) {
+            for (int h = 0; h < count; ++h) {
                 const int v = held[h];
                 if (kind[v] == Kind::variable && mark[v] != stamp) {
                     mark[v] = stamp;
@@ -208,6 +195,14 @@ void MinimumDegree::eliminate(int p) {
                     size += weight[v];
                 }
             }
+        };
+        const int* list = work + start[p];
+        join(list, variable_count[p]);
+        const int* around = list + variable_count[p];
+        for (int k = 0; k < element_count[p]; ++k) {
+            const int e = around[k];
+            if (kind[e] != Kind::element) continue;
+            join(work + start[e], variable_count[e]);
             kind[e] = Kind::absorbed;
             variable_count[e] = 0;
             parent_[e] = p;
