@@ -334,8 +334,8 @@ int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows,
                            const std::vector<int>& blocks = {},
                            std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
-// The same on the columns of `a`, a copy of the matrix as it is.
-int factor_in_column_order(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
+// The same on the columns of `a`, a copy of the matrix as it is, freed once read.
+int factor_in_column_order(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows,
                            const std::vector<int>& blocks = {},
                            std::size_t entry_limit = std::numeric_limits<std::size_t>::max());

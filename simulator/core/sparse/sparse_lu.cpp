@@ -221,7 +221,7 @@ template <class V> void grow(std::vector<V>& v, std::size_t count) {
 // has its rows of earlier blocks as they are: the search does not go on through them, and they
 // apply nothing.
 template <class T>
-int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
+int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
                               const std::vector<int>& preferred_rows,
                               const std::vector<int>& blocks, std::size_t entry_limit) {
     constexpr bool complex = std::is_same_v<T, Complex>;
@@ -248,11 +248,34 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     std::vector<T>& inv = factor_pivot_inv<T>(f);
     piv.resize(n);
     inv.resize(n);
-    f.gp.resize(n + 1);
-    f.gp[0] = 0;
+    // The columns go into the gather table in step order first, so that the copy's room is
+    // free before L and U grow. Their rows are numbered by the step that prefers them (a
+    // column's rows then lie near its own step in the vectors by row) and become steps at the
+    // end.
+    std::vector<int> local_of(n + 1, 0);
+    int numbered = 0;
+    for (int k = 0; k < n; ++k)
+        if (int& r = local_of[preferred_rows[k]]; r == 0) r = ++numbered;
+    for (int r = 1; r <= n; ++r)
+        if (local_of[r] == 0) local_of[r] = ++numbered;
+    std::vector<int>& gp = f.gp;
+    std::vector<int>& gi = f.gi;
+    std::vector<const double*>& ge = f.ge;
+    gp.resize(n + 1);
+    gi.resize(entries);
+    ge.resize(entries);
+    gp[0] = 0;
+    for (int k = 0, g = 0; k < n; ++k) {
+        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
+            gi[g] = local_of[a.rows[q]];
+            ge[g] = a.handles[q];
+        }
+        gp[k + 1] = g;
+    }
+    a = ColumnCopy{}; // its room goes to the factors
 
-    // By internal row: its value while a column is formed; the step that last met it and its
-    // own step once it is a pivot row, side by side as the search reads them.
+    // By row: its value while a column is formed; the step that last met it and its own step
+    // once it is a pivot row, side by side as the search reads them.
     std::vector<T> x(n + 1, T{});
     struct Row {
         int seen;
@@ -261,7 +284,7 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     std::vector<Row> row_of(n + 1, Row{-1, -1});
     std::vector<int>& pivot_rows = f.row_of_step;
     pivot_rows.resize(n);
-    // By internal row: the column it is the only entry of (the branch of a source to ground),
+    // By row: the column it is the only entry of (the branch of a source to ground),
     // which alone may pivot on it (a supply's row is the largest entry of many a column). Only
     // a pivot off the preferred row asks, so it is made then.
     std::vector<int> only_entry_of;
@@ -289,11 +312,9 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
         lower.clear();
         upper.clear();
         beside.clear();
-        const int begin = a.start[column];
-        const int end = a.start[column + 1];
-        for (int q = begin; q < end; ++q) {
-            const int r = a.rows[q];
-            x[r] = value_at<T>(a.handles[q]);
+        for (int g = gp[k]; g < gp[k + 1]; ++g) {
+            const int r = gi[g];
+            x[r] = value_at<T>(ge[g]);
             Row& row = row_of[r];
             if (row.seen == k) continue;
             row.seen = k;
@@ -353,7 +374,7 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
         }
         up[k + 1] = static_cast<int>(ui.size());
         // The preferred row when it passes; else the row of largest magnitude, if it passes.
-        const int preferred = preferred_rows[k];
+        const int preferred = local_of[preferred_rows[k]];
         int chosen = -1;
         double largest_other = 0.0;
         double largest = 0.0;
@@ -373,8 +394,8 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
                 }
             if (only_entry_of.empty()) {
                 only_entry_of.assign(n + 1, -1);
-                for (int c = 1; c <= n; ++c)
-                    if (a.start[c + 1] - a.start[c] == 1) only_entry_of[a.rows[a.start[c]]] = c;
+                for (int s = 0; s < n; ++s)
+                    if (gp[s + 1] - gp[s] == 1) only_entry_of[gi[gp[s]]] = columns[s];
             }
             if (only_entry_of[chosen] >= 0 && only_entry_of[chosen] != column) chosen = -1;
         }
@@ -383,6 +404,8 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
             // the whole active matrix goes on from here, with the pivots so far.
             for (int i : lower)
                 x[i] = T{};
+            for (int r = 1; r <= n; ++r)
+                if (const int s = row_of[local_of[r]].step; s >= 0) pivot_rows[s] = r;
             pivot_rows.resize(k);
             f.col_of_step.assign(columns.begin(), columns.begin() + k);
             return k;
@@ -429,21 +452,16 @@ int factor_in_column_order_as(SparseMatrix* m, const ColumnCopy& a, const std::v
     }
     std::vector<int>& step_of_row = f.step_of_row;
     step_of_row.resize(n + 1);
-    for (int r = 0; r <= n; ++r)
-        step_of_row[r] = row_of[r].step;
-    // Rows of L by step from here on; the gather table takes the columns in step order.
-    for (int& i : li)
-        i = step_of_row[i];
-    f.gi.resize(entries);
-    f.ge.resize(entries);
-    int g = 0;
-    for (int k = 0; k < n; ++k) {
-        for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
-            f.gi[g] = step_of_row[a.rows[q]];
-            f.ge[g] = a.handles[q];
-        }
-        f.gp[k + 1] = g;
+    step_of_row[0] = -1;
+    for (int r = 1; r <= n; ++r) {
+        step_of_row[r] = row_of[local_of[r]].step;
+        pivot_rows[step_of_row[r]] = r;
     }
+    // Rows of L and of the gather table by step from here on.
+    for (int& i : li)
+        i = row_of[i].step;
+    for (int& i : gi)
+        i = row_of[i].step;
     f.col_of_step = columns;
     f.step_of_col.assign(n + 1, -1);
     f.ext_row_of_step.resize(n);
@@ -638,13 +656,13 @@ int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
     return factor_in_column_order(m, column_copy(m), columns, preferred_rows, blocks, entry_limit);
 }
 
-int factor_in_column_order(SparseMatrix* m, const ColumnCopy& a, const std::vector<int>& columns,
+int factor_in_column_order(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
                            std::size_t entry_limit) {
-    return m->complex ? factor_in_column_order_as<Complex>(m, a, columns, preferred_rows, blocks,
-                                                           entry_limit)
-                      : factor_in_column_order_as<double>(m, a, columns, preferred_rows, blocks,
-                                                          entry_limit);
+    return m->complex ? factor_in_column_order_as<Complex>(m, std::move(a), columns,
+                                                           preferred_rows, blocks, entry_limit)
+                      : factor_in_column_order_as<double>(m, std::move(a), columns,
+                                                          preferred_rows, blocks, entry_limit);
 }
 
 bool factored_values_unchanged(const SparseMatrix* m) {
@@ -770,14 +788,14 @@ std::size_t factor_entries(const SparseMatrix* m) {
 // pattern that splits into diagonal blocks has each block ordered and factored alone; one block
 // takes the minimum-degree order of the whole pattern.
 int pattern_order_factored(SparseMatrix* m) {
-    const ColumnCopy a = column_copy(m);
+    ColumnCopy a = column_copy(m);
     const BlockOrder form = block_triangular_order(m, a);
     int stopped;
     if (form.blocks.empty()) {
         const std::vector<int> order = minimum_degree_order(a);
-        stopped = factor_in_column_order(m, a, order, order);
+        stopped = factor_in_column_order(m, std::move(a), order, order);
     } else {
-        stopped = factor_in_column_order(m, a, form.columns, form.rows, form.blocks);
+        stopped = factor_in_column_order(m, std::move(a), form.columns, form.rows, form.blocks);
     }
     m->factors_of_pattern_order = stopped < 0;
     if (stopped < 0) m->pattern_order_entries = factor_entries(m);
