@@ -1,52 +1,19 @@
 #include "tarnsim_process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-
-// Child side: working folder, the three streams (the input from `pipe_end` when it is open),
-// the memory limit, then the program (the built one unless `program` names a copy); never returns.
-[[noreturn]] void child_exec(const std::filesystem::path& folder, const char* in, const char* out,
-                             const char* err, const std::vector<std::string>& arguments,
-                             int pipe_end = -1, std::uintmax_t memory_limit = 0,
-                             const std::string& program = {}, unsigned cpu_seconds = 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    const char* paths[] = {in, out, err};
-    const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC};
-    for (int stream = 0; stream < 3; stream++) {
-        const int descriptor =
-            stream == 0 && pipe_end >= 0 ? pipe_end : ::open(paths[stream], flags[stream], 0644);
-        if (descriptor < 0 || ::dup2(descriptor, stream) < 0) ::_exit(127);
-        ::close(descriptor);
-    }
-    if (memory_limit > 0) {
-        const rlimit limit{memory_limit, memory_limit};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
-    }
-    if (cpu_seconds > 0) {
-        const rlimit limit{cpu_seconds, cpu_seconds};
-        if (::setrlimit(RLIMIT_CPU, &limit) != 0) ::_exit(127);
-    }
-    const std::string binary = program.empty() ? tarnsim_binary() : program;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
-}
-
-} // namespace
+extern char** environ;
 
 WorkFolder::WorkFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnsim-e2e-XXXXXX").string();
@@ -89,17 +56,52 @@ CapturePaths capture_paths(const WorkFolder& folder) {
             (outside / "stderr").string()};
 }
 
+// Starts the program in the working folder with the three streams (the input from `pipe_end`
+// when it is open) and the limits of `setup`. A spawn, not a fork: a fork copies the mappings of
+// a test of many threads, dear under a sanitizer. The limits are set on the child as it starts;
+// it is waiting for its input then, or has used a trifle of either.
+pid_t spawn_tarnsim(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                    int pipe_end, const RunSetup& setup) {
+    const CapturePaths paths = capture_paths(folder);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    if (pipe_end >= 0)
+        posix_spawn_file_actions_adddup2(&actions, pipe_end, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, paths.in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, paths.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, paths.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const std::string binary = setup.program.empty() ? tarnsim_binary() : setup.program;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + binary + ": " + std::strerror(error));
+    auto limit = [pid](decltype(RLIMIT_AS) resource, rlim_t value) {
+        const rlimit both{value, value};
+        if (value > 0 && ::prlimit(pid, resource, &both, nullptr) != 0)
+            throw std::runtime_error(std::string("cannot limit the child: ") +
+                                     std::strerror(errno));
+    };
+    limit(RLIMIT_AS, setup.memory_limit);
+    limit(RLIMIT_CPU, setup.cpu_seconds);
+    return pid;
+}
+
 } // namespace
 
 pid_t tarnsim_start(const WorkFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& input) {
-    const CapturePaths paths = capture_paths(folder);
-    std::ofstream(paths.in, std::ios::binary) << input;
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(),
-                   arguments);
-    return pid;
+    std::ofstream(capture_paths(folder).in, std::ios::binary) << input;
+    return spawn_tarnsim(folder, arguments, -1, RunSetup{});
 }
 
 TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
@@ -117,30 +119,29 @@ TarnsimResult tarnsim_wait(const WorkFolder& folder, pid_t pid, int* signal) {
 
 TarnsimResult tarnsim_run(const WorkFolder& folder, const std::vector<std::string>& arguments,
                           const std::string& input, const RunSetup& setup) {
-    if (!setup.piped && setup.memory_limit == 0 && setup.program.empty() && setup.cpu_seconds == 0)
-        return tarnsim_wait(folder, tarnsim_start(folder, arguments, input));
-    const CapturePaths paths = capture_paths(folder);
-    std::ofstream(paths.in, std::ios::binary) << input;
+    std::ofstream(capture_paths(folder).in, std::ios::binary) << input;
+    if (!setup.piped) return tarnsim_wait(folder, spawn_tarnsim(folder, arguments, -1, setup));
+    // Both ends close on exec: a child started by another thread meanwhile holds neither.
     int ends[2] = {-1, -1};
-    if (setup.piped && ::pipe(ends) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (setup.piped) ::close(ends[1]);
-        child_exec(folder.path(), paths.in.c_str(), paths.out.c_str(), paths.err.c_str(), arguments,
-                   ends[0], setup.memory_limit, setup.program, setup.cpu_seconds);
-    }
-    if (setup.piped) {
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = -1;
+    try {
+        pid = spawn_tarnsim(folder, arguments, ends[0], setup);
+    } catch (...) {
         ::close(ends[0]);
-        // The program may end before it reads everything; what it leaves unread is dropped.
-        void (*const before)(int) = std::signal(SIGPIPE, SIG_IGN);
-        for (std::size_t written = 0; written < input.size();) {
-            const ssize_t count = ::write(ends[1], input.data() + written, input.size() - written);
-            if (count <= 0) break;
-            written += static_cast<std::size_t>(count);
-        }
         ::close(ends[1]);
-        std::signal(SIGPIPE, before);
+        throw;
     }
+    ::close(ends[0]);
+    // The program may end before it reads everything; what it leaves unread is dropped.
+    void (*const before)(int) = std::signal(SIGPIPE, SIG_IGN);
+    for (std::size_t written = 0; written < input.size();) {
+        const ssize_t count = ::write(ends[1], input.data() + written, input.size() - written);
+        if (count <= 0) break;
+        written += static_cast<std::size_t>(count);
+    }
+    ::close(ends[1]);
+    std::signal(SIGPIPE, before);
     return tarnsim_wait(folder, pid);
 }
 
