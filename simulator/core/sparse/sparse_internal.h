@@ -328,17 +328,14 @@ BlockOrder block_triangular_order(const SparseMatrix* m, const ColumnCopy& a);
 // blocks of a block triangular order, then n (the entries beside them are not eliminated; a pivot
 // comes from its block); empty, the steps are one block. Fills m->lu and returns -1; or, when a
 // column has nothing left to pivot on, the step it would take, with the pivots of the steps
-// before it in m->lu for the search to go on from; or, once L and U hold more than entry_limit
-// entries, n and no factors.
+// before it in m->lu for the search to go on from.
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows,
-                           const std::vector<int>& blocks = {},
-                           std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
+                           const std::vector<int>& blocks = {});
 // The same on the columns of `a`, a copy of the matrix as it is, freed once read.
 int factor_in_column_order(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
                            const std::vector<int>& preferred_rows,
-                           const std::vector<int>& blocks = {},
-                           std::size_t entry_limit = std::numeric_limits<std::size_t>::max());
+                           const std::vector<int>& blocks = {});
 // Whether the permutation `to` (values base .. base + size - 1) is odd.
 bool odd_permutation(const std::vector<int>& to, int base);
 // Refactorisation with the kept order. With `threshold` a pivot must also pass the relative test.

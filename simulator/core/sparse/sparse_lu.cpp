@@ -223,7 +223,7 @@ template <class V> void grow(std::vector<V>& v, std::size_t count) {
 template <class T>
 int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
                               const std::vector<int>& preferred_rows,
-                              const std::vector<int>& blocks, std::size_t entry_limit) {
+                              const std::vector<int>& blocks) {
     constexpr bool complex = std::is_same_v<T, Complex>;
     Factors& f = m->lu;
     const int n = m->size;
@@ -429,7 +429,6 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
             x[i] = T{};
         }
         lp[k + 1] = static_cast<int>(li.size());
-        if (li.size() + ui.size() > entry_limit) return n;
         lend[k] = lp[k + 1];
         int* l_all = li.data();
         T* l_all_values = lx.data();
@@ -651,18 +650,15 @@ int refactor(SparseMatrix* m, bool threshold) {
 }
 
 int factor_in_column_order(SparseMatrix* m, const std::vector<int>& columns,
-                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
-                           std::size_t entry_limit) {
-    return factor_in_column_order(m, column_copy(m), columns, preferred_rows, blocks, entry_limit);
+                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks) {
+    return factor_in_column_order(m, column_copy(m), columns, preferred_rows, blocks);
 }
 
 int factor_in_column_order(SparseMatrix* m, ColumnCopy a, const std::vector<int>& columns,
-                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks,
-                           std::size_t entry_limit) {
-    return m->complex ? factor_in_column_order_as<Complex>(m, std::move(a), columns,
-                                                           preferred_rows, blocks, entry_limit)
-                      : factor_in_column_order_as<double>(m, std::move(a), columns,
-                                                          preferred_rows, blocks, entry_limit);
+                           const std::vector<int>& preferred_rows, const std::vector<int>& blocks) {
+    return m->complex
+               ? factor_in_column_order_as<Complex>(m, std::move(a), columns, preferred_rows, blocks)
+               : factor_in_column_order_as<double>(m, std::move(a), columns, preferred_rows, blocks);
 }
 
 bool factored_values_unchanged(const SparseMatrix* m) {
