@@ -249,15 +249,7 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     piv.resize(n);
     inv.resize(n);
     // The columns go into the gather table in step order first, so that the copy's room is
-    // free before L and U grow. Their rows are numbered by the step that prefers them (a
-    // column's rows then lie near its own step in the vectors by row) and become steps at the
-    // end.
-    std::vector<int> local_of(n + 1, 0);
-    int numbered = 0;
-    for (int k = 0; k < n; ++k)
-        if (int& r = local_of[preferred_rows[k]]; r == 0) r = ++numbered;
-    for (int r = 1; r <= n; ++r)
-        if (local_of[r] == 0) local_of[r] = ++numbered;
+    // free before L and U grow. Its rows are internal until the end, then steps.
     std::vector<int>& gp = f.gp;
     std::vector<int>& gi = f.gi;
     std::vector<const double*>& ge = f.ge;
@@ -267,15 +259,15 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     gp[0] = 0;
     for (int k = 0, g = 0; k < n; ++k) {
         for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
-            gi[g] = local_of[a.rows[q]];
+            gi[g] = a.rows[q];
             ge[g] = a.handles[q];
         }
         gp[k + 1] = g;
     }
     a = ColumnCopy{}; // its room goes to the factors
 
-    // By row: its value while a column is formed; the step that last met it and its own step
-    // once it is a pivot row, side by side as the search reads them.
+    // By internal row: its value while a column is formed; the step that last met it and its
+    // own step once it is a pivot row, side by side as the search reads them.
     std::vector<T> x(n + 1, T{});
     struct Row {
         int seen;
@@ -284,7 +276,7 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     std::vector<Row> row_of(n + 1, Row{-1, -1});
     std::vector<int>& pivot_rows = f.row_of_step;
     pivot_rows.resize(n);
-    // By row: the column it is the only entry of (the branch of a source to ground),
+    // By internal row: the column it is the only entry of (the branch of a source to ground),
     // which alone may pivot on it (a supply's row is the largest entry of many a column). Only
     // a pivot off the preferred row asks, so it is made then.
     std::vector<int> only_entry_of;
@@ -374,7 +366,7 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
         }
         up[k + 1] = static_cast<int>(ui.size());
         // The preferred row when it passes; else the row of largest magnitude, if it passes.
-        const int preferred = local_of[preferred_rows[k]];
+        const int preferred = preferred_rows[k];
         int chosen = -1;
         double largest_other = 0.0;
         double largest = 0.0;
@@ -404,8 +396,6 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
             // the whole active matrix goes on from here, with the pivots so far.
             for (int i : lower)
                 x[i] = T{};
-            for (int r = 1; r <= n; ++r)
-                if (const int s = row_of[local_of[r]].step; s >= 0) pivot_rows[s] = r;
             pivot_rows.resize(k);
             f.col_of_step.assign(columns.begin(), columns.begin() + k);
             return k;
@@ -451,16 +441,13 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     }
     std::vector<int>& step_of_row = f.step_of_row;
     step_of_row.resize(n + 1);
-    step_of_row[0] = -1;
-    for (int r = 1; r <= n; ++r) {
-        step_of_row[r] = row_of[local_of[r]].step;
-        pivot_rows[step_of_row[r]] = r;
-    }
+    for (int r = 0; r <= n; ++r)
+        step_of_row[r] = row_of[r].step;
     // Rows of L and of the gather table by step from here on.
     for (int& i : li)
-        i = row_of[i].step;
+        i = step_of_row[i];
     for (int& i : gi)
-        i = row_of[i].step;
+        i = step_of_row[i];
     f.col_of_step = columns;
     f.step_of_col.assign(n + 1, -1);
     f.ext_row_of_step.resize(n);
