@@ -87,9 +87,11 @@ pid_t spawn_tarnsim(const WorkFolder& folder, const std::vector<std::string>& ar
         throw std::runtime_error("cannot start " + binary + ": " + std::strerror(error));
     auto limit = [pid](decltype(RLIMIT_AS) resource, rlim_t value) {
         const rlimit both{value, value};
-        if (value > 0 && ::prlimit(pid, resource, &both, nullptr) != 0)
-            throw std::runtime_error(std::string("cannot limit the child: ") +
-                                     std::strerror(errno));
+        if (value == 0 || ::prlimit(pid, resource, &both, nullptr) == 0) return;
+        const std::string reason = std::strerror(errno);
+        ::kill(pid, SIGKILL); // an unlimited run is no run of the test's
+        ::waitpid(pid, nullptr, 0);
+        throw std::runtime_error("cannot limit the child: " + reason);
     };
     limit(RLIMIT_AS, setup.memory_limit);
     limit(RLIMIT_CPU, setup.cpu_seconds);
