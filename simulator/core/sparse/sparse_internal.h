@@ -104,14 +104,17 @@ struct Factors {
     std::vector<int> lp, li, up, ui;
     std::vector<double> lx, ux, pivot, pivot_inv;
     std::vector<Complex> lz, uz, pivotz, pivotz_inv;
-    // Where each column's elements land: gp by step, gi the row step, ge the element's value.
+    // Where each column's elements land: gp by step, gi the row step, gx the element's place in
+    // storage order, which indexes the values below (4 bytes an entry where a pointer takes 8).
     std::vector<int> gp, gi;
-    std::vector<const double*> ge;
+    std::vector<unsigned> gx;
     bool gather_stale = true;
-    // The real values of every element when the last real refactorisation started, in storage
-    // order. A matrix that holds the very same bits again (a linear circuit's second Newton
-    // iteration, or its next time point at the same step) keeps the factors it has.
+    // The values of every element when the last factorisation started, in storage order: what
+    // it read them from, real and complex apart. A matrix that holds the very same real bits as
+    // at the last real refactorisation (a linear circuit's second Newton iteration, or its next
+    // time point at the same step) keeps the factors it has.
     std::vector<double> factored_values;
+    std::vector<Complex> factored_valuesz;
     bool values_kept = false;
     // Dense scratch by step: x and xz for the refactorisation (kept zero between uses), work and
     // workz for the solves. Sized while factoring, so that a solve never allocates.
@@ -265,15 +268,18 @@ inline void check_usable(const SparseMatrix* m,
     check(m && m->id == matrix_id && m->error >= 0 && m->error < err_fatal, where);
 }
 
-// The matrix's columns packed one after the other, rows ascending, with their elements' values:
+// The matrix's columns packed one after the other, rows ascending, with their elements' places:
 // what the passes of a new order walk (along the element lists each entry is a cache miss).
 // Column c (internal) holds entries start[c] .. start[c + 1] - 1.
 struct ColumnCopy {
     std::vector<int> start, rows;
-    std::vector<const double*> handles; // each entry's element
+    std::vector<unsigned> places; // each entry's element, by its place in storage order
 };
 // Reads the element blocks in storage order: the column lists need not be sorted.
 ColumnCopy column_copy(const SparseMatrix* m);
+// Places are 32 bits: a matrix of more elements than they count is refused as out of memory
+// (throws std::bad_alloc).
+void check_places(const SparseMatrix* m);
 
 // Markowitz ordering and elimination; the first `forced` steps keep the pivots of the current
 // factors. Fills m->lu on success; 0 or 102.

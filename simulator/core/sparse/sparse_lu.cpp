@@ -37,17 +37,40 @@ template <> std::vector<Complex>& dense_block<Complex>(Factors& f) {
     return f.blockz;
 }
 
-// Scatters the matrix's column of step k into x and applies to it, in U's order, the steps of
-// U's rows from `first` (where k's diagonal block starts) up to `below`, keeping their values in
-// U with those of the rows before `first`, which apply nothing.
+template <class T> std::vector<T>& factored_values(Factors& f);
+template <> std::vector<double>& factored_values<double>(Factors& f) {
+    return f.factored_values;
+}
+template <> std::vector<Complex>& factored_values<Complex>(Factors& f) {
+    return f.factored_valuesz;
+}
+
+// The values of every element in storage order, which the gather table's places index: one
+// pass that streams through the element blocks, where the gather would take a cache miss per
+// entry in them.
+template <class T> const T* copy_values(SparseMatrix* m) {
+    std::vector<T>& values = factored_values<T>(m->lu);
+    values.resize(m->element_count);
+    T* out = values.data();
+    for (const ElementBlock& block : m->blocks)
+        for (std::size_t i = 0; i < block.used; ++i)
+            *out++ = value_at<T>(&block.values[i].real);
+    return values.data();
+}
+
+// Scatters the matrix's column of step k (its values in storage order) into x and applies to
+// it, in U's order, the steps of U's rows from `first` (where k's diagonal block starts) up to
+// `below`, keeping their values in U with those of the rows before `first`, which apply nothing.
 template <class T>
-inline void scatter_and_apply(const Factors& f, int k, int first, int below, T* x, T* ux,
-                              const T* lx) {
+inline void scatter_and_apply(const Factors& f, const T* values, int k, int first, int below, T* x,
+                              T* ux, const T* lx) {
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const int* ui = f.ui.data();
+    const int* gi = f.gi.data();
+    const unsigned* gx = f.gx.data();
     for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
-        x[f.gi[g]] = value_at<T>(f.ge[g]);
+        x[gi[g]] = values[gx[g]];
     for (int p = f.up[k]; p < f.up[k + 1]; ++p) {
         const int j = ui[p];
         if (j >= below) continue;
@@ -82,7 +105,7 @@ constexpr int block_task_columns = 16;
 // the kept pivots, and L, U and the pivots go back to their places in the factors. The columns
 // are independent until the block is factored, so a large block's go to the worker threads, each
 // with scratch of its own. Returns -1 or the failing step.
-template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
+template <class T> int refactor_dense_block(SparseMatrix* m, const T* values, bool threshold) {
     Factors& f = m->lu;
     const int n = f.n;
     const int s0 = f.dense_from;
@@ -109,7 +132,7 @@ template <class T> int refactor_dense_block(SparseMatrix* m, bool threshold) {
         const int k0 = s0 + task * width;
         const int k1 = std::min(s1, k0 + width);
         for (int k = k0; k < k1; ++k) {
-            scatter_and_apply(f, k, first, s0, x.data(), ux.data(), lx.data());
+            scatter_and_apply(f, values, k, first, s0, x.data(), ux.data(), lx.data());
             T* column = a.data() + static_cast<std::size_t>(k - s0) * size;
             std::copy(x.begin() + s0, x.begin() + s1, column);
             std::fill(x.begin() + s0, x.begin() + s1, T{});
@@ -154,28 +177,21 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
     const int* lp = f.lp.data();
     const int* li = f.li.data();
     const double rel = m->rel_threshold;
-    constexpr bool keep_values = std::is_same_v<T, double>;
     f.values_kept = false;
-    if constexpr (keep_values) {
-        f.factored_values.resize(m->element_count);
-        double* kept = f.factored_values.data();
-        for (const ElementBlock& block : m->blocks)
-            for (std::size_t i = 0; i < block.used; ++i)
-                *kept++ = block.values[i].real;
-    }
+    const T* values = copy_values<T>(m);
     const int dense_from = std::min(f.dense_from, n);
     const int dense_to = std::max(dense_from, std::min(f.dense_to, n));
     std::size_t block = 0;
     for (int k = 0; k < n; ++k) {
         if (k == dense_from && dense_from < dense_to) {
-            const int failed = refactor_dense_block<T>(m, threshold);
+            const int failed = refactor_dense_block<T>(m, values, threshold);
             if (failed >= 0) return failed;
             k = dense_to - 1;
             continue;
         }
         while (f.blocks[block + 1] <= k)
             ++block;
-        scatter_and_apply(f, k, f.blocks[block], n, x.data(), ux.data(), lx.data());
+        scatter_and_apply(f, values, k, f.blocks[block], n, x.data(), ux.data(), lx.data());
         const T pivot = x[k];
         x[k] = T{};
         bool bad = magnitude(pivot) == 0.0;
@@ -198,7 +214,7 @@ template <class T> int refactor_in(SparseMatrix* m, bool threshold) {
         }
     }
     f.complex = std::is_same_v<T, Complex>;
-    f.values_kept = keep_values;
+    f.values_kept = std::is_same_v<T, double>;
     return -1;
 }
 
@@ -228,6 +244,7 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     Factors& f = m->lu;
     const int n = m->size;
     f.valid = false;
+    f.values_kept = false; // the values are copied again below
     f.n = n;
     f.blocks = blocks.empty() ? std::vector<int>{0, n} : blocks;
     const std::size_t entries = a.rows.size();
@@ -252,19 +269,20 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
     // free before L and U grow. Its rows are internal until the end, then steps.
     std::vector<int>& gp = f.gp;
     std::vector<int>& gi = f.gi;
-    std::vector<const double*>& ge = f.ge;
+    std::vector<unsigned>& gx = f.gx;
     gp.resize(n + 1);
     gi.resize(entries);
-    ge.resize(entries);
+    gx.resize(entries);
     gp[0] = 0;
     for (int k = 0, g = 0; k < n; ++k) {
         for (int q = a.start[columns[k]]; q < a.start[columns[k] + 1]; ++q, ++g) {
             gi[g] = a.rows[q];
-            ge[g] = a.handles[q];
+            gx[g] = a.places[q];
         }
         gp[k + 1] = g;
     }
     a = ColumnCopy{}; // its room goes to the factors
+    const T* values = copy_values<T>(m);
 
     // By internal row: its value while a column is formed; the step that last met it and its
     // own step once it is a pivot row, side by side as the search reads them.
@@ -306,7 +324,7 @@ int factor_in_column_order_as(SparseMatrix* m, ColumnCopy a, const std::vector<i
         beside.clear();
         for (int g = gp[k]; g < gp[k + 1]; ++g) {
             const int r = gi[g];
-            x[r] = value_at<T>(ge[g]);
+            x[r] = values[gx[g]];
             Row& row = row_of[r];
             if (row.seen == k) continue;
             row.seen = k;
@@ -696,28 +714,38 @@ void complete_factors(SparseMatrix* m, bool complex, long long applied, bool gat
     }
 }
 
+// The element blocks in storage order, each element put in its step's place: the order within
+// a column is of no matter to a refactorisation, which only scatters it.
 void rebuild_gather(SparseMatrix* m) {
+    check_places(m);
     Factors& f = m->lu;
     const int columns = std::min(static_cast<int>(f.step_of_col.size()) - 1, m->size);
-    f.gp.assign(f.n + 1, 0);
+    auto step_of = [&](const Element& e) {
+        const int c = m->column_of_origin[e.col];
+        return c <= columns ? f.step_of_col[c] : -1;
+    };
+    f.gp.assign(f.n + 2, 0);
     for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
         if (s < 0) continue;
-        f.gp[s + 1] = m->column_length[c];
+        f.gp[s + 2] = m->column_length[c];
     }
     for (int k = 0; k < f.n; ++k)
-        f.gp[k + 1] += f.gp[k];
-    f.gi.resize(f.gp[f.n]);
-    f.ge.resize(f.gp[f.n]);
-    for (int c = 1; c <= columns; ++c) {
-        const int s = f.step_of_col[c];
-        if (s < 0) continue;
-        int at = f.gp[s];
-        for (const Element* e = m->first_in_col[c]; e; e = e->next_in_col, ++at) {
-            f.gi[at] = f.step_of_row[e->row];
-            f.ge[at] = &e->value->real;
+        f.gp[k + 2] += f.gp[k + 1];
+    f.gi.resize(f.gp[f.n + 1]);
+    f.gx.resize(f.gp[f.n + 1]);
+    // gp[s + 1] first holds where step s begins and moves to its end as it fills.
+    unsigned place = 0;
+    for (const ElementBlock& block : m->blocks)
+        for (std::size_t i = 0; i < block.used; ++i, ++place) {
+            const Element& e = block.elements[i];
+            const int s = step_of(e);
+            if (s < 0) continue;
+            const int at = f.gp[s + 1]++;
+            f.gi[at] = f.step_of_row[e.row];
+            f.gx[at] = place;
         }
-    }
+    f.gp.pop_back();
     f.gather_stale = false;
     f.values_kept = false;
 }

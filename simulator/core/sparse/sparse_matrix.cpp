@@ -87,26 +87,26 @@ void PositionTable::erase(const Element* e) {
 
 namespace {
 
-// Rows ascending among entries begin .. end - 1 of a copy, the handles moving with them. Most
+// Rows ascending among entries begin .. end - 1 of a copy, the places moving with them. Most
 // columns are short and sorted in place; a long one (a supply's) is sorted by radix on its rows,
 // then permuted.
 void sort_copied_column(ColumnCopy& a, int begin, int end, std::vector<std::uint64_t>& keys,
-                        std::vector<std::uint64_t>& spare, std::vector<const double*>& handles) {
+                        std::vector<std::uint64_t>& spare, std::vector<unsigned>& places) {
     int* rows = a.rows.data();
-    const double** h = a.handles.data();
+    unsigned* h = a.places.data();
     constexpr int insertion_length = 32;
     if (end - begin <= insertion_length) {
         for (int q = begin + 1; q < end; ++q) {
             const int row = rows[q];
             if (rows[q - 1] < row) continue;
-            const double* handle = h[q];
+            const unsigned place = h[q];
             int at = q;
             for (; at > begin && rows[at - 1] > row; --at) {
                 rows[at] = rows[at - 1];
                 h[at] = h[at - 1];
             }
             rows[at] = row;
-            h[at] = handle;
+            h[at] = place;
         }
         return;
     }
@@ -130,18 +130,23 @@ void sort_copied_column(ColumnCopy& a, int begin, int end, std::vector<std::uint
             spare[count[(key >> shift) & 255]++] = key;
         keys.swap(spare);
     }
-    handles.assign(h + begin, h + end);
+    places.assign(h + begin, h + end);
     for (int t = 0; t < length; ++t) {
         rows[begin + t] = static_cast<int>(keys[t] >> 32);
-        h[begin + t] = handles[keys[t] & 0xffffffffu];
+        h[begin + t] = places[keys[t] & 0xffffffffu];
     }
 }
 
 } // namespace
 
+void check_places(const SparseMatrix* m) {
+    if (m->element_count > std::numeric_limits<unsigned>::max()) throw std::bad_alloc();
+}
+
 // The element blocks are read as they are stored, each entry put in its column's place, and
 // the columns then sorted: the lists would cost a cache miss per entry.
 ColumnCopy column_copy(const SparseMatrix* m) {
+    check_places(m);
     ColumnCopy a;
     const int n = m->size;
     // start[c + 1] first holds where column c begins and moves to its end as it fills.
@@ -151,23 +156,24 @@ ColumnCopy column_copy(const SparseMatrix* m) {
     const std::size_t entries =
         n > 0 ? static_cast<std::size_t>(a.start[n + 1]) + m->column_length[n] : 0;
     a.rows.resize(entries);
-    a.handles.resize(entries);
+    a.places.resize(entries);
     int* rows = a.rows.data();
-    const double** handles = a.handles.data();
+    unsigned* places = a.places.data();
     int* fill = a.start.data() + 1;
     const int* column_of_origin = m->column_of_origin.data();
+    unsigned place = 0;
     for (const ElementBlock& block : m->blocks) {
         const Element* elements = block.elements.get();
-        for (std::size_t i = 0; i < block.used; ++i) {
+        for (std::size_t i = 0; i < block.used; ++i, ++place) {
             const int q = fill[column_of_origin[elements[i].col]]++;
             rows[q] = elements[i].row;
-            handles[q] = &block.values[i].real;
+            places[q] = place;
         }
     }
     std::vector<std::uint64_t> keys, spare;
-    std::vector<const double*> handle_scratch;
+    std::vector<unsigned> place_scratch;
     for (int c = 1; c <= n; ++c)
-        sort_copied_column(a, a.start[c], a.start[c + 1], keys, spare, handle_scratch);
+        sort_copied_column(a, a.start[c], a.start[c + 1], keys, spare, place_scratch);
     return a;
 }
 

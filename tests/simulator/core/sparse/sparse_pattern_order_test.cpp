@@ -616,3 +616,54 @@ TEST(SparsePatternOrder, an_order_per_block_solves_as_the_whole_patterns_order) 
         EXPECT_LT(residual(s, m.get()), 1e-12);
     }
 }
+
+// The gather table made again from the element blocks (after an element joins a factored
+// pattern) holds each step's elements in storage order, where the first factorisation made it
+// with the rows ascending: per step the same rows and places, and a refactorisation through it
+// the same bits, real and complex, with and without diagonal blocks.
+TEST(SparsePatternOrder, a_gather_table_made_again_refactors_to_the_same_bits) {
+    for (const Shape& s : {star(1200), grid(40), irregular(1600, 1), shared_sources(1500, 8, 20)}) {
+        for (const bool complex : {false, true}) {
+            SCOPED_TRACE(s.name + (complex ? " complex" : " real"));
+            int error = -1;
+            MatrixPtr m(sparse_create(0, complex, &error));
+            if (complex) sparse_set_complex(m.get());
+            auto load = [&](double scale) {
+                sparse_clear(m.get());
+                for (const Entry& e : s.entries) {
+                    double* p = sparse_element_address(m.get(), e.row, e.col);
+                    p[0] += scale * e.value;
+                    if (complex) p[1] += e.row == e.col ? 1e-3 * scale * e.row : 0.0;
+                }
+            };
+            load(1.0);
+            sparse_mna_preorder(m.get());
+            ASSERT_EQ(sparse_order_and_factor(m.get(), 1e-3, 0.0), 0);
+            const sparse_detail::Factors& f = m->lu;
+            auto by_step = [&] {
+                std::vector<std::vector<std::pair<int, unsigned>>> steps(f.n);
+                for (int k = 0; k < f.n; ++k) {
+                    for (int g = f.gp[k]; g < f.gp[k + 1]; ++g)
+                        steps[k].push_back({f.gi[g], f.gx[g]});
+                    std::sort(steps[k].begin(), steps[k].end());
+                }
+                return steps;
+            };
+            const auto first = by_step();
+            load(1.25);
+            ASSERT_EQ(sparse_factor(m.get()), 0);
+            const auto lx = f.lx, ux = f.ux, pivot = f.pivot;
+            const auto lz = f.lz, uz = f.uz, pivotz = f.pivotz;
+            m->lu.gather_stale = true;
+            load(1.25);
+            ASSERT_EQ(sparse_factor(m.get()), 0);
+            EXPECT_TRUE(by_step() == first);
+            EXPECT_EQ(f.lx, lx);
+            EXPECT_EQ(f.ux, ux);
+            EXPECT_EQ(f.pivot, pivot);
+            EXPECT_EQ(f.lz, lz);
+            EXPECT_EQ(f.uz, uz);
+            EXPECT_EQ(f.pivotz, pivotz);
+        }
+    }
+}
