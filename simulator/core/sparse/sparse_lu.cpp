@@ -720,10 +720,6 @@ void rebuild_gather(SparseMatrix* m) {
     check_places(m);
     Factors& f = m->lu;
     const int columns = std::min(static_cast<int>(f.step_of_col.size()) - 1, m->size);
-    auto step_of = [&](const Element& e) {
-        const int c = m->column_of_origin[e.col];
-        return c <= columns ? f.step_of_col[c] : -1;
-    };
     f.gp.assign(f.n + 2, 0);
     for (int c = 1; c <= columns; ++c) {
         const int s = f.step_of_col[c];
@@ -739,7 +735,8 @@ void rebuild_gather(SparseMatrix* m) {
     for (const ElementBlock& block : m->blocks)
         for (std::size_t i = 0; i < block.used; ++i, ++place) {
             const Element& e = block.elements[i];
-            const int s = step_of(e);
+            const int c = m->column_of_origin[e.col];
+            const int s = c <= columns ? f.step_of_col[c] : -1;
             if (s < 0) continue;
             const int at = f.gp[s + 1]++;
             f.gi[at] = f.step_of_row[e.row];
